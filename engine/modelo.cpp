@@ -1,0 +1,478 @@
+#include "engine/modelo.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/textoclave.h"
+
+TNomAsig* gNomAsig = nullptr;
+TEntidad* gGrupos = nullptr;
+TEntidad* gProfes = nullptr;
+TEntidad* gAulas = nullptr;
+TAsigProf* gAsigProf = nullptr;
+TAsigDepart* gAsigDepart = nullptr;
+TLineaAsig* gLineas = nullptr;
+TDatosLinea* gDatosLineas = nullptr;
+TSesion* gSesiones = nullptr;
+TTextoLibre* gTextosLibres = nullptr;
+TConexion* gConexiones = nullptr;
+TConexion* gConexionesCopia = nullptr;
+TComentario* gComentarios = nullptr;
+TEntidad* gEntidadVacia = nullptr;
+
+char gComentarioGeneral[kLongComentarioGeneral];
+char gComentarioSolucion[kLongComentarioGeneral];
+char gComentarioEntidad[kLongComentario];
+char gMensaje[kLongMensaje];
+char gMensaje2[kLongMensaje];
+
+int gNumeroNomAsig[gMaxNomAsig + kRegistrosReserva];
+int gNumeroGrupo[gMaxGrupos];
+int gNumeroProfe[gMaxProfes];
+int gNumeroAula[gMaxAulas];
+int gNumeroAsigProf[gMaxAsigProf + kRegistrosReserva];
+
+int gNumNomAsig = 0;
+int gNumGrupos = 0;
+int gNumProfes = 0;
+int gNumAulas = 0;
+int gNumAsigProf = 0;
+int gNumAsigDepart = 0;
+int gNumLineas = 0;
+int gUltimaSesion = 0;
+int gNumTextosLibres = 0;
+
+int gNumDias = kDiasPorDefecto;
+int gHorasDia = kHorasDiaPorDefecto;
+int gMaxHorasDia = kMaxHorasDiaPorDefecto;
+int gMinHorasDia = kMinHorasDiaPorDefecto;
+int gCortes[kNumCortes] = {};
+int gMediasHoras = 0;
+int gDosMarcos = 0;
+int gProfIndet = 0;
+int gAulasAlter = 0;
+int gAulaIndet = 0;
+int gConexFlex = 0;
+int gMarcosUsados[gCapasOcupacion] = {};
+
+std::uint8_t gResolverClaves = 1;
+std::uint8_t gHaySolucion = 0;
+std::uint8_t gSolucionModificada = 0;
+std::uint8_t gDatosModificados = 0;
+int gHayErrores = 0;
+int gSesionActual = -1;
+int gTextoActual = -1;
+int gSesionEditada = -1;
+int gTextoEditado = -1;
+int* gPNumBusqueda = nullptr;
+std::int32_t gPaleta[kNumPaleta] = {};
+
+namespace {
+
+constexpr std::int32_t kPaletaInicial[kNumPaleta] = {
+    0xFF2020, 0xFF4040, 0xFF6060, 0xFF8080, 0x00FF00, 0x00DF00, 0x00BF00, 0x009F00,
+    0x2020FF, 0x4040FF, 0x6060FF, 0x8080FF, 0xFFFF00, 0xFFFF40, 0xFFFF80, 0xFFFFC0,
+    0x00FFFF, 0x40FFFF, 0x80FFFF, 0xC0FFFF, 0xFF00FF, 0xFF40FF, 0xFF80FF, 0xFFC0FF};
+
+// Connection colours cycle through the palette without its last entry.
+constexpr int kColoresConexion = kNumPaleta - 1;
+
+// Occupancy is held in one slab per entity kind; each record points into it.
+std::int32_t* gOcupacionGrupos = nullptr;
+std::int32_t* gOcupacionProfes = nullptr;
+std::int32_t* gOcupacionAulas = nullptr;
+
+void* AsignadorPorDefecto(std::size_t bytes) { return std::calloc(1, bytes); }
+
+AsignadorModelo gAsignador = AsignadorPorDefecto;
+
+template <typename T>
+bool Reserva(T*& destino, std::size_t n) {
+  destino = static_cast<T*>(gAsignador(n * sizeof(T)));
+  return destino != nullptr;
+}
+
+template <typename T>
+void Libera(T*& p) {
+  std::free(p);
+  p = nullptr;
+}
+
+template <typename T>
+void Rellena(T* array, int n, T valor) {
+  std::fill(array, array + n, valor);
+}
+
+// Gives each record of an entity array its block of cells in the slab.
+void ReparteOcupacion(TEntidad* array, int n, std::int32_t* bloque, int celdas) {
+  for (int i = 0; i < n; ++i) array[i].ocupacion = bloque + static_cast<std::ptrdiff_t>(i) * celdas;
+}
+
+void LiberaConexiones(TConexion* conexiones) {
+  if (!conexiones) return;
+  for (int n = 0; n < gMaxConexiones; ++n) {
+    Libera(conexiones[n].lineas);
+    Libera(conexiones[n].matriz);
+  }
+}
+
+bool ReservaArrays() {
+  return Reserva(gNomAsig, gMaxNomAsig + kRegistrosReserva) &&
+         Reserva(gGrupos, gMaxGrupos) && Reserva(gProfes, gMaxProfes) &&
+         Reserva(gAulas, gMaxAulas) && Reserva(gAsigProf, gMaxAsigProf + kRegistrosReserva) &&
+         Reserva(gAsigDepart, gMaxAsigDepart + kRegistrosReserva) &&
+         Reserva(gLineas, gMaxLineas + kRegistrosReserva) &&
+         Reserva(gSesiones, gMaxSesiones + kRegistrosReserva) &&
+         Reserva(gTextosLibres, gMaxTextosLibres) && Reserva(gConexiones, gMaxConexiones) &&
+         Reserva(gConexionesCopia, gMaxConexiones) && Reserva(gComentarios, gMaxComentarios) &&
+         Reserva(gEntidadVacia, 1) &&
+         Reserva(gOcupacionGrupos, std::size_t{gMaxGrupos} * kCeldasPersona) &&
+         Reserva(gOcupacionProfes, std::size_t{gMaxProfes} * kCeldasPersona) &&
+         Reserva(gOcupacionAulas, std::size_t{gMaxAulas} * kCeldasAula);
+}
+
+int CeldasDe(const TEntidad* array) { return array == gAulas ? kCeldasAula : kCeldasPersona; }
+
+void VaciaEntidades(TEntidad* array, int n) {
+  const int celdas = CeldasDe(array);
+  for (int i = 0; i < n; ++i) {
+    TEntidad& e = array[i];
+    std::int32_t* ocupacion = e.ocupacion;
+    e = TEntidad{};
+    e.ocupacion = ocupacion;
+    e.ID = kVacio;
+    if (!ocupacion) continue;
+    std::memset(e.cuadro, '.', sizeof e.cuadro);
+    Rellena(ocupacion, celdas, kSinPosicion);
+  }
+}
+
+void VaciaAsigProf() {
+  for (int i = 0; i < gMaxAsigProf + kRegistrosReserva; ++i) {
+    TAsigProf& a = gAsigProf[i];
+    a = TAsigProf{};
+    a.ID = a.IdAsig = kVacio;
+    Rellena(a.IdProfes, kColumnasAsigProf, kVacio);
+  }
+  for (int i = 0; i < gMaxAsigDepart + kRegistrosReserva; ++i) {
+    TAsigDepart& a = gAsigDepart[i];
+    a = TAsigDepart{};
+    a.ID = a.IdAsig = kVacio;
+    Rellena(a.IdProfes, kColumnasAsigProf, kVacio);
+  }
+}
+
+void VaciaLineas() {
+  for (int i = 0; i < gMaxLineas + kRegistrosReserva; ++i) {
+    TLineaAsig& l = gLineas[i];
+    l = TLineaAsig{};
+    l.ID = l.IdAsig = l.IdGrupo = l.IdProfe = l.IdAula = l.IdActiv = kVacio;
+    l.NCON = l.NCONFLEX = l.NIVELCON = kVacio;
+    std::memset(l.cuadro, '.', sizeof l.cuadro);
+  }
+}
+
+void VaciaComentarios() {
+  for (int i = 0; i < gMaxComentarios; ++i) {
+    gComentarios[i] = TComentario{};
+    gComentarios[i].entidad = kVacio;
+  }
+}
+
+void VaciaConexiones() {
+  LiberaConexiones(gConexiones);
+  LiberaConexiones(gConexionesCopia);
+  for (int n = 0; n < gMaxConexiones; ++n) {
+    gConexionesCopia[n] = TConexion{};
+    TConexion& c = gConexiones[n];
+    c = TConexion{};
+    c.COLORFONDO = ColorConexion(n);
+    c.ESTILOFOND = kEstiloConexion;
+  }
+}
+
+void VaciaSesion(TSesion& s) {
+  s = TSesion{};
+  s.linea = s.asig = s.grupo = s.profe = s.profeElegido = s.profeElegidoGuardado = kVacio;
+  s.aula = s.aulaElegida = s.aulaElegidaGuardada = kVacio;
+  s.grupoReasig = s.profeReasig = s.aulaReasig = kVacio;
+  s.NCON = s.NCONFLEX = s.NIVELCON = kVacio;
+  s.filaMatriz = s.columnaMatriz = kByteSinFijar;
+  s.desplSegmento = 0;
+  s.segmentos = 1;
+  s.numBloque = kVacio;
+}
+
+void VaciaTextoLibre(TTextoLibre& t) {
+  t = TTextoLibre{};
+  t.profe = t.grupo = t.aula = kVacio;
+  t.posicion = kSinPosicion;
+}
+
+// Frees the occupancy of every record of an entity array in use (ID below the
+// capacity).
+void LimpiaOcupacionEnUso(TEntidad* array, int capacidad) {
+  const int celdas = CeldasDe(array);
+  for (int i = 0; i < capacidad; ++i) {
+    const TEntidad& e = array[i];
+    if (e.ID < 0 || e.ID >= capacidad || !e.ocupacion) continue;
+    Rellena(e.ocupacion, celdas, kSinPosicion);
+  }
+}
+
+void LimpiaOcupacionTotal(TEntidad* array, int capacidad) {
+  const int celdas = CeldasDe(array);
+  for (int i = 0; i < capacidad; ++i)
+    if (array[i].ocupacion) Rellena(array[i].ocupacion, celdas, kSinPosicion);
+}
+
+template <typename T>
+T* Acota(T* array, int i, int capacidad) {
+  if (!array || i < 0 || i >= capacidad) return nullptr;
+  return array + i;
+}
+
+bool EsMiembroReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
+
+// The member's offset from the start of its ring.
+int DesplazamientoEnAnillo(const TSesion& s) { return s.desplBloque + s.desplSegmento; }
+
+// Calls visita on every member of the ring of a, starting with a; stops early
+// when visita returns false. A broken ring (a link out of range) or one longer
+// than the session list ends the walk, so no walk can run for ever.
+template <typename F>
+void RecorreAnillo(int a, F visita) {
+  int s = a;
+  for (int pasos = 0; pasos < gMaxSesiones + kRegistrosReserva; ++pasos) {
+    TSesion* sesion = DameSesion(s);
+    if (!sesion || !visita(s, *sesion)) return;
+    s = sesion->siguiente;
+    if (s == a) return;
+  }
+}
+
+char TipoComentario(const TEntidad* array) {
+  if (array == gProfes) return 'P';
+  if (array == gGrupos) return 'G';
+  if (array == gAulas) return 'A';
+  return '\0';
+}
+
+int CapacidadDe(const TEntidad* array) {
+  if (array == gProfes) return gMaxProfes;
+  if (array == gGrupos) return gMaxGrupos;
+  if (array == gAulas) return gMaxAulas;
+  return 0;
+}
+
+// The comments scanned: as many records as there are teachers, groups and rooms.
+int ComentariosEnUso() {
+  return std::clamp(gNumProfes + gNumGrupos + gNumAulas, 0, gMaxComentarios);
+}
+
+void LiberaComentario(TComentario& c) {
+  c = TComentario{};
+  c.entidad = kVacio;
+}
+
+}  // namespace
+
+void FijaAsignadorModelo(AsignadorModelo asignador) {
+  gAsignador = asignador ? asignador : AsignadorPorDefecto;
+}
+
+void* ReservaMemoriaModelo(std::size_t bytes) { return gAsignador(bytes); }
+
+void LiberaMemoriaModelo(void* p) { std::free(p); }
+
+std::int32_t ColorConexion(int n) { return gPaleta[(n < 0 ? -n : n) % kColoresConexion]; }
+
+int ReservaModelo() {
+  LiberaModelo();
+  if (!ReservaArrays()) {
+    LiberaModelo();
+    AvisoMemoria("EN RESERVAMODELO");
+    return 0;
+  }
+  ReparteOcupacion(gGrupos, gMaxGrupos, gOcupacionGrupos, kCeldasPersona);
+  ReparteOcupacion(gProfes, gMaxProfes, gOcupacionProfes, kCeldasPersona);
+  ReparteOcupacion(gAulas, gMaxAulas, gOcupacionAulas, kCeldasAula);
+  gNumDias = kDiasPorDefecto;
+  gHorasDia = kHorasDiaPorDefecto;
+  Rellena(gCortes, kNumCortes, 0);
+  gMaxHorasDia = kMaxHorasDiaPorDefecto;
+  gMinHorasDia = kMinHorasDiaPorDefecto;
+  VaciaModelo();
+  return 1;
+}
+
+void LiberaModelo() {
+  LiberaConexiones(gConexiones);
+  LiberaConexiones(gConexionesCopia);
+  Libera(gNomAsig);
+  Libera(gGrupos);
+  Libera(gProfes);
+  Libera(gAulas);
+  Libera(gAsigProf);
+  Libera(gAsigDepart);
+  Libera(gLineas);
+  Libera(gSesiones);
+  Libera(gTextosLibres);
+  Libera(gConexiones);
+  Libera(gConexionesCopia);
+  Libera(gComentarios);
+  Libera(gEntidadVacia);
+  Libera(gOcupacionGrupos);
+  Libera(gOcupacionProfes);
+  Libera(gOcupacionAulas);
+  LiberaDatosLineas();
+}
+
+void VaciaModelo() {
+  if (!gNomAsig) return;
+  for (int i = 0; i < gMaxNomAsig + kRegistrosReserva; ++i) {
+    gNomAsig[i] = TNomAsig{};
+    gNomAsig[i].ID = kVacio;
+  }
+  VaciaEntidades(gProfes, gMaxProfes);
+  VaciaEntidades(gGrupos, gMaxGrupos);
+  VaciaEntidades(gAulas, gMaxAulas);
+  VaciaAsigProf();
+  std::memset(gEntidadVacia->cuadro, '.', sizeof gEntidadVacia->cuadro);
+  VaciaLineas();
+  std::memset(gComentarioGeneral, 0, sizeof gComentarioGeneral);
+  std::memset(gComentarioSolucion, 0, sizeof gComentarioSolucion);
+  VaciaComentarios();
+  std::copy(std::begin(kPaletaInicial), std::end(kPaletaInicial), gPaleta);
+  VaciaConexiones();
+  gNumNomAsig = gNumLineas = gNumGrupos = gNumProfes = gNumAulas = 0;
+  gNumAsigProf = gNumAsigDepart = gNumTextosLibres = 0;
+  Rellena(gMarcosUsados, gCapasOcupacion, 0);
+}
+
+void VaciaSesiones(int conTextos) {
+  if (!gSesiones) return;
+  LimpiaOcupacionTotal(gProfes, gMaxProfes);
+  LimpiaOcupacionTotal(gGrupos, gMaxGrupos);
+  LimpiaOcupacionTotal(gAulas, gMaxAulas);
+  for (int i = 0; i < gMaxSesiones + kRegistrosReserva; ++i) VaciaSesion(gSesiones[i]);
+  gUltimaSesion = 0;
+  for (int i = 0; i < gMaxAsigProf + kRegistrosReserva; ++i)
+    Rellena(gAsigProf[i].gruposUsados, kColumnasAsigProf, std::uint8_t{0});
+  if (conTextos)
+    for (int i = 0; i < gMaxTextosLibres; ++i) VaciaTextoLibre(gTextosLibres[i]);
+  VaciaDatosLineas();
+  gSesionActual = gTextoActual = gSesionEditada = gTextoEditado = -1;
+}
+
+int ReservaDatosLineas() {
+  if (gDatosLineas) return 1;
+  return Reserva(gDatosLineas, gMaxLineas + kRegistrosReserva) ? 1 : 0;
+}
+
+void VaciaDatosLineas() {
+  if (!gDatosLineas) return;
+  std::fill(gDatosLineas, gDatosLineas + gMaxLineas + kRegistrosReserva, TDatosLinea{});
+}
+
+void LiberaDatosLineas() { Libera(gDatosLineas); }
+
+void LimpiaOcupacion() {
+  if (!gGrupos) return;
+  LimpiaOcupacionEnUso(gGrupos, gMaxGrupos);
+  LimpiaOcupacionEnUso(gProfes, gMaxProfes);
+  LimpiaOcupacionEnUso(gAulas, gMaxAulas);
+}
+
+TLineaAsig* DameLinea(int i) { return Acota(gLineas, i, gMaxLineas); }
+TSesion* DameSesion(int i) { return Acota(gSesiones, i, gMaxSesiones); }
+TDatosLinea* DameDatosLinea(int i) { return Acota(gDatosLineas, i, gMaxLineas); }
+TTextoLibre* DameTextoLibre(int i) { return Acota(gTextosLibres, i, gMaxTextosLibres); }
+
+TCeldaConex* DameCeldaConex(int n, int fila, int columna) {
+  const TConexion* c = Acota(gConexiones, n, gMaxConexiones);
+  if (!c || !c->matriz) return nullptr;
+  if (fila < 0 || fila > c->filas || columna < 0 || columna >= c->columnas) return nullptr;
+  return c->matriz + static_cast<std::ptrdiff_t>(fila) * c->columnas + columna;
+}
+
+void IniciaCeldaConex(TCeldaConex* celda) {
+  if (!celda) return;
+  *celda = TCeldaConex{};
+  celda->linea = kVacio;
+  celda->longitud = kByteSinFijar;
+  celda->desplSegmento = celda->segmentos = -1;
+  celda->conexion = celda->numBloque = kVacio;
+  celda->posicion = celda->sesion = kSinPosicion;
+}
+
+int PrimeraSesionAnillo(int a) {
+  if (a < 0) return -1;
+  int primera = a;
+  int menor = 0;
+  bool hallada = false;
+  RecorreAnillo(a, [&](int s, const TSesion& sesion) {
+    if (!EsMiembroReal(sesion)) return true;
+    if (!hallada || DesplazamientoEnAnillo(sesion) < menor) {
+      primera = s;
+      menor = DesplazamientoEnAnillo(sesion);
+      hallada = true;
+    }
+    return true;
+  });
+  return primera;
+}
+
+int UltimaSesionAnillo(int a) {
+  if (a < 0) return -1;
+  int ultima = a;
+  RecorreAnillo(a, [&](int s, const TSesion& sesion) {
+    if (EsMiembroReal(sesion)) ultima = s;
+    return true;
+  });
+  return ultima;
+}
+
+int LeeComentario(const TEntidad* array, int indice) {
+  std::memset(gComentarioEntidad, 0, sizeof gComentarioEntidad);
+  const char tipo = TipoComentario(array);
+  if (!tipo || indice < 0 || indice >= CapacidadDe(array)) return 0;
+  const int id = array[indice].ID;
+  const int enUso = ComentariosEnUso();
+  int hallado = -1;
+  for (int i = 0; i < enUso; ++i) {
+    TComentario& c = gComentarios[i];
+    if (c.entidad == kVacio) {
+      LiberaComentario(c);
+      continue;
+    }
+    if (c.tipo != tipo || c.entidad != id) continue;
+    if (hallado < 0) {
+      hallado = i;
+      std::memcpy(gComentarioEntidad, c.texto, sizeof gComentarioEntidad);
+      gComentarioEntidad[kLongComentario - 1] = '\0';
+    } else {
+      LiberaComentario(c);  // a stale duplicate of the same entity
+    }
+  }
+  return hallado >= 0 ? 1 : 0;
+}
+
+void GuardaComentario(const TEntidad* array, int indice) {
+  if (gComentarioEntidad[0] == '\0') return;
+  const char tipo = TipoComentario(array);
+  if (!tipo || indice < 0 || indice >= CapacidadDe(array)) return;
+  const int id = array[indice].ID;
+  const int enUso = ComentariosEnUso();
+  TComentario* destino = nullptr;
+  for (int i = 0; i < enUso && !destino; ++i)
+    if (gComentarios[i].tipo == tipo && gComentarios[i].entidad == id) destino = &gComentarios[i];
+  for (int i = 0; i < enUso && !destino; ++i)
+    if (gComentarios[i].entidad == kVacio) destino = &gComentarios[i];
+  if (!destino) return;
+  destino->tipo = tipo;
+  destino->entidad = id;
+  std::memcpy(destino->texto, gComentarioEntidad, kLongComentario);
+  destino->texto[kLongComentario - 1] = '\0';
+}

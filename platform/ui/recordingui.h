@@ -1,0 +1,52 @@
+#pragma once
+// UiHooks for tests: records every call in order and answers questions from
+// a queue.
+//
+// Guarantees: events() holds one Event per call, in call order; messageBox
+// answers with the oldest queued answer, or defaultAnswer(buttons) when none
+// is queued. Never shows anything or plays anything.
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/uihooks.h"
+
+namespace platform {
+
+class RecordingUi : public UiHooks {
+ public:
+  struct Event {
+    enum Kind { MessageBox, Status, Progress, Pump, Cursor, Sound } kind = MessageBox;
+    std::string caption, text;  // text: message, status text or sound file
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    int value = 0, maximum = 0;
+    bool busy = false;
+  };
+
+  Answer messageBox(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) override;
+  void setStatusText(std::string_view text) override;
+  void setProgress(int value, int maximum) override;
+  void processEvents() override;
+  void setBusyCursor(bool busy) override;
+  void playSound(std::string_view fileName) override;
+
+  const std::vector<Event>& events() const;
+  std::vector<Event> messages() const;  // the message boxes only
+  std::string lastStatus() const;       // empty when no status text was set
+  int pumpCount() const;
+
+  void queueAnswer(Answer a);
+  // Forgets the events and any answers still queued.
+  void clear();
+
+ private:
+  Event& record(Event::Kind kind);
+
+  std::vector<Event> events_;
+  std::deque<Answer> answers_;
+};
+
+}  // namespace platform

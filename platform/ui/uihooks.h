@@ -1,0 +1,71 @@
+#pragma once
+// How the Qt-free core reaches the user.
+//
+// The engine and the other Qt-free code never show a window themselves: they
+// call ui(), and the main window installs an implementation of UiHooks that
+// does it with Qt. Tests install a RecordingUi instead.
+// Guarantees: ui() always returns usable hooks; until some are installed (and
+// after installUi(nullptr)) a silent default answers every question with
+// defaultAnswer(buttons) and does nothing else. Texts are CP1252 bytes.
+// Expects: installed hooks outlive their installation (ScopedUi makes that
+// easy); the caller keeps ownership. Installing is meant for the start of the
+// program or of a test, not for a moment when another thread is calling ui().
+// Never: takes ownership of the hooks, or includes Qt.
+
+#include <string_view>
+
+namespace platform {
+
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+class UiHooks {
+ public:
+  virtual ~UiHooks() = default;
+  virtual Answer messageBox(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) = 0;
+  virtual void setStatusText(std::string_view text) = 0;
+  virtual void setProgress(int value, int maximum) = 0;  // maximum 0 hides the meter
+  virtual void processEvents() = 0;                       // pump pending GUI events
+  virtual void setBusyCursor(bool busy) = 0;              // hourglass on/off
+  virtual void playSound(std::string_view fileName) = 0;
+};
+
+// The installed hooks; a silent default when none is installed.
+UiHooks& ui();
+
+// nullptr restores the silent default; the caller keeps ownership.
+void installUi(UiHooks* hooks);
+
+// The answer of a box whose user just pressed Enter: Ok for Ok/OkCancel,
+// Yes for YesNo/YesNoCancel.
+Answer defaultAnswer(Buttons b);
+
+// Installs hooks for its lifetime and then restores whatever was installed
+// before. Scopes nest.
+class ScopedUi {
+ public:
+  explicit ScopedUi(UiHooks& hooks);
+  explicit ScopedUi(UiHooks* hooks);  // nullptr: the silent default
+  ~ScopedUi();
+  ScopedUi(const ScopedUi&) = delete;
+  ScopedUi& operator=(const ScopedUi&) = delete;
+
+ private:
+  UiHooks* previous_;
+};
+
+// The hourglass for its lifetime. It turns the cursor back off through the
+// same hooks that turned it on, so those must outlive it.
+class BusyCursor {
+ public:
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  UiHooks& hooks_;
+};
+
+}  // namespace platform

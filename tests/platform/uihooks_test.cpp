@@ -1,0 +1,116 @@
+#include "platform/ui/uihooks.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/recordingui.h"
+
+namespace platform {
+namespace {
+
+using Kind = RecordingUi::Event::Kind;
+
+std::vector<Kind> kinds(const RecordingUi& rec) {
+  std::vector<Kind> result;
+  for (const auto& e : rec.events()) result.push_back(e.kind);
+  return result;
+}
+
+TEST(UiHooksTest, SilentDefaultAnswersTheDefaultButton) {
+  const struct {
+    Buttons buttons;
+    Answer answer;
+  } cases[] = {
+      {Buttons::Ok, Answer::Ok},
+      {Buttons::OkCancel, Answer::Ok},
+      {Buttons::YesNo, Answer::Yes},
+      {Buttons::YesNoCancel, Answer::Yes},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(defaultAnswer(c.buttons), c.answer);
+    EXPECT_EQ(ui().messageBox("T\xEDtulo", "\xBF" "Seguro?", Icon::Question, c.buttons), c.answer);
+  }
+}
+
+TEST(UiHooksTest, RecorderKeepsEveryCallInOrderAndAnswersFromItsQueue) {
+  RecordingUi rec;
+  const ScopedUi scope(rec);
+  ui().setStatusText("Generando...");
+  ui().setProgress(3, 10);
+  ui().processEvents();
+  rec.queueAnswer(Answer::No);
+  rec.queueAnswer(Answer::Cancel);
+  EXPECT_EQ(ui().messageBox("Palvex", "\xBF" "Guardar?", Icon::Question, Buttons::YesNoCancel), Answer::No);
+  EXPECT_EQ(ui().messageBox("Palvex", "Otra", Icon::Warning, Buttons::OkCancel), Answer::Cancel);
+  EXPECT_EQ(ui().messageBox("Palvex", "Fin", Icon::Information, Buttons::YesNo), Answer::Yes);  // queue empty
+  ui().processEvents();
+  ui().setStatusText("Hecho");
+  ui().playSound("fin.wav");
+
+  EXPECT_EQ(kinds(rec), (std::vector<Kind>{Kind::Status, Kind::Progress, Kind::Pump, Kind::MessageBox,
+                                           Kind::MessageBox, Kind::MessageBox, Kind::Pump, Kind::Status,
+                                           Kind::Sound}));
+  const auto boxes = rec.messages();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].caption, "Palvex");
+  EXPECT_EQ(boxes[0].text, "\xBF" "Guardar?");
+  EXPECT_EQ(boxes[0].icon, Icon::Question);
+  EXPECT_EQ(boxes[0].buttons, Buttons::YesNoCancel);
+  EXPECT_EQ(boxes[1].icon, Icon::Warning);
+  EXPECT_EQ(rec.events()[1].value, 3);
+  EXPECT_EQ(rec.events()[1].maximum, 10);
+  EXPECT_EQ(rec.events()[8].text, "fin.wav");
+  EXPECT_EQ(rec.lastStatus(), "Hecho");
+  EXPECT_EQ(rec.pumpCount(), 2);
+
+  rec.queueAnswer(Answer::No);
+  rec.clear();
+  EXPECT_TRUE(rec.events().empty());
+  EXPECT_EQ(rec.lastStatus(), "");
+  EXPECT_EQ(ui().messageBox("Palvex", "x", Icon::None, Buttons::YesNo), Answer::Yes);  // queue cleared too
+}
+
+TEST(UiHooksTest, ScopesNestAndRestoreTheSilentDefault) {
+  UiHooks& silent = ui();
+  RecordingUi outer, inner;
+  {
+    const ScopedUi a(outer);
+    EXPECT_EQ(&ui(), &outer);
+    {
+      const ScopedUi b(inner);
+      EXPECT_EQ(&ui(), &inner);
+      {
+        const ScopedUi none(nullptr);
+        EXPECT_EQ(&ui(), &silent);
+      }
+      EXPECT_EQ(&ui(), &inner);
+    }
+    EXPECT_EQ(&ui(), &outer);
+  }
+  EXPECT_EQ(&ui(), &silent);
+
+  installUi(&outer);
+  EXPECT_EQ(&ui(), &outer);
+  installUi(nullptr);
+  EXPECT_EQ(&ui(), &silent);
+}
+
+TEST(UiHooksTest, BusyCursorTurnsOffWhereItTurnedOn) {
+  RecordingUi rec, other;
+  const ScopedUi scope(rec);
+  {
+    std::optional<BusyCursor> busy(std::in_place);
+    const ScopedUi meanwhile(other);
+    busy.reset();  // while other is installed
+  }
+  ASSERT_EQ(kinds(rec), (std::vector<Kind>{Kind::Cursor, Kind::Cursor}));
+  EXPECT_TRUE(rec.events()[0].busy);
+  EXPECT_FALSE(rec.events()[1].busy);
+  EXPECT_TRUE(other.events().empty());
+}
+
+}  // namespace
+}  // namespace platform
