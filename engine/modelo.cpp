@@ -304,6 +304,9 @@ int ReservaModelo() {
   gMaxHorasDia = kMaxHorasDiaPorDefecto;
   gMinHorasDia = kMinHorasDiaPorDefecto;
   VaciaModelo();
+  // Zero-filled memory would read as free texts in use at slot 0 for teacher
+  // 0; a new model starts with no session and no free text.
+  VaciaSesiones(1);
   return 1;
 }
 

@@ -9,26 +9,7 @@
 
 namespace {
 
-class MediasHorasTest : public ModeloTest {
- protected:
-  void SetUp() override {
-    ModeloTest::SetUp();
-    Reinicia();
-  }
-  void TearDown() override {
-    Reinicia();
-    ModeloTest::TearDown();
-  }
-  // An empty timetable of 5 days of 6 hours, without sessions or free texts.
-  static void Reinicia() {
-    VaciaModelo();
-    VaciaSesiones(1);
-    gNumDias = kDiasPorDefecto;
-    gHorasDia = kHorasDiaPorDefecto;
-    gHaySolucion = 0;
-    gSolucionModificada = 0;
-  }
-};
+using MediasHorasTest = ModeloTest;
 
 void LineaCon(int i, char (TLineaAsig::*campo)[kLongPatron], const char* texto) {
   std::strcpy(gLineas[i].*campo, texto);
@@ -99,7 +80,7 @@ TEST_F(MediasHorasTest, Resultados) {
        [] { TextoEn(5, 7, 1); gProfes[1].ocupacion[7] = 0; }, kSinMediasHoras},
   };
   for (const Caso& c : casos) {
-    Reinicia();
+    VaciaTodo();
     c.prepara();
     EXPECT_EQ(CompruebaMediasHoras(), c.esperado) << c.que;
   }

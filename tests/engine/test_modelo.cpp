@@ -38,6 +38,8 @@ TEST_F(ModeloTest, ReservaPoneLosValoresPorDefecto) {
   EXPECT_EQ(gMinHorasDia, 2);
   EXPECT_TRUE(std::all_of(gCortes, gCortes + kNumCortes, [](int c) { return c == 0; }));
   EXPECT_EQ(gDatosLineas, nullptr) << "key resolution allocates the derived line data";
+  EXPECT_EQ(gTextosLibres[0].posicion, -1) << "no free text in use";
+  EXPECT_EQ(gSesiones[0].linea, kVacio);
 }
 
 TEST_F(ModeloTest, VaciaModeloDejaTodoVacio) {

@@ -13,23 +13,6 @@ constexpr int kUltimaRanura = kDiasPorDefecto * kHorasDiaPorDefecto * 2 - 1;
 
 class TextosLibresTest : public ModeloTest {
  protected:
-  void SetUp() override {
-    ModeloTest::SetUp();
-    Reinicia();
-  }
-  void TearDown() override {
-    Reinicia();
-    ModeloTest::TearDown();
-  }
-  // An empty timetable of 5 days of 6 hours, without sessions or free texts.
-  static void Reinicia() {
-    VaciaModelo();
-    VaciaSesiones(1);
-    gNumDias = kDiasPorDefecto;
-    gHorasDia = kHorasDiaPorDefecto;
-    gSolucionModificada = 0;
-  }
-
   static TTextoLibre& PonTexto(int i, int posicion, int profe, int grupo, int aula) {
     TTextoLibre& t = gTextosLibres[i];
     t.posicion = static_cast<std::int16_t>(posicion);
@@ -79,7 +62,7 @@ TEST_F(TextosLibresTest, QuitaLosTextosQueSobran) {
       {"negative identifier", 14, -2, kVacio, kVacio, {nullptr, 0, 0}, true},
   };
   for (const Caso& c : casos) {
-    Reinicia();
+    VaciaTodo();
     PonTexto(17, c.posicion, c.profe, c.grupo, c.aula);
     if (c.ocupa.array != nullptr) (*c.ocupa.array)[c.ocupa.id].ocupacion[c.ocupa.celda] = 0;
     DepuraTextosLibres();
