@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "engine/busqueda.h"
+#include "engine/patrones.h"
+#include "fixtures/escuelas.h"
+#include "modelo_fixture.h"
+
+namespace {
+
+using fixtures::Escuela;
+
+class EscuelasTest : public ModeloTest, public ::testing::WithParamInterface<Escuela> {};
+
+int BuscaEn(TEntidad* array, int* cuenta, const char* abrev) {
+  gPNumBusqueda = cuenta;
+  return BuscaEntidad(array, abrev, -1);
+}
+
+// Half-hours of a session pattern.
+int MediasHoras(const char* patron) {
+  int total = 0;
+  for (int e = 0; int longitud = ElementoPatron(patron, e); ++e) total += longitud;
+  return total;
+}
+
+TEST_P(EscuelasTest, CadaLineaNombraEntidadesExistentes) {
+  const fixtures::DatosEscuela datos = fixtures::LlenaEscuela(GetParam());
+  EXPECT_EQ(datos.lineas, gNumLineas);
+  for (int i = 0; i < gNumLineas; ++i) {
+    const TLineaAsig& l = gLineas[i];
+    ASSERT_EQ(l.ID, i);
+    EXPECT_LT(BuscaNomAsig(l.ASIG, -1), gMaxNomAsig) << i;
+    EXPECT_LT(BuscaEn(gGrupos, &gNumGrupos, l.GRUP), gMaxGrupos) << i;
+    EXPECT_LT(BuscaEn(gProfes, &gNumProfes, l.PROF), gMaxProfes) << i;
+    for (const char* aula : l.AULA)
+      if (aula[0]) {
+        EXPECT_LT(BuscaEn(gAulas, &gNumAulas, aula), gMaxAulas) << i << aula;
+      }
+  }
+}
+
+// Every group has thirty hours a week (connected lines count once) and no
+// teacher more than eighteen: a school the generator can place.
+TEST_P(EscuelasTest, CargasRealistas) {
+  fixtures::LlenaEscuela(GetParam());
+  std::map<std::string, int> porGrupo, porProfe;
+  for (int i = 0; i < gNumLineas; ++i) {
+    const TLineaAsig& l = gLineas[i];
+    const int medias = MediasHoras(l.SESI);
+    porProfe[l.PROF] += medias;
+    if (l.NCON != kVacio && std::strcmp(l.ASIG, "VAL") == 0) continue;
+    porGrupo[l.GRUP] += medias;
+  }
+  EXPECT_EQ(static_cast<int>(porGrupo.size()), gNumGrupos);
+  for (const auto& [grupo, medias] : porGrupo) EXPECT_EQ(medias, 60) << grupo;
+  for (const auto& [profe, medias] : porProfe) EXPECT_LE(medias, 36) << profe;
+  EXPECT_LE(gNumGrupos * 13, gMaxLineas);
+}
+
+std::string NombrePrueba(const ::testing::TestParamInfo<Escuela>& info) {
+  constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande"};
+  return kNombres[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Todas, EscuelasTest,
+                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande),
+                         NombrePrueba);
+
+}  // namespace
