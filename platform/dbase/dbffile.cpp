@@ -1,0 +1,223 @@
+#include "platform/dbase/dbffile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "platform/dbase/dbfformat.h"
+#include "platform/dbase/errors.h"
+#include "platform/files/files.h"
+#include "platform/text/ansi.h"
+
+namespace fs = std::filesystem;
+
+namespace platform::dbase {
+namespace {
+
+int openFile(const fs::path& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool deniedForWriting(int error) { return error == EACCES || error == EROFS || error == EPERM; }
+
+bool writeAll(int fd, std::uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+void checkFlags(const RecordStore& store, std::string_view table) {
+  for (std::uint32_t r = 1; r <= store.count(); ++r) {
+    const char flag = store.record(r).front();
+    if (flag == kLiveFlag || flag == kDeletedFlag) continue;
+    throw Error("La tabla " + std::string(table) + " está dañada: el registro " + std::to_string(r) +
+                " no empieza por una marca de borrado válida.");
+  }
+}
+
+}  // namespace
+
+DbfFile::Descriptor::~Descriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+DbfFile::Descriptor::Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+DbfFile::Descriptor& DbfFile::Descriptor::operator=(Descriptor&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+struct DbfFile::Parts {
+  fs::path path;
+  std::string name;
+  std::string header;
+  RecordStore store;
+  Descriptor fd;
+  bool readOnly;
+};
+
+std::shared_ptr<DbfFile> DbfFile::load(const fs::path& path) {
+  const std::string name = cp1252FromPath(path.filename());
+  bool readOnly = false;
+  Descriptor fd(openFile(path, O_RDWR));
+  if (fd.get() < 0 && deniedForWriting(errno)) {
+    fd = Descriptor(openFile(path, O_RDONLY));
+    readOnly = true;
+  }
+  if (fd.get() < 0) throw Error("No se puede abrir la tabla " + name + ".");
+  const std::optional<std::string> bytes = readWholeFile(path);
+  if (!bytes) throw Error("No se puede leer la tabla " + name + ".");
+  const FileLayout layout = readLayout(*bytes, name);
+  std::string records = bytes->substr(layout.headerLength, std::size_t{layout.recordCount} * layout.recordLength);
+  RecordStore store(Structure(layout.fields), std::move(records));
+  checkFlags(store, name);
+  Parts parts{path, name, bytes->substr(0, layout.headerLength), std::move(store), std::move(fd), readOnly};
+  return std::shared_ptr<DbfFile>(new DbfFile(std::move(parts)));
+}
+
+DbfFile::DbfFile(Parts parts)
+    : path_(std::move(parts.path)),
+      name_(std::move(parts.name)),
+      header_(std::move(parts.header)),
+      store_(std::move(parts.store)),
+      fd_(std::move(parts.fd)),
+      readOnly_(parts.readOnly) {}
+
+// --- Tags ---------------------------------------------------------------------
+
+const IndexTag* DbfFile::findTag(std::string_view name) const {
+  const std::string wanted = ansiUpper(name);
+  for (const auto& tag : tags_) {
+    if (ansiUpper(tag->def().name) == wanted) return tag.get();
+  }
+  return nullptr;
+}
+
+void DbfFile::declareTags(const std::vector<IndexDef>& defs) {
+  std::vector<std::unique_ptr<IndexTag>> added;
+  for (const IndexDef& def : defs) {
+    if (const IndexTag* known = findTag(def.name)) {
+      if (ansiUpper(known->def().expression) == ansiUpper(def.expression) &&
+          known->def().descending == def.descending) {
+        continue;
+      }
+      throw Error("El índice " + def.name + " de la tabla " + name_ + " ya existe con otra clave.");
+    }
+    added.push_back(std::make_unique<IndexTag>(def, structure(), name_));
+  }
+  for (auto& tag : added) {
+    tag->rebuild(store_);
+    tags_.push_back(std::move(tag));
+  }
+}
+
+std::vector<IndexDef> DbfFile::tagDefs() const {
+  std::vector<IndexDef> defs;
+  for (const auto& tag : tags_) defs.push_back(tag->def());
+  return defs;
+}
+
+// --- Writing ------------------------------------------------------------------
+
+void DbfFile::requireWritable() const {
+  if (readOnly_) throw Error("La tabla " + name_ + " es de solo lectura.");
+}
+
+std::uint64_t DbfFile::offsetOf(std::uint32_t r) const {
+  return header_.size() + std::uint64_t{r - 1} * store_.structure().recordLength();
+}
+
+void DbfFile::writeAt(std::uint64_t offset, std::string_view bytes) {
+  if (!writeAll(fd_.get(), offset, bytes)) throw Error("No se pudo escribir en la tabla " + name_ + ".");
+}
+
+void DbfFile::writeCount(std::uint32_t count) { writeAt(kDateOffset, dateAndCount(count)); }
+
+// The change itself runs after the listeners have seen the old record and
+// before they see the new one; the tags follow it.
+template <typename Change>
+void DbfFile::changeRecord(std::uint32_t r, Change&& change) {
+  const std::vector<DbfListener*> listeners = listeners_;
+  for (DbfListener* l : listeners) l->recordChanging(r);
+  if (store_.contains(r)) {
+    for (auto& tag : tags_) tag->erase(store_, r);
+  }
+  change();
+  if (!store_.deleted(r)) {
+    for (auto& tag : tags_) tag->insert(store_, r);
+  }
+  for (DbfListener* l : listeners) l->recordChanged(r);
+}
+
+std::uint32_t DbfFile::append(std::string_view record) {
+  requireWritable();
+  const std::uint32_t r = store_.count() + 1;
+  std::string bytes(record);
+  bytes += kEndOfFile;
+  writeAt(offsetOf(r), bytes);
+  writeCount(r);
+  changeRecord(r, [&] { store_.append(record); });
+  return r;
+}
+
+void DbfFile::replace(std::uint32_t r, std::string_view record) {
+  requireWritable();
+  writeAt(offsetOf(r), record);
+  writeCount(store_.count());
+  changeRecord(r, [&] { store_.replace(r, record); });
+}
+
+void DbfFile::markDeleted(std::uint32_t r) {
+  requireWritable();
+  writeAt(offsetOf(r), std::string_view(&kDeletedFlag, 1));
+  writeCount(store_.count());
+  changeRecord(r, [&] { store_.markDeleted(r); });
+}
+
+void DbfFile::empty() {
+  requireWritable();
+  std::string bytes = header_;
+  const std::string emptyCount = dateAndCount(0);
+  bytes.replace(kDateOffset, emptyCount.size(), emptyCount);
+  bytes += kEndOfFile;
+  if (!writeFileAtomically(path_, bytes)) throw Error("No se pudo vaciar la tabla " + name_ + ".");
+  store_.clear();
+  for (auto& tag : tags_) tag->clear();
+  // The old descriptor still points at the replaced file.
+  const bool reopened = reopen();
+  const std::vector<DbfListener*> listeners = listeners_;
+  for (DbfListener* l : listeners) l->fileEmptied();
+  if (!reopened) throw Error("La tabla " + name_ + " se vació, pero no se puede volver a abrir para escribir.");
+}
+
+bool DbfFile::reopen() {
+  fd_ = Descriptor(openFile(path_, O_RDWR));
+  readOnly_ = fd_.get() < 0;
+  return !readOnly_;
+}
+
+void DbfFile::sync() {
+  if (!readOnly_ && ::fdatasync(fd_.get()) != 0) throw Error("No se pudo guardar en disco la tabla " + name_ + ".");
+}
+
+void DbfFile::addListener(DbfListener* listener) { listeners_.push_back(listener); }
+
+void DbfFile::removeListener(DbfListener* listener) { std::erase(listeners_, listener); }
+
+}  // namespace platform::dbase

@@ -1,0 +1,103 @@
+#pragma once
+// One .DBF file open in this process, shared by every table open on it.
+//
+// Guarantees: a write reaches the file (through the operating system) before
+// the records in memory change, and when a write fails the memory is left as
+// it was and Error is thrown. Appending writes the record and the end mark,
+// then the record count in the header, so that a crash loses at most the
+// record being written. Every listener hears of each change twice, before and
+// after, with the record number; the tags are kept up to date in between.
+// Emptying replaces the whole file at once (header kept, count 0), so that it
+// holds either all its old records or none. Expects: listeners do not change
+// the file from inside a notification. Never: keeps an index file, locks the
+// file, or notices changes made to it by other processes.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbase/indextag.h"
+#include "platform/dbase/recordstore.h"
+#include "platform/dbase/schema.h"
+
+namespace platform::dbase {
+
+class DbfListener {
+ public:
+  virtual void recordChanging(std::uint32_t r) = 0;
+  virtual void recordChanged(std::uint32_t r) = 0;
+  virtual void fileEmptied() = 0;
+
+ protected:
+  ~DbfListener() = default;
+};
+
+class DbfFile {
+ public:
+  // Reads and checks the whole file; throws Error when it cannot be read or
+  // is damaged.
+  static std::shared_ptr<DbfFile> load(const std::filesystem::path& path);
+  DbfFile(const DbfFile&) = delete;
+  DbfFile& operator=(const DbfFile&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // The file name, in CP1252, for messages.
+  const std::string& name() const { return name_; }
+  const Structure& structure() const { return store_.structure(); }
+  const RecordStore& records() const { return store_; }
+
+  // Builds the tags not built yet. Throws Error, adding none, when one does
+  // not fit the fields or a tag of the same name has another key.
+  void declareTags(const std::vector<IndexDef>& defs);
+  const IndexTag* findTag(std::string_view name) const;
+  std::vector<IndexDef> tagDefs() const;
+
+  std::uint32_t append(std::string_view record);
+  void replace(std::uint32_t r, std::string_view record);
+  void markDeleted(std::uint32_t r);
+  void empty();
+  // Makes the writes so far durable on disk.
+  void sync();
+
+  void addListener(DbfListener* listener);
+  void removeListener(DbfListener* listener);
+
+ private:
+  // An open file descriptor, closed with its owner.
+  class Descriptor {
+   public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor();
+    Descriptor(Descriptor&& other) noexcept;
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    int get() const { return fd_; }
+
+   private:
+    int fd_;
+  };
+  struct Parts;
+  explicit DbfFile(Parts parts);
+
+  void requireWritable() const;
+  std::uint64_t offsetOf(std::uint32_t r) const;
+  void writeAt(std::uint64_t offset, std::string_view bytes);
+  void writeCount(std::uint32_t count);
+  template <typename Change>
+  void changeRecord(std::uint32_t r, Change&& change);
+  // False when the file cannot be opened again; it is then read-only.
+  bool reopen();
+
+  std::filesystem::path path_;
+  std::string name_;
+  std::string header_;  // as read: kept when the file is emptied
+  RecordStore store_;
+  Descriptor fd_;
+  bool readOnly_ = false;
+  std::vector<std::unique_ptr<IndexTag>> tags_;  // in the order declared
+  std::vector<DbfListener*> listeners_;
+};
+
+}  // namespace platform::dbase

@@ -1,0 +1,210 @@
+#include "platform/dbase/record.h"
+
+#include <climits>
+#include <cmath>
+#include <utility>
+
+#include "platform/dbase/errors.h"
+#include "platform/dbase/fieldcodec.h"
+#include "platform/text/ansi.h"
+
+namespace platform::dbase {
+namespace {
+
+using codec::Kind;
+
+constexpr char kDeletedFlag = '*';
+
+std::string fieldOfTable(const FieldDef& def, std::string_view table) {
+  return "el campo " + def.name + " de la tabla " + std::string(table);
+}
+
+[[noreturn]] void notReadable(const FieldDef& def, std::string_view table, std::string_view what,
+                              std::string_view value) {
+  throw Error("No se puede leer " + fieldOfTable(def, table) + " como " + std::string(what) + ": '" +
+              std::string(value) + "'.");
+}
+
+int toInteger(double value, const FieldDef& def, std::string_view table) {
+  const double rounded = std::round(value);
+  if (rounded < INT_MIN || rounded > INT_MAX) {
+    throw Error("El valor " + codec::formatNumber(value) + " de " + fieldOfTable(def, table) +
+                " no cabe en un entero.");
+  }
+  return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+// --- Structure ----------------------------------------------------------------
+
+Structure::Structure(std::vector<FieldDef> fields) : fields_(std::move(fields)) {
+  offsets_.reserve(fields_.size());
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    offsets_.push_back(recordLength_);
+    recordLength_ += static_cast<std::size_t>(fields_[i].length);
+    byName_.emplace(ansiUpper(fields_[i].name), static_cast<int>(i));
+  }
+}
+
+std::optional<int> Structure::find(std::string_view name) const {
+  const auto it = byName_.find(ansiUpper(name));
+  if (it == byName_.end()) return std::nullopt;
+  return it->second;
+}
+
+int Structure::indexOf(std::string_view name, std::string_view table) const {
+  if (const auto index = find(name)) return *index;
+  throw Error("La tabla " + std::string(table) + " no tiene el campo " + std::string(name) + ".");
+}
+
+std::string_view Structure::slice(std::string_view record, int index) const {
+  return record.substr(offset(index), static_cast<std::size_t>(field(index).length));
+}
+
+std::span<char> Structure::slice(std::span<char> record, int index) const {
+  return record.subspan(offset(index), static_cast<std::size_t>(field(index).length));
+}
+
+std::string Structure::blankRecord() const { return std::string(recordLength_, ' '); }
+
+// --- RecordView ---------------------------------------------------------------
+
+RecordView::RecordView(const Structure& structure, std::string_view record, std::string_view table)
+    : structure_(&structure), record_(record), table_(table) {}
+
+bool RecordView::deleted() const { return !record_.empty() && record_.front() == kDeletedFlag; }
+
+int RecordView::fieldIndex(std::string_view name) const { return structure_->indexOf(name, table_); }
+
+bool RecordView::isNull(int field) const {
+  switch (codec::kindOf(def(field).type)) {
+    case Kind::Number:
+      return !codec::number(raw(field));
+    case Kind::Logical:
+      return !codec::logical(raw(field));
+    case Kind::Text:
+      break;
+  }
+  return codec::isBlank(raw(field));
+}
+
+std::string RecordView::asString(int field) const {
+  switch (codec::kindOf(def(field).type)) {
+    case Kind::Number: {
+      const auto n = codec::number(raw(field));
+      return n ? codec::formatNumber(*n) : std::string();
+    }
+    case Kind::Logical: {
+      const auto b = codec::logical(raw(field));
+      return b ? std::string(*b ? "T" : "F") : std::string();
+    }
+    case Kind::Text:
+      break;
+  }
+  return codec::text(raw(field));
+}
+
+int RecordView::asInteger(int field) const {
+  switch (codec::kindOf(def(field).type)) {
+    case Kind::Number:
+      return toInteger(codec::number(raw(field)).value_or(0), def(field), table_);
+    case Kind::Logical:
+      return codec::logical(raw(field)).value_or(false) ? 1 : 0;
+    case Kind::Text:
+      break;
+  }
+  if (codec::isBlank(raw(field))) return 0;
+  const auto n = codec::parseInteger(raw(field));
+  if (!n) notReadable(def(field), table_, "número entero", codec::text(raw(field)));
+  return toInteger(static_cast<double>(*n), def(field), table_);
+}
+
+double RecordView::asFloat(int field) const {
+  switch (codec::kindOf(def(field).type)) {
+    case Kind::Number:
+      return codec::number(raw(field)).value_or(0);
+    case Kind::Logical:
+      return codec::logical(raw(field)).value_or(false) ? 1 : 0;
+    case Kind::Text:
+      break;
+  }
+  if (codec::isBlank(raw(field))) return 0;
+  const auto n = codec::parseNumber(raw(field));
+  if (!n) notReadable(def(field), table_, "número", codec::text(raw(field)));
+  return *n;
+}
+
+bool RecordView::asBoolean(int field) const {
+  switch (codec::kindOf(def(field).type)) {
+    case Kind::Number: {
+      const auto n = codec::number(raw(field));
+      return n && *n != 0;
+    }
+    case Kind::Logical:
+      return codec::logical(raw(field)).value_or(false);
+    case Kind::Text:
+      break;
+  }
+  if (codec::isBlank(raw(field))) return false;
+  const auto b = codec::parseLogical(raw(field));
+  if (!b) notReadable(def(field), table_, "valor lógico", codec::text(raw(field)));
+  return *b;
+}
+
+// --- Writing ------------------------------------------------------------------
+
+void storeNumber(const FieldDef& def, std::span<char> field, double value, std::string_view table) {
+  switch (codec::kindOf(def.type)) {
+    case Kind::Text:
+      codec::putText(field, codec::formatNumber(value));
+      return;
+    case Kind::Logical:
+      codec::putLogical(field, value != 0);
+      return;
+    case Kind::Number:
+      break;
+  }
+  if (!codec::putNumber(field, def.decimals, value)) {
+    throw Error("El valor " + codec::formatNumber(value) + " no cabe en " + fieldOfTable(def, table) + " (" +
+                std::to_string(def.length) + " posiciones).");
+  }
+}
+
+void storeText(const FieldDef& def, std::span<char> field, std::string_view value, std::string_view table) {
+  const Kind kind = codec::kindOf(def.type);
+  if (kind == Kind::Text) {
+    codec::putText(field, value);
+    return;
+  }
+  if (codec::isBlank(value)) {
+    codec::putBlank(field);
+    return;
+  }
+  if (kind == Kind::Logical) {
+    const auto b = codec::parseLogical(value);
+    if (!b)
+      throw Error("'" + std::string(value) + "' no es un valor lógico válido para " + fieldOfTable(def, table) + ".");
+    codec::putLogical(field, *b);
+    return;
+  }
+  const auto n = codec::parseNumber(value);
+  if (!n) throw Error("'" + std::string(value) + "' no es un número válido para " + fieldOfTable(def, table) + ".");
+  storeNumber(def, field, *n, table);
+}
+
+void storeBoolean(const FieldDef& def, std::span<char> field, bool value, std::string_view table) {
+  switch (codec::kindOf(def.type)) {
+    case Kind::Text:
+      codec::putText(field, value ? "T" : "F");
+      return;
+    case Kind::Number:
+      storeNumber(def, field, value ? 1 : 0, table);
+      return;
+    case Kind::Logical:
+      break;
+  }
+  codec::putLogical(field, value);
+}
+
+}  // namespace platform::dbase
