@@ -7,6 +7,7 @@
 #include "engine/busqueda.h"
 #include "engine/patrones.h"
 #include "fixtures/escuelas.h"
+#include "fixtures/sesiones.h"
 #include "modelo_fixture.h"
 
 namespace {
@@ -59,6 +60,31 @@ TEST_P(EscuelasTest, CargasRealistas) {
   for (const auto& [grupo, medias] : porGrupo) EXPECT_EQ(medias, 60) << grupo;
   for (const auto& [profe, medias] : porProfe) EXPECT_LE(medias, 36) << profe;
   EXPECT_LE(gNumGrupos * 13, gMaxLineas);
+}
+
+// The sessions cover exactly the hours of the lines, and every ring closes.
+TEST_P(EscuelasTest, SesionesCubrenLasHorasYLosAnillosCierran) {
+  fixtures::LlenaEscuela(GetParam());
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  int pedidas = 0, colocables = 0;
+  for (int i = 0; i < gNumLineas; ++i) pedidas += MediasHoras(gLineas[i].SESI);
+  for (int s = 0; s <= gUltimaSesion; ++s)
+    if (gSesiones[s].linea < gMaxLineas) colocables += gSesiones[s].longitud;
+  EXPECT_EQ(colocables, pedidas);
+
+  int miembros = 0;
+  for (int asa : fixtures::Anillos()) {
+    int s = asa, pasos = 0;
+    do {
+      ASSERT_GE(s, 0);
+      ASSERT_LE(s, gUltimaSesion);
+      s = gSesiones[s].siguiente;
+      ++pasos;
+    } while (s != asa && pasos <= gUltimaSesion + 1);
+    ASSERT_EQ(s, asa) << "ring of " << asa << " does not close";
+    miembros += pasos;
+  }
+  EXPECT_EQ(miembros, gUltimaSesion + 1) << "every session belongs to exactly one ring";
 }
 
 std::string NombrePrueba(const ::testing::TestParamInfo<Escuela>& info) {
