@@ -1,1 +1,430 @@
-// placeholder
+#include "engine/ocupacion.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "engine/claves.h"
+#include "engine/disponibilidad.h"
+#include "engine/modelo.h"
+
+TCombinacion gCombinaciones[kFilasCombinaciones];
+
+namespace {
+
+constexpr int kDiasSemanaMax = 7;
+constexpr int kHorasDiaMax = 20;
+constexpr int kCeldaLibre = kSinPosicion;
+constexpr int kMarcoBase = 0;              // layer 0 of a group or teacher
+constexpr int kMaxRecogidas = 200;         // members compared per ring
+static_assert(kDiasSemanaMax * 2 * kHorasDiaMax <= gRanurasMax);
+static_assert(2 * kHorasDiaMax <= kFilasHoras);
+
+// What a room does with one half-slot of a member.
+constexpr int kSinCapa = -1;  // no layer may take it: a clash
+constexpr int kNoAnota = -2;  // capacity 0 with one frame: nothing recorded, nothing fails
+
+// ---- the shape of the week ----
+
+int MediasDia() { return 2 * std::clamp(gHorasDia, 0, kHorasDiaMax); }
+int RanurasUsadas() { return std::clamp(gNumDias, 0, kDiasSemanaMax) * MediasDia(); }
+bool EsRanuraUsada(int s) { return s >= 0 && s < RanurasUsadas(); }
+bool EsMarco(int m) { return m >= 0 && m < gCapasOcupacion; }
+
+// ---- sessions and rings ----
+
+TSesion* Sesion(int i) {
+  if (i < 0 || i >= gMaxSesiones || !gSesiones) return nullptr;
+  return gSesiones + i;
+}
+
+bool EsMiembroReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
+
+// Calls visita(index, member) on the ring of a, a first, until visita returns
+// false. A link out of range or a ring that never comes back to a ends the walk.
+template <typename F>
+void RecorreAnillo(int a, F visita) {
+  int i = a;
+  for (int pasos = 0; pasos < gMaxSesiones; ++pasos) {
+    TSesion* s = Sesion(i);
+    if (!s || !visita(i, *s)) return;
+    i = s->siguiente;
+    if (i == a) return;
+  }
+}
+
+// The claim rule: a free cell, or one already held by the same ring.
+bool Reclamable(std::int32_t celda, int a) {
+  return celda == kCeldaLibre || MismoAnillo(celda, a);
+}
+
+// ---- which entity a member occupies ----
+
+// The fields that may name the entity of one kind, in order of precedence.
+struct Clase {
+  TEntidad* const* array;
+  int capacidad;
+  std::int32_t TSesion::*campos[3];
+};
+
+constexpr Clase kGrupo{&gGrupos, gMaxGrupos, {&TSesion::grupoReasig, &TSesion::grupo, nullptr}};
+constexpr Clase kProfe{&gProfes,
+                       gMaxProfes,
+                       {&TSesion::profeReasig, &TSesion::profe, &TSesion::profeElegido}};
+constexpr Clase kAula{&gAulas,
+                      gMaxAulas,
+                      {&TSesion::aulaReasig, &TSesion::aula, &TSesion::aulaElegida}};
+constexpr std::array<const Clase*, 3> kClases{&kGrupo, &kProfe, &kAula};
+// The kinds that MismasLineasEntidad compares.
+constexpr std::array<const Clase*, 2> kClasesLinea{&kGrupo, &kProfe};
+
+bool EsClave(int v) { return v >= 0 && v < kIndeterminado; }
+
+TEntidad* Registro(const Clase& k, int v) {
+  TEntidad* array = *k.array;
+  if (!array || v < 0 || v >= k.capacidad) return nullptr;
+  return array + v;
+}
+
+// The first field of kind k, in order of precedence, whose value acepta takes.
+template <typename F>
+const std::int32_t* PrimerCampo(const TSesion& s, const Clase& k, F acepta) {
+  for (auto campo : k.campos)
+    if (campo && acepta(s.*campo)) return &(s.*campo);
+  return nullptr;
+}
+
+// The entity placement writes: the first field naming a record in use.
+TEntidad* EntidadColocacion(const TSesion& s, const Clase& k) {
+  const std::int32_t* campo = PrimerCampo(s, k, [&](int v) {
+    const TEntidad* e = Registro(k, v);
+    return e && e->ID < kVacio;
+  });
+  return campo ? Registro(k, *campo) : nullptr;
+}
+
+// The entity removal clears: the first field naming a record, in use or not.
+TEntidad* EntidadRetirada(const TSesion& s, const Clase& k) {
+  const std::int32_t* campo = PrimerCampo(s, k, [&](int v) { return Registro(k, v) != nullptr; });
+  return campo ? Registro(k, *campo) : nullptr;
+}
+
+// The value in force of one kind: the first field below 29998, else none.
+int EnVigor(const TSesion& s, const Clase& k) {
+  const std::int32_t* campo = PrimerCampo(s, k, EsClave);
+  return campo ? *campo : kVacio;
+}
+
+bool Concierne(const TSesion& s, const Clase& k, int clave) {
+  return PrimerCampo(s, k, [&](int v) { return EsClave(v) && v == clave; }) != nullptr;
+}
+
+const Clase* ClaseDe(const TEntidad* array) {
+  if (!array) return nullptr;
+  for (const Clase* k : kClases)
+    if (*k->array == array) return k;
+  return nullptr;
+}
+
+// ---- placing one member ----
+
+// Where one member writes, fixed for all its cells.
+struct Destino {
+  std::int32_t* grupo = nullptr;  // the layer of the member's frame
+  std::int32_t* profe = nullptr;
+  std::int32_t* aula = nullptr;   // the ten layers
+  int capacidad = 0;
+  int marco = kMarcoBase;
+  bool marcosJuntos = true;       // the two frames share the room's capacity at this row
+};
+
+std::int32_t* CapaPersona(const TSesion& s, const Clase& k) {
+  TEntidad* e = EntidadColocacion(s, k);
+  if (!e || !e->ocupacion) return nullptr;
+  return e->ocupacion + s.marco * gRanurasMax;
+}
+
+// gSolapeMarcos at (frame 0, frame 1, r, r): the two frames' rows r meet in time.
+bool MarcosSolapan(int fila) { return gSolapeMarcos[0][1][fila][fila] != 0; }
+
+Destino DestinoDe(const TSesion& s, int ranura) {
+  Destino d;
+  d.grupo = CapaPersona(s, kGrupo);
+  d.profe = CapaPersona(s, kProfe);
+  d.marco = s.marco;
+  TEntidad* aula = EntidadColocacion(s, kAula);
+  if (!aula || !aula->ocupacion) return d;
+  d.aula = aula->ocupacion;
+  // Taken from the ring slot over the member's length, whatever the member's own offset.
+  d.capacidad = CapacidadAula(aula->cuadro, ranura, s.longitud);
+  d.marcosJuntos = MarcosSolapan(ranura % MediasDia());
+  return d;
+}
+
+std::int32_t& CeldaAula(std::int32_t* ocupacion, int capa, int c) {
+  return ocupacion[capa * gRanurasMax + c];
+}
+
+int CapaUnMarco(const Destino& d, int c, int a) {
+  if (d.capacidad <= 0) return kNoAnota;
+  const int tope = std::min(d.capacidad, kCapasAula);
+  for (int k = 0; k < tope; ++k)
+    if (Reclamable(CeldaAula(d.aula, k, c), a)) return k;
+  return kSinCapa;
+}
+
+// With two frames the room counts the sessions of the member's own frame
+// against its capacity, or all of them where the frames meet in time.
+int CapaDosMarcos(const Destino& d, int c, int a) {
+  int usos = 0;
+  for (int k = 0; k < kCapasAula; ++k) {
+    const TSesion* s = Sesion(CeldaAula(d.aula, k, c));
+    if (s && (d.marcosJuntos || s->marco == d.marco)) ++usos;
+  }
+  for (int k = 0; k < kCapasAula; ++k) {
+    const std::int32_t celda = CeldaAula(d.aula, k, c);
+    if (celda == kCeldaLibre ? usos < d.capacidad : MismoAnillo(celda, a)) return k;
+  }
+  return kSinCapa;
+}
+
+int CapaAula(const Destino& d, int c, int a) {
+  return gDosMarcos ? CapaDosMarcos(d, c, a) : CapaUnMarco(d, c, a);
+}
+
+bool Choca(const Destino& d, int c, int a) {
+  if (d.grupo && !Reclamable(d.grupo[c], a)) return true;
+  if (d.profe && !Reclamable(d.profe[c], a)) return true;
+  return d.aula && CapaAula(d, c, a) == kSinCapa;
+}
+
+void Anota(const Destino& d, int c, int a) {
+  if (d.grupo && Reclamable(d.grupo[c], a)) d.grupo[c] = a;
+  if (d.profe && Reclamable(d.profe[c], a)) d.profe[c] = a;
+  if (!d.aula) return;
+  const int capa = CapaAula(d, c, a);
+  if (capa >= 0) CeldaAula(d.aula, capa, c) = a;
+}
+
+// The cells [desde, hasta) a member covers inside the ring's day; what runs
+// past the day is not recorded.
+struct Tramo {
+  int desde;
+  int hasta;
+};
+
+Tramo TramoDe(int ranura, int despl, int longitud) {
+  const int medias = MediasDia();
+  const int inicioDia = ranura / medias * medias;
+  const int primera = ranura + despl;
+  return {std::max(primera, inicioDia), std::min(primera + longitud, inicioDia + medias)};
+}
+
+bool ChocaTramo(const Destino& d, Tramo t, int a) {
+  for (int c = t.desde; c < t.hasta; ++c)
+    if (Choca(d, c, a)) return true;
+  return false;
+}
+
+void AnotaTramo(const Destino& d, Tramo t, int a) {
+  for (int c = t.desde; c < t.hasta; ++c) Anota(d, c, a);
+}
+
+// ---- removing one member ----
+
+void LiberaCapa(std::int32_t* capa, int a) {
+  const int usadas = RanurasUsadas();
+  for (int c = 0; c < usadas; ++c)
+    if (capa[c] != kCeldaLibre && MismoAnillo(capa[c], a)) capa[c] = kCeldaLibre;
+}
+
+void LiberaPersona(const TEntidad* e, int marco, int a) {
+  if (!e || !e->ocupacion) return;
+  LiberaCapa(e->ocupacion, a);
+  if (EsMarco(marco) && marco != kMarcoBase) LiberaCapa(e->ocupacion + marco * gRanurasMax, a);
+}
+
+// Frees the ring's uses of half-slot c; the layers above each freed one move
+// down, so the uses of a half-slot stay in its lowest layers.
+void LiberaCeldaAula(std::int32_t* ocupacion, int c, int a) {
+  int k = 0;
+  while (k < kCapasAula) {
+    if (!MismoAnillo(CeldaAula(ocupacion, k, c), a)) {
+      ++k;
+      continue;
+    }
+    for (int j = k; j + 1 < kCapasAula; ++j)
+      CeldaAula(ocupacion, j, c) = CeldaAula(ocupacion, j + 1, c);
+    CeldaAula(ocupacion, kCapasAula - 1, c) = kCeldaLibre;
+  }
+}
+
+void LiberaAula(const TEntidad* e, int a) {
+  if (!e || !e->ocupacion) return;
+  const int usadas = RanurasUsadas();
+  for (int c = 0; c < usadas; ++c) LiberaCeldaAula(e->ocupacion, c, a);
+}
+
+// Removal clears the entity its fields name; where placement skipped that one
+// (a record no longer in use) it clears the one placement wrote as well.
+void LiberaClase(const TSesion& s, int a, const Clase& k) {
+  const TEntidad* quitada = EntidadRetirada(s, k);
+  const TEntidad* puesta = EntidadColocacion(s, k);
+  const bool esAula = &k == &kAula;
+  for (const TEntidad* e : {quitada, puesta == quitada ? nullptr : puesta}) {
+    if (esAula)
+      LiberaAula(e, a);
+    else
+      LiberaPersona(e, s.marco, a);
+  }
+}
+
+// ---- comparing rings ----
+
+using Recogidas = std::array<const TSesion*, kMaxRecogidas>;
+
+// The real members of ring a at position c that concierne accepts, at most 200.
+template <typename F>
+int Recoge(int a, int c, F concierne, Recogidas& lista) {
+  int n = 0;
+  RecorreAnillo(a, [&](int, const TSesion& s) {
+    if (EsMiembroReal(s) && s.posicion == c && concierne(s)) lista[n++] = &s;
+    return n < kMaxRecogidas;
+  });
+  return n;
+}
+
+// Every member of x has a partner in y by igual.
+template <typename F>
+bool Cubre(const Recogidas& x, int nx, const Recogidas& y, int ny, F igual) {
+  for (int i = 0; i < nx; ++i) {
+    const auto hay = std::any_of(y.begin(), y.begin() + ny,
+                                 [&](const TSesion* s) { return igual(*x[i], *s); });
+    if (!hay) return false;
+  }
+  return true;
+}
+
+template <typename F>
+int Corresponden(const Recogidas& x, int nx, const Recogidas& y, int ny, F igual) {
+  if (nx != ny) return 0;
+  return Cubre(x, nx, y, ny, igual) && Cubre(y, ny, x, nx, igual) ? 1 : 0;
+}
+
+bool MismaLinea(const TSesion& x, const TSesion& y) { return x.linea == y.linea; }
+
+int MismoContenidoEntidad(int a, int b, int c, int d, const TEntidad* array, int clave,
+                          std::span<const Clase* const> comparadas) {
+  if (a < 0 || b < 0 || c < 0 || d < 0) return 0;
+  const Clase* clase = ClaseDe(array);
+  if (!clase) return 0;
+  const auto concierne = [&](const TSesion& s) { return Concierne(s, *clase, clave); };
+  const auto igual = [&](const TSesion& x, const TSesion& y) {
+    const auto mismaEnVigor = [&](const Clase* k) { return EnVigor(x, *k) == EnVigor(y, *k); };
+    return MismaLinea(x, y) && std::all_of(comparadas.begin(), comparadas.end(), mismaEnVigor);
+  };
+  Recogidas x, y;
+  const int nx = Recoge(a, c, concierne, x);
+  const int ny = Recoge(b, d, concierne, y);
+  return Corresponden(x, nx, y, ny, igual);
+}
+
+}  // namespace
+
+// ---- placing and removing ----
+
+void ColocaAnillo(int a, int s) {
+  bool primero = true;
+  RecorreAnillo(PrimeraSesionAnillo(a), [&](int m, TSesion& sesion) {
+    if (!EsMiembroReal(sesion)) return true;
+    const int colocada = ColocaSesion(&sesion, m, s, primero ? 1 : 0);
+    primero = false;
+    return colocada != 0;
+  });
+  gSolucionModificada = 1;
+}
+
+int ColocaSesion(TSesion* p, int a, int s, int primero) {
+  if (!p || a < 0 || a > gUltimaSesion || a >= gMaxSesiones) return 0;
+  if (!EsRanuraUsada(s) || !EsMarco(p->marco)) return 0;
+  const int despl = (p->desplBloque + p->desplSegmento) * Paso();
+  p->posicion = s + despl;
+  const Destino destino = DestinoDe(*p, s);
+  const Tramo tramo = TramoDe(s, despl, p->longitud);
+  // The first member is tried whole before anything is written, so a clash
+  // leaves every cell as it was.
+  if (primero && ChocaTramo(destino, tramo, a)) {
+    QuitaAnillo(a);
+    return 0;
+  }
+  AnotaTramo(destino, tramo, a);
+  return 1;
+}
+
+int QuitaAnillo(int a) {
+  int pos = kSinPosicion;
+  RecorreAnillo(a, [&](int m, TSesion& sesion) {
+    if (EsMiembroReal(sesion)) pos = QuitaSesion(&sesion, m, pos);
+    return true;
+  });
+  gSolucionModificada = 1;
+  return pos;
+}
+
+int QuitaSesion(TSesion* p, int a, int pos) {
+  if (!p) return pos;
+  if (pos == kSinPosicion) pos = p->posicion;
+  p->posicion = kSinPosicion;
+  p->flags = 0;  // fixed and marked go with the placement
+  for (const Clase* k : kClases) LiberaClase(*p, a, *k);
+  return pos;
+}
+
+void AplicaCombinacion(int n) {
+  if (n < 0 || n >= kFilasCombinaciones) return;
+  const TCombinacion& comb = gCombinaciones[n];
+  const int cuenta = std::clamp(static_cast<int>(comb.numMovimientos), 0, kMaxMovimientos);
+  // Every ring leaves before any arrives, so no arrival meets a leaver's old cells.
+  for (int i = cuenta - 1; i >= 0; --i) {
+    const TMovimiento& m = comb.movimientos[i];
+    if (m.sesion >= 0 && m.origen >= 0) QuitaAnillo(m.sesion);
+  }
+  for (int i = cuenta - 1; i >= 0; --i) {
+    const TMovimiento& m = comb.movimientos[i];
+    if (m.sesion >= 0 && m.destino >= 0) ColocaAnillo(m.sesion, m.destino);
+  }
+}
+
+// ---- questions about rings ----
+
+int MismoAnillo(int a, int b) {
+  if (a < 0 || b < 0) return 0;
+  if (a == b) return 1;
+  const TSesion* sa = Sesion(a);
+  const TSesion* sb = Sesion(b);
+  if (!sa || !sb || sa->siguiente == a || sb->siguiente == b) return 0;
+  bool hallada = false;
+  RecorreAnillo(a, [&](int m, const TSesion&) {
+    hallada = m == b;
+    return !hallada;
+  });
+  return hallada ? 1 : 0;
+}
+
+int MismasLineasAnillos(int a, int b, int c, int d) {
+  if (a < 0 || b < 0 || c < 0 || d < 0) return 0;
+  const auto todas = [](const TSesion&) { return true; };
+  Recogidas x, y;
+  const int nx = Recoge(a, c, todas, x);
+  const int ny = Recoge(b, d, todas, y);
+  return Corresponden(x, nx, y, ny, MismaLinea);
+}
+
+int MismasSesionesEntidad(int a, int b, int c, int d, const TEntidad* array, int clave) {
+  return MismoContenidoEntidad(a, b, c, d, array, clave, kClases);
+}
+
+int MismasLineasEntidad(int a, int b, int c, int d, const TEntidad* array, int clave) {
+  return MismoContenidoEntidad(a, b, c, d, array, clave, kClasesLinea);
+}
