@@ -233,16 +233,26 @@ void AnotaTramo(const Destino& d, Tramo t, int a) {
 
 // ---- removing one member ----
 
-void LiberaCapa(std::int32_t* capa, int a) {
-  const int usadas = RanurasUsadas();
-  for (int c = 0; c < usadas; ++c)
+// The cells a placed member may hold: those of its span inside its day. A
+// member's cells are only ever written over its own span (by it, or by another
+// member of its ring claiming the same cell), so removal need not look
+// elsewhere; an unplaced member holds none.
+Tramo TramoOcupado(const TSesion& s) {
+  if (!EsRanuraUsada(s.posicion)) return {0, 0};
+  const int medias = MediasDia();
+  const int finDia = s.posicion / medias * medias + medias;
+  return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), finDia)};
+}
+
+void LiberaCapa(std::int32_t* capa, Tramo t, int a) {
+  for (int c = t.desde; c < t.hasta; ++c)
     if (capa[c] != kCeldaLibre && MismoAnillo(capa[c], a)) capa[c] = kCeldaLibre;
 }
 
-void LiberaPersona(const TEntidad* e, int marco, int a) {
+void LiberaPersona(const TEntidad* e, int marco, Tramo t, int a) {
   if (!e || !e->ocupacion) return;
-  LiberaCapa(e->ocupacion, a);
-  if (EsMarco(marco) && marco != kMarcoBase) LiberaCapa(e->ocupacion + marco * gRanurasMax, a);
+  LiberaCapa(e->ocupacion, t, a);
+  if (EsMarco(marco) && marco != kMarcoBase) LiberaCapa(e->ocupacion + marco * gRanurasMax, t, a);
 }
 
 // Frees the ring's uses of half-slot c; the layers above each freed one move
@@ -260,23 +270,22 @@ void LiberaCeldaAula(std::int32_t* ocupacion, int c, int a) {
   }
 }
 
-void LiberaAula(const TEntidad* e, int a) {
+void LiberaAula(const TEntidad* e, Tramo t, int a) {
   if (!e || !e->ocupacion) return;
-  const int usadas = RanurasUsadas();
-  for (int c = 0; c < usadas; ++c) LiberaCeldaAula(e->ocupacion, c, a);
+  for (int c = t.desde; c < t.hasta; ++c) LiberaCeldaAula(e->ocupacion, c, a);
 }
 
 // Removal clears the entity its fields name; where placement skipped that one
 // (a record no longer in use) it clears the one placement wrote as well.
-void LiberaClase(const TSesion& s, int a, const Clase& k) {
+void LiberaClase(const TSesion& s, Tramo t, int a, const Clase& k) {
   const TEntidad* quitada = EntidadRetirada(s, k);
   const TEntidad* puesta = EntidadColocacion(s, k);
   const bool esAula = &k == &kAula;
   for (const TEntidad* e : {quitada, puesta == quitada ? nullptr : puesta}) {
     if (esAula)
-      LiberaAula(e, a);
+      LiberaAula(e, t, a);
     else
-      LiberaPersona(e, s.marco, a);
+      LiberaPersona(e, s.marco, t, a);
   }
 }
 
@@ -348,6 +357,9 @@ void ColocaAnillo(int a, int s) {
 int ColocaSesion(TSesion* p, int a, int s, int primero) {
   if (!p || a < 0 || a > gUltimaSesion || a >= gMaxSesiones) return 0;
   if (!EsRanuraUsada(s) || !EsMarco(p->marco)) return 0;
+  // Placing a ring that is still placed moves it: its old cells go first, so
+  // none is left behind (removal only looks at the members' own cells).
+  if (primero && p->posicion != kSinPosicion) QuitaAnillo(a);
   const int despl = (p->desplBloque + p->desplSegmento) * Paso();
   p->posicion = s + despl;
   const Destino destino = DestinoDe(*p, s);
@@ -375,9 +387,10 @@ int QuitaAnillo(int a) {
 int QuitaSesion(TSesion* p, int a, int pos) {
   if (!p) return pos;
   if (pos == kSinPosicion) pos = p->posicion;
+  const Tramo tramo = TramoOcupado(*p);
   p->posicion = kSinPosicion;
   p->flags = 0;  // fixed and marked go with the placement
-  for (const Clase* k : kClases) LiberaClase(*p, a, *k);
+  for (const Clase* k : kClases) LiberaClase(*p, tramo, a, *k);
   return pos;
 }
 

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/busqueda.h"
+#include "engine/ocupacion.h"
 #include "engine/patrones.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
@@ -85,6 +87,50 @@ TEST_P(EscuelasTest, SesionesCubrenLasHorasYLosAnillosCierran) {
     miembros += pasos;
   }
   EXPECT_EQ(miembros, gUltimaSesion + 1) << "every session belongs to exactly one ring";
+}
+
+// Every occupancy cell of the entities in use and every session's position.
+std::vector<std::int32_t> Estado() {
+  std::vector<std::int32_t> estado;
+  const struct {
+    TEntidad* array;
+    int cuenta, celdas;
+  } kinds[] = {{gGrupos, gNumGrupos, kCeldasPersona},
+               {gProfes, gNumProfes, kCeldasPersona},
+               {gAulas, gNumAulas, kCeldasAula}};
+  for (const auto& k : kinds)
+    for (int i = 0; i < k.cuenta; ++i)
+      estado.insert(estado.end(), k.array[i].ocupacion, k.array[i].ocupacion + k.celdas);
+  for (int s = 0; s <= gUltimaSesion; ++s) estado.push_back(gSesiones[s].posicion);
+  return estado;
+}
+
+// Over a half-filled timetable, placing any ring anywhere and removing it
+// again gives back the same grids, byte for byte.
+TEST_P(EscuelasTest, ColocarYQuitarDejaTodoComoEstaba) {
+  fixtures::LlenaEscuela(GetParam());
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  const std::vector<int> anillos = fixtures::Anillos();
+  const int ranuras = gNumDias * gHorasDia * 2;
+  const int paso = Paso();
+  // Fill every other ring into the first slot that takes it.
+  for (std::size_t k = 0; k < anillos.size(); k += 2) {
+    for (int s = 0; s < ranuras && gSesiones[anillos[k]].posicion < 0; s += paso)
+      ColocaAnillo(anillos[k], s);
+  }
+  std::size_t colocados = 0;
+  for (std::size_t k = 0; k < anillos.size(); k += 2) colocados += gSesiones[anillos[k]].posicion >= 0;
+  EXPECT_GT(colocados * 4, anillos.size()) << "the fill should place most of its rings";
+  const std::vector<std::int32_t> antes = Estado();
+  constexpr int kRanurasPorAnillo = 3;
+  for (std::size_t k = 1; k < anillos.size(); k += 2) {
+    for (int j = 0; j < kRanurasPorAnillo; ++j) {
+      const int s = static_cast<int>((k * 7 + j * 13) % static_cast<std::size_t>(ranuras / paso)) * paso;
+      ColocaAnillo(anillos[k], s);
+      QuitaAnillo(anillos[k]);
+      ASSERT_EQ(Estado(), antes) << "ring " << anillos[k] << " at slot " << s;
+    }
+  }
 }
 
 std::string NombrePrueba(const ::testing::TestParamInfo<Escuela>& info) {

@@ -451,21 +451,35 @@ TEST_F(OcupacionTest, CapacidadDelAulaDesdeLaRanuraDelAnillo) {
 TEST_F(OcupacionTest, QuitarLimpiaTodasLasCeldasDelAnilloEnUnaPasada) {
   const int otro = AnilloDeUno({.grupo = 3, .aula = 0});
   const int a = Anillo(Segmentos(2, {.grupo = 1, .aula = 0, .marco = 1}));
-  // Cells of the ring left in two room layers of one half-slot, and in both
-  // layers of its group.
+  // Cells of the ring in two room layers of the member's half-slot, and in
+  // both layers of its group; a cell outside its span is not the member's.
   Aula(0, 5, 0) = a;
   Aula(0, 5, 1) = a + 1;
   Aula(0, 5, 2) = otro;
-  Grupo(1, 7, 0) = a + 1;
-  Grupo(1, 7, 1) = a;
+  Grupo(1, 5, 0) = a + 1;
+  Grupo(1, 5, 1) = a;
+  Grupo(1, 9, 1) = otro;
   gSesiones[a].posicion = 5;
 
   EXPECT_EQ(QuitaSesion(&gSesiones[a], a, kSinPosicion), 5);
 
   EXPECT_EQ(Aula(0, 5, 0), otro);
   for (int k = 1; k < kCapasAula; ++k) EXPECT_EQ(Aula(0, 5, k), kSinPosicion) << k;
-  EXPECT_EQ(Grupo(1, 7, 0), kSinPosicion);
-  EXPECT_EQ(Grupo(1, 7, 1), kSinPosicion);
+  EXPECT_EQ(Grupo(1, 5, 0), kSinPosicion);
+  EXPECT_EQ(Grupo(1, 5, 1), kSinPosicion);
+  EXPECT_EQ(Grupo(1, 9, 1), otro);
+}
+
+TEST_F(OcupacionTest, ColocarUnAnilloYaColocadoLoMueve) {
+  const int a = Anillo(Segmentos(2, {.grupo = 0, .profe = 2}));
+  ColocaAnillo(a, Ranura(0, 0));
+  ColocaAnillo(a, Ranura(2, 2));
+  EXPECT_EQ(Posicion(a), Ranura(2, 2));
+  for (int c = 0; c < kUsadas; ++c) {
+    const bool enSuSitio = c >= Ranura(2, 2) && c < Ranura(2, 2) + 4;
+    EXPECT_EQ(MismoAnillo(Grupo(0, c), a), enSuSitio) << c;
+    EXPECT_EQ(MismoAnillo(Profe(2, c), a), enSuSitio) << c;
+  }
 }
 
 TEST_F(OcupacionTest, QuitaAnilloDevuelveLaPrimeraPosicionYBorraLasMarcas) {
