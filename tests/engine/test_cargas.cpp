@@ -7,6 +7,7 @@
 
 #include "engine/cargas.h"
 #include "engine/modelo.h"
+#include "cuadros_prueba.h"
 #include "modelo_fixture.h"
 
 namespace {
@@ -267,27 +268,6 @@ TEST_F(CargasTest, HorasDeLaLineaDeProfesorIndeterminado) {
 }
 
 // ---- usable half-slots ----
-
-struct Cuadro {
-  TCuadroPref c;
-};
-
-Cuadro Lleno(char codigo) {
-  Cuadro r;
-  std::memset(r.c, codigo, sizeof r.c);
-  return r;
-}
-
-struct Condiciones {
-  TCondicionesPref c{};
-};
-
-// Condition items written as their bytes, four per item: "3x02" is 3 free days in [0, 2).
-Condiciones Codigos(const char* items) {
-  Condiciones r;
-  std::strncpy(r.c, items, sizeof r.c - 1);
-  return r;
-}
 
 struct CasoPermitidas {
   const char* nombre;

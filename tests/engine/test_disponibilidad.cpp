@@ -11,6 +11,7 @@
 #include "engine/condiciones.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
+#include "cuadros_prueba.h"
 #include "modelo_fixture.h"
 #include "platform/ui/recordingui.h"
 
@@ -21,27 +22,6 @@ using namespace std::string_view_literals;
 // 5 days of 6 hours: 12 half-slots a day, 60 cells in use.
 constexpr int kMedias = 12;
 constexpr int kUsadas = 60;
-
-struct Cuadro {
-  TCuadroPref c;
-};
-
-Cuadro Lleno(char codigo) {
-  Cuadro r;
-  std::memset(r.c, codigo, sizeof r.c);
-  return r;
-}
-
-struct Condiciones {
-  TCondicionesPref c{};
-};
-
-// Condition items written as their bytes, four per item: "Ax26" is Monday, 'x', [2, 6).
-Condiciones Codigos(std::string_view items) {
-  Condiciones r;
-  std::memcpy(r.c, items.data(), std::min(items.size(), sizeof r.c - 1));
-  return r;
-}
 
 // The cells in use, one day after another, days separated by '|'.
 std::string Semana(const TCuadroPref& c) {
