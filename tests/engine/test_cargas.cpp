@@ -5,9 +5,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "cuadros_prueba.h"
+#include "engine/cadenas.h"
 #include "engine/cargas.h"
 #include "engine/modelo.h"
-#include "cuadros_prueba.h"
 #include "modelo_fixture.h"
 
 namespace {
@@ -16,32 +17,22 @@ namespace {
 constexpr int kMedias = 12;
 constexpr int kColumnasSemana = 5 * 6;  // whole-hour mode: one column per hour
 
-void Copia(char* destino, std::size_t tam, const char* texto) {
-  std::strncpy(destino, texto, tam - 1);
-  destino[tam - 1] = '\0';
-}
-
-template <std::size_t N>
-void Copia(char (&destino)[N], const char* texto) {
-  Copia(destino, N, texto);
-}
-
 TEntidad& PonEntidad(TEntidad* array, int& cuenta, int i, const char* abrev) {
   array[i].ID = i;
-  Copia(array[i].ABREV, abrev);
+  CopiaTexto(array[i].ABREV, abrev);
   cuenta = std::max(cuenta, i + 1);
   return array[i];
 }
 
 void PonGrupo(int i, const char* abrev, const char* nivel, const char* curso) {
   TEntidad& g = PonEntidad(gGrupos, gNumGrupos, i, abrev);
-  Copia(g.NIVEL(), TEntidad::kLongNivel, nivel);
-  Copia(g.CURSO(), TEntidad::kLongCurso, curso);
+  CopiaTexto(g.NIVEL(), TEntidad::kLongNivel, nivel);
+  CopiaTexto(g.CURSO(), TEntidad::kLongCurso, curso);
 }
 
 void PonAsignatura(int i, const char* abrev, int pond) {
   gNomAsig[i].ID = i;
-  Copia(gNomAsig[i].ABREV, abrev);
+  CopiaTexto(gNomAsig[i].ABREV, abrev);
   gNomAsig[i].POND = static_cast<std::uint8_t>(pond);
   gNumNomAsig = std::max(gNumNomAsig, i + 1);
 }
@@ -56,16 +47,16 @@ struct DatosLinea {
 TLineaAsig& PonLinea(int i, const DatosLinea& d) {
   TLineaAsig& l = gLineas[i];
   l.ID = i;
-  Copia(l.ASIG, d.asig);
-  Copia(l.GRUP, d.grup);
-  Copia(l.PROF, d.prof);
+  CopiaTexto(l.ASIG, d.asig);
+  CopiaTexto(l.GRUP, d.grup);
+  CopiaTexto(l.PROF, d.prof);
   l.IdAsig = d.idAsig;
   l.IdGrupo = d.grupo;
   l.IdProfe = d.profe;
   l.IdAula = d.aula;
-  Copia(l.NHORAS, d.nhoras);
-  Copia(l.SESI, d.sesi);
-  Copia(l.SESICON, d.sesicon);
+  CopiaTexto(l.NHORAS, d.nhoras);
+  CopiaTexto(l.SESI, d.sesi);
+  CopiaTexto(l.SESICON, d.sesicon);
   l.NCON = static_cast<std::int16_t>(d.ncon);
   l.NCONFLEX = static_cast<std::int16_t>(d.nconflex);
   gNumLineas = std::max(gNumLineas, i + 1);
@@ -97,12 +88,12 @@ void PonAsigProf(int r, const char* asig, const char* nivel, const char* curso,
                  std::initializer_list<std::pair<const char*, int>> profesores) {
   TAsigProf& fila = gAsigProf[r];
   fila.ID = r;
-  Copia(fila.ASIG, asig);
-  Copia(fila.NIVEL, nivel);
-  Copia(fila.CURSO, curso);
+  CopiaTexto(fila.ASIG, asig);
+  CopiaTexto(fila.NIVEL, nivel);
+  CopiaTexto(fila.CURSO, curso);
   int k = 0;
   for (const auto& [abrev, grupos] : profesores) {
-    Copia(fila.PR[k], abrev);
+    CopiaTexto(fila.PR[k], abrev);
     fila.NGR[k++] = static_cast<std::int8_t>(grupos);
   }
   gNumAsigProf = std::max(gNumAsigProf, r + 1);
@@ -195,7 +186,7 @@ TEST_F(CargasTest, CargaDeCadaEntidadDeLaEscuela) {
 TEST_F(CargasTest, UnaConexionCuentaUnaVezPorEntidad) {
   // Group 1A's lines of connection 1 have no sessions outside it once ING gives up its
   // third session; their cells in the two columns are (2, 4) and (4): 4 + 4, plus column 2.
-  Copia(gLineas[2].SESI, "11");
+  CopiaTexto(gLineas[2].SESI, "11");
   EXPECT_EQ(CargaGrupo(0), 8 + 5 + (4 + 4 + 2));
   // A third line of the group in the connection adds no second count of the matrix.
   PonLinea(13, {"EF", "1A", "LUIS", 5, 0, 1, kVacio, "1", "1", "1", 1});

@@ -103,10 +103,10 @@ TEST(SiguienteCombinacion, VisitaCadaSubconjuntoUnaVez) {
   for (const Caso& c : casos) {
     std::vector<unsigned char> t(c.k);
     for (int i = 0; i < c.k; ++i) t[i] = static_cast<unsigned char>(i);
-    std::set<std::vector<unsigned char>> vistos = {t};
+    std::set<std::string> vistos = {std::string(t.begin(), t.end())};
     while (SiguienteCombinacion(t.data(), c.n, c.k) > 0) {
       EXPECT_TRUE(std::is_sorted(t.begin(), t.end()));
-      vistos.insert(t);
+      vistos.insert(std::string(t.begin(), t.end()));
     }
     EXPECT_EQ(static_cast<int>(vistos.size()), c.subconjuntos) << c.n << " " << c.k;
   }
