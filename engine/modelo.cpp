@@ -55,6 +55,10 @@ int gAulasAlter = 0;
 int gAulaIndet = 0;
 int gConexFlex = 0;
 int gMarcosUsados[gCapasOcupacion] = {};
+int gIniciosMediaHora = 0;
+int gVistaPrGrAs = 0;
+int gMacrosPref = 0;
+int gNoNuevosNomasgProfGrupAula = 0;
 
 std::uint8_t gResolverClaves = 1;
 std::uint8_t gHaySolucion = 0;

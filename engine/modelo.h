@@ -105,6 +105,12 @@ extern int gAulasAlter;
 extern int gAulaIndet;
 extern int gConexFlex;
 extern int gMarcosUsados[gCapasOcupacion];
+extern int gIniciosMediaHora;  // sessions may start on a half hour
+extern int gVistaPrGrAs;       // the data frame shows the teacher/group/subject cross table
+extern int gMacrosPref;        // condition texts may hold macro conditions
+// "Impedir cambiar nombres de asigs, profes, grupos y aulas.": while set,
+// subject names, teachers, groups and rooms can be neither added nor deleted.
+extern int gNoNuevosNomasgProfGrupAula;
 
 // State.
 extern std::uint8_t gResolverClaves;

@@ -1,0 +1,281 @@
+#include "database/componentes.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "database/tablas.h"
+
+namespace database {
+namespace {
+
+using Table = platform::dbase::Table;
+
+struct Titulo {
+  const char* campo;
+  const char* titulo = "";
+};
+
+std::vector<Columna> Columnas(std::initializer_list<Titulo> visibles, std::initializer_list<Titulo> ocultos = {}) {
+  std::vector<Columna> columnas;
+  for (const Titulo& t : visibles) columnas.push_back({t.campo, t.titulo, true});
+  for (const Titulo& t : ocultos) columnas.push_back({t.campo, t.titulo, false});
+  return columnas;
+}
+
+// Replaces the captions of the fields named in cambios.
+std::vector<Columna> ConTitulos(std::vector<Columna> columnas, std::initializer_list<Titulo> cambios) {
+  for (const Titulo& c : cambios) {
+    for (Columna& col : columnas) {
+      if (col.campo == c.campo) col.titulo = c.titulo;
+    }
+  }
+  return columnas;
+}
+
+// --- Captions ----------------------------------------------------------------------
+
+std::vector<Columna> ColumnasNomAsg() {
+  return Columnas({{"N", "Nº"},
+                   {"N2"},
+                   {"ABREV", "Abrev"},
+                   {"ABREV8", "Abrev. larga"},
+                   {"NOMBRE", "Nombre"},
+                   {"POND", "Pond"},
+                   {"ID"},
+                   {"ACTIV"},
+                   {"DENIVEL"},
+                   {"DECURSO"}},
+                  {{"COLORFUENT"}, {"COLORFONDO"}, {"ESTILOFOND"}});
+}
+
+std::vector<Columna> ColumnasAsig() {
+  return Columnas({{"N"},
+                   {"ASIG", "Asig."},
+                   {"GRUP", "Grupo"},
+                   {"PROF", "Prof."},
+                   {"AULA0", "Aula1"},
+                   {"AULA1", "Aula2"},
+                   {"AULA2", "Aula3"},
+                   {"AULA3", "Aula4"},
+                   {"AULA4", "Aula5"},
+                   {"ACTIV", "Activ."},
+                   {"EDIFICIO", "Edif"},
+                   {"NALUM", "Nº~Alum"},
+                   {"NHORAS", "Nº~Hor"},
+                   {"SESI", "Sesiones"},
+                   {"TIPO", "Tipo~Hora"},
+                   {"NCON", "Nº~Con"},
+                   {"SESICON", "Sesiones~Conexión"},
+                   {"NCONFLEX", "Nº~CFlex"},
+                   {"NIVELCON", "Nivel~CFlex"}},
+                  {{"AULAN"}, {"N2"}, {"ID"}, {"PREF"}, {"PROFN"}, {"GRUPN"}, {"CUAD1"}, {"CUAD2"}});
+}
+
+std::vector<Columna> ColumnasAsigEstruct() {
+  std::vector<Columna> columnas = ConTitulos(ColumnasAsig(), {{"N", "Nº"}, {"ASIG", "Asig"}, {"TIPO", "Tip"}, {"NCON", "Nº~Conex"}});
+  std::erase_if(columnas, [](const Columna& c) { return !c.visible; });
+  for (const char* oculto : {"N2", "PREF", "ID", "PROFN", "GRUPN", "AULAN", "CUAD1", "CUAD2"}) {
+    columnas.push_back({oculto, "", false});
+  }
+  return columnas;
+}
+
+std::vector<Columna> ColumnasAsigEditSes() {
+  return Columnas({{"ASIG", "Asig"},
+                   {"GRUP", "Grupo"},
+                   {"PROF", "Prof."},
+                   {"AULA0", "Aula"},
+                   {"EDIFICIO", "Edif"},
+                   {"NALUM", "Nº~Alum"},
+                   {"NHORAS", "Nº~Hor"},
+                   {"SESI", "Sesiones"},
+                   {"TIPO", "Tip"},
+                   {"NCON", "Nº~Conex"},
+                   {"SESICON", "Sesiones~Conexión"},
+                   {"NCONFLEX", "Nº~ConFlex"},
+                   {"NIVELCON", "Nivel~ConFlex"}},
+                  {{"N"}, {"PREF"}, {"ID"}});
+}
+
+// TFilaListaSesiones, as most of the eight lists show it.
+std::vector<Columna> ColumnasListaSesiones() {
+  return Columnas({{"NUM", "Nº"},
+                   {"ASIG", "Asig"},
+                   {"ASIGL", "Asig"},
+                   {"PROF", "Prof"},
+                   {"PROFR", "Prof.~Reasig"},
+                   {"GRUP", "Grupo"},
+                   {"GRUPR", "Grupo.~Reasig"},
+                   {"AULA", "Aula"},
+                   {"AULAR", "Aula.~Reasig"},
+                   {"SESION", "Sesión"},
+                   {"TIPO", "Tipo"},
+                   {"CON", "Conexión"},
+                   {"CONFLEX", "Conexión.~flexible"},
+                   {"NIVELCON", "Nivel.~Conexión"},
+                   {"DIAHORA", "Día (hora)"}},
+                  {{"POSICION"}});
+}
+
+std::vector<Columna> ColumnasSinColocar() {
+  return ConTitulos(ColumnasListaSesiones(), {{"PROFR", "Prof~Reasig"},
+                                              {"GRUPR", "Grupo~Reasig"},
+                                              {"AULAR", "Aula~Reasig"},
+                                              {"CONFLEX", "Conexión~flexible"},
+                                              {"NIVELCON", "Nivel~Conexión"}});
+}
+
+std::vector<Columna> ColumnasColocadas() {
+  return ConTitulos(ColumnasListaSesiones(), {{"NUM", "Num"},
+                                              {"GRUP", "Grup"},
+                                              {"GRUPR", "Grup~Reasig"},
+                                              {"PROFR", "Prof~Reasig"},
+                                              {"AULAR", "Aula~Reasig"},
+                                              {"SESION", "Sesion"},
+                                              {"CON", "Conex"},
+                                              {"CONFLEX", "Conex~Flex"},
+                                              {"NIVELCON", "Nivel~Conex"},
+                                              {"DIAHORA", "Día-Hora"}});
+}
+
+// Three leading fields, then one column per day and hour captioned "L~1".
+std::vector<Columna> ColumnasDisponibilidad(std::initializer_list<Titulo> primeras) {
+  std::vector<Columna> columnas = Columnas(primeras);
+  for (int dia = 0; kLetrasDias[dia] != '\0'; ++dia) {
+    for (int hora = 1; hora <= kHorasColumnas; ++hora) {
+      columnas.push_back({ColumnaDiaHora(dia, hora), std::string(1, kLetrasDias[dia]) + "~" + std::to_string(hora)});
+    }
+  }
+  return columnas;
+}
+
+std::vector<Columna> ColumnasInfoProf() {
+  return Columnas({{"NUM", "Num"},
+                   {"PROF", "Prof"},
+                   {"NOMPROF", "Nombre"},
+                   {"PUESTAS", "Puestas"},
+                   {"SINPONER", "Sin~Poner"},
+                   {"HUECOS", "Huecos"},
+                   {"PERMANEN", "Permanencia"},
+                   {"HDISPEXT", "Horas~Disponibles"},
+                   {"MAXMIN", "Max/Min"}});
+}
+
+// --- Input masks ---------------------------------------------------------------------
+
+constexpr const char* kMascaraNumero = "#[#][#]";
+constexpr const char* kMascaraHoras = "*3[#,½]";
+
+std::vector<Mascara> MascarasAsig(bool conConexFlex) {
+  std::vector<Mascara> m = {{"NALUM", kMascaraNumero},
+                            {"NCON", kMascaraNumero},
+                            {"NHORAS", kMascaraHoras},
+                            {"SESI", "*28[#,½,.]"},
+                            {"SESICON", "*28[#,(,),½,.]"}};
+  if (conConexFlex) m.push_back({"NCONFLEX", kMascaraNumero});
+  return m;
+}
+
+std::vector<Mascara> MascarasSesionesCortas() {
+  return {{"NALUM", kMascaraNumero},
+          {"NCON", kMascaraNumero},
+          {"NHORAS", kMascaraHoras},
+          {"SESI", "*14[#,½,.]"},
+          {"SESICON", "*14[#,(,),½,.]"},
+          {"NIVELCON", "{ ,#}"}};
+}
+
+// --- The components ----------------------------------------------------------------
+
+DefComponente Componente(const char* nombre, Table TDataMod::*tabla, const char* archivo, Base base,
+                         const char* indice, std::vector<Columna> columnas = {}, std::vector<Mascara> mascaras = {}) {
+  return {nombre, tabla, archivo, base, indice, std::move(columnas), std::move(mascaras), {}};
+}
+
+DefComponente ListaSesiones(const char* nombre, Table TDataMod::*tabla, const char* archivo,
+                            std::vector<Columna> columnas) {
+  return Componente(nombre, tabla, archivo, Base::Palvex, "NUM", std::move(columnas));
+}
+
+std::vector<DefComponente> TodosLosComponentes() {
+  using T = TDataMod;
+  const Base P = Base::Palvex;
+  const Base Pl = Base::PalvexPl;
+  std::vector<DefComponente> c;
+  c.push_back(Componente("TablaNomAsg", &T::TablaNomAsg, "Nomasg.dbf", P, "N", ColumnasNomAsg()));
+  c.push_back(Componente("TablaProf", &T::TablaProf, "prof.dbf", P, "N"));
+  c.push_back(Componente("TablaGrup", &T::TablaGrup, "grup.DBF", P, "N"));
+  c.push_back(Componente("TablaAula", &T::TablaAula, "aula.DBF", P, "N"));
+  c.push_back(Componente("TablaNomAsgList", &T::TablaNomAsgList, "NomAsg.dbf", P, "ABREV"));
+  c.push_back(Componente("TablaProfList", &T::TablaProfList, "prof.dbf", P, "ABREV"));
+  c.push_back(Componente("TablaGrupList", &T::TablaGrupList, "grup.DBF", P, "ABREV"));
+  c.push_back(Componente("TablaAulaList", &T::TablaAulaList, "aula.DBF", P, "ABREV"));
+  c.push_back(Componente("TablaAsig", &T::TablaAsig, "asig.dbf", P, "ASIG", ColumnasAsig(), MascarasAsig(true)));
+  c.push_back(Componente("TablaAsigProf", &T::TablaAsigProf, "AsigProf.DBF", P, "N"));
+  c.push_back(Componente("TablaAsigEstruct", &T::TablaAsigEstruct, "asig.DBF", P, "PROF", ColumnasAsigEstruct(),
+                         MascarasAsig(false)));
+  c.push_back(Componente("TablaErrores", &T::TablaErrores, "errores.dbf", P, ""));
+  c.push_back(Componente("TablaConex", &T::TablaConex, "conex.dbf", P, "ABREV"));
+  c.push_back(Componente("TablaTextosCelda", &T::TablaTextosCelda, "textocel.dbf", P, "TEXTO"));
+  c.push_back(Componente("TablaDepart", &T::TablaDepart, "Depart.dbf", P, "DEP"));
+  c.push_back(Componente("TablaAsigDepart", &T::TablaAsigDepart, "AsigDepart.DBF", P, "N"));
+  c.push_back(Componente("TablaProfTemp", &T::TablaProfTemp, "proftemp.dbf", P, "ABREV",
+                         Columnas({{"ABREV", "Abrev."},
+                                   {"NOMBRE", "Nombre"},
+                                   {"DEPART", "Departamento"},
+                                   {"MAXHDIA", "Max~Horas Día"},
+                                   {"MINHDIA", "Min~Horas Día"}},
+                                  {{"PREF"}, {"CUAD1"}, {"CUAD2"}, {"N"}, {"ID"}})));
+  c.push_back(Componente("TablaGrupTemp", &T::TablaGrupTemp, "gruptemp.dbf", P, "ABREV",
+                         Columnas({{"ABREV"}, {"TURNO"}, {"NIVEL"}, {"CURSO"}, {"GRUPO"}, {"MAXALUM"}})));
+  c.push_back(Componente("TablaAulaTemp", &T::TablaAulaTemp, "aulatemp.dbf", P, "ABREV",
+                         Columnas({{"ABREV", "Abrev."}, {"NOMBRE", "Nombre"}, {"MAXALUM", "Max~Alumnos"}, {"EDIFICIO", "Edif"}},
+                                  {{"PREF"}, {"CUAD1"}, {"CUAD2"}, {"N"}})));
+  c.push_back(Componente("TablaAsigTemp", &T::TablaAsigTemp, "asigtemp.dbf", P, "N",
+                         Columnas({{"ASIG", "Asig"}, {"PROF", "Prof"}, {"NHORAS", "nº Horas"}, {"SESI", "Sesiones"}},
+                                  {{"N"}, {"GRUP"}, {"NALUM"}, {"TIPO"}, {"NCON"}, {"SESICON"}, {"NCONFLEX"},
+                                   {"NIVELCON"}, {"EDIFICIO"}, {"PREF"}, {"AULA0"}}),
+                         MascarasSesionesCortas()));
+  c.push_back(Componente("TablaNomAsgPl", &T::TablaNomAsgPl, "NomAsgpl.dbf", Pl, "N"));
+  c.push_back(Componente("TablaNivCurPl", &T::TablaNivCurPl, "NivCurPl.dbf", Pl, "NIVCUR",
+                         Columnas({{"NIVCUR", "Nivel/Curso"}, {"NIVEL"}, {"CURSO"}})));
+  c.push_back(Componente("TablaNivCurPlList", &T::TablaNivCurPlList, "NivCurPl.dbf", Pl, "NIVCUR"));
+  DefComponente asigCurPl = Componente("TablaAsigCurPl", &T::TablaAsigCurPl, "AsigCurPl.DBF", Pl, "NIVCUR",
+                                       Columnas({{"N"}, {"NOMBRE", "Nombre"}},
+                                                {{"ABREV", "Abrev"}, {"NIVCUR"}, {"BLOQUE"}, {"NHORAS"}, {"SESIONES"}}),
+                                       {{"SESIONES", "*14[#,½,.]"}, {"NHORAS", kMascaraHoras}});
+  asigCurPl.busquedas.push_back({"NOMBRE", "TablaNomAsgPlList", "ABREV", "ABREV", "NOMBRE"});
+  c.push_back(std::move(asigCurPl));
+  c.push_back(Componente("TablaNomAsgPlList", &T::TablaNomAsgPlList, "NomAsgpl.dbf", Pl, "ABREV",
+                         Columnas({{"ABREV"}, {"NOMBRE"}},
+                                  {{"N"}, {"ABREV8"}, {"POND"}, {"COLORFUENT"}, {"COLORFONDO"}, {"ESTILOFOND"}})));
+  c.push_back(Componente("TablaAsigEditSes", &T::TablaAsigEditSes, "asig.DBF", P, "N", ColumnasAsigEditSes(),
+                         MascarasSesionesCortas()));
+  c.push_back(Componente("TablaSoluc", &T::TablaSoluc, "soluc.DBF", P, ""));
+  c.push_back(ListaSesiones("TablaSinColocar", &T::TablaSinColocar, "SinColoc.DBF", ColumnasSinColocar()));
+  c.push_back(ListaSesiones("TablaFijas", &T::TablaFijas, "Fijas.DBF", ColumnasListaSesiones()));
+  c.push_back(ListaSesiones("TablaMarcadas", &T::TablaMarcadas, "Marcadas.DBF", ColumnasListaSesiones()));
+  c.push_back(ListaSesiones("TablaReasig", &T::TablaReasig, "Reasig.DBF", ColumnasListaSesiones()));
+  c.push_back(ListaSesiones("TablaColocadas", &T::TablaColocadas, "Coloc.DBF", ColumnasColocadas()));
+  c.push_back(ListaSesiones("TablaNoPref", &T::TablaNoPref, "noprefer.DBF", ColumnasListaSesiones()));
+  c.push_back(ListaSesiones("TablaNoProhib", &T::TablaNoProhib, "noprohib.DBF", ColumnasListaSesiones()));
+  c.push_back(ListaSesiones("TablaNoAlter", &T::TablaNoAlter, "noalter.DBF", ColumnasListaSesiones()));
+  c.push_back(Componente("TablaConfGen", &T::TablaConfGen, "confgen.DBF", P, ""));
+  c.push_back(Componente("TablaInfoProf", &T::TablaInfoProf, "infoprof.DBF", P, "NUM", ColumnasInfoProf()));
+  c.push_back(Componente("TablaProfDisp", &T::TablaProfDisp, "profdisp.DBF", P, "NUM",
+                         ColumnasDisponibilidad({{"NUM", "Num"}, {"PROF", "Prof"}, {"NOMPROF", "Nombre"}})));
+  c.push_back(Componente("TablaAulasDisp", &T::TablaAulasDisp, "aulasdisp.DBF", P, "NUM",
+                         ColumnasDisponibilidad({{"NUM", "Nº"}, {"AULA", "Aula"}, {"NOMAULA", "Nombre"}})));
+  c.push_back(Componente("TablaSTOcup", &T::TablaSTOcup, "stocup.DBF", P, "ABREV"));
+  c.push_back(Componente("TablaNivCur", &T::TablaNivCur, "NivCur.DBF", P, "NIVEL"));
+  return c;
+}
+
+}  // namespace
+
+const std::vector<DefComponente>& Componentes() {
+  static const std::vector<DefComponente> componentes = TodosLosComponentes();
+  return componentes;
+}
+
+}  // namespace database

@@ -1,0 +1,58 @@
+#pragma once
+// The table components of the data module as data: which file each opens,
+// through which database, on which index, and the persistent fields its grid
+// shows (order, captions, hidden fields, input masks, look-up fields).
+//
+// Guarantees: one row per component, 41 rows, in the order in which the
+// working tables are closed before they are re-created; built once, never
+// changed. Captions and masks are CP1252, '~' starting a caption's second
+// line; a field without a caption shows its name. Masks use the picture
+// syntax of the original grids ('#' digit, '[...]' optional, '{a,b}' one of,
+// '*n' up to n of) and are checked by the grids, not here. Expects nothing.
+
+#include <string>
+#include <vector>
+
+#include "database/datamod.h"
+
+namespace database {
+
+enum class Base { Palvex, PalvexPl };
+
+struct Columna {
+  std::string campo;
+  std::string titulo;  // empty: the field's name
+  bool visible = true;
+};
+
+struct Mascara {
+  std::string campo;
+  std::string mascara;
+};
+
+// A calculated field that shows the value of another table's row: the row of
+// componente whose campoClave equals this row's campoPropio.
+struct CampoBusqueda {
+  std::string campo;
+  std::string componente;
+  std::string campoClave;
+  std::string campoPropio;
+  std::string resultado;
+};
+
+struct DefComponente {
+  const char* nombre;
+  platform::dbase::Table TDataMod::*tabla;
+  const char* archivo;
+  Base base;
+  const char* indice;  // "" for record order
+  // Persistent fields: the visible ones in grid order, then the hidden ones.
+  // Empty when the component declares none (every field shows, named).
+  std::vector<Columna> columnas;
+  std::vector<Mascara> mascaras;
+  std::vector<CampoBusqueda> busquedas;
+};
+
+const std::vector<DefComponente>& Componentes();
+
+}  // namespace database

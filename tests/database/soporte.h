@@ -1,0 +1,148 @@
+#pragma once
+// What the working-database tests share: a program folder of their own with
+// its exchange folder, the tables that ship with the program, an allocated
+// engine model, a recording UI and a data module over that folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../platform/dbase/support.h"
+#include "database/datamod.h"
+#include "database/estado.h"
+#include "database/tablas.h"
+#include "database/tablas_trabajo.h"
+#include "engine/modelo.h"
+#include "platform/files/files.h"
+#include "platform/ui/recordingui.h"
+
+namespace database::test {
+
+using platform::dbase::test::cp;
+using platform::dbase::test::readRaw;
+using platform::dbase::test::ReaderField;
+using platform::dbase::test::ReaderView;
+using platform::dbase::test::readWithDbfread;
+using platform::dbase::test::TempFolder;
+using platform::dbase::test::utf8;
+using platform::dbase::test::writeRaw;
+namespace fs = std::filesystem;
+
+// Sets an environment variable for its lifetime and then puts back what was there.
+class VariableEntorno {
+ public:
+  VariableEntorno(const char* nombre, const std::string& valor) : nombre_(nombre) {
+    if (const char* antes = std::getenv(nombre)) antes_ = antes;
+    ::setenv(nombre, valor.c_str(), 1);
+  }
+  ~VariableEntorno() {
+    if (antes_) {
+      ::setenv(nombre_, antes_->c_str(), 1);
+    } else {
+      ::unsetenv(nombre_);
+    }
+  }
+  VariableEntorno(const VariableEntorno&) = delete;
+  VariableEntorno& operator=(const VariableEntorno&) = delete;
+
+ private:
+  const char* nombre_;
+  std::optional<std::string> antes_;
+};
+
+// The tables the program ships (confgen.DBF, the model templates in
+// "plantillas" and the template "general"), made by the layer from their
+// layouts: the files of data/ are these.
+inline std::vector<fs::path> EscribeTablasPrograma(const fs::path& carpeta) {
+  struct Archivo {
+    const char* carpeta;
+    Tabla tabla;
+  };
+  const Archivo archivos[] = {
+      {"", Tabla::ConfGen},
+      {"plantillas", Tabla::NomAsgPl},
+      {"plantillas", Tabla::NivCurPl},
+      {"plantillas", Tabla::AsigCurPl},
+      {"plantillas/general", Tabla::NomAsgPl},
+      {"plantillas/general", Tabla::NivCurPl},
+      {"plantillas/general", Tabla::AsigCurPl},
+  };
+  platform::dbase::Session sesion;
+  std::vector<fs::path> hechos;
+  for (const Archivo& a : archivos) {
+    const fs::path destino = carpeta / a.carpeta;
+    fs::create_directories(destino);
+    const DefTabla& def = Definicion(a.tabla);
+    platform::dbase::Table t(sesion);
+    t.setDatabaseName(platform::cp1252FromPath(destino));
+    t.setTableName(def.nombre);
+    t.createTable(def.campos, def.indices);
+    hechos.push_back(fs::relative(t.dataFilePath(), carpeta));
+  }
+  return hechos;
+}
+
+class BaseDatosTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(ReservaModelo(), 1);
+    gTablasModificadas = 0;
+    gDatosSinComprobar = 0;
+    gNoNuevosNomasgProfGrupAula = 0;
+    EscribeTablasPrograma(dir.path());
+    datos = std::make_unique<TDataMod>(dir.path());
+  }
+
+  void TearDown() override {
+    datos.reset();
+    LiberaModelo();
+  }
+
+  // The working tables made, the messages of making them forgotten.
+  void CreaTablas() {
+    ASSERT_EQ(CrearTablasTrabajo(*datos), 1) << Mensajes();
+    ui.clear();
+  }
+
+  std::string Mensajes() const {
+    std::string todos;
+    for (const auto& m : ui.messages()) todos += utf8(m.text) + "\n";
+    return todos;
+  }
+
+  fs::path Ptemp() const { return dir / "PTEMP"; }
+
+  TempFolder dir;
+  VariableEntorno ptemp{"PALVEX_PTEMP", (dir / "PTEMP").native()};
+  platform::RecordingUi ui;
+  platform::ScopedUi scopedUi{ui};
+  std::unique_ptr<TDataMod> datos;
+};
+
+// A value that fits the field, the same on every run: texts carry accents
+// and the euro sign, numbers their sign and fractions.
+inline std::string ValorDePrueba(const platform::dbase::FieldDef& f, int fila) {
+  using platform::dbase::FieldType;
+  if (f.type == FieldType::Logical) return fila % 2 ? "T" : "F";
+  if (f.type == FieldType::Numeric && f.decimals > 0) return std::to_string(fila) + ".25";
+  if (f.type == FieldType::Numeric) return std::to_string(fila % 2 ? -fila * 7 : fila * 1000);
+  const std::string texto = cp("Ñú€" + f.name + "é") + std::to_string(fila);
+  return texto.substr(0, static_cast<std::size_t>(f.length));
+}
+
+// How dbfread shows that value.
+inline std::string ComoLoLeeDbfread(const platform::dbase::FieldDef& f, const std::string& valor) {
+  using platform::dbase::FieldType;
+  if (f.type == FieldType::Logical) return valor == "T" ? "b1" : "b0";
+  if (f.type == FieldType::Numeric && f.decimals > 0) return "f" + valor;
+  if (f.type == FieldType::Numeric) return "i" + valor;
+  return "s" + utf8(valor);
+}
+
+}  // namespace database::test
