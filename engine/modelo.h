@@ -1,8 +1,9 @@
 // The engine model: the one in-memory copy of a timetable.
 //
 // Global fixed-capacity arrays of plain records (registros.h), allocated once
-// by ReservaModelo and freed by LiberaModelo; nothing in between allocates, so
-// placing and removing sessions never touches the heap. A record is addressed
+// by ReservaModelo and freed by LiberaModelo; only key resolution allocates in
+// between (derived line data, connection lists and matrices), so placing and
+// removing sessions never touches the heap. A record is addressed
 // by its index, which is also its ID; a count is one past the highest slot in
 // use, and slots below it may be empty (ID kVacio).
 //

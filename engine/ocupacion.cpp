@@ -233,15 +233,14 @@ void AnotaTramo(const Destino& d, Tramo t, int a) {
 
 // ---- removing one member ----
 
-// The cells a placed member may hold: those of its span inside its day. A
-// member's cells are only ever written over its own span (by it, or by another
-// member of its ring claiming the same cell), so removal need not look
-// elsewhere; an unplaced member holds none.
+// The cells a placed member may hold: those of its span. A member's cells are
+// only ever written over its own span (by it, or by another member of its ring
+// claiming the same cell), so removal need not look elsewhere; an unplaced
+// member holds none. The span is not cut at the end of the day: a file written
+// elsewhere may hold a segment running into the next day.
 Tramo TramoOcupado(const TSesion& s) {
   if (!EsRanuraUsada(s.posicion)) return {0, 0};
-  const int medias = MediasDia();
-  const int finDia = s.posicion / medias * medias + medias;
-  return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), finDia)};
+  return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), RanurasUsadas())};
 }
 
 void LiberaCapa(std::int32_t* capa, Tramo t, int a) {
@@ -287,6 +286,19 @@ void LiberaClase(const TSesion& s, Tramo t, int a, const Clase& k) {
     else
       LiberaPersona(e, s.marco, t, a);
   }
+}
+
+void LiberaCeldasMiembro(const TSesion& s, int a) {
+  const Tramo tramo = TramoOcupado(s);
+  for (const Clase* k : kClases) LiberaClase(s, tramo, a, *k);
+}
+
+// Frees the cells the ring holds now, keeping its members' positions and marks.
+void LiberaCeldasAnillo(int a) {
+  RecorreAnillo(a, [](int m, TSesion& sesion) {
+    if (EsMiembroReal(sesion)) LiberaCeldasMiembro(sesion, m);
+    return true;
+  });
 }
 
 // ---- comparing rings ----
@@ -358,8 +370,9 @@ int ColocaSesion(TSesion* p, int a, int s, int primero) {
   if (!p || a < 0 || a > gUltimaSesion || a >= gMaxSesiones) return 0;
   if (!EsRanuraUsada(s) || !EsMarco(p->marco)) return 0;
   // Placing a ring that is still placed moves it: its old cells go first, so
-  // none is left behind (removal only looks at the members' own cells).
-  if (primero && p->posicion != kSinPosicion) QuitaAnillo(a);
+  // none is left behind (removal only looks at the members' own cells). Its
+  // fixed and marked marks stay with it.
+  if (primero && p->posicion != kSinPosicion) LiberaCeldasAnillo(a);
   const int despl = (p->desplBloque + p->desplSegmento) * Paso();
   p->posicion = s + despl;
   const Destino destino = DestinoDe(*p, s);
@@ -387,10 +400,9 @@ int QuitaAnillo(int a) {
 int QuitaSesion(TSesion* p, int a, int pos) {
   if (!p) return pos;
   if (pos == kSinPosicion) pos = p->posicion;
-  const Tramo tramo = TramoOcupado(*p);
+  LiberaCeldasMiembro(*p, a);
   p->posicion = kSinPosicion;
   p->flags = 0;  // fixed and marked go with the placement
-  for (const Clase* k : kClases) LiberaClase(*p, tramo, a, *k);
   return pos;
 }
 

@@ -182,7 +182,7 @@ struct TConexion {
   std::int32_t COLORFONDO;
   std::int32_t ESTILOFOND;
   std::int32_t COLORFUENT;
-  std::int32_t tipo;     // kConexNormal, kConexFlexible, kConexFlexibleFijada
+  std::int32_t tipo;     // kNormal, kFlexible, kFlexibleFijada
   TCeldaConex* matriz;   // (filas + 1) x columnas cells
   std::int32_t filas;
   std::int32_t columnas;

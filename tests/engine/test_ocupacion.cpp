@@ -470,11 +470,26 @@ TEST_F(OcupacionTest, QuitarLimpiaTodasLasCeldasDelAnilloEnUnaPasada) {
   EXPECT_EQ(Grupo(1, 9, 1), otro);
 }
 
-TEST_F(OcupacionTest, ColocarUnAnilloYaColocadoLoMueve) {
+TEST_F(OcupacionTest, QuitarLiberaUnSegmentoQueEntraEnElDiaSiguiente) {
+  // As a file written elsewhere may leave it: a whole-hour segment on the
+  // last half-slot of day 0 holds the first half-slot of day 1 too.
+  const int a = AnilloDeUno({.grupo = 0});
+  gSesiones[a].posicion = kMedias - 1;
+  Grupo(0, kMedias - 1) = a;
+  Grupo(0, kMedias) = a;
+  QuitaAnillo(a);
+  EXPECT_EQ(Grupo(0, kMedias - 1), kSinPosicion);
+  EXPECT_EQ(Grupo(0, kMedias), kSinPosicion);
+}
+
+TEST_F(OcupacionTest, ColocarUnAnilloYaColocadoLoMueveConSusMarcas) {
   const int a = Anillo(Segmentos(2, {.grupo = 0, .profe = 2}));
   ColocaAnillo(a, Ranura(0, 0));
+  gSesiones[a].flags = gSesiones[a + 1].flags = TSesion::kFijada | TSesion::kMarcada;
   ColocaAnillo(a, Ranura(2, 2));
   EXPECT_EQ(Posicion(a), Ranura(2, 2));
+  EXPECT_EQ(gSesiones[a].flags, TSesion::kFijada | TSesion::kMarcada);
+  EXPECT_EQ(gSesiones[a + 1].flags, TSesion::kFijada | TSesion::kMarcada);
   for (int c = 0; c < kUsadas; ++c) {
     const bool enSuSitio = c >= Ranura(2, 2) && c < Ranura(2, 2) + 4;
     EXPECT_EQ(MismoAnillo(Grupo(0, c), a), enSuSitio) << c;
