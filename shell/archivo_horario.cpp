@@ -1,0 +1,274 @@
+#include "shell/archivo_horario.h"
+
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/cadenas.h"
+#include "engine/modelo.h"
+#include "engine/textoclave.h"
+#include "platform/files/files.h"
+#include "platform/text/ansi.h"
+#include "platform/ui/uihooks.h"
+#include "shell/escritura_horario.h"
+#include "shell/estado_archivo.h"
+#include "shell/lectura_horario.h"
+
+namespace {
+
+using F = FalloLectura;
+
+constexpr std::string_view kNombreAnonimo = "anonimo.dat";
+constexpr char kSeparador = '/';
+constexpr int kPorcentaje = 100;
+
+DestinoFilasArchivo* gDestinoFilas = nullptr;
+
+// ---- messages ----
+
+struct MensajeFallo {
+  FalloLectura fallo;
+  const char* clave;
+  const char* defecto;
+};
+
+constexpr MensajeFallo kMensajesFallo[] = {
+    {F::Incompatible, "SArchivNoComp", "Archivo incompatible."},
+    {F::NoCabe, "SArchivNoCabe", "Este archivo no cabe en la memoria."},
+    {F::Danado, "SArchivDanado", "Archivo dañado o incompleto."},
+};
+
+void AvisaError(const char* clave, const char* defecto) {
+  TextoClave(clave, defecto, gMensaje);
+  platform::ui().messageBox(gTituloAtencion, gMensaje, platform::Icon::Error, platform::Buttons::Ok);
+}
+
+void AvisaNoAbre() { AvisaError("SImposibleAbrir", "Imposible abrir archivo."); }
+
+void AvisaFallo(FalloLectura fallo) {
+  if (fallo == F::SinMemoria) {
+    AvisoMemoria("EN LEERFORMATONUEVO");
+    return;
+  }
+  for (const MensajeFallo& m : kMensajesFallo)
+    if (m.fallo == fallo) AvisaError(m.clave, m.defecto);
+}
+
+// A translated text is never a printf format: "%s" takes the argument once
+// and "%%" is a percent sign; everything else stays as written.
+std::string ConArgumento(std::string_view plantilla, std::string_view argumento) {
+  std::string texto;
+  bool puesto = false;
+  for (std::size_t i = 0; i < plantilla.size(); ++i) {
+    const char siguiente = i + 1 < plantilla.size() ? plantilla[i + 1] : '\0';
+    if (plantilla[i] == '%' && siguiente == '%') {
+      texto += '%';
+      ++i;
+    } else if (plantilla[i] == '%' && siguiente == 's' && !puesto) {
+      texto += argumento;
+      puesto = true;
+      ++i;
+    } else {
+      texto += plantilla[i];
+    }
+  }
+  return texto;
+}
+
+platform::Answer Pregunta(const char* clave, const char* defecto, platform::Buttons botones) {
+  TextoClave(clave, defecto, gMensaje);
+  return platform::ui().messageBox(gTituloAdvertencia, ConArgumento(gMensaje, gNombreArchivo),
+                                   platform::Icon::Question, botones);
+}
+
+// Shows the work on a file in the status bar for its lifetime, with the
+// hourglass.
+class AvisoTrabajando {
+ public:
+  explicit AvisoTrabajando(std::string_view ruta) {
+    TextoClave("STrabajando", " - Trabajando . . .", gMensaje);
+    std::string texto = gMensaje;
+    texto += ": ";
+    texto += ruta;
+    platform::ui().setStatusText(texto);
+  }
+  ~AvisoTrabajando() { platform::ui().setStatusText(""); }
+  AvisoTrabajando(const AvisoTrabajando&) = delete;
+  AvisoTrabajando& operator=(const AvisoTrabajando&) = delete;
+
+ private:
+  platform::BusyCursor reloj_;
+};
+
+// ---- paths ----
+
+std::string_view NombreDe(std::string_view ruta) {
+  const std::size_t barra = ruta.rfind(kSeparador);
+  return barra == std::string_view::npos ? ruta : ruta.substr(barra + 1);
+}
+
+std::string_view CarpetaDe(std::string_view ruta) {
+  const std::size_t barra = ruta.rfind(kSeparador);
+  if (barra == std::string_view::npos) return {};
+  return ruta.substr(0, barra == 0 ? 1 : barra);
+}
+
+bool EsAnonimo(std::string_view ruta) {
+  return platform::ansiEqualNoCase(NombreDe(ruta), kNombreAnonimo);
+}
+
+std::optional<std::string> LeeArchivo(const std::string& ruta) {
+  if (ruta.empty()) return std::nullopt;
+  const std::optional<std::filesystem::path> hallada =
+      platform::findNoCase(platform::pathFromCp1252(ruta));
+  if (!hallada) return std::nullopt;
+  return platform::readWholeFile(*hallada);
+}
+
+// ---- saving ----
+
+// The trial marks of the search never outlive a save.
+void LimpiaMarcasPrueba() {
+  for (int i = 0; i <= gUltimaSesion && i < gMaxSesiones; ++i)
+    gSesiones[i].flags &= TSesion::kFijada | TSesion::kMarcada;
+}
+
+void CuentaTextosLibres() {
+  gNumTextosLibres = 0;
+  for (int k = 0; k < gMaxTextosLibres; ++k)
+    if (gTextosLibres[k].posicion != kSinPosicion) ++gNumTextosLibres;
+}
+
+bool EscribeArchivo(const std::string& destino) {
+  if (destino.empty()) return false;
+  AvisoTrabajando aviso(destino);
+  CuentaTextosLibres();
+  LimpiaMarcasPrueba();
+  const std::string datos = ComponeArchivoHorario();
+  return platform::writeFileAtomically(platform::resolveNoCase(platform::pathFromCp1252(destino)),
+                                       datos);
+}
+
+// ---- reading ----
+
+bool EsEtiquetaDelProducto(std::string_view etiqueta) {
+  return etiqueta.size() > kLongProductoEtiqueta &&
+         platform::ansiEqualNoCase(etiqueta.substr(0, kLongProductoEtiqueta), kProductoEtiqueta);
+}
+
+// Versions '2' to 'G' hold no solution and are laid out otherwise; their
+// reader is not part of this program yet, so they are refused.
+int LeerFormatoAntiguo(std::string_view, const std::string&) {
+  AvisaFallo(F::Incompatible);
+  return 0;
+}
+
+int LeerFormatoNuevo(std::string_view datos, const std::string& origen) {
+  auto contenido = std::make_unique<ContenidoHorario>();
+  FalloLectura fallo;
+  {
+    AvisoTrabajando aviso(origen);
+    fallo = LeeContenidoHorario(datos, *contenido);
+    if (fallo == F::Ninguno) InstalaContenido(*contenido, gDestinoFilas);
+    platform::ui().setProgress(0, kPorcentaje);
+  }
+  if (fallo != F::Ninguno) {
+    AvisaFallo(fallo);
+    return 0;
+  }
+  gHaySolucion = 1;
+  return 1;
+}
+
+// Each range of versions has its reader; letters compare by their codes.
+struct LectorVersion {
+  char desde, hasta;
+  int (*lee)(std::string_view datos, const std::string& origen);
+};
+
+constexpr LectorVersion kLectores[] = {
+    {'2', '9', LeerFormatoAntiguo},
+    {'A', 'G', LeerFormatoAntiguo},
+    {'H', kVersionActual, LeerFormatoNuevo},
+};
+
+const LectorVersion* LectorDe(std::string_view etiqueta) {
+  if (!EsEtiquetaDelProducto(etiqueta)) return nullptr;
+  const char version = etiqueta[kPosVersionEtiqueta];
+  for (const LectorVersion& l : kLectores)
+    if (version >= l.desde && version <= l.hasta) return &l;
+  return nullptr;
+}
+
+int LeeDatos(std::string_view datos, const std::string& origen) {
+  char etiqueta[kLongEtiquetaArchivo];
+  const LectorVersion* lector = LeeEtiqueta(datos, etiqueta) == F::Ninguno ? LectorDe(etiqueta) : nullptr;
+  if (!lector) {
+    AvisaFallo(F::Incompatible);
+    return 0;
+  }
+  if (!lector->lee(datos, origen)) return 0;
+  CopiaTexto(gEtiquetaArchivo, etiqueta);
+  return 1;
+}
+
+void MarcaLeido(const std::string& origen) {
+  CopiaTexto(gArchivoActual, origen);
+  CopiaTexto(gCarpetaDatos, CarpetaDe(gArchivoActual));
+  gHorarioCargado = 1;
+  gSolucionModificada = 0;
+  gSesionesAlDia = 0;
+  gDatosModificados = 0;
+  gResolverClaves = 1;
+}
+
+}  // namespace
+
+void FijaDestinoFilasArchivo(DestinoFilasArchivo* destino) { gDestinoFilas = destino; }
+
+DestinoFilasArchivo* DestinoFilas() { return gDestinoFilas; }
+
+int SalvarArchivoHorario(const char* ruta) {
+  const std::string destino = ruta ? ruta : gArchivoActual;
+  if (EsAnonimo(destino) &&
+      Pregunta("SGuardaAnonimo",
+               "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?",
+               platform::Buttons::YesNo) != platform::Answer::Yes)
+    return 0;
+  if (!EscribeArchivo(destino)) {
+    AvisaNoAbre();
+    return 0;
+  }
+  if (!ruta) gSolucionModificada = gDatosModificados = 0;
+  return 1;
+}
+
+int Leer(const char* ruta) {
+  const std::string origen = ruta ? ruta : gArchivoActual;
+  const std::optional<std::string> datos =
+      origen.size() < kLongRuta ? LeeArchivo(origen) : std::nullopt;
+  if (!datos) {
+    AvisaNoAbre();
+    return 0;
+  }
+  try {
+    if (!LeeDatos(*datos, origen)) return 0;
+  } catch (const std::bad_alloc&) {
+    AvisaFallo(F::SinMemoria);
+    return 0;
+  }
+  MarcaLeido(origen);
+  return 1;
+}
+
+bool PreguntaSalvarArchivo() {
+  if (!gDatosModificados) return true;
+  const platform::Answer respuesta =
+      Pregunta("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?",
+               platform::Buttons::YesNoCancel);
+  if (respuesta == platform::Answer::Cancel) return false;
+  if (respuesta == platform::Answer::Yes) return SalvarArchivoHorario() == 1;
+  return true;
+}

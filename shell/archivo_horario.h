@@ -1,0 +1,66 @@
+// Saving and opening a timetable data file (".DAT"), and the question that
+// every command replacing the open timetable asks first.
+//
+// Guarantees: nothing is lost on bad input. Leer reads and checks the whole
+// file before it changes anything: an unreadable, foreign, too large,
+// truncated or damaged file gives one clear message and leaves the open
+// timetable, its name and its flags as they were. SalvarArchivoHorario
+// writes through a temporary file renamed over the target, so the target
+// is either the new timetable or untouched; a failed write is reported and
+// keeps the modified flags. Messages go through platform::ui() with the
+// captions gTituloAtencion and gTituloAdvertencia; the status bar shows the
+// work, the hourglass is on while it runs, and events are never pumped.
+// Expects: an allocated engine model (ReservaModelo). Paths are CP1252 and
+// are looked up without regard to case.
+// Never: reads the settings file, touches the recent-files list or the
+// window title; the main window does those around these calls (see each).
+#pragma once
+
+#include <span>
+#include <string>
+
+// Where reading sends the rows of the working tables it fills: the
+// department names of the teachers (TablaDepart) and the lines of the free
+// texts (TablaTextosCelda). The working database implements it; tests
+// record the calls.
+class DestinoFilasArchivo {
+ public:
+  virtual ~DestinoFilasArchivo() = default;
+  // One text per teacher in use, in teacher order, trimmed, "-" for none,
+  // repeats included: each is appended as a DEP row unless the DEP index
+  // holds it already; afterwards, when the table has no row at all, one row
+  // "-" is appended. Called once per read, also with no teachers.
+  virtual void Departamentos(std::span<const std::string> departamentos) = 0;
+  // Every non-empty line of every free text in use, in slot order, repeats
+  // included: each is appended as a TEXTO row unless the TEXTO index holds
+  // it already. Called once per read, also with no texts.
+  virtual void TextosCelda(std::span<const std::string> textos) = 0;
+};
+
+// The destination of the rows; null (the default) sends them nowhere. The
+// caller keeps ownership; installed at start-up.
+void FijaDestinoFilasArchivo(DestinoFilasArchivo* destino);
+DestinoFilasArchivo* DestinoFilas();
+
+// Writes the model as a data file at ruta (a copy: autosave, snapshot, end of
+// generation) or, with no path, at gArchivoActual, which then clears
+// gSolucionModificada and gDatosModificados. A target named "anonimo.dat"
+// asks first. Counts the free texts in use into gNumTextosLibres and clears
+// the search's marks of the sessions. 1 written; 0 declined or failed (after
+// its message). The main window then refreshes the recent files and writes
+// the timetable's settings file.
+int SalvarArchivoHorario(const char* ruta = nullptr);
+
+// Reads the data file at ruta (which then becomes gArchivoActual) or at
+// gArchivoActual into the model, replacing it only when the whole file is
+// good. Sets gEtiquetaArchivo, gCarpetaDatos and the loaded, solution and
+// modified flags. Versions 'H' to 'R' are read; older ones are refused as
+// incompatible for now. 1 read; 0 after its message. The main window reads
+// the timetable's settings file before and refreshes its title, recent
+// files and menus after.
+int Leer(const char* ruta = nullptr);
+
+// When the data have unsaved changes, asks whether to save them first.
+// true: the command goes on (saved, or not wanted); false: the user
+// cancelled, or the save he asked for did not happen.
+bool PreguntaSalvarArchivo();
