@@ -1,0 +1,168 @@
+#include "engine/validacion.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string>
+
+#include "engine/modelo.h"
+#include "engine/textoclave.h"
+#include "engine/validacion_comun.h"
+
+std::uint8_t gValidarDatos = 1;
+int gErroresAsig = 0;
+
+namespace {
+
+DestinoErrores* gDestino = nullptr;
+RecorridoTablas* gRecorrido = nullptr;
+MarcoDatosValidacion* gMarco = nullptr;
+VentanaValidacion* gVentana = nullptr;
+
+constexpr std::string_view kTablaAsig = "ASIG";
+constexpr int kNumTablas = static_cast<int>(TablaTrabajo::AsigProf) + 1;
+
+int Indice(TablaTrabajo t) { return static_cast<int>(t); }
+
+// ---- the tables as memory holds them ----
+
+struct VistaMemoria {
+  int capacidad;
+  const int* cuenta;
+  bool (*enUso)(int i);
+  const int* numeros;     // display numbers to order by; null: slot order
+  bool (*conEstrella)();  // the '*' row comes first
+};
+
+bool Nunca() { return false; }
+bool ConProfIndet() { return gProfIndet != 0; }
+bool ConAulaIndet() { return gAulaIndet != 0 || gAulasAlter != 0; }
+
+bool EntidadEnUso(const TEntidad* array, int i) { return array && array[i].ID != kVacio; }
+
+const VistaMemoria kVistas[kNumTablas] = {
+    {gMaxNomAsig, &gNumNomAsig, [](int i) { return gNomAsig && gNomAsig[i].ID != kVacio; }, gNumeroNomAsig, Nunca},
+    {gMaxProfes, &gNumProfes, [](int i) { return EntidadEnUso(gProfes, i); }, gNumeroProfe, ConProfIndet},
+    {gMaxGrupos, &gNumGrupos, [](int i) { return EntidadEnUso(gGrupos, i); }, gNumeroGrupo, Nunca},
+    {gMaxAulas, &gNumAulas, [](int i) { return EntidadEnUso(gAulas, i); }, gNumeroAula, ConAulaIndet},
+    {gMaxLineas, &gNumLineas, [](int i) { return gLineas && gLineas[i].ID != kVacio; }, nullptr, Nunca},
+    {gMaxAsigProf, &gNumAsigProf, [](int i) { return gAsigProf && gAsigProf[i].ID != kVacio; }, nullptr, Nunca},
+};
+
+// ---- numbering ----
+
+// Where a walk leaves the records' numbers, and their rows in the walk.
+struct Numeracion {
+  int* numeros;
+  int capacidad;
+};
+
+const Numeracion kNumeraciones[kNumTablas] = {
+    {gNumeroNomAsig, gMaxNomAsig}, {gNumeroProfe, gMaxProfes}, {gNumeroGrupo, gMaxGrupos},
+    {gNumeroAula, gMaxAulas},      {nullptr, gMaxLineas},      {gNumeroAsigProf, gMaxAsigProf},
+};
+
+std::array<std::vector<int>, kNumTablas> gFilas;
+std::array<bool, kNumTablas> gRecorrida{};
+
+void Numera(TablaTrabajo t, const std::vector<int>& ids) {
+  const Numeracion& n = kNumeraciones[Indice(t)];
+  std::vector<int>& filas = gFilas[Indice(t)];
+  filas.assign(static_cast<std::size_t>(n.capacidad), -1);
+  int registro = 0;
+  for (std::size_t fila = 0; fila < ids.size(); ++fila) {
+    const int id = ids[fila];
+    if (!EsIndice(id, n.capacidad)) continue;
+    n.numeros[id] = ++registro;
+    filas[static_cast<std::size_t>(id)] = static_cast<int>(fila);
+  }
+  gRecorrida[Indice(t)] = true;
+}
+
+// The '*' row of teachers and rooms, first in their grids, while it is shown.
+int FilasEstrella(TablaTrabajo t) {
+  return kVistas[Indice(t)].conEstrella() ? 1 : 0;
+}
+
+}  // namespace
+
+// ---- the hooks ----
+
+void FijaDestinoErrores(DestinoErrores* destino) { gDestino = destino; }
+void FijaRecorridoTablas(RecorridoTablas* recorrido) { gRecorrido = recorrido; }
+void FijaMarcoDatosValidacion(MarcoDatosValidacion* marco) { gMarco = marco; }
+void FijaVentanaValidacion(VentanaValidacion* ventana) { gVentana = ventana; }
+
+DestinoErrores* DestinoErroresActual() { return gDestino; }
+MarcoDatosValidacion* MarcoDatosActual() { return gMarco; }
+VentanaValidacion* VentanaActual() { return gVentana; }
+
+RecorridoTablas& RecorridoActual() {
+  static RecorridoMemoria memoria;
+  return gRecorrido ? *gRecorrido : memoria;
+}
+
+std::optional<std::vector<int>> RecorridoMemoria::IdsEnOrden(TablaTrabajo tabla) {
+  const VistaMemoria& v = kVistas[Indice(tabla)];
+  std::vector<int> ids;
+  const int n = std::clamp(*v.cuenta, 0, v.capacidad);
+  for (int i = 0; i < n; ++i)
+    if (v.enUso(i)) ids.push_back(i);
+  if (v.numeros) {
+    const auto clave = [&](int i) { return v.numeros[i] > 0 ? v.numeros[i] : INT_MAX; };
+    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return clave(a) < clave(b); });
+  }
+  if (v.conEstrella()) ids.insert(ids.begin(), kIndeterminado);
+  return ids;
+}
+
+std::optional<std::vector<int>> RecorridoMemoria::RenumeraLineas() { return IdsEnOrden(TablaTrabajo::Asig); }
+
+// ---- the errors table ----
+
+void AnadeError(std::string_view texto, std::string_view tabla, int linea, int item) {
+  const std::string fila(texto);  // texto may be gMensaje, which the heading lookup overwrites
+  if (gDestino) gDestino->AnadeFila(fila, tabla, linea, item);
+  if (linea >= 0) gHayErrores = 1;
+  if (tabla != kTablaAsig) return;
+  TextoClave("SErrAsig", "EN ASIGNATURAS", gMensaje);
+  if (fila != gMensaje) gErroresAsig = 1;
+}
+
+void LimpiarErrores() {
+  if (gDestino) gDestino->Vacia();
+  gHayErrores = 0;
+}
+
+// ---- numbering ----
+
+int NumeraTabla(TablaTrabajo tabla) {
+  std::optional<std::vector<int>> ids = RecorridoActual().IdsEnOrden(tabla);
+  if (!ids) ids = RecorridoMemoria().IdsEnOrden(tabla);
+  if (tabla == TablaTrabajo::Asig) {
+    if (!ReservaDatosLineas()) return -1;
+    NumeraLineas(*ids);
+  } else {
+    Numera(tabla, *ids);
+  }
+  return static_cast<int>(ids->size());
+}
+
+void NumeraLineas(const std::vector<int>& ids) {
+  if (!gDatosLineas) return;
+  for (int i = 0; i < gMaxLineas; ++i) gDatosLineas[i].numero = 0;
+  for (std::size_t fila = 0; fila < ids.size(); ++fila)
+    if (EsIndice(ids[fila], gMaxLineas)) gDatosLineas[ids[fila]].numero = static_cast<int>(fila) + 1;
+}
+
+int FilaDe(TablaTrabajo tabla, int id) {
+  if (tabla == TablaTrabajo::Asig) {
+    const TDatosLinea* d = gDatosLineas ? DameDatosLinea(id) : nullptr;
+    return d && d->numero > 0 ? d->numero - 1 : -1;
+  }
+  const Numeracion& n = kNumeraciones[Indice(tabla)];
+  if (!EsIndice(id, n.capacidad)) return -1;
+  if (gRecorrida[Indice(tabla)]) return gFilas[Indice(tabla)][static_cast<std::size_t>(id)];
+  const int numero = n.numeros[id];
+  return numero > 0 ? numero - 1 + FilasEstrella(tabla) : -1;
+}

@@ -1,0 +1,335 @@
+// The pre-generation checks.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/cargas.h"
+#include "engine/claves.h"
+#include "engine/disponibilidad.h"
+#include "engine/pruebas.h"
+#include "engine/validacion.h"
+#include "engine/validacion_comun.h"
+#include "fixtures/escuelas.h"
+#include "platform/ui/recordingui.h"
+#include "test_validacion_soporte.h"
+
+namespace {
+
+using namespace validacion_prueba;
+using V = std::vector<FilaError>;
+
+class PruebasTest : public ValidacionTest {
+ protected:
+  void SetUp() override {
+    ValidacionTest::SetUp();
+    gPruebasCompletas = 0;
+    ReconstruyeBloques();
+  }
+  void TearDown() override {
+    FijaAsignadorModelo(nullptr);
+    LiberaArraysPruebas();
+    gPruebasCompletas = 0;
+    ValidacionTest::TearDown();
+  }
+
+  // Pruebas with the warnings asked for and the question answered.
+  int ConAdvertencias(platform::Answer respuesta = platform::Answer::Yes) {
+    gPruebasCompletas = 1;
+    ui.queueAnswer(respuesta);
+    return Pruebas();
+  }
+
+  // The warnings: the rows after the heading "ADVERTENCIAS".
+  V Advertencias() const {
+    const auto it = std::find_if(destino.filas.begin(), destino.filas.end(),
+                                 [](const FilaError& f) { return f.texto == "ADVERTENCIAS"; });
+    if (it == destino.filas.end()) return {};
+    return V(it + 1, destino.filas.end());
+  }
+
+  static int Indice(TEntidad* array, int cuenta, const char* abrev) {
+    for (int i = 0; i < cuenta; ++i)
+      if (std::strcmp(array[i].ABREV, abrev) == 0) return i;
+    ADD_FAILURE() << abrev;
+    return 0;
+  }
+
+  platform::RecordingUi ui;
+  platform::ScopedUi instalada{ui};
+};
+
+// Subject MAT, group G1 of ESO 1, teacher P0, room A0, 5 days of 6 hours.
+void EscuelaMinima() {
+  Asignatura(0, "MAT");
+  Grupo(0, "G1");
+  Profe(0, "P0");
+  Aula(0, "A0");
+}
+
+TLineaAsig& LineaMinima(int i, const char* nhoras, const char* sesi, const char* grupo = "G1",
+                        const char* profe = "P0", const char* aula = "A0") {
+  TLineaAsig& l = Linea(i, "MAT", grupo, profe, nhoras, sesi);
+  CopiaTexto(l.AULA[0], aula);
+  return l;
+}
+
+TLineaAsig& Conexion(TLineaAsig& l, int ncon, const char* sesicon) {
+  l.NCON = static_cast<std::int16_t>(ncon);
+  CopiaTexto(l.SESICON, sesicon);
+  return l;
+}
+
+TEST_F(PruebasTest, SinNombresDeAsignaturasNoHayNadaQueHacer) {
+  VentanaGrabada ventana;
+  FijaVentanaValidacion(&ventana);
+  destino.filas.push_back({"vieja", "ASIG", 3, 0});
+  gHayErrores = 1;
+  EXPECT_EQ(Pruebas(), 0);
+  EXPECT_TRUE(destino.filas.empty());
+  EXPECT_EQ(gHayErrores, 0);
+  EXPECT_EQ(ventana.llamadas, (std::vector<std::string>{"AjustarPanelSol"}));
+}
+
+TEST_F(PruebasTest, SinLineasLoDice) {
+  Asignatura(0, "MAT");
+  EXPECT_EQ(Pruebas(), 0);
+  EXPECT_EQ(destino.filas, (V{{"ERRORES:", "", -1, -1}, {"No hay asignaturas para colocar.", "", -1, -1}}));
+  EXPECT_EQ(gHayErrores, 1);
+}
+
+// Hand-checked on the medium school (5 days of 7 hours, half-hour mode):
+// group 1A has 29 hours outside its connection and the one hour of REL and
+// VAL together, 60 half-hours; MAT01 teaches MAT (4 hours) to 1A..1D, 32;
+// A01 holds the six subjects of 1A in its own room (17 hours) and the
+// connection once, 36; the special rooms only take lines with alternatives,
+// which no room's load counts. MAT01 has Monday's first hour prohibited, 68
+// usable half-slots of 70, and so has the first line; MAT04 only prefers not
+// to teach Friday's last hour, which leaves its lines all 70.
+TEST_F(PruebasTest, CargasYHuecosDeLaEscuelaMediana) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Mediana);
+  EXPECT_EQ(Pruebas(), 1) << (destino.Problemas().empty() ? "" : destino.Problemas().front().texto);
+  EXPECT_TRUE(destino.Problemas().empty());
+  struct Carga {
+    int* cargas;
+    TEntidad* array;
+    int cuenta;
+    const char* abrev;
+    int esperada;
+  };
+  const Carga cargas[] = {
+      {gCargaGrupos, gGrupos, gNumGrupos, "1A", 60},  {gCargaGrupos, gGrupos, gNumGrupos, "4E", 60},
+      {gCargaProfes, gProfes, gNumProfes, "MAT01", 32}, {gCargaProfes, gProfes, gNumProfes, "TUT02", 20},
+      {gCargaAulas, gAulas, gNumAulas, "A01", 36},    {gCargaAulas, gAulas, gNumAulas, "LAB01", 0},
+  };
+  for (const Carga& c : cargas) EXPECT_EQ(c.cargas[Indice(c.array, c.cuenta, c.abrev)], c.esperada) << c.abrev;
+  // Teachers 0, 5, 10... have Monday's first hour prohibited; MAT04 (3) only
+  // a preference. A connected line takes the grids of the whole connection:
+  // REL and VAL of 1A have REL01 (40) among their teachers.
+  EXPECT_EQ(Indice(gProfes, gNumProfes, "MAT04") % 5, 3);
+  for (int i = 0; i < gNumLineas; ++i) {
+    EXPECT_EQ(gOrdenLineas[i].linea, i);
+    if (gLineas[i].NCON != kVacio) continue;
+    const int esperados = gLineas[i].IdProfe % 5 == 0 ? 68 : 70;
+    EXPECT_EQ(gOrdenLineas[i].usables, esperados) << gLineas[i].ASIG << " " << gLineas[i].GRUP;
+  }
+  EXPECT_EQ(Indice(gProfes, gNumProfes, "REL01"), 40);
+  EXPECT_EQ(gOrdenLineas[11].usables, 68);  // REL of 1A
+  EXPECT_EQ(gOrdenLineas[12].usables, 68);  // VAL of 1A
+  EXPECT_EQ(gLineasConexion[1], 2.0f);
+  EXPECT_EQ(gLineasConexion[21], 0.0f);
+  EXPECT_EQ(gRelacionGrupos[0], 0.0f);  // the ratios belong to the warnings step
+  EXPECT_EQ(gResolverClaves, 1);
+}
+
+TEST_F(PruebasTest, SinComprobacionesNoHayAdvertencias) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  EXPECT_EQ(ConAdvertencias(platform::Answer::No), 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, " ¿ HACER COMPROBACIONES ? ");
+  EXPECT_EQ(ui.messages()[0].buttons, platform::Buttons::YesNo);
+  EXPECT_TRUE(Advertencias().empty());
+  EXPECT_TRUE(std::none_of(destino.filas.begin(), destino.filas.end(),
+                           [](const FilaError& f) { return f.texto == "ADVERTENCIAS"; }));
+}
+
+// The small school puts REL and VAL, taught at the same time by two
+// teachers, in the group's own room: one warning per group, at VAL.
+TEST_F(PruebasTest, LaEscuelaPequenaConAdvertencias) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  EXPECT_EQ(ConAdvertencias(), 0);
+  const char* texto = "Revise la conexión nº %d. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº %d.";
+  V esperadas;
+  for (int g = 0; g < 4; ++g) {
+    const int linea = g * 13 + 12;
+    esperadas.push_back({FormateaMensaje(texto, {g + 1, linea + 1}), "ASIG", linea, -1});
+  }
+  EXPECT_EQ(Advertencias(), esperadas);
+  EXPECT_EQ(ui.lastStatus(), " - Trabajando . . .");
+  EXPECT_FLOAT_EQ(gRelacionGrupos[0], 1.0f);  // 60 half-hours of class in 60
+  EXPECT_FLOAT_EQ(gRelacionProfes[0], 32.0f / 58.0f);
+}
+
+TEST_F(PruebasTest, AdvertenciasDeCadaCaso) {
+  struct Caso {
+    const char* nombre;
+    void (*prepara)();
+    V esperadas;
+  };
+  const Caso casos[] = {
+      {"un grupo con 20 medias horas libres y 24 de clase",
+       [] {
+         std::fill(std::begin(gGrupos[0].cuadro), std::end(gGrupos[0].cuadro), 'x');
+         for (int d = 0; d < 5; ++d) std::fill(gGrupos[0].cuadro + d * 12, gGrupos[0].cuadro + d * 12 + 4, '.');
+         LineaMinima(0, "6", "111111");
+         LineaMinima(1, "6", "111111");
+       },
+       {{"Nº de huecos menor que nº de horas de clase en grupo:  G1", "GRUPOS", 0, -1},
+        {"Nº de h. de clase mayor que nº de h. permit. en grupo  G1", "GRUPOS", 0, -1},
+        {"Nº de h. de clase mayor que nº de h. permit. en prof.  P0", "PROFES", 0, -1},
+        {"Nº de h. de clase mayor que nº de h. permit. en aula  A0", "AULAS", 0, -1}}},
+      {"una sesión de dos horas en días de tres medias horas libres",
+       [] {
+         std::fill(std::begin(gGrupos[0].cuadro), std::end(gGrupos[0].cuadro), 'x');
+         for (int d = 0; d < 5; ++d) std::fill(gGrupos[0].cuadro + d * 12, gGrupos[0].cuadro + d * 12 + 3, '.');
+         LineaMinima(0, "4", "211");
+       },
+       {{"No cabe la sesión de 2.0 horas de la asig. nº 1", "ASIG", 0, -1}}},
+      {"dos días libres para tres sesiones conectadas",
+       [] {
+         TLineaAsig& l = Conexion(LineaMinima(0, "3", "111"), 4, "111");
+         std::fill(std::begin(l.cuadro), std::end(l.cuadro), 'x');
+         std::fill(l.cuadro, l.cuadro + 24, '.');
+         Conexion(LineaMinima(1, "3", "111", "G2", "P1", "A1"), 4, "111");
+       },
+       {{"Nº de dias libres insuf. para las sesiones de asig nº  1", "ASIG", 0, -1},
+        {"Nº de dias libres insuf. para las sesiones de asig nº  2", "ASIG", 1, -1}}},
+      {"conexión 5 con la misma aula y dos profesores",
+       [] {
+         Conexion(LineaMinima(0, "1", "1"), 5, "1");
+         Conexion(LineaMinima(1, "1", "1", "G2", "P1"), 5, "1");
+         Conexion(LineaMinima(2, "1", "1", "G3", "P0"), 5, "1");
+       },
+       {{"Revise la conexión nº 5. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº 2.", "ASIG", 1,
+         -1},
+        {"Revise la conexión nº 5. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº 3.", "ASIG", 2,
+         -1}}},
+      {"nadie enseña el lunes a primera hora",
+       [] {
+         for (int p = 0; p < 3; ++p) std::fill(gProfes[p].cuadro, gProfes[p].cuadro + 2, 'x');
+         LineaMinima(0, "1", "1");
+       },
+       {{"Nº de asig. permitidas ['.' o 'p'] en grupo G1, dia LUNES a hora: 1.0 es 0", "GRUPOS", 0, -1},
+        {"Nº de grup. permit. menor nº de prof. permit. en LUNES hora: 1.0", "", -1, -1}}},
+      {"un aula cerrada ('0') casi toda la semana",
+       [] {
+         std::fill(gAulas[0].cuadro, gAulas[0].cuadro + 60, '0');
+         std::fill(gAulas[0].cuadro, gAulas[0].cuadro + 4, '.');
+         LineaMinima(0, "2", "11");
+         LineaMinima(1, "2", "11", "G2", "P1");
+       },
+       {{"Nº de huecos menor que nº de horas de clase en aula:  A0", "AULAS", 0, -1},
+        {"Nº de h. de clase mayor que nº de h. permit. en aula  A0", "AULAS", 0, -1}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    VaciaTodo();
+    EscuelaMinima();
+    Grupo(1, "G2", "ESO", "1", "B");
+    Grupo(2, "G3", "ESO", "1", "C");
+    Profe(1, "P1");
+    Profe(2, "P2");
+    Aula(1, "A1");
+    destino.filas.clear();
+    c.prepara();
+    EXPECT_EQ(ConAdvertencias(), 0);
+    EXPECT_EQ(Advertencias(), c.esperadas);
+    EXPECT_EQ(destino.filas.size(), c.esperadas.size() + 7);  // the seven headings
+  }
+}
+
+TEST_F(PruebasTest, SinHuecosNoSeDivide) {
+  EscuelaMinima();
+  std::fill(std::begin(gGrupos[0].cuadro), std::end(gGrupos[0].cuadro), 'x');
+  LineaMinima(0, "2", "11");
+  EXPECT_EQ(ConAdvertencias(), 0);
+  EXPECT_EQ(gRelacionGrupos[0], 0.0f);
+  EXPECT_FLOAT_EQ(gRelacionProfes[0], 4.0f / 60.0f);
+  const V avisos = Advertencias();
+  ASSERT_FALSE(avisos.empty());
+  EXPECT_EQ(avisos.front(), (FilaError{"Nº de huecos menor que nº de horas de clase en grupo:  G1", "GRUPOS", 0, -1}));
+}
+
+TEST_F(PruebasTest, LasLineasSeNumeranEnElOrdenDeSuTablaYSeCompletaAsigProf) {
+  EscuelaMinima();
+  LineaMinima(0, "1", "1");
+  LineaMinima(1, "1", "1");
+  LineaMinima(2, "1", "1", "G1", "*");
+  CopiaTexto(gLineas[1].ASIG, "XX");
+  RecorridoDado recorrido;
+  recorrido.ordenes = {{TablaTrabajo::Asig, {2, 1, 0}}};
+  FijaRecorridoTablas(&recorrido);
+  EXPECT_EQ(Pruebas(), 0);
+  EXPECT_EQ(gDatosLineas[2].numero, 1);
+  EXPECT_EQ(gDatosLineas[0].numero, 3);
+  EXPECT_EQ(recorrido.asigProfEscritas, 1);
+  EXPECT_EQ(gNumAsigProf, 1);
+  EXPECT_EQ(destino.Problemas(), (V{{"Asignatura desconocida en línea nº 2", "ASIG", 1, 0},
+                                    {"Profesor '*' no definido en asig. de profesores en línea nº 1", "ASIG", 0, 8},
+                                    {"No se ha asignado ningún Nº de grupos en línea nº 1", "ASIGPROF", 0, 0},
+                                    {"No se ha asignado ningún profesor en línea nº 1", "ASIGPROF", 0, 0},
+                                    {"Suma de grupos en línea 1 incorrecto (puestos: 0; en asignaturas:1)",
+                                     "ASIGPROF", 0, 0}}));
+}
+
+// ---- memory ----
+
+std::size_t gTamanoQueFalla = 0;
+int gFallosPendientes = 0;
+
+// Fails the n-th allocation of the size given; every other one succeeds.
+void* FallaConTamano(std::size_t bytes) {
+  if (bytes == gTamanoQueFalla && --gFallosPendientes == 0) return nullptr;
+  return std::calloc(1, bytes);
+}
+
+TEST_F(PruebasTest, SinMemoriaParaLosResumenes) {
+  const std::size_t resumen = sizeof(TResumenPref) * 5 * 6;
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    VaciaTodo();
+    EscuelaMinima();
+    LineaMinima(0, "2", "11");
+    ui.clear();
+    gTamanoQueFalla = resumen;
+    gFallosPendientes = n;
+    FijaAsignadorModelo(FallaConTamano);
+    EXPECT_EQ(ConAdvertencias(), 0);
+    FijaAsignadorModelo(nullptr);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].text, "MEMORIA INSUFICIENTE EN PRUEBAS " + std::to_string(n));
+  }
+}
+
+TEST_F(PruebasTest, SinMemoriaParaLosArraysNoQuedaNinguno) {
+  EscuelaMinima();
+  LineaMinima(0, "2", "11");
+  gTamanoQueFalla = sizeof(float) * gMaxConexiones;
+  gFallosPendientes = 1;
+  FijaAsignadorModelo(FallaConTamano);
+  EXPECT_EQ(Pruebas(), 0);
+  FijaAsignadorModelo(nullptr);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "MEMORIA INSUFICIENTE EN NUMERAR 4");
+  EXPECT_EQ(gResolverClaves, 1);  // keys can still be resolved after the failure
+  for (const void* p : {static_cast<const void*>(gCargaGrupos), static_cast<const void*>(gRelacionGrupos),
+                        static_cast<const void*>(gOrdenLineas), static_cast<const void*>(gLineasConexion)})
+    EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(ReservaArraysPruebas(), 1);
+  EXPECT_NE(gLineasConexion, nullptr);
+}
+
+}  // namespace
