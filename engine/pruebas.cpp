@@ -46,11 +46,30 @@ void Libera(T*& p) {
   p = nullptr;
 }
 
+template <typename T>
+void Vacia(T* p, std::size_t entradas) {
+  std::fill(p, p + entradas, T{});
+}
+
 bool Suficientes() {
   return gCargaGrupos && gCargaProfes && gCargaAulas && gRelacionGrupos && gRelacionProfes && gRelacionAulas &&
          gLineasConexion && gOrdenLineas && gEntradas.grupos >= Cuenta(gNumGrupos, gMaxGrupos) &&
          gEntradas.profes >= Cuenta(gNumProfes, gMaxProfes) && gEntradas.aulas >= Cuenta(gNumAulas, gMaxAulas) &&
          gEntradas.lineas >= Cuenta(gNumLineas, gMaxLineas);
+}
+
+// Every entry as a fresh allocation leaves it: a run must not inherit the
+// loads of a deleted entity, the ratios of a run with warnings or the usable
+// half-slots of a deleted line.
+void VaciaArrays() {
+  Vacia(gCargaGrupos, ConReserva(gEntradas.grupos));
+  Vacia(gCargaProfes, ConReserva(gEntradas.profes));
+  Vacia(gCargaAulas, ConReserva(gEntradas.aulas));
+  Vacia(gRelacionGrupos, ConReserva(gEntradas.grupos));
+  Vacia(gRelacionProfes, ConReserva(gEntradas.profes));
+  Vacia(gRelacionAulas, ConReserva(gEntradas.aulas));
+  Vacia(gLineasConexion, gMaxConexiones);
+  Vacia(gOrdenLineas, ConReserva(gEntradas.lineas));
 }
 
 // ---- the steps ----
@@ -238,6 +257,7 @@ int Pruebas() {
     errores = Valida();
     if (!ResuelveClaves()) return 0;
     if (!Suficientes() && !ReservaArraysPruebas()) return 0;
+    VaciaArrays();
     CalculaCargas();
     CalculaUsables();
     CuentaLineasConexion();

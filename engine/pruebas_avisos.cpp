@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@ namespace {
 
 constexpr std::string_view kTablaAsig = "ASIG";
 constexpr int kMaxLongitud = 19;         // 9½ hours in half-hours
+constexpr double kHorasPorMedia = 0.5;
 constexpr int kMinLineasPermitidas = 3;  // fewer allowed lines at an hour is a warning
 constexpr int kMaxDias = 7;
 constexpr int kMaxHoras = 20;
@@ -131,9 +131,8 @@ bool CabeEnAlgunDia(const TCuadroPref& cuadro, int largo) {
 void AvisoSesionLarga(const AvisoLinea& a) {
   const int largo = SesionMasLarga(a.d);
   if (largo <= 1 || CabeEnAlgunDia(a.cuadro, largo)) return;
-  char horas[16];
-  std::snprintf(horas, sizeof horas, "%1.1f", largo * 0.5);
-  Aviso(a, Mensaje("SNoCabeSes", "No cabe la sesión de %s horas de la asig. nº %d", {std::string_view(horas), a.fila + 1}));
+  const std::string horas = FormateaMensaje("%1.1f", {largo * kHorasPorMedia});
+  Aviso(a, Mensaje("SNoCabeSes", "No cabe la sesión de %s horas de la asig. nº %d", {horas, a.fila + 1}));
 }
 
 bool ConClaves(const TLineaAsig& l) { return EsRegistro(l.IdAula) && EsRegistro(l.IdProfe); }

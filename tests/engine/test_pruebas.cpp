@@ -11,6 +11,7 @@
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
 #include "engine/pruebas.h"
+#include "engine/textoclave.h"
 #include "engine/validacion.h"
 #include "engine/validacion_comun.h"
 #include "fixtures/escuelas.h"
@@ -77,6 +78,13 @@ TLineaAsig& LineaMinima(int i, const char* nhoras, const char* sesi, const char*
   return l;
 }
 
+// G1 free only at the first medias half-slots of each of the 5 days of 6
+// hours.
+void GrupoLibreAlPrincipio(int medias) {
+  std::fill(std::begin(gGrupos[0].cuadro), std::end(gGrupos[0].cuadro), 'x');
+  for (int d = 0; d < 5; ++d) std::fill(gGrupos[0].cuadro + d * 12, gGrupos[0].cuadro + d * 12 + medias, '.');
+}
+
 TLineaAsig& Conexion(TLineaAsig& l, int ncon, const char* sesicon) {
   l.NCON = static_cast<std::int16_t>(ncon);
   CopiaTexto(l.SESICON, sesicon);
@@ -106,7 +114,10 @@ TEST_F(PruebasTest, SinLineasLoDice) {
 // VAL together, 60 half-hours; MAT01 teaches MAT (4 hours) to 1A..1D, 32;
 // A01 holds the six subjects of 1A in its own room (17 hours) and the
 // connection once, 36; the special rooms only take lines with alternatives,
-// which no room's load counts. MAT01 has Monday's first hour prohibited, 68
+// which no room's load counts. EF (2 hours) has three teachers for twenty
+// groups, each taking the groups g with g * 3 / 20 equal to its number:
+// EF01 the seven of 1A..2B, 28, EF03 the six of 3E..4E, 24; ING (3 hours)
+// has four, ING01 the five of level 1, 30. MAT01 has Monday's first hour prohibited, 68
 // usable half-slots of 70, and so has the first line; MAT04 only prefers not
 // to teach Friday's last hour, which leaves its lines all 70.
 TEST_F(PruebasTest, CargasYHuecosDeLaEscuelaMediana) {
@@ -124,6 +135,9 @@ TEST_F(PruebasTest, CargasYHuecosDeLaEscuelaMediana) {
       {gCargaGrupos, gGrupos, gNumGrupos, "1A", 60},  {gCargaGrupos, gGrupos, gNumGrupos, "4E", 60},
       {gCargaProfes, gProfes, gNumProfes, "MAT01", 32}, {gCargaProfes, gProfes, gNumProfes, "TUT02", 20},
       {gCargaAulas, gAulas, gNumAulas, "A01", 36},    {gCargaAulas, gAulas, gNumAulas, "LAB01", 0},
+      {gCargaProfes, gProfes, gNumProfes, "EF01", 28},  {gCargaProfes, gProfes, gNumProfes, "EF03", 24},
+      {gCargaProfes, gProfes, gNumProfes, "ING01", 30}, {gCargaAulas, gAulas, gNumAulas, "A20", 36},
+      {gCargaAulas, gAulas, gNumAulas, "GIM01", 0},
   };
   for (const Carga& c : cargas) EXPECT_EQ(c.cargas[Indice(c.array, c.cuenta, c.abrev)], c.esperada) << c.abrev;
   // Teachers 0, 5, 10... have Monday's first hour prohibited; MAT04 (3) only
@@ -151,6 +165,8 @@ TEST_F(PruebasTest, SinComprobacionesNoHayAdvertencias) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, " ¿ HACER COMPROBACIONES ? ");
   EXPECT_EQ(ui.messages()[0].buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(ui.messages()[0].caption, gTituloAtencion);
+  EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Question);
   EXPECT_TRUE(Advertencias().empty());
   EXPECT_TRUE(std::none_of(destino.filas.begin(), destino.filas.end(),
                            [](const FilaError& f) { return f.texto == "ADVERTENCIAS"; }));
@@ -178,12 +194,12 @@ TEST_F(PruebasTest, AdvertenciasDeCadaCaso) {
     const char* nombre;
     void (*prepara)();
     V esperadas;
+    int resultado = 0;  // warnings that name no row leave generation free
   };
   const Caso casos[] = {
       {"un grupo con 20 medias horas libres y 24 de clase",
        [] {
-         std::fill(std::begin(gGrupos[0].cuadro), std::end(gGrupos[0].cuadro), 'x');
-         for (int d = 0; d < 5; ++d) std::fill(gGrupos[0].cuadro + d * 12, gGrupos[0].cuadro + d * 12 + 4, '.');
+         GrupoLibreAlPrincipio(4);
          LineaMinima(0, "6", "111111");
          LineaMinima(1, "6", "111111");
        },
@@ -193,8 +209,7 @@ TEST_F(PruebasTest, AdvertenciasDeCadaCaso) {
         {"Nº de h. de clase mayor que nº de h. permit. en aula  A0", "AULAS", 0, -1}}},
       {"una sesión de dos horas en días de tres medias horas libres",
        [] {
-         std::fill(std::begin(gGrupos[0].cuadro), std::end(gGrupos[0].cuadro), 'x');
-         for (int d = 0; d < 5; ++d) std::fill(gGrupos[0].cuadro + d * 12, gGrupos[0].cuadro + d * 12 + 3, '.');
+         GrupoLibreAlPrincipio(3);
          LineaMinima(0, "4", "211");
        },
        {{"No cabe la sesión de 2.0 horas de la asig. nº 1", "ASIG", 0, -1}}},
@@ -233,6 +248,35 @@ TEST_F(PruebasTest, AdvertenciasDeCadaCaso) {
        },
        {{"Nº de huecos menor que nº de horas de clase en aula:  A0", "AULAS", 0, -1},
         {"Nº de h. de clase mayor que nº de h. permit. en aula  A0", "AULAS", 0, -1}}},
+      {"una línea que sólo puede ir en media hora del lunes",
+       [] {
+         TLineaAsig& l = LineaMinima(0, "1", "1");
+         std::fill(std::begin(l.cuadro), std::end(l.cuadro), 'x');
+         l.cuadro[0] = '.';
+         // Three more lines of the group allowed everywhere: no hour with
+         // fewer than three allowed lines.
+         const char* otras[] = {"LEN", "ING", "HIS"};
+         for (int i = 1; i <= 3; ++i) {
+           Asignatura(i, otras[i - 1]);
+           Linea(i, otras[i - 1], "G1", i == 2 ? "P2" : "P1", "1", "1");
+           CopiaTexto(gLineas[i].AULA[0], "A0");
+         }
+       },
+       {{"Nº de huecos insuficiente para asig. nº  1", "ASIG", 0, -1},
+        {"No cabe la sesión de 1.0 horas de la asig. nº 1", "ASIG", 0, -1}}},
+      {"una sesión de dos horas tras una sesión por día",
+       [] {
+         GrupoLibreAlPrincipio(3);
+         LineaMinima(0, "7", "111112");
+       },
+       {{"No cabe la sesión de 2.0 horas de la asig. nº 1", "ASIG", 0, -1}}},
+      {"más grupos que profesores libres el lunes a primera hora",
+       [] {
+         std::fill(gProfes[2].cuadro, gProfes[2].cuadro + 2, 'x');
+         LineaMinima(0, "1", "1");
+       },
+       {{"Nº de grup. permit. menor nº de prof. permit. en LUNES hora: 1.0", "", -1, -1}},
+       1},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -245,9 +289,10 @@ TEST_F(PruebasTest, AdvertenciasDeCadaCaso) {
     Aula(1, "A1");
     destino.filas.clear();
     c.prepara();
-    EXPECT_EQ(ConAdvertencias(), 0);
+    EXPECT_EQ(ConAdvertencias(), c.resultado);
     EXPECT_EQ(Advertencias(), c.esperadas);
-    EXPECT_EQ(destino.filas.size(), c.esperadas.size() + 7);  // the seven headings
+    EXPECT_EQ(destino.filas.size(), c.esperadas.size() + 7)  // the seven headings
+        << ::testing::PrintToString(destino.filas);
   }
 }
 
@@ -261,6 +306,71 @@ TEST_F(PruebasTest, SinHuecosNoSeDivide) {
   const V avisos = Advertencias();
   ASSERT_FALSE(avisos.empty());
   EXPECT_EQ(avisos.front(), (FilaError{"Nº de huecos menor que nº de horas de clase en grupo:  G1", "GRUPOS", 0, -1}));
+}
+
+// A0 is closed ('0') but for four half-slots and holds two lines of two
+// hours: a load of 8 against 4.
+TEST_F(PruebasTest, UnAulaConMasCargaQueHuecos) {
+  EscuelaMinima();
+  Grupo(1, "G2", "ESO", "1", "B");
+  Profe(1, "P1");
+  std::fill(gAulas[0].cuadro, gAulas[0].cuadro + 60, '0');
+  std::fill(gAulas[0].cuadro, gAulas[0].cuadro + 4, '.');
+  LineaMinima(0, "2", "11");
+  LineaMinima(1, "2", "11", "G2", "P1");
+  EXPECT_EQ(ConAdvertencias(), 0);
+  EXPECT_EQ(gCargaAulas[0], 8);
+  EXPECT_FLOAT_EQ(gRelacionAulas[0], 2.0f);
+  const V avisos = Advertencias();
+  EXPECT_NE(std::find(avisos.begin(), avisos.end(),
+                      FilaError{"Nº de huecos menor que nº de horas de clase en aula:  A0", "AULAS", 0, -1}),
+            avisos.end());
+}
+
+// The arrays outlive a run (the line ordering keeps some for the
+// generator); a later run must not inherit what an earlier one wrote.
+TEST_F(PruebasTest, OtraPasadaNoHeredaLosValoresDeLaAnterior) {
+  EscuelaMinima();
+  Grupo(1, "G2", "ESO", "1", "B");
+  Profe(1, "P1");
+  Aula(1, "A1");
+  LineaMinima(0, "2", "11");
+  LineaMinima(1, "1", "1", "G2", "P1", "A1");
+  EXPECT_EQ(ConAdvertencias(), 1);
+  EXPECT_EQ(gCargaGrupos[1], 2);
+  EXPECT_EQ(gOrdenLineas[1].usables, 60);
+  EXPECT_FLOAT_EQ(gRelacionGrupos[0], 4.0f / 60.0f);
+  gLineas[1].ID = kVacio;
+  gGrupos[1].ID = kVacio;
+  gPruebasCompletas = 0;
+  EXPECT_EQ(Pruebas(), 1);
+  EXPECT_EQ(gCargaGrupos[0], 4);
+  EXPECT_EQ(gCargaGrupos[1], 0);
+  EXPECT_EQ(gCargaProfes[1], 0);
+  EXPECT_EQ(gOrdenLineas[1].usables, 0);
+  EXPECT_EQ(gRelacionGrupos[0], 0.0f);  // only a run with warnings writes it
+}
+
+// Counts beyond the capacities, unresolved and indeterminate keys,
+// connection numbers at the end of their range and beyond it: nothing is read outside an
+// array (the sanitizer build watches) and the run ends with errors.
+TEST_F(PruebasTest, DatosFueraDeRango) {
+  EscuelaMinima();
+  LineaMinima(0, "2", "11");
+  LineaMinima(1, "1", "1", "ZZ", "*", "QQ");
+  Conexion(LineaMinima(2, "1", "1"), gMaxConexiones - 1, "1");
+  Conexion(LineaMinima(3, "9½", "9½", "G1", "P0", "A0"), gMaxConexiones - 1, "9½");
+  Conexion(LineaMinima(4, "1", "1"), -3, "1");
+  Conexion(LineaMinima(5, "1", "1"), 30000, "1");
+  gNumGrupos = gMaxGrupos + 7;
+  gNumProfes = gMaxProfes + 1000;
+  gNumAulas = gMaxAulas + 3;
+  EXPECT_EQ(ConAdvertencias(), 0);
+  EXPECT_GT(gCargaGrupos[0], 0);
+  EXPECT_FALSE(destino.Problemas().empty());
+  // The warnings ran to the end: the longest session there is, 9½ hours,
+  // fits in no day of 6.
+  EXPECT_EQ(Advertencias(), (V{{"No cabe la sesión de 9.5 horas de la asig. nº 4", "ASIG", 3, -1}}));
 }
 
 TEST_F(PruebasTest, LasLineasSeNumeranEnElOrdenDeSuTablaYSeCompletaAsigProf) {
