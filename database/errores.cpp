@@ -40,13 +40,20 @@ void EscribePendiente(Table& t) {
   if (t.active() && (t.state() == Table::State::Edit || t.state() == Table::State::Insert)) t.post();
 }
 
+// A row that cannot be completed is dropped, so that the table is never left
+// holding a half-written row in insert mode.
 void EscribeFila(Table& t, std::string_view texto, std::string_view tabla, int linea, int item) {
-  t.append();
-  t.field("TEXTO").setString(texto);
-  t.field("TABLA").setString(tabla);
-  t.field("LINEA").setInteger(linea);
-  t.field("ITEM").setInteger(item);
-  t.post();
+  if (!t.append()) return;
+  try {
+    t.field("TEXTO").setString(texto);
+    t.field("TABLA").setString(tabla);
+    t.field("LINEA").setInteger(linea);
+    t.field("ITEM").setInteger(item);
+    if (!t.post()) t.cancel();
+  } catch (const platform::dbase::Error&) {
+    t.cancel();
+    throw;
+  }
 }
 
 int IdDe(const platform::dbase::RecordView& fila) {
@@ -136,6 +143,7 @@ std::optional<std::vector<int>> TablasValidacion::IdsEnOrden(TablaTrabajo tabla)
 }
 
 void TablasValidacion::OrdenaLineasPorAsignatura() {
+  const Validando validando(datos_);
   try {
     datos_.TablaAsig.setIndexName(kIndiceAsig);
   } catch (const platform::dbase::Error&) {

@@ -41,10 +41,14 @@ struct Linea {
 };
 
 int NumLineas() { return std::clamp(gNumLineas, 0, gMaxLineas); }
+// Half-hours per step: 1 in half-hour mode, else 2.
+int PasoLineas() { return gMediasHoras ? 1 : 2; }
 bool EnUso(int j) { return gLineas[j].ID != kVacio; }
 bool Contiene(std::string_view t, char c) { return t.find(c) != std::string_view::npos; }
 bool Contiene(std::string_view t, std::string_view s) { return t.find(s) != std::string_view::npos; }
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+
+bool AmbasDe(const TLineaAsig& j) { return j.NCON != kVacio && j.NCONFLEX != kVacio; }
 
 // Whether some line in use (other than this one unless otra is false) passes.
 template <typename Prueba>
@@ -65,17 +69,24 @@ int Marco(const TLineaAsig& l) {
   return EsIndice(marco, gCapasOcupacion) ? marco : 0;
 }
 
-// Sum of the lengths of a pattern: a digit counts twice its value, '½' one
-// half-hour; anything else (the '.', '(' and ')' of a connected pattern, or a
-// wrong character, reported apart) counts nothing.
-int Total(std::string_view patron) {
+// Sum of the lengths of a pattern: '½' is one half-hour and any other
+// character c is 2 × (c − '0') half-hours, so a digit d counts 2d; the
+// characters listed in sinValor count nothing. A character that is no digit
+// is reported by a check of its own.
+int Total(std::string_view patron, std::string_view sinValor = {}) {
   int total = 0;
   for (char c : patron) {
-    if (EsDigito(c)) total += 2 * (c - '0');
-    if (c == kMediaHora) total += 1;
+    if (c == kMediaHora) {
+      total += 1;
+    } else if (!Contiene(sinValor, c)) {
+      total += 2 * (c - '0');
+    }
   }
   return total;
 }
+
+// What a connected pattern holds besides its sessions.
+constexpr std::string_view kSignosConexion = "().";
 
 // Sum of the session lengths of a connected pattern, element by element.
 int SumaConectadas(const TLineaAsig& l) {
@@ -188,6 +199,15 @@ int MarcoEnConexFlex(const Linea& x) {
   return Alguna(x, false, [&](const TLineaAsig& j) { return j.NCONFLEX == x.l.NCONFLEX && Marco(j) != marco; });
 }
 
+// Another line shares this line's numbers, used as both kinds at once, and
+// its level: the number is already reported as used both ways.
+int IgualNivelEnFlex(const Linea& x) {
+  return Alguna(x, true, [&](const TLineaAsig& j) {
+    return AmbasDe(j) && j.NCONFLEX == x.l.NCON && j.NCONFLEX == x.l.NCONFLEX && j.NCON == x.l.NCON &&
+           j.NIVELCON == x.l.NIVELCON;
+  });
+}
+
 // The lines of this level of the flexible connection, up to this one, take
 // more columns than the connection has.
 int DemasiadasHorasNivel(const Linea& x) {
@@ -197,7 +217,7 @@ int DemasiadasHorasNivel(const Linea& x) {
     const TLineaAsig& o = gLineas[j];
     if (EnUso(j) && o.NCONFLEX == x.l.NCONFLEX && o.NIVELCON == x.l.NIVELCON) suma += SumaConectadas(o);
   }
-  return static_cast<double>(suma) / Paso() > ColumnasConexion(x.l.NCONFLEX);
+  return static_cast<double>(suma) / PasoLineas() > ColumnasConexion(x.l.NCONFLEX);
 }
 
 int ProfIndetEnFlex(const Linea& x) { return x.Nconflex() && x.prof.starts_with(kComodin); }
@@ -208,8 +228,6 @@ int AulaIndetEnFlex(const Linea& x) {
   const bool comodin = std::any_of(std::begin(x.aulas), std::end(x.aulas), [](std::string_view a) { return Contiene(a, '*'); });
   return dadas >= 2 || comodin;
 }
-
-bool AmbasDe(const TLineaAsig& j) { return j.NCON != kVacio && j.NCONFLEX != kVacio; }
 
 int NormalUsadaComoFlex(const Linea& x) {
   return x.Nconflex() && Alguna(x, false, [&](const TLineaAsig& j) { return AmbasDe(j) && j.NCONFLEX == x.l.NCON; });
@@ -249,7 +267,7 @@ int ConexSinSesiones(const Linea& x) { return x.sesicon.empty() && (x.Ncon() || 
 int SesionesSinConex(const Linea& x) { return !x.sesicon.empty() && !x.Ncon() && !x.Nconflex(); }
 
 int TotalConectadasDistinto(const Linea& x) {
-  return x.prof == kComodin && !x.sesicon.empty() && Total(x.sesicon) != x.horas;
+  return x.prof == kComodin && !x.sesicon.empty() && Total(x.sesicon, kSignosConexion) != x.horas;
 }
 
 int ConectadasSinPareja(const Linea& x) { return !Emparejan(x.sesi, x.sesicon); }
@@ -321,6 +339,8 @@ constexpr ChequeoLinea kChequeos[] = {
      Valores::NconNumero, 8},
     {MarcoEnConexFlex, "SErrDifMarcoEnConex", "Marco horario diferente dentro de conexión %d en línea nº %d",
      Valores::NconflexNumero, 8},
+    {IgualNivelEnFlex, "SErrIgualNivCon",
+     "Igual nivel en la conexión %d dentro de conexión flexible %d en línea nº %d", Valores::NconNconflexNumero, 8},
     {DemasiadasHorasNivel, "SErrDemasHorasNiv",
      "Demasiadas horas en el nivel %d de la conexión flexible %d en línea nº %d", Valores::NivelNconflexNumero, 8},
     {ProfIndetEnFlex, "SErrProfIndetConF", "Profesor indeterminado usado en conexión flexible en línea nº %d",

@@ -90,7 +90,13 @@ const ChequeoEntidad kChequeosEntidad[] = {
     {false, Repetida, "SErrAbrevRep", "Abreviatura repetida en nº %d"},
 };
 
-int CeldasUsadas() { return std::clamp(2 * gNumDias * gHorasDia, 0, kRanurasMax); }
+constexpr int kMaxDias = 7;
+constexpr int kMaxHorasDia = kFilasHoras / 2;
+
+// The half-slots of the week, bounded by the grid whatever the structure says.
+int CeldasUsadas() {
+  return std::min(2 * std::clamp(gNumDias, 0, kMaxDias) * std::clamp(gHorasDia, 0, kMaxHorasDia), kRanurasMax);
+}
 
 // A wrong code becomes '.', one row per cell.
 void CompruebaCuadro(TEntidad& e, const TipoEntidad& tipo, int linea) {
@@ -123,7 +129,6 @@ const TipoEntidad* TipoDe(std::string_view nombre) {
 // ---- time frames ----
 
 constexpr std::string_view kTablaMarcos = "MARCOSHORARIOS";
-constexpr int kMaxHorasDia = kFilasHoras / 2;
 
 void MarcoIncorrecto(const std::string& texto) {
   AnadeError(texto, kTablaMarcos, -1, -1);

@@ -112,12 +112,13 @@ TEST_F(LineasTest, UnDefectoPorLinea) {
        {Fila("En sesiones. Antes del '½' debe haber un número (0,1,2..)", 4)}},
       {"una sesión de más", [](TLineaAsig& l) { CopiaTexto(l.SESI, "111"); },
        {Fila("Total de sesiones diferente de nº de horas. Línea nº 1", 5)}},
+      // A '.' counts minus two hours in the total: "2." totals nothing.
       {"un punto en las sesiones", [](TLineaAsig& l) { CopiaTexto(l.SESI, "2."); },
-       {Fila("Carácter no válido en sesiones (solo números y '½') en línea nº 1", 4)}},
-      {"22. con 2 horas: el punto no resta",
-       [](TLineaAsig& l) { CopiaTexto(l.SESI, "22."); },
        {Fila("Carácter no válido en sesiones (solo números y '½') en línea nº 1", 4),
         Fila("Total de sesiones diferente de nº de horas. Línea nº 1", 5)}},
+      {"22. suma 2 horas pero no es un patrón de sesiones",
+       [](TLineaAsig& l) { CopiaTexto(l.SESI, "22."); },
+       {Fila("Carácter no válido en sesiones (solo números y '½') en línea nº 1", 4)}},
       {"un 0 suelto acabaría el patrón", [](TLineaAsig& l) { CopiaTexto(l.SESI, "101"); },
        {Fila("Carácter no válido en sesiones (solo números y '½') en línea nº 1", 4)}},
       {"0½ es media hora",
@@ -298,6 +299,19 @@ TEST_F(LineasTest, ConexionesEntreLineas) {
        },
        {Fila("Conex. normal 7 usada dentro y fuera de conex. flexible 8. Línea nº 1", 8),
         Fila("Conex. normal 7 usada dentro y fuera de conex. flexible 8. Línea nº 1", 8)}},
+      {"el mismo número como normal y flexible, y el mismo nivel",
+       [] {
+         Conexion(gLineas[0], 7, 7, 1, "1");
+         Conexion(LineaSana(1, "1B"), 7, 7, 1, "1");
+       },
+       {Fila("Igual nivel en la conexión 7 dentro de conexión flexible 7 en línea nº 1", 8),
+        Fila("Conexión 7 usada como conexión normal y como conexión flexible en línea nº 1", 8),
+        Fila("Dos asignaturas del mismo nivel conectadas en conexión flexible 7 en línea nº 1", 8),
+        Fila("Conexión 7 usada como conexión normal y como conexión flexible en línea nº 1", 8),
+        Fila("Igual nivel en la conexión 7 dentro de conexión flexible 7 en línea nº 2", 8, 1),
+        Fila("Conexión 7 usada como conexión normal y como conexión flexible en línea nº 2", 8, 1),
+        Fila("Dos asignaturas del mismo nivel conectadas en conexión flexible 7 en línea nº 2", 8, 1),
+        Fila("Conexión 7 usada como conexión normal y como conexión flexible en línea nº 2", 8, 1)}},
       {"número flexible usado como normal",
        [] {
          Conexion(gLineas[0], kVacio, 8, 1, "1");
