@@ -7,7 +7,10 @@ Writes into FOLDER:
   R.DAT            a whole timetable of the current version;
   H.DAT, K.DAT     a smaller timetable in the layouts of versions H and K;
   H_COMO_R.DAT,    that same timetable as the current version stores it:
-  K_COMO_R.DAT     what reading H.DAT or K.DAT and saving must give.
+  K_COMO_R.DAT     what reading H.DAT or K.DAT and saving must give;
+  R.ESPERADO,      every field of every record that reading R.DAT, H.DAT or
+  H.ESPERADO,      K.DAT must leave in the model, one per line:
+  K.ESPERADO       "part index FIELD kind value" (see valor_esperado).
 
 Every layout below is a table (field, offset, kind) taken from the format's
 description; a record is packed by one loop over its table. Kinds: 'i'
@@ -267,7 +270,8 @@ def horario_completo():
         dict(linea(0, 'MAT', '1A', 'P01', ['A01'], 0, '4', '1111', ids=(0, 0, 0)),
              EDIFICIO=ord('A'), NALUM=-3, NCONFLEX=5, TIPOCONEX=ord('F'), NIVELCON=3,
              CUADRO=cuadro({0: 'x', 279: 'p'})),
-        linea(1, 'LEN', '1B', 'P02', ['A02', 'LAB'], INDET, '3', '12', ids=(1, 1, 1)),
+        linea(1, 'LEN', '1B', 'P02', ['A02', 'LAB', 'A01', 'TALLER', 'PATIO'], INDET, '3', '12',
+              ids=(1, 1, 1)),
         linea(2, 'MAT', '1B', 'P03', ['A02'], 1, '1', '1', ncon=1, sesicon='1', ids=(0, 1, 2)),
         linea(3, 'LEN', '1A', 'P02', ['A01'], 0, '1', '1', ncon=1, sesicon='1', ids=(1, 0, 1),
               cond='Ax00', tipo=ord('B')),
@@ -276,8 +280,8 @@ def horario_completo():
     ]
     h['asigprof'] = [
         dict(ID=0, IDASIG=0, ASIG='MAT', NIVEL='ESO', CURSO='1',
-             IDPROFES=[0, 2] + [VACIO] * 8, PR=['P01', 'P03'] + [''] * 8,
-             NGR=[1, 1] + [0] * 8, USADOS=[0] * 10),
+             IDPROFES=[0, 2] + list(range(1003, 1011)), PR=['P01', 'P03'] + ['Q%d' % k for k in range(3, 11)],
+             NGR=[1, 2, 3, 4, 5, 6, 7, 8, 9, 10], USADOS=[0] * 10),
     ]
     h['asigdepart'] = [
         dict(ID=0, MARCA=1, DEPART='Ciencias', IDASIG=0, ASIG='MAT', NIVEL='ESO', CURSO='1',
@@ -287,6 +291,11 @@ def horario_completo():
         dict(ID=1, MARCA=0, DEPART='Lengua', IDASIG=1, ASIG='LEN', NIVEL='ESO', CURSO='1',
              NHORAS='3', SESI='12', TIPO=ord('B'), NGRUPOS=1, THORAS=3, GRUPOS='1B', PROFINDET=1,
              IDPROFES=[VACIO] * 10, PR=[''] * 10, NGR=[0] * 10, GR=['1B'] + [''] * 9),
+        dict(ID=2, MARCA=2, DEPART='Orientación', IDASIG=2, ASIG='RECREO', NIVEL='BACH',
+             CURSO='2', NHORAS='5½', SESI='1(11)', TIPO=ord('C'), NGRUPOS=7, THORAS=35,
+             GRUPOS='1A 1B 2A', PROFINDET=3, IDPROFES=list(range(2001, 2011)),
+             PR=['R%d' % k for k in range(1, 11)], NGR=list(range(11, 21)),
+             GR=['G%d' % k for k in range(1, 11)]),
     ]
     conexiones = conexiones_por_defecto()
     # Connection 1 joins lines 2 and 3; its cut keeps columns 0 to 3.
@@ -296,6 +305,8 @@ def horario_completo():
                            CONEXION=1, BLOQUE=VACIO, POSICION=14, SESION=6),
               (0, 3): dict(LINEA=2, LONGITUD=2, DESPLSEG=1, SEGMENTOS=2, DESPLBLOQUE=2,
                            CONEXION=1, BLOQUE=9, POSICION=-1, SESION=-1),
+              (1, 2): dict(LINEA=3, LONGITUD=3, DESPLSEG=4, SEGMENTOS=5, DESPLBLOQUE=6,
+                           CONEXION=1, BLOQUE=7, POSICION=8, SESION=9),
               (2, 0): dict(celda_vacia(), LONGITUD=1),
               (2, 3): dict(celda_vacia(), LONGITUD=2)}
     conexiones[1].update(FILAS=2, MATRIZ=matriz)
@@ -316,6 +327,12 @@ def horario_completo():
         sesion(3, 1, 0, 1, 0, 14, 5, ncon=1, fila=1, columna=0),
         sesion(4, 2, 0, VACIO, VACIO, 31, 7, longitud=1),
         sesion(0, 0, 0, 0, 0, -1, 8, columna=2),
+        dict(LINEA=3, ASIG=1, GRUPO=1, PROFE=2, PROFEELEGIDO=1001, PROFEGUARDADO=1002,
+             AULA=1003, AULAELEGIDA=1004, AULAGUARDADA=1005, GRUPOREASIG=1006,
+             PROFEREASIG=1007, AULAREASIG=1008, FILAASIGPROF=11, SIGUIENTE=9, FLAGS=2,
+             POSICION=-1, LONGITUD=4, ALUMNOS=23, TIPO=ord('T'), DESPLBLOQUE=12, DESPLSEG=13,
+             SEGMENTOS=14, BLOQUE=15, EDIFICIO=ord('E'), NCON=16, NCONFLEX=17, NIVELCON=18,
+             DISGREGADA=19, FILAMATRIZ=20, COLUMNAMATRIZ=21, MARCA=22, MARCO=1),
     ]
     h['comentario_solucion'] = 'Solución elegida'
     h['textos'] = [texto_libre(5, 0, VACIO, VACIO, ['Guardia', 'patio']),
@@ -414,19 +431,34 @@ def columnas_guardadas(conexion, paso):
     return max(ultima + 1, 1)
 
 
-def escribe(h, version):
-    etiqueta = 'PALVEX-V%s.00E' % version
-    paso = columnas_semana(h)
-    conexiones = h['conexiones']
-    guardadas = [columnas_guardadas(c, paso) if c['MATRIZ'] is not None else c['COLUMNAS']
-                 for c in conexiones]
-    con_matrices = version != 'H'
+def numeros_cabecera(h):
     numeros = dict(h['cabecera'])
     numeros.update(NUMNOMASIG=len(h['nomasig']), NUMGRUPOS=len(h['grupos']),
                    NUMPROFES=len(h['profes']), NUMAULAS=len(h['aulas']),
                    NUMLINEAS=len(h['lineas']), NUMASIGPROF=len(h['asigprof']),
                    ULTIMASESION=len(h['sesiones']) - 1, NUMTEXTOS=len(h['textos']),
                    NUMASIGDEPART=len(h['asigdepart']), CERO=0)
+    return numeros
+
+
+def columnas_guardadas_todas(h):
+    paso = columnas_semana(h)
+    return [columnas_guardadas(c, paso) if c['MATRIZ'] is not None else c['COLUMNAS']
+            for c in h['conexiones']]
+
+
+def con_celdas(conexion, columnas, version):
+    """Whether the file holds cells of this connection after its header."""
+    return (version != 'H' and conexion['MATRIZ'] is not None and conexion['FILAS'] > 0
+            and columnas > 0)
+
+
+def escribe(h, version):
+    etiqueta = 'PALVEX-V%s.00E' % version
+    paso = columnas_semana(h)
+    conexiones = h['conexiones']
+    guardadas = columnas_guardadas_todas(h)
+    numeros = numeros_cabecera(h)
     partes = [(etiqueta + ''.join(' %d' % numeros[n] for n in CABECERA) + ' ').encode('ascii')]
     partes += [registro(NOMASIG[version], r) for r in h['nomasig']]
     for clase in ('grupos', 'profes', 'aulas'):
@@ -438,7 +470,7 @@ def escribe(h, version):
     for c, columnas in zip(conexiones, guardadas):
         partes.append(registro(CONEXION, dict(c, COLUMNAS=columnas)))
     for c, columnas in zip(conexiones, guardadas):
-        if not con_matrices or c['MATRIZ'] is None or c['FILAS'] <= 0 or columnas <= 0:
+        if not con_celdas(c, columnas, version):
             continue
         celdas = matriz_en_memoria(c, paso)
         for fila in range(c['FILAS'] + 1):
@@ -467,6 +499,64 @@ def como_queda_al_leer(h):
     return h
 
 
+# ---- what the model must hold after reading ----
+
+def valor_esperado(tipo, valor):
+    """The value as the test compares it: integers in decimal, a text as the
+    hex of its bytes up to its NUL ("-" when empty), raw bytes in hex."""
+    if tipo in ('i', 'h', 'B'):
+        return tipo, str(valor)
+    clase, n = tipo
+    datos = texto(valor, n)
+    if clase == 't':
+        datos = datos.split(b'\0')[0]
+    return clase, datos.hex() or '-'
+
+
+def describe(salida, parte, indice, disposicion, valores):
+    """One line per field of the record, named as the current layout names it."""
+    for campo in disposicion[1]:
+        nombre, _, tipo = campo[:3]
+        if len(campo) == 5:
+            elementos = [('%s.%d' % (nombre, k), valores[nombre][k]) for k in range(campo[3])]
+        else:
+            elementos = [(nombre, valores[nombre])]
+        for etiqueta, valor in elementos:
+            clase, texto_valor = valor_esperado(tipo, valor)
+            salida.append('%s %s %s %s %s' % (parte, indice, etiqueta, clase, texto_valor))
+
+
+def esperado(h, version):
+    """Every field of every record the file holds, as the model holds it
+    once the file (of the given version) has been read: the current layout's
+    fields, with what an older version does not store at its reset value."""
+    salida = []
+    numeros = numeros_cabecera(h)
+    for nombre in CABECERA[:-1]:
+        salida.append('cabecera 0 %s i %d' % (nombre, numeros[nombre]))
+    partes = [('nomasig', NOMASIG['R']), ('grupos', ENTIDAD['R']), ('profes', ENTIDAD['R']),
+              ('aulas', ENTIDAD['R']), ('lineas', LINEA['R']), ('asigprof', ASIGPROF['R']),
+              ('asigdepart', ASIGDEPART['R']), ('sesiones', SESION['R']),
+              ('textos', TEXTOLIBRE['R']), ('comentarios', COMENTARIO)]
+    for parte, disposicion in partes:
+        for i, r in enumerate(h[parte]):
+            describe(salida, parte, i, disposicion, r)
+    paso = columnas_semana(h)
+    for n, (c, columnas) in enumerate(zip(h['conexiones'], columnas_guardadas_todas(h))):
+        leida = con_celdas(c, columnas, version)
+        describe(salida, 'conexiones', n, CONEXION, dict(c, COLUMNAS=paso if leida else columnas))
+        if not leida:
+            continue
+        celdas = matriz_en_memoria(c, paso)
+        for fila in range(c['FILAS'] + 1):
+            for j in range(columnas + 1):
+                describe(salida, 'celdas', '%d:%d:%d' % (n, fila, j), CELDA,
+                         celdas[fila * paso + j])
+    for parte in ('comentario_general', 'comentario_solucion'):
+        salida.append('%s 0 TEXTO t %s' % (parte, valor_esperado(('t', 1200), h[parte])[1]))
+    return '\n'.join(salida) + '\n'
+
+
 def main(carpeta):
     os.makedirs(carpeta, exist_ok=True)
     salidas = {
@@ -476,9 +566,17 @@ def main(carpeta):
         'K.DAT': escribe(horario_reducido('K'), 'K'),
         'K_COMO_R.DAT': escribe(como_queda_al_leer(horario_reducido('K')), 'R'),
     }
+    lecturas = {
+        'R.ESPERADO': esperado(horario_completo(), 'R'),
+        'H.ESPERADO': esperado(como_queda_al_leer(horario_reducido('H')), 'H'),
+        'K.ESPERADO': esperado(como_queda_al_leer(horario_reducido('K')), 'K'),
+    }
     for nombre, datos in salidas.items():
         with open(os.path.join(carpeta, nombre), 'wb') as f:
             f.write(datos)
+    for nombre, lineas in lecturas.items():
+        with open(os.path.join(carpeta, nombre), 'w', encoding='ascii') as f:
+            f.write(lineas)
 
 
 if __name__ == '__main__':

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/cadenas.h"
@@ -121,6 +122,76 @@ std::string NombreCaso(const ::testing::TestParamInfo<Escuela>& info) {
 INSTANTIATE_TEST_SUITE_P(Escuelas, IdaYVuelta,
                          ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande),
                          NombreCaso);
+
+// Each school with no session list, with its sessions unplaced and placed:
+// written, read, written, read and written again, the second and third
+// files are the same bytes and the occupancy comes back the same. Once the
+// keys are resolved (a session list exists) reading derives nothing new, so
+// the first file is the model and the second the same bytes; before, reading
+// resolves the rooms of the lines again and raises the options they need.
+enum class Estado { SinSesiones, SinColocar, Colocada };
+
+class TresVueltas : public ArchivoTest,
+                    public ::testing::WithParamInterface<std::tuple<Escuela, Estado>> {
+ protected:
+  void Prepara(Escuela escuela, Estado estado) {
+    fixtures::LlenaEscuela(escuela);
+    if (estado != Estado::SinSesiones) {
+      ASSERT_TRUE(fixtures::ConstruyeSesiones());
+    }
+    if (estado == Estado::Colocada) {
+      ASSERT_GT(ColocaAnillos(), 0);
+    }
+    gMacrosPref = 1;  // the example schools have conditions
+    PonTextoLibre(2, 5, 0, "Guardia");
+    CopiaTexto(gComentarioEntidad, "Tutora");
+    GuardaComentario(gProfes, 1);
+  }
+
+  // Saves the model at nombre and reads it back; the bytes saved.
+  std::string GuardaYLee(const std::string& nombre) {
+    const std::string ruta = Ruta(nombre);
+    EXPECT_EQ(SalvarArchivoHorario(ruta.c_str()), 1) << nombre;
+    EXPECT_EQ(Leer(ruta.c_str()), 1) << nombre;
+    return readRaw(ruta);
+  }
+};
+
+TEST_P(TresVueltas, ElSegundoYElTerceroSonIgualesYElModeloVuelveEntero) {
+  const auto [escuela, estado] = GetParam();
+  Prepara(escuela, estado);
+  const std::string modelo = ComponeArchivoHorario();
+  const std::vector<std::int32_t> ocupacion = Ocupacion();
+
+  const std::string primero = GuardaYLee("uno.dat");
+  const std::string leido = ComponeArchivoHorario();
+  const std::string segundo = GuardaYLee("dos.dat");
+  EXPECT_EQ(Diferencia(ComponeArchivoHorario(), segundo), "");
+  ASSERT_EQ(SalvarArchivoHorario(Ruta("tres.dat").c_str()), 1);
+  const std::string tercero = readRaw(Ruta("tres.dat"));
+
+  EXPECT_EQ(Diferencia(primero, modelo), "");
+  EXPECT_EQ(Diferencia(segundo, leido), "");
+  EXPECT_EQ(Diferencia(tercero, segundo), "");
+  EXPECT_EQ(CeldaDistinta(Ocupacion(), ocupacion), -1);
+  if (estado != Estado::SinSesiones) {
+    EXPECT_EQ(Diferencia(segundo, primero), "");
+  }
+  EXPECT_TRUE(Mensajes().empty());
+}
+
+std::string NombreVueltas(const ::testing::TestParamInfo<std::tuple<Escuela, Estado>>& info) {
+  constexpr const char* kEscuelas[] = {"Pequena", "Mediana", "Grande"};
+  constexpr const char* kEstados[] = {"SinSesiones", "SinColocar", "Colocada"};
+  return std::string(kEscuelas[static_cast<int>(std::get<0>(info.param))]) +
+         kEstados[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escuelas, TresVueltas,
+    ::testing::Combine(::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande),
+                       ::testing::Values(Estado::SinSesiones, Estado::SinColocar, Estado::Colocada)),
+    NombreVueltas);
 
 TEST_F(ArchivoTest, LaCabeceraLlevaLasTreintaCifrasEnSuOrden) {
   const int valores[] = {6, 8, 2, 3, 4, 5, 7, 1, 9};
