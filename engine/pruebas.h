@@ -9,8 +9,9 @@
 // what the user sees.
 // Guarantees: nothing is written outside the arrays below, which are
 // (re)allocated by ReservaArraysPruebas when missing or too small for the
-// current counts; a ratio is stored only for an entity with usable
-// half-slots, so nothing is divided by zero. The only boxes shown are the
+// current counts and emptied at the start of every run, so that nothing of
+// an earlier run is left in them; a ratio is stored only for an entity with
+// usable half-slots, so nothing is divided by zero. The only boxes shown are the
 // question " ¿ HACER COMPROBACIONES ? " and the out-of-memory notices.
 // Expects: an allocated engine model; the errors destination and the tables'
 // walker installed (validacion_enlaces.h) or the defaults used.

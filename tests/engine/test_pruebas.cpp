@@ -424,6 +424,34 @@ TEST_F(PruebasTest, SinMemoriaParaLosResumenes) {
   }
 }
 
+// Key resolution runs three times (numbering, the keys themselves, the
+// second numbering of the warnings); when it fails Pruebas stops there with
+// the rows written so far. Connection 5 lists two lines: its line list is
+// the only block of 3 ints resolution allocates.
+TEST_F(PruebasTest, SinMemoriaParaResolverLasClavesSeDetiene) {
+  const char* ultimaFila[] = {"ERRORES:", "EN AULAS: ", "ADVERTENCIAS"};
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    VaciaTodo();
+    EscuelaMinima();
+    Grupo(1, "G2", "ESO", "1", "B");
+    Profe(1, "P1");
+    Conexion(LineaMinima(0, "1", "1"), 5, "1");
+    Conexion(LineaMinima(1, "1", "1", "G2", "P1"), 5, "1");
+    destino.filas.clear();
+    ui.clear();
+    gTamanoQueFalla = 3 * sizeof(std::int32_t);
+    gFallosPendientes = n;
+    FijaAsignadorModelo(FallaConTamano);
+    EXPECT_EQ(ConAdvertencias(), 0);
+    FijaAsignadorModelo(nullptr);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().text, "MEMORIA INSUFICIENTE EN ASIGNACLAV 2");
+    ASSERT_FALSE(destino.filas.empty());
+    EXPECT_EQ(destino.filas.back().texto, ultimaFila[n - 1]);
+  }
+}
+
 TEST_F(PruebasTest, SinMemoriaParaLosArraysNoQuedaNinguno) {
   EscuelaMinima();
   LineaMinima(0, "2", "11");
