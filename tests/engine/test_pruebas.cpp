@@ -159,6 +159,39 @@ TEST_F(PruebasTest, CargasYHuecosDeLaEscuelaMediana) {
   EXPECT_EQ(gResolverClaves, 1);
 }
 
+// The medium school with the warnings. Usable half-slots of 70: MAT01 68
+// (Monday's first hour prohibited), MAT04 70 (its condition only prefers),
+// every group and room 70. No load exceeds them; every line and every hour
+// has room enough (at most five of a group's twelve line units lose
+// Monday's first hour; nine of 44 teachers against 20 groups). What is left:
+// REL and VAL of each group share the group's room with two teachers, one
+// warning at VAL, line g x 13 + 13.
+TEST_F(PruebasTest, LaEscuelaMedianaConAdvertencias) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Mediana);
+  EXPECT_EQ(ConAdvertencias(), 0);
+  struct Relacion {
+    float* relaciones;
+    TEntidad* array;
+    int cuenta;
+    const char* abrev;
+    float esperada;
+  };
+  const Relacion relaciones[] = {
+      {gRelacionGrupos, gGrupos, gNumGrupos, "1A", 60.0f / 70.0f},
+      {gRelacionProfes, gProfes, gNumProfes, "MAT01", 32.0f / 68.0f},
+      {gRelacionProfes, gProfes, gNumProfes, "MAT04", 32.0f / 70.0f},
+      {gRelacionAulas, gAulas, gNumAulas, "A01", 36.0f / 70.0f},
+      {gRelacionAulas, gAulas, gNumAulas, "LAB01", 0.0f},
+  };
+  for (const Relacion& r : relaciones)
+    EXPECT_FLOAT_EQ(r.relaciones[Indice(r.array, r.cuenta, r.abrev)], r.esperada) << r.abrev;
+  const char* texto = "Revise la conexión nº %d. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº %d.";
+  V esperadas;
+  for (int g = 0; g < 20; ++g)
+    esperadas.push_back({FormateaMensaje(texto, {g + 1, g * 13 + 13}), "ASIG", g * 13 + 12, -1});
+  EXPECT_EQ(Advertencias(), esperadas);
+}
+
 TEST_F(PruebasTest, SinComprobacionesNoHayAdvertencias) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
   EXPECT_EQ(ConAdvertencias(platform::Answer::No), 1);
