@@ -36,7 +36,7 @@ struct VistaMemoria {
 
 bool Nunca() { return false; }
 bool ConProfIndet() { return gProfIndet != 0; }
-bool ConAulaIndet() { return gAulaIndet != 0 || gAulasAlter != 0; }
+bool ConAulaIndet() { return gAulaIndet != 0; }
 
 bool EntidadEnUso(const TEntidad* array, int i) { return array && array[i].ID != kVacio; }
 

@@ -99,7 +99,7 @@ RecorridoTablas& RecorridoActual();
 // teachers, groups and rooms by their display numbers (gNumeroNomAsig,
 // gNumeroProfe, ...; records without one last, by index), the '*' row
 // first for teachers while gProfIndet is set and for rooms while gAulaIndet
-// or gAulasAlter is, lines and allocation rows in slot order. Only records
+// is, lines and allocation rows in slot order. Only records
 // in use are listed. Renumbering keeps that order; nothing is written.
 class RecorridoMemoria : public RecorridoTablas {
  public:

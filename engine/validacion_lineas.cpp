@@ -164,7 +164,10 @@ int AulasDesconocidas(const Linea& x) {
   }));
 }
 
-int HorasIncorrectas(const Linea& x) { return x.horas < 1 || x.horas > 2 * gNumDias * gHorasDia; }
+int HorasIncorrectas(const Linea& x) {
+  const long long semana = 2LL * gNumDias * gHorasDia;  // whatever the structure holds
+  return x.horas < 1 || x.horas > semana;
+}
 
 int MediaSinNumero(const Linea& x) {
   const std::string dosMedias{kMediaHora, kMediaHora};

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -24,6 +26,7 @@
 #include "database/datamod.h"
 #include "database/errores.h"
 #include "database/filas_modelo.h"
+#include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/textoclave.h"

@@ -198,14 +198,22 @@ TEST_F(ValidacionTest, EntidadesConSusErrores) {
        },
        "Grup",
        {{"Nº 3 sin abreviatura", "GRUPOS", 2, -1}}},
-      {"con aulas alternativas la fila '*' de aulas también se muestra",
+      {"con aulas indeterminadas la fila '*' de aulas va primero",
+       [] {
+         gAulaIndet = 1;
+         Aula(0, "A0");
+         Aula(1, "");
+       },
+       "Aula",
+       {{"Nº 3 sin abreviatura", "AULAS", 2, -1}}},
+      {"solo con aulas alternativas no",
        [] {
          gAulasAlter = 1;
          Aula(0, "A0");
          Aula(1, "");
        },
        "Aula",
-       {{"Nº 3 sin abreviatura", "AULAS", 2, -1}}},
+       {{"Nº 2 sin abreviatura", "AULAS", 1, -1}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -267,6 +275,22 @@ TEST_F(ValidacionTest, UnaAbreviaturaQueLlenaSuCampoNoSeLeeMasAlla) {
   EXPECT_STREQ(gProfes[0].ABREV, "ZZZZZZZZZZ");
   EXPECT_EQ(destino.Problemas(), (V{{"Abreviatura repetida en nº 1", "PROFES", 0, -1},
                                     {"Abreviatura repetida en nº 2", "PROFES", 1, -1}}));
+}
+
+TEST_F(ValidacionTest, UnaEstructuraDesmesuradaNoHaceLeerFueraDelCuadro) {
+  gNumDias = gHorasDia = 1 << 20;  // 2 x days x hours does not fit an int
+  TEntidad& p = Profe(0, "P0");
+  p.cuadro[kRanurasMax - 1] = 'q';
+  gNumProfes = gMaxProfes + 50;
+  Asignatura(0, "MAT");
+  Grupo(0, "1A");
+  Linea(0, "MAT", "1A", "P0", "2", "11");
+  EXPECT_EQ(CompruebaEntidades("Prof", -1), 1);
+  EXPECT_EQ(destino.Problemas(), (V{{"Caracter incorrecto en el cuadro horario Nº 1", "PROFES", 0, -1}}));
+  destino.filas.clear();
+  CompruebaAsig();
+  CompruebaMarcosHorarios();
+  EXPECT_EQ(destino.Problemas(), V{});
 }
 
 // ---- time frames ----
