@@ -363,6 +363,41 @@ TEST_F(ClavesTest, ConexionFlexibleConservaLasParejasDeUnaConexionNormal) {
   EXPECT_EQ(LineasConexion(7), 2);
 }
 
+TEST_F(ClavesTest, UnNivelDeMasDeVeinteLineasLasConservaTodas) {
+  // Level 1: lines q0..q21 in columns 0..21. Level 2: r0..r20, then one line
+  // sharing a teacher with q21, which cannot go into column 21. No order of
+  // the first twenty lines helps, so after every permutation the level is
+  // taken in list order at the second strictness; the lines past the
+  // twentieth are never dropped.
+  constexpr int kLineasNivel = 22;
+  constexpr int kConexion = 6;
+  auto profe = [](char letra, int i) {
+    const std::string abrev = letra + std::to_string(i);
+    PonEntidad(gProfes, gNumProfes, gNumProfes, abrev.c_str());
+    return abrev;
+  };
+  std::vector<std::string> abrevs;
+  for (int i = 0; i < kLineasNivel; ++i) abrevs.push_back(profe('Q', i));
+  for (int i = 0; i + 1 < kLineasNivel; ++i) abrevs.push_back(profe('R', i));
+  abrevs.push_back(abrevs[kLineasNivel - 1]);
+  std::vector<int> nivel1, nivel2;
+  for (int i = 0; i < 2 * kLineasNivel; ++i) {
+    const int nivel = i < kLineasNivel ? 1 : 2;
+    const int l = PonLinea(
+        {.prof = abrevs[i].c_str(), .sesicon = "1", .nconflex = kConexion, .nivel = nivel});
+    (nivel == 1 ? nivel1 : nivel2).push_back(l);
+  }
+  ASSERT_EQ(AsignaClav(), 1);
+  ASSERT_EQ(gConexiones[kConexion].filas, 2);
+  for (int i = 0; i < kLineasNivel; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ColumnasDeLinea(kConexion, 0, nivel1[i]), std::vector<int>{i});
+    const int columna = i + 1 < kLineasNivel ? i : kLineasNivel;
+    EXPECT_EQ(ColumnasDeLinea(kConexion, 1, nivel2[i]), std::vector<int>{columna});
+    EXPECT_EQ(gDatosLineas[nivel2[i]].marcaDistribucion, 1);
+  }
+}
+
 TEST_F(ClavesTest, LaDistribucionFijadaSeConserva) {
   PonLinea({.sesicon = "1", .nconflex = 5, .nivel = 1});
   gConexiones[5].tipo = TConexion::kFlexibleFijada;
