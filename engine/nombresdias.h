@@ -1,7 +1,8 @@
 // The names of the days of the week as messages and grids show them.
 //
-// Seven fixed, NUL-terminated CP1252 buffers, Monday first; the timetable
-// data file stores them and a new timetable starts from the defaults below.
+// Seven fixed, NUL-terminated CP1252 buffers, Monday first; the settings
+// files store them and the language file renames them; the program starts
+// from the defaults below.
 // Readers must not rely on a NUL inside the buffer: NombreDia bounds the text
 // by the buffer and gives "" for a day outside the week.
 #pragma once

@@ -20,6 +20,7 @@ namespace {
 
 using validacion_tablas::FilaLeida;
 using V = std::vector<FilaLeida>;
+using platform::dbase::Table;
 
 // Every key the validators may write, so that no Spanish text slips through.
 const std::initializer_list<std::string_view> kClaves = {
@@ -193,6 +194,85 @@ TEST_F(ValidacionTablasTest, CadaDefectoDejaSusFilas) {
     EXPECT_EQ(filas.size() - esperadas.size(), Cabeceras(gProfIndet != 0).size());
     EXPECT_GE(errores, 1);
   }
+}
+
+// ---- the tables as the validators walk and write them ----
+
+// Every row of a table as dbfread reads it: the tokens of the fields named.
+std::vector<std::vector<std::string>> Columnas(const fs::path& archivo, std::initializer_list<std::string> campos) {
+  const ReaderView r = readWithDbfread(archivo);
+  std::vector<std::vector<std::string>> filas;
+  for (const auto& registro : r.records) {
+    std::vector<std::string> fila;
+    for (const std::string& campo : campos)
+      for (std::size_t k = 0; k < r.fields.size(); ++k)
+        if (r.fields[k].name == campo) fila.push_back(registro[k]);
+    filas.push_back(fila);
+  }
+  return filas;
+}
+
+TEST_F(ValidacionTablasTest, RenumerarLasLineasLasNumeraEnOrdenDeAsignatura) {
+  const char* asignaturas[] = {"MAT", "ING", "BIO", "MAT"};
+  for (int i = 0; i < 4; ++i) {
+    gLineas[i].ID = i;
+    CopiaTexto(gLineas[i].ASIG, asignaturas[i]);
+  }
+  gNumLineas = 4;
+  ASSERT_EQ(GrabarTablaAsig(*datos), 1);
+  TablasValidacion tablas(*datos);
+  EXPECT_EQ(tablas.RenumeraLineas(), (std::vector<int>{2, 1, 0, 3}));
+  EXPECT_EQ(Columnas(dir / "asig.dbf", {"ID", "N", "N2"}),
+            (std::vector<std::vector<std::string>>{
+                {"i0", "i3", "i3"}, {"i1", "i2", "i2"}, {"i2", "i1", "i1"}, {"i3", "i4", "i4"}}));
+  EXPECT_EQ(datos->Validando, 0);
+}
+
+// The teachers' grid shows the '*' row where its N puts it; the rows of the
+// others count it.
+TEST_F(ValidacionTablasTest, LaFilaEstrellaCuentaDondeEsta) {
+  gProfIndet = 1;
+  for (int i = 0; i < 3; ++i) gProfes[i].ID = i;
+  CopiaTexto(gProfes[0].ABREV, "P0");
+  CopiaTexto(gProfes[2].ABREV, "P2");
+  gNumProfes = 3;
+  {
+    Table t(datos->Sesion());
+    validacion_tablas::AbrePrivada(t, datos->TablaProf);
+    const struct {
+      int n, id;
+      const char* abrev;
+    } filas[] = {{3, 0, "P0"}, {1, kIndeterminado, "*"}, {4, 2, "P2"}, {2, 1, ""}};
+    for (const auto& f : filas) {
+      ASSERT_TRUE(t.append());
+      t.field("N").setInteger(f.n);
+      t.field("ID").setInteger(f.id);
+      t.field("ABREV").setString(f.abrev);
+      ASSERT_TRUE(t.post());
+    }
+  }
+  TablasValidacion tablas(*datos);
+  EXPECT_EQ(tablas.IdsEnOrden(TablaTrabajo::Prof), (std::vector<int>{kIndeterminado, 1, 0, 2}));
+  const validacion_tablas::ValidacionEnTablas enlace(*datos);
+  const validacion_tablas::TextosSonClaves claves(dir.path(), kClaves);
+  EXPECT_EQ(CompruebaEntidades("Prof", -1), 1);
+  EXPECT_EQ(validacion_tablas::LeeErrores(dir.path()),
+            (V{{"SErrProf", "PROFES", -1, -1}, {"SErrSinAbrev", "PROFES", 1, -1}}));
+}
+
+TEST_F(ValidacionTablasTest, LasFilasLleganALaTablaAbiertaYVaciarlaLaDejaVacia) {
+  const validacion_tablas::ValidacionEnTablas enlace(*datos);
+  datos->TablaErrores.open();
+  AnadeError("uno", "ASIG", 3, 8);
+  AnadeError(std::string(150, 'x'), "AULAS", -1, -1);
+  EXPECT_EQ(datos->TablaErrores.recordCount(), 2);
+  EXPECT_EQ(datos->TablaErrores.state(), Table::State::Browse);
+  EXPECT_EQ(validacion_tablas::LeeErrores(dir.path()),
+            (V{{"uno", "ASIG", 3, 8}, {std::string(100, 'x'), "AULAS", -1, -1}}));
+  LimpiarErrores();
+  EXPECT_EQ(datos->TablaErrores.recordCount(), 0);
+  EXPECT_TRUE(validacion_tablas::LeeErrores(dir.path()).empty());
+  EXPECT_EQ(datos->Validando, 0);
 }
 
 }  // namespace

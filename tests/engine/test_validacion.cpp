@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/claves.h"
+#include "engine/nombresdias.h"
 #include "engine/validacion.h"
 #include "engine/validacion_comun.h"
 #include "test_validacion_soporte.h"
@@ -291,6 +294,20 @@ TEST_F(ValidacionTest, UnaEstructuraDesmesuradaNoHaceLeerFueraDelCuadro) {
   CompruebaAsig();
   CompruebaMarcosHorarios();
   EXPECT_EQ(destino.Problemas(), V{});
+}
+
+// ---- day names ----
+
+TEST(NombreDia, DentroDeLaSemanaYDeSuBuffer) {
+  EXPECT_EQ(NombreDia(0), "LUNES");
+  EXPECT_EQ(NombreDia(6), "DOMINGO");
+  EXPECT_EQ(NombreDia(-1), "");
+  EXPECT_EQ(NombreDia(kDiasSemana), "");
+  char antes[kLongNombreDia];
+  std::copy(std::begin(gNombresDias[2]), std::end(gNombresDias[2]), antes);
+  std::fill(std::begin(gNombresDias[2]), std::end(gNombresDias[2]), 'M');  // no NUL inside
+  EXPECT_EQ(NombreDia(2).size(), static_cast<std::size_t>(kLongNombreDia));
+  std::copy(std::begin(antes), std::end(antes), gNombresDias[2]);
 }
 
 // ---- time frames ----
