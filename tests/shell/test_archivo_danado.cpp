@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -24,11 +25,12 @@ constexpr const char* kDanado = "Archivo dañado o incompleto.";
 constexpr const char* kNoCabe = "Este archivo no cabe en la memoria.";
 constexpr const char* kIncompatible = "Archivo incompatible.";
 
-// The file with header integer n (numbered from 1) written as texto.
+// The file with header integer n (numbered from 1) written as texto; the
+// tag stays as it was.
 std::string ConCampo(const std::string& d, int n, const std::string& texto) {
   const Partes p = PartesDe(d);
   std::ostringstream cabecera;
-  cabecera << "PALVEX-VR.00E";
+  cabecera << d.substr(0, d.find(' '));
   for (int k = 1; k <= 30; ++k) cabecera << ' ' << (k == n ? texto : std::to_string(p.Campo(k)));
   cabecera << ' ';
   return cabecera.str() + d.substr(p.cabecera);
@@ -63,6 +65,8 @@ class DanadoTest : public ArchivoTest {
     gDatosModificados = 1;
     return ComponeArchivoHorario();
   }
+
+  int MutaYComprueba(const std::string& base, std::uint32_t semilla);
 };
 
 struct Dano {
@@ -239,29 +243,50 @@ struct Huella {
   bool operator==(const Huella&) const = default;
 };
 
-TEST_F(DanadoTest, MutacionesNiRompenNiDejanAMedias) {
+// Mutates base kMutaciones times: a refused mutation leaves everything as it
+// was after one message; an accepted one is written so that it reads back
+// the same. How many were accepted.
+int DanadoTest::MutaYComprueba(const std::string& base, std::uint32_t semilla) {
   constexpr int kMutaciones = 200;
-  const std::string base = Base();
-  Mutador mutador(20261212);
+  Mutador mutador(semilla);
   int leidos = 0;
   for (int m = 0; m < kMutaciones; ++m) {
     const std::string mutado = mutador.Muta(base);
     ui_.clear();
     const Huella antes = Huella::Toma();
     if (!LeeBytes(mutado, "mutado.dat")) {
-      ASSERT_EQ(ui_.messages().size(), 1u) << m;
-      ASSERT_TRUE(Huella::Toma() == antes) << m;
+      EXPECT_EQ(ui_.messages().size(), 1u) << m;
+      EXPECT_TRUE(Huella::Toma() == antes) << m;
+      if (HasFailure()) return leidos;
       continue;
     }
     ++leidos;
-    ASSERT_TRUE(ui_.messages().empty()) << m;
+    EXPECT_TRUE(ui_.messages().empty()) << m;
     // Whatever was accepted is written so that it reads back the same.
     const std::string escrito = ComponeArchivoHorario();
-    ASSERT_EQ(LeeBytes(escrito, "reescrito.dat"), 1) << m;
-    ASSERT_EQ(Diferencia(ComponeArchivoHorario(), escrito), "") << m;
+    EXPECT_EQ(LeeBytes(escrito, "reescrito.dat"), 1) << m;
+    EXPECT_EQ(Diferencia(ComponeArchivoHorario(), escrito), "") << m;
+    if (HasFailure()) return leidos;
   }
   EXPECT_GT(leidos, 0);
   EXPECT_LT(leidos, kMutaciones);
+  return leidos;
+}
+
+TEST_F(DanadoTest, MutacionesNiRompenNiDejanAMedias) {
+  MutaYComprueba(Base(), 20261212);
+}
+
+// The older layouts go through the same checks: files of versions H and K
+// built by the independent script, mutated the same way.
+TEST_F(DanadoTest, MutacionesDeVersionesAntiguas) {
+  const std::string orden = "/usr/bin/python3 '" GOLDEN_SCRIPT "' '" + Ruta("golden") + "'";
+  ASSERT_EQ(std::system(orden.c_str()), 0) << orden;
+  Base();
+  for (const char* version : {"H", "K"}) {
+    SCOPED_TRACE(version);
+    MutaYComprueba(readRaw(carpeta_ / "golden" / (std::string(version) + ".DAT")), 4242);
+  }
 }
 
 }  // namespace
