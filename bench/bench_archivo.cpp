@@ -1,5 +1,6 @@
 // The timetable data file on the example schools: composing, parsing,
-// saving and reading a whole placed timetable.
+// saving and reading a whole placed timetable; and saving and reading a
+// model filled to every capacity.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "fixtures/escuelas.h"
@@ -46,6 +48,117 @@ bool EscuelaColocada(fixtures::Escuela escuela) {
   for (int asa : fixtures::Anillos())
     for (int s = 0; s < ranuras && gSesiones[asa].posicion < 0; s += Paso()) ColocaAnillo(asa, s);
   return true;
+}
+
+// ---- a model filled to every capacity ----
+
+constexpr int kDiasLlena = 5, kHorasLlena = 6;
+constexpr int kFilasConexionLlena = 3, kColumnasUsadasLlena = 10;
+
+std::string Nombre(const char* prefijo, int i) { return prefijo + std::to_string(i); }
+
+void LlenaEntidades(TEntidad* array, int& cuenta, int capacidad, const char* prefijo) {
+  for (int i = 0; i < capacidad; ++i) {
+    TEntidad& e = array[i];
+    e.ID = i;
+    e.N = i + 1;
+    CopiaTexto(e.ABREV, Nombre(prefijo, i));
+    CopiaTexto(e.NOMBRE, Nombre("Nombre ", i));
+    CopiaTexto(e.DESCRIP, Nombre("Departamento ", i % 40));
+  }
+  cuenta = capacidad;
+}
+
+void LlenaLineasYFilas() {
+  for (int i = 0; i < gMaxNomAsig; ++i) {
+    gNomAsig[i].ID = i;
+    CopiaTexto(gNomAsig[i].ABREV, Nombre("S", i));
+    CopiaTexto(gNomAsig[i].NOMBRE, Nombre("Asignatura ", i));
+  }
+  gNumNomAsig = gMaxNomAsig;
+  for (int i = 0; i < gMaxLineas; ++i) {
+    TLineaAsig& l = gLineas[i];
+    l.ID = i;
+    CopiaTexto(l.ASIG, Nombre("S", i % gMaxNomAsig));
+    CopiaTexto(l.GRUP, Nombre("G", i % gMaxGrupos));
+    CopiaTexto(l.PROF, Nombre("P", i % gMaxProfes));
+    CopiaTexto(l.AULA[0], Nombre("A", i % gMaxAulas));
+    CopiaTexto(l.SESI, "11");
+  }
+  gNumLineas = gMaxLineas;
+  for (int i = 0; i < gMaxAsigProf; ++i) {
+    gAsigProf[i].ID = i;
+    CopiaTexto(gAsigProf[i].ASIG, Nombre("S", i));
+  }
+  gNumAsigProf = gMaxAsigProf;
+  for (int i = 0; i < gMaxAsigDepart; ++i) {
+    gAsigDepart[i].ID = i;
+    CopiaTexto(gAsigDepart[i].DEPART, Nombre("Departamento ", i % 40));
+  }
+  gNumAsigDepart = gMaxAsigDepart;
+}
+
+// Every connection with a matrix of the week's stride and its first columns used.
+bool LlenaConexiones() {
+  const int paso = kDiasLlena * kHorasLlena * 2;
+  for (int n = 0; n < gMaxConexiones; ++n) {
+    TConexion& c = gConexiones[n];
+    const std::size_t celdas = static_cast<std::size_t>(kFilasConexionLlena + 1) * paso + 1;
+    c.matriz = static_cast<TCeldaConex*>(ReservaMemoriaModelo(celdas * sizeof(TCeldaConex)));
+    if (!c.matriz) return false;
+    for (std::size_t i = 0; i < celdas; ++i) IniciaCeldaConex(c.matriz + i);
+    c.filas = kFilasConexionLlena;
+    c.columnas = paso;
+    for (int k = 0; k < kFilasConexionLlena; ++k)
+      for (int j = 0; j < kColumnasUsadasLlena; ++j) c.matriz[k * paso + j].linea = (n + k) % gMaxLineas;
+  }
+  return true;
+}
+
+// One-segment rings, each group, teacher and room with as many sessions as
+// the week has whole hours at distinct slots.
+void LlenaSesiones() {
+  for (int i = 0; i < gMaxSesiones; ++i) {
+    TSesion& s = gSesiones[i];
+    s.linea = i % gMaxLineas;
+    s.grupo = i % gMaxGrupos;
+    s.profe = (i * 7) % gMaxProfes;
+    s.aula = (i * 13) % gMaxAulas;
+    s.siguiente = i;
+    s.longitud = 2;
+    s.marco = 0;
+    s.posicion = 2 * (i / gMaxGrupos);
+  }
+  gUltimaSesion = gMaxSesiones - 1;
+  gHaySolucion = 1;
+}
+
+void LlenaTextosYComentarios() {
+  for (int k = 0; k < gMaxTextosLibres; ++k) {
+    gTextosLibres[k].posicion = static_cast<std::int16_t>(k % (2 * kDiasLlena * kHorasLlena));
+    gTextosLibres[k].profe = k % gMaxProfes;
+    CopiaTexto(gTextosLibres[k].lineas[0], Nombre("Texto ", k));
+  }
+  for (int k = 0; k < gMaxProfes + gMaxGrupos + gMaxAulas; ++k) {
+    gComentarios[k].tipo = 'P';
+    gComentarios[k].entidad = k % gMaxProfes;
+    CopiaTexto(gComentarios[k].texto, Nombre("Comentario ", k));
+  }
+}
+
+bool ModeloLleno() {
+  VaciaModelo();
+  VaciaSesiones(1);
+  gNumDias = kDiasLlena;
+  gHorasDia = kHorasLlena;
+  gMediasHoras = 1;
+  LlenaEntidades(gGrupos, gNumGrupos, gMaxGrupos, "G");
+  LlenaEntidades(gProfes, gNumProfes, gMaxProfes, "P");
+  LlenaEntidades(gAulas, gNumAulas, gMaxAulas, "A");
+  LlenaLineasYFilas();
+  LlenaSesiones();
+  LlenaTextosYComentarios();
+  return LlenaConexiones();
 }
 
 fixtures::Escuela EscuelaDe(const benchmark::State& state) {
@@ -98,6 +211,34 @@ void BM_Leer(benchmark::State& state) {
   Etiqueta(state, fs::file_size(ruta));
 }
 
+void BM_ComponeModeloLleno(benchmark::State& state) {
+  const Modelo modelo;
+  if (!ModeloLleno()) return state.SkipWithError("no memory");
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = ComponeArchivoHorario().size();
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
+void BM_SalvarModeloLleno(benchmark::State& state) {
+  const Modelo modelo;
+  const Carpeta carpeta;
+  if (!ModeloLleno()) return state.SkipWithError("no memory");
+  const std::string ruta = carpeta.Archivo();
+  for (auto _ : state) benchmark::DoNotOptimize(SalvarArchivoHorario(ruta.c_str()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(ruta)));
+}
+
+void BM_LeerModeloLleno(benchmark::State& state) {
+  const Modelo modelo;
+  const Carpeta carpeta;
+  if (!ModeloLleno()) return state.SkipWithError("no memory");
+  const std::string ruta = carpeta.Archivo();
+  if (!SalvarArchivoHorario(ruta.c_str())) return state.SkipWithError("cannot save");
+  for (auto _ : state)
+    if (!Leer(ruta.c_str())) return state.SkipWithError("cannot read");
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(ruta)));
+}
+
 #define ESCUELAS                                            \
   ->Arg(static_cast<int>(fixtures::Escuela::Mediana))       \
       ->Arg(static_cast<int>(fixtures::Escuela::Grande))    \
@@ -107,5 +248,8 @@ BENCHMARK(BM_ComponeArchivo) ESCUELAS;
 BENCHMARK(BM_LeeContenido) ESCUELAS;
 BENCHMARK(BM_SalvarArchivoHorario) ESCUELAS;
 BENCHMARK(BM_Leer) ESCUELAS;
+BENCHMARK(BM_ComponeModeloLleno)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalvarModeloLleno)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerModeloLleno)->Unit(benchmark::kMillisecond);
 
 }  // namespace
