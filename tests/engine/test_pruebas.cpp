@@ -190,6 +190,7 @@ TEST_F(PruebasTest, LaEscuelaMedianaConAdvertencias) {
   for (int g = 0; g < 20; ++g)
     esperadas.push_back({FormateaMensaje(texto, {g + 1, g * 13 + 13}), "ASIG", g * 13 + 12, -1});
   EXPECT_EQ(Advertencias(), esperadas);
+  EXPECT_EQ(ui.pumpCount(), 0);  // the tables cannot change under the checks
 }
 
 TEST_F(PruebasTest, SinComprobacionesNoHayAdvertencias) {
