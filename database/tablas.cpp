@@ -72,9 +72,15 @@ void AnadeColumnasProfesor(DefTabla& def, std::initializer_list<Campo> prefijos)
 
 // --- Entity tables ---------------------------------------------------------------
 
+// A subject name's abbreviations and name, in the working table and in the
+// curriculum templates, whose subjects become working subject names.
+constexpr int kAnchoAbrevAsig = 10;
+constexpr int kAnchoNombreAsig = 80;
+
 DefTabla NomAsg() {
   return Layout("NomAsg.dbf",
-                {S("N"), S("N2"), S("ID"), C("ABREV", 10), C("ABREV8", 10), C("NOMBRE", 80), S("POND"), S("ACTIV"),
+                {S("N"), S("N2"), S("ID"), C("ABREV", kAnchoAbrevAsig), C("ABREV8", kAnchoAbrevAsig),
+                 C("NOMBRE", kAnchoNombreAsig), S("POND"), S("ACTIV"),
                  C("DENIVEL", 5), C("DECURSO", 3), C("COLORFUENT", 10), C("COLORFONDO", 10), S("ESTILOFOND")},
                 {"N", "N2", "ABREV", "ABREV8", "NOMBRE", "DENIVEL", "DECURSO", "POND", "ACTIV"});
 }
@@ -214,8 +220,9 @@ DefTabla Inciden() { return Layout("inciden.dbf", {I("NASIG"), C("TEXTO", 200)},
 
 // --- Shipped with the program ----------------------------------------------------------
 
-// Two lines of the weights dialog's description, and weights 0..100.
-constexpr int kAnchoDescripcionPesos = 100;
+// Two lines of the weights dialog's description, and weights 0..100. The
+// longest description the generation wizard writes has 141 characters.
+constexpr int kAnchoDescripcionPesos = 200;
 
 DefTabla ConfGen() {
   return Layout("confgen.DBF",
@@ -225,8 +232,8 @@ DefTabla ConfGen() {
 
 DefTabla NomAsgPl() {
   return Layout("NomAsgpl.dbf",
-                {S("N"), C("ABREV", 4), C("ABREV8", 8), C("NOMBRE", 40), S("POND"), C("COLORFUENT", 10),
-                 C("COLORFONDO", 10), S("ESTILOFOND")},
+                {S("N"), C("ABREV", kAnchoAbrevAsig), C("ABREV8", kAnchoAbrevAsig), C("NOMBRE", kAnchoNombreAsig),
+                 S("POND"), C("COLORFUENT", 10), C("COLORFONDO", 10), S("ESTILOFOND")},
                 {"N", "ABREV", "ABREV8", "NOMBRE"});
 }
 
@@ -234,7 +241,7 @@ DefTabla NivCurPl() { return Layout("NivCurPl.dbf", {C("NIVCUR", 8), C("NIVEL", 
 
 DefTabla AsigCurPl() {
   return Layout("AsigCurPl.DBF",
-                {I("N"), C("NIVCUR", 8), C("ABREV", 4), C("BLOQUE", 1), C("NHORAS", 3), C("SESIONES", 28)},
+                {I("N"), C("NIVCUR", 8), C("ABREV", kAnchoAbrevAsig), C("BLOQUE", 1), C("NHORAS", 3), C("SESIONES", 28)},
                 {"ABREV", "NIVCUR", "N", "BLOQUE", "NHORAS", "SESIONES"});
 }
 
