@@ -1,16 +1,17 @@
-"""Builds timetable data files (".DAT") of versions R, H and K from the
-record layouts of the file format, with the standard library only.
+"""Builds timetable data files (".DAT") of version R and of one version of
+every older layout (H, I, K, L, M, O, P) from the record layouts of the file
+format, with the standard library only.
 
 Usage: golden_horario.py FOLDER
 
 Writes into FOLDER:
   R.DAT            a whole timetable of the current version;
-  H.DAT, K.DAT     a smaller timetable in the layouts of versions H and K;
-  H_COMO_R.DAT,    that same timetable as the current version stores it:
-  K_COMO_R.DAT     what reading H.DAT or K.DAT and saving must give;
-  R.ESPERADO,      every field of every record that reading R.DAT, H.DAT or
-  H.ESPERADO,      K.DAT must leave in the model, one per line:
-  K.ESPERADO       "part index FIELD kind value" (see valor_esperado).
+  H.DAT, K.DAT ... a smaller timetable in the layout of each older version;
+  H_COMO_R.DAT ... that same timetable as the current version stores it:
+                   what reading H.DAT (K.DAT ...) and saving must give;
+  R.ESPERADO,      every field of every record that reading R.DAT (H.DAT ...)
+  H.ESPERADO ...   must leave in the model, one per line:
+                   "part index FIELD kind value" (see valor_esperado).
 
 Every layout below is a table (field, offset, kind) taken from the format's
 description; a record is packed by one loop over its table. Kinds: 'i'
@@ -30,6 +31,9 @@ PALETA = [0xFF2020, 0xFF4040, 0xFF6060, 0xFF8080, 0x00FF00, 0x00DF00, 0x00BF00, 
 CONEXIONES = 1000
 
 # ---- record layouts: (size, fields) ----
+#
+# Each table is keyed by the first version of each layout; a version takes
+# the layout of the latest key not after it (see disposicion).
 
 NOMASIG = {
     'R': (136, [('ID', 0, 'i'), ('NOMBRE', 4, ('t', 81)), ('ABREV', 85, ('t', 11)),
@@ -44,6 +48,11 @@ NOMASIG = {
                ('ESTILOFOND', 64, 'i'), ('COLORFUENT', 68, 'i'), ('ACTIV', 72, 'i')]),
 }
 
+NOMASIG['O'] = (124, [('ID', 0, 'i'), ('NOMBRE', 4, ('t', 81)), ('ABREV', 85, ('t', 11)),
+                      ('ABREV8', 96, ('t', 11)), ('POND', 107, 'B'), ('COLORFONDO', 108, 'i'),
+                      ('ESTILOFOND', 112, 'i'), ('COLORFUENT', 116, 'i'), ('ACTIV', 120, 'i')])
+NOMASIG['P'] = NOMASIG['R']
+
 ENTIDAD = {
     'R': (524, [('ID', 0, 'i'), ('N', 4, 'i'), ('AREA', 8, ('r', 81)), ('ABREV', 89, ('t', 11)),
                 ('NUM1', 100, 'i'), ('NUM2', 104, 'i'), ('TEXTO2', 108, ('t', 81)),
@@ -57,6 +66,8 @@ ENTIDAD = {
                 ('COND', 105, ('t', 41)), ('CUADRO', 146, ('r', 280)), ('BANDAH', 432, 'i'),
                 ('RESERVADO', 436, 'i')]),
 }
+
+ENTIDAD['O'] = ENTIDAD['R']
 
 LINEA = {
     'R': (520, [('ID', 0, 'i'), ('ASIG', 4, ('t', 11)), ('GRUP', 15, ('t', 11)),
@@ -80,6 +91,14 @@ LINEA = {
                 ('COND', 127, ('t', 41))]),
 }
 
+LINEA['M'] = (188, [('ID', 0, 'i'), ('ASIG', 4, ('t', 5)), ('GRUP', 9, ('t', 5)),
+                    ('PROF', 14, ('t', 5)), ('AULA', 19, ('t', 5), 5, 5), ('ACTIV', 44, ('t', 5)),
+                    ('EDIFICIO', 72, 'B'), ('NHORAS', 73, ('t', 4)), ('SESI', 77, ('t', 29)),
+                    ('NALUM', 106, 'h'), ('TIPO', 108, 'B'), ('NCON', 110, 'h'),
+                    ('NCONFLEX', 112, 'h'), ('TIPOCONEX', 114, 'B'), ('NIVELCON', 116, 'h'),
+                    ('SESICON', 118, ('t', 29)), ('COND', 147, ('t', 41))])
+LINEA['O'] = LINEA['R']
+
 ASIGPROF = {
     'R': (204, [('ID', 0, 'i'), ('IDASIG', 4, 'i'), ('ASIG', 8, ('t', 11)), ('NIVEL', 19, ('t', 6)),
                 ('CURSO', 25, ('t', 4)), ('IDPROFES', 32, 'i', 10, 4), ('PR', 72, ('t', 11), 10, 11),
@@ -89,6 +108,7 @@ ASIGPROF = {
                 ('NGR', 114, 'B', 10, 1), ('USADOS', 124, 'B', 10, 1)]),
 }
 ASIGPROF['K'] = ASIGPROF['H']
+ASIGPROF['O'] = ASIGPROF['R']
 
 ASIGDEPART = {
     'R': (564, [('ID', 0, 'i'), ('MARCA', 4, 'B'), ('DEPART', 5, ('t', 43)), ('IDASIG', 48, 'i'),
@@ -99,6 +119,15 @@ ASIGDEPART = {
                 ('PR', 200, ('t', 11), 10, 11), ('NGR', 312, 'i', 10, 4),
                 ('GR', 352, ('t', 21), 10, 21)]),
 }
+
+ASIGDEPART['L'] = (500, [('ID', 0, 'i'), ('MARCA', 4, 'B'), ('DEPART', 5, ('t', 43)),
+                         ('IDASIG', 48, 'i'), ('ASIG', 52, ('t', 5)), ('NIVEL', 57, ('t', 6)),
+                         ('CURSO', 63, ('t', 4)), ('NHORAS', 67, ('t', 4)), ('SESI', 71, ('t', 29)),
+                         ('TIPO', 100, 'B'), ('NGRUPOS', 104, 'i'), ('THORAS', 108, 'i'),
+                         ('GRUPOS', 112, ('t', 41)), ('PROFINDET', 153, 'B'),
+                         ('IDPROFES', 156, 'i', 10, 4), ('PR', 196, ('t', 5), 10, 5),
+                         ('NGR', 248, 'i', 10, 4), ('GR', 288, ('t', 21), 10, 21)])
+ASIGDEPART['O'] = ASIGDEPART['R']
 
 CONEXION = (32, [('COLORFONDO', 4, 'i'), ('ESTILOFOND', 8, 'i'), ('COLORFUENT', 12, 'i'),
                  ('TIPO', 16, 'i'), ('FILAS', 24, 'i'), ('COLUMNAS', 28, 'i')])
@@ -126,7 +155,7 @@ TEXTOLIBRE = {
     'H': (148, [('POSICION', 0, 'h'), ('ABPROFE', 2, ('t', 5)), ('ABGRUPO', 7, ('t', 5)),
                 ('ABAULA', 12, ('t', 5)), ('LINEAS', 17, ('t', 26), 5, 26)]),
 }
-TEXTOLIBRE['K'] = TEXTOLIBRE['R']
+TEXTOLIBRE['I'] = TEXTOLIBRE['K'] = TEXTOLIBRE['R']
 
 COMENTARIO = (308, [('TIPO', 0, 'B'), ('ENTIDAD', 4, 'i'), ('TEXTO', 8, ('t', 300))])
 
@@ -136,6 +165,11 @@ CABECERA = ['DIAS', 'HORAS', 'NUMNOMASIG', 'NUMGRUPOS', 'NUMPROFES', 'NUMAULAS',
             'CORTE4', 'CORTE5', 'MAXHORASDIA', 'MINHORASDIA', 'MEDIASHORAS', 'INICIOSMEDIAHORA',
             'VISTAPRGRAS', 'PROFINDET', 'AULAINDET', 'CONEXFLEX', 'MACROSPREF', 'NONUEVOS',
             'NUMASIGDEPART', 'AULASALTER', 'DOSMARCOS', 'CERO']
+
+
+def disposicion(tabla, version):
+    """The layout a version uses: the one of the latest key not after it."""
+    return tabla[max(k for k in tabla if k <= version)]
 
 
 def texto(valor, n):
@@ -353,7 +387,7 @@ def horario_reducido(version):
     of a line are not stored there; they come back unresolved (29999), but
     for the room, which reading resolves again."""
     h = {}
-    activo = 1 if version == 'K' else 0
+    activo = 1 if version >= 'K' else 0
     h['nomasig'] = [
         dict(ID=0, NOMBRE='Matemáticas', ABREV='MAT', ABREV8='Matemát', POND=3, DENIVEL='',
              DECURSO='', COLORFONDO=PALETA[0], ESTILOFOND=4, COLORFUENT=0, ACTIV=0),
@@ -367,10 +401,10 @@ def horario_reducido(version):
                    entidad(1, 'P2', texto('Eva Sanz', 81), 5, 2, '')]
     h['aulas'] = [entidad(0, 'A1', texto('Salón de actos', 81), 80, 0, 'C')]
     h['lineas'] = [
-        linea(0, 'MAT', '1A', 'P1', ['A1'], 0, '4', '22', ncon=1 if version == 'K' else VACIO,
-              sesicon='2' if version == 'K' else ''),
+        linea(0, 'MAT', '1A', 'P1', ['A1'], 0, '4', '22', ncon=1 if version >= 'K' else VACIO,
+              sesicon='2' if version >= 'K' else ''),
         dict(linea(1, 'TEAT', '1A', 'P2', ['A1'], 0, '2', '2',
-                   activ='TEAT' if version == 'K' else ''),
+                   activ='TEAT' if version >= 'K' else ''),
              EDIFICIO=ord('C'), NALUM=90, TIPO=ord('B'), TIPOCONEX=ord('F'), NIVELCON=4,
              COND='@z00'),
     ]
@@ -378,8 +412,15 @@ def horario_reducido(version):
                           IDPROFES=[0] + [VACIO] * 9, PR=['P1'] + [''] * 9,
                           NGR=[1] + [0] * 9, USADOS=[0] * 10)]
     h['asigdepart'] = []
+    if version >= 'L':
+        h['asigdepart'] = [dict(
+            ID=0, MARCA=1, DEPART='Artes escénicas', IDASIG=1, ASIG='TEAT', NIVEL='BACH',
+            CURSO='1', NHORAS='2', SESI='2', TIPO=ord('B'), NGRUPOS=1, THORAS=2, GRUPOS='1A',
+            PROFINDET=0, IDPROFES=[1] + list(range(3001, 3010)),
+            PR=['P2'] + ['X%d' % k for k in range(2, 11)], NGR=list(range(21, 31)),
+            GR=['1A'] + ['Y%d' % k for k in range(2, 11)])]
     conexiones = conexiones_por_defecto()
-    if version == 'K':
+    if version >= 'K':
         matriz = {(0, 0): dict(LINEA=0, LONGITUD=2, DESPLSEG=0, SEGMENTOS=2, DESPLBLOQUE=0,
                                CONEXION=1, BLOQUE=1, POSICION=0, SESION=0),
                   (0, 1): dict(LINEA=0, LONGITUD=2, DESPLSEG=1, SEGMENTOS=2, DESPLBLOQUE=0,
@@ -449,7 +490,7 @@ def columnas_guardadas_todas(h):
 
 def con_celdas(conexion, columnas, version):
     """Whether the file holds cells of this connection after its header."""
-    return (version != 'H' and conexion['MATRIZ'] is not None and conexion['FILAS'] > 0
+    return (version >= 'K' and conexion['MATRIZ'] is not None and conexion['FILAS'] > 0
             and columnas > 0)
 
 
@@ -460,13 +501,13 @@ def escribe(h, version):
     guardadas = columnas_guardadas_todas(h)
     numeros = numeros_cabecera(h)
     partes = [(etiqueta + ''.join(' %d' % numeros[n] for n in CABECERA) + ' ').encode('ascii')]
-    partes += [registro(NOMASIG[version], r) for r in h['nomasig']]
+    partes += [registro(disposicion(NOMASIG, version), r) for r in h['nomasig']]
     for clase in ('grupos', 'profes', 'aulas'):
-        partes += [registro(ENTIDAD[version], r) for r in h[clase]]
-    partes += [registro(LINEA[version], r) for r in h['lineas']]
-    partes += [registro(ASIGPROF[version], r) for r in h['asigprof']]
-    if version == 'R':
-        partes += [registro(ASIGDEPART['R'], r) for r in h['asigdepart']]
+        partes += [registro(disposicion(ENTIDAD, version), r) for r in h[clase]]
+    partes += [registro(disposicion(LINEA, version), r) for r in h['lineas']]
+    partes += [registro(disposicion(ASIGPROF, version), r) for r in h['asigprof']]
+    if version >= 'L':
+        partes += [registro(disposicion(ASIGDEPART, version), r) for r in h['asigdepart']]
     for c, columnas in zip(conexiones, guardadas):
         partes.append(registro(CONEXION, dict(c, COLUMNAS=columnas)))
     for c, columnas in zip(conexiones, guardadas):
@@ -477,9 +518,10 @@ def escribe(h, version):
             for j in range(columnas + 1):
                 partes.append(registro(CELDA, celdas[fila * paso + j]))
     partes.append(texto(h['comentario_general'], 1200))
-    partes += [registro(SESION[version], r) for r in h['sesiones']]
+    partes += [registro(disposicion(SESION, version), r) for r in h['sesiones']]
     partes.append(texto(h['comentario_solucion'], 1200))
-    partes += [registro(TEXTOLIBRE[version], textos_con_abreviaturas(h, r)) for r in h['textos']]
+    partes += [registro(disposicion(TEXTOLIBRE, version), textos_con_abreviaturas(h, r))
+               for r in h['textos']]
     partes += [registro(COMENTARIO, r) for r in h['comentarios']]
     return b''.join(partes)
 
@@ -557,20 +599,22 @@ def esperado(h, version):
     return '\n'.join(salida) + '\n'
 
 
+# One version of every older layout; each differs from the one before in
+# some part.
+VERSIONES_ANTIGUAS = ['H', 'I', 'K', 'L', 'M', 'O', 'P']
+
+
 def main(carpeta):
     os.makedirs(carpeta, exist_ok=True)
     salidas = {
         'R.DAT': escribe(horario_completo(), 'R'),
-        'H.DAT': escribe(horario_reducido('H'), 'H'),
-        'H_COMO_R.DAT': escribe(como_queda_al_leer(horario_reducido('H')), 'R'),
-        'K.DAT': escribe(horario_reducido('K'), 'K'),
-        'K_COMO_R.DAT': escribe(como_queda_al_leer(horario_reducido('K')), 'R'),
     }
-    lecturas = {
-        'R.ESPERADO': esperado(horario_completo(), 'R'),
-        'H.ESPERADO': esperado(como_queda_al_leer(horario_reducido('H')), 'H'),
-        'K.ESPERADO': esperado(como_queda_al_leer(horario_reducido('K')), 'K'),
-    }
+    lecturas = {'R.ESPERADO': esperado(horario_completo(), 'R')}
+    for version in VERSIONES_ANTIGUAS:
+        leido = como_queda_al_leer(horario_reducido(version))
+        salidas[version + '.DAT'] = escribe(horario_reducido(version), version)
+        salidas[version + '_COMO_R.DAT'] = escribe(leido, 'R')
+        lecturas[version + '.ESPERADO'] = esperado(leido, version)
     for nombre, datos in salidas.items():
         with open(os.path.join(carpeta, nombre), 'wb') as f:
             f.write(datos)

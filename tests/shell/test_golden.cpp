@@ -521,5 +521,24 @@ INSTANTIATE_TEST_SUITE_P(HyK, VersionesAntiguas,
                            return std::string(1, info.param.archivo[0]);
                          });
 
+
+// One version of each other older layout: every field read as the script
+// describes it, and saved in the current version byte for byte.
+class OtrasVersiones : public GoldenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OtrasVersiones, SeLeenCampoACampoYSeGuardanEnLaVersionActual) {
+  const std::string version = GetParam();
+  ASSERT_EQ(Leer(Golden(version + ".DAT").c_str()), 1);
+  EXPECT_TRUE(Mensajes().empty());
+  EXPECT_EQ(gEtiquetaArchivo[8], version[0]);
+  ComparaConDescripcion(version + ".ESPERADO");
+  ReescribeIgual(version + ".DAT", version + "_COMO_R.DAT");
+}
+
+INSTANTIATE_TEST_SUITE_P(IaP, OtrasVersiones, ::testing::Values("I", "L", "M", "O", "P"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
 }  // namespace
 }  // namespace prueba_archivo
