@@ -28,7 +28,7 @@ int Indice(TablaTrabajo t) { return static_cast<int>(t); }
 
 struct VistaMemoria {
   int capacidad;
-  const int* cuenta;
+  const int* cuenta;      // null: every slot (the count of lines is recomputed after the walk)
   bool (*enUso)(int i);
   const int* numeros;     // display numbers to order by; null: slot order
   bool (*conEstrella)();  // the '*' row comes first
@@ -45,7 +45,7 @@ const VistaMemoria kVistas[kNumTablas] = {
     {gMaxProfes, &gNumProfes, [](int i) { return EntidadEnUso(gProfes, i); }, gNumeroProfe, ConProfIndet},
     {gMaxGrupos, &gNumGrupos, [](int i) { return EntidadEnUso(gGrupos, i); }, gNumeroGrupo, Nunca},
     {gMaxAulas, &gNumAulas, [](int i) { return EntidadEnUso(gAulas, i); }, gNumeroAula, ConAulaIndet},
-    {gMaxLineas, &gNumLineas, [](int i) { return gLineas && gLineas[i].ID != kVacio; }, nullptr, Nunca},
+    {gMaxLineas, nullptr, [](int i) { return gLineas && gLineas[i].ID != kVacio; }, nullptr, Nunca},
     {gMaxAsigProf, &gNumAsigProf, [](int i) { return gAsigProf && gAsigProf[i].ID != kVacio; }, nullptr, Nunca},
 };
 
@@ -105,7 +105,7 @@ RecorridoTablas& RecorridoActual() {
 std::optional<std::vector<int>> RecorridoMemoria::IdsEnOrden(TablaTrabajo tabla) {
   const VistaMemoria& v = kVistas[Indice(tabla)];
   std::vector<int> ids;
-  const int n = std::clamp(*v.cuenta, 0, v.capacidad);
+  const int n = v.cuenta ? std::clamp(*v.cuenta, 0, v.capacidad) : v.capacidad;
   for (int i = 0; i < n; ++i)
     if (v.enUso(i)) ids.push_back(i);
   if (v.numeros) {

@@ -446,8 +446,9 @@ void CompruebaAsig() {
   VentanaValidacion* ventana = VentanaActual();
   if (marco && marco->TablaActual() == MarcoDatosValidacion::Tabla::AsigEstruct)
     RecorridoActual().OrdenaLineasPorAsignatura();
-  gNumLineas = UltimaLineaEnUso() + 1;
+  // The walk writes pending edits first, which may add a line.
   NumeraTabla(TablaTrabajo::Asig);
+  gNumLineas = UltimaLineaEnUso() + 1;
   gErroresAsig = 0;
   AnadeError(Mensaje("SErrAsig", "EN ASIGNATURAS"), kTablaAsig, -1, -1);
   for (int i = 0; i < gNumLineas; ++i) CompruebaLineaAsig(i);
