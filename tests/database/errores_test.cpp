@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "database/tablas_trabajo.h"
 #include "engine/cadenas.h"
+#include "engine/disponibilidad.h"
+#include "engine/pruebas.h"
 #include "fixtures/escuelas.h"
 #include "soporte.h"
 #include "soporte_validacion.h"
@@ -194,6 +197,28 @@ TEST_F(ValidacionTablasTest, CadaDefectoDejaSusFilas) {
     EXPECT_EQ(filas.size() - esperadas.size(), Cabeceras(gProfIndet != 0).size());
     EXPECT_GE(errores, 1);
   }
+}
+
+// A room's load beyond its usable half-slots is found by the checks before
+// a generation, which write through the same tables.
+TEST_F(ValidacionTablasTest, UnAulaConMasHorasQueHuecosSeAvisaAntesDeGenerar) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  ReconstruyeBloques();
+  // A01, the room of 1A, open only on Monday's first hour.
+  std::fill(gAulas[0].cuadro, gAulas[0].cuadro + kRanurasMax, '0');
+  std::fill(gAulas[0].cuadro, gAulas[0].cuadro + 2, '.');
+  validacion_tablas::EscribeTablas(*datos);
+  const validacion_tablas::ValidacionEnTablas enlace(*datos);
+  const validacion_tablas::TextosSonClaves claves(dir.path(), {"SHueHorAula"});
+  gPruebasCompletas = 1;
+  ui.queueAnswer(platform::Answer::Yes);
+  EXPECT_EQ(Pruebas(), 0);
+  gPruebasCompletas = 0;
+  LiberaArraysPruebas();
+  V filas;
+  for (const FilaLeida& f : validacion_tablas::LeeErrores(dir.path()))
+    if (f.texto.starts_with("SHueHorAula")) filas.push_back(f);
+  EXPECT_EQ(filas, (V{{"SHueHorAula A01", "AULAS", 0, -1}}));
 }
 
 // ---- the tables as the validators walk and write them ----
