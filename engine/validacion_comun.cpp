@@ -1,7 +1,7 @@
 #include "engine/validacion_comun.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 #include "engine/busqueda.h"
 #include "engine/modelo.h"
@@ -40,9 +40,13 @@ Formato LeeFormato(std::string_view modificadores) {
 std::string Escribe(const ValorMensaje& valor, const Formato& f) {
   if (const int* n = std::get_if<int>(&valor)) return std::to_string(*n);
   if (const std::string_view* t = std::get_if<std::string_view>(&valor)) return std::string(*t);
+  // to_chars, not printf: the main window's locale must not turn "2.0" into "2,0".
   char texto[64];
-  std::snprintf(texto, sizeof texto, "%*.*f", f.anchura, f.precision, std::get<double>(valor));
-  return texto;
+  const auto [fin, error] = std::to_chars(texto, texto + sizeof texto, std::get<double>(valor),
+                                          std::chars_format::fixed, f.precision);
+  std::string numero = error == std::errc() ? std::string(texto, fin) : std::string();
+  if (static_cast<int>(numero.size()) < f.anchura) numero.insert(0, f.anchura - numero.size(), ' ');
+  return numero;
 }
 
 bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

@@ -79,6 +79,8 @@ TEST(FormateaMensaje, UnTextoTraducidoEsDatoNuncaUnFormato) {
       {"100%% de %d", {3}, "100% de 3"},
       {"acaba en %", {1}, "acaba en %"},
       {"%n %p %x", {1, 2, 3}, "1 2 3"},
+      {"[%6.2f]", {2.5}, "[  2.50]"},
+      {"[%f]", {1.0}, "[1.0]"},
   };
   for (const Caso& c : casos) EXPECT_EQ(FormateaMensaje(c.plantilla, c.valores), c.esperado) << c.plantilla;
 }
