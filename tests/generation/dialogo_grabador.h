@@ -1,0 +1,59 @@
+// A generation dialog for tests: records every call in order, answers the
+// clock with a value the test sets and keeps the incidences table in memory.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generation/dialogo.h"
+
+class DialogoGrabador : public DialogoGeneracion {
+ public:
+  struct Evento {
+    std::string que;    // the member called
+    std::string texto;  // its text, or the label / layout name
+  };
+
+  void LeeCondiciones() override { Anota("LeeCondiciones"); }
+  void MuestraEtiqueta(Etiqueta etiqueta, std::string_view texto) override {
+    Anota("MuestraEtiqueta", texto);
+    etiquetas[etiqueta] = texto;
+  }
+  void MuestraBotones(Botones botones) override {
+    Anota("MuestraBotones", botones == Botones::Pausa ? "Pausa" : "Fin");
+  }
+  double RelojTotal() override {
+    Anota("RelojTotal");
+    return reloj;
+  }
+  int MuestraCambios() override {
+    Anota("MuestraCambios");
+    return 0;
+  }
+  void RepintaCuadritos() override { Anota("RepintaCuadritos"); }
+  void EscribeCopiaFinal() override { Anota("EscribeCopiaFinal"); }
+  void ProcesaMensajes() override { Anota("ProcesaMensajes"); }
+  bool TieneIncidencia(int linea) override { return incidencias.count(linea) > 0; }
+  void AnadeIncidencia(int linea, std::string_view texto) override {
+    Anota("AnadeIncidencia", texto);
+    incidencias[linea] = texto;
+  }
+
+  std::vector<std::string> Llamadas() const {
+    std::vector<std::string> que;
+    for (const Evento& e : eventos) que.push_back(e.que);
+    return que;
+  }
+
+  double reloj = 0;
+  std::vector<Evento> eventos;
+  std::map<Etiqueta, std::string> etiquetas;
+  std::map<int, std::string> incidencias;  // NASIG -> TEXTO
+
+ private:
+  void Anota(const char* que, std::string_view texto = {}) {
+    eventos.push_back({que, std::string(texto)});
+  }
+};
