@@ -7,6 +7,9 @@
 #include "engine/modelo_fixture.h"
 #include "generation/ajustes.h"
 #include "generation/fallos.h"
+#include "engine/textoclave.h"
+#include "platform/ini/inifile.h"
+#include "platform/tempfolder.h"
 #include "platform/ui/recordingui.h"
 #include "dialogo_grabador.h"
 #include "sesion_prueba.h"
@@ -123,6 +126,37 @@ TEST_F(MuestraNoPuedoTest, UnaIncidenciaPorLineaConSuTexto) {
   EXPECT_EQ(dialogo_.incidencias, esperadas);
   EXPECT_EQ(dialogo_.Llamadas(), (std::vector<std::string>{"AnadeIncidencia", "AnadeIncidencia"}))
       << "two '*' sessions of one line give one row";
+}
+
+TEST_F(MuestraNoPuedoTest, LosTextosSeBuscanPorClaveEnElIdioma) {
+  platform::test_support::TempFolder carpeta;
+  platform::test_support::writeRaw(carpeta / "catala.IDI",
+                                   "[Otros]\r\nSNoPuedoColoc=NO PUC COL\xB7LOCAR:\r\n"
+                                   "SNoSufProfes=No hi ha prou professors per a la connexi\xF3\r\n");
+  const platform::IniFile idioma(carpeta / "catala.IDI");
+  FijaArchivoIdioma(&idioma);
+  MuestraNoPuedo(0);
+  TSesion conectada = gSesiones[0];
+  conectada.NCON = 3;
+  AnotaIncidencia(conectada);
+  FijaArchivoIdioma(nullptr);
+  EXPECT_EQ(std::string(gTextoGeneracion), "NO PUC COL\xB7LOCAR: " + Descripcion(0) + " *\n*");
+  EXPECT_EQ(dialogo_.incidencias[0], "No hi ha prou professors per a la connexi\xF3 3.");
+}
+
+TEST(DialogoInstalado, SinInstalarRespondeElDialogoSinVentanaYLaInstalacionSeDeshace) {
+  DialogoGeneracion& sinVentana = DialogoGeneracionActual();
+  EXPECT_NE(dynamic_cast<DialogoSinVentana*>(&sinVentana), nullptr);
+  DialogoGrabador uno, otro;
+  {
+    DialogoInstalado primero(uno);
+    {
+      DialogoInstalado segundo(otro);
+      EXPECT_EQ(&DialogoGeneracionActual(), &otro);
+    }
+    EXPECT_EQ(&DialogoGeneracionActual(), &uno);
+  }
+  EXPECT_EQ(&DialogoGeneracionActual(), &sinVentana);
 }
 
 TEST_F(MuestraNoPuedoTest, UnaSesionSinLineaNoDaIncidencia) {
