@@ -235,7 +235,10 @@ class ApilaEscuelasTest : public ApilaTest, public ::testing::WithParamInterface
 };
 
 TEST_P(ApilaEscuelasTest, NumerarOrdenaPorDificultadAscendente) {
+  TAsigProf& fila = gAsigProf[gMaxAsigProf - 1];
+  fila.gruposUsados[kColumnasAsigProf - 1] = 7;  // left by an earlier run
   CompruebaOrden(0, ui);
+  EXPECT_EQ(fila.gruposUsados[kColumnasAsigProf - 1], 0);
   for (float* ratio : {gRelacionGrupos, gRelacionProfes, gRelacionAulas, gLineasConexion})
     EXPECT_EQ(ratio, nullptr);
   for (const void* p : {static_cast<const void*>(gAlumnosAnillo), static_cast<const void*>(gCargaGrupos),
@@ -348,6 +351,23 @@ TEST_F(ApilaTest, ConAdvertenciasLasRelacionesEntranEnLaClave) {
   CompruebaOrden(1, ui);
 }
 
+// Lines of a connection add its line count, of a flexible one twice that.
+TEST_F(ApilaTest, LasConexionesEntranEnLaClave) {
+  EscuelaMinima();
+  Grupo(1, "G2");
+  Conectada(0, "11", "11", "P1", 3).NHORAS[0] = '2';
+  CopiaTexto(Conectada(1, "11", "11", "P2", 3).GRUP, "G2");
+  gLineas[1].NHORAS[0] = '2';
+  CopiaTexto(Conectada(2, "1", "1", "P3", kVacio, 5, 1).GRUP, "G2");
+  Conectada(3, "1", "1", "P4", kVacio, 5, 1);
+  Conectada(4, "1", "1", "P5", kVacio, 5, 2);
+  LineaMinima(5, "1111", "P0", "4");
+  CompruebaOrden(0, ui);
+  if (HasFailure()) {
+    for (const auto& f : destino.Problemas()) ADD_FAILURE() << f;
+  }
+}
+
 TEST_F(ApilaTest, PatronesHechosAMano) {
   struct Caso {
     const char* nombre;
@@ -360,6 +380,8 @@ TEST_F(ApilaTest, PatronesHechosAMano) {
        {"0:0/2>1@0,0", "0:1/2>0@0,1", "0:0/1>2@0,2"}},
       {"half hours: rings of three and of two", 1, [] { LineaMinima(0, "1½1"); },
        {"0:0/3>2@0,0", "0:1/3>0@0,1", "0:2/3>1@0,2", "0:0/2>4@0,3", "0:1/2>3@0,4"}},
+      // A half hour left in whole-hour mode still covers its length, in one ring.
+      {"an odd length in whole hours", 0, [] { LineaMinima(0, "1½"); }, {"0:0/2>1@0,0", "0:1/2>0@0,1"}},
       {"parentheses are no sessions", 0, [] { LineaMinima(0, "2(11)"); },
        {"0:0/2>1@0,0", "0:1/2>0@0,1", "0:0/1>2@0,2", "0:0/1>3@0,3"}},
       // Row 0: line 0's two-hour session; row 1: line 1's hour and an empty
