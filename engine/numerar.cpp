@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -22,10 +23,10 @@ namespace {
 TablasGenerador gTablasGenerador;
 
 // Weights of the line's time ratio by how much of its grid it needs.
-constexpr float kPesoSaturada = 20.0f;   // needs its whole grid or more
-constexpr float kPesoMitad = 10.0f;      // needs at least half of it
-constexpr float kPesoHolgada = 2.0f;     // needs less than half
-constexpr float kPesoFlexible = 2.0f;    // a flexible connection counts double
+constexpr float kPesoSaturada = 20.0f;  // needs its whole grid or more
+constexpr float kPesoMitad = 10.0f;     // needs at least half of it
+constexpr float kPesoHolgada = 2.0f;    // needs less than half
+constexpr float kPesoFlexible = 2.0f;   // a flexible connection counts double
 constexpr float kTerminoIndeterminado = 0.5f;
 
 int Cuenta(int cuenta, int capacidad) { return std::clamp(cuenta, 0, capacidad); }
@@ -88,8 +89,10 @@ float TerminoProfe(const TLineaAsig& l) {
 }
 
 bool AlgunaAulaIndeterminada(const TLineaAsig& l) {
-  return std::any_of(std::begin(l.AULA), std::end(l.AULA),
-                     [](const char(&aula)[kLongAbrev]) { return std::find(aula, aula + kLongAbrev, '*') != aula + kLongAbrev; });
+  return std::any_of(std::begin(l.AULA), std::end(l.AULA), [](const char(&aula)[kLongAbrev]) {
+    const char* fin = aula + strnlen(aula, kLongAbrev);  // what follows the text is no part of it
+    return std::find(aula, fin, '*') != fin;
+  });
 }
 
 float TerminoAula(const TLineaAsig& l) {

@@ -77,8 +77,9 @@ class ApilaTest : public ValidacionTest {
   }
 
   static std::vector<const void*> Arrays() {
-    return {gAlumnosAnillo, gPonderacionGrupos, gCargaGrupos, gCargaProfes, gCargaAulas, gRelacionGrupos,
-            gRelacionProfes, gRelacionAulas, gLineasConexion, gOrdenLineas, gTablaGenerador};
+    return {gAlumnosAnillo,  gPonderacionGrupos, gCargaGrupos,    gCargaProfes,
+            gCargaAulas,     gRelacionGrupos,    gRelacionProfes, gRelacionAulas,
+            gLineasConexion, gOrdenLineas,       gTablaGenerador};
   }
 
   std::vector<std::string> Estados() const {
@@ -97,13 +98,17 @@ class ApilaTest : public ValidacionTest {
 // Every field Apila writes, for comparing two session lists.
 std::string Describe(const TSesion& s) {
   std::string t;
-  for (long v : {long{s.linea}, long{s.asig}, long{s.grupo}, long{s.profe}, long{s.profeElegido},
-                 long{s.profeElegidoGuardado}, long{s.aula}, long{s.aulaElegida}, long{s.aulaElegidaGuardada},
-                 long{s.grupoReasig}, long{s.profeReasig}, long{s.aulaReasig}, long{s.filaAsigProf},
-                 long{s.siguiente}, long{s.flags}, long{s.posicion}, long{s.longitud}, long{s.alumnos},
-                 long{s.tipo}, long{s.desplBloque}, long{s.desplSegmento}, long{s.segmentos}, long{s.numBloque},
-                 long{s.edificio}, long{s.NCON}, long{s.NCONFLEX}, long{s.NIVELCON}, long{s.disgregada},
-                 long{s.filaMatriz}, long{s.columnaMatriz}, long{s.marco}})
+  for (long v : {long{s.linea},        long{s.asig},         long{s.grupo},
+                 long{s.profe},        long{s.profeElegido}, long{s.profeElegidoGuardado},
+                 long{s.aula},         long{s.aulaElegida},  long{s.aulaElegidaGuardada},
+                 long{s.grupoReasig},  long{s.profeReasig},  long{s.aulaReasig},
+                 long{s.filaAsigProf}, long{s.siguiente},    long{s.flags},
+                 long{s.posicion},     long{s.longitud},     long{s.alumnos},
+                 long{s.tipo},         long{s.desplBloque},  long{s.desplSegmento},
+                 long{s.segmentos},    long{s.numBloque},    long{s.edificio},
+                 long{s.NCON},         long{s.NCONFLEX},     long{s.NIVELCON},
+                 long{s.disgregada},   long{s.filaMatriz},   long{s.columnaMatriz},
+                 long{s.marco}})
     t += std::to_string(v) + ' ';
   return t;
 }
@@ -194,7 +199,9 @@ std::vector<int> OrdenEsperado(const std::vector<float>& claves) {
   std::iota(orden.begin(), orden.end(), 0);
   OrdenaShell(
       static_cast<int>(orden.size()),
-      [&](int a, int b) { return claves[orden[a]] > claves[orden[b]] ? 1 : claves[orden[a]] < claves[orden[b]] ? -1 : 0; },
+      [&](int a, int b) {
+        return claves[orden[a]] > claves[orden[b]] ? 1 : claves[orden[a]] < claves[orden[b]] ? -1 : 0;
+      },
       [&](int a, int b) { std::swap(orden[a], orden[b]); });
   return orden;
 }
@@ -311,7 +318,8 @@ std::string NombrePrueba(const ::testing::TestParamInfo<Escuela>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Todas, ApilaEscuelasTest,
-                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande), NombrePrueba);
+                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande),
+                         NombrePrueba);
 
 // ---- hand-made patterns ----
 
@@ -330,8 +338,8 @@ TLineaAsig& LineaMinima(int i, const char* sesi, const char* prof = "P0", const 
   return l;
 }
 
-TLineaAsig& Conectada(int i, const char* sesi, const char* sesicon, const char* prof, int ncon, int nconflex = kVacio,
-                      int nivel = kVacio) {
+TLineaAsig& Conectada(int i, const char* sesi, const char* sesicon, const char* prof, int ncon,
+                      int nconflex = kVacio, int nivel = kVacio) {
   TLineaAsig& l = LineaMinima(i, sesi, prof);
   CopiaTexto(l.SESICON, sesicon);
   l.NCON = static_cast<std::int16_t>(ncon);
@@ -376,17 +384,24 @@ TEST_F(ApilaTest, PatronesHechosAMano) {
     std::vector<std::string> sesiones;
   };
   const Caso casos[] = {
-      {"21: a ring of two segments and one of one", 0, [] { LineaMinima(0, "21"); },
+      {"21: a ring of two segments and one of one",
+       0,
+       [] { LineaMinima(0, "21"); },
        {"0:0/2>1@0,0", "0:1/2>0@0,1", "0:0/1>2@0,2"}},
-      {"half hours: rings of three and of two", 1, [] { LineaMinima(0, "1½1"); },
+      {"half hours: rings of three and of two",
+       1,
+       [] { LineaMinima(0, "1½1"); },
        {"0:0/3>2@0,0", "0:1/3>0@0,1", "0:2/3>1@0,2", "0:0/2>4@0,3", "0:1/2>3@0,4"}},
       // A half hour left in whole-hour mode still covers its length, in one ring.
       {"an odd length in whole hours", 0, [] { LineaMinima(0, "1½"); }, {"0:0/2>1@0,0", "0:1/2>0@0,1"}},
-      {"parentheses are no sessions", 0, [] { LineaMinima(0, "2(11)"); },
+      {"parentheses are no sessions",
+       0,
+       [] { LineaMinima(0, "2(11)"); },
        {"0:0/2>1@0,0", "0:1/2>0@0,1", "0:0/1>2@0,2", "0:0/1>3@0,3"}},
       // Row 0: line 0's two-hour session; row 1: line 1's hour and an empty
       // cell, one ring of four; line 0 keeps one hour of its own.
-      {"a connection block with a filler", 0,
+      {"a connection block with a filler",
+       0,
        [] {
          Conectada(0, "21", "2", "P0", 3);
          Conectada(1, "1", "1", "P1", 3);
@@ -394,7 +409,8 @@ TEST_F(ApilaTest, PatronesHechosAMano) {
        {"0:0/2>3@0,0", "1:0/1>0@1,0", "0:1/2>1@0,1", "-:0/1>2@255,255", "0:0/1>4@0,0"}},
       // Level 1: lines 0, 1, 2; level 2: line 4 under line 0 (line 2 shares
       // its teacher), then line 3's two hours under lines 1 and 2.
-      {"a flexible connection", 0,
+      {"a flexible connection",
+       0,
        [] {
          Conectada(0, "1", "1", "P5", kVacio, 5, 1);
          Conectada(1, "1", "1", "P6", kVacio, 5, 1);
@@ -507,7 +523,8 @@ TEST_F(ApilaTest, NadaSeEscribeMasAllaDeLaCapacidad) {
     EXPECT_EQ(ApilaEnOrdenDeLineas(), c.resultado);
     EXPECT_EQ(gOrdenLineas, nullptr);
     EXPECT_EQ(gUltimaSesion, c.ultimaSesion);
-    for (int s = gMaxSesiones; s < gMaxSesiones + kRegistrosReserva; ++s) EXPECT_EQ(gSesiones[s].linea, kVacio) << s;
+    for (int s = gMaxSesiones; s < gMaxSesiones + kRegistrosReserva; ++s)
+      EXPECT_EQ(gSesiones[s].linea, kVacio) << s;
     if (c.resultado) continue;
     EXPECT_EQ(gSesiones[gMaxSesiones - 4].linea, kVacio);  // the refused ring
     ASSERT_EQ(ui.messages().size(), 1u);
@@ -553,9 +570,9 @@ TEST_F(ApilaTest, SinMemoriaNoQuedaNingunArray) {
   std::vector<std::string> numerar;
   for (const std::string& a : avisos)
     if (a.find("EN NUMERAR") != std::string::npos) numerar.push_back(a.substr(a.find("EN NUMERAR")));
-  const std::vector<std::string> esperados = {"EN NUMERAR 6", "EN NUMERAR 7", "EN NUMERAR 8", "EN NUMERAR 9",
+  const std::vector<std::string> esperados = {"EN NUMERAR 6",  "EN NUMERAR 7", "EN NUMERAR 8", "EN NUMERAR 9",
                                               "EN NUMERAR 10", "EN NUMERAR 1", "EN NUMERAR 2", "EN NUMERAR 3",
-                                              "EN NUMERAR 4", "EN NUMERAR 5", "EN NUMERAR 11"};
+                                              "EN NUMERAR 4",  "EN NUMERAR 5", "EN NUMERAR 11"};
   EXPECT_EQ(numerar, esperados);
 }
 
