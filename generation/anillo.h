@@ -1,0 +1,72 @@
+// Small bounded helpers over sessions, rings and entities for the search.
+// Every index read from data is checked against its array; a ring whose
+// links leave the list or never come back ends its walk.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/modelo.h"
+
+namespace gen {
+
+inline TSesion* Sesion(int i) {
+  if (!gSesiones || i < 0 || i >= gMaxSesiones) return nullptr;
+  return gSesiones + i;
+}
+
+// A member of a real line (not a filler cell of a connection block).
+inline bool EsReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
+
+inline bool EsFijaOMarcada(const TSesion& s) {
+  return (s.flags & (TSesion::kFijada | TSesion::kMarcaPrueba)) != 0;
+}
+
+// Calls visita(index, member) over a's ring starting at a, until it returns
+// false.
+template <typename F>
+void RecorreAnillo(int a, F visita) {
+  int i = a;
+  for (int pasos = 0; pasos < gMaxSesiones; ++pasos) {
+    TSesion* s = Sesion(i);
+    if (!s || !visita(i, *s)) return;
+    i = s->siguiente;
+    if (i == a) return;
+  }
+}
+
+// The record of entity v in an array of the given capacity, when it is in use.
+inline TEntidad* EntidadEnUso(TEntidad* array, int capacidad, int cuenta, int v) {
+  if (!array || v < 0 || v >= capacidad || v >= cuenta) return nullptr;
+  if (array[v].ID == kVacio) return nullptr;
+  return array + v;
+}
+inline TEntidad* ProfeEnUso(int v) { return EntidadEnUso(gProfes, gMaxProfes, gNumProfes, v); }
+inline TEntidad* GrupoEnUso(int v) { return EntidadEnUso(gGrupos, gMaxGrupos, gNumGrupos, v); }
+inline TEntidad* AulaEnUso(int v) { return EntidadEnUso(gAulas, gMaxAulas, gNumAulas, v); }
+
+// A value that names an entity (below the '*' marker).
+inline bool EsClave(int v) { return v >= 0 && v < kIndeterminado; }
+
+// The first of up to three values that is a key, else kVacio.
+inline int Primera(int a, int b, int c) {
+  if (EsClave(a)) return a;
+  if (EsClave(b)) return b;
+  if (EsClave(c)) return c;
+  return kVacio;
+}
+
+// Entities in force: reassigned, else assigned, else chosen.
+inline int GrupoDe(const TSesion& s) { return Primera(s.grupoReasig, s.grupo, kVacio); }
+inline int ProfeDe(const TSesion& s) { return Primera(s.profeReasig, s.profe, s.profeElegido); }
+inline int AulaDe(const TSesion& s) { return Primera(s.aulaReasig, s.aula, s.aulaElegida); }
+
+// The cell of layer capa at slot s of an occupancy, or null outside it.
+inline std::int32_t* Celda(std::int32_t* ocupacion, int capas, int capa, int s) {
+  if (!ocupacion || capa < 0 || capa >= capas || s < 0 || s >= gRanurasMax) return nullptr;
+  return ocupacion + capa * gRanurasMax + s;
+}
+
+// Half-slots of one day, and of the used week.
+inline int MediasDia() { return 2 * gHorasDia; }
+
+}  // namespace gen

@@ -1,0 +1,146 @@
+// The generator's scratch tables and their hook into the line ordering, the
+// reset of the combination table, the random source and the event pump.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/modelo_fixture.h"
+#include "engine/numerar.h"
+#include "engine/ocupacion.h"
+#include "generation/azar.h"
+#include "generation/combinaciones.h"
+#include "generation/tablas.h"
+#include "platform/ui/recordingui.h"
+#include "dialogo_grabador.h"
+
+namespace {
+
+void* SinMemoria(std::size_t) { return nullptr; }
+
+class TablasTest : public ModeloTest {
+ protected:
+  void SetUp() override {
+    ModeloTest::SetUp();
+    InstalaTablasGenerador();
+  }
+  void TearDown() override {
+    FijaAsignadorModelo(nullptr);
+    LiberaArraysNumerar();
+    FijaTablasGenerador({});
+    ModeloTest::TearDown();
+  }
+  platform::RecordingUi ui_;
+  platform::ScopedUi instalada_{ui_};
+};
+
+TEST_F(TablasTest, UnaEntradaPorAulaMasLasDeReservaYLaOrdenacionLasLibera) {
+  gNumAulas = 7;
+  ASSERT_EQ(ReservaTablasGenerador(), 1);
+  ASSERT_NE(gUsoAulas, nullptr);
+  EXPECT_EQ(NumUsoAulas(), 7 + kRegistrosReserva);
+  for (int r = 0; r < NumUsoAulas(); ++r) EXPECT_EQ(gUsoAulas[r].uso, 0) << r;
+  LiberaArraysNumerar();  // the ordering frees through the installed hook
+  EXPECT_EQ(gUsoAulas, nullptr);
+  EXPECT_EQ(NumUsoAulas(), 0);
+}
+
+TEST_F(TablasTest, SinMemoriaAvisaConElPasoDeLaOrdenacion) {
+  gNumAulas = 3;
+  FijaAsignadorModelo(SinMemoria);
+  EXPECT_EQ(ReservaTablasGenerador(), 0);
+  EXPECT_EQ(gUsoAulas, nullptr);
+  EXPECT_EQ(NumUsoAulas(), 0);
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages()[0].text, "MEMORIA INSUFICIENTE EN NUMERAR 6");
+}
+
+TEST_F(TablasTest, LasCachesDelMinimoVuelvenASinCalcular) {
+  gCacheCargaProf[0] = 5;
+  gCacheDiasSinMinimo[gMaxProfes - 1] = 2;
+  ReiniciaCachesMinimo();
+  EXPECT_EQ(gCacheCargaProf[0], -1);
+  EXPECT_EQ(gCacheDiasSinMinimo[gMaxProfes - 1], -1);
+}
+
+// ---- LimpiaCombinaciones ----
+
+void Ensucia(TCombinacion& c) {
+  for (TMovimiento& m : c.movimientos) m = {7, 8, 9};
+  c.numMovimientos = 3;
+  c.huecos = c.noPreferidas = c.prohibidas = c.deficitMacros = 1.5f;
+  c.fallosMinimo = c.fallosPonderacion = c.deficitAlternancia = c.puntuacion = 2.5f;
+}
+
+bool Vacia(const TCombinacion& c) {
+  for (const TMovimiento& m : c.movimientos)
+    if (m.sesion != -1 || m.destino != -1 || m.origen != -1) return false;
+  return c.numMovimientos == 0 && c.huecos == 0 && c.noPreferidas == 0 && c.prohibidas == 0 &&
+         c.deficitMacros == 0 && c.fallosMinimo == 0 && c.fallosPonderacion == 0 &&
+         c.deficitAlternancia == 0 && c.puntuacion == 0;
+}
+
+TEST(LimpiaCombinaciones, AmbosModos) {
+  struct Caso {
+    int soloManual;
+    std::vector<int> vacias, intactas;
+  };
+  const Caso casos[] = {
+      {1, {kFilaMovimientos}, {0, 1, kMaxCombinaciones - 1, kFilaEstadoActual}},
+      {0, {0, 1, kMaxCombinaciones - 1, kFilaMovimientos}, {kFilaEstadoActual}},
+      {2, {0, 1, kMaxCombinaciones - 1, kFilaMovimientos}, {kFilaEstadoActual}},
+  };
+  for (const Caso& c : casos) {
+    for (TCombinacion& fila : gCombinaciones) Ensucia(fila);
+    gNumCombinaciones = 17;
+    LimpiaCombinaciones(c.soloManual);
+    EXPECT_EQ(gNumCombinaciones, 0) << c.soloManual;
+    for (int f : c.vacias) EXPECT_TRUE(Vacia(gCombinaciones[f])) << c.soloManual << " row " << f;
+    for (int f : c.intactas)
+      EXPECT_EQ(gCombinaciones[f].numMovimientos, 3) << c.soloManual << " row " << f;
+  }
+}
+
+// ---- the random source and the pump ----
+
+TEST(AzarGeneracion, LaMismaSemillaDaLaMismaSerieYCadaNumeroCabe) {
+  std::vector<int> a, b;
+  SiembraAzar(42);
+  for (int i = 0; i < 50; ++i) a.push_back(AzarGeneracion().Menor(12));
+  SiembraAzar(42);
+  for (int i = 0; i < 50; ++i) b.push_back(AzarGeneracion().Menor(12));
+  EXPECT_EQ(a, b);
+  for (int v : a) EXPECT_TRUE(v >= 0 && v < 12) << v;
+  EXPECT_GT(std::count(a.begin(), a.end(), a[0]), 0);
+  EXPECT_NE(std::count(a.begin(), a.end(), a[0]), 50) << "the series varies";
+  EXPECT_EQ(AzarGeneracion().Menor(0), 0);
+  FuenteAzar cero(0);
+  EXPECT_NE(cero.Menor(1000) + cero.Menor(1000) + cero.Menor(1000), 0) << "seed 0 still moves";
+}
+
+TEST(BombeaMensajes, ComoMuchoUnaVezCada50ms) {
+  DialogoGrabador dialogo;
+  DialogoInstalado instalado(dialogo);
+  std::int64_t ahora = 1000;
+  FijaRelojGeneracion([&] { return ahora; });
+  ReiniciaBombeo();
+  const std::vector<std::int64_t> lecturas{1000, 1010, 1049, 1050, 1051, 1100, 1200, 1249};
+  int bombeos = 0;
+  std::vector<int> tras;
+  for (std::int64_t t : lecturas) {
+    ahora = t;
+    BombeaMensajes();
+    tras.push_back(static_cast<int>(dialogo.eventos.size()));
+  }
+  bombeos = static_cast<int>(dialogo.eventos.size());
+  EXPECT_EQ(tras, (std::vector<int>{1, 1, 1, 2, 2, 3, 4, 4}));
+  EXPECT_EQ(bombeos, 4);
+  FijaRelojGeneracion(nullptr);
+  ReiniciaBombeo();
+}
+
+}  // namespace
