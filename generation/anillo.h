@@ -70,3 +70,37 @@ inline std::int32_t* Celda(std::int32_t* ocupacion, int capas, int capa, int s) 
 inline int MediasDia() { return 2 * gHorasDia; }
 
 }  // namespace gen
+
+namespace gen {
+
+// Length in half-slots of a member's span: its own length when longer than
+// one step, else the rest of its session from its segment on.
+inline int Tramo(const TSesion& m) {
+  const int paso = Paso();
+  if (m.longitud > paso) return m.longitud;
+  return (m.segmentos - m.desplSegmento) * paso;
+}
+
+// The occupancy a member is checked against: group (reassigned, else
+// assigned), teacher (reassigned, else assigned, else chosen for '*') and
+// room (reassigned, else assigned, else chosen among alternatives); null
+// when none is in use.
+inline int GrupoOcupa(const TSesion& m) { return Primera(m.grupoReasig, m.grupo, kVacio); }
+inline int ProfeOcupa(const TSesion& m) {
+  return Primera(m.profeReasig, m.profe, m.profe == kIndeterminado ? m.profeElegido : kVacio);
+}
+inline int AulaOcupa(const TSesion& m) {
+  return Primera(m.aulaReasig, m.aula, m.aula == kIndeterminado ? m.aulaElegida : kVacio);
+}
+inline std::int32_t* Ocupacion(TEntidad* e) { return e ? e->ocupacion : nullptr; }
+
+// The occupant of a cell, or -1 (also outside the array).
+inline int Ocupante(std::int32_t* ocupacion, int capas, int capa, int s) {
+  const std::int32_t* c = Celda(ocupacion, capas, capa, s);
+  return c ? *c : kSinPosicion;
+}
+
+// Half-slots of the used week.
+inline int RanurasSemana() { return gNumDias * MediasDia(); }
+
+}  // namespace gen

@@ -1,0 +1,395 @@
+#include "generation/comprueba.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "engine/cargas.h"
+#include "engine/disponibilidad.h"
+#include "engine/modelo.h"
+#include "generation/ajustes.h"
+#include "generation/anillo.h"
+#include "generation/tablas.h"
+
+namespace {
+
+using namespace gen;
+
+constexpr char kObligatoria = 'o';
+constexpr char kNoPreferida = 'p';
+constexpr char kProhibida = 'x';
+constexpr char kProhibidaSiempre = 'z';
+constexpr int kPesoNeutro = 3;
+constexpr int kSinPonderacion = 2;
+constexpr int kQuintos = 5;
+constexpr int kHuecosPorNivel = 4;
+
+// ---- spans ----
+
+struct Tramo_ {
+  int inicio = 0;  // first half-slot
+  int largo = 0;   // half-slots
+  int dia = 0;
+  int media = 0;   // half of the day of the first half-slot
+};
+
+// The span of member m for ring slot s; false when it leaves the week.
+bool TramoDe(const TSesion& m, int s, Tramo_& t) {
+  if (s < 0 || gHorasDia <= 0) return false;
+  t.inicio = s + m.desplBloque * Paso();
+  t.largo = Tramo(m);
+  if (t.inicio < 0 || t.largo < 0 || t.inicio + t.largo > RanurasSemana()) return false;
+  t.dia = t.inicio / MediasDia();
+  t.media = t.inicio % MediasDia();
+  return true;
+}
+
+// ---- CompruebaPreferencias ----
+
+// The grids and conditions of the line and its three entities.
+struct Cuadros {
+  TCuadroPref linea;
+  std::array<TCuadroPref, 3> entidad;
+  std::array<TEntidad*, 3> quien{};
+};
+
+void PreparaCuadros(const TSesion& m, const TLineaAsig& l, Cuadros& c) {
+  std::memcpy(c.linea, l.cuadro, sizeof c.linea);
+  AplicaCondiciones(c.linea, l.condiciones, kFundeFuerza);
+  c.quien = {GrupoEnUso(GrupoOcupa(m)), ProfeEnUso(ProfeOcupa(m)), AulaEnUso(AulaOcupa(m))};
+  for (std::size_t k = 0; k < c.quien.size(); ++k) {
+    if (!c.quien[k]) continue;
+    std::memcpy(c.entidad[k], c.quien[k]->cuadro, sizeof(TCuadroPref));
+    ExpandeCondiciones(c.entidad[k], c.quien[k]->condiciones, 1);
+  }
+}
+
+// Whether some cell of the span is above tope, in the line grid (tope
+// linea) or an entity grid (tope entidad).
+bool AlgunaPorEncima(const Cuadros& c, const Tramo_& t, char topeLinea, char topeEntidad) {
+  for (int x = t.inicio; x < t.inicio + t.largo; ++x) {
+    if (c.linea[x] > topeLinea) return true;
+    for (std::size_t k = 0; k < c.quien.size(); ++k)
+      if (c.quien[k] && c.entidad[k][x] > topeEntidad) return true;
+  }
+  return false;
+}
+
+bool AlgunaObligatoria(const Cuadros& c, const Tramo_& t) {
+  for (int x = t.inicio; x < t.inicio + t.largo; ++x) {
+    if (c.linea[x] == kObligatoria) return true;
+    for (std::size_t k = 0; k < c.quien.size(); ++k)
+      if (c.quien[k] && c.entidad[k][x] == kObligatoria) return true;
+  }
+  return false;
+}
+
+bool MacrosEntidadesFallan(const Cuadros& c, int ranura, char minima) {
+  for (TEntidad* e : c.quien)
+    if (e && CompruebaMacros(e->ocupacion, e->condiciones, ranura, minima) > 0) return true;
+  return false;
+}
+
+// The macro conditions at strictness minima: the entities' at every
+// half-slot of the span (or only at its start), the line's at its start.
+bool MacrosFallan(const TSesion& m, const TLineaAsig& l, const Cuadros& c, const Tramo_& t,
+                  char minima, bool todoElTramo) {
+  const int fin = todoElTramo ? t.inicio + t.largo : t.inicio + 1;
+  for (int x = t.inicio; x < fin; ++x)
+    if (MacrosEntidadesFallan(c, x, minima)) return true;
+  return CompruebaMacrosSesion(&m, l.condiciones, t.inicio, minima) > 0;
+}
+
+// ---- CompruebaContiguidad ----
+
+// Band limits of a day: 0, the doubled breaks inside the day in ascending
+// order, the day's end.
+struct Bandas {
+  std::array<int, kNumCortes + 2> limite{};
+  int cuenta = 0;  // bands
+};
+
+Bandas BandasDelDia() {
+  Bandas b;
+  // Every half-slot of the day that is a break starts a band, whatever the
+  // order of the breaks.
+  b.limite[0] = 0;
+  std::size_t k = 1;
+  for (int x = 1; x < MediasDia() && k <= kNumCortes; ++x)
+    if (std::any_of(std::begin(gCortes), std::end(gCortes), [x](int c) { return c > 0 && 2 * c == x; }))
+      b.limite[k++] = x;
+  b.limite[k] = MediasDia();
+  b.cuenta = static_cast<int>(k);
+  return b;
+}
+
+// A teacher's layer 0, optionally with a span taken as occupied.
+struct Vista {
+  const std::int32_t* ocupacion;
+  const Tramo_* tramo;  // null: as it is
+  bool Ocupada(int x) const {
+    if (tramo && x >= tramo->inicio && x < tramo->inicio + tramo->largo) return true;
+    return ocupacion[x] != kSinPosicion;
+  }
+};
+
+// Gaps of one day: per band with an occupied half-slot, its stretch minus
+// its occupied half-slots.
+int HuecosDia(const Vista& v, const Bandas& b, int dia) {
+  int huecos = 0;
+  const int base = dia * MediasDia();
+  for (int k = 0; k < b.cuenta; ++k) {
+    int primera = -1, ultima = -1, ocupadas = 0;
+    for (int x = b.limite[static_cast<std::size_t>(k)]; x < b.limite[static_cast<std::size_t>(k + 1)]; ++x) {
+      if (!v.Ocupada(base + x)) continue;
+      if (primera < 0) primera = x;
+      ultima = x;
+      ++ocupadas;
+    }
+    if (primera >= 0) huecos += ultima - primera + 1 - ocupadas;
+  }
+  return huecos;
+}
+
+int OcupadasDia(const Vista& v, int dia) {
+  int n = 0;
+  for (int x = dia * MediasDia(); x < (dia + 1) * MediasDia(); ++x) n += v.Ocupada(x) ? 1 : 0;
+  return n;
+}
+
+// Whether the band that holds the span holds another class of the teacher.
+bool BandaConOtraClase(const std::int32_t* ocupacion, const Bandas& b, const Tramo_& t) {
+  const int base = t.dia * MediasDia();
+  for (int k = 0; k < b.cuenta; ++k) {
+    const int desde = b.limite[static_cast<std::size_t>(k)];
+    const int hasta = b.limite[static_cast<std::size_t>(k + 1)];
+    if (t.media < desde || t.media >= hasta) continue;
+    for (int x = desde; x < hasta; ++x) {
+      const int r = base + x;
+      if ((r < t.inicio || r >= t.inicio + t.largo) && ocupacion[r] != kSinPosicion) return true;
+    }
+  }
+  return false;
+}
+
+int CargaProfe(int p) {
+  if (!gCargaProfes || p < 0 || p >= gNumProfes + kRegistrosReserva) return 0;
+  return gCargaProfes[p];
+}
+
+int ContiguidadProfe(const TSesion& m, const Tramo_& t, int nivel) {
+  const int p = ProfeOcupa(m);
+  TEntidad* profe = ProfeEnUso(p);
+  if (!profe || !profe->ocupacion) return 1;
+  const Vista antes{profe->ocupacion, nullptr};
+  if (OcupadasDia(antes, t.dia) == 0) return 1;
+  const Bandas b = BandasDelDia();
+  const int g0 = HuecosDia(antes, b, t.dia);
+  const Vista despues{profe->ocupacion, &t};
+  int g1 = 0, gb = g0, o = 0;
+  for (int d = 0; d < gNumDias; ++d) {
+    g1 += HuecosDia(despues, b, d);
+    if (d != t.dia) gb += HuecosDia(antes, b, d);
+    o += OcupadasDia(despues, d);
+  }
+  if (!BandaConOtraClase(profe->ocupacion, b, t)) return 0;
+  if (nivel == kContiguidadSinHuecos && g1 > 0) return 0;
+  int r = 1;
+  if (CargaProfe(p) - o < (gContiguidadDesde - nivel) * kHuecosPorNivel + g1) r = 0;
+  if (nivel == 2 && g1 < gb) return 1;
+  if (nivel == 1 && g1 <= gb) return 1;
+  return r;
+}
+
+// An odd span must close a half hour the group has open on one side.
+int ContiguidadImpar(const TSesion& m, const Tramo_& t) {
+  TEntidad* grupo = GrupoEnUso(GrupoOcupa(m));
+  if (!grupo || !grupo->ocupacion) return 0;
+  const std::int32_t* o = grupo->ocupacion;
+  const int fin = t.inicio + t.largo;
+  const bool antes = t.media % 2 == 1 && o[t.inicio - 1] != kSinPosicion && o[t.inicio] == kSinPosicion;
+  const bool despues = (t.media + t.largo) % 2 == 1 && o[fin] != kSinPosicion &&
+                       o[fin - 1] == kSinPosicion;
+  return antes || despues ? 1 : 0;
+}
+
+// ---- CompruebaMinimoSesiones ----
+
+constexpr int kMaxDias = 7;
+
+struct HorasProfe {
+  std::array<int, kMaxDias> horas{}, sesiones{};
+  int horasSemana = 0;
+};
+
+HorasProfe CuentaHoras(const TEntidad& profe) {
+  HorasProfe h;
+  const int dias = std::clamp(gNumDias, 0, kMaxDias);
+  for (int d = 0; d < dias; ++d)
+    for (int x = d * MediasDia(); x < (d + 1) * MediasDia(); x += Paso()) {
+      const TSesion* o = Sesion(profe.ocupacion[x]);
+      if (!o || o->tipo == 'G') continue;
+      h.horas[static_cast<std::size_t>(d)] += o->longitud;
+      h.horasSemana += o->longitud;
+      ++h.sesiones[static_cast<std::size_t>(d)];
+    }
+  return h;
+}
+
+int CargaCacheada(int p) {
+  if (gCacheCargaProf[p] < 0) gCacheCargaProf[p] = CargaProfesor(p);
+  return gCacheCargaProf[p];
+}
+
+// Days on which the teacher has fewer usable half-slots than the minimum.
+int DiasSinMinimo(int p, int minimo) {
+  if (gCacheDiasSinMinimo[p] >= 0) return gCacheDiasSinMinimo[p];
+  TCuadroPref cuadro;
+  std::memset(cuadro, '.', sizeof cuadro);
+  FundeCuadro(cuadro, gProfes[p].cuadro, kFundeFuerza);
+  AplicaCondiciones(cuadro, gProfes[p].condiciones, kFundeFuerza);
+  int dias = 0;
+  for (int d = 0; d < std::min(gNumDias, kMaxDias); ++d) {
+    int libres = 0;
+    for (int x = d * MediasDia(); x < (d + 1) * MediasDia(); ++x)
+      libres += cuadro[x] != kProhibida && cuadro[x] != kProhibidaSiempre ? 1 : 0;
+    dias += libres < minimo ? 1 : 0;
+  }
+  gCacheDiasSinMinimo[p] = dias;
+  return dias;
+}
+
+// ---- CompruebaPonderacion ----
+
+int Peso(int asig) {
+  if (!gNomAsig || asig < 0 || asig >= gMaxNomAsig) return 0;
+  return gNomAsig[asig].POND;
+}
+
+int PesoOcupante(const std::int32_t* ocupacion, int x) {
+  const TSesion* o = Sesion(ocupacion[x]);
+  return o ? Peso(o->asig) : -1;
+}
+
+// Whether a neighbour of the span in layer 0 is as heavy (or light) as w.
+bool VecinoIgual(const std::int32_t* ocupacion, const Tramo_& t, int w) {
+  const int fin = t.media + t.largo;
+  std::array<int, 2> pesos{-1, -1};
+  if (t.media > 0) pesos[0] = PesoOcupante(ocupacion, t.inicio - 1);
+  if (fin < MediasDia()) pesos[1] = PesoOcupante(ocupacion, t.inicio + t.largo);
+  for (int p : pesos) {
+    if (p < 0) continue;
+    if ((w > kPesoNeutro && p > kPesoNeutro) || (w < kPesoNeutro && p < kPesoNeutro)) return true;
+  }
+  return false;
+}
+
+// Where in the day the subject's weight lets it go.
+bool SitioPermitido(int w, int h, int tope, const std::int32_t* ocupacion, const Tramo_& t) {
+  const int dia = MediasDia();
+  switch (gPonderacionAlta) {
+    case kPonderacionPrincipio:
+      return !((w > kPesoNeutro && h > tope) || (w < kPesoNeutro && h < tope));
+    case kPonderacionFinal:
+      return !((w > kPesoNeutro && h < dia - tope) || (w < kPesoNeutro && h > dia - tope));
+    case kPonderacionAlterna:
+      return !VecinoIgual(ocupacion, t, w);
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+int CompruebaPreferencias(int q, int s, int nivel) {
+  const TSesion* m = Sesion(q);
+  if (!m) return 1;
+  const TLineaAsig* l = DameLinea(m->linea);
+  Tramo_ t;
+  if (!l || !TramoDe(*m, s, t)) return 0;
+  Cuadros c;
+  PreparaCuadros(*m, *l, c);
+  if (!gProhibiciones || gGeneracionAvanzada) {
+    if (AlgunaPorEncima(c, t, kProhibida, kProhibida)) return 0;
+    return MacrosFallan(*m, *l, c, t, kProhibidaSiempre, false) ? 0 : 1;
+  }
+  const bool obligatoria = AlgunaObligatoria(c, t);
+  const char tope = nivel == 0 ? kNoPreferida : kObligatoria;
+  const char minima = nivel == 0 ? kProhibida : kNoPreferida;
+  if (AlgunaPorEncima(c, t, tope, tope)) return 0;
+  if (MacrosFallan(*m, *l, c, t, minima, true)) return 0;
+  return obligatoria ? 2 : 1;
+}
+
+int CompruebaContiguidad(int q, int s, int nivel) {
+  const TSesion* m = Sesion(q);
+  if (!m || nivel == 0) return 1;
+  Tramo_ t;
+  if (!TramoDe(*m, s, t)) return 0;
+  if (t.largo == 0) return 1;
+  int r = ContiguidadProfe(*m, t, nivel);
+  if (t.largo % 2 == 1 && EsClave(m->grupo)) r = ContiguidadImpar(*m, t);
+  return r;
+}
+
+int CompruebaMinimoSesiones(int profe, int q, int s, int nivel) {
+  if (nivel == 0) return 1;
+  const TSesion* m = Sesion(q);
+  if (s >= 0 && !m) return 1;
+  if (m && m->desplSegmento != 0) return 1;
+  if (m && s >= 0) s += m->desplBloque * Paso();
+  const int p = profe != -1 && profe != kVacio ? profe : (m ? ProfeOcupa(*m) : kVacio);
+  TEntidad* e = ProfeEnUso(p);
+  if (!e || !e->ocupacion || p >= gMaxProfes) return 1;
+  const int paso = Paso();
+  const int maximo = e->MAXHDIA() * paso;
+  const int minimo = e->MINHDIA * paso;
+  HorasProfe h = CuentaHoras(*e);
+  const int dia = s >= 0 ? s / MediasDia() : -1;
+  if (dia >= kMaxDias || dia >= gNumDias) return 1;
+  const auto d = static_cast<std::size_t>(std::max(dia, 0));
+  if (dia >= 0 && m->tipo != 'G') {
+    h.horas[d] += m->longitud;
+    ++h.sesiones[d];
+  }
+  if (dia < 0) {
+    for (int x = 0; x < std::min(gNumDias, kMaxDias); ++x)
+      if (h.sesiones[static_cast<std::size_t>(x)] > 1 && h.horas[static_cast<std::size_t>(x)] > maximo)
+        return 0;
+  } else {
+    if (h.sesiones[d] >= 2 && h.horas[d] > maximo) return 0;
+    if (h.horas[d] <= minimo || h.sesiones[d] == 0) return 1;
+  }
+  const int carga = CargaCacheada(p);
+  if (carga < gNumDias * minimo) return 1;
+  int restantes = gNumDias - DiasSinMinimo(p, minimo);
+  for (int x = 0; x < std::min(gNumDias, kMaxDias); ++x)
+    restantes -= h.horas[static_cast<std::size_t>(x)] >= minimo ? 1 : 0;
+  if (restantes < 1) return 1;
+  return (carga - h.horasSemana) / restantes < minimo ? 0 : 1;
+}
+
+int CompruebaPonderacion(int q, int s, int nivel) {
+  const TSesion* m = Sesion(q);
+  if (!m || nivel == 0) return 1;
+  TEntidad* grupo = GrupoEnUso(m->grupo);
+  if (!grupo || !grupo->ocupacion || !gPonderacionGrupos) return 1;
+  if (m->grupo >= gNumGrupos + kRegistrosReserva) return 1;
+  const int pond = gPonderacionGrupos[m->grupo];
+  if (pond == kSinPonderacion) return 1;
+  Tramo_ t;
+  if (!TramoDe(*m, s, t)) return 0;
+  const int w = Peso(m->asig);
+  int suma = 0, admite = 0;
+  for (int x = t.dia * MediasDia(); x < (t.dia + 1) * MediasDia(); ++x) {
+    for (int capa = 0; capa < gCapasOcupacion; ++capa) {
+      const TSesion* o = Sesion(Ocupante(grupo->ocupacion, gCapasOcupacion, capa, x));
+      if (o) suma += Peso(o->asig);
+    }
+    admite += grupo->cuadro[x] < kProhibida ? 2 : 0;
+  }
+  if (pond * admite < w * t.largo + suma) return 0;
+  int tope = pond * 2 * gHorasDia / kQuintos;
+  if (tope == 0) tope = gHorasDia;
+  return SitioPermitido(w, t.media, tope, grupo->ocupacion, t) ? 1 : 0;
+}

@@ -1,0 +1,560 @@
+#include "generation/evaluacion.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/cadenas.h"
+#include "engine/cargas.h"
+#include "engine/claves.h"
+#include "engine/disponibilidad.h"
+#include "engine/modelo.h"
+#include "engine/numerar.h"
+#include "engine/ocupacion.h"
+#include "generation/ajustes.h"
+#include "generation/anillo.h"
+#include "generation/aulas.h"
+#include "generation/azar.h"
+#include "generation/comprueba.h"
+#include "generation/fallos.h"
+#include "generation/tablas.h"
+
+std::int8_t gNivelMinimoActual = 0;
+
+namespace {
+
+using namespace gen;
+
+constexpr int kLibre = kSinPosicion;
+constexpr int kMaxOcupantesAula = 100;
+constexpr int kPesoPorMiembro = 10;
+constexpr int kPesoTope = 100;
+constexpr int kNumAbrevAula = 5;
+constexpr char kTipoGrupo = 'G';
+constexpr char kTipoBloque = 'B';
+
+bool EsTipoG(const TSesion& s) { return s.tipo == kTipoGrupo; }
+
+// ---- the displacement list ----
+
+int Listados(const int* lista) {
+  int n = 0;
+  while (n < kMaxDesplazados && lista[n] != kLibre) ++n;
+  return n;
+}
+
+int Miembros(int a) {
+  int n = 0;
+  RecorreAnillo(a, [&](int, const TSesion&) {
+    ++n;
+    return true;
+  });
+  return n;
+}
+
+// ---- what a member occupies ----
+
+struct Ocupaciones {
+  std::int32_t* grupo = nullptr;
+  std::int32_t* profe = nullptr;
+  std::int32_t* aula = nullptr;
+  TEntidad* registroAula = nullptr;
+};
+
+Ocupaciones OcupacionesDe(const TSesion& q) {
+  Ocupaciones o;
+  o.grupo = Ocupacion(GrupoEnUso(GrupoOcupa(q)));
+  o.profe = Ocupacion(ProfeEnUso(ProfeOcupa(q)));
+  o.registroAula = AulaEnUso(AulaOcupa(q));
+  o.aula = Ocupacion(o.registroAula);
+  return o;
+}
+
+// The member under test at one candidate slot.
+struct Caso {
+  int q;
+  TSesion* m;
+  int* lista;
+  int preferencias;
+  int p, largo, h, dia0;
+  Ocupaciones oc;
+  int desplazado = 0;  // displaced time D
+  int InicioDia() const { return dia0 * MediasDia(); }
+};
+
+// A listed occupant: fixed or trial-marked blocks the slot; otherwise its
+// ring joins the list. -1 blocked, else AnadeConflicto's answer.
+int Lista(Caso& c, int ocupante) {
+  const TSesion* o = Sesion(ocupante);
+  if (!o) return 0;
+  if (EsFijaOMarcada(*o)) return -1;
+  return AnadeConflicto(c.lista, ocupante);
+}
+
+// ---- the steps of RecogeConflictos ----
+
+bool SinReasignarConReal(int reasig, int asignado) { return !EsClave(reasig) && EsClave(asignado); }
+
+bool EquivalenteYaAhi(const Caso& c) {
+  const TSesion& q = *c.m;
+  if (EsTipoG(q)) return false;
+  if (!SinReasignarConReal(q.grupoReasig, q.grupo) && !SinReasignarConReal(q.profeReasig, q.profe) &&
+      !SinReasignarConReal(q.aulaReasig, q.aula))
+    return false;
+  const std::array<std::pair<std::int32_t*, int>, 3> arrays{
+      {{c.oc.grupo, gCapasOcupacion}, {c.oc.profe, gCapasOcupacion}, {c.oc.aula, kCapasAula}}};
+  for (const auto& [ocupacion, capas] : arrays)
+    for (int capa = 0; capa < gCapasOcupacion; ++capa) {
+      const int o = Ocupante(ocupacion, capas, capa, c.p);
+      const TSesion* so = Sesion(o);
+      if (so && AnillosEquivalentes(o, c.q) && so->desplSegmento == q.desplSegmento) return true;
+    }
+  return false;
+}
+
+// The doubled breaks, when they are valid (the first k positive, the rest 0).
+struct Cortes {
+  std::array<int, kNumCortes> c{};
+  int cuenta = 0;
+  bool validos = false;
+};
+
+Cortes LeeCortes() {
+  Cortes k;
+  int i = 0;
+  while (i < kNumCortes && gCortes[i] > 0) {
+    k.c[static_cast<std::size_t>(i)] = 2 * gCortes[i];
+    ++i;
+  }
+  k.cuenta = i;
+  k.validos = std::all_of(gCortes + i, gCortes + kNumCortes, [](int v) { return v == 0; });
+  return k;
+}
+
+// Band bounds: [limite(j), limite(j + 1)), j = 0..cuenta.
+int Limite(const Cortes& k, int j) {
+  if (j == 0) return 0;
+  if (j > k.cuenta) return MediasDia();
+  return k.c[static_cast<std::size_t>(j - 1)];
+}
+
+bool CruzaCorte(const Caso& c, const Cortes& k) {
+  if (!k.validos) return false;
+  bool cabe = false;
+  for (int j = 0; j <= k.cuenta; ++j) cabe = cabe || c.largo <= Limite(k, j + 1) - Limite(k, j);
+  if (!cabe) return false;
+  for (int j = 0; j < k.cuenta; ++j) {
+    const int b = k.c[static_cast<std::size_t>(j)];
+    if (c.h < b && b < c.h + c.largo) return true;
+  }
+  return false;
+}
+
+// Classes of the same teacher in another building within the band of the span.
+int CambioEdificio(Caso& c, const Cortes& k) {
+  const TSesion& q = *c.m;
+  const TLineaAsig* l = DameLinea(q.linea);
+  if (!gCambioEdificioCortes || !l || l->EDIFICIO == 0 || !EsClave(q.profe) || EsClave(q.profeReasig) ||
+      !k.validos)
+    return 0;
+  std::int32_t* profe = Ocupacion(ProfeEnUso(q.profe));
+  if (!profe) return 0;
+  for (int j = 0; j <= k.cuenta; ++j) {
+    if (c.h < Limite(k, j) || c.h >= Limite(k, j + 1)) continue;
+    const int base = (c.p / MediasDia()) * MediasDia();
+    for (int x = Limite(k, j); x < Limite(k, j + 1); x += Paso()) {
+      const int o = Ocupante(profe, gCapasOcupacion, 0, base + x);
+      const TSesion* so = Sesion(o);
+      if (!so || so->profe != q.profe || so->edificio == 0 || so->edificio == l->EDIFICIO) continue;
+      if (Lista(c, o) < 0) return kBloqueada;
+    }
+  }
+  return 0;
+}
+
+bool MismaAsignatura(const TSesion& q, int ocupante) {
+  bool misma = false;
+  RecorreAnillo(ocupante, [&](int, const TSesion& m) {
+    misma = m.asig == q.asig && m.grupo == q.grupo && !(EsTipoG(q) && EsTipoG(m));
+    return !misma;
+  });
+  return misma;
+}
+
+// At most one ring of the same subject and group already on the day.
+int MismaAsignaturaEnElDia(Caso& c) {
+  const TSesion& q = *c.m;
+  if (q.tipo == kTipoBloque) return 0;
+  const std::array<std::int32_t*, 2> grupos{Ocupacion(GrupoEnUso(q.grupoReasig)),
+                                            Ocupacion(GrupoEnUso(q.grupo))};
+  for (int x = c.InicioDia(); x < c.InicioDia() + MediasDia(); x += Paso())
+    for (std::int32_t* g : grupos)
+      for (int capa = 0; capa < gCapasOcupacion; ++capa) {
+        const int o = Ocupante(g, gCapasOcupacion, capa, x);
+        if (o < 0 || !MismaAsignatura(q, o)) continue;
+        return Lista(c, o) < 0 ? kBloqueada : 0;
+      }
+  return 0;
+}
+
+int ConflictosGrupo(Caso& c, int t) {
+  for (int capa = 0; capa < gCapasOcupacion; ++capa)
+    if (Lista(c, Ocupante(c.oc.grupo, gCapasOcupacion, capa, t)) < 0) return kBloqueada;
+  return 0;
+}
+
+int ConflictosProfe(Caso& c, int t) {
+  for (int x = c.InicioDia(); x < c.InicioDia() + MediasDia(); x += Paso())
+    for (int capa = 0; capa < gCapasOcupacion; ++capa) {
+      const int o = Ocupante(c.oc.profe, gCapasOcupacion, capa, x);
+      const TSesion* so = Sesion(o);
+      if (!so || !CoincideHora(c.q, o, t)) continue;
+      const int r = Lista(c, o);
+      if (r < 0) return kBloqueada;
+      if (r == 1 && !EsTipoG(*so)) c.desplazado += so->longitud;
+    }
+  return 0;
+}
+
+int CapasAula(const Caso& c) {
+  return std::min(CapacidadAula(c.oc.registroAula->cuadro, c.p, c.largo), kCapasAula);
+}
+
+// One time frame: the lightest movable occupant frees a layer when all are taken.
+int ConflictosAula(Caso& c, int t) {
+  const int n = CapasAula(c);
+  int libre = -1, minimo = kPesoTope, elegida = -1, primeraMovil = -1;
+  for (int k = 0; k < n; ++k) {
+    const int o = Ocupante(c.oc.aula, kCapasAula, k, t);
+    const TSesion* so = Sesion(o);
+    if (!so) {
+      libre = k;
+      if (primeraMovil < 0) primeraMovil = k;
+      continue;
+    }
+    if (EsFijaOMarcada(*so)) continue;
+    if (primeraMovil < 0) primeraMovil = k;
+    const int peso = kPesoPorMiembro * Miembros(o);
+    if (peso < minimo) {
+      minimo = peso;
+      elegida = k;
+    }
+  }
+  if (primeraMovil < 0) return kBloqueada;
+  if (libre >= 0) return 0;
+  if (elegida < 0) elegida = primeraMovil;
+  AnadeConflicto(c.lista, Ocupante(c.oc.aula, kCapasAula, elegida, t));
+  return 0;
+}
+
+// Two time frames: the occupants at the same clock time in every layer.
+int ConflictosAulaDosMarcos(Caso& c, int t) {
+  const int n = CapasAula(c);
+  if (n == 0) return kBloqueada;
+  std::array<int, kMaxOcupantesAula> ocupantes;
+  int cuenta = 0;
+  for (int x = c.InicioDia(); x < c.InicioDia() + MediasDia(); x += Paso())
+    for (int k = 0; k < kCapasAula && cuenta < kMaxOcupantesAula; ++k) {
+      const int o = Ocupante(c.oc.aula, kCapasAula, k, x);
+      if (Sesion(o) && CoincideHora(c.q, o, t)) ocupantes[static_cast<std::size_t>(cuenta++)] = o;
+    }
+  if (cuenta < n) return 0;
+  for (int i = 0; i < cuenta; ++i)
+    if (EsFijaOMarcada(gSesiones[ocupantes[static_cast<std::size_t>(i)]])) return kBloqueada;
+  for (int i = 0; i < cuenta; ++i) {
+    AnadeConflicto(c.lista, ocupantes[static_cast<std::size_t>(i)]);
+    if (i + 1 > 1 && i + 1 >= n - 1) break;
+  }
+  return 0;
+}
+
+// ---- room choice among alternatives ----
+
+int ProfeAsignadoOElegido(const TSesion& q) {
+  if (EsClave(q.profe)) return q.profe;
+  if (q.profe == kIndeterminado && EsClave(q.profeElegido)) return q.profeElegido;
+  return kVacio;
+}
+
+int AlumnosDe(int profe) {
+  if (!gAlumnosAnillo || profe < 0 || profe >= std::min(gNumProfes, gMaxProfes) + kRegistrosReserva) return 0;
+  return gAlumnosAnillo[profe];
+}
+
+bool AulaSirve(const Caso& c, int r) {
+  const TEntidad& a = gAulas[r];
+  const int n = std::min(CapacidadAula(a.cuadro, c.p, c.m->longitud), kCapasAula);
+  for (int x = c.p; x < c.p + c.largo; ++x) {
+    bool libre = false;
+    for (int k = 0; k < n && !libre; ++k) libre = Ocupante(a.ocupacion, kCapasAula, k, x) == kLibre;
+    if (!libre) return false;
+    const char tope = c.preferencias != 0 ? 'o' : 'p';
+    if (a.cuadro[x] > tope) return false;
+  }
+  return true;
+}
+
+int NumAbrevAula(const TSesion& q) {
+  const TLineaAsig* l = DameLinea(q.linea);
+  if (!l) return 0;
+  int n = 0;
+  for (int k = 0; k < kNumAbrevAula; ++k) n += l->AULA[k][0] != '\0' ? 1 : 0;
+  return n;
+}
+
+int Aulas() { return std::min({gNumAulas, gMaxAulas, NumUsoAulas()}); }
+
+int EligeAula(Caso& c) {
+  const TSesion& q = *c.m;
+  for (int r = 0; r < Aulas(); ++r) gUsoAulas[r].holgura = gUsoAulas[r].uso = kNoCandidata;
+  CuentaUsoAulas(c.q);
+  std::array<int, kMaxAulasPosibles> candidatas;
+  AulasPosibles(q, c.p, c.largo, candidatas.data());
+  const int profe = EsClave(q.profe) ? q.profe : kVacio;
+  for (int& r : candidatas) {
+    if (r < 0 || r >= Aulas()) continue;
+    if (!AulaSirve(c, r)) {
+      r = kLibre;
+      continue;
+    }
+    if (gUsoAulas[r].profe != kAulaSinProfe) continue;
+    const int maximo = gAulas[r].MAXALUM;
+    gUsoAulas[r].holgura = maximo == 0 || profe == kVacio ? kHolguraDesconocida : maximo - AlumnosDe(profe);
+  }
+  int mejor = -1, holgura = kHolguraDesconocida, uso = kNoCandidata;
+  for (int r = 0; r < Aulas(); ++r) {
+    const TUsoAula& u = gUsoAulas[r];
+    if (gAulas[r].ID == kVacio || u.holgura < 0 || u.holgura > kHolguraDesconocida) continue;
+    if (u.holgura <= holgura && u.uso <= uso) {
+      mejor = r;
+      holgura = u.holgura;
+      uso = u.uso;
+    }
+  }
+  const bool variasAulas = NumAbrevAula(q) > 1;
+  for (int r : candidatas) {
+    if (r < 0 || r >= Aulas() || gAulas[r].ID == kVacio) continue;
+    if (!variasAulas && gUsoAulas[r].uso > uso) continue;
+    mejor = r;
+    break;
+  }
+  if (mejor < 0) return kSinAula;
+  const int suyo = ProfeAsignadoOElegido(q);
+  gUsoAulas[mejor].profe = suyo;
+  c.m->aulaElegida = mejor;
+  RecorreAnillo(c.q, [&](int, TSesion& m) {
+    const bool mismoProfe = (EsClave(m.profe) && m.profe == suyo) || (EsClave(m.profeElegido) && m.profeElegido == suyo);
+    if (EsReal(m) && m.columnaMatriz == q.columnaMatriz && mismoProfe) m.aulaElegida = mejor;
+    return true;
+  });
+  return 0;
+}
+
+// ---- the teacher's daily maximum ----
+
+int MaximoDiario(Caso& c) {
+  const TSesion& q = *c.m;
+  const int p = ProfeAsignadoOElegido(q);
+  TEntidad* profe = ProfeEnUso(p);
+  if (!profe || !profe->ocupacion || EsTipoG(q)) return 0;
+  int ocupadas = 0;
+  for (int x = c.InicioDia(); x < c.InicioDia() + MediasDia(); ++x)
+    for (int capa = 0; capa < gCapasOcupacion; ++capa) {
+      const TSesion* so = Sesion(Ocupante(profe->ocupacion, gCapasOcupacion, capa, x));
+      ocupadas += so && !EsTipoG(*so) ? 1 : 0;
+    }
+  const int maximo = profe->MAXHDIA() * 2;
+  if (maximo >= ocupadas + c.largo) return 0;
+  const int capas = gDosMarcos ? gCapasOcupacion : 1;
+  for (int x = c.InicioDia(); x < c.InicioDia() + MediasDia(); ++x)
+    for (int capa = 0; capa < capas; ++capa) {
+      const int o = Ocupante(profe->ocupacion, gCapasOcupacion, capa, x);
+      const TSesion* so = Sesion(o);
+      if (!so || EsFijaOMarcada(*so) || EsTipoG(*so)) continue;
+      AnadeConflicto(c.lista, o);
+      ++c.desplazado;
+    }
+  return maximo < ocupadas + c.largo - c.desplazado ? kMaximoDiario : 0;
+}
+
+// The cells of the span, from p.
+int RecorreTramo(Caso& c) {
+  const TSesion& q = *c.m;
+  const int ultima = c.p + c.largo - Paso();
+  for (int t = c.p; t < c.p + c.largo; t += Paso()) {
+    if (ConflictosGrupo(c, t) || ConflictosProfe(c, t)) return kBloqueada;
+    if (t == ultima && q.profe == kIndeterminado && !EsClave(q.profeElegido)) {
+      AnotaIncidencia(q);
+      return kProfeSinElegir;
+    }
+    if (c.oc.aula) {
+      const int r = gDosMarcos ? ConflictosAulaDosMarcos(c, t) : ConflictosAula(c, t);
+      if (r) return r;
+    }
+    if (t == ultima && q.aula == kIndeterminado && !EsClave(q.aulaElegida)) {
+      const int r = EligeAula(c);
+      if (r) return r;
+    }
+  }
+  return 0;
+}
+
+// ---- EvaluaCasilla ----
+
+void AnotaAulasAsignadas(int sesion) {
+  RecorreAnillo(sesion, [&](int, const TSesion& q) {
+    if (!EsReal(q) || !AulaEnUso(q.aula) || q.aula >= Aulas()) return true;
+    const int profe = ProfeAsignadoOElegido(q);
+    if (profe == kVacio) return true;
+    gUsoAulas[q.aula].profe = profe;
+    RecorreAnillo(sesion, [&](int, TSesion& m) {
+      const bool mismoAsignado = EsClave(m.profe) && m.profe == q.profe;
+      const bool mismoElegido = EsClave(m.profeElegido) && m.profeElegido == q.profeElegido;
+      if (EsReal(m) && m.aula == kIndeterminado && m.desplBloque == q.desplBloque &&
+          (mismoAsignado || mismoElegido))
+        m.aulaElegida = q.aula;
+      return true;
+    });
+    return true;
+  });
+}
+
+void CuentaAlumnosAnillo(int sesion) {
+  if (!gAlumnosAnillo) return;
+  const int profes = std::min(gNumProfes, gMaxProfes) + kRegistrosReserva;
+  std::fill(gAlumnosAnillo, gAlumnosAnillo + profes, 0);
+  RecorreAnillo(sesion, [&](int, const TSesion& m) {
+    const int p = m.profe == kIndeterminado ? m.profeElegido : m.profe;
+    if (EsReal(m) && p >= 0 && p < profes) gAlumnosAnillo[p] += m.alumnos;
+    return true;
+  });
+}
+
+bool MiembroCabe(int i, int s, const int* nivel, int* lista) {
+  const int alternancia = nivel[1];
+  if (NivelAlternancia(i, s, alternancia) < alternancia) return false;
+  const int r = RecogeConflictos(i, s, lista, nivel[3]);
+  if (r == kEquivalenteYaAhi || r >= kMaxAnillosDesplazar) return false;
+  return CompruebaPonderacion(i, s, nivel[0]) && CompruebaContiguidad(i, s, nivel[2]) &&
+         CompruebaPreferencias(i, s, nivel[3]) &&
+         CompruebaMinimoSesiones(-1, i, s, gNivelMinimoActual);
+}
+
+}  // namespace
+
+int AnadeConflicto(int* lista, int sesion) {
+  const int f = PrimeraSesionAnillo(sesion);
+  if (f < 0 || !Sesion(f)) return 0;
+  for (int i = 0; i < kMaxAnillosDesplazar; ++i)
+    if (lista[i] >= 0 && MismoAnillo(lista[i], f)) return 0;
+  for (int i = 0; i < kMaxDesplazados; ++i)
+    if (lista[i] == kLibre) {
+      lista[i] = f;
+      return 1;
+    }
+  return 0;
+}
+
+int AnillosEquivalentes(int a, int b) {
+  if (a < 0 || b < 0) return 0;
+  if (a == b) return 1;
+  bool todos = true;
+  RecorreAnillo(a, [&](int, const TSesion& ma) {
+    bool hallado = false;
+    RecorreAnillo(b, [&](int, const TSesion& mb) {
+      hallado = mb.linea == ma.linea && mb.longitud == ma.longitud;
+      return !hallado;
+    });
+    todos = hallado;
+    return todos;
+  });
+  return todos ? 1 : 0;
+}
+
+int CuentaUsoAulas(int q) {
+  const TSesion* m = Sesion(q);
+  if (!m || m->aula != kIndeterminado) return 0;
+  const int ultima = std::min(gUltimaSesion, gMaxSesiones - 1);
+  for (int i = 0; i <= ultima; ++i) {
+    const TSesion& s = gSesiones[i];
+    if (s.linea != m->linea || s.posicion < 0 || !AulaEnUso(s.aulaElegida) || s.aulaElegida >= Aulas()) continue;
+    gUsoAulas[s.aulaElegida].uso = 0;
+    return 1;
+  }
+  const TLineaAsig* l = DameLinea(m->linea);
+  if (!l) return 1;
+  for (int r = 0; r < Aulas(); ++r) {
+    const TEntidad& a = gAulas[r];
+    if (a.ID == kVacio || !a.ocupacion) continue;
+    bool casa = false;
+    for (int k = 0; k < kNumAbrevAula && !casa; ++k)
+      casa = l->AULA[k][0] != '\0' && ComparaComodin(l->AULA[k], a.ABREV, 0);
+    if (!casa) continue;
+    int uso = 0;
+    for (int x = 0; x < RanurasSemana(); ++x) uso += a.ocupacion[x] != kLibre ? 1 : 0;
+    gUsoAulas[r].uso = uso;
+  }
+  return 1;
+}
+
+int RecogeConflictos(int q, int s, int* lista, int preferencias) {
+  TSesion* m = Sesion(q);
+  if (!m || s < 0 || s >= RanurasSemana()) return kFueraDeBanda;
+  Caso c{q, m, lista, preferencias, 0, 0, 0, 0, OcupacionesDe(*m)};
+  c.p = s + (m->desplBloque + m->desplSegmento) * Paso();
+  c.largo = Tramo(*m);
+  c.dia0 = s / MediasDia();
+  if (c.p < 0 || c.largo < 0 || c.p >= RanurasSemana()) return kFueraDeBanda;
+  c.h = c.p % MediasDia();
+  if (EquivalenteYaAhi(c)) return kEquivalenteYaAhi;
+  if (c.h + c.largo > MediasDia() || c.p / MediasDia() > c.dia0) return kFueraDeBanda;
+  const Cortes cortes = LeeCortes();
+  if (CruzaCorte(c, cortes)) return kFueraDeBanda;
+  for (int (*paso)(Caso&) : {+[](Caso& k) { return CambioEdificio(k, LeeCortes()); },
+                             +[](Caso& k) { return MismaAsignaturaEnElDia(k); }, &RecorreTramo,
+                             &MaximoDiario})
+    if (const int r = paso(c)) return r;
+  return Listados(lista);
+}
+
+int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t alternancia,
+                  std::int8_t contiguidad, std::int8_t preferencias, int* lista) {
+  if (s < 0 || s >= RanurasSemana() || !Sesion(sesion)) return kImposible;
+  std::fill(lista, lista + kMaxDesplazados, kLibre);
+  for (int r = 0; r < Aulas(); ++r)
+    if (gAulas[r].ID != kVacio) gUsoAulas[r].profe = kAulaSinProfe;
+  BombeaMensajes();
+  if (gModoPoner) {
+    AnotaAulasAsignadas(sesion);
+    CuentaAlumnosAnillo(sesion);
+  }
+  const int nivel[4] = {ponderacion, alternancia, contiguidad, preferencias};
+  bool cabe = true;
+  RecorreAnillo(sesion, [&](int i, const TSesion& m) {
+    if (EsReal(m)) cabe = MiembroCabe(i, s, nivel, lista);
+    return cabe;
+  });
+  if (cabe) return Listados(lista);
+  if (!gGeneracionAvanzada)
+    RecorreAnillo(sesion, [&](int, TSesion& m) {
+      if (EsReal(m)) m.aulaElegida = kVacio;
+      return true;
+    });
+  return kImposible;
+}
+
+int DiaMenosOcupado(int q) {
+  const TSesion* m = Sesion(q);
+  if (!m) return 0;
+  TEntidad* profe = ProfeEnUso(Primera(m->profeReasig, m->profe, m->profeElegido));
+  if (!profe || !profe->ocupacion) return 0;
+  int mejor = 0, minimo = MediasDia();
+  for (int d = 0; d < gNumDias; ++d) {
+    int n = 0;
+    for (int x = d * MediasDia(); x < (d + 1) * MediasDia(); ++x) n += profe->ocupacion[x] != kLibre ? 1 : 0;
+    if (n < minimo) {
+      minimo = n;
+      mejor = d;
+    }
+  }
+  return mejor;
+}

@@ -1,0 +1,52 @@
+// Whether a ring can go to a candidate slot, and which rings must move away.
+//
+// EvaluaCasilla never changes the occupancy grids. It writes only the
+// caller's displacement list, the scratch tables (tablas.h, gAlumnosAnillo),
+// the chosen room of ring members picked among alternatives and, for a '*'
+// teacher never chosen, one incidence row per line through the dialog. It
+// lets the dialog pump events (throttled, azar.h) and allocates nothing.
+// Every session, ring link, entity and cell index read from data is checked
+// against its array; a slot outside the used week is impossible.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kMaxDesplazados = 20;       // entries of a displacement list
+inline constexpr int kMaxAnillosDesplazar = 10;  // rings a slot may displace at most
+
+// Codes of RecogeConflictos besides the count of listed rings.
+inline constexpr int kEquivalenteYaAhi = 31;
+inline constexpr int kFueraDeBanda = 32;
+inline constexpr int kBloqueada = 33;
+inline constexpr int kMaximoDiario = 34;
+inline constexpr int kSinAula = 35;
+inline constexpr int kProfeSinElegir = 36;
+// Result of EvaluaCasilla when the slot is impossible.
+inline constexpr int kImposible = 11;
+
+// Current level of the minimum-sessions test (the search's loop sets it).
+extern std::int8_t gNivelMinimoActual;
+
+// kImposible, or the number of rings to displace (0..9), listed in lista.
+int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t alternancia,
+                  std::int8_t contiguidad, std::int8_t preferencias, int* lista);
+
+// The conflicts of ring member q at ring slot s, added to lista: the count of
+// listed rings, or one of the codes above.
+int RecogeConflictos(int q, int s, int* lista, int preferencias);
+
+// 1 when the ring of sesion was added to lista; 0 when it was there already,
+// the list is full or the session is not one.
+int AnadeConflicto(int* lista, int sesion);
+
+// 1 when q's room is a choice among alternatives (the usage of the candidate
+// rooms is then filled in gUsoAulas), else 0.
+int CuentaUsoAulas(int q);
+
+// The day on which q's teacher has the fewest occupied half-slots (the
+// lowest such day; 0 without a teacher).
+int DiaMenosOcupado(int q);
+
+// 1 when every member of ring a has a member of ring b with the same line and
+// length, or a == b; 0 when either is negative.
+int AnillosEquivalentes(int a, int b);

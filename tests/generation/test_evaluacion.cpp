@@ -1,0 +1,415 @@
+// Slot evaluation, conflict collection and the four condition tests on a
+// hand-made week of 5 days x 6 hours (12 half-slots a day, whole hours).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/cargas.h"
+#include "engine/disponibilidad.h"
+#include "engine/modelo_fixture.h"
+#include "engine/ocupacion.h"
+#include "generation/ajustes.h"
+#include "generation/comprueba.h"
+#include "generation/evaluacion.h"
+#include "generation/tablas.h"
+#include "dialogo_grabador.h"
+#include "sesion_prueba.h"
+
+namespace {
+
+using prueba::Pon;
+
+constexpr int kDia = 12;  // half-slots per day
+
+// Subjects 2 "MAT" (weight 5) and 4 "EF" (weight 2); group 1; teachers 3 and
+// 4; rooms 6 "A12" (one layer) and 7 "LAB1", 8 "LAB2". Lines 0 (MAT 1 LOPEZ
+// A12) and 1 (EF 1 teacher 4, room 7). Session 0 is the ring under test
+// (line 0, unplaced); sessions 1, 2 and 3 are rings of line 1 to place around
+// it.
+class EvaluacionTest : public ModeloTest {
+ protected:
+  void SetUp() override {
+    ModeloTest::SetUp();
+    prueba::PonEntidadesBase();
+    gNomAsig[2].ID = 2;
+    gNomAsig[2].POND = 5;
+    gNomAsig[4].ID = 4;
+    gNomAsig[4].POND = 2;
+    Pon(gNomAsig[4].ABREV, "EF");
+    gNumNomAsig = 5;
+    Activa(gGrupos, 1);
+    Activa(gProfes, 3);
+    Activa(gProfes, 4);
+    for (int r : {6, 7, 8}) Activa(gAulas, r);
+    Pon(gAulas[7].ABREV, "LAB1");
+    Pon(gAulas[8].ABREV, "LAB2");
+    gProfes[3].MAXHDIA() = 6;
+    gProfes[4].MAXHDIA() = 6;
+    gNumGrupos = 2;
+    gNumProfes = 5;
+    gNumAulas = 9;
+    for (int l : {0, 1}) {
+      gLineas[l].ID = l;
+      std::memset(gLineas[l].cuadro, '.', sizeof(TCuadroPref));
+    }
+    gNumLineas = 2;
+    gSesiones[0] = prueba::SesionBase();
+    gSesiones[0].siguiente = 0;
+    for (int i = 1; i <= 3; ++i) {
+      gSesiones[i] = prueba::SesionBase();
+      gSesiones[i].linea = 1;
+      gSesiones[i].asig = 4;
+      gSesiones[i].profe = 4;
+      gSesiones[i].aula = 7;
+      gSesiones[i].siguiente = i;
+    }
+    gUltimaSesion = 3;
+    ASSERT_EQ(ReservaTablasGenerador(), 1);
+    gModoPoner = 1;
+    gProhibiciones = 1;
+    gGeneracionAvanzada = 0;
+    gNivelMinimoActual = 0;
+    gPonderacionAlta = kPonderacionCualquiera;
+    gContiguidadDesde = 2;
+    for (int& c : gCortes) c = 0;
+    ReconstruyeBloques();
+    gPonderacionGrupos = ponderaciones_;
+    gCargaProfes = cargas_;
+  }
+  void TearDown() override {
+    gPonderacionGrupos = nullptr;
+    gCargaProfes = nullptr;
+    LiberaTablasGenerador();
+    gModoPoner = 0;
+    gProhibiciones = 0;
+    ModeloTest::TearDown();
+  }
+
+  static void Activa(TEntidad* array, int i) {
+    array[i].ID = i;
+    std::memset(array[i].cuadro, '.', sizeof(TCuadroPref));
+  }
+
+  int Evalua(int s, int pref = 0) {
+    for (int& v : lista) v = 99;
+    return EvaluaCasilla(0, s, 0, 0, 0, static_cast<std::int8_t>(pref), lista);
+  }
+
+  int lista[kMaxDesplazados];
+  std::uint8_t ponderaciones_[gMaxGrupos + kRegistrosReserva] = {};
+  int cargas_[gMaxProfes + kRegistrosReserva] = {};
+  DialogoGrabador dialogo_;
+  DialogoInstalado instalado_{dialogo_};
+};
+
+// ---- EvaluaCasilla ----
+
+TEST_F(EvaluacionTest, CodigosDeResultado) {
+  struct Caso {
+    const char* que;
+    void (*prepara)();
+    int slot, pref;
+    int esperado;
+    std::vector<int> listados;
+  };
+  const Caso casos[] = {
+      {"free slot", [] {}, 14, 0, 0, {}},
+      {"slot -1", [] {}, -1, 0, kImposible, {}},
+      {"beyond the week", [] {}, 5 * kDia, 0, kImposible, {}},
+      {"movable ring of the same group", [] { ColocaAnillo(1, 14); }, 14, 0, 1, {1}},
+      {"movable ring of the group at another hour", [] { ColocaAnillo(1, 16); }, 14, 0, 0, {}},
+      {"fixed ring of the same group", [] {
+         ColocaAnillo(1, 14);
+         gSesiones[1].flags = TSesion::kFijada;
+       }, 14, 0, kImposible, {}},
+      {"trial-marked ring of the same group", [] {
+         ColocaAnillo(1, 14);
+         gSesiones[1].flags = TSesion::kMarcaPrueba;
+       }, 14, 0, kImposible, {}},
+      {"two movable rings: group and teacher", [] {
+         ColocaAnillo(1, 14);
+         gSesiones[2].grupo = kVacio;
+         gSesiones[2].profe = 3;
+         gSesiones[2].aula = 8;
+         ColocaAnillo(2, 14);
+       }, 14, 0, 2, {1, 2}},
+      {"room of one layer taken by another group's ring", [] {
+         gSesiones[1].grupo = kVacio;
+         gSesiones[1].aula = 6;
+         ColocaAnillo(1, 14);
+       }, 14, 0, 1, {1}},
+      {"room of no layer", [] { gAulas[6].cuadro[14] = '0'; }, 14, 0, kImposible, {}},
+      {"prohibited for the group", [] { gGrupos[1].cuadro[15] = 'x'; }, 14, 0, kImposible, {}},
+      {"not preferred by the teacher, level 0", [] { gProfes[3].cuadro[14] = 'p'; }, 14, 0, 0, {}},
+      {"not preferred by the teacher, level 1", [] { gProfes[3].cuadro[14] = 'p'; }, 14, 1, kImposible, {}},
+      {"not preferred by the line, level 1", [] { gLineas[0].cuadro[14] = 'p'; }, 14, 1, kImposible, {}},
+      {"obligatory cell, level 1", [] { gLineas[0].cuadro[14] = 'o'; }, 14, 1, 0, {}},
+      {"crosses the end of the day", [] { gSesiones[0].longitud = 4; }, 10, 0, kImposible, {}},
+      {"ends at the end of the day", [] { gSesiones[0].longitud = 4; }, 8, 0, 0, {}},
+      {"crosses a break although it fits in a band", [] {
+         gCortes[0] = 2;  // half-slot 4
+         gSesiones[0].longitud = 4;
+       }, 2, 0, kImposible, {}},
+      {"same subject and group on the day", [] {
+         gSesiones[1].asig = 2;
+         ColocaAnillo(1, 12);
+       }, 16, 0, 1, {1}},
+      {"same subject and group on the day, type B", [] {
+         gSesiones[1].asig = 2;
+         gSesiones[0].tipo = 'B';
+         ColocaAnillo(1, 12);
+       }, 16, 0, 0, {}},
+      {"an equivalent ring already there", [] {
+         gSesiones[1] = gSesiones[0];
+         gSesiones[1].siguiente = 1;
+         ColocaAnillo(1, 14);
+       }, 14, 0, kImposible, {}},
+  };
+  for (const Caso& c : casos) {
+    SetUp();
+    c.prepara();
+    EXPECT_EQ(Evalua(c.slot, c.pref), c.esperado) << c.que;
+    std::vector<int> listados;
+    for (int v : lista)
+      if (v >= 0 && v != 99) listados.push_back(v);
+    if (c.slot >= 0 && c.slot < 5 * kDia) {
+      EXPECT_EQ(listados, c.listados) << c.que;
+    }
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(EvaluacionTest, ElMaximoDiarioListaLasClasesDelDia) {
+  // Two one-hour classes of teacher 3 on the slot's day: with MAXHDIA 1 the
+  // third would pass the maximum, so both are listed.
+  gProfes[3].MAXHDIA() = 1;
+  for (int i = 1; i <= 3; ++i) {
+    gSesiones[i].grupo = kVacio;
+    gSesiones[i].profe = 3;
+    gSesiones[i].aula = kVacio;
+  }
+  ColocaAnillo(1, 12);
+  ColocaAnillo(2, 16);
+  EXPECT_EQ(Evalua(20), 2) << "the daily maximum lists the teacher's classes of the day";
+  gSesiones[2].flags = TSesion::kFijada;
+  EXPECT_EQ(Evalua(20), kImposible) << "a fixed class keeps the day over its maximum";
+}
+
+TEST_F(EvaluacionTest, ProfesorSinElegirEscribeUnaIncidenciaPorLinea) {
+  gSesiones[0].profe = kIndeterminado;
+  gSesiones[0].profeElegido = kVacio;
+  for (int& v : lista) v = -1;
+  EXPECT_EQ(RecogeConflictos(0, 14, lista, 0), kProfeSinElegir);
+  EXPECT_EQ(Evalua(16), kImposible);
+  EXPECT_EQ(Evalua(18), kImposible);
+  ASSERT_EQ(dialogo_.incidencias.size(), 1u);
+  EXPECT_EQ(dialogo_.incidencias.count(0), 1u);
+}
+
+TEST_F(EvaluacionTest, RecogeConflictosDevuelveSusCodigos) {
+  struct Caso {
+    const char* que;
+    void (*prepara)();
+    int slot, esperado;
+  };
+  const Caso casos[] = {
+      {"span past the day end", [] { gSesiones[0].longitud = 4; }, 10, kFueraDeBanda},
+      {"fixed ring in the group", [] {
+         ColocaAnillo(1, 14);
+         gSesiones[1].flags = TSesion::kFijada;
+       }, 14, kBloqueada},
+      {"equivalent ring at the same segment", [] {
+         gSesiones[1] = gSesiones[0];
+         gSesiones[1].siguiente = 1;
+         ColocaAnillo(1, 14);
+       }, 14, kEquivalenteYaAhi},
+      {"room of capacity 0", [] { gAulas[6].cuadro[14] = 'z'; }, 14, kBloqueada},
+      {"daily maximum", [] {
+         gProfes[3].MAXHDIA() = 1;
+         gSesiones[1].grupo = kVacio;
+         gSesiones[1].profe = 3;
+         ColocaAnillo(1, 12);
+         gSesiones[1].flags = TSesion::kFijada;
+       }, 16, kMaximoDiario},
+      {"no alternative room", [] {
+         gSesiones[0].aula = kIndeterminado;
+         Pon(gLineas[0].AULA[0], "LAB*");
+         gAulas[7].cuadro[14] = gAulas[8].cuadro[14] = 'x';
+       }, 14, kSinAula},
+  };
+  for (const Caso& c : casos) {
+    SetUp();
+    c.prepara();
+    for (int& v : lista) v = -1;
+    EXPECT_EQ(RecogeConflictos(0, c.slot, lista, 0), c.esperado) << c.que;
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(EvaluacionTest, EligeEntreAulasAlternativas) {
+  gSesiones[0].aula = kIndeterminado;
+  Pon(gLineas[0].AULA[0], "LAB*");
+  // LAB1 is held at the slot by a fixed ring of another group and teacher.
+  gSesiones[1].grupo = kVacio;
+  gSesiones[1].profe = kVacio;
+  gSesiones[1].flags = TSesion::kFijada;
+  ColocaAnillo(1, 14);
+  EXPECT_EQ(Evalua(14), 0);
+  EXPECT_EQ(gSesiones[0].aulaElegida, 8);
+  EXPECT_EQ(gUsoAulas[8].profe, 3);
+  // A slot where both are free: the one used less over the week (LAB2, with
+  // LAB1 holding the fixed ring) is the best; one abbreviation only, so the
+  // first candidate replaces it only when it is not used more.
+  gSesiones[0].aulaElegida = kVacio;
+  EXPECT_EQ(Evalua(20), 0);
+  EXPECT_EQ(gSesiones[0].aulaElegida, 8);
+  // With two abbreviations the first candidate wins.
+  gSesiones[0].aulaElegida = kVacio;
+  Pon(gLineas[0].AULA[1], "LAB1");
+  EXPECT_EQ(Evalua(20), 0);
+  EXPECT_EQ(gSesiones[0].aulaElegida, 7);
+  // An impossible slot clears the choice.
+  gGrupos[1].cuadro[24] = 'x';
+  EXPECT_EQ(Evalua(24), kImposible);
+  EXPECT_EQ(gSesiones[0].aulaElegida, kVacio);
+}
+
+// ---- the four condition tests ----
+
+TEST_F(EvaluacionTest, Preferencias) {
+  struct Caso {
+    char codigo;
+    std::uint8_t prohibiciones;
+    int nivel, esperado;
+  };
+  const Caso casos[] = {
+      {'.', 1, 0, 1}, {'.', 1, 1, 1}, {'o', 1, 1, 2}, {'o', 1, 0, 2}, {'a', 1, 1, 1},
+      {'p', 1, 0, 1}, {'p', 1, 1, 0}, {'x', 1, 0, 0}, {'x', 0, 0, 1}, {'z', 0, 0, 0},
+      {'z', 1, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    for (TEntidad* e : {&gGrupos[1], &gProfes[3], &gAulas[6]}) {
+      std::memset(gGrupos[1].cuadro, '.', sizeof(TCuadroPref));
+      std::memset(gProfes[3].cuadro, '.', sizeof(TCuadroPref));
+      std::memset(gAulas[6].cuadro, '.', sizeof(TCuadroPref));
+      e->cuadro[15] = c.codigo;
+      gProhibiciones = c.prohibiciones;
+      EXPECT_EQ(CompruebaPreferencias(0, 14, c.nivel), c.esperado)
+          << c.codigo << " prohib " << int{c.prohibiciones} << " level " << c.nivel << " in " << e->ABREV;
+    }
+  }
+}
+
+TEST_F(EvaluacionTest, Ponderacion) {
+  ponderaciones_[1] = 3;  // T = 3 x 2 x 6 / 5 = 7
+  struct Caso {
+    char letra;
+    int peso, media, esperado;
+  };
+  const Caso casos[] = {
+      {'?', 5, 10, 1}, {'P', 5, 6, 1},  {'P', 5, 8, 0},  {'P', 2, 0, 0}, {'P', 2, 8, 1},
+      {'P', 3, 0, 1},  {'F', 5, 4, 0},  {'F', 5, 6, 1},  {'F', 2, 8, 0}, {'F', 2, 4, 1},
+  };
+  for (const Caso& c : casos) {
+    gPonderacionAlta = c.letra;
+    gNomAsig[2].POND = static_cast<std::uint8_t>(c.peso);
+    EXPECT_EQ(CompruebaPonderacion(0, kDia + c.media, 1), c.esperado)
+        << c.letra << " weight " << c.peso << " half " << c.media;
+  }
+  EXPECT_EQ(CompruebaPonderacion(0, kDia + 8, 0), 1) << "level 0";
+  ponderaciones_[1] = 2;
+  EXPECT_EQ(CompruebaPonderacion(0, kDia + 0, 1), 1) << "a group without weighting";
+}
+
+TEST_F(EvaluacionTest, PonderacionAlternaYPesoDelDia) {
+  ponderaciones_[1] = 3;
+  gPonderacionAlta = kPonderacionAlterna;
+  gNomAsig[4].POND = 5;
+  ColocaAnillo(1, kDia + 4);  // a heavy subject at halves 4-5
+  gNomAsig[2].POND = 5;
+  EXPECT_EQ(CompruebaPonderacion(0, kDia + 6, 1), 0) << "heavy right after heavy";
+  EXPECT_EQ(CompruebaPonderacion(0, kDia + 2, 1), 0) << "heavy right before heavy";
+  EXPECT_EQ(CompruebaPonderacion(0, kDia + 8, 1), 1) << "an hour between";
+  gNomAsig[2].POND = 3;
+  EXPECT_EQ(CompruebaPonderacion(0, kDia + 6, 1), 1) << "weight 3 is neutral";
+  // The day's weight: 1 x 24 admissible cells < 5 x 2 + 5 x 2 ... + more.
+  gPonderacionAlta = kPonderacionCualquiera;
+  ponderaciones_[1] = 1;
+  gNomAsig[2].POND = 5;
+  EXPECT_EQ(CompruebaPonderacion(0, kDia + 8, 1), 1) << "24 >= 10 + 10";
+  gNomAsig[4].POND = 8;
+  EXPECT_EQ(CompruebaPonderacion(0, kDia + 8, 1), 0) << "24 < 10 + 16";
+}
+
+TEST_F(EvaluacionTest, MinimoDeSesiones) {
+  gProfes[3].MAXHDIA() = 2;  // 4 half-hours a day
+  for (int i = 1; i <= 2; ++i) {
+    gSesiones[i].grupo = kVacio;
+    gSesiones[i].profe = 3;
+    gSesiones[i].aula = kVacio;
+  }
+  ColocaAnillo(1, 0);
+  EXPECT_EQ(CompruebaMinimoSesiones(-1, 0, 4, 1), 1) << "two classes of 4 half-hours";
+  ColocaAnillo(2, 2);
+  EXPECT_EQ(CompruebaMinimoSesiones(-1, 0, 4, 1), 0) << "a third class passes the maximum";
+  EXPECT_EQ(CompruebaMinimoSesiones(-1, 0, 4, 0), 1) << "level 0";
+  EXPECT_EQ(CompruebaMinimoSesiones(-1, 0, kDia, 1), 1) << "another day";
+  EXPECT_EQ(CompruebaMinimoSesiones(3, -1, -1, 1), 1) << "whole timetable within the maximum";
+  gProfes[3].MAXHDIA() = 1;
+  EXPECT_EQ(CompruebaMinimoSesiones(3, -1, -1, 1), 0) << "whole timetable over the maximum";
+}
+
+TEST_F(EvaluacionTest, Contiguidad) {
+  gSesiones[1].grupo = kVacio;
+  gSesiones[1].profe = 3;
+  gSesiones[1].aula = kVacio;
+  ColocaAnillo(1, kDia);  // teacher 3 at halves 0-1 of day 1
+  cargas_[3] = 10;
+  struct Caso {
+    int media, nivel, carga, esperado;
+  };
+  const Caso casos[] = {
+      {2, kContiguidadSinHuecos, 10, 1},  // right after: no gap
+      {4, kContiguidadSinHuecos, 10, 0},  // leaves a gap
+      {4, 1, 10, 1},                      // 10 - 4 >= (2 - 1) x 4 + 2
+      {4, 1, 8, 0},                       // 8 - 4 < 6
+      {4, 2, 8, 1},                       // 8 - 4 >= (2 - 2) x 4 + 2
+      {4, 2, 5, 0},                       // 5 - 4 < 2
+      {4, 0, 8, 1},                       // level 0: no test
+  };
+  for (const Caso& c : casos) {
+    cargas_[3] = c.carga;
+    EXPECT_EQ(CompruebaContiguidad(0, kDia + c.media, c.nivel), c.esperado)
+        << "half " << c.media << " level " << c.nivel << " load " << c.carga;
+  }
+  EXPECT_EQ(CompruebaContiguidad(0, 2 * kDia + 6, kContiguidadSinHuecos), 1)
+      << "a day without classes of the teacher";
+  gCortes[0] = 2;
+  cargas_[3] = 10;
+  EXPECT_EQ(CompruebaContiguidad(0, kDia + 6, 2), 0) << "alone in the band after the break";
+  EXPECT_EQ(CompruebaContiguidad(0, kDia + 2, 2), 1) << "beside the class before the break";
+}
+
+// ---- DiaMenosOcupado ----
+
+TEST_F(EvaluacionTest, DiaMenosOcupado) {
+  for (int i = 1; i <= 3; ++i) {
+    gSesiones[i].grupo = kVacio;
+    gSesiones[i].profe = 3;
+    gSesiones[i].aula = kVacio;
+  }
+  EXPECT_EQ(DiaMenosOcupado(0), 0) << "all days empty: the lowest";
+  ColocaAnillo(1, 0);
+  ColocaAnillo(2, kDia);
+  ColocaAnillo(3, 3 * kDia);
+  EXPECT_EQ(DiaMenosOcupado(0), 2);
+  gSesiones[0].profe = kVacio;
+  EXPECT_EQ(DiaMenosOcupado(0), 0) << "no teacher";
+}
+
+}  // namespace
