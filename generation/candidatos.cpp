@@ -1,0 +1,109 @@
+#include "generation/candidatos.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "engine/disponibilidad.h"
+#include "engine/modelo.h"
+#include "generation/anillo.h"
+#include "generation/azar.h"
+#include "generation/evaluacion.h"
+
+namespace {
+
+using namespace gen;
+
+constexpr char kOfrecida = ' ';  // a cell already met, offered or not
+
+// Weekly sessions of a subject for a group that, in a week of that many days,
+// make the search start on the first day.
+struct PrimerDia {
+  int dias, sesiones;
+};
+constexpr std::array<PrimerDia, 3> kEmpiezaEnLunes{{{3, 2}, {5, 3}, {7, 4}}};
+
+bool EmpiezaEnPrimerDia(const TSesion& s) {
+  const TDatosLinea* d = gDatosLineas ? DameDatosLinea(s.linea) : nullptr;
+  if (!d) return false;
+  return std::any_of(kEmpiezaEnLunes.begin(), kEmpiezaEnLunes.end(), [&](const PrimerDia& p) {
+    return p.dias == gNumDias && p.sesiones == d->sesionesAsigGrupo;
+  });
+}
+
+int PasoCandidatos(const TSesion& s) {
+  if (!gMediasHoras) return 2;
+  if (gIniciosMediaHora) return 1;
+  return Tramo(s) % 2 == 0 ? 2 : 1;
+}
+
+struct Lista {
+  int sesion;
+  int* salida;
+  int cuenta;
+  int capacidad;
+  TCuadroPref& cuadro;
+};
+
+bool AnilloCabe(int sesion, int dia, int media) {
+  bool cabe = true;
+  RecorreAnillo(sesion, [&](int i, const TSesion& m) {
+    if (EsReal(m)) cabe = CabeEnDia(i, dia, media) != 0;
+    return cabe;
+  });
+  return cabe;
+}
+
+void AnadeCandidato(Lista& l, int dia, int media, char codigo) {
+  const int s = dia * MediasDia() + media;
+  if (l.cuadro[s] != codigo) return;
+  if (AnilloCabe(l.sesion, dia, media) && l.cuenta < l.capacidad) l.salida[l.cuenta++] = s;
+  l.cuadro[s] = kOfrecida;
+}
+
+void RecorreDia(Lista& l, int dia, int c) {
+  const int medias = MediasDia();
+  for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, 'o');
+  int inicio = AzarGeneracion().Menor(medias);
+  if (inicio % 2 == 1) --inicio;
+  for (int i = 0; i * c < medias; ++i) AnadeCandidato(l, dia, (inicio + i * c) % medias, '.');
+  for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, 'a');
+  for (int h = medias - Paso(); h >= 0; h -= c) AnadeCandidato(l, dia, h, 'd');
+  for (char codigo : {'p', 'x'})
+    for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, codigo);
+}
+
+}  // namespace
+
+// Every day has the same halves, so the day does not change the answer.
+int CabeEnDia(int m, int /*dia*/, int media) {
+  const TSesion* s = Sesion(m);
+  if (!s) return 0;
+  if (s->numBloque == kVacio) return media + s->longitud <= MediasDia() ? 1 : 0;
+  return media + (s->segmentos + s->desplBloque) * Paso() <= MediasDia() ? 1 : 0;
+}
+
+int ListaCandidatos(int sesion, int* lista) {
+  const int total = std::clamp(gNumDias * MediasDia(), 0, gRanurasMax);
+  std::fill(lista, lista + total, kSinPosicion);
+  const TSesion* s = Sesion(sesion);
+  const TLineaAsig* linea = s ? DameLinea(s->linea) : nullptr;
+  if (!linea || gNumDias <= 0 || gHorasDia <= 0) return 0;
+  TCuadroPref cuadro;
+  std::memset(cuadro, '.', sizeof cuadro);
+  CuadroLinea(linea, cuadro, kFundeFuerza);
+  CuadroLinea(linea, cuadro, kFundeColocacion);
+  const int d0 = EmpiezaEnPrimerDia(*s) ? 0 : DiaMenosOcupado(sesion);
+  const int c = PasoCandidatos(*s);
+  Lista l{sesion, lista, 0, total, cuadro};
+  const int barridos = gNumDias % 2 == 0 ? 2 : 1;
+  for (int b = 0; b < barridos; ++b)
+    for (int k = 0; k < gNumDias; ++k) RecorreDia(l, (d0 + b + 2 * k) % gNumDias, c);
+  return l.cuenta;
+}
+
+void QuitaCandidato(int* lista, int origen) {
+  if (origen < 0) return;
+  const int total = std::clamp(gNumDias * MediasDia(), 0, gRanurasMax);
+  std::replace(lista, lista + total, origen, static_cast<int>(kSinPosicion));
+}
