@@ -66,8 +66,15 @@ inline std::int32_t* Celda(std::int32_t* ocupacion, int capas, int capa, int s) 
   return ocupacion + capa * gRanurasMax + s;
 }
 
-// Half-slots of one day, and of the used week.
-inline int MediasDia() { return 2 * gHorasDia; }
+// The shape of the week, clamped to what the occupancy holds (7 days of 20
+// hours), so that a damaged count never reads past an entity's cells.
+inline constexpr int kMaxDiasSemana = 7;
+inline constexpr int kMaxHorasDia = 20;
+static_assert(kMaxDiasSemana * kMaxHorasDia * 2 <= gRanurasMax);
+inline int Dias() { return gNumDias < 0 ? 0 : (gNumDias > kMaxDiasSemana ? kMaxDiasSemana : gNumDias); }
+inline int MediasDia() {
+  return 2 * (gHorasDia < 0 ? 0 : (gHorasDia > kMaxHorasDia ? kMaxHorasDia : gHorasDia));
+}
 
 }  // namespace gen
 
@@ -101,6 +108,6 @@ inline int Ocupante(std::int32_t* ocupacion, int capas, int capa, int s) {
 }
 
 // Half-slots of the used week.
-inline int RanurasSemana() { return gNumDias * MediasDia(); }
+inline int RanurasSemana() { return Dias() * MediasDia(); }
 
 }  // namespace gen

@@ -84,11 +84,12 @@ int CabeEnDia(int m, int /*dia*/, int media) {
 }
 
 int ListaCandidatos(int sesion, int* lista) {
-  const int total = std::clamp(gNumDias * MediasDia(), 0, gRanurasMax);
+  const int total = RanurasSemana();
   std::fill(lista, lista + total, kSinPosicion);
   const TSesion* s = Sesion(sesion);
   const TLineaAsig* linea = s ? DameLinea(s->linea) : nullptr;
-  if (!linea || gNumDias <= 0 || gHorasDia <= 0) return 0;
+  const int dias = Dias();
+  if (!linea || dias <= 0 || MediasDia() <= 0) return 0;
   TCuadroPref cuadro;
   std::memset(cuadro, '.', sizeof cuadro);
   CuadroLinea(linea, cuadro, kFundeFuerza);
@@ -96,14 +97,14 @@ int ListaCandidatos(int sesion, int* lista) {
   const int d0 = EmpiezaEnPrimerDia(*s) ? 0 : DiaMenosOcupado(sesion);
   const int c = PasoCandidatos(*s);
   Lista l{sesion, lista, 0, total, cuadro};
-  const int barridos = gNumDias % 2 == 0 ? 2 : 1;
+  const int barridos = dias % 2 == 0 ? 2 : 1;
   for (int b = 0; b < barridos; ++b)
-    for (int k = 0; k < gNumDias; ++k) RecorreDia(l, (d0 + b + 2 * k) % gNumDias, c);
+    for (int k = 0; k < dias; ++k) RecorreDia(l, (d0 + b + 2 * k) % dias, c);
   return l.cuenta;
 }
 
 void QuitaCandidato(int* lista, int origen) {
   if (origen < 0) return;
-  const int total = std::clamp(gNumDias * MediasDia(), 0, gRanurasMax);
+  const int total = RanurasSemana();
   std::replace(lista, lista + total, origen, static_cast<int>(kSinPosicion));
 }

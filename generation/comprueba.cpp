@@ -35,7 +35,7 @@ struct Tramo_ {
 
 // The span of member m for ring slot s; false when it leaves the week.
 bool TramoDe(const TSesion& m, int s, Tramo_& t) {
-  if (s < 0 || gHorasDia <= 0) return false;
+  if (s < 0 || MediasDia() <= 0) return false;
   t.inicio = s + m.desplBloque * Paso();
   t.largo = Tramo(m);
   if (t.inicio < 0 || t.largo < 0 || t.inicio + t.largo > RanurasSemana()) return false;
@@ -187,7 +187,7 @@ int ContiguidadProfe(const TSesion& m, const Tramo_& t, int nivel) {
   const int g0 = HuecosDia(antes, b, t.dia);
   const Vista despues{profe->ocupacion, &t};
   int g1 = 0, gb = g0, o = 0;
-  for (int d = 0; d < gNumDias; ++d) {
+  for (int d = 0; d < Dias(); ++d) {
     g1 += HuecosDia(despues, b, d);
     if (d != t.dia) gb += HuecosDia(antes, b, d);
     o += OcupadasDia(despues, d);
@@ -215,7 +215,7 @@ int ContiguidadImpar(const TSesion& m, const Tramo_& t) {
 
 // ---- CompruebaMinimoSesiones ----
 
-constexpr int kMaxDias = 7;
+constexpr int kMaxDias = kMaxDiasSemana;
 
 struct HorasProfe {
   std::array<int, kMaxDias> horas{}, sesiones{};
@@ -224,7 +224,7 @@ struct HorasProfe {
 
 HorasProfe CuentaHoras(const TEntidad& profe) {
   HorasProfe h;
-  const int dias = std::clamp(gNumDias, 0, kMaxDias);
+  const int dias = Dias();
   for (int d = 0; d < dias; ++d)
     for (int x = d * MediasDia(); x < (d + 1) * MediasDia(); x += Paso()) {
       const TSesion* o = Sesion(profe.ocupacion[x]);
@@ -249,7 +249,7 @@ int DiasSinMinimo(int p, int minimo) {
   FundeCuadro(cuadro, gProfes[p].cuadro, kFundeFuerza);
   AplicaCondiciones(cuadro, gProfes[p].condiciones, kFundeFuerza);
   int dias = 0;
-  for (int d = 0; d < std::min(gNumDias, kMaxDias); ++d) {
+  for (int d = 0; d < Dias(); ++d) {
     int libres = 0;
     for (int x = d * MediasDia(); x < (d + 1) * MediasDia(); ++x)
       libres += cuadro[x] != kProhibida && cuadro[x] != kProhibidaSiempre ? 1 : 0;
@@ -333,7 +333,7 @@ int CompruebaContiguidad(int q, int s, int nivel) {
 }
 
 int CompruebaMinimoSesiones(int profe, int q, int s, int nivel) {
-  if (nivel == 0) return 1;
+  if (nivel == 0 || MediasDia() <= 0) return 1;
   const TSesion* m = Sesion(q);
   if (s >= 0 && !m) return 1;
   if (m && m->desplSegmento != 0) return 1;
@@ -346,14 +346,14 @@ int CompruebaMinimoSesiones(int profe, int q, int s, int nivel) {
   const int minimo = e->MINHDIA * paso;
   HorasProfe h = CuentaHoras(*e);
   const int dia = s >= 0 ? s / MediasDia() : -1;
-  if (dia >= kMaxDias || dia >= gNumDias) return 1;
+  if (dia >= Dias()) return 1;
   const auto d = static_cast<std::size_t>(std::max(dia, 0));
   if (dia >= 0 && m->tipo != 'G') {
     h.horas[d] += m->longitud;
     ++h.sesiones[d];
   }
   if (dia < 0) {
-    for (int x = 0; x < std::min(gNumDias, kMaxDias); ++x)
+    for (int x = 0; x < Dias(); ++x)
       if (h.sesiones[static_cast<std::size_t>(x)] > 1 && h.horas[static_cast<std::size_t>(x)] > maximo)
         return 0;
   } else {
@@ -361,9 +361,9 @@ int CompruebaMinimoSesiones(int profe, int q, int s, int nivel) {
     if (h.horas[d] <= minimo || h.sesiones[d] == 0) return 1;
   }
   const int carga = CargaCacheada(p);
-  if (carga < gNumDias * minimo) return 1;
-  int restantes = gNumDias - DiasSinMinimo(p, minimo);
-  for (int x = 0; x < std::min(gNumDias, kMaxDias); ++x)
+  if (carga < Dias() * minimo) return 1;
+  int restantes = Dias() - DiasSinMinimo(p, minimo);
+  for (int x = 0; x < Dias(); ++x)
     restantes -= h.horas[static_cast<std::size_t>(x)] >= minimo ? 1 : 0;
   if (restantes < 1) return 1;
   return (carga - h.horasSemana) / restantes < minimo ? 0 : 1;

@@ -548,7 +548,7 @@ int DiaMenosOcupado(int q) {
   TEntidad* profe = ProfeEnUso(Primera(m->profeReasig, m->profe, m->profeElegido));
   if (!profe || !profe->ocupacion) return 0;
   int mejor = 0, minimo = MediasDia();
-  for (int d = 0; d < gNumDias; ++d) {
+  for (int d = 0; d < Dias(); ++d) {
     int n = 0;
     for (int x = d * MediasDia(); x < (d + 1) * MediasDia(); ++x) n += profe->ocupacion[x] != kLibre ? 1 : 0;
     if (n < minimo) {

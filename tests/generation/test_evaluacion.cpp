@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/modelo_fixture.h"
 #include "engine/ocupacion.h"
 #include "generation/ajustes.h"
+#include "generation/azar.h"
 #include "generation/comprueba.h"
 #include "generation/evaluacion.h"
 #include "generation/tablas.h"
@@ -197,6 +200,58 @@ TEST_F(EvaluacionTest, ElMaximoDiarioListaLasClasesDelDia) {
   EXPECT_EQ(Evalua(20), 2) << "the daily maximum lists the teacher's classes of the day";
   gSesiones[2].flags = TSesion::kFijada;
   EXPECT_EQ(Evalua(20), kImposible) << "a fixed class keeps the day over its maximum";
+}
+
+TEST_F(EvaluacionTest, DiezAnillosQueDesplazarSonDemasiados) {
+  // Teacher 3 with n one-hour classes (rings of their own, no group or room)
+  // on day 0 of 12 hours, MAXHDIA n: one more class passes the maximum, so
+  // every class of the day is listed. Nine can be displaced, ten cannot.
+  gHorasDia = 12;
+  ReconstruyeBloques();
+  for (int n : {9, 10}) {
+    for (int i = 1; i <= n; ++i) {
+      gSesiones[i] = prueba::SesionBase();
+      gSesiones[i].linea = 1;
+      gSesiones[i].grupo = gSesiones[i].aula = kVacio;
+      gSesiones[i].siguiente = i;
+      gUltimaSesion = i;
+      ColocaAnillo(i, 2 * (i - 1));
+      ASSERT_EQ(gSesiones[i].posicion, 2 * (i - 1));
+    }
+    gProfes[3].MAXHDIA() = n;
+    EXPECT_EQ(Evalua(2 * n), n == 9 ? 9 : kImposible) << n;
+    for (int i = 1; i <= n; ++i) QuitaAnillo(i);
+  }
+}
+
+TEST_F(EvaluacionTest, AnadeConflictoUnaVezPorAnillo) {
+  int l[kMaxDesplazados];
+  std::fill(std::begin(l), std::end(l), -1);
+  gSesiones[1].siguiente = 2;  // sessions 1 and 2 form one ring
+  gSesiones[2].siguiente = 1;
+  gSesiones[2].desplSegmento = 1;
+  EXPECT_EQ(AnadeConflicto(l, 2), 1);
+  EXPECT_EQ(l[0], 1) << "the ring's first segment stands for it";
+  EXPECT_EQ(AnadeConflicto(l, 1), 0) << "already listed";
+  EXPECT_EQ(AnadeConflicto(l, -1), 0);
+  EXPECT_EQ(AnadeConflicto(l, 3), 1);
+  EXPECT_EQ(l[1], 3);
+  std::fill(std::begin(l), std::end(l), 7);
+  EXPECT_EQ(AnadeConflicto(l, 0), 0) << "a full list";
+}
+
+TEST_F(EvaluacionTest, LaEvaluacionBombeaComoMuchoCada50ms) {
+  std::int64_t ahora = 0;
+  FijaRelojGeneracion([&] { return ahora; });
+  ReiniciaBombeo();
+  for (int s : {14, 16, 18}) Evalua(s);
+  ahora = 60;
+  Evalua(20);
+  int bombeos = 0;
+  for (const auto& e : dialogo_.eventos) bombeos += e.que == "ProcesaMensajes" ? 1 : 0;
+  EXPECT_EQ(bombeos, 2);
+  FijaRelojGeneracion(nullptr);
+  ReiniciaBombeo();
 }
 
 TEST_F(EvaluacionTest, ProfesorSinElegirEscribeUnaIncidenciaPorLinea) {
