@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/apila.h"
 #include "engine/disponibilidad.h"
+#include "engine/numerar.h"
+#include "engine/pruebas.h"
+#include "engine/test_validacion_soporte.h"
 #include "engine/modelo_fixture.h"
 #include "engine/ocupacion.h"
 #include "fixtures/escuelas.h"
@@ -19,6 +23,7 @@
 #include "generation/candidatos.h"
 #include "generation/evaluacion.h"
 #include "generation/tablas.h"
+#include "platform/ui/recordingui.h"
 
 namespace {
 
@@ -99,6 +104,65 @@ TEST_P(EvaluacionEscuelasTest, EvaluarNoTocaLaOcupacionYLoLibreSeColocaSinChoque
   RecordProperty("evaluaciones", evaluaciones);
   RecordProperty("colocados", colocados);
   RecordProperty("anillos", static_cast<int>(anillos.size()));
+}
+
+// The line ordering allocates the generator's room table through the
+// installed hook, and the session list it builds evaluates and places with
+// the real loads and weightings and every condition level at its strictest.
+class OrdenadaTest : public validacion_prueba::ValidacionTest {
+ protected:
+  void SetUp() override {
+    ValidacionTest::SetUp();
+    gPruebasCompletas = 0;
+    ReconstruyeBloques();
+    InstalaTablasGenerador();
+  }
+  void TearDown() override {
+    LiberaArraysNumerar();
+    FijaTablasGenerador({});
+    gModoPoner = 0;
+    gProhibiciones = 0;
+    ValidacionTest::TearDown();
+  }
+  platform::RecordingUi ui_;
+  platform::ScopedUi instalada_{ui_};
+};
+
+TEST_F(OrdenadaTest, NumerarReservaLaTablaDeAulasYLaListaSeEvaluaConTodosLosNiveles) {
+  fixtures::LlenaEscuela(Escuela::Pequena);
+  ASSERT_EQ(Numerar(), 1);
+  ASSERT_NE(gUsoAulas, nullptr);
+  EXPECT_EQ(NumUsoAulas(), gNumAulas + kRegistrosReserva);
+  ASSERT_EQ(Apila(), 1);
+  gModoPoner = 1;
+  gProhibiciones = 1;
+  gContiguidadDesde = 2;
+  gPonderacionAlta = kPonderacionAlterna;
+  gNivelMinimoActual = 1;
+  ReiniciaCachesMinimo();
+  SiembraAzar(9);
+  std::vector<int> candidatos(gRanurasMax);
+  int lista[kMaxDesplazados];
+  int colocados = 0, anillos = 0;
+  // The hardest lines stand last in the list: walk it downwards, ring by ring.
+  for (int a = gUltimaSesion; a >= 0; a = PrimeraSesionAnillo(a) - 1) {
+    a = PrimeraSesionAnillo(a);
+    ++anillos;
+    ListaCandidatos(a, candidatos.data());
+    const std::vector<std::int32_t> antes = Ocupaciones();
+    for (int s : candidatos) {
+      if (s < 0) break;
+      if (EvaluaCasilla(a, s, 1, 0, 2, 1, lista) != 0) continue;
+      ASSERT_EQ(Ocupaciones(), antes);
+      ColocaAnillo(a, s);
+      EXPECT_TRUE(AnilloColocado(a)) << "ring " << a << " at " << s;
+      ++colocados;
+      break;
+    }
+  }
+  EXPECT_GT(colocados, anillos / 2) << colocados << " of " << anillos;
+  RecordProperty("colocados", colocados);
+  RecordProperty("anillos", anillos);
 }
 
 std::string Nombre(const ::testing::TestParamInfo<Escuela>& info) {
