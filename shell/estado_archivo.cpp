@@ -7,4 +7,3 @@ char gCarpetaDatos[kLongRuta] = "";
 char gEtiquetaArchivo[kLongEtiquetaArchivo] = "PALVEX-VR.00E";
 
 std::uint8_t gHorarioCargado = 0;
-std::uint8_t gSesionesAlDia = 0;

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/regenera.h"
+
 inline constexpr std::size_t kLongRuta = 4096;          // a full path and its NUL
 inline constexpr std::size_t kLongNombreArchivo = 256;  // a base name and its NUL
 inline constexpr std::size_t kLongEtiquetaArchivo = 32; // 31 characters and a NUL
@@ -27,6 +29,4 @@ inline constexpr std::size_t kPosVersionEtiqueta = 8;
 
 // A timetable is loaded (after new or a successful open).
 extern std::uint8_t gHorarioCargado;
-// The session list matches the data (cleared by every data change and every
-// read; the regeneration sets it).
-extern std::uint8_t gSesionesAlDia;
+// gSesionesAlDia belongs to the engine, which sets it when it regenerates.

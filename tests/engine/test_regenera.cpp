@@ -1,0 +1,468 @@
+// Regeneration after data changes: what it keeps, what it drops, and when
+// it says so.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/apila.h"
+#include "engine/cadenas.h"
+#include "engine/claves.h"
+#include "engine/disponibilidad.h"
+#include "engine/numerar.h"
+#include "engine/ocupacion.h"
+#include "engine/pruebas.h"
+#include "engine/regenera.h"
+#include "engine/textoclave.h"
+#include "fixtures/escuelas.h"
+#include "platform/ui/recordingui.h"
+#include "test_validacion_soporte.h"
+
+namespace {
+
+using namespace validacion_prueba;
+using fixtures::Escuela;
+
+const std::string kAvisoQuitadas =
+    "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n";
+const std::string kAvisoAutomatica = "Tenga en cuenta que est\xE1 activada la reorganizaci\xF3n autom\xE1tica.";
+
+// ---- the grids, read independently of the engine's placement code ----
+
+int Semana() { return gNumDias * 2 * gHorasDia; }
+
+bool EsReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
+
+// Every real member of the ring of a is placed and holds its group's and
+// teacher's cells over its span, and one room layer where it has a room.
+bool AnilloEnRejillas(int a) {
+  int i = a;
+  for (int pasos = 0; pasos < 1000; ++pasos) {
+    const TSesion& s = gSesiones[i];
+    if (EsReal(s)) {
+      if (s.posicion < 0 || s.posicion + s.longitud > Semana()) return false;
+      for (int c = s.posicion; c < s.posicion + s.longitud; ++c) {
+        const int capa = s.marco * gRanurasMax + c;
+        if (gGrupos[s.grupo].ocupacion[capa] != i) return false;
+        if (s.profe < kIndeterminado && gProfes[s.profe].ocupacion[capa] != i) return false;
+        if (s.aula < kIndeterminado) {
+          bool hallada = false;
+          for (int k = 0; k < kCapasAula; ++k) hallada |= gAulas[s.aula].ocupacion[k * gRanurasMax + c] == i;
+          if (!hallada) return false;
+        }
+      }
+    }
+    i = s.siguiente;
+    if (i == a) return true;
+  }
+  return false;
+}
+
+// A first-fit placement of every ring, hardest first, keeping only rings that
+// land whole in the grids: the old timetable the tests regenerate.
+void ColocaVoraz() {
+  std::vector<int> primeras;
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (gSesiones[i].siguiente >= i) primeras.push_back(i);
+  for (auto it = primeras.rbegin(); it != primeras.rend(); ++it) {
+    for (int s = 0; s < Semana(); s += Paso()) {
+      ColocaAnillo(*it, s);
+      if (AnilloEnRejillas(*it)) break;
+      QuitaAnillo(*it);
+    }
+  }
+}
+
+// Every placement of a line: its placed (segment offset, position) pairs.
+using Colocaciones = std::map<int, std::vector<std::pair<int, int>>>;
+Colocaciones PorLinea() {
+  Colocaciones c;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& s = gSesiones[i];
+    if (EsReal(s) && s.posicion >= 0) c[s.linea].push_back({s.desplSegmento, s.posicion});
+  }
+  for (auto& [linea, v] : c) std::sort(v.begin(), v.end());
+  return c;
+}
+
+int NoColocadas() {
+  int n = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i) n += EsReal(gSesiones[i]) && gSesiones[i].posicion < 0;
+  return n;
+}
+
+// No group or teacher has two rings at one time, and every placed ring stands
+// in the grids.
+void CompruebaSinDobleReserva() {
+  for (int a = 0; a <= gUltimaSesion; ++a) {
+    const TSesion& sa = gSesiones[a];
+    if (!EsReal(sa) || sa.posicion < 0) continue;
+    EXPECT_TRUE(AnilloEnRejillas(a)) << a;
+    for (int b = a + 1; b <= gUltimaSesion; ++b) {
+      const TSesion& sb = gSesiones[b];
+      if (!EsReal(sb) || !MismaHora(a, b) || MismoAnillo(a, b)) continue;
+      EXPECT_NE(sa.grupo, sb.grupo) << a << ' ' << b;
+      if (sa.profe < kIndeterminado) {
+        EXPECT_NE(sa.profe, sb.profe) << a << ' ' << b;
+      }
+    }
+  }
+}
+
+// The bytes of the session list, its occupancy and the allocation counters.
+struct Foto {
+  int ultima = 0;
+  std::vector<unsigned char> sesiones;
+  std::vector<std::int32_t> celdas;
+  std::vector<std::uint8_t> usados;
+
+  static Foto Toma() {
+    Foto f;
+    f.ultima = gUltimaSesion;
+    const auto* p = reinterpret_cast<const unsigned char*>(gSesiones);
+    f.sesiones.assign(p, p + sizeof(TSesion) * (gUltimaSesion + 1));
+    for (auto [array, cuenta, celdas] : {std::tuple{gGrupos, gMaxGrupos, kCeldasPersona},
+                                         std::tuple{gProfes, gMaxProfes, kCeldasPersona},
+                                         std::tuple{gAulas, gMaxAulas, kCeldasAula}})
+      for (int i = 0; i < cuenta; ++i)
+        if (array[i].ocupacion) f.celdas.insert(f.celdas.end(), array[i].ocupacion, array[i].ocupacion + celdas);
+    for (int r = 0; r < gMaxAsigProf; ++r)
+      f.usados.insert(f.usados.end(), gAsigProf[r].gruposUsados, gAsigProf[r].gruposUsados + kColumnasAsigProf);
+    return f;
+  }
+  bool operator==(const Foto&) const = default;
+};
+
+class RegeneraTest : public ValidacionTest {
+ protected:
+  void SetUp() override {
+    ValidacionTest::SetUp();
+    gPruebasCompletas = 0;
+    gReorganizarAutomat = 1;
+    gVersionArchivo = kVersionRegenerada;
+    gSesionesAlDia = 0;
+    ReconstruyeBloques();
+  }
+  void TearDown() override {
+    FijaAsignadorModelo(nullptr);
+    LiberaArraysNumerar();
+    gPruebasCompletas = 0;
+    ValidacionTest::TearDown();
+  }
+
+  // A school with its session list built and placed first fit.
+  void EscuelaColocada(Escuela e) {
+    fixtures::LlenaEscuela(e);
+    VaciaSesiones(0);
+    ASSERT_EQ(Numerar(), 1);
+    ASSERT_EQ(Apila(), 1);
+    ColocaVoraz();
+    ASSERT_LT(NoColocadas(), gUltimaSesion + 1);
+    ui.clear();
+  }
+
+  // Deletes every line left with an unplaced session and regenerates: a
+  // complete timetable, where an old session left without counterpart
+  // finds no unplaced session that resembles it to hand its slot to.
+  void Completa() {
+    for (int i = 0; i <= gUltimaSesion; ++i)
+      if (EsReal(gSesiones[i]) && gSesiones[i].posicion < 0) gLineas[gSesiones[i].linea].ID = kVacio;
+    ASSERT_EQ(Regenera(), 1);
+    ASSERT_EQ(NoColocadas(), 0);
+    ASSERT_FALSE(PorLinea().empty());
+    ui.clear();
+  }
+
+  // The first line in use outside any connection whose pattern passes acepta.
+  template <typename F>
+  static int LineaSinConexion(F acepta) {
+    for (int l = 0; l < gNumLineas; ++l) {
+      const TLineaAsig& linea = gLineas[l];
+      if (linea.ID == l && (linea.NCON <= 0 || linea.NCON >= gMaxConexiones) && acepta(linea.SESI)) return l;
+    }
+    return -1;
+  }
+
+  static bool SoloUnos(const char* sesi) {
+    const std::string t = sesi;
+    return t.size() >= 2 && t.find_first_not_of('1') == std::string::npos;
+  }
+
+  std::vector<std::string> Avisos() const {
+    std::vector<std::string> textos;
+    for (const auto& m : ui.messages()) textos.push_back(m.text);
+    return textos;
+  }
+
+  std::vector<std::string> Estados() const {
+    std::vector<std::string> estados;
+    for (const auto& e : ui.events())
+      if (e.kind == platform::RecordingUi::Event::Status) estados.push_back(e.text);
+    return estados;
+  }
+
+  platform::RecordingUi ui;
+  platform::ScopedUi instalada{ui};
+};
+
+// Keeps lines other than the changed ones in place.
+void CompruebaOtrasIntactas(const Colocaciones& antes, const Colocaciones& despues,
+                            const std::vector<int>& cambiadas) {
+  for (const auto& [linea, v] : antes) {
+    if (std::find(cambiadas.begin(), cambiadas.end(), linea) != cambiadas.end()) continue;
+    const auto it = despues.find(linea);
+    ASSERT_NE(it, despues.end()) << linea;
+    EXPECT_EQ(it->second, v) << linea;
+  }
+}
+
+// ---- the example schools ----
+
+class RegeneraEscuelasTest : public RegeneraTest, public ::testing::WithParamInterface<Escuela> {};
+
+TEST_P(RegeneraEscuelasTest, SinCambiosLoConservaTodo) {
+  EscuelaColocada(GetParam());
+  const Colocaciones antes = PorLinea();
+  const int noColocadas = NoColocadas();
+  gSesionPoner = 3;
+  gVersionArchivo = 'F';
+  ASSERT_EQ(Regenera(), 1);
+  // Sessions of one line that agree in everything may trade places.
+  EXPECT_EQ(PorLinea(), antes);
+  EXPECT_EQ(NoColocadas(), noColocadas);
+  CompruebaSinDobleReserva();
+  EXPECT_TRUE(Avisos().empty());
+  EXPECT_EQ(gSesionesAlDia, 1);
+  EXPECT_EQ(gSesionPoner, -1);
+  EXPECT_EQ(gVersionArchivo, kVersionRegenerada);
+  EXPECT_EQ(gPruebasCompletas, 1);
+  const std::vector<std::string> estados = Estados();
+  for (const char* fase : {" - Trabajando . . . 1/4", " - Trabajando . . . 2/4", " - Trabajando . . . 3/4",
+                           " - Trabajando . . . 4/4"})
+    EXPECT_NE(std::find(estados.begin(), estados.end(), fase), estados.end()) << fase;
+  EXPECT_EQ(ui.lastStatus(), "");
+}
+
+TEST_P(RegeneraEscuelasTest, UnaHoraMenosConservaLasDemas) {
+  EscuelaColocada(GetParam());
+  Completa();
+  const int linea = LineaSinConexion(SoloUnos);
+  ASSERT_GE(linea, 0);
+  const Colocaciones antes = PorLinea();
+  const int noColocadas = NoColocadas();
+  const std::string unos(std::strlen(gLineas[linea].SESI) - 1, '1');
+  CopiaTexto(gLineas[linea].NHORAS, std::to_string(unos.size()).c_str());
+  CopiaTexto(gLineas[linea].SESI, unos.c_str());
+  ASSERT_EQ(Regenera(), 1);
+  const Colocaciones despues = PorLinea();
+  CompruebaOtrasIntactas(antes, despues, {linea});
+  EXPECT_LT(despues.at(linea).size(), antes.at(linea).size());
+  EXPECT_EQ(despues.at(linea).size() * (unos.size() + 1), antes.at(linea).size() * unos.size());
+  for (const auto& p : despues.at(linea))
+    EXPECT_NE(std::find(antes.at(linea).begin(), antes.at(linea).end(), p), antes.at(linea).end());
+  EXPECT_EQ(NoColocadas(), noColocadas);
+  EXPECT_TRUE(Avisos().empty());
+  CompruebaSinDobleReserva();
+}
+
+TEST_P(RegeneraEscuelasTest, UnaLineaNuevaQuedaSinColocarYSeAvisa) {
+  EscuelaColocada(GetParam());
+  Completa();
+  const Colocaciones antes = PorLinea();
+  const int nueva = gNumLineas;
+  // A subject of the group taught by another of its teachers: like no line before.
+  const int modelo = LineaSinConexion(SoloUnos);
+  ASSERT_GE(modelo, 0);
+  gLineas[nueva] = gLineas[modelo];
+  gLineas[nueva].ID = nueva;
+  gNumLineas = nueva + 1;
+  CopiaTexto(gLineas[nueva].ASIG, gLineas[modelo + 1].ASIG);
+  ASSERT_EQ(Regenera(), 1) << (destino.Problemas().empty() ? "" : destino.Problemas()[0].texto);
+  CompruebaOtrasIntactas(antes, PorLinea(), {});
+  EXPECT_EQ(PorLinea().count(nueva), 0u);
+  EXPECT_EQ(Avisos(), std::vector<std::string>{kAvisoQuitadas + kAvisoAutomatica});
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Warning);
+  EXPECT_EQ(ui.messages()[0].caption, gTituloAtencion);
+}
+
+TEST_P(RegeneraEscuelasTest, UnaLineaBorradaNoMueveLasDemas) {
+  EscuelaColocada(GetParam());
+  Completa();
+  const int borrada = LineaSinConexion([](const char*) { return true; });
+  ASSERT_GE(borrada, 0);
+  const Colocaciones antes = PorLinea();
+  gLineas[borrada].ID = kVacio;
+  ASSERT_EQ(Regenera(), 1);
+  const Colocaciones despues = PorLinea();
+  CompruebaOtrasIntactas(antes, despues, {borrada});
+  EXPECT_EQ(despues.count(borrada), 0u);
+  EXPECT_TRUE(Avisos().empty());
+}
+
+std::string NombrePrueba(const ::testing::TestParamInfo<Escuela>& info) {
+  const std::string nombre = fixtures::NombreEscuela(info.param);
+  return nombre == "pequeña" ? "Pequena" : nombre == "mediana" ? "Mediana" : "Grande";
+}
+
+INSTANTIATE_TEST_SUITE_P(Todas, RegeneraEscuelasTest,
+                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande), NombrePrueba);
+
+// ---- clashes the changes create ----
+
+// Two placed one-session rings of unconnected lines with different teachers
+// and groups at the same time: the first index of each.
+struct Pareja {
+  int a = -1, b = -1;
+};
+Pareja ParejaSimultanea() {
+  for (int a = 0; a <= gUltimaSesion; ++a) {
+    const TSesion& sa = gSesiones[a];
+    if (!EsReal(sa) || sa.posicion < 0 || sa.siguiente != a || sa.NCON != kVacio) continue;
+    for (int b = 0; b <= gUltimaSesion; ++b) {
+      const TSesion& sb = gSesiones[b];
+      if (b == a || !EsReal(sb) || sb.siguiente != b || sb.NCON != kVacio || !MismaHora(a, b)) continue;
+      if (sa.profe != sb.profe && sa.grupo != sb.grupo && sa.linea != sb.linea) return {a, b};
+    }
+  }
+  return {};
+}
+
+// A line's teacher changed to one busy at one of its slots: one of the two
+// rings goes, and the warning says so even when the unplaced total does not
+// grow because an unplaced line was deleted at the same time.
+TEST_F(RegeneraTest, UnaSesionLlevadaYQuitadaAvisaAunqueElTotalNoCrezca) {
+  EscuelaColocada(Escuela::Pequena);
+  const Pareja p = ParejaSimultanea();
+  ASSERT_GE(p.a, 0);
+  const int lineaA = gSesiones[p.a].linea;
+  const int lineaB = gSesiones[p.b].linea;
+  // An unplaced four-session line whose deletion lowers the unplaced total.
+  int borrada = -1;
+  for (int l = 0; l < gNumLineas && borrada < 0; ++l)
+    if (l != lineaA && l != lineaB && std::strcmp(gLineas[l].SESI, "1111") == 0) borrada = l;
+  ASSERT_GE(borrada, 0);
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (gSesiones[i].linea == borrada && gSesiones[i].posicion >= 0) QuitaAnillo(i);
+  const Colocaciones antes = PorLinea();
+  const int noColocadas = NoColocadas();
+
+  CopiaTexto(gLineas[lineaA].PROF, gLineas[lineaB].PROF);
+  gLineas[borrada].ID = kVacio;
+  gReorganizarAutomat = 0;
+  ASSERT_EQ(Regenera(), 1);
+  ASSERT_LE(NoColocadas(), noColocadas);  // the totals alone would not warn
+  EXPECT_EQ(Avisos(), std::vector<std::string>{kAvisoQuitadas});
+  CompruebaSinDobleReserva();
+  // The later of the two rings went; the other kept its slot.
+  const Colocaciones despues = PorLinea();
+  const int quitada = std::max(p.a, p.b) == p.a ? lineaA : lineaB;
+  const int queda = quitada == lineaA ? lineaB : lineaA;
+  EXPECT_EQ(despues.at(queda), antes.at(queda));
+  EXPECT_LT(despues.count(quitada) ? despues.at(quitada).size() : 0u, antes.at(quitada).size());
+}
+
+// ---- failures put the old timetable back ----
+
+TEST_F(RegeneraTest, SiNumerarFallaVuelveLaSolucionAnterior) {
+  EscuelaColocada(Escuela::Pequena);
+  const Foto antes = Foto::Toma();
+  const std::uint8_t haySolucion = gHaySolucion;
+  CopiaTexto(gLineas[5].GRUP, "NOHAY");
+  EXPECT_EQ(Regenera(), 0);
+  EXPECT_TRUE(Foto::Toma() == antes);
+  EXPECT_EQ(gHaySolucion, haySolucion);
+  EXPECT_EQ(gSesionesAlDia, 0);
+  EXPECT_EQ(gPruebasCompletas, 1);
+  ASSERT_FALSE(destino.Problemas().empty());
+  EXPECT_EQ(destino.Problemas()[0].linea, 5);
+}
+
+void* SinMemoria(std::size_t) { return nullptr; }
+
+TEST_F(RegeneraTest, SinMemoriaNoCambiaNada) {
+  EscuelaColocada(Escuela::Pequena);
+  const Foto antes = Foto::Toma();
+  FijaAsignadorModelo(SinMemoria);
+  EXPECT_EQ(Regenera(), 0);
+  FijaAsignadorModelo(nullptr);
+  EXPECT_TRUE(Foto::Toma() == antes);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Memoria insuficiente para regenerar.");
+  EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
+  EXPECT_EQ(gSesionesAlDia, 0);
+}
+
+TEST_F(RegeneraTest, UnaListaVaciaNoAvisa) {
+  fixtures::LlenaEscuela(Escuela::Pequena);
+  ASSERT_EQ(Regenera(), 1);
+  EXPECT_TRUE(Avisos().empty());
+  const Colocaciones colocadas = PorLinea();
+  EXPECT_TRUE(colocadas.empty());
+  EXPECT_GT(NoColocadas(), 1);
+  EXPECT_EQ(gSesionesAlDia, 1);
+}
+
+// ---- the comparisons ----
+
+TSesion Sesion(int linea, int asig, int grupo, int profe, int aula) {
+  TSesion s{};
+  s.linea = linea;
+  s.asig = asig;
+  s.grupo = grupo;
+  s.profe = profe;
+  s.aula = aula;
+  s.posicion = -1;
+  s.longitud = 2;
+  s.segmentos = 1;
+  s.NCON = s.NCONFLEX = kVacio;
+  return s;
+}
+
+TEST(ComparaSesiones, Tabla) {
+  const TSesion o = Sesion(1, 10, 20, 30, 40);
+  const TSesion relleno = Sesion(kVacio, kVacio, kVacio, kVacio, kVacio);
+  struct Caso {
+    const char* nombre;
+    TSesion n, o;
+    int regenera, disgregada, legado;
+  };
+  TSesion otroProfe = o;
+  otroProfe.profe = 31;
+  TSesion colocada = o;
+  colocada.posicion = 4;
+  TSesion otraConexion = o;
+  otraConexion.NCON = 3;
+  TSesion otroDespl = o;
+  otroDespl.desplSegmento = 1;
+  TSesion llevada = o;
+  llevada.marcaCoincidencia = 1;
+  TSesion nada = Sesion(2, 11, 21, 32, 41);
+  TSesion entera = o;  // an old session of two steps, stored whole
+  entera.longitud = 4;
+  TSesion segmento = o;
+  segmento.segmentos = 2;
+  const Caso casos[] = {
+      {"iguales", o, o, 15, 15, 15},
+      {"otro profesor", otroProfe, o, 11, 11, 11},
+      {"nueva colocada", colocada, o, 0, 0, 0},
+      {"otra conexion", otraConexion, o, 0, 0, 0},
+      {"otro segmento", otroDespl, o, 0, 15, 15},
+      {"vieja ya llevada", o, llevada, 0, 0, 0},
+      {"nada en comun", nada, o, 0, 0, 0},
+      {"dos rellenos", relleno, relleno, 15, 1, 1},
+      {"sesion entera del formato antiguo", segmento, entera, 0, 15, 15},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(ComparaSesionRegenera(c.n, c.o), c.regenera) << c.nombre;
+    EXPECT_EQ(ComparaSesionDisgregada(c.n, c.o), c.disgregada) << c.nombre;
+    EXPECT_EQ(ComparaSesionLegado(c.n, c.o), c.legado) << c.nombre;
+  }
+}
+
+}  // namespace
