@@ -408,6 +408,77 @@ TEST_F(RegeneraTest, UnaListaVaciaNoAvisa) {
   EXPECT_EQ(gSesionesAlDia, 1);
 }
 
+// ---- old layouts ----
+
+// One group, one teacher, one room and one line, its session list built.
+void EscuelaDeUnaLinea(const char* nhoras, const char* sesi) {
+  Asignatura(0, "MAT");
+  Grupo(0, "G1");
+  Profe(0, "P0");
+  Aula(0, "A0");
+  TLineaAsig& l = Linea(0, "MAT", "G1", "P0", nhoras, sesi);
+  CopiaTexto(l.AULA[0], "A0");
+  VaciaSesiones(0);
+  ASSERT_EQ(Numerar(), 1);
+  ASSERT_EQ(Apila(), 1);
+}
+
+std::vector<int> CeldasGrupo() {
+  return std::vector<int>(gGrupos[0].ocupacion, gGrupos[0].ocupacion + Semana());
+}
+
+// Files before segments kept a two-hour session as one record four
+// half-slots long: both new segments take its slot, one step apart.
+TEST_F(RegeneraTest, UnaSesionEnteraDelFormatoAntiguoPasaASusSegmentos) {
+  EscuelaDeUnaLinea("2", "2");
+  ASSERT_EQ(gUltimaSesion, 1);
+  TSesion vieja = gSesiones[0];
+  VaciaSesiones(0);
+  vieja.posicion = 6;
+  vieja.longitud = 4;
+  vieja.segmentos = 1;
+  vieja.siguiente = 0;
+  gSesiones[0] = vieja;
+  gUltimaSesion = 0;
+  gVersionArchivo = 'D';
+  ASSERT_EQ(Regenera(), 1);
+  ASSERT_EQ(gUltimaSesion, 1);
+  EXPECT_EQ(gSesiones[0].posicion, 6);
+  EXPECT_EQ(gSesiones[1].posicion, 8);
+  std::vector<int> esperadas(Semana(), -1);
+  esperadas[6] = esperadas[7] = 0;
+  esperadas[8] = esperadas[9] = 1;
+  EXPECT_EQ(CeldasGrupo(), esperadas);
+  EXPECT_EQ(gVersionArchivo, kVersionRegenerada);
+  EXPECT_TRUE(Avisos().empty());
+}
+
+// A session the user split into independent pieces keeps each piece where
+// it was, each a ring of its own.
+TEST_F(RegeneraTest, UnaSesionDisgregadaConservaSusPiezas) {
+  EscuelaDeUnaLinea("2", "2");
+  ASSERT_EQ(gUltimaSesion, 1);
+  const int posiciones[] = {6, 14};
+  for (int i : {0, 1}) {
+    TSesion& s = gSesiones[i];
+    s.disgregada = 1;
+    s.siguiente = i;
+    s.segmentos = 1;
+    s.desplSegmento = 0;
+    ColocaSesion(&s, i, posiciones[i], 1);
+  }
+  ASSERT_EQ(gSesiones[1].posicion, 14);
+  const std::vector<int> celdas = CeldasGrupo();
+  ASSERT_EQ(Regenera(), 1);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(gSesiones[i].posicion, posiciones[i]) << i;
+    EXPECT_EQ(gSesiones[i].siguiente, i) << i;
+    EXPECT_EQ(gSesiones[i].disgregada, 1) << i;
+  }
+  EXPECT_EQ(CeldasGrupo(), celdas);
+  EXPECT_TRUE(Avisos().empty());
+}
+
 // ---- the comparisons ----
 
 TSesion Sesion(int linea, int asig, int grupo, int profe, int aula) {
