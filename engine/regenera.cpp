@@ -277,7 +277,9 @@ bool EscribeAulaUnMarco(std::int32_t* ocupacion, int c, int a, int marco, int ca
   return false;
 }
 
-// Two frames whose rows do not meet: each frame counts its own sessions.
+// Two frames whose rows do not meet: each frame counts its own sessions. A
+// layer its own ring already holds is shared whatever the count, as placing
+// does, so that a block whose members share the room keeps it.
 bool EscribeAulaMarcosAparte(std::int32_t* ocupacion, int c, int a, int marco, int capacidad) {
   std::array<int, gCapasOcupacion> usos{};
   for (int k = 0; k < kCapasAula; ++k) {
@@ -286,7 +288,7 @@ bool EscribeAulaMarcosAparte(std::int32_t* ocupacion, int c, int a, int marco, i
   }
   for (int k = 0; k < kCapasAula; ++k) {
     std::int32_t& celda = ocupacion[k * gRanurasMax + c];
-    if ((celda == kSinPosicion || MismoAnillo(celda, a)) && usos[marco] < capacidad) {
+    if (celda == kSinPosicion ? usos[marco] < capacidad : MismoAnillo(celda, a)) {
       celda = a;
       return true;
     }
@@ -410,6 +412,7 @@ class Regeneracion {
     platform::ui().setProgress(0, kPorcentaje);
     ConexionesFlexibles();
     AulasElegidas();
+    RehaceRejillas();
     platform::ui().setProgress(0, 0);
     platform::ui().setStatusText("");
     for (int i = 0; i <= gUltimaSesion; ++i)
@@ -760,6 +763,15 @@ class Regeneracion {
         return true;
       });
     }
+  }
+
+  // Carried-over members write their cells without looking, so a ring removed
+  // for a clash may free cells that the ring that stays had written first.
+  // The grids are therefore written again from the final positions.
+  static void RehaceRejillas() {
+    LimpiaOcupacion();
+    for (int i = 0; i <= gUltimaSesion; ++i)
+      if (EsReal(gSesiones[i]) && Colocada(gSesiones[i]) && !EscribeEnSemana(i)) QuitaAnillo(i);
   }
 
   int ultimaVieja_;

@@ -38,8 +38,9 @@ int Semana() { return gNumDias * 2 * gHorasDia; }
 
 bool EsReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
 
-// Every real member of the ring of a is placed and holds its group's and
-// teacher's cells over its span, and one room layer where it has a room.
+// Every real member of the ring of a is placed, and its ring holds the
+// member's group and teacher cells over its span, and one room layer where
+// it has a room (members of one block may share a group or a room).
 bool AnilloEnRejillas(int a) {
   int i = a;
   for (int pasos = 0; pasos < 1000; ++pasos) {
@@ -48,11 +49,11 @@ bool AnilloEnRejillas(int a) {
       if (s.posicion < 0 || s.posicion + s.longitud > Semana()) return false;
       for (int c = s.posicion; c < s.posicion + s.longitud; ++c) {
         const int capa = s.marco * gRanurasMax + c;
-        if (gGrupos[s.grupo].ocupacion[capa] != i) return false;
-        if (s.profe < kIndeterminado && gProfes[s.profe].ocupacion[capa] != i) return false;
+        if (!MismoAnillo(gGrupos[s.grupo].ocupacion[capa], a)) return false;
+        if (s.profe < kIndeterminado && !MismoAnillo(gProfes[s.profe].ocupacion[capa], a)) return false;
         if (s.aula < kIndeterminado) {
           bool hallada = false;
-          for (int k = 0; k < kCapasAula; ++k) hallada |= gAulas[s.aula].ocupacion[k * gRanurasMax + c] == i;
+          for (int k = 0; k < kCapasAula; ++k) hallada |= MismoAnillo(gAulas[s.aula].ocupacion[k * gRanurasMax + c], a);
           if (!hallada) return false;
         }
       }
@@ -334,37 +335,78 @@ Pareja ParejaSimultanea() {
 }
 
 // A line's teacher changed to one busy at one of its slots: one of the two
-// rings goes, and the warning says so even when the unplaced total does not
-// grow because an unplaced line was deleted at the same time.
-TEST_F(RegeneraTest, UnaSesionLlevadaYQuitadaAvisaAunqueElTotalNoCrezca) {
-  EscuelaColocada(Escuela::Pequena);
-  const Pareja p = ParejaSimultanea();
-  ASSERT_GE(p.a, 0);
-  const int lineaA = gSesiones[p.a].linea;
-  const int lineaB = gSesiones[p.b].linea;
-  // An unplaced four-session line whose deletion lowers the unplaced total.
-  int borrada = -1;
-  for (int l = 0; l < gNumLineas && borrada < 0; ++l)
-    if (l != lineaA && l != lineaB && std::strcmp(gLineas[l].SESI, "1111") == 0) borrada = l;
-  ASSERT_GE(borrada, 0);
-  for (int i = 0; i <= gUltimaSesion; ++i)
-    if (gSesiones[i].linea == borrada && gSesiones[i].posicion >= 0) QuitaAnillo(i);
-  const Colocaciones antes = PorLinea();
-  const int noColocadas = NoColocadas();
+// rings goes, the other keeps its slot and its cells, and the warning says
+// so even when the unplaced total does not grow because an unplaced line was
+// deleted at the same time. Either line of the pair takes the other's
+// teacher, so the ring carried over last is once the one that goes and once
+// the one that stays.
+class RegeneraCambioProfeTest : public RegeneraTest, public ::testing::WithParamInterface<bool> {};
 
-  CopiaTexto(gLineas[lineaA].PROF, gLineas[lineaB].PROF);
-  gLineas[borrada].ID = kVacio;
-  gReorganizarAutomat = 0;
+TEST_P(RegeneraCambioProfeTest, UnaSesionLlevadaYQuitadaAvisaAunqueElTotalNoCrezca) {
+  {
+    const bool cambiaA = GetParam();
+    EscuelaColocada(Escuela::Pequena);
+    const Pareja p = ParejaSimultanea();
+    ASSERT_GE(p.a, 0);
+    const int cambiada = gSesiones[cambiaA ? p.a : p.b].linea;
+    const int otra = gSesiones[cambiaA ? p.b : p.a].linea;
+    // An unplaced four-session line whose deletion lowers the unplaced total.
+    int borrada = -1;
+    for (int l = 0; l < gNumLineas && borrada < 0; ++l)
+      if (l != cambiada && l != otra && std::strcmp(gLineas[l].SESI, "1111") == 0) borrada = l;
+    ASSERT_GE(borrada, 0);
+    for (int i = 0; i <= gUltimaSesion; ++i)
+      if (gSesiones[i].linea == borrada && gSesiones[i].posicion >= 0) QuitaAnillo(i);
+    const Colocaciones antes = PorLinea();
+    const int noColocadas = NoColocadas();
+
+    CopiaTexto(gLineas[cambiada].PROF, gLineas[otra].PROF);
+    gLineas[borrada].ID = kVacio;
+    gReorganizarAutomat = 0;
+    ASSERT_EQ(Regenera(), 1);
+    ASSERT_LE(NoColocadas(), noColocadas);  // the totals alone would not warn
+    EXPECT_EQ(Avisos(), std::vector<std::string>{kAvisoQuitadas});
+    CompruebaSinDobleReserva();
+    const Colocaciones despues = PorLinea();
+    const auto perdidas = [&](int linea) {
+      return antes.at(linea).size() - (despues.count(linea) ? despues.at(linea).size() : 0u);
+    };
+    EXPECT_EQ(perdidas(cambiada) + perdidas(otra), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ambos, RegeneraCambioProfeTest, ::testing::Bool());
+
+// Two rings of one group that now meet at one time, one of them connected:
+// the unconnected one goes, whichever comes first, and the one that stays
+// keeps every cell of the grids.
+TEST_F(RegeneraTest, EntreDosAnillosQueChocanSeQuitaElNoConectado) {
+  EscuelaColocada(Escuela::Pequena);
+  int conectada = -1;
+  for (int i = 0; i <= gUltimaSesion && conectada < 0; ++i)
+    if (EsReal(gSesiones[i]) && gSesiones[i].posicion >= 0 && gSesiones[i].NCON > 0 && gSesiones[i].NCON < kVacio)
+      conectada = i;
+  ASSERT_GE(conectada, 0);
+  const TSesion& c = gSesiones[conectada];
+  // A placed one-step session of the same group whose teacher is free then.
+  int suelta = -1;
+  for (int i = 0; i <= gUltimaSesion && suelta < 0; ++i) {
+    const TSesion& s = gSesiones[i];
+    if (EsReal(s) && s.posicion >= 0 && s.siguiente == i && s.NCON == kVacio && s.grupo == c.grupo &&
+        gProfes[s.profe].ocupacion[c.posicion] == -1)
+      suelta = i;
+  }
+  ASSERT_GE(suelta, 0);
+  const int lineaConectada = c.linea;
+  const int lineaSuelta = gSesiones[suelta].linea;
+  const Colocaciones antes = PorLinea();
+  gSesiones[suelta].posicion = c.posicion;  // as an old file could hold it
   ASSERT_EQ(Regenera(), 1);
-  ASSERT_LE(NoColocadas(), noColocadas);  // the totals alone would not warn
-  EXPECT_EQ(Avisos(), std::vector<std::string>{kAvisoQuitadas});
-  CompruebaSinDobleReserva();
-  // The later of the two rings went; the other kept its slot.
   const Colocaciones despues = PorLinea();
-  const int quitada = std::max(p.a, p.b) == p.a ? lineaA : lineaB;
-  const int queda = quitada == lineaA ? lineaB : lineaA;
-  EXPECT_EQ(despues.at(queda), antes.at(queda));
-  EXPECT_LT(despues.count(quitada) ? despues.at(quitada).size() : 0u, antes.at(quitada).size());
+  EXPECT_EQ(despues.at(lineaConectada), antes.at(lineaConectada));
+  EXPECT_LT(despues.count(lineaSuelta) ? despues.at(lineaSuelta).size() : 0u, antes.at(lineaSuelta).size());
+  CompruebaSinDobleReserva();
+  EXPECT_EQ(Avisos(), std::vector<std::string>{kAvisoQuitadas + kAvisoAutomatica});
 }
 
 // ---- failures put the old timetable back ----
