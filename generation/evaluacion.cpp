@@ -19,6 +19,7 @@
 #include "generation/tablas.h"
 
 std::int8_t gNivelMinimoActual = 0;
+long long gEvaluacionesCasilla = 0;
 
 namespace {
 
@@ -518,6 +519,7 @@ int RecogeConflictos(int q, int s, int* lista, int preferencias) {
 
 int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t alternancia,
                   std::int8_t contiguidad, std::int8_t preferencias, int* lista) {
+  ++gEvaluacionesCasilla;
   if (s < 0 || s >= RanurasSemana() || !Sesion(sesion)) return kImposible;
   std::fill(lista, lista + kMaxDesplazados, kLibre);
   for (int r = 0; r < Aulas(); ++r)

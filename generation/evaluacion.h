@@ -27,6 +27,10 @@ inline constexpr int kImposible = 11;
 // Current level of the minimum-sessions test (the search's loop sets it).
 extern std::int8_t gNivelMinimoActual;
 
+// Calls of EvaluaCasilla since the process started (or a caller reset it):
+// the measure of a search's work that benchmarks and golden results keep.
+extern long long gEvaluacionesCasilla;
+
 // kImposible, or the number of rings to displace (0..9), listed in lista.
 int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t alternancia,
                   std::int8_t contiguidad, std::int8_t preferencias, int* lista);

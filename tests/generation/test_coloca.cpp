@@ -1,0 +1,305 @@
+// The placement search on a hand-made week of 5 days x 6 hours (whole
+// hours): the order of its tries, the depth a chain of displacements needs,
+// the exact undoing of a failed or stopped branch, and the move log.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/cargas.h"
+#include "engine/disponibilidad.h"
+#include "engine/modelo_fixture.h"
+#include "engine/ocupacion.h"
+#include "generation/ajustes.h"
+#include "generation/azar.h"
+#include "generation/coloca.h"
+#include "generation/evaluacion.h"
+#include "generation/tablas.h"
+#include "dialogo_grabador.h"
+#include "sesion_prueba.h"
+
+namespace {
+
+// Slots of day 0 the chain uses.
+constexpr int kA = 0, kB = 2, kC = 4;
+
+// The ring under test X (session 0: line 0, group 1, teacher 3, room 6) may
+// only go to A, where B1 stands (session 1: line 1, group 1, teacher 4,
+// room 7), which may go to A or B. At B stands C1 (session 2: line 2,
+// group 2, teacher 4, room 8), which may go to B or, when libreC, to C.
+// So X needs B1 moved, which needs C1 moved: two levels of displacement.
+class ColocaTest : public ModeloTest {
+ protected:
+  void SetUp() override {
+    ModeloTest::SetUp();
+    prueba::PonEntidadesBase();
+    for (int a : {2, 3, 4}) gNomAsig[a].ID = a;
+    gNumNomAsig = 5;
+    for (int g : {1, 2}) Activa(gGrupos, g);
+    for (int p : {3, 4}) {
+      Activa(gProfes, p);
+      gProfes[p].MAXHDIA() = 6;
+    }
+    for (int r : {6, 7, 8}) Activa(gAulas, r);
+    gNumGrupos = 3;
+    gNumProfes = 5;
+    gNumAulas = 9;
+    const int grupos[] = {1, 1, 2}, profes[] = {3, 4, 4}, aulas[] = {6, 7, 8};
+    for (int l = 0; l < 3; ++l) {
+      gLineas[l].ID = l;
+      gSesiones[l] = prueba::SesionBase();
+      gSesiones[l].linea = l;
+      gSesiones[l].asig = 2 + l;  // a subject of its own: no day rule between them
+      gSesiones[l].grupo = grupos[l];
+      gSesiones[l].profe = profes[l];
+      gSesiones[l].aula = aulas[l];
+      gSesiones[l].siguiente = l;
+    }
+    gNumLineas = 3;
+    gUltimaSesion = 2;
+    Permite(0, {kA});
+    Permite(1, {kA, kB});
+    Permite(2, {kB, kC});
+    ASSERT_EQ(ReservaTablasGenerador(), 1);
+    gPonderacionGrupos = ponderaciones_;
+    gCargaProfes = cargas_;
+    for (int& c : gCortes) c = 0;
+    ReconstruyeBloques();
+    gModoPoner = 1;
+    gProhibiciones = 0;
+    gGeneracionAvanzada = 0;
+    gPonderacionAlta = kPonderacionCualquiera;
+    PonNiveles(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    gPotencia = 3;
+    gEstadoGeneracion = kEnMarcha;
+    gCursorSesion = 0;
+    SiembraAzar(3);
+    ColocaAnillo(1, kA);
+    ColocaAnillo(2, kB);
+    ASSERT_EQ(gSesiones[1].posicion, kA);
+    ASSERT_EQ(gSesiones[2].posicion, kB);
+  }
+  void TearDown() override {
+    FijaTrazaColocacion(nullptr);
+    FijaRelojGeneracion(nullptr);
+    ReiniciaBombeo();
+    gPonderacionGrupos = nullptr;
+    gCargaProfes = nullptr;
+    LiberaTablasGenerador();
+    gModoPoner = 0;
+    gEstadoGeneracion = kEnMarcha;
+    PonNiveles(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    ModeloTest::TearDown();
+  }
+
+  static void Activa(TEntidad* array, int i) {
+    array[i].ID = i;
+    std::memset(array[i].cuadro, '.', sizeof(TCuadroPref));
+  }
+  // Line l may start only at the given slots (both halves of each hour).
+  static void Permite(int l, std::initializer_list<int> slots) {
+    std::memset(gLineas[l].cuadro, 'z', sizeof(TCuadroPref));
+    for (int s : slots) gLineas[l].cuadro[s] = gLineas[l].cuadro[s + 1] = '.';
+  }
+  static void PonNiveles(int p0, int p1, int a0, int a1, int c0, int c1, int f0, int f1, int m) {
+    gPonderacionDesde = static_cast<std::int8_t>(p0);
+    gPonderacionHasta = static_cast<std::int8_t>(p1);
+    gAlternanciaDesde = static_cast<std::int8_t>(a0);
+    gAlternanciaHasta = static_cast<std::int8_t>(a1);
+    gContiguidadDesde = static_cast<std::int8_t>(c0);
+    gContiguidadHasta = static_cast<std::int8_t>(c1);
+    gPreferenciasDesde = static_cast<std::int8_t>(f0);
+    gPreferenciasHasta = static_cast<std::int8_t>(f1);
+    gMinimoSesiones = static_cast<std::uint8_t>(m);
+  }
+
+  static std::vector<std::int32_t> Rejillas() {
+    std::vector<std::int32_t> todo;
+    auto copia = [&](const TEntidad* array, int n, int celdas) {
+      for (int i = 0; i < n; ++i)
+        if (array[i].ocupacion) todo.insert(todo.end(), array[i].ocupacion, array[i].ocupacion + celdas);
+    };
+    copia(gGrupos, gNumGrupos, kCeldasPersona);
+    copia(gProfes, gNumProfes, kCeldasPersona);
+    copia(gAulas, gNumAulas, kCeldasAula);
+    for (int i = 0; i <= gUltimaSesion; ++i) todo.push_back(gSesiones[i].posicion);
+    return todo;
+  }
+
+  std::uint8_t ponderaciones_[gMaxGrupos + kRegistrosReserva] = {};
+  int cargas_[gMaxProfes + kRegistrosReserva] = {};
+  DialogoGrabador dialogo_;
+  DialogoInstalado instalado_{dialogo_};
+};
+
+TEST_F(ColocaTest, LosNivelesSePruebanDelMasEstrictoAlMasLaxoYLaProfundidadDentro) {
+  Permite(0, {});  // no slot at all: every try fails
+  PonNiveles(1, 0, 2, 1, 2, 2, 1, 0, 1);
+  gPotencia = 2;
+  std::vector<IntentoColocacion> traza;
+  FijaTrazaColocacion([&traza](const IntentoColocacion& t) { traza.push_back(t); });
+  EXPECT_EQ(Coloca(0, kSinPosicion), 0);
+  std::vector<std::vector<int>> esperado;
+  for (int p = 1; p >= 0; --p)
+    for (int a = 2; a >= 1; --a)
+      for (int f = 1; f >= 0; --f)
+        for (int m = 1; m >= 0; --m)
+          for (int d = 0; d < 2; ++d) esperado.push_back({p, a, 2, f, m, d});
+  std::vector<std::vector<int>> visto;
+  for (const IntentoColocacion& t : traza) {
+    EXPECT_EQ(t.sesion, 0);
+    visto.push_back({t.ponderacion, t.alternancia, t.contiguidad, t.preferencias, t.minimo, t.profundidad});
+  }
+  EXPECT_EQ(visto, esperado);
+  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labPot], "2");
+  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labPond], "N");
+  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labAlter], "S");
+}
+
+TEST_F(ColocaTest, UnaSolaPruebaConPotenciaUnoYNivelesACero) {
+  gPotencia = 1;
+  std::vector<IntentoColocacion> traza;
+  FijaTrazaColocacion([&traza](const IntentoColocacion& t) { traza.push_back(t); });
+  EXPECT_EQ(Coloca(0, kSinPosicion), 0);  // A is taken and depth 0 displaces nothing
+  EXPECT_EQ(traza.size(), 1u);
+}
+
+TEST_F(ColocaTest, LaCadenaFallaConPotenciaDosYCabeConTres) {
+  const std::vector<std::int32_t> antes = Rejillas();
+  std::vector<IntentoColocacion> traza;
+  FijaTrazaColocacion([&traza](const IntentoColocacion& t) { traza.push_back(t); });
+  gPotencia = 2;
+  EXPECT_EQ(Coloca(0, kSinPosicion), 0);
+  EXPECT_EQ(traza.size(), 2u);
+  EXPECT_EQ(Rejillas(), antes) << "every failed branch is undone";
+  EXPECT_EQ(gMemoriaBusqueda, 0);
+
+  traza.clear();
+  gPotencia = 3;
+  EXPECT_EQ(Coloca(0, kSinPosicion), 1);
+  ASSERT_EQ(traza.size(), 3u);
+  EXPECT_EQ(traza.back().profundidad, 2);
+  EXPECT_EQ(gSesiones[0].posicion, kA);
+  EXPECT_EQ(gSesiones[1].posicion, kB);
+  EXPECT_EQ(gSesiones[2].posicion, kC);
+  EXPECT_EQ(gGrupos[1].ocupacion[kA], 0);
+  EXPECT_EQ(gGrupos[1].ocupacion[kB], 1);
+  EXPECT_EQ(gProfes[4].ocupacion[kB], 1);
+  EXPECT_EQ(gProfes[4].ocupacion[kC], 2);
+  EXPECT_EQ(gMemoriaBusqueda, 0);
+}
+
+TEST_F(ColocaTest, SinSitioParaElUltimoLasRejillasQuedanIgualesConCualquierPotencia) {
+  Permite(2, {kB});
+  const std::vector<std::int32_t> antes = Rejillas();
+  for (int potencia = 1; potencia <= kMaxPotencia; ++potencia) {
+    gPotencia = static_cast<std::int8_t>(potencia);
+    EXPECT_EQ(Coloca(0, kSinPosicion), 0) << potencia;
+    EXPECT_EQ(Rejillas(), antes) << potencia;
+  }
+}
+
+TEST_F(ColocaTest, UnAnilloFijadoNoSeDesplaza) {
+  gSesiones[2].flags = TSesion::kFijada;
+  EXPECT_EQ(Coloca(0, kSinPosicion), 0);
+  EXPECT_EQ(gSesiones[2].posicion, kB);
+  EXPECT_EQ(gSesiones[2].flags, TSesion::kFijada);
+}
+
+// Parar pressed at the k-th pump of the dialog's events: every pump before
+// the last evaluation leaves the grids exactly as they were, and the search
+// counts as done (interrupted); a pump at the last evaluation lets the
+// chain finish.
+TEST_F(ColocaTest, PararEnCualquierMomentoDejaLasRejillasComoEstaban) {
+  std::int64_t ms = 0;
+  FijaRelojGeneracion([&ms] { return ms += kMsEntreBombeos; });
+  const std::vector<std::int32_t> antes = Rejillas();
+  struct Parador : DialogoGrabador {
+    int bombeos = 0, pararEn = -1;
+    void ProcesaMensajes() override {
+      if (++bombeos == pararEn) gEstadoGeneracion = kParar;
+    }
+  } parador;
+  DialogoInstalado instalado{parador};
+  ReiniciaBombeo();
+  ASSERT_EQ(Coloca(0, kSinPosicion), 1);
+  const int total = parador.bombeos;
+  ASSERT_GT(total, 3);
+  const std::vector<std::int32_t> colocado = Rejillas();
+  for (int k = 1; k <= total; ++k) {
+    for (int i = 0; i <= 2; ++i) QuitaAnillo(i);
+    ColocaAnillo(1, kA);
+    ColocaAnillo(2, kB);
+    ASSERT_EQ(Rejillas(), antes);
+    gEstadoGeneracion = kEnMarcha;
+    gCursorSesion = 0;
+    parador.bombeos = 0;
+    parador.pararEn = k;
+    SiembraAzar(3);
+    ReiniciaBombeo();
+    EXPECT_EQ(Coloca(0, kSinPosicion), 1) << k;
+    EXPECT_EQ(Rejillas(), k < total ? antes : colocado) << k;
+    if (k < total) {
+      EXPECT_EQ(gCursorSesion, kCursorInterrumpido) << k;
+    }
+    EXPECT_EQ(gMemoriaBusqueda, 0);
+  }
+}
+
+TEST_F(ColocaTest, DeshacerUnaRamaDevuelveAulasYProfesoresElegidos) {
+  // B1 taken from A with its choices saved; a deeper evaluation chose
+  // others and the branch put it at B.
+  gSesiones[1].aulaElegida = 7;
+  gSesiones[1].profeElegido = 4;
+  TNodoBusqueda hijo{};
+  for (TEntradaBusqueda& e : hijo.entradas) e = {kSinPosicion, kSinPosicion, kSinPosicion, nullptr, nullptr};
+  hijo.entradas[0].sesion = 1;
+  hijo.entradas[0].origen = QuitaAnillo(1);
+  gSesiones[1].aulaElegidaGuardada = gSesiones[1].aulaElegida;
+  gSesiones[1].profeElegidoGuardado = gSesiones[1].profeElegido;
+  gSesiones[1].aulaElegida = 8;
+  gSesiones[1].profeElegido = 3;
+  gSesiones[2].flags = 0;
+  QuitaAnillo(2);
+  ColocaAnillo(1, kB);
+  MarcaAnillo(1);
+  hijo.entradas[0].destino = kB;
+
+  DeshaceRama(&hijo);
+  EXPECT_EQ(gSesiones[1].posicion, kA);
+  EXPECT_EQ(gSesiones[1].aulaElegida, 7);
+  EXPECT_EQ(gSesiones[1].profeElegido, 4);
+  EXPECT_EQ(gSesiones[1].flags & TSesion::kMarcaPrueba, 0);
+  EXPECT_EQ(gGrupos[1].ocupacion[kA], 1);
+  EXPECT_EQ(gGrupos[1].ocupacion[kB], kSinPosicion);
+  EXPECT_EQ(gAulas[7].ocupacion[kA], 1);
+}
+
+TEST_F(ColocaTest, ElRegistroDeMovimientosSigueElArbolYNoAdmitePartes) {
+  TNodoBusqueda raiz{}, hijo{};
+  for (TNodoBusqueda* n : {&raiz, &hijo})
+    for (TEntradaBusqueda& e : n->entradas) e = {kSinPosicion, kSinPosicion, kSinPosicion, nullptr, nullptr};
+  raiz.entradas[0] = {0, kSinPosicion, kA, &hijo, nullptr};
+  hijo.entradas[0] = {1, kA, kB, nullptr, &raiz};
+  hijo.entradas[1] = {2, kB, kC, nullptr, &raiz};
+  TCombinacion& log = gCombinaciones[kFilaMovimientos];
+  log.numMovimientos = 0;
+  ASSERT_EQ(VuelcaMovimientos(&raiz), 1);
+  ASSERT_EQ(log.numMovimientos, 3);
+  const TMovimiento esperado[] = {{0, kA, kSinPosicion}, {1, kB, kA}, {2, kC, kB}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(log.movimientos[i].sesion, esperado[i].sesion);
+    EXPECT_EQ(log.movimientos[i].destino, esperado[i].destino);
+    EXPECT_EQ(log.movimientos[i].origen, esperado[i].origen);
+  }
+  // A tree that does not fit leaves no partial list behind.
+  log.numMovimientos = kMaxMovimientos - 2;
+  EXPECT_EQ(VuelcaMovimientos(&raiz), 0);
+  EXPECT_EQ(log.numMovimientos, 0);
+  EXPECT_EQ(log.movimientos[0].sesion, kSinPosicion);
+}
+
+}  // namespace
