@@ -521,6 +521,32 @@ TEST_F(RegeneraTest, UnaSesionDisgregadaConservaSusPiezas) {
   EXPECT_TRUE(Avisos().empty());
 }
 
+// A '*' session keeps its slot only while its chosen teacher exists.
+TEST_F(RegeneraTest, UnProfesorIndeterminadoSinElegidoQuedaSinColocar) {
+  Profe(1, "P1");
+  EscuelaDeUnaLinea("2", "11");
+  CopiaTexto(gLineas[0].PROF, "*");
+  TAsigProf& fila = FilaAsigProf(0, "MAT", "ESO", "1");
+  CopiaTexto(fila.PR[0], gProfes[1].ABREV);
+  fila.NGR[0] = 1;
+  VaciaSesiones(0);
+  ASSERT_EQ(Numerar(), 1) << (destino.Problemas().empty() ? "" : destino.Problemas()[0].texto);
+  ASSERT_EQ(Apila(), 1);
+  ASSERT_EQ(gUltimaSesion, 1);
+  ASSERT_EQ(gSesiones[0].profe, kIndeterminado);
+  const int elegidos[] = {1, 7};  // teacher 7 does not exist
+  for (int i : {0, 1}) {
+    gSesiones[i].profeElegido = elegidos[i];
+    ColocaSesion(&gSesiones[i], i, 4 * i, 1);
+  }
+  ASSERT_EQ(gSesiones[1].posicion, 4);
+  ASSERT_EQ(Regenera(), 1);
+  EXPECT_EQ(gSesiones[0].posicion, 0);
+  EXPECT_EQ(gSesiones[0].profeElegido, 1);
+  EXPECT_EQ(gSesiones[1].posicion, -1);
+  EXPECT_EQ(Avisos(), std::vector<std::string>{kAvisoQuitadas + kAvisoAutomatica});
+}
+
 // ---- the comparisons ----
 
 TSesion Sesion(int linea, int asig, int grupo, int profe, int aula) {
