@@ -17,6 +17,7 @@
 #include "generation/azar.h"
 #include "generation/coloca.h"
 #include "generation/evaluacion.h"
+#include "generation/intenta.h"
 #include "generation/tablas.h"
 #include "dialogo_grabador.h"
 #include "sesion_prueba.h"
@@ -303,3 +304,56 @@ TEST_F(ColocaTest, ElRegistroDeMovimientosSigueElArbolYNoAdmitePartes) {
 }
 
 }  // namespace
+
+// ---- IntentaColocar with a '*' teacher ----
+
+// X's teacher is '*', to be chosen from allocation row 0 (teachers 4 then
+// 3, each for one group); a free slot waits for it at D.
+class ComodinTest : public ColocaTest {
+ protected:
+  static constexpr int kD = 6;
+  void SetUp() override {
+    ColocaTest::SetUp();
+    Permite(0, {kD});
+    gSesiones[0].profe = kIndeterminado;
+    gSesiones[0].filaAsigProf = 0;
+    TAsigProf& fila = gAsigProf[0];
+    fila.ID = 0;
+    for (int k = 0; k < kColumnasAsigProf; ++k) fila.IdProfes[k] = kVacio;
+    fila.IdProfes[0] = 4;
+    fila.IdProfes[1] = 3;
+    fila.NGR[0] = fila.NGR[1] = 1;
+    gNumAsigProf = 1;
+  }
+};
+
+TEST_F(ComodinTest, ElProfesorComodinSeEligeDeLaFilaDeReparto) {
+  struct Caso {
+    int usados0, usados1;  // groups already given to teachers 4 and 3
+    int elegido;           // kVacio: none left, the ring fails
+  };
+  const Caso casos[] = {{0, 0, 4}, {1, 0, 3}, {1, 1, kVacio}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.elegido);
+    QuitaAnillo(0);
+    gEstadoGeneracion = kEnMarcha;
+    gSesiones[0].profeElegido = kVacio;
+    gAsigProf[0].gruposUsados[0] = static_cast<std::uint8_t>(c.usados0);
+    gAsigProf[0].gruposUsados[1] = static_cast<std::uint8_t>(c.usados1);
+    dialogo_.incidencias.clear();
+    const std::vector<std::int32_t> antes = Rejillas();
+    const int r = IntentaColocar(0, kSinPosicion);
+    if (c.elegido == kVacio) {
+      EXPECT_EQ(r, 0);
+      EXPECT_EQ(gEstadoGeneracion, kParar);
+      EXPECT_EQ(Rejillas(), antes);
+      EXPECT_EQ(dialogo_.incidencias.count(0), 1u) << "one row for the line";
+      continue;
+    }
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(gSesiones[0].posicion, kD);
+    EXPECT_EQ(gSesiones[0].profeElegido, c.elegido);
+    EXPECT_EQ(gProfes[c.elegido].ocupacion[kD], 0);
+    EXPECT_EQ(gAsigProf[0].gruposUsados[c.elegido == 4 ? 0 : 1], 1);
+  }
+}
