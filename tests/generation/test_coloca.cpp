@@ -357,3 +357,58 @@ TEST_F(ComodinTest, ElProfesorComodinSeEligeDeLaFilaDeReparto) {
     EXPECT_EQ(gAsigProf[0].gruposUsados[c.elegido == 4 ? 0 : 1], 1);
   }
 }
+
+// Three one-session rings of a '*' line (sessions 3, 4 and 5, group 2) are
+// placed by one call, from the highest down, with one teacher for the line;
+// with a slot too few the walk takes them back and tries once more.
+class LineaComodinTest : public ComodinTest {
+ protected:
+  void SetUp() override {
+    ComodinTest::SetUp();
+    gLineas[3].ID = 3;
+    for (int i = 3; i <= 5; ++i) {
+      gSesiones[i] = prueba::SesionBase();
+      gSesiones[i].linea = 3;
+      gSesiones[i].asig = 2;
+      gSesiones[i].grupo = 2;
+      gSesiones[i].profe = kIndeterminado;
+      gSesiones[i].filaAsigProf = 0;
+      gSesiones[i].siguiente = i;
+    }
+    gNumLineas = 4;
+    gUltimaSesion = 5;
+  }
+  static constexpr int kDias[] = {12, 24, 36};  // one slot on each of days 1..3
+};
+
+TEST_F(LineaComodinTest, LasSesionesDeLaLineaSeColocanConElMismoProfesor) {
+  Permite(3, {kDias[0], kDias[1], kDias[2]});
+  EXPECT_EQ(IntentaColocar(5, kSinPosicion), 1);
+  for (int i = 3; i <= 5; ++i) {
+    EXPECT_GE(gSesiones[i].posicion, 0) << i;
+    EXPECT_EQ(gSesiones[i].profeElegido, 4) << i;
+  }
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1);
+  EXPECT_EQ(gCursorSesion, 3) << "the loop goes on below the line's rings";
+  EXPECT_EQ(gEstadoGeneracion, kEnMarcha);
+}
+
+TEST_F(LineaComodinTest, SinSitioParaLaTerceraSeDeshaceYSeReintentaUnaVez) {
+  Permite(3, {kDias[0], kDias[1]});
+  const std::vector<std::int32_t> antes = Rejillas();
+  std::vector<IntentoColocacion> traza;
+  FijaTrazaColocacion([&traza](const IntentoColocacion& t) { traza.push_back(t); });
+  EXPECT_EQ(IntentaColocar(5, kSinPosicion), 0);
+  EXPECT_EQ(gEstadoGeneracion, kParar);
+  EXPECT_EQ(gCursorSesion, 3);
+  EXPECT_LT(gSesiones[3].posicion, 0);
+  // The retry placed the first two again and leaves them placed.
+  EXPECT_GE(gSesiones[4].posicion, 0);
+  EXPECT_GE(gSesiones[5].posicion, 0);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1) << "given, given back, given again";
+  int rondas = 0;
+  for (const IntentoColocacion& t : traza) rondas += t.sesion == 5 && t.profundidad == 0 ? 1 : 0;
+  EXPECT_EQ(rondas, 2);
+  for (int i : {4, 5}) QuitaAnillo(i);
+  EXPECT_EQ(Rejillas(), antes);
+}
