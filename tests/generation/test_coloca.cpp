@@ -412,3 +412,26 @@ TEST_F(LineaComodinTest, SinSitioParaLaTerceraSeDeshaceYSeReintentaUnaVez) {
   for (int i : {4, 5}) QuitaAnillo(i);
   EXPECT_EQ(Rejillas(), antes);
 }
+
+// A walk places at most kMaxParesColocados rings, the ones it could take
+// back; the loop goes on from the next ring, which then copies the teacher.
+TEST_F(LineaComodinTest, UnRecorridoColocaComoMuchoVeinteAnillos) {
+  constexpr int kUltima = 3 + kMaxParesColocados + 1;  // 22 rings: 3 .. 24
+  for (int i = 3; i <= kUltima; ++i) {
+    gSesiones[i] = gSesiones[3];
+    gSesiones[i].siguiente = i;
+    gSesiones[i].tipo = 'G';  // a group's own type: no limit of one a day
+  }
+  gUltimaSesion = kUltima;
+  std::memset(gLineas[3].cuadro, '.', sizeof(TCuadroPref));
+  gPotencia = 1;
+  ASSERT_EQ(IntentaColocar(kUltima, kSinPosicion), 1);
+  int colocadas = 0;
+  for (int i = 3; i <= kUltima; ++i) colocadas += gSesiones[i].posicion >= 0 ? 1 : 0;
+  EXPECT_EQ(colocadas, kMaxParesColocados);
+  EXPECT_LT(gSesiones[4].posicion, 0);
+  EXPECT_EQ(gCursorSesion, 5);
+  ASSERT_EQ(IntentaColocar(4, kSinPosicion), 1);
+  EXPECT_EQ(gSesiones[4].profeElegido, 4);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1) << "the line counts once";
+}
