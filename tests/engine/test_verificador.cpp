@@ -402,6 +402,15 @@ const std::vector<Caso>& Casos() {
          Uno({.grupo = 1, .profe = 0, .pos = Hora(0, 0), .marco = 1});
        },
        {Falta::Solape}},
+      {"a half hour of one frame inside an hour of the other",
+       [] {
+         DosMarcos();
+         std::snprintf(gTablaHoras[1][0].inicio, sizeof gTablaHoras[1][0].inicio, "08:15");
+         std::snprintf(gTablaHoras[1][0].duracion, sizeof gTablaHoras[1][0].duracion, "30");
+         Uno({.grupo = 0, .profe = 0, .pos = Hora(0, 0)});
+         Uno({.grupo = 1, .profe = 0, .pos = Hora(0, 0), .marco = 1});
+       },
+       {Falta::Solape}},
       {"frames not overlapping",
        [] {
          DosMarcos();
