@@ -435,3 +435,27 @@ TEST_F(LineaComodinTest, UnRecorridoColocaComoMuchoVeinteAnillos) {
   EXPECT_EQ(gSesiones[4].profeElegido, 4);
   EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1) << "the line counts once";
 }
+
+TEST_F(ColocaTest, EstaEnCadenaBuscaEnTodoElArbolPorAnillos) {
+  // Session 3 shares a ring with session 2.
+  gSesiones[3] = gSesiones[2];
+  gSesiones[2].siguiente = 3;
+  gSesiones[3].siguiente = 2;
+  gUltimaSesion = 3;
+  TNodoBusqueda raiz{}, hijo{};
+  for (TNodoBusqueda* n : {&raiz, &hijo})
+    for (TEntradaBusqueda& e : n->entradas) e = {kSinPosicion, kSinPosicion, kSinPosicion, nullptr, nullptr};
+  raiz.entradas[0] = {0, kSinPosicion, kA, &hijo, nullptr};
+  hijo.entradas[1] = {2, kB, kC, nullptr, &raiz};
+  const struct {
+    int sesion, encontrado;
+  } casos[] = {{0, 1}, {1, 0}, {2, 1}, {3, 1}};
+  for (const auto& c : casos) {
+    gCicloEncontrado = 0;
+    EstaEnCadena(&raiz, c.sesion);
+    EXPECT_EQ(gCicloEncontrado, c.encontrado) << c.sesion;
+  }
+  gCicloEncontrado = 0;
+  EstaEnCadena(&hijo, 0);
+  EXPECT_EQ(gCicloEncontrado, 0) << "only the subtree is searched";
+}
