@@ -283,5 +283,3 @@ int IntentaColocar(int sesion, int origen) {
     if (r >= 0) return r;
   }
 }
-
-int ReintentaConexFlex(int) { return 0; }

@@ -19,9 +19,11 @@ inline constexpr int kMaxParesColocados = 20;
 int IntentaColocar(int sesion, int origen);
 // 1 when a distribution was made (attempt 0 only).
 int AsignaProfesIndeterminados(int sesion, int intento);
-// 1 when the flexible connection of the session was redistributed so that
-// the session's column changed; 0 in every other mode and case. (For now no
-// redistribution is tried: always 0.)
+// "PonerTodas" only: rearranges the flexible connection of the session (up
+// to six arrangements) and rewrites its sessions in the new column order; 1
+// when the rings at the session's index changed lines or segments, else 0
+// (also when the rewrite would change the number of sessions or move a
+// placed one, and then nothing changes).
 int ReintentaConexFlex(int sesion);
 // The index just below the lowest member of n's ring (n < 0 unchanged).
 int AnilloAnterior(int n);
