@@ -10,6 +10,7 @@
 #include "engine/textoclave.h"
 #include "generation/ajustes.h"
 #include "generation/anillo.h"
+#include "generation/avanzada.h"
 #include "generation/candidatos.h"
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
@@ -143,26 +144,11 @@ void LimpiaMarcas() {
   }
 }
 
-enum class Resultado { Colocada, NoColocada, SinMemoria };
+using Resultado = ResultadoIntento;
 
-Resultado Intenta(int primera, int origen, const IntentoColocacion& t) {
+Resultado Intenta(int origen, const IntentoColocacion& t) {
   MuestraNiveles(t);
-  if (gTraza) gTraza(t);
-  LimpiaMarcas();
-  TNodoBusqueda* raiz = NuevoNodo(nullptr);
-  if (!raiz) {
-    AvisoMemoria("EN COLOCA 2");
-    gEstadoGeneracion = kParar;
-    gCursorSesion = kCursorInterrumpido;
-    return Resultado::SinMemoria;
-  }
-  raiz->entradas[0] = {primera, origen, kSinPosicion, nullptr, nullptr};
-  gProfundidadRaiz = static_cast<std::int8_t>(t.profundidad);
-  gRaizBusqueda = raiz;
-  const int r = Recurre(raiz, t.profundidad, t.ponderacion, t.alternancia, t.contiguidad, t.preferencias);
-  LiberaNodo(raiz);
-  gRaizBusqueda = nullptr;
-  return r == 1 ? Resultado::Colocada : Resultado::NoColocada;
+  return IntentaRaiz(origen, t);
 }
 
 int Interrumpida() { return gCursorSesion == kCursorInterrumpido ? 1 : 0; }
@@ -176,6 +162,10 @@ bool ListaEnCadena(const int* lista) {
 }
 
 bool EnAvanzadaLlena() { return gGeneracionAvanzada && gNumCombinaciones >= kMaxCombinaciones; }
+
+// In advanced generation the root's placements are alternatives to compare,
+// not results: each is recorded and then undone.
+bool RaizAvanzada(const TNodoBusqueda* nodo) { return gGeneracionAvanzada && nodo == gRaizBusqueda; }
 
 struct Niveles {
   std::int8_t ponderacion, alternancia, contiguidad, preferencias;
@@ -205,8 +195,10 @@ bool Desplaza(TNodoBusqueda* nodo, TEntradaBusqueda& e, int s, const int* lista,
   MarcaAnillo(e.sesion);
   e.destino = s;
   e.hijo = hijo;
-  if (Recurre(hijo, profundidad - 1, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias) == 1)
-    return true;
+  if (Recurre(hijo, profundidad - 1, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias) == 1) {
+    if (!RaizAvanzada(nodo)) return true;
+    GuardaCombinacion(nodo);
+  }
   QuitaAnillo(e.sesion);
   DesmarcaAnillo(e.sesion);
   Repinta();
@@ -215,6 +207,16 @@ bool Desplaza(TNodoBusqueda* nodo, TEntradaBusqueda& e, int s, const int* lista,
   e.hijo = nullptr;
   e.destino = kSinPosicion;
   return false;
+}
+
+// Records the placement of the root's ring at the free slot s as a
+// combination and takes the ring out again.
+void GuardaLibre(TNodoBusqueda* raiz, TEntradaBusqueda& e, int s) {
+  e.destino = s;
+  ColocaAnillo(e.sesion, s);
+  GuardaCombinacion(raiz);
+  QuitaAnillo(e.sesion);
+  e.destino = kSinPosicion;
 }
 
 // Tries e's ring at its candidates in order; true when it was placed.
@@ -231,6 +233,10 @@ bool ColocaEntrada(TNodoBusqueda* nodo, TEntradaBusqueda& e, int profundidad, co
     int r = EvaluaCasilla(e.sesion, s, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista);
     if (r >= 1 && r <= kMaxAnillosDesplazar && ListaEnCadena(lista)) r = kImposible;
     if (r > kMaxAnillosDesplazar || (r > 0 && profundidad == 0) || EnAvanzadaLlena()) continue;
+    if (r == 0 && RaizAvanzada(nodo)) {
+      GuardaLibre(nodo, e, s);
+      continue;
+    }
     if (r == 0) {
       e.destino = s;
       ColocaAnillo(e.sesion, s);
@@ -261,7 +267,7 @@ int Coloca(int sesion, int origen) {
             gNivelMinimoActual = nivel(m);
             t = {primera, nivel(p), nivel(a), nivel(c), nivel(f), nivel(m), 0};
             for (t.profundidad = 0; t.profundidad < potencia; ++t.profundidad) {
-              const Resultado r = Intenta(primera, origen, t);
+              const Resultado r = Intenta(origen, t);
               if (r == Resultado::Colocada) return 1;
               if (r == Resultado::SinMemoria) return 0;
               // A stop during this try: every later try would meet the
@@ -273,7 +279,28 @@ int Coloca(int sesion, int origen) {
   return Interrumpida();
 }
 
-int BuscaColocacion(int sesion, int origen) { return Coloca(sesion, origen); }
+int BuscaColocacion(int sesion, int origen) {
+  return gGeneracionAvanzada ? ColocaAvanzada(sesion, origen) : Coloca(sesion, origen);
+}
+
+ResultadoIntento IntentaRaiz(int origen, const IntentoColocacion& t) {
+  if (gTraza) gTraza(t);
+  LimpiaMarcas();
+  TNodoBusqueda* raiz = NuevoNodo(nullptr);
+  if (!raiz) {
+    AvisoMemoria("EN COLOCA 2");
+    gEstadoGeneracion = kParar;
+    gCursorSesion = kCursorInterrumpido;
+    return Resultado::SinMemoria;
+  }
+  raiz->entradas[0] = {t.sesion, origen, kSinPosicion, nullptr, nullptr};
+  gProfundidadRaiz = static_cast<std::int8_t>(t.profundidad);
+  gRaizBusqueda = raiz;
+  const int r = Recurre(raiz, t.profundidad, t.ponderacion, t.alternancia, t.contiguidad, t.preferencias);
+  LiberaNodo(raiz);
+  gRaizBusqueda = nullptr;
+  return r == 1 ? Resultado::Colocada : Resultado::NoColocada;
+}
 
 int Recurre(TNodoBusqueda* nodo, int profundidad, std::int8_t ponderacion, std::int8_t alternancia,
             std::int8_t contiguidad, std::int8_t preferencias) {

@@ -55,7 +55,8 @@ extern int gCicloEncontrado;
 
 // 1 placed, or the search was interrupted; 0 not placed.
 int Coloca(int sesion, int origen);
-// The search of the current mode for one ring: Coloca.
+// The search of the current mode for one ring: ColocaAvanzada with
+// gGeneracionAvanzada, else Coloca.
 int BuscaColocacion(int sesion, int origen);
 // 1 when every used entry of nodo was placed, else 0 (a failed entry leaves
 // the entries after it untried).
@@ -92,5 +93,13 @@ struct IntentoColocacion {
   int profundidad;
 };
 using TrazaColocacion = std::function<void(const IntentoColocacion&)>;
+
+// One try: the ring whose first segment is t.sesion (taken from origen, -1
+// when unplaced) searched at t's levels and depth, from a fresh root. The
+// level labels are the caller's. With gGeneracionAvanzada the root never
+// keeps a placement: each complete one is recorded (GuardaCombinacion) and
+// undone, until the table of combinations is full.
+enum class ResultadoIntento { Colocada, NoColocada, SinMemoria };
+ResultadoIntento IntentaRaiz(int origen, const IntentoColocacion& t);
 // Null (the default) records nothing.
 void FijaTrazaColocacion(TrazaColocacion traza);
