@@ -340,10 +340,9 @@ TEST_F(AvanzadaTest, UnaFilaQueYaNoCabeSeDevuelveEntera) {
   EXPECT_EQ(Rejillas(), antes);
 }
 
-TEST_F(AvanzadaTest, CadaFilaSeAplicaConLasAulasElegidasAlEncontrarla) {
-  // X chooses between rooms 6 and 7. Ring 2 holds room 6 at slot 2, so X
-  // takes room 7 there and its first room, 6, at slot 6; whichever slot the
-  // search tried last, each row must go back to its own room.
+TEST_F(AvanzadaTest, ConAulasAlternativasCadaFilaDejaUnHorarioValido) {
+  // X chooses between rooms 6 and 7, and ring 2 holds room 6 at slot 2: each
+  // row must put X back in a room that is free at its slot.
   Permite(kX, {2, 6});
   prueba::Pon(gAulas[7].ABREV, "B7");
   prueba::Pon(gLineas[kX].AULA[0], "A12");
