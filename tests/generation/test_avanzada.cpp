@@ -243,6 +243,12 @@ TEST_F(AvanzadaTest, ElPesoDelMinimoYDeLosHuecosDeProfesoresEnElEstadoActual) {
   ValoraEstadoActual();
   EXPECT_EQ(actual.fallosMinimo, 1);
   EXPECT_EQ(actual.puntuacion, 50 * 2 + 1000);
+  // Neither placed session has an alternation concern (code 3): each lowers
+  // the alternation deficit by one.
+  gPesosGen[kPesoAlter] = 7;
+  ValoraEstadoActual();
+  EXPECT_EQ(actual.deficitAlternancia, -2);
+  EXPECT_EQ(actual.puntuacion, 50 * 2 + 1000 - 7 * 2);
 }
 
 TEST_F(AvanzadaTest, SinRevisionSeAplicaLaMejor) {
