@@ -15,9 +15,13 @@
 //   MuestraEtiqueta     shows a text in one label (progress counters and text,
 //                       level and depth labels, memory, failure text) and
 //                       repaints it at once.
-//   MuestraBotones      lays the buttons out for a failure pause (Parar and
-//                       Saltar hidden, Generar and Salir shown) or for the end
+//   MuestraBotones      lays the buttons out for a failure pause or a stop
+//                       (Parar and Saltar hidden, Generar and Salir shown),
+//                       for a review pass (only Parar shown) or for the end
 //                       of a run (only Salir shown).
+//   RelojSesion         starts the clock of the current session from zero
+//                       (true) or stops it (false); the dialog's timer skips
+//                       a session whose clock passes the time limit.
 //   RelojTotal          the reading of the run's total clock, as a date-time
 //                       (days; one second is 1/86400), for the failure pause.
 //   MuestraCambios      the change review of the advanced search's
@@ -55,12 +59,13 @@ class DialogoGeneracion {
     labProhib,
     labPot,
   };
-  enum class Botones { Pausa, Fin };
+  enum class Botones { Pausa, Repaso, Fin };
 
   virtual ~DialogoGeneracion() = default;
   virtual void LeeCondiciones() = 0;
   virtual void MuestraEtiqueta(Etiqueta etiqueta, std::string_view texto) = 0;
   virtual void MuestraBotones(Botones botones) = 0;
+  virtual void RelojSesion(bool enMarcha) = 0;
   virtual double RelojTotal() = 0;
   virtual int MuestraCambios() = 0;
   virtual void RepintaCuadritos() = 0;
@@ -76,6 +81,7 @@ class DialogoSinVentana : public DialogoGeneracion {
   void LeeCondiciones() override {}
   void MuestraEtiqueta(Etiqueta, std::string_view) override {}
   void MuestraBotones(Botones) override {}
+  void RelojSesion(bool) override {}
   double RelojTotal() override { return 0; }
   int MuestraCambios() override { return 0; }
   void RepintaCuadritos() override {}

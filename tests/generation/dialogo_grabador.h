@@ -22,8 +22,10 @@ class DialogoGrabador : public DialogoGeneracion {
     etiquetas[etiqueta] = texto;
   }
   void MuestraBotones(Botones botones) override {
-    Anota("MuestraBotones", botones == Botones::Pausa ? "Pausa" : "Fin");
+    static constexpr const char* kNombres[] = {"Pausa", "Repaso", "Fin"};
+    Anota("MuestraBotones", kNombres[static_cast<int>(botones)]);
   }
+  void RelojSesion(bool enMarcha) override { Anota("RelojSesion", enMarcha ? "marcha" : "parado"); }
   double RelojTotal() override {
     Anota("RelojTotal");
     return reloj;

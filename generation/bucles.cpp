@@ -1,0 +1,421 @@
+#include "generation/bucles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "engine/apila.h"
+#include "engine/cargas.h"
+#include "engine/claves.h"
+#include "engine/modelo.h"
+#include "engine/numerar.h"
+#include "engine/ocupacion.h"
+#include "engine/regenera.h"
+#include "engine/textoclave.h"
+#include "generation/ajustes.h"
+#include "generation/anillo.h"
+#include "generation/comprueba.h"
+#include "generation/descripcion.h"
+#include "generation/dialogo.h"
+#include "generation/evaluacion.h"
+#include "generation/fallos.h"
+#include "generation/intenta.h"
+#include "platform/ui/uihooks.h"
+
+int gSesionesDesplazadas[kMaxDesplazadas];
+
+namespace {
+
+// The list starts empty: 0 would name the first session.
+[[maybe_unused]] const bool kDesplazadasVacias = [] {
+  std::fill(std::begin(gSesionesDesplazadas), std::end(gSesionesDesplazadas), kSinPosicion);
+  return true;
+}();
+
+using Etiqueta = DialogoGeneracion::Etiqueta;
+using gen::EsReal;
+using gen::Sesion;
+
+constexpr const char* kModoPonerTodas = "PonerTodas";
+constexpr const char* kModoMoverNoCondic = "MoverNoCondic";
+// Contiguity range of the second review pass.
+constexpr std::int8_t kContiguidadRepasoDesde = 2;
+constexpr std::int8_t kContiguidadRepasoHasta = 1;
+// The search depth of both review passes.
+constexpr std::int8_t kPotenciaRepaso = 1;
+// The end of a run shows this many copies of the success sound.
+constexpr int kVecesEureka = 2;
+
+DialogoGeneracion& Dialogo() { return DialogoGeneracionActual(); }
+
+int Ultima() { return std::min(gUltimaSesion, gMaxSesiones - 1); }
+
+bool EnLista(int i) { return gSesiones && i >= 0 && i <= Ultima(); }
+
+bool Colocada(int i) { return EnLista(i) && gSesiones[i].posicion >= 0; }
+
+bool Fijada(int i) { return EnLista(i) && (gSesiones[i].flags & TSesion::kFijada) != 0; }
+
+void Muestra(Etiqueta e, std::string_view texto) { Dialogo().MuestraEtiqueta(e, texto); }
+
+void Muestra(Etiqueta e, long long n) { Muestra(e, std::to_string(n)); }
+
+void GuardaTexto(const std::string& texto) {
+  const std::size_t n = std::min(texto.size(), sizeof gTextoGeneracion - 1);
+  std::memcpy(gTextoGeneracion, texto.data(), n);
+  gTextoGeneracion[n] = '\0';
+}
+
+// Unplaced sessions of real lines with an index above desde.
+int SinColocarDesde(int desde) {
+  int n = 0;
+  for (int i = std::max(desde + 1, 0); i <= Ultima(); ++i)
+    n += EsReal(gSesiones[i]) && gSesiones[i].posicion < 0 ? 1 : 0;
+  return n;
+}
+
+// Moves gCursorSesion down past filler cells of connection blocks, and past
+// an index beyond the list.
+void SaltaRelleno() {
+  if (gCursorSesion > Ultima()) gCursorSesion = Ultima();
+  while (gCursorSesion >= 0 && !EsReal(gSesiones[gCursorSesion])) --gCursorSesion;
+}
+
+// The ring slot of a placed member: where its ring's first member starts.
+int RanuraAnillo(int i) {
+  const TSesion& s = gSesiones[i];
+  return s.posicion - (s.desplBloque + s.desplSegmento) * Paso();
+}
+
+void Intenta(int sesion, int origen) {
+  Dialogo().RelojSesion(true);
+  IntentaColocar(sesion, origen);
+  Dialogo().RelojSesion(false);
+}
+
+// Takes the placed ring of sesion off and searches a new slot for it; when
+// it stays unplaced it goes back to its slot with the rooms and teachers it
+// had chosen there.
+void MueveAnillo(int sesion) {
+  const int origen = RanuraAnillo(sesion);
+  gen::RecorreAnillo(sesion, [](int, TSesion& m) {
+    m.aulaElegidaGuardada = m.aulaElegida;
+    m.profeElegidoGuardado = m.profeElegido;
+    return true;
+  });
+  QuitaAnillo(sesion);
+  Dialogo().RepintaCuadritos();
+  Intenta(sesion, origen);
+  if (Colocada(sesion)) return;
+  gen::RecorreAnillo(sesion, [](int, TSesion& m) {
+    m.aulaElegida = m.aulaElegidaGuardada;
+    m.profeElegido = m.profeElegidoGuardado;
+    return true;
+  });
+  ColocaAnillo(sesion, origen);
+  Dialogo().RepintaCuadritos();
+}
+
+// ---- the walk of the loops ----
+
+enum class Clase { kPoner, kMover };
+using Toma = bool (*)(int sesion);
+
+// Whether the placing loop passes over the ring at the cursor.
+bool PasaDeLargo(int c, Toma toma) {
+  if (Fijada(c) || Colocada(c) || !toma(c)) return true;
+  return Colocada(gSesionEnCurso) == false && EnLista(gSesionEnCurso) &&
+         AnillosEquivalentes(c, gSesionEnCurso) == 1;
+}
+
+// The run state after a ring. True when the walk goes on.
+bool TrasAnillo(Clase clase) {
+  if (gPasadaRepaso) {
+    if (gParadoPorUsuario) {
+      gParadoPorUsuario = 0;
+      return false;
+    }
+    gCursorSesion = AnilloAnterior(gCursorInicio);
+    gEstadoGeneracion = kEnMarcha;
+    return true;
+  }
+  switch (gEstadoGeneracion) {
+    case kParar:
+      MuestraNoPuedo(gSesionEnCurso);
+      gCursorSesion = AnilloAnterior(gSesionEnCurso);
+      if (clase == Clase::kMover) gCursorInicio = gCursorSesion;
+      return false;
+    case kSaltar:
+      if (gCursorSesion > 0) {
+        gCursorSesion = AnilloAnterior(gCursorSesion);
+        gEstadoGeneracion = kEnMarcha;
+        if (clase == Clase::kMover) gCursorInicio = gCursorSesion;
+        return true;
+      }
+      break;
+    case kPararTrasComb:
+      gCursorSesion = AnilloAnterior(gSesionEnCurso);
+      return false;
+    default:
+      break;
+  }
+  gCursorSesion = AnilloAnterior(gCursorSesion);
+  return true;
+}
+
+// The walk of a loop. True when it reached the end of the list (or the
+// search left the interrupted code in the cursor); false when it paused.
+bool Recorre(Clase clase, Toma toma) {
+  gTextoGeneracion[0] = '\0';
+  gModoPoner = clase == Clase::kPoner ? 1 : 0;
+  gEstadoGeneracion = kEnMarcha;
+  for (;;) {
+    if (gCursorSesion < 0) return true;
+    SaltaRelleno();
+    if (gCursorSesion < 0) return true;
+    gCursorInicio = gCursorSesion;
+    const int c = gCursorSesion;
+    if (clase == Clase::kPoner && PasaDeLargo(c, toma)) {
+      gCursorSesion = AnilloAnterior(c);
+      continue;
+    }
+    if (clase == Clase::kMover && !(Colocada(c) && !Fijada(c) && toma(c))) {
+      gCursorSesion = c - 1;
+      continue;
+    }
+    gSesionEnCurso = c;
+    MuestraProgreso(c);
+    if (clase == Clase::kPoner)
+      Intenta(c, kSinPosicion);
+    else
+      MueveAnillo(c);
+    if (!TrasAnillo(clase)) return false;
+  }
+}
+
+bool Todas(int) { return true; }
+
+bool Desplazada(int sesion) {
+  for (int k = 0; k < kEntradasDesplazadas; ++k) {
+    const int d = gSesionesDesplazadas[k];
+    if (EnLista(d) && MismoAnillo(d, sesion)) return true;
+  }
+  return false;
+}
+
+bool Marcada(int sesion) { return (gSesiones[sesion].flags & TSesion::kMarcada) != 0; }
+
+// A placed ring that breaks a condition at the levels last read.
+bool IncumpleCondicion(int sesion) {
+  const int s = RanuraAnillo(sesion);
+  if (CompruebaPreferencias(sesion, s, gPreferenciasDesde) == 2) return false;
+  if (gGeneracionAvanzada) return true;
+  return CompruebaPonderacion(sesion, s, gPonderacionDesde) == 0 ||
+         NivelAlternancia(sesion, s, gAlternanciaHasta) < gAlternanciaHasta ||
+         CompruebaContiguidad(sesion, s, kContiguidadSinHuecos) == 0 ||
+         CompruebaPreferencias(sesion, s, gPreferenciasDesde) == 0 ||
+         CompruebaMinimoSesiones(-1, sesion, gSesiones[sesion].posicion, gMinimoSesiones) == 0;
+}
+
+void Avisa(const char* clave, const char* defecto) {
+  TextoClave(clave, defecto, gMensaje);
+  platform::ui().messageBox(gTituloAtencion, gMensaje, platform::Icon::Warning, platform::Buttons::Ok);
+  ParaGeneracion();
+}
+
+// The first unplaced session of sesion's line, or -1.
+int SinColocarDeSuLinea(int sesion) {
+  const int linea = gSesiones[sesion].linea;
+  for (int i = 0; i <= Ultima(); ++i)
+    if (gSesiones[i].linea == linea && gSesiones[i].posicion < 0) return i;
+  return kSinPosicion;
+}
+
+// The ending of the single-session loops.
+void TerminaEditada(int sesion) {
+  if (gEstadoGeneracion == kParar) {
+    gParadoPorUsuario = 1;
+    MuestraNoPuedo(sesion);
+    return;
+  }
+  FinGeneracion();
+}
+
+const char* Encabezado(char* buffer) {
+  struct Texto {
+    const char* clave;
+    const char* defecto;
+  };
+  static constexpr Texto kTextos[] = {
+      {"Sgenerando", "*\n * *     G E N E R A N D O     * *\n"},
+      {"SRepasando1", "*\n * *   R E P A S A N D O   1  * *\n"},
+      {"SRepasando2", "*\n * *   R E P A S A N D O   2  * *\n"},
+      {"SRegenerando", "*\n * *   R E G E N E R A N D O   * *\n"},
+  };
+  int k = gPasadaRepaso == 1 || gPasadaRepaso == 2 ? gPasadaRepaso : 0;
+  if (k == 0 && gRegenerando) k = 3;
+  TextoClave(kTextos[k].clave, kTextos[k].defecto, buffer);
+  return buffer;
+}
+
+}  // namespace
+
+InicioPonerTodas IniciaPonerTodas() {
+  gRegenerando = 0;
+  gPasadaRepaso = 0;
+  gHaySolucion = 1;
+  gResolverClaves = 1;
+  VaciaSesiones(1);
+  const int claves = AsignaClav();
+  gResolverClaves = 0;
+  if (!claves) return InicioPonerTodas::kFallaClaves;
+  if (!Numerar()) return InicioPonerTodas::kFallaOrden;
+  if (!Apila()) return InicioPonerTodas::kFallaLista;
+  gSesionesAlDia = 1;
+  gCursorSesion = gUltimaSesion;
+  BuclePonerTodas();
+  gResolverClaves = 1;
+  return InicioPonerTodas::kHecho;
+}
+
+void BuclePonerTodas() {
+  if (!Recorre(Clase::kPoner, Todas)) return;
+  Repasa();
+  FinGeneracion();
+}
+
+void BuclePonerNoColocadas() {
+  if (Recorre(Clase::kPoner, Todas) && !gPasadaRepaso) FinGeneracion();
+}
+
+void BuclePonerDesplazadas() {
+  const int primera = gSesionesDesplazadas[0];
+  if (!EnLista(primera) || primera == gCursorSesion) return;
+  if (Recorre(Clase::kPoner, Desplazada)) FinGeneracion();
+}
+
+void BucleMoverNoCondic() {
+  if (Recorre(Clase::kMover, IncumpleCondicion) && !gPasadaRepaso) FinGeneracion();
+}
+
+void BucleMoverMarcadas() {
+  if (Recorre(Clase::kMover, Marcada)) FinGeneracion();
+}
+
+void BuclePonerEditada(int sesion) {
+  gModoPoner = 1;
+  gTextoGeneracion[0] = '\0';
+  if (!EnLista(sesion)) return Avisa("SNoSesEdit", "No hay sesión editada");
+  if (Colocada(sesion)) sesion = SinColocarDeSuLinea(sesion);
+  if (sesion < 0) return Avisa("SSesEditColoc", "La sesión editada ya está colocada");
+  gEstadoGeneracion = kEnMarcha;
+  gSesionEnCurso = sesion;
+  MuestraProgreso(sesion);
+  Intenta(sesion, kSinPosicion);
+  TerminaEditada(sesion);
+}
+
+void BucleMoverEditada(int sesion) {
+  gModoPoner = 0;
+  gTextoGeneracion[0] = '\0';
+  if (!EnLista(sesion)) return Avisa("SNoSesEdit", "No hay sesión editada");
+  if (!Colocada(sesion)) return Avisa("SSesEditnoColoc", "La sesión editada no está colocada");
+  gEstadoGeneracion = kEnMarcha;
+  gSesionEnCurso = sesion;
+  MuestraProgreso(sesion);
+  MueveAnillo(sesion);
+  TerminaEditada(sesion);
+}
+
+void Repasa() {
+  if (CuentaSinColocar() > gUltimaSesion / 10) return;
+  const std::int8_t potencia = gPotencia;
+  Dialogo().MuestraBotones(DialogoGeneracion::Botones::Repaso);
+  gCursorSesion = gUltimaSesion;
+  gPasadaRepaso = 1;
+  gPotencia = kPotenciaRepaso;
+  BuclePonerNoColocadas();
+  gPasadaRepaso = 0;
+  Dialogo().MuestraBotones(DialogoGeneracion::Botones::Repaso);
+
+  const std::int8_t desde = gContiguidadDesde, hasta = gContiguidadHasta;
+  const int avanzada = gGeneracionAvanzada;
+  const std::string modo = gModoGeneracion;
+  gPotencia = kPotenciaRepaso;
+  gContiguidadDesde = kContiguidadRepasoDesde;
+  gContiguidadHasta = kContiguidadRepasoHasta;
+  gCursorSesion = gUltimaSesion;
+  gPasadaRepaso = 2;
+  gModoGeneracion = kModoMoverNoCondic;
+  BucleMoverNoCondic();
+  gPasadaRepaso = 0;
+  gModoGeneracion = modo;
+  gContiguidadDesde = desde;
+  gContiguidadHasta = hasta;
+  gGeneracionAvanzada = avanzada;
+  gPotencia = potencia;
+}
+
+int CuentaSinColocar() { return SinColocarDesde(-1); }
+
+void MuestraProgreso(int s) {
+  const int actual = s < 0 ? 0 : s;
+  Muestra(Etiqueta::labTotSes, gUltimaSesion);
+  Muestra(Etiqueta::labActSes, s < 0 ? 0 : s + 1);
+  Muestra(Etiqueta::labCombEncontradas, "0");
+  const int sinColocar =
+      gModoGeneracion == kModoPonerTodas ? actual + SinColocarDesde(actual) : CuentaSinColocar();
+  Muestra(Etiqueta::labSinColSes, sinColocar);
+  char encabezado[kLongMensaje];
+  std::string texto = Encabezado(encabezado);
+  texto += "* ";
+  if (const TSesion* sesion = EnLista(s) ? Sesion(s) : nullptr) {
+    char descripcion[kTamDescripcion];
+    texto += DescribeSesion(*sesion, descripcion);
+  }
+  texto += "  *\n*";
+  Muestra(Etiqueta::labTextoGen, texto);
+  GuardaTexto(std::to_string(sinColocar));
+}
+
+void MuestraMemoria() {
+  Muestra(Etiqueta::labMemDisp, static_cast<long long>(gMemoriaBusqueda) * 100);
+  Dialogo().ProcesaMensajes();
+}
+
+int FinGeneracion() {
+  const int sinColocar = CuentaSinColocar();
+  // Success is heard only when everything was placed.
+  if (sinColocar == 0)
+    for (int k = 0; k < kVecesEureka; ++k) platform::ui().playSound(kSonidoEureka);
+  else
+    platform::ui().playSound(kSonidoNoPuedo);
+  Muestra(Etiqueta::labActSes, "0");
+  Muestra(Etiqueta::labMemDisp, kMemoriaFinal);
+  for (int i = 0; i <= Ultima(); ++i) {
+    TSesion& s = gSesiones[i];
+    if (!EsReal(s) || s.posicion >= 0) continue;
+    s.aulaElegida = kVacio;
+    s.profeElegido = kVacio;
+  }
+  Muestra(Etiqueta::labSinColSes, sinColocar);
+  Muestra(Etiqueta::labTextoGen, " \n* * *   F I N   * * * ");
+  GuardaTexto(std::to_string(sinColocar));
+  gTiempoFallo = 0;
+  gHaySolucion = 1;
+  gSolucionModificada = 1;
+  Dialogo().EscribeCopiaFinal();
+  Dialogo().MuestraBotones(DialogoGeneracion::Botones::Fin);
+  return sinColocar;
+}
+
+void ParaGeneracion() {
+  gTiempoFallo = 0;
+  gParadoPorUsuario = 1;
+  gEstadoGeneracion = kParar;
+  Dialogo().RelojSesion(false);
+  Dialogo().MuestraBotones(DialogoGeneracion::Botones::Pausa);
+}

@@ -1,0 +1,76 @@
+// The run loops of a generation command: they walk the session list from
+// gCursorSesion down to index 0, one ring at a time, hand the rings their
+// mode works on to IntentaColocar, and react to the run state after every
+// ring (ajustes.h).
+//
+// Placing loops ("PonerTodas", "PonerNoColocadas", "PonerDesplazadas") skip
+// fixed and placed rings, and a ring equivalent to the one of gSesionEnCurso
+// while that one is still unplaced (a ring like one that just failed is not
+// tried again). Moving loops ("MoverNoCondic", "MoverMarcadas") look at every
+// index, take a placed ring off, search a new slot for it and, when the ring
+// stays unplaced (no slot, Parar, Saltar), put it back where it was with the
+// rooms and teachers it had chosen, so a stopped move loses nothing.
+//
+// After every ring: state 1 (a failure or Parar) shows the failure and
+// pauses (the loop returns; the next Generar resumes at gCursorInicio);
+// state 2 skips on; state 3 stops after a combination. In a REPASANDO pass
+// failures are not shown, and Parar ends only that pass.
+//
+// A loop that reaches the end of the list runs its mode's closing steps:
+// "PonerTodas" the two REPASANDO passes when at most a tenth of the sessions
+// is unplaced, then FinGeneracion. FinGeneracion counts the unplaced
+// sessions, returns the count and plays the success sound only when it is 0.
+//
+// Everything reaches the dialog through dialogo.h and the user through
+// platform/ui; every index read from data is checked. GUI thread only.
+#pragma once
+
+#include <cstdint>
+
+// Entries of the displaced-session list that "PonerDesplazadas" reads, and
+// the capacity of the list (the manual change review fills it; -1 unused).
+inline constexpr int kEntradasDesplazadas = 200;
+inline constexpr int kMaxDesplazadas = 205;
+extern int gSesionesDesplazadas[kMaxDesplazadas];
+
+// The success sound of a run that placed everything, in the current folder.
+inline constexpr const char* kSonidoEureka = "eureka.wav";
+// What labMemDisp shows at the end of a run (2 to the power 20).
+inline constexpr int kMemoriaFinal = 1048576;
+
+// Why the first start of "PonerTodas" did not run its loop.
+enum class InicioPonerTodas {
+  kHecho,        // the loop ran
+  kFallaClaves,  // key resolution failed: nothing more to do
+  kFallaOrden,   // Numerar failed: the dialog closes, the data frame shows
+  kFallaLista,   // Apila failed: the dialog closes
+};
+
+// The first start of "PonerTodas": empties every session (and free text),
+// resolves keys, orders the lines, builds the session list and runs
+// BuclePonerTodas from the last session. The question whether to save a
+// changed solution first belongs to the caller (the dialog asks before).
+InicioPonerTodas IniciaPonerTodas();
+
+void BuclePonerTodas();
+void BuclePonerNoColocadas();
+void BuclePonerDesplazadas();
+void BuclePonerEditada(int sesion);
+void BucleMoverEditada(int sesion);
+void BucleMoverNoCondic();
+void BucleMoverMarcadas();
+// The two REPASANDO passes after "PonerTodas"; nothing when more than
+// gUltimaSesion / 10 sessions are unplaced.
+void Repasa();
+
+// Sessions of real lines that are unplaced, over the whole list.
+int CuentaSinColocar();
+// Progress labels and text for session s (kCursorInterrumpido: none).
+void MuestraProgreso(int s);
+// The search's memory figure, then a pump of the message queue.
+void MuestraMemoria();
+// End of a run; the number of sessions left unplaced.
+int FinGeneracion();
+// What Parar does to the run: state 1, no pending resumption, the pause
+// layout of the buttons.
+void ParaGeneracion();

@@ -1,0 +1,473 @@
+// The run loops on the example schools: a whole "PonerTodas" resumed after
+// every failure pause as the dialog's timer would, checked by the independent
+// checker and against an occupancy view rebuilt from the positions alone;
+// Parar from inside the event pump; the unplaced-session runs; the moving of
+// marked rings; the gate of the review passes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "bucles_dorados.h"
+#include "dialogo_grabador.h"
+#include "engine/disponibilidad.h"
+#include "engine/numerar.h"
+#include "engine/ocupacion.h"
+#include "engine/pruebas.h"
+#include "engine/test_validacion_soporte.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/verificador.h"
+#include "generation/ajustes.h"
+#include "generation/azar.h"
+#include "generation/bucles.h"
+#include "generation/evaluacion.h"
+#include "generation/tablas.h"
+#include "platform/ui/recordingui.h"
+
+namespace {
+
+constexpr int kClave = 29998;  // values from here up name no entity
+constexpr int kSemilla = 17;
+// Resumptions a run may need before it ends; a run that needs more is stuck.
+constexpr int kMaxReanudaciones = 2000;
+
+bool Real(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
+
+int EnVigor(int reasignado, int asignado, int elegido) {
+  if (reasignado >= 0 && reasignado < kClave) return reasignado;
+  if (asignado >= 0 && asignado < kClave) return asignado;
+  if (elegido >= 0 && elegido < kClave) return elegido;
+  return -1;
+}
+
+// The lowest index of i's ring, walking its links.
+int Anillo(int i) {
+  int menor = i;
+  for (int j = gSesiones[i].siguiente, pasos = 0; j != i && j >= 0 && j < gMaxSesiones && pasos < gMaxSesiones;
+       j = gSesiones[j].siguiente, ++pasos)
+    menor = std::min(menor, j);
+  return menor;
+}
+
+int SinColocar() {
+  int n = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i) n += Real(gSesiones[i]) && gSesiones[i].posicion < 0 ? 1 : 0;
+  return n;
+}
+
+enum Clase { kGrupo, kProfe, kAula };
+using Uso = std::map<std::tuple<int, int, int, int>, std::set<int>>;  // class, entity, frame, half-slot -> rings
+
+// Which rings each group, teacher and room holds, read from the positions.
+Uso UsoDesdePosiciones() {
+  Uso uso;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& s = gSesiones[i];
+    if (!Real(s) || s.posicion < 0) continue;
+    const int marco = gDosMarcos ? s.marco : 0;
+    const int entidades[] = {EnVigor(s.grupoReasig, s.grupo, -1), EnVigor(s.profeReasig, s.profe, s.profeElegido),
+                             EnVigor(s.aulaReasig, s.aula, s.aulaElegida)};
+    for (int h = s.posicion; h < s.posicion + s.longitud; ++h)
+      for (int c : {kGrupo, kProfe, kAula})
+        if (entidades[c] >= 0) uso[{c, entidades[c], c == kAula ? 0 : marco, h}].insert(Anillo(i));
+  }
+  return uso;
+}
+
+// The same, read from the occupancy grids the search keeps.
+Uso UsoDesdeRejillas() {
+  Uso uso;
+  const auto lee = [&uso](int clase, const TEntidad* array, int cuenta, int capas) {
+    for (int e = 0; e < cuenta; ++e) {
+      if (!array[e].ocupacion) continue;
+      for (int capa = 0; capa < capas; ++capa)
+        for (int h = 0; h < gRanurasMax; ++h) {
+          const int v = array[e].ocupacion[capa * gRanurasMax + h];
+          if (v >= 0 && v <= gUltimaSesion && Real(gSesiones[v]))
+            uso[{clase, e, clase == kAula ? 0 : capa, h}].insert(Anillo(v));
+          else if (v >= 0)
+            uso[{clase, e, -1, h}].insert(v);  // a cell holding no session of the list
+        }
+    }
+  };
+  lee(kGrupo, gGrupos, gNumGrupos, gCapasOcupacion);
+  lee(kProfe, gProfes, gNumProfes, gCapasOcupacion);
+  lee(kAula, gAulas, gNumAulas, kCapasAula);
+  return uso;
+}
+
+// Positions in a compact text: '.' unplaced, '+' one more than the session
+// before, else two digits of base 64.
+constexpr std::string_view kDigitos = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_@";
+constexpr int kBase = 64;
+
+std::string CodificaPosiciones() {
+  std::string texto;
+  int anterior = -1;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const int p = gSesiones[i].posicion;
+    if (p < 0)
+      texto += '.';
+    else if (anterior >= 0 && p == anterior + 1)
+      texto += '+';
+    else
+      texto += {kDigitos[p / kBase], kDigitos[p % kBase]};
+    anterior = p;
+  }
+  return texto;
+}
+
+std::vector<int> DecodificaPosiciones(std::string_view texto) {
+  std::vector<int> posiciones;
+  for (std::size_t k = 0; k < texto.size(); ++k) {
+    const int anterior = posiciones.empty() ? -1 : posiciones.back();
+    if (texto[k] == '.') {
+      posiciones.push_back(-1);
+    } else if (texto[k] == '+') {
+      posiciones.push_back(anterior + 1);
+    } else if (k + 1 < texto.size()) {
+      posiciones.push_back(static_cast<int>(kDigitos.find(texto[k]) * kBase + kDigitos.find(texto[k + 1])));
+      ++k;
+    }
+  }
+  return posiciones;
+}
+
+// Readable differences between two coded position texts.
+std::string DiferenciasPosiciones(std::string_view esperadas, std::string_view obtenidas) {
+  const std::vector<int> a = DecodificaPosiciones(esperadas), b = DecodificaPosiciones(obtenidas);
+  std::ostringstream texto;
+  if (a.size() != b.size()) texto << a.size() << " sesiones -> " << b.size() << '\n';
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i]) texto << "sesion " << i << ": " << a[i] << " -> " << b[i] << '\n';
+  return texto.str();
+}
+
+// Counts the calls to the dialog; Parar at the pararEn-th pump of events.
+struct Parador : DialogoGrabador {
+  int bombeos = 0, pararEn = -1;
+  void ProcesaMensajes() override {
+    if (++bombeos == pararEn) ParaGeneracion();
+  }
+  int Cuenta(const std::string& que, const std::string& texto) const {
+    return static_cast<int>(std::count_if(eventos.begin(), eventos.end(),
+                                          [&](const Evento& e) { return e.que == que && e.texto == texto; }));
+  }
+  bool Termino() const { return Cuenta("MuestraBotones", "Fin") > 0; }
+};
+
+class BuclesTest : public validacion_prueba::ValidacionTest {
+ protected:
+  void SetUp() override {
+    ValidacionTest::SetUp();
+    gPruebasCompletas = 0;
+    ReconstruyeBloques();
+    InstalaTablasGenerador();
+    gProhibiciones = 1;
+    gPotencia = 3;
+    gPonderacionDesde = 1;
+    gAlternanciaDesde = 2;
+    gContiguidadDesde = 2;
+    gPreferenciasDesde = 1;
+    gMinimoSesiones = 1;
+    gPonderacionAlta = kPonderacionAlterna;
+    gGeneracionAvanzada = 0;
+    gSesionEnCurso = kSinPosicion;
+    gParadoPorUsuario = 0;
+    gPasadaRepaso = 0;
+    std::fill(std::begin(gSesionesDesplazadas), std::end(gSesionesDesplazadas), kSinPosicion);
+    ReiniciaCachesMinimo();
+    SiembraAzar(kSemilla);
+    FijaRelojGeneracion([this] { return ms_ += kMsEntreBombeos; });
+    ReiniciaBombeo();
+    gEvaluacionesCasilla = 0;
+  }
+  void TearDown() override {
+    FijaRelojGeneracion(nullptr);
+    LiberaArraysNumerar();
+    FijaTablasGenerador({});
+    gModoPoner = 0;
+    gProhibiciones = 0;
+    gPotencia = 1;
+    gPonderacionDesde = gPonderacionHasta = gAlternanciaDesde = gAlternanciaHasta = 0;
+    gContiguidadDesde = gContiguidadHasta = gPreferenciasDesde = gPreferenciasHasta = 0;
+    gMinimoSesiones = 0;
+    gModoGeneracion.clear();
+    gEstadoGeneracion = kEnMarcha;
+    gParadoPorUsuario = 0;
+    ValidacionTest::TearDown();
+  }
+
+  // The loop from the cursor, then Generar pressed again after every failure
+  // pause until the run ends.
+  void Genera(void (*bucle)()) {
+    bucle();
+    Reanuda(bucle);
+  }
+  // Generar pressed again after every failure pause until the run ends.
+  void Reanuda(void (*bucle)()) {
+    for (int k = 0; k < kMaxReanudaciones && !dialogo_.Termino(); ++k) {
+      gCursorSesion = gCursorInicio;
+      bucle();
+    }
+    ASSERT_TRUE(dialogo_.Termino());
+  }
+
+  // A whole "PonerTodas" from the first start.
+  void PonerTodas() {
+    gModoGeneracion = "PonerTodas";
+    ASSERT_EQ(IniciaPonerTodas(), InicioPonerTodas::kHecho);
+    Reanuda(BuclePonerTodas);
+  }
+
+  void EsperaHorarioCorrecto() {
+    const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
+    EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+    EXPECT_EQ(UsoDesdeRejillas(), UsoDesdePosiciones());
+  }
+
+  std::int64_t ms_ = 0;
+  platform::RecordingUi ui_;
+  platform::ScopedUi instalada_{ui_};
+  Parador dialogo_;
+  DialogoInstalado instalado_{dialogo_};
+};
+
+class PonerTodasTest : public BuclesTest, public ::testing::WithParamInterface<Dorado> {};
+
+TEST_P(PonerTodasTest, ColocaLaEscuelaSinFaltasYRepiteSuResultado) {
+  const Dorado& dorado = GetParam();
+  fixtures::LlenaEscuela(dorado.escuela);
+  PonerTodas();
+  EsperaHorarioCorrecto();
+  const int sinColocar = SinColocar();
+  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], std::to_string(sinColocar));
+  EXPECT_EQ(std::string(gTextoGeneracion), std::to_string(sinColocar));
+  EXPECT_EQ(dialogo_.Cuenta("EscribeCopiaFinal", ""), 1);
+  EXPECT_EQ(gTiempoFallo, 0);
+  const std::string posiciones = CodificaPosiciones();
+  std::vector<int> reales;
+  for (int i = 0; i <= gUltimaSesion; ++i) reales.push_back(gSesiones[i].posicion);
+  ASSERT_EQ(DecodificaPosiciones(posiciones), reales);
+  RecordProperty("posiciones", posiciones);
+  RecordProperty("sinColocar", sinColocar);
+  RecordProperty("evaluaciones", std::to_string(gEvaluacionesCasilla));
+  EXPECT_EQ(sinColocar, dorado.sinColocar);
+  EXPECT_EQ(gEvaluacionesCasilla, dorado.evaluaciones);
+  EXPECT_EQ(posiciones, dorado.posiciones) << DiferenciasPosiciones(dorado.posiciones, posiciones);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escuelas, PonerTodasTest, ::testing::ValuesIn(kDorados), [](const auto& info) {
+  return info.param.escuela == fixtures::Escuela::Pequena ? std::string("Pequena") : std::string("Mediana");
+});
+
+}  // namespace
+
+// ---- runs over a placed small school ----
+
+class BuclesEscuelaTest : public BuclesTest {
+ protected:
+  void SetUp() override {
+    BuclesTest::SetUp();
+    fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+    PonerTodas();
+    ASSERT_EQ(SinColocar(), 0);
+    dialogo_.eventos.clear();
+  }
+
+  // Real members of i's ring.
+  static int Miembros(int i) {
+    int n = 0;
+    for (int j = 0; j <= gUltimaSesion; ++j) n += Real(gSesiones[j]) && Anillo(j) == Anillo(i) ? 1 : 0;
+    return n;
+  }
+
+  // Takes rings off, from the top of the list, while the unplaced count
+  // stays at most objetivo.
+  static void QuitaHasta(int objetivo) {
+    for (int i = gUltimaSesion; i >= 0 && SinColocar() < objetivo; --i)
+      if (Real(gSesiones[i]) && gSesiones[i].posicion >= 0 && SinColocar() + Miembros(i) <= objetivo)
+        QuitaAnillo(i);
+  }
+
+  static void MarcaAnillo(int i) {
+    for (int j = 0; j <= gUltimaSesion; ++j)
+      if (Anillo(j) == Anillo(i)) gSesiones[j].flags |= TSesion::kMarcada;
+  }
+
+  static bool AlgunaMarcada() {
+    for (int j = 0; j <= gUltimaSesion; ++j)
+      if (gSesiones[j].flags & TSesion::kMarcada) return true;
+    return false;
+  }
+
+  // The first real session at or above desde.
+  static int UnaSesion(int desde) {
+    int i = desde;
+    while (i <= gUltimaSesion && !Real(gSesiones[i])) ++i;
+    return i;
+  }
+};
+
+// Parar pressed at the k-th pump: the run pauses with the failure shown,
+// the grids hold exactly what the positions say, and Generar resumes it to
+// a complete timetable.
+TEST_F(BuclesTest, PararDentroDelBombeoDejaLasRejillasComoLasPosiciones) {
+  for (int k : {1, 9, 150}) {
+    SCOPED_TRACE(k);
+    fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+    dialogo_.eventos.clear();
+    dialogo_.bombeos = 0;
+    dialogo_.pararEn = k;
+    gModoGeneracion = "PonerTodas";
+    gSesionEnCurso = kSinPosicion;
+    ASSERT_EQ(IniciaPonerTodas(), InicioPonerTodas::kHecho);
+    EXPECT_FALSE(dialogo_.Termino());
+    EXPECT_EQ(gEstadoGeneracion, kParar);
+    EXPECT_EQ(gParadoPorUsuario, 1);
+    EXPECT_GT(SinColocar(), 0);
+    EXPECT_GE(dialogo_.Cuenta("MuestraBotones", "Pausa"), 1);
+    EXPECT_EQ(UsoDesdeRejillas(), UsoDesdePosiciones());
+    gParadoPorUsuario = 0;
+    // The stopped ring is passed over on resumption, like any failed one.
+    Reanuda(BuclePonerTodas);
+    EsperaHorarioCorrecto();
+    EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], std::to_string(SinColocar()));
+    LiberaArraysNumerar();
+  }
+}
+
+TEST_F(BuclesEscuelaTest, PonerNoColocadasVuelveAColocarLosAnillosQuitados) {
+  QuitaHasta(5);
+  ASSERT_EQ(SinColocar(), 5);
+  gModoGeneracion = "PonerNoColocadas";
+  gCursorSesion = gUltimaSesion;
+  Genera(BuclePonerNoColocadas);
+  EXPECT_EQ(SinColocar(), 0);
+  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], "0");
+  EXPECT_EQ(dialogo_.Cuenta("EscribeCopiaFinal", ""), 1);
+  EsperaHorarioCorrecto();
+}
+
+TEST_F(BuclesEscuelaTest, MoverMarcadasMueveCadaAnilloMarcadoYQuitaLaMarca) {
+  const int a = UnaSesion(0), b = UnaSesion(gUltimaSesion / 2);
+  const int antesA = gSesiones[a].posicion, antesB = gSesiones[b].posicion;
+  MarcaAnillo(a);
+  MarcaAnillo(b);
+  gModoGeneracion = "MoverMarcadas";
+  gCursorSesion = gUltimaSesion;
+  Genera(BucleMoverMarcadas);
+  EXPECT_FALSE(AlgunaMarcada());
+  EXPECT_EQ(SinColocar(), 0);
+  EXPECT_NE(gSesiones[a].posicion, antesA);
+  EXPECT_NE(gSesiones[b].posicion, antesB);
+  EsperaHorarioCorrecto();
+}
+
+// A move stopped at the first pump puts the ring back where it was, with the
+// room and teacher it had chosen, and the run pauses.
+TEST_F(BuclesEscuelaTest, UnMovimientoParadoDevuelveElAnilloASuSitio) {
+  const int a = UnaSesion(gUltimaSesion / 3);
+  const TSesion antes = gSesiones[a];
+  MarcaAnillo(a);
+  dialogo_.bombeos = 0;
+  dialogo_.pararEn = 1;
+  gModoGeneracion = "MoverMarcadas";
+  gCursorSesion = gUltimaSesion;
+  ReiniciaBombeo();
+  BucleMoverMarcadas();
+  EXPECT_FALSE(dialogo_.Termino());
+  EXPECT_EQ(gEstadoGeneracion, kParar);
+  EXPECT_EQ(gSesiones[a].posicion, antes.posicion);
+  EXPECT_EQ(gSesiones[a].aulaElegida, antes.aulaElegida);
+  EXPECT_EQ(gSesiones[a].profeElegido, antes.profeElegido);
+  EXPECT_EQ(SinColocar(), 0);
+  EsperaHorarioCorrecto();
+}
+
+TEST_F(BuclesEscuelaTest, PonerEditadaColocaLaSesionSinColocarDeSuLinea) {
+  const int a = UnaSesion(gUltimaSesion / 2);
+  int otra = 0;
+  while (otra <= gUltimaSesion && (gSesiones[otra].linea != gSesiones[a].linea || Anillo(otra) == Anillo(a))) ++otra;
+  ASSERT_LE(otra, gUltimaSesion);
+  QuitaAnillo(otra);
+  ASSERT_EQ(SinColocar(), Miembros(otra));
+  gModoGeneracion = "PonerEditada";
+  BuclePonerEditada(a);
+  EXPECT_EQ(SinColocar(), 0);
+  EXPECT_TRUE(dialogo_.Termino());
+  EsperaHorarioCorrecto();
+}
+
+TEST_F(BuclesEscuelaTest, LasSesionesEditadasQueNoSePuedenTratarSeAvisanYParan) {
+  struct Caso {
+    void (*bucle)(int);
+    bool quita;
+    int sesion;
+    const char* aviso;
+  };
+  const int a = UnaSesion(0);
+  const Caso casos[] = {
+      {BuclePonerEditada, false, -1, "No hay sesión editada"},
+      {BucleMoverEditada, false, gMaxSesiones, "No hay sesión editada"},
+      {BucleMoverEditada, true, a, "La sesión editada no está colocada"},
+  };
+  for (const Caso& caso : casos) {
+    if (caso.quita) QuitaAnillo(a);
+    ui_.clear();
+    gParadoPorUsuario = 0;
+    caso.bucle(caso.sesion);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].text, caso.aviso);
+    EXPECT_EQ(gEstadoGeneracion, kParar);
+    EXPECT_EQ(gParadoPorUsuario, 1);
+  }
+}
+
+// The review passes run only while at most a tenth of the sessions is
+// unplaced.
+TEST_F(BuclesEscuelaTest, LosRepasosSoloCorrenConALoSumoUnaDecimaParteSinColocar) {
+  const int decima = gUltimaSesion / 10;
+  struct Caso {
+    int sinColocar;
+    int repasos;
+  };
+  for (const Caso& caso : {Caso{decima, 2}, Caso{decima + 1, 0}}) {
+    SCOPED_TRACE(caso.sinColocar);
+    QuitaHasta(caso.sinColocar);
+    ASSERT_EQ(SinColocar(), caso.sinColocar);
+    dialogo_.eventos.clear();
+    gModoGeneracion = "PonerTodas";
+    Repasa();
+    EXPECT_EQ(dialogo_.Cuenta("MuestraBotones", "Repaso"), caso.repasos);
+    if (caso.repasos == 0) {
+      EXPECT_EQ(SinColocar(), caso.sinColocar);
+    }
+    EXPECT_EQ(gPasadaRepaso, 0);
+    EXPECT_EQ(gModoGeneracion, "PonerTodas");
+    EXPECT_EQ(UsoDesdeRejillas(), UsoDesdePosiciones());
+  }
+}
+
+TEST_F(BuclesEscuelaTest, PonerDesplazadasSoloColocaLosAnillosDeLaLista) {
+  const int a = UnaSesion(gUltimaSesion / 4), b = UnaSesion(gUltimaSesion / 2);
+  ASSERT_NE(Anillo(a), Anillo(b));
+  QuitaAnillo(a);
+  QuitaAnillo(b);
+  gSesionesDesplazadas[0] = a;
+  gModoGeneracion = "PonerDesplazadas";
+  gCursorSesion = gUltimaSesion;
+  Genera(BuclePonerDesplazadas);
+  EXPECT_GE(gSesiones[a].posicion, 0);
+  EXPECT_LT(gSesiones[b].posicion, 0);
+  EXPECT_EQ(SinColocar(), Miembros(b));
+  EsperaHorarioCorrecto();
+}
