@@ -19,6 +19,7 @@
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
 #include "generation/tablas.h"
+#include "tests/generation/ajustes_dorados.h"
 
 namespace {
 
@@ -40,22 +41,6 @@ struct Modelo {
     LiberaModelo();
   }
 };
-
-// The settings of the golden runs of the tests.
-void Ajusta() {
-  gPruebasCompletas = 0;
-  gProhibiciones = 1;
-  gPotencia = 3;
-  gPonderacionDesde = 1;
-  gAlternanciaDesde = 2;
-  gContiguidadDesde = 2;
-  gPreferenciasDesde = 1;
-  gMinimoSesiones = 1;
-  gPonderacionAlta = kPonderacionAlterna;
-  gGeneracionAvanzada = 0;
-  gMinutosPorSesion = 0;
-  gModoGeneracion = "PonerTodas";
-}
 
 double MemoriaPicoKiB() {
   rusage uso{};
@@ -89,7 +74,9 @@ void BM_PonerTodas(benchmark::State& state) {
   state.SetLabel(fixtures::NombreEscuela(escuela));
   DialogoFin dialogo;
   DialogoInstalado instalado{dialogo};
-  Ajusta();
+  gPruebasCompletas = 0;
+  FijaAjustesDorados();
+  gModoGeneracion = "PonerTodas";
   long long evaluaciones = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -40,6 +40,7 @@ using gen::EsReal;
 using gen::Sesion;
 
 constexpr const char* kModoPonerTodas = "PonerTodas";
+constexpr const char* kModoPonerNoColocadas = "PonerNoColocadas";
 constexpr const char* kModoMoverNoCondic = "MoverNoCondic";
 // Contiguity range of the second review pass.
 constexpr std::int8_t kContiguidadRepasoDesde = 2;
@@ -220,10 +221,40 @@ bool IncumpleCondicion(int sesion) {
          CompruebaMinimoSesiones(-1, sesion, gSesiones[sesion].posicion, gMinimoSesiones) == 0;
 }
 
-void Avisa(const char* clave, const char* defecto) {
+platform::Answer Pregunta(const char* clave, const char* defecto, const char* titulo, platform::Icon icono,
+                          platform::Buttons botones = platform::Buttons::Ok) {
   TextoClave(clave, defecto, gMensaje);
-  platform::ui().messageBox(gTituloAtencion, gMensaje, platform::Icon::Warning, platform::Buttons::Ok);
+  return platform::ui().messageBox(titulo, gMensaje, icono, botones);
+}
+
+// A single-session loop that has nothing to do says so and stops the run.
+void Avisa(const char* clave, const char* defecto) {
+  Pregunta(clave, defecto, gTituloAtencion, platform::Icon::Warning);
   ParaGeneracion();
+}
+
+bool HayTextosLibres() {
+  if (!gTextosLibres) return false;
+  return std::any_of(gTextosLibres, gTextosLibres + gMaxTextosLibres,
+                     [](const TTextoLibre& t) { return t.posicion != kSinPosicion; });
+}
+
+void BorraTextosLibres() {
+  for (TTextoLibre* t = gTextosLibres; t && t < gTextosLibres + gMaxTextosLibres; ++t) {
+    std::memset(t, 0, sizeof *t);
+    t->posicion = kSinPosicion;
+  }
+}
+
+// Whether the free texts may stay; false when the user cancels.
+bool ConservaTextosLibres() {
+  const bool pregunta = gModoGeneracion == kModoPonerTodas || gModoGeneracion == kModoPonerNoColocadas;
+  if (!pregunta || !HayTextosLibres()) return true;
+  const platform::Answer r = Pregunta("SHayTextosLibres", "Esta solución contiene textos libres. ¿Conservarlos?",
+                                      gTituloAdvertencia, platform::Icon::Question, platform::Buttons::YesNoCancel);
+  if (r == platform::Answer::Cancel) return false;
+  if (r == platform::Answer::No) BorraTextosLibres();
+  return true;
 }
 
 // The first unplaced session of sesion's line, or -1.
@@ -279,6 +310,24 @@ InicioPonerTodas IniciaPonerTodas() {
   BuclePonerTodas();
   gResolverClaves = 1;
   return InicioPonerTodas::kHecho;
+}
+
+int ReorganizaSistema() {
+  gRegenerando = 1;
+  if (!gHaySolucion) {
+    Pregunta("SNoHaySoluc", "No hay solución en memoria.", gTituloAtencion, platform::Icon::Warning);
+    return 0;
+  }
+  if (gNumLineas <= 0) {
+    Pregunta("SNoHayAsig", "No hay asignaturas para colocar.", gTituloAtencion, platform::Icon::Error);
+    return 0;
+  }
+  if (!ConservaTextosLibres()) return 0;
+  const std::uint8_t automatica = gReorganizarAutomat;
+  gReorganizarAutomat = 0;
+  const int r = Regenera();
+  gReorganizarAutomat = automatica;
+  return r == 1 ? 1 : 0;
 }
 
 void BuclePonerTodas() {

@@ -52,6 +52,13 @@ enum class InicioPonerTodas {
 // changed solution first belongs to the caller (the dialog asks before).
 InicioPonerTodas IniciaPonerTodas();
 
+// Rebuilds the session list from the data keeping the placements (also the
+// menu command "Reorganizar sistema"): 1 when rebuilt; 0 when there is no
+// solution or no line, when the user cancels the question about free texts
+// (asked in "PonerTodas" and "PonerNoColocadas"; No clears them), or when the
+// rebuild failed.
+int ReorganizaSistema();
+
 void BuclePonerTodas();
 void BuclePonerNoColocadas();
 void BuclePonerDesplazadas();

@@ -16,12 +16,14 @@
 #include <tuple>
 #include <vector>
 
+#include "ajustes_dorados.h"
 #include "bucles_dorados.h"
 #include "dialogo_grabador.h"
 #include "engine/disponibilidad.h"
 #include "engine/numerar.h"
 #include "engine/ocupacion.h"
 #include "engine/pruebas.h"
+#include "engine/regenera.h"
 #include "engine/test_validacion_soporte.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
@@ -171,15 +173,7 @@ class BuclesTest : public validacion_prueba::ValidacionTest {
     gPruebasCompletas = 0;
     ReconstruyeBloques();
     InstalaTablasGenerador();
-    gProhibiciones = 1;
-    gPotencia = 3;
-    gPonderacionDesde = 1;
-    gAlternanciaDesde = 2;
-    gContiguidadDesde = 2;
-    gPreferenciasDesde = 1;
-    gMinimoSesiones = 1;
-    gPonderacionAlta = kPonderacionAlterna;
-    gGeneracionAvanzada = 0;
+    FijaAjustesDorados();
     gSesionEnCurso = kSinPosicion;
     gParadoPorUsuario = 0;
     gPasadaRepaso = 0;
@@ -469,5 +463,63 @@ TEST_F(BuclesEscuelaTest, PonerDesplazadasSoloColocaLosAnillosDeLaLista) {
   EXPECT_GE(gSesiones[a].posicion, 0);
   EXPECT_LT(gSesiones[b].posicion, 0);
   EXPECT_EQ(SinColocar(), Miembros(b));
+  EsperaHorarioCorrecto();
+}
+
+TEST_F(BuclesEscuelaTest, ReorganizarSinSolucionOSinLineasSeNiega) {
+  struct Caso {
+    std::uint8_t haySolucion;
+    int lineas;
+    const char* aviso;
+    platform::Icon icono;
+  };
+  const int lineas = gNumLineas;
+  const Caso casos[] = {
+      {0, lineas, "No hay solución en memoria.", platform::Icon::Warning},
+      {1, 0, "No hay asignaturas para colocar.", platform::Icon::Error},
+  };
+  for (const Caso& caso : casos) {
+    ui_.clear();
+    gHaySolucion = caso.haySolucion;
+    gNumLineas = caso.lineas;
+    EXPECT_EQ(ReorganizaSistema(), 0);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].text, caso.aviso);
+    EXPECT_EQ(ui_.messages()[0].icon, caso.icono);
+    EXPECT_EQ(gRegenerando, 1);
+  }
+  gNumLineas = lineas;
+}
+
+// Cancel keeps everything; No clears the free texts and rebuilds the list
+// keeping every placement; other modes do not ask.
+TEST_F(BuclesEscuelaTest, ReorganizarPreguntaPorLosTextosLibres) {
+  struct Caso {
+    const char* modo;
+    platform::Answer respuesta;
+    int resultado;
+    std::size_t preguntas;
+    bool quedaTexto;
+  };
+  const Caso casos[] = {
+      {"PonerTodas", platform::Answer::Cancel, 0, 1, true},
+      {"MoverMarcadas", platform::Answer::No, 1, 0, true},
+      {"PonerNoColocadas", platform::Answer::No, 1, 1, false},
+  };
+  const std::string posiciones = CodificaPosiciones();
+  gReorganizarAutomat = 1;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.modo);
+    gTextosLibres[5].posicion = 7;
+    ui_.clear();
+    ui_.queueAnswer(caso.respuesta);
+    gModoGeneracion = caso.modo;
+    EXPECT_EQ(ReorganizaSistema(), caso.resultado);
+    EXPECT_EQ(ui_.messages().size(), caso.preguntas);
+    EXPECT_EQ(gTextosLibres[5].posicion == 7, caso.quedaTexto);
+    EXPECT_EQ(gReorganizarAutomat, 1);
+    EXPECT_EQ(CodificaPosiciones(), posiciones);
+  }
+  gReorganizarAutomat = 0;
   EsperaHorarioCorrecto();
 }
