@@ -523,3 +523,26 @@ TEST_F(BuclesEscuelaTest, ReorganizarPreguntaPorLosTextosLibres) {
   gReorganizarAutomat = 0;
   EsperaHorarioCorrecto();
 }
+
+// Parar in the first review pass ends that pass only: the second still runs
+// and the run ends.
+TEST_F(BuclesEscuelaTest, PararEnElPrimerRepasoSoloTerminaEsePaso) {
+  QuitaHasta(gUltimaSesion / 10);
+  dialogo_.bombeos = 0;
+  dialogo_.pararEn = 1;
+  gModoGeneracion = "PonerTodas";
+  gCursorSesion = kSinPosicion;  // the walk is over: the review follows
+  ReiniciaBombeo();
+  BuclePonerTodas();
+  const auto textos = [this](const std::string& parte) {
+    return std::count_if(dialogo_.eventos.begin(), dialogo_.eventos.end(),
+                         [&](const DialogoGrabador::Evento& e) { return e.texto.find(parte) != std::string::npos; });
+  };
+  EXPECT_EQ(textos("R E P A S A N D O   1"), 1);
+  EXPECT_GE(textos("R E P A S A N D O   2"), 1);
+  EXPECT_TRUE(dialogo_.Termino());
+  EXPECT_EQ(gParadoPorUsuario, 0);
+  EXPECT_EQ(gPasadaRepaso, 0);
+  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], std::to_string(SinColocar()));
+  EsperaHorarioCorrecto();
+}
