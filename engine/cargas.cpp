@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/anillos.h"
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
@@ -364,8 +365,6 @@ bool SinAlternancia(const TLineaAsig& l, bool alternancia, int nivel, int n) {
   return l.TIPO == kTipoSinAlternancia || (nivel == 0 && !alternancia) || n <= 1 || dias <= 2 ||
          (dias == 3 && n != 2) || (dias > 3 && dias - n < 2);
 }
-
-bool EsMiembroReal(const TSesion& s) { return EsIndice(s.linea, gMaxLineas); }
 
 // Whether a real member of the ring of a has p's subject and group. A broken ring (a link
 // out of range, or one that never comes back) ends the walk.

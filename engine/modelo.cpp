@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/anillos.h"
 #include "engine/textoclave.h"
 
 TNomAsig* gNomAsig = nullptr;
@@ -237,24 +238,8 @@ T* Acota(T* array, int i, int capacidad) {
   return array + i;
 }
 
-bool EsMiembroReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
-
 // The member's offset from the start of its ring.
 int DesplazamientoEnAnillo(const TSesion& s) { return s.desplBloque + s.desplSegmento; }
-
-// Calls visita on every member of the ring of a, starting with a; stops early
-// when visita returns false. A broken ring (a link out of range) or one longer
-// than the session list ends the walk, so no walk can run for ever.
-template <typename F>
-void RecorreAnillo(int a, F visita) {
-  int s = a;
-  for (int pasos = 0; pasos < gMaxSesiones + kRegistrosReserva; ++pasos) {
-    TSesion* sesion = DameSesion(s);
-    if (!sesion || !visita(s, *sesion)) return;
-    s = sesion->siguiente;
-    if (s == a) return;
-  }
-}
 
 char TipoComentario(const TEntidad* array) {
   if (array == gProfes) return 'P';

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/anillos.h"
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
@@ -37,21 +38,6 @@ bool EsMarco(int m) { return m >= 0 && m < gCapasOcupacion; }
 TSesion* Sesion(int i) {
   if (i < 0 || i >= gMaxSesiones || !gSesiones) return nullptr;
   return gSesiones + i;
-}
-
-bool EsMiembroReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
-
-// Calls visita(index, member) on the ring of a, a first, until visita returns
-// false. A link out of range or a ring that never comes back to a ends the walk.
-template <typename F>
-void RecorreAnillo(int a, F visita) {
-  int i = a;
-  for (int pasos = 0; pasos < gMaxSesiones; ++pasos) {
-    TSesion* s = Sesion(i);
-    if (!s || !visita(i, *s)) return;
-    i = s->siguiente;
-    if (i == a) return;
-  }
 }
 
 // The claim rule: a free cell, or one already held by the same ring.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/anillos.h"
 #include "engine/apila.h"
 #include "engine/busqueda.h"
 #include "engine/claves.h"
@@ -36,7 +37,6 @@ constexpr int kHorasDiaMax = 20;
 // ---- small facts about sessions ----
 
 bool EsRelleno(const TSesion& s) { return s.linea == kVacio; }
-bool EsReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
 bool Colocada(const TSesion& s) { return s.posicion >= 0; }
 bool Conectada(const TSesion& s) { return s.NCON > 0 && s.NCON < gMaxConexiones; }
 bool EsFlexible(const TSesion& s) { return s.NCONFLEX > 0 && s.NCONFLEX < gMaxConexiones; }
@@ -190,7 +190,7 @@ void OrdenaPorAsignatura(int* orden, int n) {
 // for a real old session, so it walks that subject's sessions only.
 template <typename F>
 void ParaCandidatos(const ListaVieja& viejas, const TSesion& o, int pasada, F prueba) {
-  if (pasada == kPasadaEstricta && EsReal(o) && viejas.porAsignatura) {
+  if (pasada == kPasadaEstricta && EsMiembroReal(o) && viejas.porAsignatura) {
     const int* inicio = viejas.porAsignatura;
     const int* fin = inicio + viejas.numPorAsignatura;
     const int* p = std::lower_bound(inicio, fin, o.asig,
@@ -447,7 +447,7 @@ class Regeneracion {
 
   static int NoColocadas(const TSesion* lista, int ultima) {
     return static_cast<int>(std::count_if(lista, lista + ultima + 1, [](const TSesion& s) {
-      return EsReal(s) && !Colocada(s);
+      return EsMiembroReal(s) && !Colocada(s);
     }));
   }
 
@@ -456,7 +456,7 @@ class Regeneracion {
     int ultimoPorcentaje = -1;
     for (int i = 0; i <= ultimaVieja_; i += LongitudAnillo(viejas_.get(), i, ultimaVieja_)) {
       const TSesion& primera = viejas_[i];
-      if (primera.marcaCoincidencia || (EsReal(primera) && !Colocada(primera))) continue;
+      if (primera.marcaCoincidencia || (EsMiembroReal(primera) && !Colocada(primera))) continue;
       const int porcentaje = i * kPorcentaje / (ultimaVieja_ + 1);
       if (porcentaje != ultimoPorcentaje && porcentaje % 2 == 0) {
         platform::ui().setProgress(porcentaje, kPorcentaje);
@@ -759,7 +759,7 @@ class Regeneracion {
       if (!repetida) continue;
       QuitaAnillo(i);
       RecorreAnillo(i, [](int, TSesion& m) {
-        if (EsReal(m)) m.aulaElegida = kVacio;
+        if (EsMiembroReal(m)) m.aulaElegida = kVacio;
         return true;
       });
     }
@@ -771,7 +771,7 @@ class Regeneracion {
   static void RehaceRejillas() {
     LimpiaOcupacion();
     for (int i = 0; i <= gUltimaSesion; ++i)
-      if (EsReal(gSesiones[i]) && Colocada(gSesiones[i]) && !EscribeEnSemana(i)) QuitaAnillo(i);
+      if (EsMiembroReal(gSesiones[i]) && Colocada(gSesiones[i]) && !EscribeEnSemana(i)) QuitaAnillo(i);
   }
 
   int ultimaVieja_;

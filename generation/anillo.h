@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/anillos.h"
 #include "engine/modelo.h"
 
 namespace gen {
@@ -15,24 +16,13 @@ inline TSesion* Sesion(int i) {
 }
 
 // A member of a real line (not a filler cell of a connection block).
-inline bool EsReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
+inline bool EsReal(const TSesion& s) { return EsMiembroReal(s); }
 
 inline bool EsFijaOMarcada(const TSesion& s) {
   return (s.flags & (TSesion::kFijada | TSesion::kMarcaPrueba)) != 0;
 }
 
-// Calls visita(index, member) over a's ring starting at a, until it returns
-// false.
-template <typename F>
-void RecorreAnillo(int a, F visita) {
-  int i = a;
-  for (int pasos = 0; pasos < gMaxSesiones; ++pasos) {
-    TSesion* s = Sesion(i);
-    if (!s || !visita(i, *s)) return;
-    i = s->siguiente;
-    if (i == a) return;
-  }
-}
+using ::RecorreAnillo;
 
 // The record of entity v in an array of the given capacity, when it is in use.
 inline TEntidad* EntidadEnUso(TEntidad* array, int capacidad, int cuenta, int v) {
