@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ajustes_dorados.h"
+#include "anillos_prueba.h"
 #include "bucles_dorados.h"
 #include "dialogo_grabador.h"
 #include "engine/disponibilidad.h"
@@ -36,28 +37,14 @@
 
 namespace {
 
-constexpr int kClave = 29998;  // values from here up name no entity
 constexpr int kSemilla = 17;
 // Resumptions a run may need before it ends; a run that needs more is stuck.
 constexpr int kMaxReanudaciones = 2000;
 
 bool Real(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
 
-int EnVigor(int reasignado, int asignado, int elegido) {
-  if (reasignado >= 0 && reasignado < kClave) return reasignado;
-  if (asignado >= 0 && asignado < kClave) return asignado;
-  if (elegido >= 0 && elegido < kClave) return elegido;
-  return -1;
-}
-
-// The lowest index of i's ring, walking its links.
-int Anillo(int i) {
-  int menor = i;
-  for (int j = gSesiones[i].siguiente, pasos = 0; j != i && j >= 0 && j < gMaxSesiones && pasos < gMaxSesiones;
-       j = gSesiones[j].siguiente, ++pasos)
-    menor = std::min(menor, j);
-  return menor;
-}
+using anillos_prueba::Anillo;
+using anillos_prueba::EnVigor;
 
 int SinColocar() {
   int n = 0;

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "anillos_prueba.h"
 #include "engine/apila.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo_fixture.h"
@@ -31,23 +32,9 @@
 
 namespace {
 
-constexpr int kClave = 29998;  // values from here up name no entity
 
-int EnVigor(int reasignado, int asignado, int elegido) {
-  if (reasignado >= 0 && reasignado < kClave) return reasignado;
-  if (asignado >= 0 && asignado < kClave) return asignado;
-  if (elegido >= 0 && elegido < kClave) return elegido;
-  return -1;
-}
-
-// The lowest index of i's ring, walking its links.
-int Anillo(int i) {
-  int menor = i;
-  for (int j = gSesiones[i].siguiente, pasos = 0; j != i && j >= 0 && j < gMaxSesiones && pasos < gMaxSesiones;
-       j = gSesiones[j].siguiente, ++pasos)
-    menor = std::min(menor, j);
-  return menor;
-}
+using anillos_prueba::Anillo;
+using anillos_prueba::EnVigor;
 
 // Double bookings found by counting, half-slot by half-slot, the rings whose
 // real sessions each group, teacher and room holds: a person takes one ring

@@ -1,0 +1,29 @@
+// Test-side readings of a session list, kept apart from the search's own
+// helpers so that the tests check the search with code it does not share.
+#pragma once
+
+#include <algorithm>
+
+#include "engine/modelo.h"
+
+namespace anillos_prueba {
+
+inline constexpr int kClave = 29998;  // values from here up name no entity
+
+// The entity a session holds: reassigned, else assigned, else chosen.
+inline int EnVigor(int reasignado, int asignado, int elegido) {
+  for (int v : {reasignado, asignado, elegido})
+    if (v >= 0 && v < kClave) return v;
+  return -1;
+}
+
+// The lowest index of i's ring, walking its links.
+inline int Anillo(int i) {
+  int menor = i;
+  for (int j = gSesiones[i].siguiente, pasos = 0; j != i && j >= 0 && j < gMaxSesiones && pasos < gMaxSesiones;
+       j = gSesiones[j].siguiente, ++pasos)
+    menor = std::min(menor, j);
+  return menor;
+}
+
+}  // namespace anillos_prueba
