@@ -247,17 +247,25 @@ int ConflictosAula(Caso& c, int t) {
   return 0;
 }
 
-// Two time frames: the occupants at the same clock time in every layer.
-int ConflictosAulaDosMarcos(Caso& c, int t) {
-  const int n = CapasAula(c);
-  if (n == 0) return kBloqueada;
-  std::array<int, kMaxOcupantesAula> ocupantes;
+using OcupantesAula = std::array<int, kMaxOcupantesAula>;
+
+// Two time frames: the occupants of a room, in every layer, at any cell of
+// the day that meets the member's half-slot t in clock time, either frame.
+int OcupantesMismaHora(const Caso& c, std::int32_t* aula, int t, OcupantesAula& ocupantes) {
   int cuenta = 0;
   for (int x = c.InicioDia(); x < c.InicioDia() + MediasDia(); x += Paso())
     for (int k = 0; k < kCapasAula && cuenta < kMaxOcupantesAula; ++k) {
-      const int o = Ocupante(c.oc.aula, kCapasAula, k, x);
+      const int o = Ocupante(aula, kCapasAula, k, x);
       if (Sesion(o) && CoincideHora(c.q, o, t)) ocupantes[static_cast<std::size_t>(cuenta++)] = o;
     }
+  return cuenta;
+}
+
+int ConflictosAulaDosMarcos(Caso& c, int t) {
+  const int n = CapasAula(c);
+  if (n == 0) return kBloqueada;
+  OcupantesAula ocupantes;
+  const int cuenta = OcupantesMismaHora(c, c.oc.aula, t, ocupantes);
   if (cuenta < n) return 0;
   for (int i = 0; i < cuenta; ++i)
     if (EsFijaOMarcada(gSesiones[ocupantes[static_cast<std::size_t>(i)]])) return kBloqueada;
@@ -281,6 +289,26 @@ int AlumnosDe(int profe) {
   return gAlumnosAnillo[profe];
 }
 
+// With two frames a room is full at t when the rings meeting t in clock time,
+// from either frame, already fill its layers: a session of the other frame
+// at another cell would otherwise share the room at that time.
+bool AulaLlenaEnElReloj(const Caso& c, std::int32_t* aula, int n, int t) {
+  OcupantesAula ocupantes;
+  const int cuenta = OcupantesMismaHora(c, aula, t, ocupantes);
+  int anillos = 0;
+  for (int i = 0; i < cuenta; ++i) {
+    const auto o = ocupantes.begin() + i;
+    anillos += std::none_of(ocupantes.begin(), o, [&](int previo) { return MismoAnillo(previo, *o); }) ? 1 : 0;
+  }
+  return anillos >= n;
+}
+
+bool AulaLlenaEnElRelojEnTramo(const Caso& c, std::int32_t* aula, int n) {
+  for (int t = c.p; t < c.p + c.largo; t += Paso())
+    if (AulaLlenaEnElReloj(c, aula, n, t)) return true;
+  return false;
+}
+
 bool AulaSirve(const Caso& c, int r) {
   const TEntidad& a = gAulas[r];
   const int n = std::min(CapacidadAula(a.cuadro, c.p, c.m->longitud), kCapasAula);
@@ -291,7 +319,7 @@ bool AulaSirve(const Caso& c, int r) {
     const char tope = c.preferencias != 0 ? 'o' : 'p';
     if (a.cuadro[x] > tope) return false;
   }
-  return true;
+  return !gDosMarcos || !AulaLlenaEnElRelojEnTramo(c, a.ocupacion, n);
 }
 
 int NumAbrevAula(const TSesion& q) {

@@ -20,6 +20,7 @@
 #include "engine/regenera.h"
 #include "engine/textoclave.h"
 #include "fixtures/escuelas.h"
+#include "fixtures/sesiones.h"
 #include "platform/ui/recordingui.h"
 #include "test_validacion_soporte.h"
 
@@ -65,7 +66,9 @@ bool AnilloEnRejillas(int a) {
 }
 
 // A first-fit placement of every ring, hardest first, keeping only rings that
-// land whole in the grids: the old timetable the tests regenerate.
+// land whole in the grids and that, across the time frames, meet no ring of
+// their groups, teachers or rooms in clock time: the old timetable the tests
+// regenerate.
 void ColocaVoraz() {
   std::vector<int> primeras;
   for (int i = 0; i <= gUltimaSesion; ++i)
@@ -73,7 +76,7 @@ void ColocaVoraz() {
   for (auto it = primeras.rbegin(); it != primeras.rend(); ++it) {
     for (int s = 0; s < Semana(); s += Paso()) {
       ColocaAnillo(*it, s);
-      if (AnilloEnRejillas(*it)) break;
+      if (AnilloEnRejillas(*it) && !fixtures::ChocaEntreMarcos(*it)) break;
       QuitaAnillo(*it);
     }
   }

@@ -110,13 +110,14 @@ bool IntentaColocar(int asa, int ranura, int aula) {
   for (int m : miembros)
     if (gSesiones[m].aula == kIndeterminado) gSesiones[m].aulaElegida = aula;
   ColocaAnillo(asa, ranura);
-  if (EscritoEntero(miembros)) return true;
+  if (EscritoEntero(miembros) && !fixtures::ChocaEntreMarcos(asa)) return true;
   QuitaAnillo(asa);
   return false;
 }
 
-// Places each ring at the first slot and room the engine takes whole; returns
-// how many rings were placed.
+// Places each ring at the first slot and room the engine takes whole and
+// where, across the time frames, no ring of its groups, teachers or rooms
+// meets it in clock time; returns how many rings were placed.
 int ColocaVoraz(const std::vector<int>& anillos) {
   int colocados = 0;
   for (int asa : anillos) {

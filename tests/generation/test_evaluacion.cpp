@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/cargas.h"
+#include "engine/claves.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo_fixture.h"
 #include "engine/ocupacion.h"
@@ -332,6 +333,54 @@ TEST_F(EvaluacionTest, EligeEntreAulasAlternativas) {
   gGrupos[1].cuadro[24] = 'x';
   EXPECT_EQ(Evalua(24), kImposible);
   EXPECT_EQ(gSesiones[0].aulaElegida, kVacio);
+}
+
+// Two frames: frame 0 starts at 8:00, frame 1 at 8:30, rows of a whole hour,
+// so frame 1's first hour (8:30-9:30) meets frame 0's first two (8:00-9:00,
+// 9:00-10:00). A ring of frame 1 holds LAB1 (one layer) at its first hour,
+// in a room chosen among alternatives; the ring under test may choose only
+// LAB1. The room must not be chosen where the two meet in clock time, even
+// though the cell of frame 0 itself is free.
+TEST_F(EvaluacionTest, AulaAlternativaOcupadaPorElOtroMarcoALaMismaHora) {
+  constexpr int kInicio[gCapasOcupacion] = {8 * 60, 8 * 60 + 30};
+  constexpr int kHora = 60;
+  constexpr int kMediaHora = 30;
+  std::memset(gSolapeMarcos, 0, sizeof gSolapeMarcos);
+  for (int fa = 0; fa < gCapasOcupacion; ++fa)
+    for (int fb = 0; fb < gCapasOcupacion; ++fb)
+      for (int i = 0; i < kDia; i += Paso())
+        for (int j = 0; j < kDia; j += Paso()) {
+          const int a = kInicio[fa] + i * kMediaHora;
+          const int b = kInicio[fb] + j * kMediaHora;
+          gSolapeMarcos[fa][fb][i][j] = a < b + kHora && b < a + kHora ? 1 : 0;
+        }
+  gDosMarcos = 1;
+  gSesiones[0].aula = kIndeterminado;
+  Pon(gLineas[0].AULA[0], "LAB1");
+  gSesiones[1].grupo = kVacio;
+  gSesiones[1].profe = kVacio;
+  gSesiones[1].marco = 1;
+  gSesiones[1].aula = kIndeterminado;
+  gSesiones[1].aulaElegida = 7;
+  Pon(gLineas[1].AULA[0], "LAB1");
+  ColocaAnillo(1, kDia);  // day 1, 8:30-9:30
+  ASSERT_EQ(gAulas[7].ocupacion[kDia], 1);
+  struct Caso {
+    int slot;
+    int esperado;
+    int aula;
+  } casos[] = {
+      {kDia, kImposible, kVacio},          // 8:00-9:00
+      {kDia + 2, kImposible, kVacio},      // 9:00-10:00
+      {kDia + 4, 0, 7},                    // 10:00-11:00: LAB1 is free then
+      {2, 0, 7},                           // day 0, 9:00-10:00: another day
+  };
+  for (const Caso& c : casos) {
+    gSesiones[0].aulaElegida = kVacio;
+    EXPECT_EQ(Evalua(c.slot), c.esperado) << c.slot;
+    EXPECT_EQ(gSesiones[0].aulaElegida, c.aula) << c.slot;
+  }
+  std::memset(gSolapeMarcos, 0, sizeof gSolapeMarcos);
 }
 
 // ---- the four condition tests ----
