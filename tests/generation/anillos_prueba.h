@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/modelo.h"
 
@@ -24,6 +26,21 @@ inline int Anillo(int i) {
        j = gSesiones[j].siguiente, ++pasos)
     menor = std::min(menor, j);
   return menor;
+}
+
+// Every occupancy cell of every group, teacher and room, then every position:
+// two equal snapshots mean the timetable came back byte for byte.
+inline std::vector<std::int32_t> Rejillas() {
+  std::vector<std::int32_t> todo;
+  auto copia = [&](const TEntidad* array, int n, int celdas) {
+    for (int i = 0; i < n; ++i)
+      if (array[i].ocupacion) todo.insert(todo.end(), array[i].ocupacion, array[i].ocupacion + celdas);
+  };
+  copia(gGrupos, gNumGrupos, kCeldasPersona);
+  copia(gProfes, gNumProfes, kCeldasPersona);
+  copia(gAulas, gNumAulas, kCeldasAula);
+  for (int i = 0; i <= gUltimaSesion; ++i) todo.push_back(gSesiones[i].posicion);
+  return todo;
 }
 
 }  // namespace anillos_prueba

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "anillos_prueba.h"
 #include "engine/apila.h"
 #include "engine/cargas.h"
 #include "engine/disponibilidad.h"
@@ -49,19 +50,7 @@ class DialogoRevision : public DialogoGrabador {
   std::function<void()> alRevisar;
 };
 
-// Every occupancy cell of every group, teacher and room, then every position.
-std::vector<std::int32_t> Rejillas() {
-  std::vector<std::int32_t> todo;
-  auto copia = [&](const TEntidad* array, int n, int celdas) {
-    for (int i = 0; i < n; ++i)
-      if (array[i].ocupacion) todo.insert(todo.end(), array[i].ocupacion, array[i].ocupacion + celdas);
-  };
-  copia(gGrupos, gNumGrupos, kCeldasPersona);
-  copia(gProfes, gNumProfes, kCeldasPersona);
-  copia(gAulas, gNumAulas, kCeldasAula);
-  for (int i = 0; i <= gUltimaSesion; ++i) todo.push_back(gSesiones[i].posicion);
-  return todo;
-}
+using anillos_prueba::Rejillas;
 
 std::vector<TSesion> Sesiones() { return {gSesiones, gSesiones + gUltimaSesion + 1}; }
 

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "anillos_prueba.h"
 #include "engine/cargas.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo_fixture.h"
@@ -23,6 +24,8 @@
 #include "sesion_prueba.h"
 
 namespace {
+
+using anillos_prueba::Rejillas;
 
 // Slots of day 0 the chain uses.
 constexpr int kA = 0, kB = 2, kC = 4;
@@ -115,19 +118,6 @@ class ColocaTest : public ModeloTest {
     gPreferenciasDesde = static_cast<std::int8_t>(f0);
     gPreferenciasHasta = static_cast<std::int8_t>(f1);
     gMinimoSesiones = static_cast<std::uint8_t>(m);
-  }
-
-  static std::vector<std::int32_t> Rejillas() {
-    std::vector<std::int32_t> todo;
-    auto copia = [&](const TEntidad* array, int n, int celdas) {
-      for (int i = 0; i < n; ++i)
-        if (array[i].ocupacion) todo.insert(todo.end(), array[i].ocupacion, array[i].ocupacion + celdas);
-    };
-    copia(gGrupos, gNumGrupos, kCeldasPersona);
-    copia(gProfes, gNumProfes, kCeldasPersona);
-    copia(gAulas, gNumAulas, kCeldasAula);
-    for (int i = 0; i <= gUltimaSesion; ++i) todo.push_back(gSesiones[i].posicion);
-    return todo;
   }
 
   std::uint8_t ponderaciones_[gMaxGrupos + kRegistrosReserva] = {};
