@@ -1,0 +1,4 @@
+#include "shell/programa.h"
+
+char gCarpetaPrograma[kLongRuta] = "";
+char gIdioma[kLongIdioma] = "Castellano";
