@@ -1,0 +1,5 @@
+#include "shell/marcos.h"
+
+TMarcoDatosBase* MarcoDatos = nullptr;
+TMarcoSolucBase* MarcoSoluc = nullptr;
+TMarcoSolucBase* ListaMarcoSoluc[kMaxMarcosSoluc] = {};
