@@ -9,15 +9,39 @@
 // GUI thread only.
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QWidget>
+#include <string>
 
 inline constexpr int kMaxMarcosSoluc = 10;  // slot 0 docked, 1..9 floating
+
+// The entities whose current row "Sincro" carries from the data frame to a
+// solution frame.
+enum class EntidadSincro { Profe, Grupo, Aula };
 
 class TMarcoDatosBase : public QWidget {
   Q_OBJECT
  public:
   using QWidget::QWidget;
   ~TMarcoDatosBase() override = default;
+
+  // --- What the toolbars, the panels and "Sincro" ask of the data frame ---
+  // Renumbers N from 1 in the current order of the frame's current table.
+  virtual void Renumerar() {}
+  // The splitter SplitErrores between the pages and the errors list: its
+  // position in pixels from the frame's top.
+  virtual int PosicionSplitErrores() const { return 0; }
+  virtual void FijaPosicionSplitErrores(int /*posicion*/) {}
+  // The grids (DBGridNomAsg, DBGridAsigProf, ...) and the memo MemoComent
+  // that take the grid font; empty while the subject-names grid does not exist.
+  virtual QList<QWidget*> ControlesFuente() const { return {}; }
+  // The objectName of the page its PageControl shows ("TabProfes"); empty
+  // while there is no page control.
+  virtual QString PaginaActual() const { return {}; }
+  // The abbreviation (CP1252) in the current row of the teachers, groups or
+  // rooms table.
+  virtual std::string AbrevActual(EntidadSincro /*entidad*/) const { return {}; }
 };
 
 class TMarcoSolucBase : public QWidget {
@@ -25,6 +49,42 @@ class TMarcoSolucBase : public QWidget {
  public:
   using QWidget::QWidget;
   ~TMarcoSolucBase() override = default;
+
+  // --- What the toolbars, the panels and "Sincro" ask of a solution frame ---
+  // The edit commands on the selected grid cell, or (MEditar2Click,
+  // MCopiar1Click) on the current row of the list page shown.
+  virtual void MEditarClick(QObject* /*Sender*/) {}
+  virtual void MEditar2Click(QObject* /*Sender*/) {}
+  virtual void MCopiarClick(QObject* /*Sender*/) {}
+  virtual void MCopiar1Click(QObject* /*Sender*/) {}
+  virtual void MQuitarClick(QObject* /*Sender*/) {}
+  virtual void MPonerClick(QObject* /*Sender*/) {}
+  virtual void MFijarClick(QObject* /*Sender*/) {}
+  virtual void MFijartodoClick(QObject* /*Sender*/) {}
+  virtual void MFijarhorarioClick(QObject* /*Sender*/) {}
+  virtual void MMarcarClick(QObject* /*Sender*/) {}
+  virtual void MMarcartodoClick(QObject* /*Sender*/) {}
+  virtual void MPermutarClick(QObject* /*Sender*/) {}
+  virtual void MIntercambiarClick(QObject* /*Sender*/) {}
+  // The cell-layout dialog on the frame's current timetable format.
+  virtual void ConfigurarCelda() {}
+  // Copy the single timetables, or the all-entities grid, to the clipboard
+  // after asking the copy options.
+  virtual void CopiaClipHorario() {}
+  virtual void CopiaClipHorarios() {}
+  // The objectName of the page its PageControl shows ("TabProfe"); empty
+  // while there is no page control.
+  virtual QString PaginaActual() const { return {}; }
+  // The view kind: 1 one teacher, 2 one group, 3 one room, 4 all teachers,
+  // 5 all groups, 6 all rooms, 0 a list page.
+  virtual int TTipoVista() const { return 0; }
+  // The list grids (DBGridSinColocar, ...) that take the grid font; empty
+  // while DBGridSinColocar does not exist.
+  virtual QList<QWidget*> ControlesFuente() const { return {}; }
+  // Moves the frame's teachers, groups or rooms table (ordered by ABREV) to
+  // the row of that abbreviation (CP1252); the frame's own row-change handler
+  // then shows that entity.
+  virtual void LocalizaEntidad(EntidadSincro /*entidad*/, const std::string& /*abrev*/) {}
 };
 
 // The frames that exist, each null when it does not. MarcoSoluc is the
