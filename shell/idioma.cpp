@@ -1,0 +1,66 @@
+#include "shell/idioma.h"
+
+#include <algorithm>
+#include <memory>
+#include <system_error>
+
+#include "engine/textoclave.h"
+#include "platform/files/files.h"
+#include "platform/ini/inifile.h"
+#include "platform/text/ansi.h"
+#include "shell/programa.h"
+
+namespace {
+
+std::unique_ptr<platform::IniFile> gIniIdioma;
+
+std::filesystem::path CarpetaPrograma() { return platform::pathFromCp1252(gCarpetaPrograma); }
+
+// ANSI rules, so that the extension test agrees with the name lookup.
+bool EsExtensionIdioma(std::string_view nombre) {
+  const std::size_t n = kExtensionIdioma.size() + 1;
+  if (nombre.size() <= n || nombre[nombre.size() - n] != '.') return false;
+  return platform::ansiEqualNoCase(nombre.substr(nombre.size() - n + 1), kExtensionIdioma);
+}
+
+}  // namespace
+
+std::filesystem::path RutaIdioma(std::string_view idioma, std::string_view extension) {
+  std::string nombre(idioma);
+  nombre += '.';
+  nombre += extension;
+  return platform::resolveNoCase(CarpetaPrograma() / platform::pathFromCp1252(nombre));
+}
+
+std::filesystem::path RutaIdiomaActual(std::string_view extension) {
+  return RutaIdioma(gIdioma, extension);
+}
+
+platform::IniFile& AbreIdioma() {
+  auto nuevo = std::make_unique<platform::IniFile>(RutaIdiomaActual(kExtensionIdioma));
+  FijaArchivoIdioma(nuevo.get());
+  gIniIdioma = std::move(nuevo);
+  return *gIniIdioma;
+}
+
+platform::IniFile* IniIdioma() { return gIniIdioma.get(); }
+
+void CierraIdioma() {
+  FijaArchivoIdioma(nullptr);
+  gIniIdioma.reset();
+}
+
+std::vector<std::string> IdiomasDisponibles() {
+  std::vector<std::string> idiomas;
+  std::error_code error;
+  const std::filesystem::path carpeta = CarpetaPrograma().empty() ? "." : CarpetaPrograma();
+  for (const auto& entrada : std::filesystem::directory_iterator(carpeta, error)) {
+    if (!entrada.is_regular_file(error)) continue;
+    const std::string nombre = platform::cp1252FromPath(entrada.path().filename());
+    if (!EsExtensionIdioma(nombre)) continue;
+    idiomas.push_back(platform::ansiLower(
+        std::string_view(nombre).substr(0, nombre.size() - kExtensionIdioma.size() - 1)));
+  }
+  std::sort(idiomas.begin(), idiomas.end());
+  return idiomas;
+}

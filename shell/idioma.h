@@ -1,0 +1,40 @@
+// The language files of the program folder.
+//
+// A language is a pair of INI files named after it in the program folder:
+// the working copy "<idioma>.IDI", which the program reads and the language
+// dialogs write, and the reference copy "<idioma>.INI", read only to recover
+// a line. Names are found without regard to case.
+// The open working copy (the main window's IniIdioma) is held here, so that
+// the text lookups by key read it; AbreIdioma replaces it, CierraIdioma drops
+// it. A missing file reads as empty. GUI thread only; Qt-free.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class IniFile;
+}
+
+inline constexpr std::string_view kExtensionIdioma = "IDI";       // working copy
+inline constexpr std::string_view kExtensionReferencia = "INI";   // reference copy
+inline constexpr std::string_view kSeccionOtros = "Otros";
+
+// gCarpetaPrograma/<idioma>.<extension>, found whatever its case.
+std::filesystem::path RutaIdioma(std::string_view idioma, std::string_view extension);
+// The same for the current language gIdioma.
+std::filesystem::path RutaIdiomaActual(std::string_view extension);
+
+// Opens the working copy of gIdioma as the language file of the lookups,
+// replacing the one open before, and returns it.
+platform::IniFile& AbreIdioma();
+// The open working copy, or null.
+platform::IniFile* IniIdioma();
+// Closes it: the lookups fall back on their Spanish defaults.
+void CierraIdioma();
+
+// The languages offered: one per working copy in the program folder, its
+// file name in lower case without the extension, in name order.
+std::vector<std::string> IdiomasDisponibles();
