@@ -9,9 +9,11 @@
 // records of fixed size, read and written field by field.
 // Guarantees: a file is read and checked whole before anything changes; a
 // missing file changes nothing (in mode 1 the defaults stay in force); a
-// damaged one (foreign tag, other size, a value no writer of ours produces)
-// is left on disk as it is, changes nothing but what mode 1 resets to its
-// defaults, and is reported through platform::ui(). A timetable's file never
+// damaged one (foreign tag, other size, a text without its end, a structure
+// beyond the engine's capacities, a language that is no plain name) is left
+// on disk as it is, changes nothing but what mode 1 resets to its defaults,
+// and is reported through platform::ui(). The autosave interval and the
+// values of the layouts are brought into range instead. A timetable's file never
 // takes the data folder, the language or the recent files. Writing goes
 // through a temporary file renamed over the target, so the target is either
 // the new settings or untouched; a failed write is reported. A path that

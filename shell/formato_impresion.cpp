@@ -67,8 +67,11 @@ constexpr std::array<int, kFuentesGuardadas> kOrdenFuentes = {
     0, 11, 1, 12, 2, 13, 3, 14, 4, 15, 5, 16, 6, 17, 7, 18, 8, 19, 9, 20,
 };
 
-// ---- ranges: what no writer of ours produces is damage ----
+// ---- ranges ----
 
+// Values that index arrays, divide, or size what is drawn are kept inside
+// these bounds whenever a layout is read or written, so that a value typed
+// out of range, or one of a foreign file, costs that value and not the file.
 inline constexpr int kMaxLineasCelda = 10;
 inline constexpr int kMaxPixeles = 10000;    // designer sizes and positions
 inline constexpr float kMaxMilimetros = 10000.0f;
@@ -82,7 +85,6 @@ struct RangoEntero {
   int minimo, maximo;
 };
 
-// Fields that index arrays, divide, or size what is drawn.
 constexpr RangoEntero kRangos[] = {
     {&TFormatoHorario::NumLineas, 1, kMaxLineasCelda},
     {&TFormatoHorario::AltoLinea, 0, kMaxPixeles},
@@ -99,23 +101,19 @@ constexpr RangoEntero kRangos[] = {
     {&TFormatoHorario::SesionSeleccionada, kSesionDefecto, gMaxSesiones - 1},
 };
 
-bool EnRango(int v, int minimo, int maximo) { return v >= minimo && v <= maximo; }
-
-bool RectValido(const TRectangulo& c) {
-  for (int v : {c.Left, c.Top, c.Right, c.Bottom})
-    if (!EnRango(v, -kMaxPixeles, kMaxPixeles)) return false;
-  return true;
+void AcotaRect(TRectangulo& c) {
+  for (std::int32_t* v : {&c.Left, &c.Top, &c.Right, &c.Bottom}) *v = std::clamp(*v, -kMaxPixeles, kMaxPixeles);
 }
 
-bool MedidaValida(float mm) { return std::isfinite(mm) && mm >= 0 && mm <= kMaxMilimetros; }
+// A measure that is no number becomes 0.
+float MedidaAcotada(float mm) { return std::isnan(mm) ? 0 : std::clamp(mm, 0.0f, kMaxMilimetros); }
 
-bool FormatoValido(const TFormatoHorario& f) {
-  for (const RangoEntero& r : kRangos)
-    if (!EnRango(f.*(r.campo), r.minimo, r.maximo)) return false;
-  for (float mm : {f.AnchoPapel, f.AltoPapel, f.MargenSup, f.MargenIzq, f.MargenInf, f.MargenDer})
-    if (!MedidaValida(mm)) return false;
-  return std::all_of(std::begin(f.RectCelda), std::end(f.RectCelda), RectValido) &&
-         std::all_of(std::begin(f.RectCabecera), std::end(f.RectCabecera), RectValido);
+void AcotaFormato(TFormatoHorario& f) {
+  for (const RangoEntero& r : kRangos) f.*(r.campo) = std::clamp(f.*(r.campo), r.minimo, r.maximo);
+  for (float* mm : {&f.AnchoPapel, &f.AltoPapel, &f.MargenSup, &f.MargenIzq, &f.MargenInf, &f.MargenDer})
+    *mm = MedidaAcotada(*mm);
+  std::for_each(std::begin(f.RectCelda), std::end(f.RectCelda), AcotaRect);
+  std::for_each(std::begin(f.RectCabecera), std::end(f.RectCabecera), AcotaRect);
 }
 
 // ---- defaults ----
@@ -297,7 +295,8 @@ void FormatoHorarioPorDefecto(TFormatoHorario& formato, int modo) {
 bool LeerFormatoHorario(platform::RecordReader& r, TFormatoHorario& formato) {
   LectorCampos lector(r);
   CamposFormato(lector, formato);
-  if (!lector.Valido() || !FormatoValido(formato)) return false;
+  if (!lector.Valido()) return false;
+  AcotaFormato(formato);
   std::fill(std::begin(formato.Fuentes), std::end(formato.Fuentes), Fuente{});
   for (int ranura : kOrdenFuentes) {
     TRegistroFuente registro;
@@ -308,7 +307,9 @@ bool LeerFormatoHorario(platform::RecordReader& r, TFormatoHorario& formato) {
 }
 
 void SalvarFormatoHorario(platform::RecordWriter& w, const TFormatoHorario& formato) {
+  TFormatoHorario acotado = formato;
+  AcotaFormato(acotado);
   EscritorCampos escritor(w);
-  CamposFormato(escritor, formato);
+  CamposFormato(escritor, acotado);
   for (int ranura : kOrdenFuentes) SalvarRegistroFuente(w, RegistroDeFuente(formato.Fuentes[ranura]));
 }

@@ -7,10 +7,13 @@
 // a font left to the platform is stored as a record with an empty face name,
 // so that every colour, black included, survives a round trip.
 // Guarantees: LeerFormatoHorario never reads past the reader's bytes and
-// reports a field that no writer of ours produces (a text without its NUL,
-// an index or a size outside the ranges below) instead of taking it; what it
-// read is then only in the layout it was given, which the caller may drop.
-// SalvarFormatoHorario appends exactly kTamFormatoConFuentes bytes.
+// reports a text without its NUL instead of taking it; what it read is then
+// only in the layout it was given, which the caller may drop. Both ways, the
+// values that index, divide or size what is drawn (lines per cell, pixel
+// sizes and positions, time frame, paper row, orientation, columns, the
+// selected cell, millimetres) are brought inside their bounds, so a layout
+// written here always reads back. SalvarFormatoHorario appends exactly
+// kTamFormatoConFuentes bytes.
 // Never: writes a struct's memory image, or includes a GUI toolkit.
 #pragma once
 
@@ -104,7 +107,9 @@ enum EstiloFuente : std::uint8_t {
 };
 
 // A font as the core keeps it. porDefecto: the platform's default font, and
-// then nothing else counts. The colour is a platform colour value: 0x00BBGGRR.
+// then nothing else counts. The colour is a platform colour value: 0x00BBGGRR,
+// or, in files of the original platform, a system colour (high byte set)
+// that stands for the platform's text colour.
 struct Fuente {
   bool porDefecto = true;
   std::int32_t color = 0;

@@ -48,6 +48,11 @@ constexpr int kOrden[24] = {22, 23, 24, 25, 0, 11, 1, 12, 2, 13, 3, 14, 4, 15, 5
 void Pon32(std::string& d, std::size_t o, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) d.at(o + i) = static_cast<char>(v >> (8 * i));
 }
+std::int32_t Lee32(const std::string& d, std::size_t o) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(d.at(o + i));
+  return static_cast<std::int32_t>(v);
+}
 void Pon16(std::string& d, std::size_t o, int v) {
   for (int i = 0; i < 2; ++i) d.at(o + i) = static_cast<char>(static_cast<std::uint16_t>(v) >> (8 * i));
 }
@@ -478,15 +483,6 @@ std::vector<Dano> Danos() {
       {"duracion de mas de 19", [](std::string& d) { d.at(kHoras + 5 * kTamFilaHoras + 36) = 20; }},
       {"fuente sin NUL", [](std::string& d) { PonTexto(d, kFuenteRejilla + 4, std::string(52, 'f')); }},
       {"codigo sin NUL", [grupos](std::string& d) { PonTexto(d, grupos + 70 + 5 * 9, "ABCDE"); }},
-      {"ninguna linea por celda", [grupos](std::string& d) { Pon32(d, grupos, 0); }},
-      {"marco 2", [grupos](std::string& d) { Pon32(d, grupos + 460, 2); }},
-      {"ninguna columna", [grupos](std::string& d) { Pon32(d, grupos + 480, 0); }},
-      {"papel fuera de la tabla", [grupos](std::string& d) { Pon32(d, grupos + 464, 100); }},
-      {"dia seleccionado 7", [grupos](std::string& d) { Pon32(d, grupos + 588, 7); }},
-      {"ancho de papel NaN",
-       [grupos](std::string& d) { PonReal(d, grupos + 472, std::numeric_limits<float>::quiet_NaN()); }},
-      {"margen negativo", [grupos](std::string& d) { PonReal(d, grupos + 488, -1); }},
-      {"celda enorme", [grupos](std::string& d) { Pon32(d, grupos + 8, 1 << 30); }},
   };
 }
 
@@ -590,6 +586,65 @@ TEST_F(ConfigTest, LasFuentesSeAcotanAlLeer) {
     LeerConfiguracion(kConfigGlobal);
     EXPECT_EQ(gFuente.puntos, c.puntosLeidos) << c.puntos;
     EXPECT_EQ(gFuente.estilo, c.estiloLeido) << int{c.estilo};
+  }
+  EXPECT_EQ(Mensajes(), 0u);
+}
+
+// A layout's value out of its bounds costs that value, not the file, and
+// what is written reads back.
+TEST_F(ConfigTest, LosValoresDeUnFormatoSeAcotanAlLeerYAlEscribir) {
+  const struct {
+    const char* que;
+    std::size_t desplazamiento;
+    std::int32_t TFormatoHorario::*campo;
+    std::int32_t guardado, leido;
+  } enteros[] = {
+      {"ninguna linea por celda", 0, &TFormatoHorario::NumLineas, 0, 1},
+      {"once lineas", 0, &TFormatoHorario::NumLineas, 11, 10},
+      {"celda enorme", 8, &TFormatoHorario::AnchoCelda, 1 << 30, 10000},
+      {"alto negativo", 4, &TFormatoHorario::AltoLinea, -4, 0},
+      {"marco 2", 460, &TFormatoHorario::Marco, 2, 1},
+      {"papel fuera de la tabla", 464, &TFormatoHorario::IndicePapel, 100, 99},
+      {"orientacion 3", 468, &TFormatoHorario::Orientacion, 3, 1},
+      {"ninguna columna", 480, &TFormatoHorario::Columnas, 0, 1},
+      {"entidad 5000", 584, &TFormatoHorario::EntidadSeleccionada, 5000, 999},
+      {"dia seleccionado 7", 588, &TFormatoHorario::DiaSeleccionado, 7, 6},
+      {"franja 40", 592, &TFormatoHorario::FranjaSeleccionada, 40, 39},
+      {"sesion -12", 596, &TFormatoHorario::SesionSeleccionada, -12, -11},
+  };
+  const std::size_t aulas = kFormatos + kFormatoAulas * kPasoFormato;
+  for (const auto& c : enteros) {
+    SCOPED_TRACE(c.que);
+    std::string archivo = ArchivoDePrueba();
+    Pon32(archivo, aulas + c.desplazamiento, static_cast<std::uint32_t>(c.guardado));
+    writeRaw(Global(), archivo);
+    LeerConfiguracion(kConfigGlobal);
+    EXPECT_EQ(gFormatosHorario[kFormatoAulas].*(c.campo), c.leido);
+
+    gFormatosHorario[kFormatoGrupo].*(c.campo) = c.guardado;
+    ASSERT_TRUE(SalvarConfiguracion(kConfigGlobal));
+    const std::string escrito = readRaw(Global());
+    EXPECT_EQ(Lee32(escrito, kFormatos + c.desplazamiento), c.leido);
+  }
+  const struct {
+    const char* que;
+    float guardado, leido;
+  } medidas[] = {
+      {"NaN", std::numeric_limits<float>::quiet_NaN(), 0},
+      {"negativa", -1, 0},
+      {"infinita", std::numeric_limits<float>::infinity(), 10000},
+  };
+  for (const auto& c : medidas) {
+    SCOPED_TRACE(c.que);
+    std::string archivo = ArchivoDePrueba();
+    PonReal(archivo, aulas + 472, c.guardado);
+    PonReal(archivo, aulas + 488, c.guardado);
+    Pon32(archivo, aulas + 120 + 4, 1u << 31);  // top of cell rectangle 0
+    writeRaw(Global(), archivo);
+    LeerConfiguracion(kConfigGlobal);
+    EXPECT_EQ(gFormatosHorario[kFormatoAulas].AnchoPapel, c.leido);
+    EXPECT_EQ(gFormatosHorario[kFormatoAulas].MargenIzq, c.leido);
+    EXPECT_EQ(gFormatosHorario[kFormatoAulas].RectCelda[0].Top, -10000);
   }
   EXPECT_EQ(Mensajes(), 0u);
 }
