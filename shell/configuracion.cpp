@@ -109,20 +109,20 @@ void CamposFilaHoras(V& v, F& fila) {
   TextoCorto(v, fila.longDuracion, fila.duracion);
 }
 
-void Fuente(LectorCampos& v, TRegistroFuente& registro) {
+void CampoFuente(LectorCampos& v, TRegistroFuente& registro) {
   if (!LeerRegistroFuente(v.Lector(), registro)) v.Falla();
 }
-void Fuente(EscritorCampos& v, const TRegistroFuente& registro) { SalvarRegistroFuente(v.Escritor(), registro); }
+void CampoFuente(EscritorCampos& v, const TRegistroFuente& registro) { SalvarRegistroFuente(v.Escritor(), registro); }
 
-void Formato(LectorCampos& v, TFormatoHorario& f) {
+void CampoFormato(LectorCampos& v, TFormatoHorario& f) {
   if (!LeerFormatoHorario(v.Lector(), f)) v.Falla();
 }
-void Formato(EscritorCampos& v, const TFormatoHorario& f) { SalvarFormatoHorario(v.Escritor(), f); }
+void CampoFormato(EscritorCampos& v, const TFormatoHorario& f) { SalvarFormatoHorario(v.Escritor(), f); }
 
 // Everything after the tag, in the order of the file.
 template <class V, class C>
 void CamposConfig(V& v, C& c, bool conHistoria) {
-  for (auto& f : c.formatos) Formato(v, f);
+  for (auto& f : c.formatos) CampoFormato(v, f);
   v.Texto(c.nombreRespaldo);
   v.Real64(c.intervalo);
   for (auto& valor : c.estructura) v.Entero16(valor);
@@ -136,7 +136,7 @@ void CamposConfig(V& v, C& c, bool conHistoria) {
   for (auto& marco : c.textosDiaHora)
     for (auto& dia : marco)
       for (auto& texto : dia) v.Texto(texto);
-  Fuente(v, c.fuente);
+  CampoFuente(v, c.fuente);
   v.Byte(c.reorganizar);
   v.Ceros(1);
   for (auto& valor : c.ventanas) v.Entero16(valor);

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/modelo.h"
 
@@ -80,8 +81,14 @@ class EscritorCampos {
   void Byte(const std::uint8_t& v) { w_.u8(v); }
   void Real(const float& v);
   void Real64(const double& v) { w_.f64(v); }
+  // A text that fills its whole field is cut by one character, so that what
+  // is written always ends in its NUL.
   template <std::size_t N>
-  void Texto(const char (&campo)[N]) { w_.text(campo, N); }
+  void Texto(const char (&campo)[N]) {
+    char terminado[N] = {};
+    std::memcpy(terminado, campo, N - 1);
+    w_.text(terminado, N);
+  }
   template <std::size_t N>
   void Crudo(const std::array<std::uint8_t, N>& bytes) { w_.bytes(bytes.data(), N); }
   void Ceros(std::size_t n) { w_.zeros(n); }

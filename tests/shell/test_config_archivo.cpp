@@ -399,7 +399,7 @@ void CambiaTodo() {
   std::strcpy(gCarpetaDatos, "/x/");
   std::strcpy(gTituloProfesor, "MAESTRO");
   std::strcpy(gIdioma, "English");
-  std::strcpy(gNombresDias[0], "MONDAY");
+  std::memset(gNombresDias[0], 'M', sizeof gNombresDias[0]);  // no NUL: the engine allows it
   std::strcpy(gTablaHoras[1][39].duracion, "1234567890123456789");
   gTablaHoras[1][39].longDuracion = 19;
   std::strcpy(gTablaHoras[0][2].inicio, "1234567890");
@@ -438,6 +438,7 @@ TEST_F(ConfigTest, TodoSobreviveAUnaIdaYVueltaInclusoElNegro) {
   EXPECT_STREQ(gTablaHoras[0][2].inicio, "1234567890");
   EXPECT_STREQ(gHistoria[3], "/h/3.dat");
   EXPECT_STREQ(gIdioma, "English");
+  EXPECT_EQ(std::string(gNombresDias[0]), std::string(20, 'M'));
 }
 
 TEST_F(ConfigTest, UnaRutaQueNoCabeEnSuCampoNoSeGuarda) {
