@@ -50,6 +50,22 @@ void CierraIdioma() {
   gIniIdioma.reset();
 }
 
+bool EscribeIdioma(std::string_view seccion, std::string_view clave, std::string_view valor) {
+  if (gIniIdioma) return gIniIdioma->writeString(seccion, clave, valor);
+  return platform::IniFile(RutaIdiomaActual(kExtensionIdioma)).writeString(seccion, clave, valor);
+}
+
+const TextoIdioma kTextosDias[kDiasSemana] = {
+    {"SLunes", "Lunes"},   {"SMartes", "Martes"}, {"SMiercoles", "Miercoles"}, {"SJueves", "Jueves"},
+    {"SViernes", "Viernes"}, {"SSabado", "Sabado"}, {"SDomingo", "Domingo"},
+};
+
+void LeeNombresDias() {
+  for (int d = 0; d < kDiasSemana; ++d) {
+    TextoClave(kTextosDias[d].clave, kTextosDias[d].defecto, gNombresDias[d], kLongNombreDia);
+  }
+}
+
 std::vector<std::string> IdiomasDisponibles() {
   std::vector<std::string> idiomas;
   std::error_code error;
@@ -57,7 +73,7 @@ std::vector<std::string> IdiomasDisponibles() {
   for (const auto& entrada : std::filesystem::directory_iterator(carpeta, error)) {
     if (!entrada.is_regular_file(error)) continue;
     const std::string nombre = platform::cp1252FromPath(entrada.path().filename());
-    if (!EsExtensionIdioma(nombre)) continue;
+    if (!EsExtensionIdioma(nombre) || nombre.size() - kExtensionIdioma.size() - 1 >= kLongIdioma) continue;
     idiomas.push_back(platform::ansiLower(
         std::string_view(nombre).substr(0, nombre.size() - kExtensionIdioma.size() - 1)));
   }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/nombresdias.h"
+
 namespace platform {
 class IniFile;
 }
@@ -35,6 +37,21 @@ platform::IniFile* IniIdioma();
 // Closes it: the lookups fall back on their Spanish defaults.
 void CierraIdioma();
 
+// Writes one value into the working copy of gIdioma at once (through the
+// open one when there is one); false when the file could not be written.
+bool EscribeIdioma(std::string_view seccion, std::string_view clave, std::string_view valor);
+
+// A text of section "Otros" with its Spanish default.
+struct TextoIdioma {
+  const char* clave;
+  const char* defecto;
+};
+// The seven day names, Monday first, as the language file names them.
+extern const TextoIdioma kTextosDias[kDiasSemana];
+// gNombresDias from the language file (the main window does it at every
+// activation).
+void LeeNombresDias();
 // The languages offered: one per working copy in the program folder, its
-// file name in lower case without the extension, in name order.
+// file name in lower case without the extension, in name order. A name
+// longer than gIdioma holds is left out: cut, it would name another file.
 std::vector<std::string> IdiomasDisponibles();

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <array>
@@ -25,6 +26,7 @@ constexpr std::string_view kNombreVentanaPrincipal = "MainForm";
 constexpr std::string_view kSeccionVentanaPrincipal = "Menu";
 constexpr std::size_t kMaxSeccion = 50;
 constexpr char kSufijoInstancia = '_';
+constexpr char kPropiedadTextoPropio[] = "textoPropio";
 
 struct Abreviatura {
   std::string_view de;
@@ -51,36 +53,51 @@ class Textos {
   std::string seccion_;
 };
 
-// One kind of translated component: true when the object is of that kind
-// (then it has been translated, or kept where its key is missing).
-using Regla = bool (*)(QObject*, const Textos&);
+// One kind of translated component: how to tell it, read its caption and set it.
+struct Regla {
+  bool (*es)(QObject*);
+  QString (*leer)(QObject*);
+  void (*poner)(QObject*, const QString&);
+};
 
-template <class Clase, void (Clase::*Poner)(const QString&)>
-bool Traduce(QObject* objeto, const Textos& textos) {
-  auto* componente = qobject_cast<Clase*>(objeto);
-  if (!componente) return false;
-  if (auto texto = textos.valor(objeto->objectName())) (componente->*Poner)(*texto);
-  return true;
+template <class Clase, QString (Clase::*Leer)() const, void (Clase::*Poner)(const QString&)>
+constexpr Regla ReglaDe() {
+  return {[](QObject* o) { return qobject_cast<Clase*>(o) != nullptr; },
+          [](QObject* o) { return (qobject_cast<Clase*>(o)->*Leer)(); },
+          [](QObject* o, const QString& texto) { (qobject_cast<Clase*>(o)->*Poner)(texto); }};
 }
 
-// A tab page keeps its caption in its tab widget, under the page's name.
-bool TraducePestana(QObject* objeto, const Textos& textos) {
+// A tab page keeps its caption in its tab widget.
+QTabWidget* Pestanas(QObject* objeto, int* indice) {
   auto* pagina = qobject_cast<QWidget*>(objeto);
   auto* pila = pagina ? qobject_cast<QStackedWidget*>(pagina->parent()) : nullptr;
   auto* pestanas = pila ? qobject_cast<QTabWidget*>(pila->parent()) : nullptr;
-  const int indice = pestanas ? pestanas->indexOf(pagina) : -1;
-  if (indice < 0) return false;
-  if (auto texto = textos.valor(objeto->objectName())) pestanas->setTabText(indice, *texto);
-  return true;
+  *indice = pestanas ? pestanas->indexOf(pagina) : -1;
+  return *indice < 0 ? nullptr : pestanas;
 }
 
+constexpr Regla kReglaPestana{
+    [](QObject* o) {
+      int i;
+      return Pestanas(o, &i) != nullptr;
+    },
+    [](QObject* o) {
+      int i;
+      return Pestanas(o, &i)->tabText(i);
+    },
+    [](QObject* o, const QString& texto) {
+      int i;
+      Pestanas(o, &i)->setTabText(i, texto);
+    }};
+
+// The kinds in the order they are tried: the first that fits wins.
 constexpr std::array<Regla, 6> kReglas{
-    &Traduce<QLabel, &QLabel::setText>,
-    &Traduce<QAbstractButton, &QAbstractButton::setText>,
-    &Traduce<QGroupBox, &QGroupBox::setTitle>,
-    &Traduce<QAction, &QAction::setText>,
-    &Traduce<QMenu, &QMenu::setTitle>,
-    &TraducePestana,
+    ReglaDe<QLabel, &QLabel::text, &QLabel::setText>(),
+    ReglaDe<QAbstractButton, &QAbstractButton::text, &QAbstractButton::setText>(),
+    ReglaDe<QGroupBox, &QGroupBox::title, &QGroupBox::setTitle>(),
+    ReglaDe<QAction, &QAction::text, &QAction::setText>(),
+    ReglaDe<QMenu, &QMenu::title, &QMenu::setTitle>(),
+    kReglaPestana,
 };
 
 // Dialogs, main windows and docked frames are forms of their own, even when
@@ -90,19 +107,46 @@ bool EsOtroForm(const QObject* objeto) {
          qobject_cast<const TMarcoDatosBase*>(objeto) || qobject_cast<const TMarcoSolucBase*>(objeto);
 }
 
+// Qt names the parts of its own widgets (a tab widget's page stack, a
+// dock's close button, a tab bar's scroll buttons); they are no components
+// of the form, though a form's components may lie inside them.
+bool EsPiezaDeQt(const QObject* objeto) {
+  const QString nombre = objeto->objectName();
+  return nombre.startsWith(QLatin1String("qt_")) || nombre.startsWith(QLatin1String("_q_")) ||
+         qobject_cast<const QTabBar*>(objeto->parent());
+}
+
 // Every object the form owns, parents before their children.
 void Componentes(const QObject* padre, std::vector<QObject*>& lista) {
   for (QObject* hijo : padre->children()) {
     if (EsOtroForm(hijo)) continue;
-    lista.push_back(hijo);
+    if (!EsPiezaDeQt(hijo)) lista.push_back(hijo);
     Componentes(hijo, lista);
   }
 }
 
-void TraduceComponente(QObject* objeto, const Textos& textos) {
-  for (Regla regla : kReglas) {
-    if (regla(objeto, textos)) return;
+const Regla* ReglaDeComponente(QObject* objeto) {
+  for (const Regla& regla : kReglas) {
+    if (regla.es(objeto)) return &regla;
   }
+  return nullptr;
+}
+
+struct Traducible {
+  QObject* objeto;
+  const Regla* regla;
+};
+
+// The components TraducirForm sets, from the form's first to its last.
+std::vector<Traducible> Traducibles(QWidget* form) {
+  std::vector<QObject*> componentes;
+  Componentes(form, componentes);
+  std::vector<Traducible> traducibles;
+  for (QObject* objeto : componentes) {
+    if (objeto->objectName().isEmpty() || TieneTextoPropio(objeto)) continue;
+    if (const Regla* regla = ReglaDeComponente(objeto)) traducibles.push_back({objeto, regla});
+  }
+  return traducibles;
 }
 
 }  // namespace
@@ -125,10 +169,21 @@ void TraducirForm(QWidget* form) {
   if (!form || form->objectName().isEmpty()) return;
   const Textos textos(SeccionIdioma(ACp1252(form->objectName())));
   if (auto titulo = textos.valor(form->objectName())) form->setWindowTitle(*titulo);
-  std::vector<QObject*> componentes;
-  Componentes(form, componentes);
-  for (auto it = componentes.rbegin(); it != componentes.rend(); ++it) {
-    if ((*it)->objectName().isEmpty()) continue;
-    TraduceComponente(*it, textos);
+  const std::vector<Traducible> traducibles = Traducibles(form);
+  for (auto it = traducibles.rbegin(); it != traducibles.rend(); ++it) {
+    if (auto texto = textos.valor(it->objeto->objectName())) it->regla->poner(it->objeto, *texto);
   }
+}
+
+std::vector<TextoTraducible> TextosTraducibles(QWidget* form) {
+  if (!form || form->objectName().isEmpty()) return {};
+  std::vector<TextoTraducible> textos{{form->objectName(), form->windowTitle()}};
+  for (const Traducible& t : Traducibles(form)) textos.push_back({t.objeto->objectName(), t.regla->leer(t.objeto)});
+  return textos;
+}
+
+void MarcaTextoPropio(QObject* componente) { componente->setProperty(kPropiedadTextoPropio, true); }
+
+bool TieneTextoPropio(const QObject* componente) {
+  return componente->property(kPropiedadTextoPropio).toBool();
 }

@@ -10,12 +10,17 @@
 // tooltips, edit contents or anything else. A missing key keeps the caption;
 // a key with an empty value empties it. Widgets of another form that happen
 // to be children (a dialog parented to the main window, a docked frame) are
-// left to their own translation. GUI thread only.
+// left to their own translation, and so is a component the form fills from
+// data (a day name, the language's name), marked with MarcaTextoPropio: the
+// language file holds no key for it. GUI thread only.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class QObject;
 class QWidget;
 
 // The language-file section of a form. The name is cut before its first '_'
@@ -26,3 +31,17 @@ class QWidget;
 std::string SeccionIdioma(std::string_view nombreForm);
 
 void TraducirForm(QWidget* form);
+
+// What TraducirForm looks up for a form: the form's own key and title, then
+// each translated component's key and current caption, first to last. The
+// language files are generated from this list.
+struct TextoTraducible {
+  QString clave;
+  QString texto;
+};
+std::vector<TextoTraducible> TextosTraducibles(QWidget* form);
+
+// Marks a component whose caption the form sets from data, never from the
+// language file.
+void MarcaTextoPropio(QObject* componente);
+bool TieneTextoPropio(const QObject* componente);

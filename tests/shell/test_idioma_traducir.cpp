@@ -171,4 +171,25 @@ TEST(TraducirForm, AnUnnamedFormIsLeftAlone) {
   EXPECT_EQ(f.etiqueta->text(), "etiqueta");
 }
 
+TEST(TraducirForm, LeavesComponentsThatShowDataAndListsWhatItLooksUp) {
+  CarpetaIdiomas carpeta;
+  carpeta.escribe("Prueba.IDI", kIdiomaPrueba);
+  FormPrueba f;
+  MarcaTextoPropio(f.etiqueta);
+  f.sinNombre->setObjectName("");
+  TraducirForm(&f.form);
+  EXPECT_EQ(f.etiqueta->text(), "etiqueta");
+
+  std::vector<std::pair<QString, QString>> vistos;
+  for (const TextoTraducible& t : TextosTraducibles(&f.form)) vistos.emplace_back(t.clave, t.texto);
+  const std::vector<std::pair<QString, QString>> esperados{
+      {"FormPrueba_1", "Title"}, {"LPista", "Hinted"},      {"LVacia", ""},
+      {"LSinClave", "sin clave"}, {"BBoton", "Button"},     {"THerramienta", "Tool"},
+      {"CBCasilla", "Check"},     {"RBRadio", "Radio"},     {"GBGrupo", "Group"},
+      {"LEnGrupo", "In group"},   {"MMenu", "Menu"},        {"MAccion", "Action"},
+      {"TSPagina", "Page"},
+  };
+  EXPECT_EQ(vistos, esperados);
+}
+
 }  // namespace
