@@ -1,0 +1,763 @@
+#include "generation/formgenerar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "database/avisos.h"
+#include "database/datamod.h"
+#include "database/filas_modelo.h"
+#include "engine/modelo.h"
+#include "engine/pruebas.h"
+#include "engine/textoclave.h"
+#include "generation/ajustes.h"
+#include "generation/arbolcondiciones.h"
+#include "generation/asistente_presets.h"
+#include "generation/azar.h"
+#include "generation/bucles.h"
+#include "generation/tablas.h"
+#include "platform/dbase/errors.h"
+#include "platform/dbase/table.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/ui/uihooks.h"
+
+GanchosGenerar gGanchosGenerar;
+TFormGenerar* FormGenerar = nullptr;
+
+namespace {
+
+using Etiqueta = DialogoGeneracion::Etiqueta;
+
+constexpr int kMsPorSegundo = 1000;
+constexpr double kMsPorDia = 86400.0 * kMsPorSegundo;
+constexpr int kIntervaloTimer = 1000;
+// The time fields are minutes and seconds of one clock reading.
+constexpr int kMaxMinutos = 59;
+constexpr int kMaxSegundos = 59;
+constexpr int kMinEdicion = -9, kMaxEdicion = 99;  // what two digits can hold
+constexpr int kPotenciaMin = 1, kPotenciaMax = 6, kPotenciaDiseno = 2;
+constexpr int kParadaDiseno = 10;
+constexpr int kParadaMoviendo = 1;  // seconds before a moving run resumes
+// The progress grid: 3-pixel cells in a box of 210 x 141.
+constexpr int kLadoCelda = 3;
+constexpr int kAnchoCaja = 210, kAltoCaja = 141;
+constexpr std::uint32_t kColorRejilla = 14008331;
+constexpr int kAltoArbolAvanzado = 144, kAltoArbolNormal = 177;
+constexpr const char* kModoPonerTodas = "PonerTodas";
+constexpr const char* kModoMover = "Mover";
+const QString kTituloDecorativo = QStringLiteral("VELMARIN O-15");
+
+// The labels of the dialog, in the order of DialogoGeneracion::Etiqueta.
+constexpr std::array<const char*, 12> kNombresEtiquetas{
+    "labTextoGen", "labMemDisp", "labTotSes", "labActSes", "labSinColSes", "labCombEncontradas",
+    "labPond",     "labAlter",   "labContig", "labPrefer", "labProhib",    "labPot"};
+
+// A CP1252 text by key, from a UTF-8 default.
+std::string TextoCp(const char* clave, const char* defecto) {
+  char buffer[kLongMensaje];
+  TextoClave(clave, ACp1252(QString::fromUtf8(defecto)).c_str(), buffer);
+  return buffer;
+}
+
+template <typename F, typename... A>
+auto Llama(const F& gancho, A&&... args) {
+  using R = decltype(gancho(std::forward<A>(args)...));
+  if constexpr (std::is_void_v<R>) {
+    if (gancho) gancho(std::forward<A>(args)...);
+  } else {
+    return gancho ? gancho(std::forward<A>(args)...) : R{};
+  }
+}
+
+// Delphi colours are 0x00BBGGRR.
+QColor ColorDelphi(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// The progress grid: one row per group, one column per time step.
+class Cuadritos : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int filas = 0, columnas = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter pintor(this);
+    QColor pincel = ColorDelphi(kColorRejilla);
+    for (int f = 0; f < filas; ++f)
+      for (int c = 0; c < columnas; ++c) {
+        if (const auto color = TFormGenerar::DGCuadritosDrawCell(c, f)) pincel = ColorDelphi(*color);
+        pintor.fillRect(c * kLadoCelda, f * kLadoCelda, kLadoCelda, kLadoCelda, pincel);
+      }
+  }
+};
+
+// Counts a run in progress for as long as it lives.
+class EnMarcha {
+ public:
+  explicit EnMarcha(int& contador) : contador_(contador) { ++contador_; }
+  ~EnMarcha() { --contador_; }
+  EnMarcha(const EnMarcha&) = delete;
+  EnMarcha& operator=(const EnMarcha&) = delete;
+
+ private:
+  int& contador_;
+};
+
+QString Reloj(std::int64_t ms) {
+  const std::int64_t s = ms / kMsPorSegundo;
+  return QStringLiteral("%1:%2:%3")
+      .arg(s / 3600, 2, 10, QChar('0'))
+      .arg(s / 60 % 60, 2, 10, QChar('0'))
+      .arg(s % 60, 2, 10, QChar('0'));
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+  auto* b = new QPushButton(texto, padre);
+  b->setObjectName(nombre);
+  b->setAutoDefault(false);
+  return b;
+}
+
+template <typename W>
+W* Nombrado(W* w, const char* nombre) {
+  w->setObjectName(nombre);
+  return w;
+}
+
+int Limita(int valor, int maximo) { return std::clamp(valor, 0, maximo); }
+
+// The mode's loop, by mode name; for "PonerTodas" only the resumption.
+struct Modo {
+  const char* nombre;
+  void (*bucle)();
+};
+void PonerEditada() { BuclePonerEditada(gSesionActualGen); }
+void MoverEditada() { BucleMoverEditada(gSesionEditadaGen); }
+constexpr Modo kModos[] = {
+    {"PonerTodas", BuclePonerTodas},         {"PonerNoColocadas", BuclePonerNoColocadas},
+    {"PonerEditada", PonerEditada},          {"PonerDesplazadas", BuclePonerDesplazadas},
+    {"MoverNoCondic", BucleMoverNoCondic},   {"MoverMarcadas", BucleMoverMarcadas},
+    {"MoverEditada", MoverEditada},
+};
+
+const Modo* BuscaModo(const std::string& nombre) {
+  for (const Modo& m : kModos)
+    if (nombre == m.nombre) return &m;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- RelojGen ----
+
+void RelojGen::Activa() {
+  inicio_ = RelojGeneracion();
+  enMarcha_ = true;
+}
+
+void RelojGen::Para() {
+  if (!enMarcha_) return;
+  parado_ = RelojGeneracion() - inicio_;
+  enMarcha_ = false;
+}
+
+std::int64_t RelojGen::Ms() const { return enMarcha_ ? RelojGeneracion() - inicio_ : parado_; }
+
+// ---- FormCreate ----
+
+TFormGenerar::TFormGenerar(QWidget* propietario) : QDialog(propietario) {
+  Construye();
+  FormCreate();
+}
+
+TFormGenerar::~TFormGenerar() {
+  if (incidencias_) incidencias_->close();
+}
+
+void TFormGenerar::Construye() {
+  setObjectName("FormGenerar");
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(Nombrado(new QLabel(kTituloDecorativo, this), "LTitulo"));
+
+  TreeCondiciones = Nombrado(new QTreeWidget(this), "TreeCondiciones");
+  TreeCondiciones->setHeaderHidden(true);
+  principal->addWidget(TreeCondiciones);
+
+  auto* ajustes = new QGridLayout;
+  TrackBarPotencia = Nombrado(new QSlider(Qt::Horizontal, this), "TrackBarPotencia");
+  TrackBarPotencia->setRange(kPotenciaMin, kPotenciaMax);
+  TrackBarPotencia->setSingleStep(1);
+  TrackBarPotencia->setTickPosition(QSlider::TicksBelow);
+  TrackBarPotencia->setValue(kPotenciaDiseno);
+  ajustes->addWidget(new QLabel(QStringLiteral("Potencia:"), this), 0, 0);
+  ajustes->addWidget(TrackBarPotencia, 0, 1);
+  ajustes->addWidget(new QLabel(QStringLiteral("1   2   3   4   5   6"), this), 1, 1);
+  EdTiempoMaxSesion = Nombrado(new QSpinBox(this), "EdTiempoMaxSesion");
+  EdTiempoMaxSesion->setRange(kMinEdicion, kMaxEdicion);
+  ajustes->addWidget(new QLabel(QStringLiteral("Tiempo máximo por sesión (en minutos):"), this), 2, 0);
+  ajustes->addWidget(EdTiempoMaxSesion, 2, 1);
+  ajustes->addWidget(new QLabel(QStringLiteral("( 0 - Sin límite de tiempo)"), this), 3, 1);
+  EdTiempoParada = Nombrado(new QSpinBox(this), "EdTiempoParada");
+  EdTiempoParada->setRange(kMinEdicion, kMaxEdicion);
+  EdTiempoParada->setValue(kParadaDiseno);
+  ajustes->addWidget(new QLabel(QStringLiteral("Tiempo de parada (en segundos):"), this), 4, 0);
+  ajustes->addWidget(EdTiempoParada, 4, 1);
+  principal->addLayout(ajustes);
+
+  CBGenAvanzada = Nombrado(new QCheckBox(QStringLiteral("Generación avanzada"), this), "CBGenAvanzada");
+  CBGenAvanzada->setChecked(true);
+  BConfGenAv = Boton(this, "BConfGenAv", QStringLiteral("Modificar &configuraciones"));
+  auto* avanzada = new QHBoxLayout;
+  avanzada->addWidget(CBGenAvanzada);
+  avanzada->addWidget(BConfGenAv);
+  principal->addLayout(avanzada);
+
+  wwDBEditConfGen = Nombrado(new QLineEdit(this), "wwDBEditConfGen");
+  wwDBEditConfGen->setReadOnly(true);
+  wwDBNavigatorConfGen = Nombrado(new QWidget(this), "wwDBNavigatorConfGen");
+  auto* navegador = new QHBoxLayout(wwDBNavigatorConfGen);
+  navegador->setContentsMargins(0, 0, 0, 0);
+  using Table = platform::dbase::Table;
+  const std::pair<const char*, void (Table::*)()> kMovimientos[] = {
+      {"BPrimero", &Table::first}, {"BAnterior", &Table::prior}, {"BSiguiente", &Table::next}, {"BUltimo", &Table::last}};
+  const char* const kFlechas[] = {"|<", "<", ">", ">|"};
+  for (std::size_t k = 0; k < std::size(kMovimientos); ++k) {
+    auto* b = Nombrado(new QToolButton(wwDBNavigatorConfGen), kMovimientos[k].first);
+    b->setText(QString::fromLatin1(kFlechas[k]));
+    navegador->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, mover = kMovimientos[k].second] { MueveConfGen(mover); });
+  }
+  auto* confGen = new QHBoxLayout;
+  confGen->addWidget(wwDBEditConfGen);
+  confGen->addWidget(wwDBNavigatorConfGen);
+  principal->addLayout(confGen);
+
+  auto* etiquetas = new QGridLayout;
+  LCombEncontradas = Nombrado(new QLabel(QStringLiteral("Combinaciones encontradas:"), this), "LCombEncontradas");
+  etiquetas->addWidget(LCombEncontradas, 0, 0);
+  const QString kTitulos[] = {QString(),           QStringLiteral("Memoria ocupada:"), QStringLiteral("SESIONES: Total:"),
+                              QStringLiteral("Actual:"), QStringLiteral("Sin colocar:")};
+  for (std::size_t k = 0; k < kNombresEtiquetas.size(); ++k) {
+    auto* l = Nombrado(new QLabel(this), kNombresEtiquetas[k]);
+    const int fila = static_cast<int>(k) + 1;
+    if (k < std::size(kTitulos)) etiquetas->addWidget(new QLabel(kTitulos[k], this), fila, 0);
+    etiquetas->addWidget(l, l->objectName() == "labCombEncontradas" ? 0 : fila, 1);
+  }
+  findChild<QLabel*>("labTextoGen")->setWordWrap(true);
+  OvcClockTotal = Nombrado(new QLabel(this), "OvcClockTotal");
+  OvcClockSesion = Nombrado(new QLabel(this), "OvcClockSesion");
+  etiquetas->addWidget(new QLabel(QStringLiteral("Tiempo total"), this), 0, 2);
+  etiquetas->addWidget(OvcClockTotal, 1, 2);
+  etiquetas->addWidget(new QLabel(QStringLiteral("Tiempo sesión actual"), this), 2, 2);
+  etiquetas->addWidget(OvcClockSesion, 3, 2);
+  auto* caja = new QWidget(this);
+  caja->setFixedSize(kAnchoCaja, kAltoCaja);
+  DGCuadritos = Nombrado(new Cuadritos(caja), "DGCuadritos");
+  etiquetas->addWidget(caja, 4, 2, 8, 1);
+  principal->addLayout(etiquetas);
+
+  BGenerar = Boton(this, "BGenerar", QStringLiteral("&Generar"));
+  BParar = Boton(this, "BParar", QStringLiteral("&Parar"));
+  BSigSes = Boton(this, "BSigSes", QStringLiteral("S&altar Sesión"));
+  BSalir = Boton(this, "BSalir", QStringLiteral("&Salir"));
+  auto* botones = new QHBoxLayout;
+  for (QPushButton* b : {BGenerar, BParar, BSigSes, BSalir}) botones->addWidget(b);
+  principal->addLayout(botones);
+
+  Timer1 = Nombrado(new QTimer(this), "Timer1");
+  Timer1->setInterval(kIntervaloTimer);
+
+  connect(BGenerar, &QPushButton::clicked, this, &TFormGenerar::BGenerarClick);
+  connect(BParar, &QPushButton::clicked, this, &TFormGenerar::BPararClick);
+  connect(BSigSes, &QPushButton::clicked, this, &TFormGenerar::BSigSesClick);
+  connect(BSalir, &QPushButton::clicked, this, &TFormGenerar::BSalirClick);
+  connect(BConfGenAv, &QPushButton::clicked, this, &TFormGenerar::BConfGenAvClick);
+  connect(Timer1, &QTimer::timeout, this, &TFormGenerar::Timer1Timer);
+  connect(CBGenAvanzada, &QCheckBox::toggled, this, &TFormGenerar::CBGenAvanzadaClick);
+  connect(TreeCondiciones, &QTreeWidget::itemChanged, this, &TFormGenerar::TreeCondicionesToggleCheckbox);
+}
+
+void TFormGenerar::FormCreate() {
+  for (const char* nombre : kNombresEtiquetas) findChild<QLabel*>(nombre)->clear();
+  TrackBarPotencia->setValue(gPotencia);
+  LlenaCondiciones();
+  EdTiempoMaxSesion->setValue(gMinutosPorSesion);
+  EdTiempoParada->setValue(gSegundosParada);
+  CBGenAvanzada->setChecked(gGeneracionAvanzada != 0);
+
+  Disponer(Disposicion::Inicio);
+  gEstadoGeneracion = kEnMarcha;
+  gMemoriaBusqueda = 0;
+  gPasadaRepaso = 0;
+  gCursorSesion = gCursorInicio = gUltimaSesion;
+  gSesionActualGen = gSesionActual;
+  gSesionEditadaGen = gSesionEditada;
+
+  Timer1->start();
+  MuestraEtiqueta(Etiqueta::labMemDisp, std::to_string(static_cast<long long>(gMemoriaBusqueda) * 100));
+  relojTotal_.Activa();
+  relojSesion_.Activa();
+  MuestraRelojes();
+  OrdenaGrupos();
+  AbreConfGen();
+  DimensionaCuadritos();
+}
+
+// The groups in the row order of the groups table; the model's order when
+// there is no data module.
+void TFormGenerar::OrdenaGrupos() {
+  std::fill(std::begin(gOrdenGrupos), std::end(gOrdenGrupos), -1);
+  gNumOrdenGrupos = 0;
+  const auto anade = [](int id) {
+    if (id >= 0 && id < gMaxGrupos && gNumOrdenGrupos < gMaxGrupos) gOrdenGrupos[gNumOrdenGrupos++] = id;
+  };
+  if (!DataMod) {
+    for (int g = 0; gGrupos && g < gNumGrupos; ++g)
+      if (gGrupos[g].ID != kVacio) anade(g);
+    return;
+  }
+  platform::dbase::Table& grupos = DataMod->TablaGrup;
+  try {
+    platform::dbase::Table privada(DataMod->Sesion());
+    platform::dbase::Table* tabla = &grupos;
+    if (!grupos.active()) {
+      privada.setDatabaseName(grupos.databaseName());
+      privada.setTableName(grupos.tableName());
+      privada.open();
+      tabla = &privada;
+    }
+    for (int fila = 0; fila < tabla->recordCount(); ++fila) anade(tabla->recordAt(fila).asInteger("ID"));
+  } catch (const platform::dbase::Error&) {
+    // No groups table: the grid has no rows.
+  }
+}
+
+void TFormGenerar::DimensionaCuadritos() {
+  auto* rejilla = static_cast<Cuadritos*>(DGCuadritos);
+  rejilla->filas = gNumOrdenGrupos;
+  rejilla->columnas = gNumDias * gHorasDia * (gMediasHoras ? 2 : 1);
+  const int ancho = std::min(rejilla->columnas * kLadoCelda, kAnchoCaja);
+  const int alto = std::min(rejilla->filas * kLadoCelda, kAltoCaja);
+  rejilla->setGeometry((kAnchoCaja - ancho) / 2, (kAltoCaja - alto) / 2, ancho, alto);
+}
+
+std::optional<std::uint32_t> TFormGenerar::DGCuadritosDrawCell(int columna, int fila) {
+  if (fila < 0 || fila >= gNumOrdenGrupos || columna < 0) return kColorRejilla;
+  const int g = gOrdenGrupos[fila];
+  const int ranura = gMediasHoras ? columna : 2 * columna;
+  if (g < 0 || g >= gMaxGrupos || !gGrupos || !gGrupos[g].ocupacion || ranura >= gRanurasMax) return kColorRejilla;
+  for (int capa = 0; capa < gCapasOcupacion; ++capa) {
+    const int s = gGrupos[g].ocupacion[capa * gRanurasMax + ranura];
+    if (s < 0 || s > gUltimaSesion || !gSesiones) continue;
+    const int asig = gSesiones[s].asig;
+    if (asig < 0 || asig >= gMaxNomAsig || !gNomAsig) return std::nullopt;
+    return static_cast<std::uint32_t>(gNomAsig[asig].COLORFONDO);
+  }
+  return kColorRejilla;
+}
+
+// ---- the weight sets ----
+
+void TFormGenerar::AbreConfGen() {
+  if (!DataMod) return;
+  try {
+    if (!DataMod->TablaConfGen.active()) DataMod->TablaConfGen.open();
+  } catch (const platform::dbase::Error& e) {
+    database::AvisaError(e.what());
+  }
+  MuestraConfGen();
+}
+
+void TFormGenerar::MuestraConfGen() {
+  const bool hay = DataMod && DataMod->TablaConfGen.active() && !DataMod->TablaConfGen.isEmpty();
+  wwDBEditConfGen->setText(hay ? DeCp1252(DataMod->TablaConfGen.field("DESCRIP").asString()) : QString());
+}
+
+void TFormGenerar::MueveConfGen(void (platform::dbase::Table::*mover)()) {
+  if (!DataMod || !DataMod->TablaConfGen.active()) return;
+  (DataMod->TablaConfGen.*mover)();
+  MuestraConfGen();
+}
+
+void TFormGenerar::LeePesos() {
+  if (!DataMod || !DataMod->TablaConfGen.active()) return;
+  platform::dbase::Table& tabla = DataMod->TablaConfGen;
+  for (std::size_t k = 0; k < kCamposPesos.size(); ++k) {
+    try {
+      gPesosGen[k] = tabla.isEmpty() ? 0 : tabla.field(kCamposPesos[k]).asInteger();
+    } catch (const platform::dbase::Error&) {
+      gPesosGen[k] = 0;
+    }
+  }
+}
+
+// ---- the condition tree ----
+
+void TFormGenerar::LlenaCondiciones() {
+  const bool avanzada = CBGenAvanzada->isChecked();
+  const char* archivo = avanzada ? arbol::kArchivoAvanzado : arbol::kArchivoNormal;
+  auto nodos = arbol::CargaArbol(platform::programFolder() / archivo);
+  if (!nodos) {
+    platform::ui().messageBox(gTituloAtencion,
+                              database::TextoConValores("SNoArbolCondic",
+                                                        ACp1252(QStringLiteral(
+                                                                    "No se puede leer el archivo de condiciones %s. "
+                                                                    "Se usan las condiciones incorporadas."))
+                                                            .c_str(),
+                                                        {archivo}),
+                              platform::Icon::Warning, platform::Buttons::Ok);
+    nodos = arbol::ArbolIncorporado();
+  }
+  arbol::PonArbol(*TreeCondiciones, *nodos);
+  TreeCondiciones->setFixedHeight(avanzada ? kAltoArbolAvanzado : kAltoArbolNormal);
+  for (QWidget* w : std::initializer_list<QWidget*>{BConfGenAv, LCombEncontradas, findChild<QLabel*>("labCombEncontradas"),
+                                                    wwDBEditConfGen, wwDBNavigatorConfGen})
+    w->setVisible(avanzada);
+  arbol::LlenaCondiciones(*TreeCondiciones);
+}
+
+void TFormGenerar::TreeCondicionesToggleCheckbox(QTreeWidgetItem* item) {
+  if (item && item->parent() && item->checkState(0) == Qt::Checked) arbol::MarcaOpcion(*item);
+}
+
+void TFormGenerar::CBGenAvanzadaClick() {
+  if (!CBGenAvanzada->isChecked()) gMostrarCambios = 0;
+  LlenaCondiciones();
+}
+
+void TFormGenerar::LeeCondiciones() {
+  gPotencia = static_cast<std::int8_t>(gPasadaRepaso ? 1 : TrackBarPotencia->value());
+  arbol::LeeCondiciones(*TreeCondiciones, {gModoGeneracion.find(kModoMover) != std::string::npos, gPasadaRepaso});
+  gMinutosPorSesion = Limita(EdTiempoMaxSesion->value(), kMaxMinutos);
+  EdTiempoMaxSesion->setValue(gMinutosPorSesion);
+  // Values past 59 do not fit the seconds of a clock reading.
+  gSegundosParada = Limita(EdTiempoParada->value(), kMaxSegundos);
+  EdTiempoParada->setValue(gSegundosParada);
+  if (gMostrarCambios) {
+    CBGenAvanzada->setChecked(true);
+    CBGenAvanzada->repaint();
+  }
+  gGeneracionAvanzada = CBGenAvanzada->isChecked() ? 1 : 0;
+  LeePesos();
+}
+
+void TFormGenerar::BConfGenAvClick() {
+  Llama(gGanchosGenerar.ConfGenAv, *this);
+  LeePesos();
+  MuestraConfGen();
+}
+
+// ---- buttons and timer ----
+
+void TFormGenerar::Disponer(Disposicion d) {
+  struct Visibles {
+    bool parar, saltar, generar, salir;
+  };
+  static constexpr Visibles kDisposiciones[] = {
+      {false, false, true, true},   // Inicio
+      {true, true, false, false},   // Marcha
+      {false, false, true, true},   // Pausa
+      {true, false, false, false},  // Repaso
+      {false, false, false, true},  // Fin
+  };
+  const Visibles& v = kDisposiciones[static_cast<int>(d)];
+  BParar->setVisible(v.parar);
+  BSigSes->setVisible(v.saltar);
+  BGenerar->setVisible(v.generar);
+  BSalir->setVisible(v.salir);
+}
+
+void TFormGenerar::BGenerarClick() {
+  if (EnCurso()) return;  // a resumption never starts a run inside a run
+  gTiempoFallo = 0;
+  gParadoPorUsuario = 0;
+  Disponer(Disposicion::Marcha);
+  gCursorSesion = gCursorInicio;
+  RepintaCuadritos();
+  const bool nuevo = gEstadoGeneracion == kEnMarcha;
+  if (nuevo) gCursorSesion = gUltimaSesion;
+  if (!Despacha(nuevo)) done(QDialog::Rejected);
+}
+
+bool TFormGenerar::Despacha(bool nuevo) {
+  const Modo* modo = BuscaModo(gModoGeneracion);
+  if (!modo) return true;
+  const bool ponerTodas = gModoGeneracion == kModoPonerTodas;
+  if (ponerTodas && nuevo) {
+    RepintaCuadritos();
+    return IniciaPonerTodas();
+  }
+  if (!ponerTodas && nuevo && !ReorganizaSistema()) return false;
+  const EnMarcha enMarcha(enCurso_);
+  modo->bucle();
+  return true;
+}
+
+bool TFormGenerar::IniciaPonerTodas() {
+  if (gSolucionModificada) {
+    const std::string texto = TextoCp("SSolucActModif", "Solución actual han sido modificada. ¿Salvar?");
+    const platform::Answer r = platform::ui().messageBox(gTituloAdvertencia, texto, platform::Icon::Warning,
+                                                         platform::Buttons::YesNoCancel);
+    // A save that fails stops the run as Cancel does: nothing is lost.
+    if (r == platform::Answer::Cancel || (r == platform::Answer::Yes && !Llama(gGanchosGenerar.SalvarDatos))) {
+      Disponer(Disposicion::Pausa);
+      return true;
+    }
+  }
+  gHaySolucion = 1;
+  Llama(gGanchosGenerar.ActualizarTitulo);
+  InicioPonerTodas resultado;
+  {
+    const EnMarcha enMarcha(enCurso_);
+    resultado = ::IniciaPonerTodas();
+  }
+  if (resultado == InicioPonerTodas::kFallaOrden) Llama(gGanchosGenerar.MostrarMarcoDatos);
+  return resultado != InicioPonerTodas::kFallaOrden && resultado != InicioPonerTodas::kFallaLista;
+}
+
+void TFormGenerar::BPararClick() { ParaGeneracion(); }
+
+void TFormGenerar::BSigSesClick() {
+  Disponer(Disposicion::Pausa);
+  gEstadoGeneracion = kSaltar;
+}
+
+void TFormGenerar::BSalirClick() {
+  gSesionActualGen = gSesionEditadaGen = -1;
+  done(QDialog::Rejected);
+}
+
+void TFormGenerar::Timer1Timer() {
+  MuestraRelojes();
+  const std::int64_t parada = static_cast<std::int64_t>(gModoPoner ? gSegundosParada : kParadaMoviendo) * kMsPorSegundo;
+  // Only a session being searched can pass its time limit.
+  if (gMinutosPorSesion > 0 && relojSesion_.EnMarcha() &&
+      relojSesion_.Ms() > static_cast<std::int64_t>(gMinutosPorSesion) * 60 * kMsPorSegundo)
+    BSigSesClick();
+  if (gParadoPorUsuario || gTiempoFallo == 0 || EnCurso()) return;
+  const std::int64_t pausa = std::llround((RelojTotal() - gTiempoFallo) * kMsPorDia);
+  if (pausa <= parada) return;
+  gTiempoFallo = 0;
+  gEstadoGeneracion = kParar;
+  BGenerarClick();
+}
+
+void TFormGenerar::MuestraRelojes() {
+  OvcClockTotal->setText(Reloj(relojTotal_.Ms()));
+  OvcClockSesion->setText(Reloj(relojSesion_.Ms()));
+}
+
+// ---- closing ----
+
+void TFormGenerar::done(int resultado) {
+  // Esc and the window's close during a run stop the run; the dialog stays
+  // until the run has unwound.
+  if (EnCurso()) {
+    BPararClick();
+    return;
+  }
+  FormClose();
+  QDialog::done(resultado);
+}
+
+void TFormGenerar::closeEvent(QCloseEvent* evento) {
+  if (EnCurso()) {
+    BPararClick();
+    evento->ignore();
+    return;
+  }
+  QDialog::closeEvent(evento);
+}
+
+void TFormGenerar::FormClose() {
+  LeeCondiciones();
+  Timer1->stop();
+  relojTotal_.Para();
+  relojSesion_.Para();
+  gResolverClaves = 1;
+  if (DataMod) DataMod->TablaConfGen.close();
+  if (incidencias_) incidencias_->close();
+  Llama(gGanchosGenerar.ActualizarVista);
+}
+
+// ---- the wizard ----
+
+void TFormGenerar::AplicaAsistente(const EleccionAsistente& eleccion) {
+  using Fuerza = EleccionAsistente::Fuerza;
+  namespace c = arbol::clave;
+  TreeCondiciones->expandAll();
+  CBGenAvanzada->setChecked(eleccion.fuerza != Fuerza::Prueba);
+  arbol::MarcaCondicion(*TreeCondiciones, c::kMostrarCambios, 0);
+  arbol::MarcaCondicion(*TreeCondiciones, c::kPonderacionAlta, 0);
+  arbol::MarcaCondicion(*TreeCondiciones, c::kMitadHora, 0);
+  arbol::MarcaCondicion(*TreeCondiciones, c::kCambioEdificio, 0);
+  arbol::MarcaCondicion(*TreeCondiciones, c::kMinimoSesiones, 1);
+  if (eleccion.mostrarCambios) arbol::MarcaCondicion(*TreeCondiciones, c::kMostrarCambios, 1);
+
+  const PresetAsistente& preset = Preset(eleccion.fuerza);
+  if (preset.condicionesNo)
+    for (const QString* clave : {&c::kPonderacion, &c::kAlternancia, &c::kContiguidad, &c::kPreferencias,
+                                 &c::kProhibiciones})
+      arbol::MarcaCondicion(*TreeCondiciones, *clave, 0);
+  EdTiempoMaxSesion->setValue(preset.minutosPorSesion);
+  EdTiempoParada->setValue(preset.segundosParada);
+  TrackBarPotencia->setValue(preset.potencia);
+  CBGenAvanzada->setChecked(preset.avanzada);
+  std::copy(preset.pesos.begin(), preset.pesos.end(), gPesosGen);
+  if (DataMod && DataMod->TablaConfGen.active()) {
+    try {
+      BuscaOAnadePesos(DataMod->TablaConfGen, preset);
+    } catch (const platform::dbase::Error& e) {
+      database::AvisaError(e.what());
+    }
+    MuestraConfGen();
+  }
+  Llama(gGanchosGenerar.OcultaAsistente);
+}
+
+// ---- DialogoGeneracion ----
+
+QLabel* TFormGenerar::Etiqueta_(Etiqueta etiqueta) const {
+  return findChild<QLabel*>(kNombresEtiquetas[static_cast<std::size_t>(etiqueta)]);
+}
+
+void TFormGenerar::MuestraEtiqueta(Etiqueta etiqueta, std::string_view texto) {
+  // The search writes the same level texts again and again; only a change
+  // is worth a repaint.
+  QLabel* l = Etiqueta_(etiqueta);
+  const QString nuevo = DeCp1252(texto);
+  if (l->text() == nuevo) return;
+  l->setText(nuevo);
+  l->repaint();
+}
+
+void TFormGenerar::MuestraBotones(Botones botones) {
+  static constexpr Disposicion kDe[] = {Disposicion::Pausa, Disposicion::Repaso, Disposicion::Fin};
+  Disponer(kDe[static_cast<int>(botones)]);
+}
+
+void TFormGenerar::RelojSesion(bool enMarcha) {
+  if (enMarcha)
+    relojSesion_.Activa();
+  else
+    relojSesion_.Para();
+}
+
+double TFormGenerar::RelojTotal() { return static_cast<double>(relojTotal_.Ms()) / kMsPorDia; }
+
+int TFormGenerar::MuestraCambios() { return Llama(gGanchosGenerar.MuestraCambios); }
+
+void TFormGenerar::RepintaCuadritos() {
+  if (DGCuadritos->isVisible()) DGCuadritos->update();
+}
+
+void TFormGenerar::EscribeCopiaFinal() { Llama(gGanchosGenerar.EscribeCopiaFinal); }
+
+void TFormGenerar::ProcesaMensajes() { QCoreApplication::processEvents(); }
+
+platform::dbase::Table* TFormGenerar::Incidencias() {
+  if (!DataMod) return nullptr;
+  if (incidencias_ && incidencias_->active()) return incidencias_.get();
+  try {
+    incidencias_ = std::make_unique<platform::dbase::Table>(DataMod->Sesion());
+    incidencias_->setDatabaseName(kAliasPalvex);
+    incidencias_->setTableName("Inciden.dbf");
+    incidencias_->setIndexName("NASIG");
+    incidencias_->open();
+    return incidencias_.get();
+  } catch (const platform::dbase::Error&) {
+    incidencias_.reset();
+    return nullptr;
+  }
+}
+
+bool TFormGenerar::TieneIncidencia(int linea) {
+  platform::dbase::Table* t = Incidencias();
+  return t && t->findKey(platform::dbase::KeyValue(static_cast<double>(linea)));
+}
+
+void TFormGenerar::AnadeIncidencia(int linea, std::string_view texto) {
+  platform::dbase::Table* t = Incidencias();
+  if (!t || !t->append()) return;
+  t->field("NASIG").setInteger(linea);
+  t->field("TEXTO").setString(texto);
+  t->post();
+}
+
+// ---- LanzaGeneracion ----
+
+namespace {
+
+// "Inciden.dbf" emptied, or its rows counted, through a private table.
+struct TablaIncidencias {
+  platform::dbase::Table tabla;
+  explicit TablaIncidencias(TDataMod& datos) : tabla(datos.Sesion()) {
+    tabla.setDatabaseName(kAliasPalvex);
+    tabla.setTableName("Inciden.dbf");
+  }
+};
+
+void VaciaIncidencias() {
+  if (!DataMod) return;
+  TablaIncidencias t(*DataMod);
+  DataMod->VaciaTabla(t.tabla);
+}
+
+bool HayIncidencias() {
+  if (!DataMod) return false;
+  try {
+    TablaIncidencias t(*DataMod);
+    t.tabla.setIndexName("NASIG");
+    t.tabla.open();
+    return !t.tabla.isEmpty();
+  } catch (const platform::dbase::Error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void LanzaGeneracion(std::string_view modo, QWidget* propietario) {
+  Llama(gGanchosGenerar.TablasAMemoria);
+  if (gNumLineas <= 0) {
+    platform::ui().messageBox(gTituloAtencion, TextoCp("SNoHayAsig", "No hay asignaturas para colocar."),
+                              platform::Icon::Error, platform::Buttons::Ok);
+    return;
+  }
+  if (Llama(gGanchosGenerar.ComprobarDatos)) return;
+  ReiniciaCachesMinimo();
+  if (DataMod) GrabarTablaAsig(*DataMod);
+  Llama(gGanchosGenerar.MuestraTabNomAsg);
+  SiembraAzarReloj();
+  gModoGeneracion = std::string(modo);
+  gSesionEnCurso = -1;
+  gPruebasCompletas = gModoGeneracion == kModoPonerTodas ? 1 : 0;
+  {
+    // Freed only here, after exec has returned: every run has unwound.
+    auto dialogo = std::make_unique<TFormGenerar>(propietario);
+    FormGenerar = dialogo.get();
+    Llama(gGanchosGenerar.TraducirForm, *dialogo);
+    if (const auto eleccion = Llama(gGanchosGenerar.Asistente)) dialogo->AplicaAsistente(*eleccion);
+    VaciaIncidencias();
+    dialogo->exec();
+    FormGenerar = nullptr;
+  }
+  if (!gHayErrores && !Llama(gGanchosGenerar.HayMarcoSoluciones)) Llama(gGanchosGenerar.NuevoMarcoSoluciones);
+  if (HayIncidencias()) Llama(gGanchosGenerar.MuestraIncidencias, propietario);
+}

@@ -1,0 +1,183 @@
+// The generation dialog TFormGenerar and the entry of every generation
+// command, LanzaGeneracion.
+//
+// LanzaGeneracion commits the data, refuses silently when they have errors
+// (and with a message when there is nothing to place), prepares the run and
+// shows the dialog modally. The dialog holds the search settings (strength,
+// condition tree, time limits, advanced generation and its weight set),
+// starts the run loop of the mode on Generar and drives two timers: the
+// per-session time limit, which skips the session, and the automatic
+// resumption after a failure pause (gSegundosParada; 1 s in moving runs;
+// never after Parar).
+//
+// A run happens inside the Generar handler: the search pumps the event
+// queue, so Parar, Saltar, the timer, Esc and closing the window run nested
+// inside it and only change the run state. While a run is in progress Esc
+// and closing the window act as Parar, Generar is not entered again, and
+// the dialog stays alive: it is freed only after the run has unwound.
+//
+// What belongs to higher parts of the program (the data frame, the solution
+// frames, the main window's files and title, the language files, the weights,
+// incidences and change-review dialogs, the wizard) is reached through the
+// hooks of GanchosGenerar, which the program fills at start-up; an unset hook
+// does nothing (a check reports no errors, a save fails). The weight sets and
+// the incidences table are the data module's (DataMod; without it the
+// weights stay and no incidence is kept).
+//
+// Expects: a QApplication, the GUI thread, an allocated engine model.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "generation/dialogo.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace platform::dbase {
+class Table;
+}
+
+// The wizard's strength choice and its "Mostrar cambios." box.
+struct EleccionAsistente {
+  enum class Fuerza { Prueba, Media1, Media2, Alta };
+  Fuerza fuerza = Fuerza::Media1;
+  bool mostrarCambios = false;
+};
+
+// What the generation needs of the rest of the program.
+struct GanchosGenerar {
+  std::function<void()> TablasAMemoria;        // the data frame's tables into memory
+  std::function<bool()> ComprobarDatos;        // runs the validators: true when there are errors
+  std::function<void()> MuestraTabNomAsg;      // the data frame shows its subject-names tab
+  std::function<void(QWidget&)> TraducirForm;  // the open language file onto a form
+  // The wizard's choice while the wizard runs, else nullopt; and hiding it.
+  std::function<std::optional<EleccionAsistente>()> Asistente;
+  std::function<void()> OcultaAsistente;
+  std::function<bool()> HayMarcoSoluciones;    // whether a solution frame slot is in use
+  std::function<void()> NuevoMarcoSoluciones;
+  std::function<void(QWidget*)> MuestraIncidencias;  // the incidences dialog, modal
+  std::function<void()> ActualizarVista;       // the active solution frame repaints
+  std::function<bool()> SalvarDatos;           // saves the timetable: true when saved
+  std::function<void()> ActualizarTitulo;      // the main window's caption
+  std::function<void()> MostrarMarcoDatos;
+  std::function<void()> EscribeCopiaFinal;     // the end-of-run copy in the current folder
+  std::function<int()> MuestraCambios;         // the change review (DialogoGeneracion)
+  std::function<void(QWidget&)> ConfGenAv;     // the weights dialog, modal
+};
+extern GanchosGenerar gGanchosGenerar;
+
+// Elapsed time since activation, read from the generation clock (azar.h),
+// so tests move it by hand.
+class RelojGen {
+ public:
+  void Activa();
+  void Para();
+  bool EnMarcha() const { return enMarcha_; }
+  std::int64_t Ms() const;
+
+ private:
+  std::int64_t inicio_ = 0, parado_ = 0;
+  bool enMarcha_ = false;
+};
+
+// The entry of every generation command; modo is one of the seven mode
+// names ("PonerTodas", "PonerNoColocadas", "PonerEditada",
+// "PonerDesplazadas", "MoverNoCondic", "MoverMarcadas", "MoverEditada").
+void LanzaGeneracion(std::string_view modo, QWidget* propietario = nullptr);
+
+class TFormGenerar : public QDialog, public DialogoGeneracion {
+ public:
+  // FormCreate. Installs itself as the search's dialog for its lifetime.
+  explicit TFormGenerar(QWidget* propietario = nullptr);
+  ~TFormGenerar() override;
+
+  // ---- handlers ----
+  void BGenerarClick();
+  void BPararClick();
+  void BSigSesClick();
+  void BSalirClick();
+  void Timer1Timer();
+  void CBGenAvanzadaClick();
+  void BConfGenAvClick();
+  void TreeCondicionesToggleCheckbox(QTreeWidgetItem* item);
+  void LlenaCondiciones();
+  // The wizard's choice onto the dialog.
+  void AplicaAsistente(const EleccionAsistente& eleccion);
+  // Whether a run is in progress inside Generar.
+  bool EnCurso() const { return enCurso_ > 0; }
+  // The colour of one cell of the progress grid; nullopt keeps the brush.
+  static std::optional<std::uint32_t> DGCuadritosDrawCell(int columna, int fila);
+
+  // ---- DialogoGeneracion ----
+  void LeeCondiciones() override;
+  void MuestraEtiqueta(Etiqueta etiqueta, std::string_view texto) override;
+  void MuestraBotones(Botones botones) override;
+  void RelojSesion(bool enMarcha) override;
+  double RelojTotal() override;
+  int MuestraCambios() override;
+  void RepintaCuadritos() override;
+  void EscribeCopiaFinal() override;
+  void ProcesaMensajes() override;
+  bool TieneIncidencia(int linea) override;
+  void AnadeIncidencia(int linea, std::string_view texto) override;
+
+  void done(int resultado) override;
+
+ protected:
+  void closeEvent(QCloseEvent* evento) override;
+
+ private:
+  enum class Disposicion { Inicio, Marcha, Pausa, Repaso, Fin };
+  void Construye();
+  void FormCreate();
+  void FormClose();
+  void Disponer(Disposicion disposicion);
+  void OrdenaGrupos();
+  void DimensionaCuadritos();
+  void AbreConfGen();
+  void LeePesos();
+  void MuestraConfGen();
+  void MueveConfGen(void (platform::dbase::Table::*mover)());
+  void MuestraRelojes();
+  // The run of the mode; false when the dialog must close.
+  bool Despacha(bool nuevo);
+  bool IniciaPonerTodas();
+  platform::dbase::Table* Incidencias();
+  QLabel* Etiqueta_(Etiqueta etiqueta) const;
+
+  DialogoInstalado instalado_{*this};
+  QTreeWidget* TreeCondiciones = nullptr;
+  QSlider* TrackBarPotencia = nullptr;
+  QSpinBox* EdTiempoMaxSesion = nullptr;
+  QSpinBox* EdTiempoParada = nullptr;
+  QCheckBox* CBGenAvanzada = nullptr;
+  QPushButton* BConfGenAv = nullptr;
+  QLineEdit* wwDBEditConfGen = nullptr;
+  QWidget* wwDBNavigatorConfGen = nullptr;
+  QLabel* LCombEncontradas = nullptr;
+  QPushButton *BGenerar = nullptr, *BParar = nullptr, *BSigSes = nullptr, *BSalir = nullptr;
+  QLabel *OvcClockTotal = nullptr, *OvcClockSesion = nullptr;
+  QTimer* Timer1 = nullptr;
+  QWidget* DGCuadritos = nullptr;
+  RelojGen relojTotal_, relojSesion_;
+  std::unique_ptr<platform::dbase::Table> incidencias_;
+  int enCurso_ = 0;
+};
+
+// The dialog while it exists, else null.
+extern TFormGenerar* FormGenerar;

@@ -1,0 +1,411 @@
+// The generation dialog's settings: the condition tree files and the tree
+// the dialog falls back on, the conditions shown and read back, the clamps
+// of the time edits, the wizard's presets with their weight sets, the entry
+// LanzaGeneracion and where the sounds are found.
+
+#include <QCheckBox>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "database/tablas_trabajo.h"
+#include "generation/arbolcondiciones.h"
+#include "generation/asistente_presets.h"
+#include "generation/sonidos.h"
+#include "platform/dbase/table.h"
+#include "platform/qt/texto_qt.h"
+#include "test_dialogo_soporte.h"
+
+namespace dialogo_prueba {
+namespace {
+
+namespace c = arbol::clave;
+
+// ---- the tree files ----
+
+TEST(ArbolCondiciones, LeeElFormatoYRechazaLoQueNoLoCumple) {
+  struct Caso {
+    const char* nombre;
+    std::string bytes;
+    bool valido;
+  };
+  const Caso casos[] = {
+      {"condicion y opciones", "; comentario\r\nA|1\r\n\tNo|0|1\r\n\tSi|1|0\r\n\r\n", true},
+      {"sin salto final", "A|1\n\tNo|0|1", true},
+      {"opcion sin condicion", "\tNo|0|1\n", false},
+      {"dos sangrias", "A|1\n\t\tNo|0|1\n", false},
+      {"imagen fuera", "A|8\n", false},
+      {"imagen negativa", "A|-1\n", false},
+      {"marca que no es 0 ni 1", "A|1\n\tNo|0|2\n", false},
+      {"campos de mas", "A|1|0\n", false},
+      {"campos de menos", "A|1\n\tNo|0\n", false},
+      {"clave vacia", "|1\n", false},
+      {"numero con basura", "A|1x\n", false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    EXPECT_EQ(arbol::LeeArbol(caso.bytes).has_value(), caso.valido);
+  }
+  const auto nodos = arbol::LeeArbol(casos[0].bytes);
+  ASSERT_EQ(nodos->size(), 1u);
+  EXPECT_EQ((*nodos)[0].clave, "A");
+  EXPECT_EQ((*nodos)[0].imagen, 1);
+  ASSERT_EQ((*nodos)[0].opciones.size(), 2u);
+  EXPECT_TRUE((*nodos)[0].opciones[0].marcada);
+  EXPECT_EQ((*nodos)[0].opciones[1].imagen, 1);
+}
+
+// The shipped trees hold the ten conditions with their options in order,
+// like the built-in one.
+TEST(ArbolCondiciones, LosArbolesDelProgramaTienenLasDiezCondiciones) {
+  const arbol::Arbol incorporado = arbol::ArbolIncorporado();
+  ASSERT_EQ(incorporado.size(), 10u);
+  for (const char* archivo : {arbol::kArchivoNormal, arbol::kArchivoAvanzado}) {
+    SCOPED_TRACE(archivo);
+    const auto nodos = arbol::CargaArbol(kDatos / archivo);
+    ASSERT_TRUE(nodos);
+    ASSERT_EQ(nodos->size(), incorporado.size());
+    for (std::size_t k = 0; k < nodos->size(); ++k) {
+      EXPECT_EQ((*nodos)[k].clave, incorporado[k].clave);
+      ASSERT_EQ((*nodos)[k].opciones.size(), incorporado[k].opciones.size());
+      for (std::size_t o = 0; o < incorporado[k].opciones.size(); ++o)
+        EXPECT_EQ((*nodos)[k].opciones[o].clave, incorporado[k].opciones[o].clave);
+    }
+  }
+  EXPECT_EQ(incorporado[1].clave, ACp1252(c::kAlternancia));
+  EXPECT_EQ(incorporado[1].opciones[3].imagen, 7);
+}
+
+class CondicionesTest : public DialogoTest {
+ protected:
+  QTreeWidget& Arbol(TFormGenerar& d) { return *d.findChild<QTreeWidget*>("TreeCondiciones"); }
+  // The checked option of a condition, -1 for none.
+  int Marcada(TFormGenerar& d, const QString& clave) {
+    QTreeWidgetItem* nodo = arbol::BuscaNodo(Arbol(d), clave);
+    for (int k = 0; nodo && k < nodo->childCount(); ++k)
+      if (nodo->child(k)->checkState(0) == Qt::Checked) return k;
+    return -1;
+  }
+  QCheckBox& Avanzada(TFormGenerar& d) { return *d.findChild<QCheckBox*>("CBGenAvanzada"); }
+};
+
+TEST_F(CondicionesTest, SinArchivoDeArbolUnAvisoYElArbolIncorporado) {
+  fs::remove(carpeta_ / "nodos1.tvw");
+  gGeneracionAvanzada = 0;
+  auto d = Dialogo();
+  const auto avisos = ui_.messages();
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_NE(avisos[0].text.find("nodos1.tvw"), std::string::npos);
+  EXPECT_EQ(Arbol(*d).topLevelItemCount(), 10);
+  EXPECT_EQ(Marcada(*d, c::kPonderacion), 1);  // the golden settings: Si
+}
+
+TEST_F(CondicionesTest, UnArchivoConOtraMayusculaSeEncuentra) {
+  fs::rename(carpeta_ / "nodos1.tvw", carpeta_ / "NODOS1.TVW");
+  auto d = Dialogo();
+  EXPECT_TRUE(ui_.messages().empty());
+}
+
+// Every option of every condition, checked by hand, reads into the settings
+// and shows again as the same option in a new dialog.
+TEST_F(CondicionesTest, CadaOpcionSeLeeYSeVuelveAMostrar) {
+  gMediasHoras = 1;
+  for (const arbol::Nodo& nodo : arbol::ArbolIncorporado()) {
+    const QString clave = DeCp1252(nodo.clave);
+    for (int k = 0; k < static_cast<int>(nodo.opciones.size()); ++k) {
+      SCOPED_TRACE(nodo.clave + " " + std::to_string(k));
+      {
+        auto d = Dialogo();
+        Avanzada(*d).setChecked(true);
+        arbol::MarcaCondicion(Arbol(*d), clave, k);
+        d->LeeCondiciones();
+      }
+      auto d = Dialogo();
+      Avanzada(*d).setChecked(true);
+      EXPECT_EQ(Marcada(*d, clave), k);
+      gMostrarCambios = 0;
+    }
+  }
+}
+
+TEST_F(CondicionesTest, LoQueEscribeCadaOpcion) {
+  struct Caso {
+    const QString& clave;
+    int opcion;
+    const char* modo;
+    int pasada;
+    std::function<bool()> comprueba;
+  };
+  const Caso casos[] = {
+      {c::kPonderacion, 2, "PonerTodas", 0, [] { return gPonderacionDesde == 1 && gPonderacionHasta == 1; }},
+      {c::kAlternancia, 1, "PonerTodas", 0, [] { return gAlternanciaDesde == 2 && gAlternanciaHasta == 0; }},
+      {c::kAlternancia, 3, "PonerTodas", 0, [] { return gAlternanciaDesde == 3 && gAlternanciaHasta == 3; }},
+      {c::kContiguidad, 1, "PonerTodas", 0, [] { return gContiguidadDesde == 2 && gContiguidadHasta == 0; }},
+      {c::kContiguidad, 1, "MoverMarcadas", 0, [] { return gContiguidadDesde == 2 && gContiguidadHasta == 1; }},
+      {c::kContiguidad, 0, "PonerTodas", 2, [] { return gContiguidadDesde == 2 && gContiguidadHasta == 1; }},
+      {c::kPreferencias, 0, "PonerTodas", 0, [] { return gPreferenciasDesde == 0 && gPreferenciasHasta == 0; }},
+      {c::kProhibiciones, 0, "PonerTodas", 0, [] { return gProhibiciones == 0; }},
+      {c::kPonderacionAlta, 2, "PonerTodas", 0, [] { return gPonderacionAlta == 'F'; }},
+      {c::kCambioEdificio, 0, "PonerTodas", 0, [] { return gCambioEdificioCortes == 0; }},
+      {c::kMinimoSesiones, 0, "PonerTodas", 0, [] { return gMinimoSesiones == 0; }},
+      // Without half-hour mode sessions never start on a half hour.
+      {c::kMitadHora, 1, "PonerTodas", 0, [] { return gIniciosMediaHora == 0; }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.clave.toStdString() + " " + std::to_string(caso.opcion) + " " + caso.modo);
+    auto d = Dialogo();
+    gModoGeneracion = caso.modo;
+    gPasadaRepaso = caso.pasada;
+    arbol::MarcaCondicion(Arbol(*d), caso.clave, caso.opcion);
+    d->LeeCondiciones();
+    EXPECT_TRUE(caso.comprueba());
+    gPasadaRepaso = 0;
+  }
+  auto d = Dialogo();
+  EXPECT_EQ(Marcada(*d, c::kMitadHora), 0);
+  // Contiguity read in a moving run (2..1) shows as Si again.
+  gContiguidadDesde = 2;
+  gContiguidadHasta = 1;
+  auto otro = Dialogo();
+  EXPECT_EQ(Marcada(*otro, c::kContiguidad), 1);
+}
+
+TEST_F(CondicionesTest, LasEdicionesDeTiempoSeAcotanAlLeer) {
+  struct Caso {
+    int escrito, leido;
+  };
+  const Caso casos[] = {{75, 59}, {60, 59}, {59, 59}, {-5, 0}, {0, 0}, {7, 7}};
+  auto d = Dialogo();
+  auto* minutos = d->findChild<QSpinBox*>("EdTiempoMaxSesion");
+  auto* segundos = d->findChild<QSpinBox*>("EdTiempoParada");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.escrito);
+    minutos->setValue(caso.escrito);
+    segundos->setValue(caso.escrito);
+    d->LeeCondiciones();
+    EXPECT_EQ(gMinutosPorSesion, caso.leido);
+    EXPECT_EQ(minutos->value(), caso.leido);
+    EXPECT_EQ(gSegundosParada, caso.leido);
+    EXPECT_EQ(segundos->value(), caso.leido);
+  }
+}
+
+TEST_F(CondicionesTest, LaPotenciaEsUnoDuranteLasPasadasDeRepaso) {
+  auto d = Dialogo();
+  d->findChild<QSlider*>("TrackBarPotencia")->setValue(5);
+  d->LeeCondiciones();
+  EXPECT_EQ(gPotencia, 5);
+  gPasadaRepaso = 1;
+  d->LeeCondiciones();
+  EXPECT_EQ(gPotencia, 1);
+  gPasadaRepaso = 0;
+}
+
+TEST_F(CondicionesTest, MostrarCambiosActivaLaGeneracionAvanzadaYQuitarlaLoBorra) {
+  gGeneracionAvanzada = 0;
+  auto d = Dialogo();
+  ASSERT_FALSE(Avanzada(*d).isChecked());
+  EXPECT_EQ(Arbol(*d).height(), 177);
+  arbol::MarcaCondicion(Arbol(*d), c::kMostrarCambios, 1);
+  d->LeeCondiciones();
+  EXPECT_TRUE(Avanzada(*d).isChecked());
+  EXPECT_EQ(gGeneracionAvanzada, 1);
+  EXPECT_EQ(Arbol(*d).height(), 144);
+  EXPECT_EQ(Marcada(*d, c::kMostrarCambios), 1);
+  Avanzada(*d).setChecked(false);
+  EXPECT_EQ(gMostrarCambios, 0);
+  EXPECT_EQ(Marcada(*d, c::kMostrarCambios), 0);
+}
+
+TEST_F(CondicionesTest, MarcarUnaOpcionDesmarcaLasDemasYCambiaElIcono) {
+  auto d = Dialogo();
+  QTreeWidgetItem* nodo = arbol::BuscaNodo(Arbol(*d), c::kAlternancia);
+  ASSERT_NE(nodo, nullptr);
+  nodo->child(3)->setCheckState(0, Qt::Checked);  // as a click does
+  EXPECT_EQ(Marcada(*d, c::kAlternancia), 3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(nodo->child(k)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(arbol::ImagenDe(*nodo), 7);
+}
+
+// ---- the wizard's presets and the weight sets ----
+
+class AsistenteTest : public CondicionesTest {
+ protected:
+  void SetUp() override {
+    CondicionesTest::SetUp();
+    fs::copy_file(kDatos / "confgen.DBF", carpeta_ / "confgen.DBF");
+    datos_ = std::make_unique<TDataMod>(carpeta_.path());
+    DataMod = datos_.get();
+    ASSERT_EQ(CrearTablasTrabajo(*datos_), 1);
+  }
+  void TearDown() override {
+    DataMod = nullptr;
+    datos_.reset();
+    CondicionesTest::TearDown();
+  }
+  // The five weights of every row of confgen.DBF, read afresh.
+  std::vector<std::vector<int>> Filas() {
+    platform::dbase::Table t(datos_->Sesion());
+    t.setDatabaseName(kAliasPalvex);
+    t.setTableName("confgen.DBF");
+    t.open();
+    std::vector<std::vector<int>> filas;
+    for (int f = 0; f < t.recordCount(); ++f) {
+      std::vector<int> pesos;
+      for (const char* campo : kCamposPesos) pesos.push_back(t.recordAt(f).asInteger(campo));
+      filas.push_back(pesos);
+    }
+    return filas;
+  }
+  std::unique_ptr<TDataMod> datos_;
+};
+
+TEST_F(AsistenteTest, CadaFuerzaPoneSusAjustesYEligeOAnadeSuJuegoDePesos) {
+  using F = EleccionAsistente::Fuerza;
+  struct Caso {
+    F fuerza;
+    int minutos, parada, potencia;
+    bool avanzada;
+    std::vector<int> pesos;
+  };
+  const Caso casos[] = {
+      {F::Prueba, 1, 0, 2, false, {100, 0, 0, 0, 0}},
+      {F::Media1, 1, 0, 3, true, {100, 100, 0, 0, 0}},
+      {F::Media2, 0, 0, 4, true, {100, 80, 50, 50, 100}},
+      {F::Alta, 0, 0, 6, true, {100, 100, 25, 25, 100}},
+  };
+  int ocultado = 0;
+  gGanchosGenerar.OcultaAsistente = [&] { ++ocultado; };
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    for (const Caso& caso : casos) {
+      SCOPED_TRACE(static_cast<int>(caso.fuerza));
+      auto d = Dialogo();
+      d->AplicaAsistente({caso.fuerza, vuelta == 1});
+      d->LeeCondiciones();
+      EXPECT_EQ(gMinutosPorSesion, caso.minutos);
+      EXPECT_EQ(gSegundosParada, caso.parada);
+      EXPECT_EQ(gPotencia, caso.potencia);
+      EXPECT_EQ(gGeneracionAvanzada, caso.avanzada || vuelta == 1 ? 1 : 0);
+      EXPECT_EQ(std::vector<int>(gPesosGen, gPesosGen + kNumPesosGen), caso.pesos);
+      EXPECT_EQ(gMostrarCambios, vuelta);
+      EXPECT_EQ(gMinimoSesiones, 1);
+      EXPECT_EQ(gPonderacionAlta, '?');
+      EXPECT_EQ(gCambioEdificioCortes, 0);
+      if (caso.fuerza == F::Prueba) {
+        EXPECT_EQ(gProhibiciones + gPonderacionDesde + gAlternanciaDesde, 0);
+      }
+    }
+  }
+  EXPECT_EQ(ocultado, 8);
+  // One row per weight set: the second round found the rows the first added.
+  const auto filas = Filas();
+  ASSERT_EQ(filas.size(), 4u);
+  for (std::size_t k = 0; k < filas.size(); ++k) EXPECT_EQ(filas[k], casos[k].pesos);
+}
+
+// ---- LanzaGeneracion ----
+
+class LanzaTest : public AsistenteTest {
+ protected:
+  void SetUp() override {
+    AsistenteTest::SetUp();
+    gNumLineas = 1;
+    gGanchosGenerar.TraducirForm = [this](QWidget&) { llamadas_.push_back("Traducir"); };
+    gGanchosGenerar.HayMarcoSoluciones = [this] { return hayMarco_; };
+    gGanchosGenerar.NuevoMarcoSoluciones = [this] { llamadas_.push_back("NuevoMarco"); };
+    gGanchosGenerar.MuestraIncidencias = [this](QWidget*) { llamadas_.push_back("Incidencias"); };
+  }
+  // LanzaGeneracion, with the dialog closed by Salir once it shows, after
+  // accion has run in it.
+  void Lanza(std::function<void(TFormGenerar&)> accion = {}) {
+    QTimer::singleShot(0, [this, accion] {
+      ASSERT_NE(FormGenerar, nullptr);
+      llamadas_.push_back("Dialogo");
+      if (accion) accion(*FormGenerar);
+      FormGenerar->BSalirClick();
+    });
+    LanzaGeneracion("PonerNoColocadas");
+    EXPECT_EQ(FormGenerar, nullptr);
+  }
+  std::vector<std::string> llamadas_;
+  bool hayMarco_ = false;
+};
+
+TEST_F(LanzaTest, SinLineasUnAvisoYNingunDialogo) {
+  gNumLineas = 0;
+  LanzaGeneracion("PonerTodas");
+  const auto avisos = ui_.messages();
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].text, "No hay asignaturas para colocar.");
+  EXPECT_EQ(avisos[0].icon, platform::Icon::Error);
+  EXPECT_TRUE(llamadas_.empty());
+}
+
+TEST_F(LanzaTest, ConErroresEnLosDatosNadaNiSiquieraUnAviso) {
+  gGanchosGenerar.ComprobarDatos = [] { return true; };
+  LanzaGeneracion("PonerTodas");
+  EXPECT_TRUE(ui_.messages().empty());
+  EXPECT_TRUE(llamadas_.empty());
+}
+
+TEST_F(LanzaTest, PreparaLaEjecucionYAlCerrarAbreUnMarcoDeSoluciones) {
+  gCacheCargaProf[3] = 7;
+  gCacheDiasSinMinimo[5] = 2;
+  Lanza([](TFormGenerar& d) { EXPECT_FALSE(d.EnCurso()); });
+  EXPECT_EQ(gCacheCargaProf[3], -1);
+  EXPECT_EQ(gCacheDiasSinMinimo[5], -1);
+  EXPECT_EQ(gModoGeneracion, "PonerNoColocadas");
+  EXPECT_EQ(gPruebasCompletas, 0);
+  EXPECT_EQ(gSesionActualGen, -1);
+  EXPECT_EQ(gResolverClaves, 1);
+  EXPECT_EQ(llamadas_, (std::vector<std::string>{"Traducir", "Dialogo", "NuevoMarco"}));
+  llamadas_.clear();
+  hayMarco_ = true;
+  Lanza();
+  EXPECT_EQ(llamadas_, (std::vector<std::string>{"Traducir", "Dialogo"}));
+}
+
+// The incidences of the last run only: the table is emptied before the
+// dialog shows, and the incidences dialog opens only when a row was written.
+TEST_F(LanzaTest, ElDialogoDeIncidenciasSoloCuandoHayFilas) {
+  hayMarco_ = true;
+  Lanza([](TFormGenerar& d) {
+    EXPECT_FALSE(d.TieneIncidencia(4));
+    d.AnadeIncidencia(4, "texto");
+    EXPECT_TRUE(d.TieneIncidencia(4));
+  });
+  EXPECT_EQ(llamadas_, (std::vector<std::string>{"Traducir", "Dialogo", "Incidencias"}));
+  llamadas_.clear();
+  Lanza([](TFormGenerar& d) { EXPECT_FALSE(d.TieneIncidencia(4)); });
+  EXPECT_EQ(llamadas_, (std::vector<std::string>{"Traducir", "Dialogo"}));
+}
+
+TEST_F(LanzaTest, ConElAsistenteEnMarchaSeAplicaSuEleccion) {
+  gGanchosGenerar.Asistente = [] { return std::optional<EleccionAsistente>({EleccionAsistente::Fuerza::Alta, false}); };
+  Lanza();
+  EXPECT_EQ(gPotencia, 6);
+  EXPECT_EQ(std::vector<int>(gPesosGen, gPesosGen + kNumPesosGen), (std::vector<int>{100, 100, 25, 25, 100}));
+}
+
+// ---- sounds ----
+
+TEST_F(DialogoTest, LosSonidosSeBuscanEnLaCarpetaActualYLuegoEnLaDelPrograma) {
+  platform::test_support::TempFolder actual;
+  const fs::path antes = fs::current_path();
+  fs::current_path(actual.path());
+  EXPECT_FALSE(BuscaSonido("eureka.wav"));
+  fs::copy_file(kDatos / "eureka.wav", carpeta_ / "eureka.wav");
+  EXPECT_EQ(BuscaSonido("eureka.wav").value_or(""), carpeta_ / "eureka.wav");
+  std::ofstream(actual / "EUREKA.WAV") << "x";
+  EXPECT_EQ(BuscaSonido("eureka.wav").value_or(""), actual / "EUREKA.WAV");
+  // No audio device here: nothing is heard, nothing fails.
+  ReproduceSonido("eureka.wav");
+  ReproduceSonido("nopuedo.wav");
+  fs::current_path(antes);
+}
+
+}  // namespace
+}  // namespace dialogo_prueba

@@ -1,0 +1,170 @@
+// The generation dialog running the search: a whole school to the end
+// through the automatic resumptions, Parar, Saltar, the per-session time
+// limit and Esc while a run is in progress, and when the timer resumes.
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+
+#include "fixtures/escuelas.h"
+#include "fixtures/verificador.h"
+#include "test_dialogo_soporte.h"
+
+namespace dialogo_prueba {
+namespace {
+
+constexpr int kMaxReanudaciones = 2000;
+
+int SinColocar() {
+  int n = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    n += gSesiones[i].linea >= 0 && gSesiones[i].linea < gMaxLineas && gSesiones[i].posicion < 0 ? 1 : 0;
+  return n;
+}
+
+QString Texto(TFormGenerar& d, const char* etiqueta) { return d.findChild<QLabel*>(etiqueta)->text(); }
+
+class GenerarTest : public DialogoTest {
+ protected:
+  std::unique_ptr<TFormGenerar> Escuela(fixtures::Escuela escuela) {
+    fixtures::LlenaEscuela(escuela);
+    gModoGeneracion = "PonerTodas";
+    return Dialogo();
+  }
+};
+
+TEST_F(GenerarTest, ColocaLaEscuelaMedianaHastaElFinReanudandoTrasCadaFallo) {
+  auto d = Escuela(fixtures::Escuela::Mediana);
+  paso_ = 1;  // events pumped every 50 readings of the clock
+  d->BGenerarClick();
+  const int reanudaciones = ReanudaHastaTerminar(*d, kMaxReanudaciones);
+  ASSERT_TRUE(Termino(*d));
+  const auto faltas = fixtures::VerificaHorario();
+  EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+  EXPECT_EQ(Texto(*d, "labSinColSes"), QString::number(SinColocar()));
+  EXPECT_TRUE(Texto(*d, "labTextoGen").contains("F I N"));
+  EXPECT_EQ(gTiempoFallo, 0);
+  RecordProperty("reanudaciones", reanudaciones);
+}
+
+// Parar pressed while a ring is searched: the run pauses with that ring
+// shown as a failure, and no amount of waiting resumes it; Generar does.
+TEST_F(GenerarTest, PararDetieneLaEjecucionYElTemporizadorNoLaReanuda) {
+  auto d = Escuela(fixtures::Escuela::Pequena);
+  AlBombear([&] { Boton(*d, "BParar")->click(); });
+  d->BGenerarClick();
+  EXPECT_EQ(gEstadoGeneracion, kParar);
+  EXPECT_EQ(gParadoPorUsuario, 1);
+  EXPECT_TRUE(EnPausa(*d));
+  EXPECT_GT(SinColocar(), 0);
+  const int cursor = gCursorInicio;
+  paso_ = 0;
+  for (int k = 0; k < 5; ++k) {
+    ms_ += 60'000;
+    d->Timer1Timer();
+  }
+  EXPECT_EQ(gCursorInicio, cursor);
+  EXPECT_TRUE(EnPausa(*d));
+  paso_ = kMsEntreBombeos;
+  Boton(*d, "BGenerar")->click();
+  ReanudaHastaTerminar(*d, kMaxReanudaciones);
+  EXPECT_TRUE(Termino(*d));
+  EXPECT_EQ(SinColocar(), 0);
+}
+
+// Saltar while a ring is searched: the search gives up; the first ring that
+// was not placed at once, left unplaced, is a failure that the timer resumes
+// from after the stop time.
+TEST_F(GenerarTest, SaltarDejaLaSesionYElTemporizadorReanuda) {
+  auto d = Escuela(fixtures::Escuela::Pequena);
+  auto saltar = CadaBombeo([&] { Boton(*d, "BSigSes")->click(); });
+  d->BGenerarClick();
+  saltar.reset();
+  ASSERT_TRUE(EnPausa(*d));
+  EXPECT_EQ(gParadoPorUsuario, 0);
+  EXPECT_NE(gTiempoFallo, 0);
+  const int saltada = gSesionEnCurso;
+  EXPECT_LT(gSesiones[saltada].posicion, 0);
+  ReanudaHastaTerminar(*d, kMaxReanudaciones);
+  EXPECT_TRUE(Termino(*d));
+  const auto faltas = fixtures::VerificaHorario();
+  EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+}
+
+// The per-session limit skips the session being searched once its clock
+// passes the limit; a tick between sessions skips nothing.
+TEST_F(GenerarTest, ElLimitePorSesionSaltaLaSesionQueSeBusca) {
+  auto d = Escuela(fixtures::Escuela::Pequena);
+  d->findChild<QSpinBox*>("EdTiempoMaxSesion")->setValue(1);
+  auto minuto = CadaBombeo([&] {
+    ms_ += 60'001;
+    d->Timer1Timer();
+  });
+  d->BGenerarClick();
+  minuto.reset();
+  EXPECT_TRUE(EnPausa(*d));
+  EXPECT_NE(gTiempoFallo, 0);
+  EXPECT_LT(gSesiones[gSesionEnCurso].posicion, 0);
+
+  // Paused, the session clock stands still past the limit: a tick before
+  // the stop time has passed leaves the pause as it is.
+  paso_ = 0;
+  ms_ += 5'000;
+  d->Timer1Timer();
+  EXPECT_EQ(gEstadoGeneracion, kParar);
+  EXPECT_TRUE(EnPausa(*d));
+}
+
+// Esc during a run acts as Parar: the dialog stays open, and closes only
+// when Salir is pressed after the run has unwound.
+TEST_F(GenerarTest, EscapeDuranteLaEjecucionActuaComoParar) {
+  auto d = Escuela(fixtures::Escuela::Pequena);
+  AlBombear([&] {
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    d->close();
+  });
+  d->BGenerarClick();
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_FALSE(d->EnCurso());
+  EXPECT_EQ(gParadoPorUsuario, 1);
+  EXPECT_EQ(gEstadoGeneracion, kParar);
+  EXPECT_TRUE(EnPausa(*d));
+  QTest::keyClick(d.get(), Qt::Key_Escape);
+  EXPECT_FALSE(d->isVisible());
+}
+
+// When the timer resumes after a failure pause: strictly after the stop
+// time, one second in a moving run whatever the edit says, never after
+// Parar. The run resumed here has nothing to do and ends at once.
+TEST_F(GenerarTest, LaReanudacionEsperaElTiempoDeParada) {
+  struct Caso {
+    const char* modo;
+    int modoPoner, paradoPorUsuario, espera;
+    bool reanuda;
+  };
+  const Caso casos[] = {
+      {"PonerNoColocadas", 1, 0, 10'000, false}, {"PonerNoColocadas", 1, 0, 10'001, true},
+      {"MoverNoCondic", 0, 0, 1'000, false},     {"MoverNoCondic", 0, 0, 1'001, true},
+      {"PonerNoColocadas", 1, 1, 600'000, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.modo) + " " + std::to_string(c.espera));
+    auto d = Dialogo();
+    paso_ = 0;
+    gModoGeneracion = c.modo;
+    gModoPoner = c.modoPoner;
+    gParadoPorUsuario = c.paradoPorUsuario;
+    gEstadoGeneracion = kParar;
+    d->MuestraBotones(DialogoGeneracion::Botones::Pausa);
+    ms_ += 5'000;  // the failure comes a while after the start
+    gTiempoFallo = d->RelojTotal();
+    ms_ += c.espera;
+    d->Timer1Timer();
+    EXPECT_EQ(Termino(*d), c.reanuda);
+    EXPECT_EQ(gTiempoFallo == 0, c.reanuda);
+  }
+}
+
+}  // namespace
+}  // namespace dialogo_prueba
