@@ -29,6 +29,9 @@ class TMarcoDatosBase : public QWidget {
   // --- What the toolbars, the panels and "Sincro" ask of the data frame ---
   // Renumbers N from 1 in the current order of the frame's current table.
   virtual void Renumerar() {}
+  // Empties the errors list and runs every check; non-zero when errors were
+  // found (they then show under the pages).
+  virtual int ComprobarDatos() { return 0; }
   // The splitter SplitErrores between the pages and the errors list: its
   // position in pixels from the frame's top.
   virtual int PosicionSplitErrores() const { return 0; }
