@@ -163,7 +163,7 @@ void TFormCambioIdioma2::EscribeFilas() const {
     const std::string clave = TextoCelda(*ValueListEditor1, fila, kColumnaClave);
     if (clave.empty()) continue;
     // A row that cannot be written stays in the editor; nothing is reported.
-    idioma.writeString(gSeccionIdioma, clave, TextoCelda(*ValueListEditor1, fila, kColumnaValor));
+    idioma.writeString(gSeccionIdioma, clave, ValorIdioma(TextoCelda(*ValueListEditor1, fila, kColumnaValor)));
   }
 }
 

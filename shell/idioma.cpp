@@ -50,9 +50,21 @@ void CierraIdioma() {
   gIniIdioma.reset();
 }
 
+std::string ValorIdioma(std::string_view valor) {
+  constexpr std::string_view kBlancos = " \t\v\f\x1A";
+  constexpr std::string_view kComillas = "\"'";
+  const bool blancos = !valor.empty() && (kBlancos.find(valor.front()) != std::string_view::npos ||
+                                          kBlancos.find(valor.back()) != std::string_view::npos);
+  const bool comillas = valor.size() >= 2 && valor.front() == valor.back() &&
+                        kComillas.find(valor.front()) != std::string_view::npos;
+  if (!blancos && !comillas) return std::string(valor);
+  return '"' + std::string(valor) + '"';
+}
+
 bool EscribeIdioma(std::string_view seccion, std::string_view clave, std::string_view valor) {
-  if (gIniIdioma) return gIniIdioma->writeString(seccion, clave, valor);
-  return platform::IniFile(RutaIdiomaActual(kExtensionIdioma)).writeString(seccion, clave, valor);
+  const std::string guardado = ValorIdioma(valor);
+  if (gIniIdioma) return gIniIdioma->writeString(seccion, clave, guardado);
+  return platform::IniFile(RutaIdiomaActual(kExtensionIdioma)).writeString(seccion, clave, guardado);
 }
 
 const TextoIdioma kTextosDias[kDiasSemana] = {

@@ -37,7 +37,12 @@ platform::IniFile* IniIdioma();
 // Closes it: the lookups fall back on their Spanish defaults.
 void CierraIdioma();
 
-// Writes one value into the working copy of gIdioma at once (through the
+// The value as a language file must hold it to read back the same: in
+// quotes when it has blanks at an end or is itself quoted, since the reader
+// trims blanks and one pair of quotes.
+std::string ValorIdioma(std::string_view valor);
+
+// Writes one value (through ValorIdioma) into the working copy of gIdioma at once (through the
 // open one when there is one); false when the file could not be written.
 bool EscribeIdioma(std::string_view seccion, std::string_view clave, std::string_view valor);
 

@@ -149,6 +149,15 @@ TEST_F(DialogoIdioma, ChangingSectionWritesTheRowsShownAndTheLookupsSeeThem) {
   EXPECT_EQ(TextoClave("SAtencion", "", buffer), "Ojo");
 }
 
+TEST_F(DialogoIdioma, RowsReadBackAsTypedWithBlanksAndQuotesAtTheirEnds) {
+  const char* valores[] = {"con blanco ", " delante", "\"entre comillas\"", "'simples'", "normal"};
+  for (const char* valor : valores) {
+    EditaValor(0, valor);
+    form->GuardarSeccion();
+    EXPECT_EQ(carpeta.lee("Prueba.IDI", "Sec", "K1"), valor);
+  }
+}
+
 TEST_F(DialogoIdioma, TheCloseBoxWritesNothing) {
   const auto antes = platform::readWholeFile(carpeta.ruta() / "Prueba.IDI");
   EditaValor(0, "perdido");
