@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/tablas_trabajo.h"
+#include "platform/dbase/support.h"
 #include "generation/arbolcondiciones.h"
 #include "generation/asistente_presets.h"
 #include "generation/sonidos.h"
@@ -304,6 +305,51 @@ TEST_F(AsistenteTest, CadaFuerzaPoneSusAjustesYEligeOAnadeSuJuegoDePesos) {
   const auto filas = Filas();
   ASSERT_EQ(filas.size(), 4u);
   for (std::size_t k = 0; k < filas.size(); ++k) EXPECT_EQ(filas[k], casos[k].pesos);
+  // An independent reader sees the same rows, descriptions included.
+  const auto vista = platform::dbase::test::readWithDbfread(carpeta_ / "confgen.DBF");
+  ASSERT_EQ(vista.records.size(), 4u);
+  EXPECT_EQ(vista.records[0][0], "sMínimo de huecos (100,0,0,0,0)");
+  EXPECT_EQ(vista.records[3][0],
+            "sMínimo de huecos respetando las prohibiciones y teniendo en cuenta las preferencias con alternancia "
+            "y ponderación (100,100,25,25,100)");
+  EXPECT_EQ(vista.records[2][1], "i100");  // HUECOS
+  EXPECT_EQ(vista.records[2][5], "i50");   // PONDER
+}
+
+// The progress grid has one row per row of the groups table whose ID is a
+// group slot; a cell shows the colour of the subject placed there.
+TEST_F(AsistenteTest, LaRejillaDeProgresoSigueLaTablaDeGrupos) {
+  platform::dbase::Table grupos(datos_->Sesion());
+  grupos.setDatabaseName(kAliasPalvex);
+  grupos.setTableName("grup.dbf");
+  grupos.open();
+  for (int id : {3, gMaxGrupos, 1}) {
+    ASSERT_TRUE(grupos.append());
+    grupos.field("ID").setInteger(id);
+    ASSERT_TRUE(grupos.post());
+  }
+  grupos.close();
+  auto d = Dialogo();
+  ASSERT_EQ(gNumOrdenGrupos, 2);
+  EXPECT_EQ(gOrdenGrupos[0], 3);
+  EXPECT_EQ(gOrdenGrupos[1], 1);
+  EXPECT_EQ(gOrdenGrupos[2], -1);
+
+  constexpr std::uint32_t kRejilla = 14008331;
+  constexpr std::uint32_t kAzul = 0xFF0000;
+  ASSERT_NE(gGrupos[1].ocupacion, nullptr);
+  const int ultima = gUltimaSesion;
+  gUltimaSesion = 0;
+  gSesiones[0].asig = 2;
+  gNomAsig[2].COLORFONDO = static_cast<std::int32_t>(kAzul);
+  gGrupos[1].ocupacion[gRanurasMax + 4] = 0;  // second time-frame layer, half-slot 4
+  EXPECT_EQ(TFormGenerar::DGCuadritosDrawCell(2, 1), kAzul);  // whole hours: column 2 is half-slot 4
+  EXPECT_EQ(TFormGenerar::DGCuadritosDrawCell(1, 1), kRejilla);
+  EXPECT_EQ(TFormGenerar::DGCuadritosDrawCell(2, 0), kRejilla);
+  gSesiones[0].asig = kVacio;
+  EXPECT_EQ(TFormGenerar::DGCuadritosDrawCell(2, 1), std::nullopt);
+  gGrupos[1].ocupacion[gRanurasMax + 4] = -1;
+  gUltimaSesion = ultima;
 }
 
 // ---- LanzaGeneracion ----
