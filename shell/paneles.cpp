@@ -382,7 +382,11 @@ void TPaneles::PanelSolEnter(QObject*) {
   if (MarcoDatos != nullptr) MarcoDatos->ComprobarDatos();
 }
 
+// Only a move of the focus inside the main window enters PanelSol: the
+// window regaining activation, or a dialog closing, gives the focus back to
+// where it was.
 void TPaneles::AlCambiarFoco(QWidget* antes, QWidget* ahora) {
+  if (antes == nullptr || antes->window() != ventana_) return;
   if (Contiene(PanelSol, ahora) && !Contiene(PanelSol, antes)) PanelSolEnter(PanelSol);
 }
 

@@ -438,6 +438,20 @@ TEST_F(Paneles, EnteringTheSolutionPanelChecksTheData) {
   editor->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(datos->comprobados, 1);
+
+  // Coming back from another window to the focus left in PanelSol is no entry.
+  QWidget otra;
+  auto* editorOtra = new QLineEdit(&otra);
+  otra.show();
+  otra.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+  editorOtra->setFocus();
+  QApplication::processEvents();
+  ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  QApplication::processEvents();
+  ASSERT_TRUE(editor->hasFocus());
+  EXPECT_EQ(datos->comprobados, 1);
 }
 
 // --- Grid font ---------------------------------------------------------------------
