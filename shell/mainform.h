@@ -30,6 +30,7 @@ class QDialog;
 class QMenuBar;
 class TMenus;
 class TPaneles;
+struct AccionesIdioma;
 
 // The side windows docked beside the frames; their subsystems set them and
 // CerrarVentanas closes them. Null while they do not exist.
@@ -174,6 +175,9 @@ class TMainForm : public QMainWindow {
   // The merged timetable becomes "anonimo.dat" in the data folder.
   void NombraAnonimo();
   void AvisaSinAyuda();
+  // The language dialogs' calls back into this window.
+  AccionesIdioma AccionesDeIdioma();
+  void TraducirVentanas();
   void ConectaBotones();
 
   bool modeloReservado_ = false;

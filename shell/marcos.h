@@ -19,6 +19,10 @@ inline constexpr int kMaxMarcosSoluc = 10;  // slot 0 docked, 1..9 floating
 // The entities whose current row "Sincro" carries from the data frame to a
 // solution frame.
 enum class EntidadSincro { Profe, Grupo, Aula };
+// A solution frame's slot 0..9 is its int property "Tag", set by its creator.
+inline constexpr char kPropiedadSlot[] = "Tag";
+
+class QObject;
 
 class TMarcoDatosBase : public QWidget {
   Q_OBJECT
@@ -45,6 +49,29 @@ class TMarcoDatosBase : public QWidget {
   // The abbreviation (CP1252) in the current row of the teachers, groups or
   // rooms table.
   virtual std::string AbrevActual(EntidadSincro /*entidad*/) const { return {}; }
+
+  // The edit commands of the main window's "&Editar" menu.
+  virtual void Cortar() {}
+  virtual void Copiar() {}
+  virtual void Pegar() {}
+  virtual void Borrar() {}
+  virtual void Insertar() {}
+  // preguntar 1: ask before a subject name in use is suppressed.
+  virtual void SuprimirLinea(int /*preguntar*/) {}
+  virtual void RecuperarLinea() {}
+  virtual void FiltrarAsig() {}
+  virtual void MBuscarClick(QObject* /*sender*/) {}
+  virtual void MEnviaraDepartClick(QObject* /*sender*/) {}
+  // Hides the find-and-replace window when it shows.
+  virtual void OcultarBuscar() {}
+  // Copies every working table of the frame into the engine model.
+  virtual void TablasAMemoria() {}
+  // Shows the subject-names page TabNomAsg.
+  virtual void MostrarTabNomAsg() {}
+  // Puts the input focus on the subject-names grid DBGridNomAsg.
+  virtual void FocoRejillaNomAsg() {}
+  // Sets the grid column titles and other texts from the language file.
+  virtual void TraducirMarco() {}
 };
 
 class TMarcoSolucBase : public QWidget {
@@ -88,6 +115,15 @@ class TMarcoSolucBase : public QWidget {
   // the row of that abbreviation (CP1252); the frame's own row-change handler
   // then shows that entity.
   virtual void LocalizaEntidad(EntidadSincro /*entidad*/, const std::string& /*abrev*/) {}
+
+  // Repaints the grid for the current entity and its summary line.
+  virtual void ActualizarVista() {}
+  // The unplaced list's "&Poner (Generar)" and "Mover (&Generar)" on its
+  // current row.
+  virtual void MPonerGenerarClick(QObject* /*sender*/) {}
+  virtual void MMoverGenerarClick(QObject* /*sender*/) {}
+  // Sets the translated column titles of the list pages.
+  virtual void TitulosInformes() {}
 };
 
 // The frames that exist, each null when it does not. MarcoSoluc is the

@@ -1,0 +1,56 @@
+#include "app/arranque.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "app/cableado.h"
+#include "database/datamod.h"
+#include "platform/files/files.h"
+#include "platform/ui/uihooks.h"
+#include "shell/ganchos.h"
+#include "shell/mainform.h"
+#include "shell/ui_qt.h"
+
+namespace {
+
+constexpr char kTituloAplicacion[] = "Velmarin. Generador de horarios ";
+constexpr int kSinMemoria = 1;
+
+// The forms of the program in their order of creation; they go in reverse.
+int Ejecuta(platform::UiHooks* ui) {
+  UiQt uiVentana;
+  platform::ScopedUi instalada(ui ? *ui : static_cast<platform::UiHooks&>(uiVentana));
+  QCoreApplication::setApplicationName(QString::fromUtf8(kTituloAplicacion));
+  std::error_code error;
+  platform::setProgramFolder(std::filesystem::current_path(error));
+
+  TDataMod datos;
+  DataMod = &datos;
+  struct OlvidaDataMod {
+    ~OlvidaDataMod() { DataMod = nullptr; }
+  } olvida;
+
+  FijaGanchos(GanchosPalvex());
+  TMainForm ventana;
+  uiVentana.FijaVentana(&ventana);
+  if (!ventana.ModeloReservado()) return kSinMemoria;
+  ventana.showMaximized();
+  QApplication::exec();
+  return 0;
+}
+
+}  // namespace
+
+int EjecutaPalvex(platform::UiHooks* ui) {
+  try {
+    return Ejecuta(ui);
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, QString::fromUtf8(kTituloAplicacion), QString::fromLocal8Bit(e.what()));
+  } catch (...) {
+    QMessageBox::critical(nullptr, QString::fromUtf8(kTituloAplicacion), QStringLiteral("Error"));
+  }
+  return 0;
+}

@@ -1,0 +1,57 @@
+#include "app/cableado.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include "generation/formgenerar.h"
+#include "shell/archivo_horario.h"
+#include "shell/ganchos.h"
+#include "shell/mainform.h"
+#include "shell/marcos.h"
+#include "shell/traducir.h"
+
+namespace {
+
+bool HayMarcoSoluciones() {
+  if (!MainForm) return false;
+  return std::any_of(std::begin(MainForm->MarcoSolucAbierto), std::end(MainForm->MarcoSolucAbierto),
+                     [](int abierto) { return abierto != 0; });
+}
+
+// What the generation dialog asks of the main window and its frames.
+void CableaGeneracion() {
+  GanchosGenerar& g = gGanchosGenerar;
+  g.TablasAMemoria = [] {
+    if (MarcoDatos) MarcoDatos->TablasAMemoria();
+  };
+  g.ComprobarDatos = [] { return MarcoDatos && MarcoDatos->ComprobarDatos() != 0; };
+  g.MuestraTabNomAsg = [] {
+    if (MarcoDatos) MarcoDatos->MostrarTabNomAsg();
+  };
+  g.TraducirForm = [](QWidget& form) { TraducirForm(&form); };
+  g.HayMarcoSoluciones = HayMarcoSoluciones;
+  g.NuevoMarcoSoluciones = [] {
+    if (MainForm) MainForm->NuevoMarcoSoluciones();
+  };
+  g.ActualizarVista = [] {
+    if (MarcoSoluc) MarcoSoluc->ActualizarVista();
+  };
+  g.SalvarDatos = [] { return SalvarArchivoHorario() == 1; };
+  g.ActualizarTitulo = [] {
+    if (MainForm) MainForm->ActualizarTitulo();
+  };
+  g.MostrarMarcoDatos = [] {
+    if (MainForm) MainForm->MostrarMarcoDatos(0);
+  };
+}
+
+}  // namespace
+
+Ganchos GanchosPalvex() {
+  CableaGeneracion();
+  Ganchos ganchos;
+  ganchos.SalvarArchivoHorario = [](const char* ruta) { return SalvarArchivoHorario(ruta); };
+  ganchos.LanzaGeneracion = [](const char* modo) { LanzaGeneracion(std::string_view(modo), MainForm); };
+  return ganchos;
+}

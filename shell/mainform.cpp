@@ -1,0 +1,733 @@
+#include "shell/mainform.h"
+
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QCheckBox>
+#include <QFrame>
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMenuBar>
+#include <QStatusTipEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "database/datamod.h"
+#include "database/tablas_trabajo.h"
+#include "engine/apila.h"
+#include "engine/claves.h"
+#include "engine/modelo.h"
+#include "engine/nombresdias.h"
+#include "engine/numerar.h"
+#include "engine/pruebas.h"
+#include "engine/regenera.h"
+#include "engine/textoclave.h"
+#include "engine/validacion.h"
+#include "generation/bucles.h"
+#include "platform/files/files.h"
+#include "platform/qt/texto_qt.h"
+#include "shell/configuracion.h"
+#include "shell/estado_archivo.h"
+#include "shell/formato_impresion.h"
+#include "shell/formcambioidioma.h"
+#include "shell/formcambioidioma2.h"
+#include "shell/idioma.h"
+#include "shell/menus.h"
+#include "shell/paneles.h"
+#include "shell/programa.h"
+#include "shell/traducir.h"
+
+TMainForm* MainForm = nullptr;
+QPointer<QWidget> FormPref;
+QPointer<QWidget> FormInfoSesion;
+QPointer<QWidget> FormColorNomAsg;
+QPointer<QWidget> FormDistriConex;
+
+namespace {
+
+constexpr char kTitulo[] = "Velmarin";
+constexpr char kSeparadorTitulo[] = "  ";
+constexpr int kTamPanelInicial = 5;  // PanelSol high, PanelInfo wide, at start
+constexpr char kAnonimo[] = "anonimo.dat";
+
+// The day names as the language file gives them, Monday first.
+struct NombreDiaClave {
+  const char* clave;
+  const char* defecto;
+};
+constexpr NombreDiaClave kDias[kDiasSemana] = {
+    {"SLunes", "Lunes"},   {"SMartes", "Martes"}, {"SMiercoles", "Miercoles"}, {"SJueves", "Jueves"},
+    {"SViernes", "Viernes"}, {"SSabado", "Sabado"}, {"SDomingo", "Domingo"},
+};
+
+// The generation wizard's Tag by the pop-up item of a solution frame that
+// opened it; 1 for any other opener.
+struct TagAsistente {
+  const char* emisor;
+  int tag;
+};
+constexpr TagAsistente kTagsAsistente[] = {
+    {"MAsistentePonerGenerar", 2},
+    {"MAsistenteMoverGenerar", 3},
+    {"MAsistenteMoverGenerar2", 3},
+};
+constexpr int kTagAsistentePorDefecto = 1;
+
+// Results of the general-parameters dialog.
+constexpr int kParaGenAceptado = 1;
+constexpr int kParaGenOtraVez = 3;
+
+// Cloud dialog modes.
+constexpr int kNubeSalvar = 1;
+constexpr int kNubeAbrir = 2;
+
+// The text of a key into gMensaje; the default is one of our UTF-8 literals.
+void Texto(const char* clave, const char* defecto) {
+  TextoClave(clave, ACp1252(QString::fromUtf8(defecto)).c_str(), gMensaje);
+}
+
+// A template with one "%s" filled with argumento.
+std::string ConArgumento(const std::string& plantilla, std::string_view argumento) {
+  std::string texto = plantilla;
+  const std::size_t marca = texto.find("%s");
+  if (marca != std::string::npos) texto.replace(marca, 2, argumento);
+  return texto;
+}
+
+// Copies texto into a fixed buffer when it fits whole; otherwise the buffer
+// is left as it was and the answer is false.
+template <std::size_t N>
+bool CopiaEntera(char (&destino)[N], std::string_view texto) {
+  if (texto.size() >= N) return false;
+  std::memcpy(destino, texto.data(), texto.size());
+  destino[texto.size()] = '\0';
+  return true;
+}
+
+std::string DirectorioActual() {
+  std::error_code error;
+  return platform::cp1252FromPath(std::filesystem::current_path(error));
+}
+
+void Cierra(QWidget* ventana) {
+  if (!ventana) return;
+  ventana->close();
+  delete ventana;
+}
+
+}  // namespace
+
+// ---- lifecycle ----
+
+TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QString::fromLatin1(kTitulo));
+  MainForm = this;
+  paneles_ = std::make_unique<TPaneles>(this, MarcoSolucAbierto);
+  menus_ = std::make_unique<TMenus>(*this);
+  ConectaBotones();
+  PonerMenuInicio();
+  ActualizarComandos();
+
+  MarcoDatos = nullptr;
+  MarcoSoluc = nullptr;
+  std::fill(std::begin(ListaMarcoSoluc), std::end(ListaMarcoSoluc), nullptr);
+  modeloReservado_ = ReservaModelo() == 1;
+  if (!modeloReservado_) return;  // the notice is shown; the caller ends the program
+  gSolucionModificada = 0;
+  gDatosModificados = 0;
+  gValidarDatos = 1;
+  gResolverClaves = 1;
+  gSesionEditada = -1;
+  AsistenteGenerando = 0;
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  if (creado_) FormDestroy();
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::FormCreate() {
+  CopiaEntera(gCarpetaPrograma, DirectorioActual());
+  LeerConfiguracion(kConfigGlobal);
+  if (!gIdioma[0]) CopiaEntera(gIdioma, kIdiomaPorDefecto);
+  AbreIdioma();
+  paneles_->FijaAltoPanelSol(kTamPanelInicial);
+  paneles_->FijaAnchoPanelInfo(kTamPanelInicial);
+  if (QAction* marca = menus_->Accion("MReorganizarAutomat")) marca->setChecked(gReorganizarAutomat != 0);
+  paneles_->MuestraFuenteEnCombos();
+  if (DataMod) CrearTablasTrabajo(*DataMod);
+  if (auto* despachador = QAbstractEventDispatcher::instance())
+    connect(despachador, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::AplicacionInactiva);
+  creado_ = true;
+}
+
+void TMainForm::FormActivate() {
+  TraducirForm(this);
+  ActualizaTitulosMensajes();
+  for (int dia = 0; dia < kDiasSemana; ++dia)
+    TextoClave(kDias[dia].clave, kDias[dia].defecto, gNombresDias[dia], kLongNombreDia);
+  ActualizarTitulo();
+}
+
+void TMainForm::closeEvent(QCloseEvent* evento) {
+  if (gNombreArchivo[0] && !SalvarSiSePide(platform::Buttons::YesNoCancel)) {
+    evento->ignore();
+    return;
+  }
+  evento->accept();
+}
+
+void TMainForm::FormDestroy() {
+  creado_ = false;
+  // The frames go first: they may still read the model while they close.
+  const std::uint8_t validar = gValidarDatos;
+  gValidarDatos = 0;
+  CerrarVentanas();
+  gValidarDatos = validar;
+  SalvarConfiguracion(kConfigGlobal);
+  LiberaModelo();
+  CierraIdioma();
+}
+
+void TMainForm::AplicacionInactiva() {
+  if (const auto& reloj = GanchosVentana().ComprobarReloj) reloj();
+}
+
+void TMainForm::ShowHint(const QString& pista) { paneles_->MuestraPista(pista); }
+
+bool TMainForm::event(QEvent* evento) {
+  if (evento->type() == QEvent::StatusTip) {
+    ShowHint(static_cast<QStatusTipEvent*>(evento)->tip());
+    return true;
+  }
+  if (evento->type() == QEvent::WindowActivate && creado_) FormActivate();
+  return QMainWindow::event(evento);
+}
+
+// ---- settings ----
+
+void TMainForm::LeerConfiguracion(int modo) {
+  ::LeerConfiguracion(modo);
+  paneles_->AplicarTamanosGuardados();
+}
+
+void TMainForm::SalvarConfiguracion(int modo) {
+  gSincro = paneles_->CBSincro && paneles_->CBSincro->isChecked() ? 1 : 0;
+  ::SalvarConfiguracion(modo);
+}
+
+// ---- window helpers ----
+
+void TMainForm::AcoplaEn(QWidget* panel, QWidget* marco) {
+  if (!panel->layout()) {
+    auto* capa = new QVBoxLayout(panel);
+    capa->setContentsMargins(0, 0, 0, 0);
+  }
+  marco->setParent(panel);
+  panel->layout()->addWidget(marco);
+}
+
+void TMainForm::MostrarMarcoDatos(int sinClaves) {
+  if (MarcoDatos) {
+    AjustarPanelSol();
+    MarcoDatos->raise();
+    return;
+  }
+  const Ganchos& ganchos = GanchosVentana();
+  if (!ganchos.CrearMarcoDatos) return;
+  paneles_->PanelSBGuardar->show();
+  PonerMenuDatos();
+  const int errores = gHayErrores;
+  if (!sinClaves) AsignaClav();
+  Tag = sinClaves;
+  TMarcoDatosBase* marco = ganchos.CrearMarcoDatos(this);
+  if (!marco) return;
+  MarcoDatos = marco;
+  connect(marco, &QObject::destroyed, this, [marco] {
+    if (MarcoDatos == marco) MarcoDatos = nullptr;
+  });
+  TraducirForm(marco);
+  AcoplaEn(paneles_->PanelDat, marco);
+  gHayErrores = errores;
+  AjustarPanelSol();
+  marco->show();
+  marco->FocoRejillaNomAsg();
+}
+
+void TMainForm::NuevoMarcoSoluciones() {
+  const Ganchos& ganchos = GanchosVentana();
+  if (!ganchos.CrearMarcoSoluc) return;
+  if (!MarcoDatos) MostrarMarcoDatos(0);
+  menus_->HabilitaSoluciones();
+  ActualizarComandos();
+  const int* libre = std::find(std::begin(MarcoSolucAbierto), std::end(MarcoSolucAbierto), 0);
+  if (libre == std::end(MarcoSolucAbierto)) return;  // all ten in use: refused without a word
+  const int slot = static_cast<int>(libre - std::begin(MarcoSolucAbierto));
+  TMarcoSolucBase* marco = ganchos.CrearMarcoSoluc(this);
+  if (!marco) return;
+  // A second instance shares the first one's language section by its suffix.
+  if (slot > 0) marco->setObjectName(marco->objectName() + QStringLiteral("_%1").arg(slot));
+  ListaMarcoSoluc[slot] = marco;
+  if (slot == 0)
+    AcoplaEn(paneles_->PanelSol, marco);
+  else
+    marco->setParent(this, Qt::Window | Qt::WindowStaysOnTopHint);
+  TraducirForm(marco);
+  marco->setProperty(kPropiedadSlot, slot);
+  marco->setAttribute(Qt::WA_DeleteOnClose);
+  MarcoSolucAbierto[slot] = 1;
+  MarcoSoluc = marco;
+  connect(marco, &QObject::destroyed, this, [this, slot, marco] { AlCerrarMarcoSoluc(slot, marco); });
+  marco->show();
+  marco->ActualizarVista();
+}
+
+void TMainForm::AlCerrarMarcoSoluc(int slot, QObject* marco) {
+  if (ListaMarcoSoluc[slot] != marco) return;
+  ListaMarcoSoluc[slot] = nullptr;
+  MarcoSolucAbierto[slot] = 0;
+  // The current frame never names a frame that is gone.
+  if (MarcoSoluc == marco) MarcoSoluc = nullptr;
+}
+
+void TMainForm::CierraMarcosSoluc() {
+  for (int slot = 0; slot < kMaxMarcosSoluc; ++slot)
+    if (MarcoSolucAbierto[slot]) Cierra(ListaMarcoSoluc[slot]);
+}
+
+void TMainForm::CerrarVentanas() {
+  for (QPointer<QWidget>* lateral : {&FormPref, &FormInfoSesion, &FormColorNomAsg, &FormDistriConex}) {
+    Cierra(*lateral);
+    *lateral = nullptr;
+  }
+  Cierra(MarcoDatos);
+  CierraMarcosSoluc();
+}
+
+void TMainForm::ActualizarTitulo() {
+  const std::string_view ruta(gArchivoActual, strnlen(gArchivoActual, sizeof gArchivoActual));
+  const std::size_t barra = ruta.rfind('/');
+  const std::size_t inicioNombre = barra == std::string_view::npos ? 0 : barra + 1;
+  const std::size_t punto = ruta.rfind('.');
+  const std::size_t finNombre = punto == std::string_view::npos || punto < inicioNombre ? ruta.size() : punto;
+  const std::string_view nombre = ruta.substr(inicioNombre, finNombre - inicioNombre);
+  if (!CopiaEntera(gNombreArchivo, nombre)) gNombreArchivo[0] = '\0';
+  if (ruta.empty()) {
+    setWindowTitle(QString::fromLatin1(kTitulo));
+    return;
+  }
+  const QString sinExtension = DeCp1252(ruta.substr(0, finNombre)).toLower();
+  setWindowTitle(QString::fromLatin1(kTitulo) + QString::fromLatin1(kSeparadorTitulo) + sinExtension);
+}
+
+void TMainForm::AvisoMemoria(std::string_view lugar) { ::AvisoMemoria(lugar); }
+
+void TMainForm::LimpiarErrores() { ::LimpiarErrores(); }
+
+void TMainForm::OcultarBuscar() {
+  if (MarcoDatos) MarcoDatos->OcultarBuscar();
+}
+
+void TMainForm::TraducirForm(QWidget* form) { ::TraducirForm(form); }
+
+void TMainForm::AjustarPanelSol() { paneles_->AjustarPanelSol(); }
+
+// ---- menus ----
+
+void TMainForm::PonMenu(QMenuBar* barra) {
+  // Both bars live in one holder above the client area; only the one in
+  // force shows, so the shortcuts of the other do nothing.
+  if (!menuWidget()) {
+    auto* soporte = new QWidget(this);
+    auto* capa = new QVBoxLayout(soporte);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    capa->addWidget(menus_->MenuInicio());
+    capa->addWidget(menus_->MenuDatos());
+    setMenuWidget(soporte);
+  }
+  for (QMenuBar* otra : {menus_->MenuInicio(), menus_->MenuDatos()})
+    if (otra != barra) otra->hide();
+  barra->show();
+}
+
+void TMainForm::PonerMenuInicio() { PonMenu(menus_->MenuInicio()); }
+
+void TMainForm::PonerMenuDatos() { PonMenu(menus_->MenuDatos()); }
+
+bool TMainForm::MenuDatosPuesto() const { return !menus_->MenuDatos()->isHidden(); }
+
+void TMainForm::MostrarMEditar(bool visible) {
+  if (QAction* editar = menus_->Accion("MEditar")) editar->setVisible(visible);
+}
+
+
+// ---- the save question ----
+
+platform::Answer TMainForm::PreguntaArchivoModificado(platform::Buttons botones) {
+  Texto("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?");
+  const std::string texto = ConArgumento(gMensaje, gNombreArchivo);
+  CopiaEntera(gMensaje2, texto.substr(0, sizeof gMensaje2 - 1));
+  return platform::ui().messageBox(gTituloAdvertencia, texto, platform::Icon::Question, botones);
+}
+
+bool TMainForm::SalvarSiSePide(platform::Buttons botones) {
+  const platform::Answer respuesta = PreguntaArchivoModificado(botones);
+  if (respuesta == platform::Answer::Cancel) return false;
+  if (respuesta != platform::Answer::Yes) return true;
+  const auto& salvar = GanchosVentana().SalvarArchivoHorario;
+  // A save that did not happen has said why; the command stops there.
+  return salvar && salvar(nullptr) == 1;
+}
+
+// ---- hooks ----
+
+void TMainForm::EjecutaOrden(Orden orden) {
+  if (const auto& accion = GanchosVentana().orden(orden)) accion();
+}
+
+std::unique_ptr<QDialog> TMainForm::CreaDialogo(Dialogo dialogo, int tag) {
+  const FabricaDialogo& fabrica = GanchosVentana().dialogo(dialogo);
+  if (!fabrica) return nullptr;
+  std::unique_ptr<QDialog> ventana = fabrica(this);
+  if (!ventana) return nullptr;
+  ventana->setProperty(kPropiedadTag, tag);
+  TraducirForm(ventana.get());
+  return ventana;
+}
+
+void TMainForm::EjecutaModal(Dialogo dialogo) {
+  if (std::unique_ptr<QDialog> ventana = CreaDialogo(dialogo, 0)) ventana->exec();
+}
+
+void TMainForm::Generar(const char* modo) {
+  if (const auto& lanza = GanchosVentana().LanzaGeneracion) lanza(modo);
+}
+
+bool TMainForm::DatosActivos() const {
+  return MarcoDatos && paneles_->PanelSBDatos && !paneles_->PanelSBDatos->isHidden();
+}
+
+void TMainForm::EnMarcoDatos(void (TMarcoDatosBase::*orden)()) {
+  if (DatosActivos()) (MarcoDatos->*orden)();
+}
+
+// ---- file commands ----
+
+void TMainForm::FileNew(QObject*) { EjecutaOrden(Orden::FileNew); }
+void TMainForm::FileOpen(QObject*) { EjecutaOrden(Orden::FileOpen); }
+void TMainForm::FileExit(QObject*) { close(); }
+void TMainForm::FilePrint(QObject*) { EjecutaOrden(Orden::FilePrint); }
+void TMainForm::MSalvarDatosClick(QObject*) { EjecutaOrden(Orden::MSalvarDatos); }
+void TMainForm::MSalvarDatosComoClick(QObject*) { EjecutaOrden(Orden::MSalvarDatosComo); }
+void TMainForm::MSalvarestadoactualClick(QObject*) { EjecutaOrden(Orden::MSalvarestadoactual); }
+void TMainForm::MRecuperarEstadosAnterioresClick(QObject*) { EjecutaOrden(Orden::MRecuperarEstadosAnteriores); }
+void TMainForm::MImportardatosClick(QObject*) { EjecutaOrden(Orden::MImportardatos); }
+void TMainForm::MExportarClick(QObject*) { EjecutaOrden(Orden::MExportar); }
+void TMainForm::MCopiaSeguridadClick(QObject*) { EjecutaOrden(Orden::MCopiaSeguridad); }
+
+void TMainForm::MHistClick(QObject* sender) {
+  const auto& historia = GanchosVentana().MHistClick;
+  if (!sender || !historia) return;
+  // The items end in their number, 1 to 5.
+  const QString nombre = sender->objectName();
+  const int numero = nombre.isEmpty() ? 0 : nombre.back().digitValue();
+  if (numero >= 1) historia(numero - 1);
+}
+
+// ---- cloud ----
+
+void TMainForm::AbreNube(int modo) {
+  std::unique_ptr<QDialog> nube = CreaDialogo(Dialogo::Nube, modo);
+  if (!nube) return;
+  if (auto* nombre = nube->findChild<QWidget*>(QStringLiteral("EdNombre"))) nombre->setEnabled(modo == kNubeSalvar);
+  if (modo == kNubeSalvar)
+    Texto("SSalvarEnNube", "Salvar horario en la nube");
+  else
+    Texto("SAbrirDesdeNube", "Abrir horario desde la nube");
+  nube->setWindowTitle(DeCp1252(gMensaje));
+  nube->exec();
+}
+
+void TMainForm::MSalvarhorarioenlanubeClick(QObject*) { AbreNube(kNubeSalvar); }
+void TMainForm::MAbrirhorariodesdelanube0Click(QObject*) { AbreNube(kNubeAbrir); }
+
+void TMainForm::MAbrirhorariodesdelanubeClick(QObject*) {
+  if (gDatosModificados) {
+    const platform::Answer respuesta = PreguntaArchivoModificado(platform::Buttons::YesNoCancel);
+    if (respuesta == platform::Answer::Cancel) return;
+    if (respuesta == platform::Answer::Yes) MSalvarhorarioenlanubeClick(nullptr);
+  }
+  AbreNube(kNubeAbrir);
+}
+
+// ---- wizards ----
+
+void TMainForm::MAsistenteEntrarDatos1Click(QObject*) {
+  FileNew(nullptr);
+  AbrirAsistenteEntrarDatos();
+}
+
+void TMainForm::MAsistenteEntrarDatos2Click(QObject*) {
+  if (!MarcoDatos) FileNew(nullptr);
+  AbrirAsistenteEntrarDatos();
+}
+
+void TMainForm::AbrirAsistenteEntrarDatos() {
+  std::unique_ptr<QDialog> asistente = CreaDialogo(Dialogo::AsistenteEntrarDatos, 0);
+  if (!asistente) return;
+  // Modeless: it frees itself when it closes.
+  QDialog* abierto = asistente.release();
+  abierto->setAttribute(Qt::WA_DeleteOnClose);
+  abierto->show();
+}
+
+void TMainForm::MAsistenteCombinarHorarios1Click(QObject*) { CombinarHorarios(); }
+
+void TMainForm::MAsistenteCombinarHorarios2Click(QObject*) {
+  if (gDatosModificados && !SalvarSiSePide(platform::Buttons::YesNo)) return;
+  gValidarDatos = 0;
+  CerrarVentanas();
+  gValidarDatos = 1;
+  CombinarHorarios();
+}
+
+void TMainForm::NombraAnonimo() {
+  const std::string actual = DirectorioActual();
+  if (!gCarpetaDatos[0]) CopiaEntera(gCarpetaDatos, actual);
+  std::string carpeta = gCarpetaDatos;
+  if (!carpeta.empty() && carpeta.back() == '/') carpeta.pop_back();
+  // A path that does not fit whole is not taken: the current folder is.
+  if (!CopiaEntera(gArchivoActual, carpeta + '/' + kAnonimo)) CopiaEntera(gArchivoActual, actual + '/' + kAnonimo);
+}
+
+void TMainForm::CombinarHorarios() {
+  CerrarVentanas();
+  if (DataMod) CrearTablasTrabajo(*DataMod);
+  int fundido = 0;
+  if (std::unique_ptr<QDialog> asistente = CreaDialogo(Dialogo::AsistenteFundirHorarios, 0)) {
+    asistente->exec();
+    fundido = asistente->property(kPropiedadTag).toInt();
+  }
+  if (!fundido) return;
+  gHorarioCargado = 1;
+  gHaySolucion = 1;
+  gSolucionModificada = 1;
+  gSesionesAlDia = 0;
+  gDatosModificados = 1;
+  gResolverClaves = 1;
+  for (TFormatoHorario& formato : gFormatosHorario) {
+    formato.HoraDesde = 1;
+    formato.HoraHasta = gHorasDia;
+    formato.NumLineas = 1;
+  }
+  NuevoMarcoSoluciones();
+  NombraAnonimo();
+  ActualizarTitulo();
+  if (MarcoDatos) MarcoDatos->setFocus();
+  if (QAction* marca = menus_->Accion("MReorganizarAutomat")) marca->setChecked(gReorganizarAutomat != 0);
+}
+
+void TMainForm::MAsistenteGenerarClick(QObject* sender) {
+  int tag = kTagAsistentePorDefecto;
+  const QString emisor = sender ? sender->objectName() : QString();
+  for (const TagAsistente& t : kTagsAsistente)
+    if (emisor == QLatin1String(t.emisor)) tag = t.tag;
+  std::unique_ptr<QDialog> asistente = CreaDialogo(Dialogo::AsistenteGenerar, tag);
+  if (!asistente) return;
+  AsistenteGenerando = 1;
+  asistente->exec();
+  asistente.reset();
+  AsistenteGenerando = 0;
+}
+
+// ---- solutions ----
+
+void TMainForm::NuevaSolucClick(QObject*) {
+  if ((gDatosModificados || gSolucionModificada) && !SalvarSiSePide(platform::Buttons::YesNo)) return;
+  Texto("SSolucEliminada", "La solución actual será eliminada. ¿Continuar?");
+  if (platform::ui().messageBox(gTituloAdvertencia, gMensaje, platform::Icon::Question, platform::Buttons::YesNo) !=
+      platform::Answer::Yes)
+    return;
+  gValidarDatos = 0;
+  CierraMarcosSoluc();
+  gValidarDatos = 1;
+  VaciaSesiones(1);
+  gPruebasCompletas = 0;
+  if (!Numerar()) {
+    MostrarMarcoDatos(0);
+    return;
+  }
+  if (!Apila()) return;
+  gPruebasCompletas = 1;
+  gHaySolucion = 1;
+  gSesionesAlDia = 0;
+  gSolucionModificada = 0;
+  gResolverClaves = 1;
+  ActualizarTitulo();
+  NuevoMarcoSoluciones();
+}
+
+void TMainForm::MMarcoSolucionesClick(QObject*) { NuevoMarcoSoluciones(); }
+
+// ---- edit commands: the data frame, while it is the active frame ----
+
+void TMainForm::EditCut(QObject*) { EnMarcoDatos(&TMarcoDatosBase::Cortar); }
+void TMainForm::EditCopy(QObject*) { EnMarcoDatos(&TMarcoDatosBase::Copiar); }
+void TMainForm::EditPaste(QObject*) { EnMarcoDatos(&TMarcoDatosBase::Pegar); }
+void TMainForm::MBorrarClick(QObject*) { EnMarcoDatos(&TMarcoDatosBase::Borrar); }
+void TMainForm::MInsertarClick(QObject*) { EnMarcoDatos(&TMarcoDatosBase::Insertar); }
+void TMainForm::MRecuperarLineaClick(QObject*) { EnMarcoDatos(&TMarcoDatosBase::RecuperarLinea); }
+void TMainForm::MFiltroClick(QObject*) { EnMarcoDatos(&TMarcoDatosBase::FiltrarAsig); }
+
+void TMainForm::MSuprimirLineaClick(QObject*) {
+  if (DatosActivos()) MarcoDatos->SuprimirLinea(1);
+}
+
+void TMainForm::MBuscarClick(QObject* sender) {
+  if (DatosActivos()) MarcoDatos->MBuscarClick(sender);
+}
+
+void TMainForm::MEnviaraDepartClick(QObject* sender) {
+  if (DatosActivos()) MarcoDatos->MEnviaraDepartClick(sender);
+}
+
+// ---- data ----
+
+void TMainForm::MParametrosGeneralesClick(QObject*) {
+  std::unique_ptr<QDialog> parametros = CreaDialogo(Dialogo::ParaGen, 0);
+  if (!parametros) return;
+  int resultado = 0;
+  do {
+    resultado = parametros->exec();
+  } while (resultado == kParaGenOtraVez);
+  parametros.reset();
+  if (resultado != kParaGenAceptado) return;
+  gValidarDatos = 0;
+  CerrarVentanas();
+  gValidarDatos = 1;
+  if (DataMod) CrearTablasTrabajo(*DataMod);
+  NuevoMarcoSoluciones();
+}
+
+void TMainForm::MMarcoDatosClick(QObject* sender) { paneles_->MMarcoDatosClick(sender); }
+
+// ---- generation ----
+
+void TMainForm::MPonerTodasClick(QObject*) { Generar("PonerTodas"); }
+void TMainForm::MPonerNoColocadasClick(QObject*) { Generar("PonerNoColocadas"); }
+void TMainForm::MPonerEditadaClick(QObject*) { Generar("PonerEditada"); }
+void TMainForm::MMoverNoCondicClick(QObject*) { Generar("MoverNoCondic"); }
+void TMainForm::MMoverMarcadasClick(QObject*) { Generar("MoverMarcadas"); }
+void TMainForm::MMoverEditadaClick(QObject*) { Generar("MoverEditada"); }
+
+void TMainForm::MPonerActualClick(QObject*) {
+  if (MarcoSoluc) MarcoSoluc->MPonerGenerarClick(this);
+}
+
+void TMainForm::MMoverActualClick(QObject*) {
+  if (MarcoSoluc) MarcoSoluc->MMoverGenerarClick(this);
+}
+
+void TMainForm::MReorganizarSistemaClick(QObject*) {
+  if (!MarcoDatos) return;
+  gSesionesAlDia = 0;
+  MarcoDatos->TablasAMemoria();
+  if (MarcoDatos->ComprobarDatos() == 0) ReorganizaSistema();
+  if (MarcoDatos) MarcoDatos->MostrarTabNomAsg();
+  MostrarMarcoDatos(0);
+}
+
+void TMainForm::MReorganizarAutomatClick(QObject* sender) {
+  QAction* marca = menus_->Accion("MReorganizarAutomat");
+  if (!marca) return;
+  // The item toggles itself when it is chosen; a call from elsewhere toggles it here.
+  if (sender != marca) marca->setChecked(!marca->isChecked());
+  gReorganizarAutomat = marca->isChecked() ? 1 : 0;
+}
+
+// ---- dialogs ----
+
+void TMainForm::MHorarioAsignatClick(QObject*) { EjecutaModal(Dialogo::SelecAsig); }
+void TMainForm::MExportaraQuorvestrielClick(QObject*) { EjecutaModal(Dialogo::ExportarQuorvestriel); }
+void TMainForm::MConfigurarplantillas0Click(QObject*) { EjecutaModal(Dialogo::Planti); }
+void TMainForm::HelpAbout(QObject*) { EjecutaModal(Dialogo::Acercade); }
+void TMainForm::MFuenteClick(QObject* sender) { paneles_->MFuenteClick(sender); }
+
+AccionesIdioma TMainForm::AccionesDeIdioma() {
+  AccionesIdioma acciones;
+  acciones.TraducirVentanas = [this] { TraducirVentanas(); };
+  acciones.SalvarConfiguracion = [this](int modo) { SalvarConfiguracion(modo); };
+  acciones.AplicarFuente = [this] { paneles_->AplicarFuente(); };
+  return acciones;
+}
+
+void TMainForm::TraducirVentanas() {
+  TraducirForm(this);
+  ActualizarTitulo();
+  if (!MarcoDatos) return;
+  TraducirForm(MarcoDatos);
+  MarcoDatos->TraducirMarco();
+  if (!gHaySolucion || !MarcoSoluc) return;
+  TraducirForm(MarcoSoluc);
+  MarcoSoluc->TitulosInformes();
+}
+
+void TMainForm::MCambioIdiomaClick(QObject*) { ::MCambioIdiomaClick(this, AccionesDeIdioma()); }
+
+void TMainForm::MCambioTextosImpHorariosClick(QObject*) {
+  ::MCambioTextosImpHorariosClick(this, AccionesDeIdioma());
+}
+
+void TMainForm::AvisaSinAyuda() {
+  Texto("SAyudaNoDisponible", "La ayuda no está disponible.");
+  platform::ui().messageBox(gTituloInformacion, gMensaje, platform::Icon::Information, platform::Buttons::Ok);
+}
+
+void TMainForm::HelpContents(QObject*) { AvisaSinAyuda(); }
+void TMainForm::HelpHowToUse(QObject*) { AvisaSinAyuda(); }
+
+// ---- toolbar buttons whose commands are the main window's ----
+
+// The buttons whose commands are the main window's, and the menu item each
+// one mirrors: the button is enabled when the item is.
+struct BotonOrden {
+  const char* boton;
+  void (TMainForm::*orden)(QObject*);
+  const char* item;
+};
+constexpr BotonOrden kBotonesPropios[] = {
+    {"SpeedButton4", &TMainForm::FileNew, "MNuevosDatos"},
+    {"SpeedButton8", &TMainForm::FileOpen, "MAbrirDatos"},
+    {"SpeedButton3", &TMainForm::MSalvarDatosClick, "MSalvarDatos"},
+    {"SpeedButton5", &TMainForm::NuevaSolucClick, "MNuevaSol"},
+    {"SpeedButton9", &TMainForm::FilePrint, "MImprimir"},
+    {"SpeedButtonCorta", &TMainForm::EditCut, "MCortar"},
+    {"SpeedButtonCopia", &TMainForm::EditCopy, "MCopiar"},
+    {"SpeedButtonPega", &TMainForm::EditPaste, "MPegar"},
+    {"SpeedButtonBusca", &TMainForm::MBuscarClick, "MBuscar"},
+    {"SpeedButtonFiltro", &TMainForm::MFiltroClick, "MFiltro"},
+};
+
+void TMainForm::ConectaBotones() {
+  for (const BotonOrden& b : kBotonesPropios) {
+    QAbstractButton* boton = paneles_->Boton(QString::fromLatin1(b.boton));
+    if (!boton) continue;
+    const auto orden = b.orden;
+    connect(boton, &QAbstractButton::clicked, this, [this, orden, boton] { (this->*orden)(boton); });
+  }
+}
+
+void TMainForm::ActualizarComandos() {
+  menus_->ActualizaHabilitados(GanchosVentana());
+  for (const BotonOrden& b : kBotonesPropios) {
+    QAbstractButton* boton = paneles_->Boton(QString::fromLatin1(b.boton));
+    const QAction* item = menus_->Accion(b.item);
+    if (boton && item) boton->setEnabled(item->isEnabled());
+  }
+}

@@ -1,0 +1,101 @@
+#include "shell/ui_qt.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "platform/qt/texto_qt.h"
+#include "shell/mainform.h"
+#include "shell/paneles.h"
+
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+struct BotonMensaje {
+  Answer respuesta;
+  const char* texto;
+  QMessageBox::ButtonRole papel;
+};
+constexpr BotonMensaje kSi{Answer::Yes, "&Sí", QMessageBox::YesRole};
+constexpr BotonMensaje kNo{Answer::No, "&No", QMessageBox::NoRole};
+constexpr BotonMensaje kAceptar{Answer::Ok, "&Aceptar", QMessageBox::AcceptRole};
+constexpr BotonMensaje kCancelar{Answer::Cancel, "&Cancelar", QMessageBox::RejectRole};
+
+struct JuegoBotones {
+  Buttons botones;
+  std::initializer_list<BotonMensaje> lista;
+  Answer escape;  // the answer of Escape or the close box
+};
+const JuegoBotones kJuegos[] = {
+    {Buttons::Ok, {kAceptar}, Answer::Ok},
+    {Buttons::OkCancel, {kAceptar, kCancelar}, Answer::Cancel},
+    {Buttons::YesNo, {kSi, kNo}, Answer::No},
+    {Buttons::YesNoCancel, {kSi, kNo, kCancelar}, Answer::Cancel},
+};
+
+QMessageBox::Icon IconoQt(Icon icono) {
+  switch (icono) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Answer UiQt::messageBox(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) {
+  QMessageBox caja(IconoQt(icon), DeCp1252(caption), DeCp1252(text), QMessageBox::NoButton, ventana_.data());
+  const JuegoBotones* juego = &kJuegos[0];
+  for (const JuegoBotones& j : kJuegos)
+    if (j.botones == buttons) juego = &j;
+  std::vector<std::pair<QAbstractButton*, Answer>> respuestas;
+  for (const BotonMensaje& b : juego->lista) {
+    QPushButton* boton = caja.addButton(QString::fromUtf8(b.texto), b.papel);
+    respuestas.emplace_back(boton, b.respuesta);
+    if (b.respuesta == juego->escape) caja.setEscapeButton(boton);
+  }
+  caja.setDefaultButton(static_cast<QPushButton*>(respuestas.front().first));
+  caja.exec();
+  for (const auto& [boton, respuesta] : respuestas)
+    if (caja.clickedButton() == boton) return respuesta;
+  return juego->escape;
+}
+
+void UiQt::setStatusText(std::string_view text) {
+  if (ventana_) ventana_->Paneles().MuestraPista(DeCp1252(text));
+}
+
+void UiQt::setProgress(int value, int maximum) {
+  if (!ventana_ || !ventana_->Paneles().OvcMeter1) return;
+  QProgressBar* medidor = ventana_->Paneles().OvcMeter1;
+  if (maximum <= 0) {
+    medidor->reset();
+    return;
+  }
+  medidor->setRange(0, maximum);
+  medidor->setValue(std::clamp(value, 0, maximum));
+}
+
+void UiQt::processEvents() { QCoreApplication::processEvents(); }
+
+void UiQt::setBusyCursor(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    ++relojes_;
+    return;
+  }
+  if (relojes_ == 0) return;
+  QApplication::restoreOverrideCursor();
+  --relojes_;
+}
+
+void UiQt::playSound(std::string_view) {}

@@ -1,0 +1,34 @@
+// The main window's way of reaching the user for the Qt-free core.
+//
+// Guarantees: message boxes are modal, centred on the main window, with the
+// caption and text given (CP1252) and Spanish button texts; Escape answers
+// Cancel where there is one and No on a Yes/No question. Status texts go to
+// the first panel of StatusLine and progress to OvcMeter1 while the main
+// window exists; without it they are dropped. The hourglass nests: every
+// "on" needs its "off", and an extra "off" does nothing. Sounds are not
+// played.
+// Expects: GUI thread only; the QApplication exists.
+#pragma once
+
+#include <QPointer>
+
+#include "platform/ui/uihooks.h"
+
+class TMainForm;
+
+class UiQt : public platform::UiHooks {
+ public:
+  void FijaVentana(TMainForm* ventana) { ventana_ = ventana; }
+
+  platform::Answer messageBox(std::string_view caption, std::string_view text, platform::Icon icon,
+                              platform::Buttons buttons) override;
+  void setStatusText(std::string_view text) override;
+  void setProgress(int value, int maximum) override;
+  void processEvents() override;
+  void setBusyCursor(bool busy) override;
+  void playSound(std::string_view fileName) override;
+
+ private:
+  QPointer<TMainForm> ventana_;
+  int relojes_ = 0;  // hourglasses on
+};

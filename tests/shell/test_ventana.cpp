@@ -1,0 +1,185 @@
+// The main window's life: start-up, activation, closing, the title and the
+// out-of-memory start.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusTipEvent>
+#include <cstring>
+#include <fstream>
+
+#include "engine/modelo.h"
+#include "engine/nombresdias.h"
+#include "engine/textoclave.h"
+#include "platform/qt/texto_qt.h"
+#include "shell/estado_archivo.h"
+#include "shell/paneles.h"
+#include "shell/programa.h"
+#include "shell/ui_qt.h"
+#include "test_ventana_comun.h"
+
+namespace {
+
+void Activa(TMainForm& ventana) {
+  QEvent activacion(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&ventana, &activacion);
+}
+
+bool Cierra(TMainForm& ventana) {
+  QCloseEvent cierre;
+  QCoreApplication::sendEvent(&ventana, &cierre);
+  return cierre.isAccepted();
+}
+
+QWidget* Hijo(TMainForm& ventana, const char* nombre) { return ventana.findChild<QWidget*>(QString::fromLatin1(nombre)); }
+
+void* SinMemoria(std::size_t) { return nullptr; }
+
+TEST_F(VentanaTest, ArrancaConMenuInicioTituloVelmarinYSoloElPanelDeAbrir) {
+  TMainForm& v = Ventana();
+  EXPECT_TRUE(v.ModeloReservado());
+  EXPECT_EQ(v.objectName(), "MainForm");
+  EXPECT_EQ(v.windowTitle(), "Velmarin");
+  EXPECT_FALSE(v.MenuDatosPuesto());
+  EXPECT_FALSE(Hijo(v, "MenuInicio")->isHidden());
+  EXPECT_TRUE(Hijo(v, "MenuDatos")->isHidden());
+  EXPECT_FALSE(Hijo(v, "PanelSBAbrir")->isHidden());
+  for (const char* oculto : {"PanelSBGuardar", "PanelSBDatos", "PanelSBSoluc"}) EXPECT_TRUE(Hijo(v, oculto)->isHidden()) << oculto;
+  EXPECT_EQ(v.Paneles().AltoPanelSol(), 5);
+  EXPECT_EQ(v.Paneles().AnchoPanelInfo(), 5);
+  EXPECT_EQ(MarcoDatos, nullptr);
+  EXPECT_EQ(MarcoSoluc, nullptr);
+  EXPECT_STREQ(gIdioma, "Castellano");
+  EXPECT_TRUE(ui_.messages().empty());
+}
+
+TEST_F(VentanaTest, CadaActivacionLeeDeNuevoLosTitulosDelMenuLosDeMensajeYLosDias) {
+  TMainForm& v = Ventana();
+  std::ofstream(carpeta_ / "Castellano.IDI") << "[Menu]\nMArchivos0=&Ficheros\n[Otros]\nSAtencion=Ojo\nSLunes=Dilluns\n";
+  std::strcpy(gNombresDias[0], "LUNES-VIEJO");
+  std::strcpy(gNombresDias[1], "MARTES-VIEJO");
+  Activa(v);
+  EXPECT_EQ(v.findChild<QAction*>("MArchivos0")->text(), "&Ficheros");
+  EXPECT_STREQ(gTituloAtencion, "Ojo");
+  EXPECT_STREQ(gTituloAdvertencia, "Advertencia");
+  EXPECT_STREQ(gNombresDias[0], "Dilluns");
+  EXPECT_STREQ(gNombresDias[1], "Martes");
+
+  std::strcpy(gNombresDias[0], "CAMBIADO");
+  Activa(v);
+  EXPECT_STREQ(gNombresDias[0], "Dilluns");
+  std::filesystem::remove(carpeta_ / "Castellano.IDI");
+  Activa(v);
+  EXPECT_STREQ(gTituloAtencion, Cp("Atención").c_str());
+}
+
+TEST_F(VentanaTest, SinHorarioAbiertoSeCierraSinPreguntar) {
+  EXPECT_TRUE(Cierra(Ventana()));
+  EXPECT_TRUE(ui_.messages().empty());
+}
+
+TEST_F(VentanaTest, ConHorarioAbiertoPreguntaAunqueNoHayaCambios) {
+  struct Caso {
+    platform::Answer respuesta;
+    int salvado;  // what the save returns
+    bool cierra;
+    bool salva;
+  };
+  const Caso casos[] = {
+      {platform::Answer::Cancel, 1, false, false},
+      {platform::Answer::No, 1, true, false},
+      {platform::Answer::Yes, 1, true, true},
+      // A save that did not happen keeps the window open.
+      {platform::Answer::Yes, 0, false, true},
+  };
+  for (const Caso& c : casos) {
+    Ganchos g;
+    int salvados = 0;
+    g.SalvarArchivoHorario = [&](const char* ruta) {
+      EXPECT_EQ(ruta, nullptr);
+      ++salvados;
+      return c.salvado;
+    };
+    FijaGanchos(g);
+    std::strcpy(gNombreArchivo, "Centro");
+    gDatosModificados = 0;
+    ui_.clear();
+    ui_.queueAnswer(c.respuesta);
+    EXPECT_EQ(Cierra(Ventana()), c.cierra);
+    EXPECT_EQ(salvados, c.salva ? 1 : 0);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    const auto pregunta = ui_.messages()[0];
+    EXPECT_EQ(pregunta.text, Cp("Archivo actual (Centro) ha sido modificado. ¿Salvar?"));
+    EXPECT_EQ(pregunta.caption, gTituloAdvertencia);
+    EXPECT_EQ(pregunta.buttons, platform::Buttons::YesNoCancel);
+    EXPECT_EQ(pregunta.icon, platform::Icon::Question);
+  }
+}
+
+TEST_F(VentanaTest, ElTituloLlevaLaRutaLinuxEnteraEnMinusculasSinExtension) {
+  struct Caso {
+    const char* ruta;
+    const char* titulo;
+    const char* nombre;
+  };
+  const Caso casos[] = {
+      {"/home/ana/Horarios/Centro.DAT", "Velmarin  /home/ana/horarios/centro", "Centro"},
+      {"/srv/v1.2/Centro", "Velmarin  /srv/v1.2/centro", "Centro"},
+      {"/h/Dos.Puntos.dat", "Velmarin  /h/dos.puntos", "Dos.Puntos"},
+      {"/x/CAFÉ.dat", "Velmarin  /x/café", "CAFÉ"},
+      {"", "Velmarin", ""},
+  };
+  TMainForm& v = Ventana();
+  for (const Caso& c : casos) {
+    std::strcpy(gArchivoActual, Cp(c.ruta).c_str());
+    v.ActualizarTitulo();
+    EXPECT_EQ(v.windowTitle().toStdString(), c.titulo);
+    EXPECT_EQ(DeCp1252(gNombreArchivo).toStdString(), c.nombre);
+  }
+}
+
+TEST_F(VentanaTest, SinMemoriaParaElModeloLoDiceYNoArrancaNiEscribeLaConfiguracion) {
+  FijaAsignadorModelo(SinMemoria);
+  Ventana();
+  EXPECT_FALSE(Ventana().ModeloReservado());
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_NE(ui_.messages()[0].text.find("MEMORIA INSUFICIENTE"), std::string::npos);
+  Destruye();
+  EXPECT_FALSE(std::filesystem::exists(carpeta_ / "VELMARIN.CFG"));
+}
+
+TEST_F(VentanaTest, AlSalirSeEscribeLaConfiguracionGlobal) {
+  Ventana();
+  Destruye();
+  EXPECT_TRUE(std::filesystem::exists(carpeta_ / "VELMARIN.CFG"));
+}
+
+TEST_F(VentanaTest, LasPistasYLosTextosDeEstadoVanAlPrimerPanelYElProgresoAlMedidor) {
+  TMainForm& v = Ventana();
+  QStatusTipEvent pista(QStringLiteral("Carga un horario existente."));
+  QCoreApplication::sendEvent(&v, &pista);
+  EXPECT_EQ(v.Paneles().TextoEstado->text(), "Carga un horario existente.");
+
+  UiQt ui;
+  ui.FijaVentana(&v);
+  ui.setStatusText(Cp(" - Trabajando . . . año"));
+  EXPECT_EQ(v.Paneles().TextoEstado->text(), QString::fromUtf8(" - Trabajando . . . año"));
+  ui.setProgress(30, 60);
+  EXPECT_EQ(v.Paneles().OvcMeter1->maximum(), 60);
+  EXPECT_EQ(v.Paneles().OvcMeter1->value(), 30);
+  ui.setProgress(0, 0);
+  EXPECT_EQ(v.Paneles().OvcMeter1->value(), v.Paneles().OvcMeter1->minimum() - 1);  // reset: empty
+
+  ui.setBusyCursor(false);  // an extra "off" does nothing
+  ui.setBusyCursor(true);
+  ui.setBusyCursor(true);
+  ui.setBusyCursor(false);
+  EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  ui.setBusyCursor(false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace

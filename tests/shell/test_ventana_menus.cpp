@@ -1,0 +1,360 @@
+// The two menus item by item, the commands behind them and the slots of the
+// solution frames.
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <cstring>
+#include <set>
+
+#include "engine/modelo.h"
+#include "engine/regenera.h"
+#include "shell/estado_archivo.h"
+#include "shell/paneles.h"
+#include "test_ventana_comun.h"
+
+namespace {
+
+struct Item {
+  const char* nombre;
+  const char* titulo;
+  const char* atajo;
+  const char* pista;
+};
+
+const Item kInicio[] = {
+    {"MArchivos0", "&Archivos", "", ""},
+    {"MNuevosdatos0", "&Nuevo horario", "", "Habilita espacio para un nuevo horario."},
+    {"MAbrirDatos0", "&Abrir horario...", "", "Carga un horario existente."},
+    {"MAbrirhorariodesdelanube0", "Abrir horario desde la nube...", "", "Carga un horario desde la nube"},
+    {"MHistoria0", "Historia", "", ""},
+    {"MHist01", "1", "", ""}, {"MHist02", "2", "", ""}, {"MHist03", "3", "", ""},
+    {"MHist04", "4", "", ""}, {"MHist05", "5", "", ""},
+    {"MAsistentes1", "Asistentes", "", ""},
+    {"MAsistenteEntrarDatos1", "Entrada de datos", "", "Organiza la entrada de datos"},
+    {"MAsistenteCombinarHorarios1", "Combinar horarios", "", "Combina dos horarios en uno"},
+    {"MImprimir0", "&Imprimir", "", "Imprime contenido de ventana actual."},
+    {"MImportarDatos0", "Importar horarios", "", "Importa horarios desde programas de gestión de centros."},
+    {"MSalir", "Sal&ir", "", "Salir del programa"},
+    {"MUtilidades0", "&Utilidades", "", ""},
+    {"MFuente0", "&Fuente", "", "Cambia fuentes de letra"},
+    {"MCopiaSeguridad0", "Copia de &Seguridad", "", ""},
+    {"MCambioIdioma0", "Cambio de &idioma", "", ""},
+    {"MCambioTextosImpHorarios0", "Cambio de textos en impresión de &horarios", "", ""},
+    {"MConfigurarplantillas0", "&Configurar plantillas", "", ""},
+    {"MAyuda0", "A&yuda", "", ""},
+    {"MContenidos0", "&Contenidos", "", "Ventana de contenidos de la ayuda"},
+    {"MComoUsarAyuda0", "Como usar la ayuda", "", "Como usar la ayuda del sistema"},
+    {"MAcercaDe0", "&Acerca de...", "", "Información acerca del programa"},
+};
+
+const Item kDatos[] = {
+    {"MArchivos", "&Archivos", "", ""},
+    {"MNuevosDatos", "&Nuevo horario", "", "Habilita espacio para un nuevo horario."},
+    {"MAbrirDatos", "&Abrir horario...", "", "Carga un horario existente."},
+    {"MAbrirhorariodesdelanube", "Abrir horario desde la nube...", "", "Abrir horario desde la nube"},
+    {"MHistoria", "Historia", "", ""},
+    {"MHist1", "1", "", ""}, {"MHist2", "2", "", ""}, {"MHist3", "3", "", ""},
+    {"MHist4", "4", "", ""}, {"MHist5", "5", "", ""},
+    {"MSalvarDatos", "&Salvar horario", "", "Salva horario actual"},
+    {"MSalvarDatosComo", "Salvar horario &como...", "", "Salva horario actual en otro archivo."},
+    {"MSalvarhorarioenlanube", "Salvar horario en la nube...", "", "Salvar horario en la nube"},
+    {"MAsistentes2", "Asistentes", "", ""},
+    {"MAsistenteEntrarDatos2", "Entrada de datos", "", ""},
+    {"MAsistenteCombinarHorarios2", "Combinar horarios", "", ""},
+    {"MNuevaSol", "N&ueva Solución", "", "Habilita espacio para una nueva solución."},
+    {"MSalvarestadoactual", "Salvar &estado actual", "", ""},
+    {"MRecuperarEstadosAnteriores", "Recuperar es&tados anteriores", "", ""},
+    {"MImprimir", "&Imprimir", "", "Imprime contenido de ventana actual."},
+    {"MImportarDatos", "Importar horarios", "", ""},
+    {"MSalir1", "Sal&ir", "", "Salir del programa"},
+    {"MEditar", "&Editar", "", ""},
+    {"MCortar", "Cor&tar", "Ctrl+X", "Cortar"},
+    {"MCopiar", "&Copiar", "Ctrl+C", "Copiar"},
+    {"MPegar", "&Pegar", "Ctrl+V", "Pegar"},
+    {"MBorrar", "&Borrar", "Ctrl+Del", "Borrar"},
+    {"MInsertar", "&Inserta línea", "Ins", "Insertar línea"},
+    {"MSuprimirLinea", "&Suprimir línea", "Ctrl+S", "Suprimir línea"},
+    {"MRecuperarLinea", "&Recuperar línea", "Ctrl+R", ""},
+    {"MDuplicarLinea", "Duplicar línea", "", ""},
+    {"MFiltro", "&Filtro", "Ctrl+F", "Fitrar asignaturas"},
+    {"MBuscar", "B&uscar", "Ctrl+U", "Buscar y/o reemplazar"},
+    {"MEnviaraDepart", "&Enviar selección a Departamentos", "", ""},
+    {"MDatos", "&Datos", "", ""},
+    {"MParametrosGenerales", "&Parámetros generales", "", "Parámetros generales del horario"},
+    {"MMarcoDatos", "&Datos", "", "Marco de datos"},
+    {"MGenerar", "&Generar", "", ""},
+    {"MAsistenteGenerar", "Asistente", "", ""},
+    {"MPoner", "&Poner", "", "Poner sesiones no colocadas"},
+    {"MPonerTodas", "&Todas las sesiones", "", "Construye una solución desde el principio"},
+    {"MPonerNoColocadas", "Sesiones &no colocadas", "", "Construye solución respetando sesiones colocadas"},
+    {"MPonerEditada", "Sesión &editada", "", "Coloca la sesión editada"},
+    {"MPonerActual", "Sesión &actual (de lista de no colocadas)", "", "Pone la sesión actual de la lista de no colocadas"},
+    {"MMover", "&Mover", "", "Mover sesiones ya colocadas"},
+    {"MMoverNoCondic", "Sesiones que no cumplen las &condiciones", "", "Mueve sesiones que no cumplen condiciones"},
+    {"MMoverMarcadas", "Sesiones &marcadas", "", "Mueve las sesiones marcadas"},
+    {"MMoverEditada", "Sesión &editada", "", "Mueve la sesión editada"},
+    {"MMoverActual", "Sesión &actual", "", "Mueve sesión actual"},
+    {"MReorganizarSistema", "&Reorganizar sistema", "", "Reconstruye la solución sin incompatibilidades"},
+    {"MReorganizarAutomat", "&Reorganizar automáticamente", "", ""},
+    {"MSoluciones", "&Soluciones", "", ""},
+    {"MMarcoSoluciones", "Nuevo marco de &Soluciones", "", "Marco de soluciones"},
+    {"MExportar", "&Exportar", "", "Exporta datos y soluciones a archivos dbase"},
+    {"MHorarioAsignat", "Horario por asignatura", "", ""},
+    {"MExportaraQuorvestriel", "Exportar a &Quorvestriel", "", ""},
+    {"MUtilidades", "&Utilidades", "", ""},
+    {"MFuente", "&Fuente", "", "Cambia fuentes de letra"},
+    {"MCopiaSeguridad", "&Copia de Seguridad", "", ""},
+    {"MCambioIdioma", "Cambio de &idioma", "", ""},
+    {"MCambioTextosImpHorarios", "Cambio de textos en impresión de &horarios", "", ""},
+    {"MConfigurarPlantillas", "Configurar &plantillas", "", ""},
+    {"MAyuda", "A&yuda", "", ""},
+    {"MContenidos", "&Contenidos", "", "Ventana de contenidos de la ayuda"},
+    {"MComoUsar", "&Como usar la ayuda", "", "Como usar la ayuda del sistema"},
+    {"MAcercaDe", "&Acerca de...", "", "Información acerca del programa"},
+};
+
+// Enabled with no hook set: what needs nothing above the shell.
+const std::set<std::string> kSinGanchos = {
+    "MArchivos0", "MHistoria0", "MAsistentes1", "MSalir", "MUtilidades0", "MFuente0", "MCambioIdioma0",
+    "MCambioTextosImpHorarios0", "MAyuda0", "MContenidos0", "MComoUsarAyuda0", "MArchivos", "MHistoria",
+    "MAsistentes2", "MSalir1", "MEditar", "MDuplicarLinea", "MDatos", "MMarcoDatos", "MGenerar", "MPoner",
+    "MMover", "MReorganizarAutomat", "MUtilidades", "MFuente", "MCambioIdioma", "MCambioTextosImpHorarios",
+    "MAyuda", "MContenidos", "MComoUsar",
+};
+// Disabled with every hook set, until the first solution frame opens.
+const std::set<std::string> kEsperanSoluciones = {"MSoluciones", "MMarcoSoluciones", "MExportar"};
+
+QAction* Accion(TMainForm& v, const char* menu, const char* nombre) {
+  for (QAction* a : v.findChild<QMenuBar*>(menu)->findChildren<QAction*>(nombre))
+    return a;
+  return nullptr;
+}
+
+void CompruebaMenu(TMainForm& v, const char* menu, std::span<const Item> items) {
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.nombre);
+    QAction* a = Accion(v, menu, item.nombre);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text().toStdString(), item.titulo);
+    EXPECT_EQ(a->shortcut().toString().toStdString(), item.atajo);
+    EXPECT_EQ(a->statusTip().toStdString(), item.pista);
+  }
+}
+
+TEST_F(VentanaTest, CadaItemDeLosDosMenusTieneSuNombreTituloAtajoYPista) {
+  TMainForm& v = Ventana();
+  CompruebaMenu(v, "MenuInicio", kInicio);
+  CompruebaMenu(v, "MenuDatos", kDatos);
+  EXPECT_TRUE(Accion(v, "MenuDatos", "MReorganizarAutomat")->isCheckable());
+  EXPECT_EQ(Accion(v, "MenuDatos", "MReorganizarAutomat")->isChecked(), gReorganizarAutomat != 0);
+  // The submenus are menus of their own, under the same names.
+  EXPECT_NE(v.findChild<QMenu*>("MEditar"), nullptr);
+  EXPECT_EQ(v.findChild<QMenuBar*>("MenuInicio")->actions().size(), 3);
+  EXPECT_EQ(v.findChild<QMenuBar*>("MenuDatos")->actions().size(), 7);
+}
+
+TEST_F(VentanaTest, SinGanchosSoloQuedaHabilitadoLoQueNoLosNecesita) {
+  TMainForm& v = Ventana();
+  for (const auto& [menu, items] : {std::pair{"MenuInicio", std::span<const Item>(kInicio)},
+                                    std::pair{"MenuDatos", std::span<const Item>(kDatos)}}) {
+    for (const Item& item : items)
+      EXPECT_EQ(Accion(v, menu, item.nombre)->isEnabled(), kSinGanchos.count(item.nombre) == 1) << item.nombre;
+  }
+  for (const char* boton : {"SpeedButton4", "SpeedButton8", "SpeedButton3", "SpeedButton5", "SpeedButton9"})
+    EXPECT_FALSE(v.Paneles().Boton(boton)->isEnabled()) << boton;
+
+  FijaGanchos(GanchosCompletos(llamadas_));
+  for (const auto& [menu, items] : {std::pair{"MenuInicio", std::span<const Item>(kInicio)},
+                                    std::pair{"MenuDatos", std::span<const Item>(kDatos)}}) {
+    for (const Item& item : items)
+      EXPECT_EQ(Accion(v, menu, item.nombre)->isEnabled(), kEsperanSoluciones.count(item.nombre) == 0) << item.nombre;
+  }
+  EXPECT_TRUE(v.Paneles().Boton("SpeedButton4")->isEnabled());
+}
+
+TEST_F(VentanaTest, LasOrdenesLleganASusGanchos) {
+  FijaGanchos(GanchosCompletos(llamadas_));
+  TMainForm& v = Ventana();
+  const std::pair<const char*, const char*> casos[] = {
+      {"MNuevosdatos0", "FileNew"},         {"MAbrirDatos", "FileOpen"},
+      {"MSalvarDatos", "MSalvarDatos"},     {"MSalvarDatosComo", "MSalvarDatosComo"},
+      {"MImprimir0", "FilePrint"},          {"MImportarDatos", "MImportardatos"},
+      {"MSalvarestadoactual", "MSalvarestadoactual"},
+      {"MCopiaSeguridad0", "MCopiaSeguridad"},
+      {"MHist03", "MHist2"},                {"MHist1", "MHist0"},
+      {"MPonerTodas", "Genera PonerTodas"}, {"MPonerNoColocadas", "Genera PonerNoColocadas"},
+      {"MPonerEditada", "Genera PonerEditada"}, {"MMoverNoCondic", "Genera MoverNoCondic"},
+      {"MMoverMarcadas", "Genera MoverMarcadas"}, {"MMoverEditada", "Genera MoverEditada"},
+  };
+  for (const auto& [item, llamada] : casos) {
+    llamadas_.clear();
+    v.findChild<QAction*>(item)->trigger();
+    ASSERT_EQ(llamadas_.size(), 1u) << item;
+    EXPECT_EQ(llamadas_[0], llamada);
+  }
+  llamadas_.clear();
+  v.Paneles().Boton("SpeedButton8")->click();
+  EXPECT_EQ(llamadas_, std::vector<std::string>{"FileOpen"});
+}
+
+TEST_F(VentanaTest, ElDialogoDeUnAsistenteRecibeElTagDeQuienLoAbre) {
+  FijaGanchos(GanchosCompletos(llamadas_));
+  TMainForm& v = Ventana();
+  QObject emisor;
+  const std::pair<const char*, int> casos[] = {
+      {"", 1}, {"MAsistentePonerGenerar", 2}, {"MAsistenteMoverGenerar", 3}, {"MAsistenteMoverGenerar2", 3}};
+  for (const auto& [nombre, tag] : casos) {
+    emisor.setObjectName(nombre);
+    DialogoPrueba::tagsAlEjecutar.clear();
+    v.MAsistenteGenerarClick(&emisor);
+    EXPECT_EQ(DialogoPrueba::tagsAlEjecutar, std::vector<int>{tag}) << nombre;
+    EXPECT_EQ(v.AsistenteGenerando, 0);
+  }
+}
+
+TEST_F(VentanaTest, DiezMarcosDeSolucionesLlenanLasRanurasYElUndecimoNoHaceNada) {
+  FijaGanchos(GanchosCompletos(llamadas_));
+  TMainForm& v = Ventana();
+  for (int i = 0; i < kMaxMarcosSoluc; ++i) v.NuevoMarcoSoluciones();
+  ASSERT_NE(MarcoDatos, nullptr);
+  EXPECT_TRUE(v.MenuDatosPuesto());
+  EXPECT_TRUE(v.Paneles().PanelDat->isAncestorOf(MarcoDatos));
+  for (int i = 0; i < kMaxMarcosSoluc; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(ListaMarcoSoluc[i], nullptr);
+    EXPECT_EQ(v.MarcoSolucAbierto[i], 1);
+    EXPECT_EQ(ListaMarcoSoluc[i]->property(kPropiedadSlot).toInt(), i);
+    EXPECT_EQ(static_cast<MarcoSolucPrueba*>(ListaMarcoSoluc[i])->vistas, 1);
+    const bool flota = i > 0;
+    EXPECT_EQ(ListaMarcoSoluc[i]->isWindow(), flota);
+    EXPECT_EQ(ListaMarcoSoluc[i]->windowFlags().testFlag(Qt::WindowStaysOnTopHint), flota);
+  }
+  EXPECT_TRUE(v.Paneles().PanelSol->isAncestorOf(ListaMarcoSoluc[0]));
+  EXPECT_EQ(ListaMarcoSoluc[1]->objectName(), "MarcoSoluc_1");
+  EXPECT_EQ(MarcoSoluc, ListaMarcoSoluc[9]);
+  for (const char* item : {"MSoluciones", "MMarcoSoluciones", "MExportar"})
+    EXPECT_TRUE(v.findChild<QAction*>(item)->isEnabled()) << item;
+
+  const std::size_t marcos = v.findChildren<MarcoSolucPrueba*>().size();
+  v.findChild<QAction*>("MMarcoSoluciones")->trigger();
+  EXPECT_EQ(v.findChildren<MarcoSolucPrueba*>().size(), marcos);
+  EXPECT_TRUE(ui_.messages().empty());
+
+  TMarcoSolucBase* tercero = ListaMarcoSoluc[3];
+  tercero->close();
+  Vacia();
+  EXPECT_EQ(v.MarcoSolucAbierto[3], 0);
+  EXPECT_EQ(ListaMarcoSoluc[3], nullptr);
+  v.NuevoMarcoSoluciones();
+  EXPECT_EQ(v.MarcoSolucAbierto[3], 1);
+  EXPECT_EQ(MarcoSoluc, ListaMarcoSoluc[3]);
+
+  v.CerrarVentanas();
+  EXPECT_EQ(MarcoDatos, nullptr);
+  EXPECT_EQ(MarcoSoluc, nullptr);
+  for (int i = 0; i < kMaxMarcosSoluc; ++i) EXPECT_EQ(v.MarcoSolucAbierto[i] + (ListaMarcoSoluc[i] != nullptr), 0);
+  EXPECT_TRUE(v.findChildren<MarcoSolucPrueba*>().empty());
+}
+
+TEST_F(VentanaTest, NuevaSolucionContestadaNoNoCambiaNada) {
+  FijaGanchos(GanchosCompletos(llamadas_));
+  TMainForm& v = Ventana();
+  v.NuevoMarcoSoluciones();
+  TMarcoSolucBase* marco = ListaMarcoSoluc[0];
+  gHaySolucion = 1;
+  gSolucionModificada = 0;
+  gDatosModificados = 0;
+  ui_.queueAnswer(platform::Answer::No);
+  v.findChild<QAction*>("MNuevaSol")->trigger();
+  Vacia();
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages()[0].text, Cp("La solución actual será eliminada. ¿Continuar?"));
+  EXPECT_EQ(ui_.messages()[0].buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(ListaMarcoSoluc[0], marco);
+  EXPECT_EQ(gHaySolucion, 1);
+  EXPECT_TRUE(llamadas_.empty());
+}
+
+TEST_F(VentanaTest, NuevaSolucionConCambiosPideSalvarYSiElSalvadoFallaSeDetiene) {
+  Ganchos g = GanchosCompletos(llamadas_);
+  g.SalvarArchivoHorario = [this](const char*) {
+    llamadas_.push_back("Salvar");
+    return 0;
+  };
+  FijaGanchos(g);
+  TMainForm& v = Ventana();
+  std::strcpy(gNombreArchivo, "Centro");
+  gDatosModificados = 1;
+  ui_.queueAnswer(platform::Answer::Yes);
+  v.NuevaSolucClick();
+  EXPECT_EQ(llamadas_, std::vector<std::string>{"Salvar"});
+  ASSERT_EQ(ui_.messages().size(), 1u);  // the second question never comes
+  EXPECT_EQ(ui_.messages()[0].buttons, platform::Buttons::YesNo);
+}
+
+TEST_F(VentanaTest, LasOrdenesDeEdicionSoloActuanConElMarcoDeDatosActivo) {
+  FijaGanchos(GanchosCompletos(llamadas_));
+  TMainForm& v = Ventana();
+  v.EditCut();  // no data frame: nothing, and no crash
+  v.MostrarMarcoDatos(0);
+  auto* marco = static_cast<MarcoDatosPrueba*>(MarcoDatos);
+  ASSERT_NE(marco, nullptr);
+  v.findChild<QAction*>("MCortar")->trigger();
+  EXPECT_TRUE(marco->ordenes.empty());  // the data toolbar is hidden: the data frame is not the active one
+  v.Paneles().PanelSBDatos->show();
+  v.findChild<QAction*>("MCortar")->trigger();
+  v.findChild<QAction*>("MSuprimirLinea")->trigger();
+  v.Paneles().Boton("SpeedButtonPega")->click();
+  EXPECT_EQ(marco->ordenes, (std::vector<std::string>{"Cortar", "SuprimirLinea1", "Pegar"}));
+}
+
+TEST_F(VentanaTest, ReorganizarSistemaSinErroresReorganizaYMuestraLosDatos) {
+  FijaGanchos(GanchosCompletos(llamadas_));
+  TMainForm& v = Ventana();
+  v.MReorganizarSistemaClick();  // no data frame: nothing
+  v.MostrarMarcoDatos(1);
+  auto* marco = static_cast<MarcoDatosPrueba*>(MarcoDatos);
+  marco->errores = 1;
+  gSesionesAlDia = 1;
+  v.MReorganizarSistemaClick();
+  EXPECT_EQ(marco->ordenes, (std::vector<std::string>{"TablasAMemoria", "ComprobarDatos"}));
+  EXPECT_EQ(gSesionesAlDia, 0);
+}
+
+TEST_F(VentanaTest, ParametrosGeneralesSeRepiteMientrasDevuelveTresYAlAceptarRehaceLosMarcos) {
+  Ganchos g = GanchosCompletos(llamadas_);
+  g.dialogo(Dialogo::ParaGen) = [](QWidget* dueno) {
+    return std::make_unique<DialogoPrueba>(dueno, std::vector<int>{3, 3, QDialog::Accepted});
+  };
+  FijaGanchos(g);
+  TMainForm& v = Ventana();
+  v.MostrarMarcoDatos(1);
+  MarcoDatos->setProperty("viejo", true);
+  v.findChild<QAction*>("MParametrosGenerales")->trigger();
+  Vacia();
+  EXPECT_EQ(DialogoPrueba::ejecuciones, 3);
+  ASSERT_NE(MarcoDatos, nullptr);
+  EXPECT_FALSE(MarcoDatos->property("viejo").isValid());
+  EXPECT_EQ(v.MarcoSolucAbierto[0], 1);
+}
+
+TEST_F(VentanaTest, ReorganizarAutomaticamenteCambiaLaMarcaYLaOpcion) {
+  TMainForm& v = Ventana();
+  QAction* marca = v.findChild<QAction*>("MReorganizarAutomat");
+  const bool antes = marca->isChecked();
+  marca->trigger();
+  EXPECT_EQ(marca->isChecked(), !antes);
+  EXPECT_EQ(gReorganizarAutomat != 0, !antes);
+  v.MReorganizarAutomatClick();
+  EXPECT_EQ(marca->isChecked(), antes);
+  EXPECT_EQ(gReorganizarAutomat != 0, antes);
+}
+
+TEST_F(VentanaTest, LaAyudaSinArchivoDeAyudaLoDice) {
+  Ventana().findChild<QAction*>("MContenidos0")->trigger();
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages()[0].icon, platform::Icon::Information);
+}
+
+}  // namespace
