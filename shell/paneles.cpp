@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,7 +166,8 @@ QFont QFontDe(const Fuente& fuente) {
 void FijaFuente(Fuente& fuente, const QFont& qfont) {
   const std::string nombre = ACp1252(qfont.family());
   if (nombre.empty() || nombre.size() >= kLongNombreFuente) return;
-  const int puntos = qfont.pointSize() > 0 ? qfont.pointSize() : fuente.puntos;
+  // A font given in pixels has no point size of its own: the one it shows at.
+  const int puntos = qfont.pointSize() > 0 ? qfont.pointSize() : QFontInfo(qfont).pointSize();
   fuente.porDefecto = false;
   std::memset(fuente.nombre, 0, sizeof fuente.nombre);
   std::memcpy(fuente.nombre, nombre.data(), nombre.size());

@@ -571,6 +571,12 @@ TEST(FuenteQt, RoundTripKeepsFaceSizeStyleAndColour) {
   FijaFuente(vuelta, QFontDe(f));
   EXPECT_TRUE(vuelta == f);
 
+  Fuente enPixeles{};
+  QFont pixeles(QStringLiteral("Liberation Sans"));
+  pixeles.setPixelSize(40);
+  FijaFuente(enPixeles, pixeles);
+  EXPECT_GT(enPixeles.puntos, 10);
+
   QFont largo(QString(60, QLatin1Char('x')));  // a face name that does not fit
   FijaFuente(vuelta, largo);
   EXPECT_TRUE(vuelta == f);
