@@ -62,6 +62,22 @@ constexpr EstiloQt kEstilos[] = {
     {kTachada, &QFont::setStrikeOut, &QFont::strikeOut},
 };
 
+// The layout buttons: the height of PanelSol from the height below the tool
+// strip, or none when the button does nothing now.
+struct Disposicion {
+  const char* boton;
+  std::optional<int> (*altoPanelSol)(int bajoBarra);
+};
+constexpr Disposicion kDisposiciones[] = {
+    {"SBLayout1", [](int bajoBarra) -> std::optional<int> { return bajoBarra / 2; }},
+    {"SBLayout2", [](int) -> std::optional<int> { return 0; }},
+    {"SBLayout3",
+     [](int bajoBarra) -> std::optional<int> {
+       if (gHayErrores != 0) return std::nullopt;  // the errors list keeps the data in view
+       return bajoBarra - kMargenSoloSolucion;
+     }},
+};
+
 bool EsPaginaHorario(const QString& pagina) {
   return std::any_of(std::begin(kPaginasHorario), std::end(kPaginasHorario),
                      [&](const char* nombre) { return pagina == QLatin1String(nombre); });
@@ -343,11 +359,10 @@ bool TPaneles::HayMarcoFlotante() const {
 void TPaneles::LayoutClick(QObject* Sender) {
   const QString nombre = Sender != nullptr ? Sender->objectName() : QString();
   const int bajoBarra = ventana_->height() - PanelSBAbrir->height();
-  std::optional<int> alto;
-  if (nombre == QLatin1String("SBLayout1")) alto = bajoBarra / 2;
-  if (nombre == QLatin1String("SBLayout2")) alto = 0;
-  if (nombre == QLatin1String("SBLayout3") && gHayErrores == 0) alto = bajoBarra - kMargenSoloSolucion;
-  if (alto) FijaAltoPanelSolRecordado(*alto);
+  for (const Disposicion& d : kDisposiciones) {
+    if (nombre != QLatin1String(d.boton)) continue;
+    if (const std::optional<int> alto = d.altoPanelSol(bajoBarra)) FijaAltoPanelSolRecordado(*alto);
+  }
   if (MarcoDatos != nullptr) MarcoDatos->Renumerar();
 }
 
