@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr std::uint64_t kSemilla = 17;
 // Resumptions a run may need; a run that needs more is stuck.
 constexpr int kMaxReanudaciones = 100000;
 
@@ -59,7 +58,7 @@ bool PonerTodas(DialogoFin& dialogo) {
   dialogo.termino = false;
   gSesionEnCurso = kSinPosicion;
   ReiniciaCachesMinimo();
-  SiembraAzar(kSemilla);
+  SiembraAzar(kSemillaDorada);
   if (IniciaPonerTodas() != InicioPonerTodas::kHecho) return false;
   for (int k = 0; k < kMaxReanudaciones && !dialogo.termino; ++k) {
     gCursorSesion = gCursorInicio;

@@ -53,12 +53,12 @@ void FijaRelojGeneracion(RelojMs reloj) { gReloj = std::move(reloj); }
 
 std::int64_t RelojGeneracion() { return gReloj ? gReloj() : RelojEstable(); }
 
-void BombeaMensajes() {
+bool TocaBombeo() {
   const std::int64_t ahora = RelojGeneracion();
-  if (gBombeado && ahora - gUltimoBombeo < kMsEntreBombeos) return;
+  if (gBombeado && ahora - gUltimoBombeo < kMsEntreBombeos) return false;
   gBombeado = true;
   gUltimoBombeo = ahora;
-  DialogoGeneracionActual().ProcesaMensajes();
+  return true;
 }
 
 void ReiniciaBombeo() { gBombeado = false; }

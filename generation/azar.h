@@ -4,9 +4,9 @@
 // time only from RelojGeneracion(), so a test or a benchmark that fixes the
 // seed (and, where it matters, the clock) gets the same run every time. By
 // default the source is seeded from the clock once, and the clock is the
-// steady clock of the process. BombeaMensajes is the search's only way to let
-// the dialog pump events: it asks the installed dialog (dialogo.h) at most
-// once every 50 ms of that clock, so pumping never slows the inner loop.
+// steady clock of the process. TocaBombeo paces the search's only way to let
+// the dialog pump events (MuestraMemoria, bucles.h): at most once every 50 ms
+// of that clock, so pumping never slows the inner loop.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +37,8 @@ std::int64_t RelojGeneracion();
 
 // Least time between two pumps of the dialog's events.
 inline constexpr std::int64_t kMsEntreBombeos = 50;
-// Pumps the dialog's events when at least kMsEntreBombeos have passed since
-// the last pump (or none has happened yet).
-void BombeaMensajes();
-// Forgets the last pump, so that the next BombeaMensajes pumps.
+// True, and the pump counted as done, when at least kMsEntreBombeos have
+// passed since the last pump (or none has happened yet).
+bool TocaBombeo();
+// Forgets the last pump, so that the next TocaBombeo grants one.
 void ReiniciaBombeo();

@@ -17,6 +17,7 @@
 #include "engine/textoclave.h"
 #include "generation/ajustes.h"
 #include "generation/anillo.h"
+#include "generation/azar.h"
 #include "generation/comprueba.h"
 #include "generation/descripcion.h"
 #include "generation/dialogo.h"
@@ -431,6 +432,9 @@ void MuestraProgreso(int s) {
 }
 
 void MuestraMemoria() {
+  // Every evaluation calls here; the figure could not be seen between two
+  // pumps anyway, so both wait for the pump's turn.
+  if (!TocaBombeo()) return;
   Muestra(Etiqueta::labMemDisp, static_cast<long long>(gMemoriaBusqueda) * 100);
   Dialogo().ProcesaMensajes();
 }

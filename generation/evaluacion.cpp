@@ -14,6 +14,7 @@
 #include "generation/anillo.h"
 #include "generation/aulas.h"
 #include "generation/azar.h"
+#include "generation/bucles.h"
 #include "generation/comprueba.h"
 #include "generation/fallos.h"
 #include "generation/tablas.h"
@@ -261,11 +262,24 @@ int OcupantesMismaHora(const Caso& c, std::int32_t* aula, int t, OcupantesAula& 
   return cuenta;
 }
 
+// Keeps the first occupant of each ring, in collected order: a ring that
+// spans several cells meeting t takes one use of the room, not one per cell.
+int UnoPorAnillo(OcupantesAula& ocupantes, int cuenta) {
+  int anillos = 0;
+  for (int i = 0; i < cuenta; ++i) {
+    const int o = ocupantes[static_cast<std::size_t>(i)];
+    const auto fin = ocupantes.begin() + anillos;
+    if (std::none_of(ocupantes.begin(), fin, [&](int previo) { return MismoAnillo(previo, o); }))
+      ocupantes[static_cast<std::size_t>(anillos++)] = o;
+  }
+  return anillos;
+}
+
 int ConflictosAulaDosMarcos(Caso& c, int t) {
   const int n = CapasAula(c);
   if (n == 0) return kBloqueada;
   OcupantesAula ocupantes;
-  const int cuenta = OcupantesMismaHora(c, c.oc.aula, t, ocupantes);
+  const int cuenta = UnoPorAnillo(ocupantes, OcupantesMismaHora(c, c.oc.aula, t, ocupantes));
   if (cuenta < n) return 0;
   for (int i = 0; i < cuenta; ++i)
     if (EsFijaOMarcada(gSesiones[ocupantes[static_cast<std::size_t>(i)]])) return kBloqueada;
@@ -294,13 +308,7 @@ int AlumnosDe(int profe) {
 // at another cell would otherwise share the room at that time.
 bool AulaLlenaEnElReloj(const Caso& c, std::int32_t* aula, int n, int t) {
   OcupantesAula ocupantes;
-  const int cuenta = OcupantesMismaHora(c, aula, t, ocupantes);
-  int anillos = 0;
-  for (int i = 0; i < cuenta; ++i) {
-    const auto o = ocupantes.begin() + i;
-    anillos += std::none_of(ocupantes.begin(), o, [&](int previo) { return MismoAnillo(previo, *o); }) ? 1 : 0;
-  }
-  return anillos >= n;
+  return UnoPorAnillo(ocupantes, OcupantesMismaHora(c, aula, t, ocupantes)) >= n;
 }
 
 bool AulaLlenaEnElRelojEnTramo(const Caso& c, std::int32_t* aula, int n) {
@@ -552,7 +560,7 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
   std::fill(lista, lista + kMaxDesplazados, kLibre);
   for (int r = 0; r < Aulas(); ++r)
     if (gAulas[r].ID != kVacio) gUsoAulas[r].profe = kAulaSinProfe;
-  BombeaMensajes();
+  MuestraMemoria();
   if (gModoPoner) {
     AnotaAulasAsignadas(sesion);
     CuentaAlumnosAnillo(sesion);

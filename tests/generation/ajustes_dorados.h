@@ -2,7 +2,11 @@
 // the generation benchmark so that both measure the same run.
 #pragma once
 
+#include <cstdint>
+
 #include "generation/ajustes.h"
+
+inline constexpr std::uint64_t kSemillaDorada = 17;
 
 inline void FijaAjustesDorados() {
   gProhibiciones = 1;
@@ -15,4 +19,14 @@ inline void FijaAjustesDorados() {
   gPonderacionAlta = kPonderacionAlterna;
   gGeneracionAvanzada = 0;
   gMinutosPorSesion = 0;
+}
+
+// Plain values again, after a test that changed the settings.
+inline void RestauraAjustesBusqueda() {
+  gModoPoner = 0;
+  gProhibiciones = 0;
+  gPotencia = 1;
+  gPonderacionDesde = gPonderacionHasta = gAlternanciaDesde = gAlternanciaHasta = 0;
+  gContiguidadDesde = gContiguidadHasta = gPreferenciasDesde = gPreferenciasHasta = 0;
+  gMinimoSesiones = 0;
 }

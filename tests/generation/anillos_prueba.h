@@ -43,4 +43,15 @@ inline std::vector<std::int32_t> Rejillas() {
   return todo;
 }
 
+// The same, with every cell naming its occupant's ring instead of the member:
+// members of a connection block share their group's and room's cells, and
+// which member a shared cell names depends on the order they were written.
+inline std::vector<std::int32_t> RejillasPorAnillo() {
+  std::vector<std::int32_t> todo = Rejillas();
+  const auto posiciones = todo.end() - (gUltimaSesion + 1);
+  for (auto celda = todo.begin(); celda != posiciones; ++celda)
+    if (*celda >= 0 && *celda <= gUltimaSesion) *celda = Anillo(*celda);
+  return todo;
+}
+
 }  // namespace anillos_prueba

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "engine/modelo.h"
@@ -40,6 +41,18 @@ inline TSesion SesionBase() {
   s.desplSegmento = 0;
   s.posicion = kSinPosicion;
   return s;
+}
+
+// Record i of the array in use, with every cell of its grid allowed.
+inline void Activa(TEntidad* array, int i) {
+  array[i].ID = i;
+  std::memset(array[i].cuadro, '.', sizeof(TCuadroPref));
+}
+
+// Line l may start only at the given slots (both halves of each hour).
+inline void Permite(int l, std::initializer_list<int> slots) {
+  std::memset(gLineas[l].cuadro, 'z', sizeof(TCuadroPref));
+  for (int s : slots) gLineas[l].cuadro[s] = gLineas[l].cuadro[s + 1] = '.';
 }
 
 inline std::string Describe(const TSesion& s) {

@@ -31,10 +31,15 @@
 #include "generation/evaluacion.h"
 #include "generation/tablas.h"
 #include "platform/ui/recordingui.h"
+#include "ajustes_dorados.h"
 #include "dialogo_grabador.h"
+#include "escuela_prueba.h"
 #include "sesion_prueba.h"
 
 namespace {
+
+using prueba::Activa;
+using prueba::Permite;
 
 // A change review that answers what the test says, after an optional action
 // (a Parar pressed while the review is open).
@@ -51,8 +56,15 @@ class DialogoRevision : public DialogoGrabador {
 };
 
 using anillos_prueba::Rejillas;
+using anillos_prueba::RejillasPorAnillo;
 
 std::vector<TSesion> Sesiones() { return {gSesiones, gSesiones + gUltimaSesion + 1}; }
+
+// The faults of a timetable less the cells coded 'x' it uses.
+std::vector<fixtures::Violacion> SinRelajables(std::vector<fixtures::Violacion> faltas) {
+  std::erase_if(faltas, [](const fixtures::Violacion& v) { return v.falta == fixtures::Falta::Relajable; });
+  return faltas;
+}
 
 // Takes row n back out of the timetable with the primitives alone: its rings
 // leave their destinations, get the rooms and teachers they had, and return
@@ -99,12 +111,7 @@ void RestauraAjustes() {
   gGeneracionAvanzada = 0;
   gMostrarCambios = 0;
   gModoGeneracion.clear();
-  gModoPoner = 0;
-  gProhibiciones = 0;
-  gPotencia = 1;
-  gPonderacionDesde = gPonderacionHasta = gAlternanciaDesde = gAlternanciaHasta = 0;
-  gContiguidadDesde = gContiguidadHasta = gPreferenciasDesde = gPreferenciasHasta = 0;
-  gMinimoSesiones = 0;
+  RestauraAjustesBusqueda();
   gEstadoGeneracion = kEnMarcha;
   gParadoPorUsuario = 0;
   gSesionActualGen = gSesionEditadaGen = 0;
@@ -171,14 +178,6 @@ class AvanzadaTest : public ModeloTest {
     ModeloTest::TearDown();
   }
 
-  static void Activa(TEntidad* array, int i) {
-    array[i].ID = i;
-    std::memset(array[i].cuadro, '.', sizeof(TCuadroPref));
-  }
-  static void Permite(int l, std::initializer_list<int> slots) {
-    std::memset(gLineas[l].cuadro, 'z', sizeof(TCuadroPref));
-    for (int s : slots) gLineas[l].cuadro[s] = gLineas[l].cuadro[s + 1] = '.';
-  }
 
   std::uint8_t ponderaciones_[gMaxGrupos + kRegistrosReserva] = {};
   int cargas_[gMaxProfes + kRegistrosReserva] = {};
@@ -410,29 +409,26 @@ TEST_F(AvanzadaTest, UnArbolDeMasDeDoscientosMovimientosNoSeGuarda) {
 
 // ---- the small example school ----
 
-class AvanzadaEscuelaTest : public validacion_prueba::ValidacionTest {
+class AvanzadaEscuelaTest : public EscuelaTest {
  protected:
   void SetUp() override {
-    ValidacionTest::SetUp();
-    gPruebasCompletas = 0;
-    ReconstruyeBloques();
-    InstalaTablasGenerador();
+    EscuelaTest::SetUp();
     RestauraAjustes();
   }
   void TearDown() override {
-    LiberaArraysNumerar();
-    FijaTablasGenerador({});
     RestauraAjustes();
-    ValidacionTest::TearDown();
+    EscuelaTest::TearDown();
   }
   // Searches the unplaced ring, then applies every combination found, checks
   // the timetable and undoes it. Counts the combinations and those that move
-  // other rings.
+  // other rings. The advanced search may place on cells coded 'x', so those
+  // are no fault here; the undo is compared ring by ring, since it places
+  // the moved rings back in its own order.
   static void CompruebaCombinaciones(int anillo, int& combinaciones, int& desplazan) {
-    const std::vector<std::int32_t> antes = Rejillas();
+    const std::vector<std::int32_t> antes = RejillasPorAnillo();
     const std::vector<TSesion> sesiones = Sesiones();
     EXPECT_EQ(BuscaColocacion(anillo, kSinPosicion), 0);
-    EXPECT_EQ(Rejillas(), antes);
+    EXPECT_EQ(RejillasPorAnillo(), antes);
     ASSERT_LE(gNumCombinaciones, kMaxCombinaciones);
     EXPECT_TRUE(Ascendentes(Puntuaciones()));
     combinaciones += gNumCombinaciones;
@@ -441,15 +437,13 @@ class AvanzadaEscuelaTest : public validacion_prueba::ValidacionTest {
       desplazan += gCombinaciones[f].numMovimientos > 1 ? 1 : 0;
       ASSERT_EQ(AplicaFilaCombinacion(f), 1);
       EXPECT_GE(gSesiones[anillo].posicion, 0);
-      const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
+      const std::vector<fixtures::Violacion> faltas = SinRelajables(fixtures::VerificaHorario());
       EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
       DeshazFila(f, sesiones);
-      EXPECT_EQ(Rejillas(), antes);
+      EXPECT_EQ(RejillasPorAnillo(), antes);
     }
   }
 
-  platform::RecordingUi ui_;
-  platform::ScopedUi instalada_{ui_};
   DialogoRevision dialogo_;
   DialogoInstalado instalado_{dialogo_};
 };
@@ -474,7 +468,7 @@ TEST_P(AvanzadaEscuelasTest, CadaCombinacionDejaUnHorarioValidoYSeDeshaceExacta)
   gPotencia = static_cast<std::int8_t>(GetParam().potenciaRelleno);
   gEstadoGeneracion = kEnMarcha;
   ReiniciaCachesMinimo();
-  SiembraAzar(17);
+  SiembraAzar(kSemillaDorada);
   for (int a = gUltimaSesion; a >= 0; a = PrimeraSesionAnillo(a) - 1) {
     a = PrimeraSesionAnillo(a);
     if (gSesiones[a].posicion < 0) Coloca(a, kSinPosicion);

@@ -20,6 +20,8 @@
 #include "anillos_prueba.h"
 #include "bucles_dorados.h"
 #include "dialogo_grabador.h"
+#include "escuela_prueba.h"
+#include "posiciones_prueba.h"
 #include "engine/disponibilidad.h"
 #include "engine/numerar.h"
 #include "engine/ocupacion.h"
@@ -37,14 +39,13 @@
 
 namespace {
 
-constexpr int kSemilla = 17;
-// Resumptions a run may need before it ends; a run that needs more is stuck.
-constexpr int kMaxReanudaciones = 2000;
-
 bool Real(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
 
 using anillos_prueba::Anillo;
 using anillos_prueba::EnVigor;
+using posiciones_prueba::CodificaPosiciones;
+using posiciones_prueba::DecodificaPosiciones;
+using posiciones_prueba::DiferenciasPosiciones;
 
 int SinColocar() {
   int n = 0;
@@ -93,120 +94,13 @@ Uso UsoDesdeRejillas() {
   return uso;
 }
 
-// Positions in a compact text: '.' unplaced, '+' one more than the session
-// before, else two digits of base 64.
-constexpr std::string_view kDigitos = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_@";
-constexpr int kBase = 64;
-
-std::string CodificaPosiciones() {
-  std::string texto;
-  int anterior = -1;
-  for (int i = 0; i <= gUltimaSesion; ++i) {
-    const int p = gSesiones[i].posicion;
-    if (p < 0)
-      texto += '.';
-    else if (anterior >= 0 && p == anterior + 1)
-      texto += '+';
-    else
-      texto += {kDigitos[p / kBase], kDigitos[p % kBase]};
-    anterior = p;
-  }
-  return texto;
-}
-
-std::vector<int> DecodificaPosiciones(std::string_view texto) {
-  std::vector<int> posiciones;
-  for (std::size_t k = 0; k < texto.size(); ++k) {
-    const int anterior = posiciones.empty() ? -1 : posiciones.back();
-    if (texto[k] == '.') {
-      posiciones.push_back(-1);
-    } else if (texto[k] == '+') {
-      posiciones.push_back(anterior + 1);
-    } else if (k + 1 < texto.size()) {
-      posiciones.push_back(static_cast<int>(kDigitos.find(texto[k]) * kBase + kDigitos.find(texto[k + 1])));
-      ++k;
-    }
-  }
-  return posiciones;
-}
-
-// Readable differences between two coded position texts.
-std::string DiferenciasPosiciones(std::string_view esperadas, std::string_view obtenidas) {
-  const std::vector<int> a = DecodificaPosiciones(esperadas), b = DecodificaPosiciones(obtenidas);
-  std::ostringstream texto;
-  if (a.size() != b.size()) texto << a.size() << " sesiones -> " << b.size() << '\n';
-  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    if (a[i] != b[i]) texto << "sesion " << i << ": " << a[i] << " -> " << b[i] << '\n';
-  return texto.str();
-}
-
-// Counts the calls to the dialog; Parar at the pararEn-th pump of events.
-struct Parador : DialogoGrabador {
-  int bombeos = 0, pararEn = -1;
-  void ProcesaMensajes() override {
-    if (++bombeos == pararEn) ParaGeneracion();
-  }
-  int Cuenta(const std::string& que, const std::string& texto) const {
-    return static_cast<int>(std::count_if(eventos.begin(), eventos.end(),
-                                          [&](const Evento& e) { return e.que == que && e.texto == texto; }));
-  }
-  bool Termino() const { return Cuenta("MuestraBotones", "Fin") > 0; }
-};
-
-class BuclesTest : public validacion_prueba::ValidacionTest {
+class BuclesTest : public CorridaTest {
  protected:
-  void SetUp() override {
-    ValidacionTest::SetUp();
-    gPruebasCompletas = 0;
-    ReconstruyeBloques();
-    InstalaTablasGenerador();
-    FijaAjustesDorados();
-    gSesionEnCurso = kSinPosicion;
-    gParadoPorUsuario = 0;
-    gPasadaRepaso = 0;
-    std::fill(std::begin(gSesionesDesplazadas), std::end(gSesionesDesplazadas), kSinPosicion);
-    ReiniciaCachesMinimo();
-    SiembraAzar(kSemilla);
-    FijaRelojGeneracion([this] { return ms_ += kMsEntreBombeos; });
-    ReiniciaBombeo();
-    gEvaluacionesCasilla = 0;
-  }
-  void TearDown() override {
-    FijaRelojGeneracion(nullptr);
-    LiberaArraysNumerar();
-    FijaTablasGenerador({});
-    gModoPoner = 0;
-    gProhibiciones = 0;
-    gPotencia = 1;
-    gPonderacionDesde = gPonderacionHasta = gAlternanciaDesde = gAlternanciaHasta = 0;
-    gContiguidadDesde = gContiguidadHasta = gPreferenciasDesde = gPreferenciasHasta = 0;
-    gMinimoSesiones = 0;
-    gModoGeneracion.clear();
-    gEstadoGeneracion = kEnMarcha;
-    gParadoPorUsuario = 0;
-    ValidacionTest::TearDown();
-  }
-
   // The loop from the cursor, then Generar pressed again after every failure
   // pause until the run ends.
   void Genera(void (*bucle)()) {
     bucle();
     Reanuda(bucle);
-  }
-  // Generar pressed again after every failure pause until the run ends.
-  void Reanuda(void (*bucle)()) {
-    for (int k = 0; k < kMaxReanudaciones && !dialogo_.Termino(); ++k) {
-      gCursorSesion = gCursorInicio;
-      bucle();
-    }
-    ASSERT_TRUE(dialogo_.Termino());
-  }
-
-  // A whole "PonerTodas" from the first start.
-  void PonerTodas() {
-    gModoGeneracion = "PonerTodas";
-    ASSERT_EQ(IniciaPonerTodas(), InicioPonerTodas::kHecho);
-    Reanuda(BuclePonerTodas);
   }
 
   void EsperaHorarioCorrecto() {
@@ -215,11 +109,6 @@ class BuclesTest : public validacion_prueba::ValidacionTest {
     EXPECT_EQ(UsoDesdeRejillas(), UsoDesdePosiciones());
   }
 
-  std::int64_t ms_ = 0;
-  platform::RecordingUi ui_;
-  platform::ScopedUi instalada_{ui_};
-  Parador dialogo_;
-  DialogoInstalado instalado_{dialogo_};
 };
 
 class PonerTodasTest : public BuclesTest, public ::testing::WithParamInterface<Dorado> {};

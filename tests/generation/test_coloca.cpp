@@ -25,6 +25,9 @@
 
 namespace {
 
+using prueba::Activa;
+using prueba::Permite;
+
 using anillos_prueba::Rejillas;
 
 // Slots of day 0 the chain uses.
@@ -99,15 +102,6 @@ class ColocaTest : public ModeloTest {
     ModeloTest::TearDown();
   }
 
-  static void Activa(TEntidad* array, int i) {
-    array[i].ID = i;
-    std::memset(array[i].cuadro, '.', sizeof(TCuadroPref));
-  }
-  // Line l may start only at the given slots (both halves of each hour).
-  static void Permite(int l, std::initializer_list<int> slots) {
-    std::memset(gLineas[l].cuadro, 'z', sizeof(TCuadroPref));
-    for (int s : slots) gLineas[l].cuadro[s] = gLineas[l].cuadro[s + 1] = '.';
-  }
   static void PonNiveles(int p0, int p1, int a0, int a1, int c0, int c1, int f0, int f1, int m) {
     gPonderacionDesde = static_cast<std::int8_t>(p0);
     gPonderacionHasta = static_cast<std::int8_t>(p1);

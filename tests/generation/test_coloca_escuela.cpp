@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "anillos_prueba.h"
+#include "escuela_prueba.h"
 #include "engine/apila.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo_fixture.h"
@@ -65,28 +66,7 @@ std::vector<std::string> DoblesReservas() {
   return dobles;
 }
 
-class ColocaEscuelaTest : public validacion_prueba::ValidacionTest {
- protected:
-  void SetUp() override {
-    ValidacionTest::SetUp();
-    gPruebasCompletas = 0;
-    ReconstruyeBloques();
-    InstalaTablasGenerador();
-  }
-  void TearDown() override {
-    LiberaArraysNumerar();
-    FijaTablasGenerador({});
-    gModoPoner = 0;
-    gProhibiciones = 0;
-    gPotencia = 1;
-    gPonderacionDesde = gPonderacionHasta = gAlternanciaDesde = gAlternanciaHasta = 0;
-    gContiguidadDesde = gContiguidadHasta = gPreferenciasDesde = gPreferenciasHasta = 0;
-    gMinimoSesiones = 0;
-    ValidacionTest::TearDown();
-  }
-  platform::RecordingUi ui_;
-  platform::ScopedUi instalada_{ui_};
-};
+using ColocaEscuelaTest = EscuelaTest;
 
 // Positions of sessions 0.. in order, and the slot evaluations of the run,
 // as the first build of the search left them with seed 17.
@@ -101,18 +81,11 @@ TEST_F(ColocaEscuelaTest, LaEscuelaPequenaSeColocaSinDoblesReservasYRepiteSuResu
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
   ASSERT_EQ(Numerar(), 1);
   ASSERT_EQ(Apila(), 1);
+  FijaAjustesDorados();
   gModoPoner = 1;
-  gProhibiciones = 1;
-  gPotencia = 3;
-  gPonderacionDesde = 1;
-  gAlternanciaDesde = 2;
-  gContiguidadDesde = 2;
-  gPreferenciasDesde = 1;
-  gMinimoSesiones = 1;
-  gPonderacionAlta = kPonderacionAlterna;
   gEstadoGeneracion = kEnMarcha;
   ReiniciaCachesMinimo();
-  SiembraAzar(17);
+  SiembraAzar(kSemillaDorada);
   gEvaluacionesCasilla = 0;
   int anillos = 0, sinColocar = 0;
   for (int a = gUltimaSesion; a >= 0; a = PrimeraSesionAnillo(a) - 1) {

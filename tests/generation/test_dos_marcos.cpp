@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "ajustes_dorados.h"
+#include "bucles_dorados.h"
 #include "dialogo_grabador.h"
+#include "escuela_prueba.h"
+#include "posiciones_prueba.h"
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
@@ -44,51 +47,14 @@ constexpr bool kConSanitizador = false;
 constexpr bool kConSanitizador = false;
 #endif
 
-constexpr int kSemilla = 17;
-// Resumptions a run may need before it ends; a run that needs more is stuck.
-constexpr int kMaxReanudaciones = 2000;
 constexpr int kPaso = 2;  // whole-hour mode: only even rows are used
 
-struct Dialogo : DialogoGrabador {
-  bool Termino() const {
-    for (const Evento& e : eventos)
-      if (e.que == "MuestraBotones" && e.texto == "Fin") return true;
-    return false;
-  }
-};
-
-class DosMarcosTest : public validacion_prueba::ValidacionTest {
+class DosMarcosTest : public CorridaTest {
  protected:
   void SetUp() override {
-    ValidacionTest::SetUp();
+    CorridaTest::SetUp();
     fixtures::LlenaEscuela(fixtures::Escuela::Grande);
-    gPruebasCompletas = 0;
-    ReconstruyeBloques();
-    InstalaTablasGenerador();
-    FijaAjustesDorados();
-    gSesionEnCurso = kSinPosicion;
-    gParadoPorUsuario = 0;
-    gPasadaRepaso = 0;
-    ReiniciaCachesMinimo();
-    SiembraAzar(kSemilla);
-    FijaRelojGeneracion([this] { return ms_ += kMsEntreBombeos; });
-    ReiniciaBombeo();
   }
-  void TearDown() override {
-    FijaRelojGeneracion(nullptr);
-    LiberaArraysNumerar();
-    FijaTablasGenerador({});
-    gModoGeneracion.clear();
-    gEstadoGeneracion = kEnMarcha;
-    gParadoPorUsuario = 0;
-    ValidacionTest::TearDown();
-  }
-
-  std::int64_t ms_ = 0;
-  platform::RecordingUi ui_;
-  platform::ScopedUi instalada_{ui_};
-  Dialogo dialogo_;
-  DialogoInstalado instalado_{dialogo_};
 };
 
 // Which rows of frame 1 each used row of frame 0 meets, for the day's hours.
@@ -111,17 +77,21 @@ TEST_F(DosMarcosTest, CadaHoraDelPrimerMarcoSeSolapaConDosDelSegundo) {
   EXPECT_EQ(FilasQueSeSolapan(), esperadas);
 }
 
-TEST_F(DosMarcosTest, PonerTodasNoReservaDosVecesEntreMarcos) {
+// The whole run places every session without a double booking across the
+// frames, and repeats its golden result.
+TEST_F(DosMarcosTest, PonerTodasNoReservaDosVecesEntreMarcosYRepiteSuResultado) {
   if (kConSanitizador) GTEST_SKIP() << "a whole run of the large school is too slow under the sanitizer";
-  gModoGeneracion = "PonerTodas";
-  ASSERT_EQ(IniciaPonerTodas(), InicioPonerTodas::kHecho);
-  for (int k = 0; k < kMaxReanudaciones && !dialogo_.Termino(); ++k) {
-    gCursorSesion = gCursorInicio;
-    BuclePonerTodas();
-  }
-  ASSERT_TRUE(dialogo_.Termino());
+  PonerTodas();
   const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
   EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+  const std::string posiciones = posiciones_prueba::CodificaPosiciones();
+  RecordProperty("posiciones", posiciones);
+  RecordProperty("sinColocar", CuentaSinColocar());
+  RecordProperty("evaluaciones", std::to_string(gEvaluacionesCasilla));
+  EXPECT_EQ(CuentaSinColocar(), kDoradoGrande.sinColocar);
+  EXPECT_EQ(gEvaluacionesCasilla, kDoradoGrande.evaluaciones);
+  EXPECT_EQ(posiciones, kDoradoGrande.posiciones)
+      << posiciones_prueba::DiferenciasPosiciones(kDoradoGrande.posiciones, posiciones);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 namespace {
 
+using prueba::Activa;
 using prueba::Pon;
 
 constexpr int kDia = 12;  // half-slots per day
@@ -92,10 +93,6 @@ class EvaluacionTest : public ModeloTest {
     ModeloTest::TearDown();
   }
 
-  static void Activa(TEntidad* array, int i) {
-    array[i].ID = i;
-    std::memset(array[i].cuadro, '.', sizeof(TCuadroPref));
-  }
 
   int Evalua(int s, int pref = 0) {
     for (int& v : lista) v = 99;
@@ -341,20 +338,31 @@ TEST_F(EvaluacionTest, EligeEntreAulasAlternativas) {
 // in a room chosen among alternatives; the ring under test may choose only
 // LAB1. The room must not be chosen where the two meet in clock time, even
 // though the cell of frame 0 itself is free.
-TEST_F(EvaluacionTest, AulaAlternativaOcupadaPorElOtroMarcoALaMismaHora) {
-  constexpr int kInicio[gCapasOcupacion] = {8 * 60, 8 * 60 + 30};
-  constexpr int kHora = 60;
-  constexpr int kMediaHora = 30;
-  std::memset(gSolapeMarcos, 0, sizeof gSolapeMarcos);
-  for (int fa = 0; fa < gCapasOcupacion; ++fa)
-    for (int fb = 0; fb < gCapasOcupacion; ++fb)
-      for (int i = 0; i < kDia; i += Paso())
-        for (int j = 0; j < kDia; j += Paso()) {
-          const int a = kInicio[fa] + i * kMediaHora;
-          const int b = kInicio[fb] + j * kMediaHora;
-          gSolapeMarcos[fa][fb][i][j] = a < b + kHora && b < a + kHora ? 1 : 0;
-        }
-  gDosMarcos = 1;
+class DosMarcosTest : public EvaluacionTest {
+ protected:
+  void SetUp() override {
+    EvaluacionTest::SetUp();
+    constexpr int kInicio[gCapasOcupacion] = {8 * 60, 8 * 60 + 30};
+    constexpr int kHora = 60;
+    constexpr int kMediaHora = 30;
+    std::memset(gSolapeMarcos, 0, sizeof gSolapeMarcos);
+    for (int fa = 0; fa < gCapasOcupacion; ++fa)
+      for (int fb = 0; fb < gCapasOcupacion; ++fb)
+        for (int i = 0; i < kDia; i += Paso())
+          for (int j = 0; j < kDia; j += Paso()) {
+            const int a = kInicio[fa] + i * kMediaHora;
+            const int b = kInicio[fb] + j * kMediaHora;
+            gSolapeMarcos[fa][fb][i][j] = a < b + kHora && b < a + kHora ? 1 : 0;
+          }
+    gDosMarcos = 1;
+  }
+  void TearDown() override {
+    std::memset(gSolapeMarcos, 0, sizeof gSolapeMarcos);
+    EvaluacionTest::TearDown();
+  }
+};
+
+TEST_F(DosMarcosTest, AulaAlternativaOcupadaPorElOtroMarcoALaMismaHora) {
   gSesiones[0].aula = kIndeterminado;
   Pon(gLineas[0].AULA[0], "LAB1");
   gSesiones[1].grupo = kVacio;
@@ -380,7 +388,35 @@ TEST_F(EvaluacionTest, AulaAlternativaOcupadaPorElOtroMarcoALaMismaHora) {
     EXPECT_EQ(Evalua(c.slot), c.esperado) << c.slot;
     EXPECT_EQ(gSesiones[0].aulaElegida, c.aula) << c.slot;
   }
-  std::memset(gSolapeMarcos, 0, sizeof gSolapeMarcos);
+}
+
+// Room A12 takes two rings at once. A two-hour ring of frame 1 (8:30-10:30)
+// meets the hour 9:00-10:00 of frame 0 at both of its cells, yet uses one
+// place: the room is not full and nothing is displaced. With a second ring
+// of frame 1 at 8:30-9:30 it is full, and each ring is listed once.
+TEST_F(DosMarcosTest, UnAnilloDeVariasCeldasOcupaUnaPlazaDelAula) {
+  std::memset(gAulas[6].cuadro, '2', sizeof(TCuadroPref));
+  for (int i : {1, 2}) {
+    gSesiones[i].grupo = kVacio;
+    gSesiones[i].profe = kVacio;
+    gSesiones[i].aula = 6;
+    gSesiones[i].marco = 1;
+  }
+  gSesiones[1].longitud = 4;
+  ColocaAnillo(1, kDia);  // day 1, 8:30-10:30
+  struct Caso {
+    bool segundo;
+    int esperado;
+    std::vector<int> listados;
+  } casos[] = {{false, 0, {}}, {true, 2, {1, 2}}};
+  for (const Caso& c : casos) {
+    if (c.segundo) ColocaAnillo(2, kDia);  // day 1, 8:30-9:30
+    EXPECT_EQ(Evalua(kDia + 2), c.esperado) << c.segundo;  // 9:00-10:00
+    std::vector<int> listados;
+    for (int v : lista)
+      if (v >= 0) listados.push_back(v);
+    EXPECT_EQ(listados, c.listados) << c.segundo;
+  }
 }
 
 // ---- the four condition tests ----

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "anillos_prueba.h"
 #include "engine/apila.h"
+#include "escuela_prueba.h"
 #include "engine/disponibilidad.h"
 #include "engine/numerar.h"
 #include "engine/pruebas.h"
@@ -28,18 +30,6 @@
 namespace {
 
 using fixtures::Escuela;
-
-std::vector<std::int32_t> Ocupaciones() {
-  std::vector<std::int32_t> todo;
-  auto copia = [&](const TEntidad* array, int n, int celdas) {
-    for (int i = 0; i < n; ++i)
-      if (array[i].ocupacion) todo.insert(todo.end(), array[i].ocupacion, array[i].ocupacion + celdas);
-  };
-  copia(gGrupos, gNumGrupos, kCeldasPersona);
-  copia(gProfes, gNumProfes, kCeldasPersona);
-  copia(gAulas, gNumAulas, kCeldasAula);
-  return todo;
-}
 
 bool AnilloColocado(int a) {
   int i = a;
@@ -75,7 +65,7 @@ TEST_P(EvaluacionEscuelasTest, EvaluarNoTocaLaOcupacionYLoLibreSeColocaSinChoque
   const std::vector<int> anillos = fixtures::Anillos();
   for (int a : anillos) {
     ListaCandidatos(a, candidatos.data());
-    const std::vector<std::int32_t> antes = Ocupaciones();
+    const std::vector<std::int32_t> antes = anillos_prueba::Rejillas();
     int libre = -1;
     for (int s : candidatos) {
       if (s < 0) break;
@@ -92,7 +82,7 @@ TEST_P(EvaluacionEscuelasTest, EvaluarNoTocaLaOcupacionYLoLibreSeColocaSinChoque
         break;
       }
     }
-    ASSERT_EQ(Ocupaciones(), antes) << "ring " << a;
+    ASSERT_EQ(anillos_prueba::Rejillas(), antes) << "ring " << a;
     if (libre < 0) continue;
     ASSERT_EQ(EvaluaCasilla(a, libre, 0, 0, 0, 0, lista), 0);  // choose its rooms again
     ColocaAnillo(a, libre);
@@ -109,24 +99,7 @@ TEST_P(EvaluacionEscuelasTest, EvaluarNoTocaLaOcupacionYLoLibreSeColocaSinChoque
 // The line ordering allocates the generator's room table through the
 // installed hook, and the session list it builds evaluates and places with
 // the real loads and weightings and every condition level at its strictest.
-class OrdenadaTest : public validacion_prueba::ValidacionTest {
- protected:
-  void SetUp() override {
-    ValidacionTest::SetUp();
-    gPruebasCompletas = 0;
-    ReconstruyeBloques();
-    InstalaTablasGenerador();
-  }
-  void TearDown() override {
-    LiberaArraysNumerar();
-    FijaTablasGenerador({});
-    gModoPoner = 0;
-    gProhibiciones = 0;
-    ValidacionTest::TearDown();
-  }
-  platform::RecordingUi ui_;
-  platform::ScopedUi instalada_{ui_};
-};
+using OrdenadaTest = EscuelaTest;
 
 TEST_F(OrdenadaTest, NumerarReservaLaTablaDeAulasYLaListaSeEvaluaConTodosLosNiveles) {
   fixtures::LlenaEscuela(Escuela::Pequena);
@@ -149,11 +122,11 @@ TEST_F(OrdenadaTest, NumerarReservaLaTablaDeAulasYLaListaSeEvaluaConTodosLosNive
     a = PrimeraSesionAnillo(a);
     ++anillos;
     ListaCandidatos(a, candidatos.data());
-    const std::vector<std::int32_t> antes = Ocupaciones();
+    const std::vector<std::int32_t> antes = anillos_prueba::Rejillas();
     for (int s : candidatos) {
       if (s < 0) break;
       if (EvaluaCasilla(a, s, 1, 0, 2, 1, lista) != 0) continue;
-      ASSERT_EQ(Ocupaciones(), antes);
+      ASSERT_EQ(anillos_prueba::Rejillas(), antes);
       ColocaAnillo(a, s);
       EXPECT_TRUE(AnilloColocado(a)) << "ring " << a << " at " << s;
       ++colocados;

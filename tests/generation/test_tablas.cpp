@@ -12,7 +12,9 @@
 #include "engine/modelo_fixture.h"
 #include "engine/numerar.h"
 #include "engine/ocupacion.h"
+#include "generation/ajustes.h"
 #include "generation/azar.h"
+#include "generation/bucles.h"
 #include "generation/combinaciones.h"
 #include "generation/tablas.h"
 #include "platform/ui/recordingui.h"
@@ -122,7 +124,8 @@ TEST(AzarGeneracion, LaMismaSemillaDaLaMismaSerieYCadaNumeroCabe) {
   EXPECT_NE(cero.Menor(1000) + cero.Menor(1000) + cero.Menor(1000), 0) << "seed 0 still moves";
 }
 
-TEST(BombeaMensajes, ComoMuchoUnaVezCada50ms) {
+// The memory figure and the pump, at most once every 50 ms.
+TEST(MuestraMemoria, ComoMuchoUnaVezCada50ms) {
   DialogoGrabador dialogo;
   DialogoInstalado instalado(dialogo);
   std::int64_t ahora = 1000;
@@ -133,12 +136,18 @@ TEST(BombeaMensajes, ComoMuchoUnaVezCada50ms) {
   std::vector<int> tras;
   for (std::int64_t t : lecturas) {
     ahora = t;
-    BombeaMensajes();
+    gMemoriaBusqueda = static_cast<int>(t);
+    MuestraMemoria();
     tras.push_back(static_cast<int>(dialogo.eventos.size()));
   }
-  bombeos = static_cast<int>(dialogo.eventos.size());
-  EXPECT_EQ(tras, (std::vector<int>{1, 1, 1, 2, 2, 3, 4, 4}));
+  bombeos = static_cast<int>(std::count_if(dialogo.eventos.begin(), dialogo.eventos.end(),
+                                           [](const auto& e) { return e.que == "ProcesaMensajes"; }));
+  EXPECT_EQ(tras, (std::vector<int>{2, 2, 2, 4, 4, 6, 8, 8}));
   EXPECT_EQ(bombeos, 4);
+  // The figure is shown before the pump, by 100, as last set.
+  EXPECT_EQ(dialogo.eventos[6].texto, "120000");
+  EXPECT_EQ(dialogo.etiquetas[DialogoGeneracion::Etiqueta::labMemDisp], "120000");
+  gMemoriaBusqueda = 0;
   FijaRelojGeneracion(nullptr);
   ReiniciaBombeo();
 }
