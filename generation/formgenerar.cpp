@@ -88,24 +88,6 @@ auto Llama(const F& gancho, A&&... args) {
 // Delphi colours are 0x00BBGGRR.
 QColor ColorDelphi(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// The progress grid: one row per group, one column per time step.
-class Cuadritos : public QWidget {
- public:
-  using QWidget::QWidget;
-  int filas = 0, columnas = 0;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter pintor(this);
-    QColor pincel = ColorDelphi(kColorRejilla);
-    for (int f = 0; f < filas; ++f)
-      for (int c = 0; c < columnas; ++c) {
-        if (const auto color = TFormGenerar::DGCuadritosDrawCell(c, f)) pincel = ColorDelphi(*color);
-        pintor.fillRect(c * kLadoCelda, f * kLadoCelda, kLadoCelda, kLadoCelda, pincel);
-      }
-  }
-};
-
 // Counts a run in progress for as long as it lives.
 class EnMarcha {
  public:
@@ -117,14 +99,6 @@ class EnMarcha {
  private:
   int& contador_;
 };
-
-QString Reloj(std::int64_t ms) {
-  const std::int64_t s = ms / kMsPorSegundo;
-  return QStringLiteral("%1:%2:%3")
-      .arg(s / 3600, 2, 10, QChar('0'))
-      .arg(s / 60 % 60, 2, 10, QChar('0'))
-      .arg(s % 60, 2, 10, QChar('0'));
-}
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
   auto* b = new QPushButton(texto, padre);
@@ -163,6 +137,66 @@ const Modo* BuscaModo(const std::string& nombre) {
 
 }  // namespace
 
+// ---- the progress grid and the clocks ----
+
+// One row per group, one column per time step.
+class RejillaCuadritos : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int filas = 0, columnas = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter pintor(this);
+    QColor pincel = ColorDelphi(kColorRejilla);
+    for (int f = 0; f < filas; ++f)
+      for (int c = 0; c < columnas; ++c) {
+        if (const auto color = TFormGenerar::DGCuadritosDrawCell(c, f)) pincel = ColorDelphi(*color);
+        pintor.fillRect(c * kLadoCelda, f * kLadoCelda, kLadoCelda, kLadoCelda, pincel);
+      }
+  }
+};
+
+// A clock face with hour, minute and second hands showing an elapsed time.
+class RelojAnalogico : public QWidget {
+ public:
+  explicit RelojAnalogico(QWidget* padre) : QWidget(padre) { setFixedSize(kLado, kLado); }
+  void Pon(std::int64_t ms) {
+    if (ms / kMsPorSegundo == ms_ / kMsPorSegundo) return;
+    ms_ = ms;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter pintor(this);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.translate(kLado / 2.0, kLado / 2.0);
+    pintor.setPen(Qt::darkGray);
+    pintor.setBrush(Qt::white);
+    pintor.drawEllipse(QPointF(0, 0), kRadio, kRadio);
+    const double segundos = static_cast<double>(ms_ / kMsPorSegundo);
+    struct Aguja {
+      double vuelta;  // seconds per turn
+      double largo;
+      int grosor;
+    };
+    static constexpr Aguja kAgujas[] = {{12 * 3600.0, 0.5, 3}, {3600.0, 0.8, 2}, {60.0, 0.9, 1}};
+    for (const Aguja& a : kAgujas) {
+      pintor.save();
+      pintor.rotate(360.0 * std::fmod(segundos, a.vuelta) / a.vuelta);
+      pintor.setPen(QPen(Qt::black, a.grosor));
+      pintor.drawLine(QPointF(0, 0), QPointF(0, -kRadio * a.largo));
+      pintor.restore();
+    }
+  }
+
+ private:
+  static constexpr int kLado = 60;
+  static constexpr double kRadio = kLado / 2.0 - 2;
+  std::int64_t ms_ = -kMsPorSegundo;
+};
+
 // ---- RelojGen ----
 
 void RelojGen::Activa() {
@@ -181,12 +215,14 @@ std::int64_t RelojGen::Ms() const { return enMarcha_ ? RelojGeneracion() - inici
 // ---- FormCreate ----
 
 TFormGenerar::TFormGenerar(QWidget* propietario) : QDialog(propietario) {
+  FormGenerar = this;
   Construye();
   FormCreate();
 }
 
 TFormGenerar::~TFormGenerar() {
   if (incidencias_) incidencias_->close();
+  if (FormGenerar == this) FormGenerar = nullptr;
 }
 
 void TFormGenerar::Construye() {
@@ -194,95 +230,120 @@ void TFormGenerar::Construye() {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(Nombrado(new QLabel(kTituloDecorativo, this), "LTitulo"));
-
   TreeCondiciones = Nombrado(new QTreeWidget(this), "TreeCondiciones");
   TreeCondiciones->setHeaderHidden(true);
   principal->addWidget(TreeCondiciones);
+  principal->addLayout(ConstruyeAjustes());
+  principal->addLayout(ConstruyeConfGen());
+  principal->addLayout(ConstruyeProgreso());
+  principal->addLayout(ConstruyeBotones());
+  Timer1 = Nombrado(new QTimer(this), "Timer1");
+  Timer1->setInterval(kIntervaloTimer);
+  Conecta();
+}
 
+QLayout* TFormGenerar::ConstruyeAjustes() {
   auto* ajustes = new QGridLayout;
   TrackBarPotencia = Nombrado(new QSlider(Qt::Horizontal, this), "TrackBarPotencia");
   TrackBarPotencia->setRange(kPotenciaMin, kPotenciaMax);
   TrackBarPotencia->setSingleStep(1);
   TrackBarPotencia->setTickPosition(QSlider::TicksBelow);
   TrackBarPotencia->setValue(kPotenciaDiseno);
-  ajustes->addWidget(new QLabel(QStringLiteral("Potencia:"), this), 0, 0);
-  ajustes->addWidget(TrackBarPotencia, 0, 1);
-  ajustes->addWidget(new QLabel(QStringLiteral("1   2   3   4   5   6"), this), 1, 1);
   EdTiempoMaxSesion = Nombrado(new QSpinBox(this), "EdTiempoMaxSesion");
   EdTiempoMaxSesion->setRange(kMinEdicion, kMaxEdicion);
-  ajustes->addWidget(new QLabel(QStringLiteral("Tiempo máximo por sesión (en minutos):"), this), 2, 0);
-  ajustes->addWidget(EdTiempoMaxSesion, 2, 1);
-  ajustes->addWidget(new QLabel(QStringLiteral("( 0 - Sin límite de tiempo)"), this), 3, 1);
   EdTiempoParada = Nombrado(new QSpinBox(this), "EdTiempoParada");
   EdTiempoParada->setRange(kMinEdicion, kMaxEdicion);
   EdTiempoParada->setValue(kParadaDiseno);
-  ajustes->addWidget(new QLabel(QStringLiteral("Tiempo de parada (en segundos):"), this), 4, 0);
-  ajustes->addWidget(EdTiempoParada, 4, 1);
-  principal->addLayout(ajustes);
+  struct Fila {
+    QString texto;
+    QWidget* control;
+  };
+  const Fila filas[] = {
+      {QStringLiteral("Potencia:"), TrackBarPotencia},
+      {QString(), new QLabel(QStringLiteral("1   2   3   4   5   6"), this)},
+      {QStringLiteral("Tiempo máximo por sesión (en minutos):"), EdTiempoMaxSesion},
+      {QString(), new QLabel(QStringLiteral("( 0 - Sin límite de tiempo)"), this)},
+      {QStringLiteral("Tiempo de parada (en segundos):"), EdTiempoParada},
+  };
+  for (int f = 0; f < static_cast<int>(std::size(filas)); ++f) {
+    if (!filas[f].texto.isEmpty()) ajustes->addWidget(new QLabel(filas[f].texto, this), f, 0);
+    ajustes->addWidget(filas[f].control, f, 1);
+  }
+  return ajustes;
+}
 
+QLayout* TFormGenerar::ConstruyeConfGen() {
   CBGenAvanzada = Nombrado(new QCheckBox(QStringLiteral("Generación avanzada"), this), "CBGenAvanzada");
   CBGenAvanzada->setChecked(true);
   BConfGenAv = Boton(this, "BConfGenAv", QStringLiteral("Modificar &configuraciones"));
-  auto* avanzada = new QHBoxLayout;
-  avanzada->addWidget(CBGenAvanzada);
-  avanzada->addWidget(BConfGenAv);
-  principal->addLayout(avanzada);
-
   wwDBEditConfGen = Nombrado(new QLineEdit(this), "wwDBEditConfGen");
   wwDBEditConfGen->setReadOnly(true);
   wwDBNavigatorConfGen = Nombrado(new QWidget(this), "wwDBNavigatorConfGen");
   auto* navegador = new QHBoxLayout(wwDBNavigatorConfGen);
   navegador->setContentsMargins(0, 0, 0, 0);
   using Table = platform::dbase::Table;
-  const std::pair<const char*, void (Table::*)()> kMovimientos[] = {
-      {"BPrimero", &Table::first}, {"BAnterior", &Table::prior}, {"BSiguiente", &Table::next}, {"BUltimo", &Table::last}};
-  const char* const kFlechas[] = {"|<", "<", ">", ">|"};
-  for (std::size_t k = 0; k < std::size(kMovimientos); ++k) {
-    auto* b = Nombrado(new QToolButton(wwDBNavigatorConfGen), kMovimientos[k].first);
-    b->setText(QString::fromLatin1(kFlechas[k]));
+  struct Movimiento {
+    const char* nombre;
+    const char* flecha;
+    void (Table::*mover)();
+  };
+  const Movimiento kMovimientos[] = {{"BPrimero", "|<", &Table::first},
+                                     {"BAnterior", "<", &Table::prior},
+                                     {"BSiguiente", ">", &Table::next},
+                                     {"BUltimo", ">|", &Table::last}};
+  for (const Movimiento& m : kMovimientos) {
+    auto* b = Nombrado(new QToolButton(wwDBNavigatorConfGen), m.nombre);
+    b->setText(QString::fromLatin1(m.flecha));
     navegador->addWidget(b);
-    connect(b, &QToolButton::clicked, this, [this, mover = kMovimientos[k].second] { MueveConfGen(mover); });
+    connect(b, &QToolButton::clicked, this, [this, mover = m.mover] { MueveConfGen(mover); });
   }
-  auto* confGen = new QHBoxLayout;
-  confGen->addWidget(wwDBEditConfGen);
-  confGen->addWidget(wwDBNavigatorConfGen);
-  principal->addLayout(confGen);
+  auto* confGen = new QGridLayout;
+  confGen->addWidget(CBGenAvanzada, 0, 0);
+  confGen->addWidget(BConfGenAv, 0, 1);
+  confGen->addWidget(wwDBEditConfGen, 1, 0);
+  confGen->addWidget(wwDBNavigatorConfGen, 1, 1);
+  return confGen;
+}
 
-  auto* etiquetas = new QGridLayout;
+QLayout* TFormGenerar::ConstruyeProgreso() {
+  auto* progreso = new QGridLayout;
   LCombEncontradas = Nombrado(new QLabel(QStringLiteral("Combinaciones encontradas:"), this), "LCombEncontradas");
-  etiquetas->addWidget(LCombEncontradas, 0, 0);
-  const QString kTitulos[] = {QString(),           QStringLiteral("Memoria ocupada:"), QStringLiteral("SESIONES: Total:"),
+  progreso->addWidget(LCombEncontradas, 0, 0);
+  // Titles of the first labels, in the order of kNombresEtiquetas.
+  const QString kTitulos[] = {QString(), QStringLiteral("Memoria ocupada:"), QStringLiteral("SESIONES: Total:"),
                               QStringLiteral("Actual:"), QStringLiteral("Sin colocar:")};
   for (std::size_t k = 0; k < kNombresEtiquetas.size(); ++k) {
     auto* l = Nombrado(new QLabel(this), kNombresEtiquetas[k]);
-    const int fila = static_cast<int>(k) + 1;
-    if (k < std::size(kTitulos)) etiquetas->addWidget(new QLabel(kTitulos[k], this), fila, 0);
-    etiquetas->addWidget(l, l->objectName() == "labCombEncontradas" ? 0 : fila, 1);
+    const bool combinaciones = static_cast<Etiqueta>(k) == Etiqueta::labCombEncontradas;
+    const int fila = combinaciones ? 0 : static_cast<int>(k) + 1;
+    if (k < std::size(kTitulos)) progreso->addWidget(new QLabel(kTitulos[k], this), fila, 0);
+    progreso->addWidget(l, fila, 1);
   }
-  findChild<QLabel*>("labTextoGen")->setWordWrap(true);
-  OvcClockTotal = Nombrado(new QLabel(this), "OvcClockTotal");
-  OvcClockSesion = Nombrado(new QLabel(this), "OvcClockSesion");
-  etiquetas->addWidget(new QLabel(QStringLiteral("Tiempo total"), this), 0, 2);
-  etiquetas->addWidget(OvcClockTotal, 1, 2);
-  etiquetas->addWidget(new QLabel(QStringLiteral("Tiempo sesión actual"), this), 2, 2);
-  etiquetas->addWidget(OvcClockSesion, 3, 2);
+  Etiqueta_(Etiqueta::labTextoGen)->setWordWrap(true);
+  OvcClockTotal = Nombrado(new RelojAnalogico(this), "OvcClockTotal");
+  OvcClockSesion = Nombrado(new RelojAnalogico(this), "OvcClockSesion");
+  progreso->addWidget(new QLabel(QStringLiteral("Tiempo total"), this), 0, 2);
+  progreso->addWidget(OvcClockTotal, 1, 2, 3, 1);
+  progreso->addWidget(new QLabel(QStringLiteral("Tiempo sesión actual"), this), 0, 3);
+  progreso->addWidget(OvcClockSesion, 1, 3, 3, 1);
   auto* caja = new QWidget(this);
   caja->setFixedSize(kAnchoCaja, kAltoCaja);
-  DGCuadritos = Nombrado(new Cuadritos(caja), "DGCuadritos");
-  etiquetas->addWidget(caja, 4, 2, 8, 1);
-  principal->addLayout(etiquetas);
+  DGCuadritos = Nombrado(new RejillaCuadritos(caja), "DGCuadritos");
+  progreso->addWidget(caja, 4, 2, 8, 2);
+  return progreso;
+}
 
+QLayout* TFormGenerar::ConstruyeBotones() {
   BGenerar = Boton(this, "BGenerar", QStringLiteral("&Generar"));
   BParar = Boton(this, "BParar", QStringLiteral("&Parar"));
   BSigSes = Boton(this, "BSigSes", QStringLiteral("S&altar Sesión"));
   BSalir = Boton(this, "BSalir", QStringLiteral("&Salir"));
   auto* botones = new QHBoxLayout;
   for (QPushButton* b : {BGenerar, BParar, BSigSes, BSalir}) botones->addWidget(b);
-  principal->addLayout(botones);
+  return botones;
+}
 
-  Timer1 = Nombrado(new QTimer(this), "Timer1");
-  Timer1->setInterval(kIntervaloTimer);
-
+void TFormGenerar::Conecta() {
   connect(BGenerar, &QPushButton::clicked, this, &TFormGenerar::BGenerarClick);
   connect(BParar, &QPushButton::clicked, this, &TFormGenerar::BPararClick);
   connect(BSigSes, &QPushButton::clicked, this, &TFormGenerar::BSigSesClick);
@@ -349,7 +410,7 @@ void TFormGenerar::OrdenaGrupos() {
 }
 
 void TFormGenerar::DimensionaCuadritos() {
-  auto* rejilla = static_cast<Cuadritos*>(DGCuadritos);
+  RejillaCuadritos* rejilla = DGCuadritos;
   rejilla->filas = gNumOrdenGrupos;
   rejilla->columnas = gNumDias * gHorasDia * (gMediasHoras ? 2 : 1);
   const int ancho = std::min(rejilla->columnas * kLadoCelda, kAnchoCaja);
@@ -497,7 +558,10 @@ void TFormGenerar::BGenerarClick() {
 
 bool TFormGenerar::Despacha(bool nuevo) {
   const Modo* modo = BuscaModo(gModoGeneracion);
-  if (!modo) return true;
+  if (!modo) {
+    Disponer(Disposicion::Pausa);
+    return true;
+  }
   const bool ponerTodas = gModoGeneracion == kModoPonerTodas;
   if (ponerTodas && nuevo) {
     RepintaCuadritos();
@@ -559,8 +623,8 @@ void TFormGenerar::Timer1Timer() {
 }
 
 void TFormGenerar::MuestraRelojes() {
-  OvcClockTotal->setText(Reloj(relojTotal_.Ms()));
-  OvcClockSesion->setText(Reloj(relojSesion_.Ms()));
+  OvcClockTotal->Pon(relojTotal_.Ms());
+  OvcClockSesion->Pon(relojSesion_.Ms());
 }
 
 // ---- closing ----
@@ -751,12 +815,10 @@ void LanzaGeneracion(std::string_view modo, QWidget* propietario) {
   {
     // Freed only here, after exec has returned: every run has unwound.
     auto dialogo = std::make_unique<TFormGenerar>(propietario);
-    FormGenerar = dialogo.get();
     Llama(gGanchosGenerar.TraducirForm, *dialogo);
     if (const auto eleccion = Llama(gGanchosGenerar.Asistente)) dialogo->AplicaAsistente(*eleccion);
     VaciaIncidencias();
     dialogo->exec();
-    FormGenerar = nullptr;
   }
   if (!gHayErrores && !Llama(gGanchosGenerar.HayMarcoSoluciones)) Llama(gGanchosGenerar.NuevoMarcoSoluciones);
   if (HayIncidencias()) Llama(gGanchosGenerar.MuestraIncidencias, propietario);

@@ -39,6 +39,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -51,6 +52,8 @@ class QWidget;
 namespace platform::dbase {
 class Table;
 }
+class RejillaCuadritos;
+class RelojAnalogico;
 
 // The wizard's strength choice and its "Mostrar cambios." box.
 struct EleccionAsistente {
@@ -144,6 +147,11 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
  private:
   enum class Disposicion { Inicio, Marcha, Pausa, Repaso, Fin };
   void Construye();
+  QLayout* ConstruyeAjustes();
+  QLayout* ConstruyeConfGen();
+  QLayout* ConstruyeProgreso();
+  QLayout* ConstruyeBotones();
+  void Conecta();
   void FormCreate();
   void FormClose();
   void Disponer(Disposicion disposicion);
@@ -171,9 +179,9 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   QWidget* wwDBNavigatorConfGen = nullptr;
   QLabel* LCombEncontradas = nullptr;
   QPushButton *BGenerar = nullptr, *BParar = nullptr, *BSigSes = nullptr, *BSalir = nullptr;
-  QLabel *OvcClockTotal = nullptr, *OvcClockSesion = nullptr;
+  RelojAnalogico *OvcClockTotal = nullptr, *OvcClockSesion = nullptr;
   QTimer* Timer1 = nullptr;
-  QWidget* DGCuadritos = nullptr;
+  RejillaCuadritos* DGCuadritos = nullptr;
   RelojGen relojTotal_, relojSesion_;
   std::unique_ptr<platform::dbase::Table> incidencias_;
   int enCurso_ = 0;
