@@ -14,6 +14,7 @@
 #include "platform/ui/uihooks.h"
 #include "shell/escritura_horario.h"
 #include "shell/estado_archivo.h"
+#include "shell/lectura_antigua.h"
 #include "shell/lectura_horario.h"
 
 namespace {
@@ -158,26 +159,35 @@ bool EsEtiquetaDelProducto(std::string_view etiqueta) {
          platform::ansiEqualNoCase(etiqueta.substr(0, kLongProductoEtiqueta), kProductoEtiqueta);
 }
 
-// Versions '2' to 'G' hold no solution and are laid out otherwise; their
-// reader is not part of this program yet, so they are refused.
-int LeerFormatoAntiguo(std::string_view, const std::string&) {
-  AvisaFallo(F::Incompatible);
-  return 0;
-}
-
-int LeerFormatoNuevo(std::string_view datos, const std::string& origen) {
-  auto contenido = std::make_unique<ContenidoHorario>();
+// Reads a whole file into a content of its layout and installs it only
+// when the whole file is good.
+template <typename Contenido, typename Analiza, typename Instala>
+int LeeEInstala(std::string_view datos, const std::string& origen, Analiza analiza,
+                Instala instala) {
+  auto contenido = std::make_unique<Contenido>();
   FalloLectura fallo;
   {
     AvisoTrabajando aviso(origen);
-    fallo = LeeContenidoHorario(datos, *contenido);
-    if (fallo == F::Ninguno) InstalaContenido(*contenido, gDestinoFilas);
+    fallo = analiza(datos, *contenido);
+    if (fallo == F::Ninguno) instala(*contenido, gDestinoFilas);
     platform::ui().setProgress(0, kPorcentaje);
   }
   if (fallo != F::Ninguno) {
     AvisaFallo(fallo);
     return 0;
   }
+  return 1;
+}
+
+// Versions '2' to 'G' hold no solution; it comes from the legacy solution
+// files afterwards.
+int LeerFormatoAntiguo(std::string_view datos, const std::string& origen) {
+  return LeeEInstala<ContenidoAntiguo>(datos, origen, LeeContenidoAntiguo, InstalaContenidoAntiguo);
+}
+
+int LeerFormatoNuevo(std::string_view datos, const std::string& origen) {
+  if (!LeeEInstala<ContenidoHorario>(datos, origen, LeeContenidoHorario, InstalaContenido))
+    return 0;
   gHaySolucion = 1;
   return 1;
 }
@@ -190,7 +200,7 @@ struct LectorVersion {
 
 constexpr LectorVersion kLectores[] = {
     {'2', '9', LeerFormatoAntiguo},
-    {'A', 'G', LeerFormatoAntiguo},
+    {'A', kUltimaVersionAntigua, LeerFormatoAntiguo},
     {'H', kVersionActual, LeerFormatoNuevo},
 };
 
@@ -272,3 +282,9 @@ bool PreguntaSalvarArchivo() {
   if (respuesta == platform::Answer::Yes) return SalvarArchivoHorario() == 1;
   return true;
 }
+
+void AvisaFalloLectura(FalloLectura fallo) { AvisaFallo(fallo); }
+
+void AvisaImposibleAbrir() { AvisaNoAbre(); }
+
+std::optional<std::string> LeeArchivoEntero(const std::string& ruta) { return LeeArchivo(ruta); }

@@ -16,6 +16,7 @@
 // window title; the main window does those around these calls (see each).
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -54,13 +55,24 @@ int SalvarArchivoHorario(const char* ruta = nullptr);
 // Reads the data file at ruta (which then becomes gArchivoActual) or at
 // gArchivoActual into the model, replacing it only when the whole file is
 // good. Sets gEtiquetaArchivo, gCarpetaDatos and the loaded, solution and
-// modified flags. Versions 'H' to 'R' are read; older ones are refused as
-// incompatible for now. 1 read; 0 after its message. The main window reads
-// the timetable's settings file before and refreshes its title, recent
-// files and menus after.
+// modified flags. Every version from '2' on is read; those before 'H' hold
+// no solution (gHaySolucion 0), which the legacy solution files give. 1
+// read; 0 after its message. The main window reads the timetable's settings
+// file before and refreshes its title, recent files and menus after.
 int Leer(const char* ruta = nullptr);
 
 // When the data have unsaved changes, asks whether to save them first.
 // true: the command goes on (saved, or not wanted); false: the user
 // cancelled, or the save he asked for did not happen.
 bool PreguntaSalvarArchivo();
+
+// ---- for the readers of the legacy files ----
+
+enum class FalloLectura;
+// The message of a read that failed, as Leer shows it.
+void AvisaFalloLectura(FalloLectura fallo);
+// "Imposible abrir archivo." as Leer shows it.
+void AvisaImposibleAbrir();
+// The whole file at ruta, found without regard to case; nullopt when it
+// cannot be read.
+std::optional<std::string> LeeArchivoEntero(const std::string& ruta);

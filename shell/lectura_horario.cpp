@@ -117,41 +117,9 @@ constexpr LimiteCabecera kLimitesCabecera[] = {
     {kCabNumAsigDepart, 0, gMaxAsigDepart, F::NoCabe},
 };
 
-FalloLectura CompruebaCabecera(const CabeceraHorario& c) {
-  for (const LimiteCabecera& l : kLimitesCabecera) {
-    const int v = c.campos[l.campo];
-    if (v < l.minimo || v > l.maximo) return l.fallo;
-  }
-  return F::Ninguno;
-}
 
-FalloLectura LeeCabecera(LectorCabecera& lector, CabeceraHorario& c) {
-  if (const F f = CopiaEtiqueta(lector.Palabra(), c.etiqueta); f != F::Ninguno) return f;
-  for (int& campo : c.campos)
-    if (!lector.Entero(campo)) return F::Danado;
-  if (!lector.SaltaSeparador()) return F::Danado;
-  return CompruebaCabecera(c);
-}
 
 // ---- records ----
-
-// Hands out the file's bytes record by record; the caller asks first.
-class Trozos {
- public:
-  explicit Trozos(std::string_view datos, std::size_t desde) : datos_(datos), pos_(desde) {}
-
-  bool Quedan(std::size_t n) const { return n <= datos_.size() - pos_; }
-  std::string_view Toma(std::size_t n) {
-    const std::string_view trozo = datos_.substr(pos_, n);
-    pos_ += n;
-    return trozo;
-  }
-  bool AlFinal() const { return pos_ == datos_.size(); }
-
- private:
-  std::string_view datos_;
-  std::size_t pos_;
-};
 
 template <typename Registro>
 bool LeeRegistros(Trozos& t, int n, const Disposicion& d, const Registro& vacio,
@@ -162,13 +130,6 @@ bool LeeRegistros(Trozos& t, int n, const Disposicion& d, const Registro& vacio,
   return true;
 }
 
-bool LeeBloque(Trozos& t, std::array<char, kLongComentarioGeneral>& bloque) {
-  if (!t.Quedan(bloque.size())) return false;
-  const std::string_view guardado = t.Toma(bloque.size());
-  std::copy(guardado.begin(), guardado.end(), bloque.begin());
-  bloque.back() = '\0';
-  return true;
-}
 
 // The empty records the model's reset leaves; a record read starts from one.
 TNomAsig NomAsigVacio() {
@@ -177,20 +138,7 @@ TNomAsig NomAsigVacio() {
   return a;
 }
 
-TEntidad EntidadVacia() {
-  TEntidad e{};
-  e.ID = kVacio;
-  std::memset(e.cuadro, '.', sizeof e.cuadro);
-  return e;
-}
 
-TLineaAsig LineaVacia() {
-  TLineaAsig l{};
-  l.ID = l.IdAsig = l.IdGrupo = l.IdProfe = l.IdAula = l.IdActiv = kVacio;
-  l.NCON = l.NCONFLEX = l.NIVELCON = kVacio;
-  std::memset(l.cuadro, '.', sizeof l.cuadro);
-  return l;
-}
 
 TAsigProf AsigProfVacia() {
   TAsigProf a{};
@@ -213,11 +161,6 @@ bool CodigoDeCuadro(char c, bool aula) {
   return aula && c >= '0' && c <= '9';
 }
 
-void DepuraCuadros(std::vector<TEntidad>& entidades, int celdas, bool aula) {
-  for (TEntidad& e : entidades)
-    for (int c = 0; c < celdas; ++c)
-      if (!CodigoDeCuadro(e.cuadro[c], aula)) e.cuadro[c] = '.';
-}
 
 void VaciaLineasSinAsignatura(std::vector<TLineaAsig>& lineas) {
   for (TLineaAsig& l : lineas)
@@ -253,33 +196,7 @@ bool AlgunaLineaConMediaHora(const std::vector<TLineaAsig>& lineas) {
   });
 }
 
-// Every teacher has a department, "-" when none was given.
-std::vector<std::string> Departamentos(std::vector<TEntidad>& profes) {
-  static constexpr char kSinDepartamento[] = "-";
-  std::vector<std::string> departamentos;
-  for (TEntidad& e : profes) {
-    if (e.ID == kVacio) continue;
-    char texto[kLongNombre];
-    CopiaTexto(texto, TextoCampo(e.DESCRIP));
-    QuitaBlancosIzq(QuitaBlancosDcha(texto));
-    if (texto[0] == '\0') {
-      CopiaTexto(texto, kSinDepartamento);
-      CopiaTexto(e.DEPART(), kLongNombre, kSinDepartamento);
-    }
-    departamentos.emplace_back(texto);
-  }
-  return departamentos;
-}
 
-std::vector<std::string> LineasDeTextos(const std::vector<TextoLibreLeido>& textos) {
-  std::vector<std::string> lineas;
-  for (const TextoLibreLeido& t : textos) {
-    if (t.texto.posicion == kSinPosicion) continue;
-    for (const char* linea : t.texto.lineas)
-      if (linea[0] != '\0') lineas.emplace_back(linea);
-  }
-  return lineas;
-}
 
 // ---- the parts ----
 
@@ -288,11 +205,14 @@ class Analizador {
   Analizador(std::string_view datos, ContenidoHorario& c) : datos_(datos), c_(c) {}
 
   FalloLectura Lee() {
-    LectorCabecera lector(datos_);
-    if (const F f = LeeCabecera(lector, c_.cabecera); f != F::Ninguno) return f;
+    std::size_t cuerpo = 0;
+    if (const F f = LeeCabeceraTexto(datos_, c_.cabecera.etiqueta, c_.cabecera.campos, cuerpo);
+        f != F::Ninguno)
+      return f;
+    if (const F f = CompruebaCabecera(c_.cabecera); f != F::Ninguno) return f;
     formato_ = FormatoDe(c_.cabecera.Version());
     if (!formato_) return F::Incompatible;
-    Trozos t(datos_, lector.Posicion());
+    Trozos t(datos_, cuerpo);
     if (!LeeDatos(t)) return F::Danado;
     if (const F f = LeeConexiones(t); f != F::Ninguno) return f;
     if (!LeeSolucion(t)) return F::Danado;
@@ -394,20 +314,6 @@ class Analizador {
     return AnillosCerrados(c_.sesiones);
   }
 
-  // Every ring walk must come back to where it started: the links are read as
-  // they are, so a file whose links wander off or never close is refused.
-  // Links that stay in the list and reach every session exactly once form
-  // closed rings, whatever their order.
-  static bool AnillosCerrados(const std::vector<TSesion>& sesiones) {
-    const std::size_t n = sesiones.size();
-    std::vector<bool> alcanzada(n);
-    for (const TSesion& s : sesiones) {
-      if (s.siguiente < 0 || static_cast<std::size_t>(s.siguiente) >= n) return false;
-      if (alcanzada[s.siguiente]) return false;
-      alcanzada[s.siguiente] = true;
-    }
-    return true;
-  }
 
   std::string_view datos_;
   ContenidoHorario& c_;
@@ -587,6 +493,66 @@ void CuentaAsigProf(int sesiones) {
   for (int i = 0; i < sesiones; ++i) EnlazaAsigProf(i);
 }
 
+
+// ---- free texts ----
+
+int ResuelveAbreviatura(TEntidad* array, int* cuenta, const char* abrev) {
+  gPNumBusqueda = cuenta;
+  return BuscaEntidad(array, abrev, -1);
+}
+
+
+}  // namespace
+
+TEntidad EntidadVacia() {
+  TEntidad e{};
+  e.ID = kVacio;
+  std::memset(e.cuadro, '.', sizeof e.cuadro);
+  return e;
+}
+
+TLineaAsig LineaVacia() {
+  TLineaAsig l{};
+  l.ID = l.IdAsig = l.IdGrupo = l.IdProfe = l.IdAula = l.IdActiv = kVacio;
+  l.NCON = l.NCONFLEX = l.NIVELCON = kVacio;
+  std::memset(l.cuadro, '.', sizeof l.cuadro);
+  return l;
+}
+
+void DepuraCuadros(std::vector<TEntidad>& entidades, int celdas, bool aula) {
+  for (TEntidad& e : entidades)
+    for (int c = 0; c < celdas; ++c)
+      if (!CodigoDeCuadro(e.cuadro[c], aula)) e.cuadro[c] = '.';
+}
+
+// Every teacher has a department, "-" when none was given.
+std::vector<std::string> Departamentos(std::vector<TEntidad>& profes) {
+  static constexpr char kSinDepartamento[] = "-";
+  std::vector<std::string> departamentos;
+  for (TEntidad& e : profes) {
+    if (e.ID == kVacio) continue;
+    char texto[kLongNombre];
+    CopiaTexto(texto, TextoCampo(e.DESCRIP));
+    QuitaBlancosIzq(QuitaBlancosDcha(texto));
+    if (texto[0] == '\0') {
+      CopiaTexto(texto, kSinDepartamento);
+      CopiaTexto(e.DEPART(), kLongNombre, kSinDepartamento);
+    }
+    departamentos.emplace_back(texto);
+  }
+  return departamentos;
+}
+
+std::vector<std::string> LineasDeTextos(const std::vector<TextoLibreLeido>& textos) {
+  std::vector<std::string> lineas;
+  for (const TextoLibreLeido& t : textos) {
+    if (t.texto.posicion == kSinPosicion) continue;
+    for (const char* linea : t.texto.lineas)
+      if (linea[0] != '\0') lineas.emplace_back(linea);
+  }
+  return lineas;
+}
+
 void ColocaSesionesLeidas() {
   const int n = gUltimaSesion + 1;
   const int celdasUsadas = 2 * gNumDias * gHorasDia;
@@ -604,26 +570,59 @@ void ColocaSesionesLeidas() {
   CuentaAsigProf(n);
 }
 
-// ---- free texts ----
-
-int ResuelveAbreviatura(TEntidad* array, int* cuenta, const char* abrev) {
-  gPNumBusqueda = cuenta;
-  return BuscaEntidad(array, abrev, -1);
-}
-
-void InstalaTextosLibres(const ContenidoHorario& c) {
-  for (std::size_t k = 0; k < c.textos.size(); ++k) {
-    const TextoLibreLeido& leido = c.textos[k];
+void InstalaTextosLibres(const std::vector<TextoLibreLeido>& textos, bool conAbreviaturas) {
+  for (std::size_t k = 0; k < textos.size(); ++k) {
+    const TextoLibreLeido& leido = textos[k];
     TTextoLibre& t = gTextosLibres[k];
     t = leido.texto;
-    if (!c.textosConAbreviaturas) continue;
+    if (!conAbreviaturas) continue;
     t.profe = ResuelveAbreviatura(gProfes, &gNumProfes, leido.profe);
     t.grupo = ResuelveAbreviatura(gGrupos, &gNumGrupos, leido.grupo);
     t.aula = ResuelveAbreviatura(gAulas, &gNumAulas, leido.aula);
   }
 }
 
-}  // namespace
+// Every ring walk must come back to where it started: the links are read as
+// they are, so a file whose links wander off or never close is refused.
+// Links that stay in the list and reach every session exactly once form
+// closed rings, whatever their order.
+bool AnillosCerrados(const std::vector<TSesion>& sesiones) {
+  const std::size_t n = sesiones.size();
+  std::vector<bool> alcanzada(n);
+  for (const TSesion& s : sesiones) {
+    if (s.siguiente < 0 || static_cast<std::size_t>(s.siguiente) >= n) return false;
+    if (alcanzada[s.siguiente]) return false;
+    alcanzada[s.siguiente] = true;
+  }
+  return true;
+}
+
+bool LeeBloque(Trozos& t, std::array<char, kLongComentarioGeneral>& bloque) {
+  if (!t.Quedan(bloque.size())) return false;
+  const std::string_view guardado = t.Toma(bloque.size());
+  std::copy(guardado.begin(), guardado.end(), bloque.begin());
+  bloque.back() = '\0';
+  return true;
+}
+
+FalloLectura LeeCabeceraTexto(std::string_view datos, char (&etiqueta)[kLongEtiquetaArchivo],
+                              std::span<int> enteros, std::size_t& cuerpo) {
+  LectorCabecera lector(datos);
+  if (const F f = CopiaEtiqueta(lector.Palabra(), etiqueta); f != F::Ninguno) return f;
+  for (int& entero : enteros)
+    if (!lector.Entero(entero)) return F::Danado;
+  if (!lector.SaltaSeparador()) return F::Danado;
+  cuerpo = lector.Posicion();
+  return F::Ninguno;
+}
+
+FalloLectura CompruebaCabecera(const CabeceraHorario& c) {
+  for (const LimiteCabecera& l : kLimitesCabecera) {
+    const int v = c.campos[l.campo];
+    if (v < l.minimo || v > l.maximo) return l.fallo;
+  }
+  return F::Ninguno;
+}
 
 FalloLectura LeeEtiqueta(std::string_view datos, char (&etiqueta)[kLongEtiquetaArchivo]) {
   LectorCabecera lector(datos);
@@ -657,7 +656,7 @@ void InstalaContenido(ContenidoHorario& c, DestinoFilasArchivo* destino) {
   Copia(c.sesiones, gSesiones);
   ColocaSesionesLeidas();
   CopiaBloque(c.comentarioSolucion, gComentarioSolucion);
-  InstalaTextosLibres(c);
+  InstalaTextosLibres(c.textos, c.textosConAbreviaturas);
   if (destino) destino->TextosCelda(c.lineasTextos);
   Copia(c.comentarios, gComentarios);
 }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,3 +76,58 @@ FalloLectura LeeContenidoHorario(std::string_view datos, ContenidoHorario& conte
 
 // Empties the model and installs contenido; destino may be null.
 void InstalaContenido(ContenidoHorario& contenido, DestinoFilasArchivo* destino);
+
+// ---- shared with the readers of the older files and legacy solutions ----
+
+// Hands out the file's bytes record by record; the caller asks first.
+class Trozos {
+ public:
+  explicit Trozos(std::string_view datos, std::size_t desde) : datos_(datos), pos_(desde) {}
+
+  bool Quedan(std::size_t n) const { return n <= datos_.size() - pos_; }
+  std::string_view Toma(std::size_t n) {
+    const std::string_view trozo = datos_.substr(pos_, n);
+    pos_ += n;
+    return trozo;
+  }
+  bool AlFinal() const { return pos_ == datos_.size(); }
+
+ private:
+  std::string_view datos_;
+  std::size_t pos_;
+};
+
+// A comment block, whole; its last byte becomes a NUL.
+bool LeeBloque(Trozos& t, std::array<char, kLongComentarioGeneral>& bloque);
+
+// The header's first word and then enteros.size() decimal integers, each
+// after blanks, then the one blank that ends it; cuerpo is where the binary
+// body starts. Incompatible for a missing or too long tag, Danado otherwise.
+FalloLectura LeeCabeceraTexto(std::string_view datos, char (&etiqueta)[kLongEtiquetaArchivo],
+                              std::span<int> enteros, std::size_t& cuerpo);
+// The header's values against the ranges of the structure (Danado) and the
+// capacities of the model (NoCabe).
+FalloLectura CompruebaCabecera(const CabeceraHorario& c);
+
+// The records as the model's reset leaves them.
+TEntidad EntidadVacia();
+TLineaAsig LineaVacia();
+
+// Grid codes outside the known ones become '.', in the first celdas cells;
+// rooms also keep their capacity digits.
+void DepuraCuadros(std::vector<TEntidad>& entidades, int celdas, bool aula);
+// The department of every teacher in use, "-" (also in the record) when empty.
+std::vector<std::string> Departamentos(std::vector<TEntidad>& profes);
+// The non-empty lines of the free texts in use.
+std::vector<std::string> LineasDeTextos(const std::vector<TextoLibreLeido>& textos);
+// Whether the links of the sessions form closed rings inside the list.
+bool AnillosCerrados(const std::vector<TSesion>& sesiones);
+
+// Writes sessions 0..gUltimaSesion of the model into the occupancy, as a file
+// read leaves them: a position outside the week unplaces the session; a room
+// with no layer left unplaces its ring; no cell past a session's day is
+// taken. Expects every frame to be 0 or 1.
+void ColocaSesionesLeidas();
+// Free texts into slots 0 upward; with abbreviations, their teacher, group
+// and room are looked up in the model.
+void InstalaTextosLibres(const std::vector<TextoLibreLeido>& textos, bool conAbreviaturas);

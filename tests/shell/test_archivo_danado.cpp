@@ -151,7 +151,7 @@ std::vector<Dano> Corpus() {
          return r;
        },
        kDanado},
-      {"versión G", [](S d) { return "PALVEX-VG" + d.substr(9); }, kIncompatible},
+      {"versión 1", [](S d) { return "PALVEX-V1" + d.substr(9); }, kIncompatible},
       {"otro producto", [](S d) { return "PALVEZ-VR" + d.substr(9); }, kIncompatible},
       {"etiqueta larga",
        [](S d) { return "PALVEX-VR.00E" + std::string(40, 'Z') + d.substr(13); },

@@ -672,8 +672,6 @@ TEST_F(ArchivoTest, LasVersionesSeRepartenPorSuLetra) {
       {"PALVEX-Vr.00E", 0},  // letters compare by their codes
       {"PALVEX-VS.00E", 0},  // a later version than this program knows
       {"PALVEX-V1.00E", 0},
-      {"PALVEX-VG.00E", 0},  // older layouts are not read yet
-      {"PALVEX-V2.00E", 0},
       {"PALVEX-V", 0},
       {"QALVEX-VR.00E", 0},
       {"PALVEX-XR.00E", 0},
