@@ -6,6 +6,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QProgressBar>
 #include <QStatusTipEvent>
 #include <cstring>
@@ -180,6 +183,54 @@ TEST_F(VentanaTest, LasPistasYLosTextosDeEstadoVanAlPrimerPanelYElProgresoAlMedi
   EXPECT_NE(QApplication::overrideCursor(), nullptr);
   ui.setBusyCursor(false);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Answers the next message box by the text of one of its buttons, and notes
+// its caption and the texts of all its buttons.
+struct Pulsador {
+  QString pulsar;
+  QString titulo;
+  QStringList botones;
+  void Programa() {
+    QTimer::singleShot(0, [this] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!caja) return;
+      titulo = caja->windowTitle();
+      for (QAbstractButton* b : caja->buttons()) botones << b->text();
+      for (QAbstractButton* b : caja->buttons())
+        if (b->text() == pulsar) b->click();
+      if (caja->isVisible()) caja->reject();
+    });
+  }
+};
+
+TEST_F(VentanaTest, LasCajasDeMensajeHablanEspanolYDevuelvenElBotonPulsado) {
+  UiQt ui;
+  ui.FijaVentana(&Ventana());
+  struct Caso {
+    platform::Buttons botones;
+    const char* pulsar;  // "" closes the box with Escape
+    platform::Answer respuesta;
+    QStringList textos;
+  };
+  const Caso casos[] = {
+      {platform::Buttons::YesNoCancel, "&No", platform::Answer::No, {"&Sí", "&No", "&Cancelar"}},
+      {platform::Buttons::YesNoCancel, "", platform::Answer::Cancel, {"&Sí", "&No", "&Cancelar"}},
+      {platform::Buttons::YesNo, "&Sí", platform::Answer::Yes, {"&Sí", "&No"}},
+      {platform::Buttons::YesNo, "", platform::Answer::No, {"&Sí", "&No"}},
+      {platform::Buttons::OkCancel, "&Aceptar", platform::Answer::Ok, {"&Aceptar", "&Cancelar"}},
+      {platform::Buttons::Ok, "", platform::Answer::Ok, {"&Aceptar"}},
+  };
+  for (const Caso& c : casos) {
+    Pulsador pulsador{QString::fromUtf8(c.pulsar), {}, {}};
+    pulsador.Programa();
+    EXPECT_EQ(ui.messageBox(Cp("Atención"), "texto", platform::Icon::Question, c.botones), c.respuesta) << c.pulsar;
+    EXPECT_EQ(pulsador.titulo, QString::fromUtf8("Atención"));
+    QStringList esperados = c.textos;
+    std::sort(pulsador.botones.begin(), pulsador.botones.end());
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(pulsador.botones, esperados);
+  }
 }
 
 }  // namespace
