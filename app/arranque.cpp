@@ -8,8 +8,11 @@
 
 #include "app/cableado.h"
 #include "database/datamod.h"
+#include "database/errores.h"
+#include "engine/validacion_enlaces.h"
 #include "platform/files/files.h"
 #include "platform/ui/uihooks.h"
+#include "shell/filas_archivo_tablas.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
 #include "shell/ui_qt.h"
@@ -19,7 +22,7 @@ namespace {
 constexpr char kTituloAplicacion[] = "Velmarin. Generador de horarios ";
 constexpr int kSinMemoria = 1;
 
-// The forms of the program in their order of creation; they go in reverse.
+// The data module, then the main window; they go in reverse.
 int Ejecuta(platform::UiHooks* ui) {
   UiQt uiVentana;
   platform::ScopedUi instalada(ui ? *ui : static_cast<platform::UiHooks&>(uiVentana));
@@ -29,14 +32,25 @@ int Ejecuta(platform::UiHooks* ui) {
 
   TDataMod datos;
   DataMod = &datos;
-  struct OlvidaDataMod {
-    ~OlvidaDataMod() { DataMod = nullptr; }
-  } olvida;
+  // The validators and the file reader write into the working tables.
+  TablasValidacion tablas(datos);
+  FilasArchivoEnTablas filas(datos);
+  EnlazaTablasValidacion(&tablas);
+  FijaDestinoFilasArchivo(&filas);
+  struct Desenlaza {
+    ~Desenlaza() {
+      FijaVentanaValidacion(nullptr);
+      FijaDestinoFilasArchivo(nullptr);
+      EnlazaTablasValidacion(nullptr);
+      DataMod = nullptr;
+    }
+  } desenlaza;
 
   FijaGanchos(GanchosPalvex());
   TMainForm ventana;
   uiVentana.FijaVentana(&ventana);
   if (!ventana.ModeloReservado()) return kSinMemoria;
+  FijaVentanaValidacion(&ventana);
   ventana.showMaximized();
   QApplication::exec();
   return 0;

@@ -148,6 +148,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
 
 TMainForm::~TMainForm() {
   if (creado_) FormDestroy();
+  if (VentanaActual() == this) FijaVentanaValidacion(nullptr);
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -723,8 +724,14 @@ void TMainForm::ConectaBotones() {
   }
 }
 
+void TMainForm::HabilitaFiltro(bool habilitado) {
+  filtroHabilitado_ = habilitado;
+  ActualizarComandos();
+}
+
 void TMainForm::ActualizarComandos() {
   menus_->ActualizaHabilitados(GanchosVentana());
+  if (!filtroHabilitado_) menus_->Accion("MFiltro")->setEnabled(false);
   for (const BotonOrden& b : kBotonesPropios) {
     QAbstractButton* boton = paneles_->Boton(QString::fromLatin1(b.boton));
     const QAction* item = menus_->Accion(b.item);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/validacion_enlaces.h"
 #include "platform/ui/uihooks.h"
 #include "shell/ganchos.h"
 #include "shell/marcos.h"
@@ -39,7 +40,7 @@ extern QPointer<QWidget> FormInfoSesion;
 extern QPointer<QWidget> FormColorNomAsg;
 extern QPointer<QWidget> FormDistriConex;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public VentanaValidacion {
   Q_OBJECT
  public:
   explicit TMainForm(QWidget* owner = nullptr);
@@ -66,7 +67,9 @@ class TMainForm : public QMainWindow {
   void LimpiarErrores();
   void OcultarBuscar();
   void TraducirForm(QWidget* form);
-  void AjustarPanelSol();
+  void AjustarPanelSol() override;
+  // The filter commands (MFiltro, SpeedButtonFiltro), as the validators ask.
+  void HabilitaFiltro(bool habilitado) override;
   // Settings: mode 1 the global file, 2 the open timetable's.
   void LeerConfiguracion(int modo);
   void SalvarConfiguracion(int modo);
@@ -182,6 +185,7 @@ class TMainForm : public QMainWindow {
 
   bool modeloReservado_ = false;
   bool creado_ = false;
+  bool filtroHabilitado_ = true;
   std::unique_ptr<TPaneles> paneles_;
   std::unique_ptr<TMenus> menus_;
 };

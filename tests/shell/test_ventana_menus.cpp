@@ -173,6 +173,19 @@ TEST_F(VentanaTest, SinGanchosSoloQuedaHabilitadoLoQueNoLosNecesita) {
   EXPECT_TRUE(v.Paneles().Boton("SpeedButton4")->isEnabled());
 }
 
+TEST_F(VentanaTest, LosValidadoresDeshabilitanYHabilitanElFiltro) {
+  FijaGanchos(GanchosCompletos(llamadas_));
+  TMainForm& v = Ventana();
+  v.HabilitaFiltro(false);
+  EXPECT_FALSE(v.findChild<QAction*>("MFiltro")->isEnabled());
+  EXPECT_FALSE(v.Paneles().Boton("SpeedButtonFiltro")->isEnabled());
+  FijaGanchos(GanchosCompletos(llamadas_));  // a later refresh keeps it off
+  EXPECT_FALSE(v.findChild<QAction*>("MFiltro")->isEnabled());
+  v.HabilitaFiltro(true);
+  EXPECT_TRUE(v.findChild<QAction*>("MFiltro")->isEnabled());
+  EXPECT_TRUE(v.Paneles().Boton("SpeedButtonFiltro")->isEnabled());
+}
+
 TEST_F(VentanaTest, LasOrdenesLleganASusGanchos) {
   FijaGanchos(GanchosCompletos(llamadas_));
   TMainForm& v = Ventana();
