@@ -14,7 +14,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "database/datamod.h"
 #include "engine/modelo.h"
+#include "platform/files/files.h"
 #include "engine/nombresdias.h"
 #include "engine/textoclave.h"
 #include "platform/qt/texto_qt.h"
@@ -152,6 +154,20 @@ TEST_F(VentanaTest, SinMemoriaParaElModeloLoDiceYNoArrancaNiEscribeLaConfiguraci
   EXPECT_NE(ui_.messages()[0].text.find("MEMORIA INSUFICIENTE"), std::string::npos);
   Destruye();
   EXPECT_FALSE(std::filesystem::exists(carpeta_ / "VELMARIN.CFG"));
+}
+
+TEST_F(VentanaTest, ConElModuloDeDatosArrancaConLasTablasDeTrabajoVacias) {
+  std::ofstream(carpeta_ / "Errores.dbf") << "restos de otra sesión";
+  TDataMod datos(carpeta_);
+  DataMod = &datos;
+  Ventana();
+  for (const char* tabla : {"Asig.dbf", "Prof.dbf", "Errores.dbf", "Soluc.dbf"}) {
+    const auto ruta = platform::findNoCase(carpeta_ / tabla);
+    ASSERT_TRUE(ruta.has_value()) << tabla;
+    EXPECT_GT(std::filesystem::file_size(*ruta), 32u) << tabla;  // a dBASE header, rebuilt
+  }
+  Destruye();
+  DataMod = nullptr;
 }
 
 TEST_F(VentanaTest, AlSalirSeEscribeLaConfiguracionGlobal) {
