@@ -493,8 +493,9 @@ void TFormGenerar::LlenaCondiciones() {
   arbol::LlenaCondiciones(*TreeCondiciones);
 }
 
+// Options behave as radio buttons: a click on the checked one keeps it.
 void TFormGenerar::TreeCondicionesToggleCheckbox(QTreeWidgetItem* item) {
-  if (item && item->parent() && item->checkState(0) == Qt::Checked) arbol::MarcaOpcion(*item);
+  if (item && item->parent()) arbol::MarcaOpcion(*item);
 }
 
 void TFormGenerar::CBGenAvanzadaClick() {

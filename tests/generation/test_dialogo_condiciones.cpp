@@ -229,6 +229,8 @@ TEST_F(CondicionesTest, MarcarUnaOpcionDesmarcaLasDemasYCambiaElIcono) {
   EXPECT_EQ(Marcada(*d, c::kAlternancia), 3);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(nodo->child(k)->checkState(0), Qt::Unchecked);
   EXPECT_EQ(arbol::ImagenDe(*nodo), 7);
+  nodo->child(3)->setCheckState(0, Qt::Unchecked);  // a click on the checked one
+  EXPECT_EQ(Marcada(*d, c::kAlternancia), 3);
 }
 
 // ---- the wizard's presets and the weight sets ----
