@@ -1,6 +1,8 @@
 // The two menus item by item, the commands behind them and the slots of the
 // solution frames.
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -320,6 +322,23 @@ TEST_F(VentanaTest, LasOrdenesDeEdicionSoloActuanConElMarcoDeDatosActivo) {
   v.findChild<QAction*>("MSuprimirLinea")->trigger();
   v.Paneles().Boton("SpeedButtonPega")->click();
   EXPECT_EQ(marco->ordenes, (std::vector<std::string>{"Cortar", "SuprimirLinea1", "Pegar"}));
+}
+
+TEST_F(VentanaTest, LosAtajosDeEdicionSoloValenConElMenuDeDatos) {
+  FijaGanchos(GanchosCompletos(llamadas_));
+  TMainForm& v = Ventana();
+  v.MostrarMarcoDatos(1);
+  auto* marco = static_cast<MarcoDatosPrueba*>(MarcoDatos);
+  v.Paneles().PanelSBDatos->show();
+  v.PonerMenuInicio();
+  v.show();
+  QApplication::setActiveWindow(&v);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  QTest::keyClick(&v, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(marco->ordenes.empty());
+  v.PonerMenuDatos();
+  QTest::keyClick(&v, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(marco->ordenes, std::vector<std::string>{"Cortar"});
 }
 
 TEST_F(VentanaTest, ReorganizarSistemaSinErroresReorganizaYMuestraLosDatos) {
