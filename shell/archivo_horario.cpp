@@ -185,9 +185,22 @@ int LeerFormatoAntiguo(std::string_view datos, const std::string& origen) {
   return LeeEInstala<ContenidoAntiguo>(datos, origen, LeeContenidoAntiguo, InstalaContenidoAntiguo);
 }
 
+// The legacy comment file beside a data file: its base name with ".POM".
+std::vector<ComentarioAntiguo> ComentariosAntiguosDe(const std::string& origen) {
+  static constexpr std::string_view kExtensionComentarios = ".POM";
+  const std::size_t punto = origen.rfind('.');
+  const bool conExtension = punto != std::string::npos && punto > origen.size() - NombreDe(origen).size();
+  const std::string ruta = origen.substr(0, conExtension ? punto : origen.size()) +
+                           std::string(kExtensionComentarios);
+  const std::optional<std::string> datos = LeeArchivo(ruta);
+  return datos ? LeeComentariosAntiguos(*datos) : std::vector<ComentarioAntiguo>{};
+}
+
 int LeerFormatoNuevo(std::string_view datos, const std::string& origen) {
+  const std::vector<ComentarioAntiguo> antiguos = ComentariosAntiguosDe(origen);
   if (!LeeEInstala<ContenidoHorario>(datos, origen, LeeContenidoHorario, InstalaContenido))
     return 0;
+  InstalaComentariosAntiguos(antiguos);
   gHaySolucion = 1;
   return 1;
 }

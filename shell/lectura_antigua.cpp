@@ -556,6 +556,33 @@ void InstalaFilaAsigProf(const FilaAsigProfAntigua& leida, int fila) {
   }
 }
 
+// ---- the legacy comment file ----
+
+constexpr std::size_t kCabeceraComentarios = 14;
+constexpr std::size_t kTamComentarioAntiguo = 316;
+constexpr std::size_t kPosAbrevComentario = 1, kTamAbrevComentario = 5;
+constexpr std::size_t kPosTextoComentario = 6;
+constexpr char kComentarioLibre = '\xFF';
+
+// Where the entity of each kind of comment is looked up.
+struct TipoComentarioAntiguo {
+  char tipo;
+  TEntidad** array;
+  int* cuenta;
+};
+
+const TipoComentarioAntiguo kTiposComentario[] = {
+    {'P', &gProfes, &gNumProfes},
+    {'G', &gGrupos, &gNumGrupos},
+    {'A', &gAulas, &gNumAulas},
+};
+
+const TipoComentarioAntiguo* TipoDeComentario(char tipo) {
+  for (const TipoComentarioAntiguo& t : kTiposComentario)
+    if (t.tipo == tipo) return &t;
+  return nullptr;
+}
+
 void ConvierteEntidad(TEntidad& e) {
   OemAAnsiTexto(e.ABREV);
   OemAAnsiTexto(e.condiciones);
@@ -612,4 +639,35 @@ void InstalaContenidoAntiguo(ContenidoAntiguo& c, DestinoFilasArchivo* destino) 
   if (c.horario.cabecera.Version() < 'B') OemAAnsi();
   // The session list as an emptied one leaves it, as a new timetable has.
   gUltimaSesion = 0;
+}
+
+std::vector<ComentarioAntiguo> LeeComentariosAntiguos(std::string_view datos) {
+  std::vector<ComentarioAntiguo> comentarios;
+  for (std::size_t pos = kCabeceraComentarios;
+       pos + kTamComentarioAntiguo <= datos.size() && comentarios.size() < gMaxComentarios;
+       pos += kTamComentarioAntiguo) {
+    const std::string_view r = datos.substr(pos, kTamComentarioAntiguo);
+    if (r[0] != kComentarioLibre && !TipoDeComentario(r[0])) break;
+    ComentarioAntiguo c{};
+    c.tipo = r[0];
+    CopiaTexto(c.abrev, r.substr(kPosAbrevComentario, kTamAbrevComentario));
+    const std::string_view texto = r.substr(kPosTextoComentario);
+    CopiaTexto(c.texto, texto.substr(0, texto.find('\0')));
+    comentarios.push_back(c);
+  }
+  return comentarios;
+}
+
+void InstalaComentariosAntiguos(const std::vector<ComentarioAntiguo>& comentarios) {
+  for (const ComentarioAntiguo& c : comentarios) {
+    const TipoComentarioAntiguo* t = TipoDeComentario(c.tipo);
+    if (!t || c.texto[0] == '\0') continue;  // a free record
+    gPNumBusqueda = t->cuenta;
+    const int indice = BuscaEntidad(*t->array, c.abrev, -1);
+    if (!IndiceValido(indice, *t->cuenta)) continue;
+    if (LeeComentario(*t->array, indice)) continue;  // the data file's own comment stays
+    CopiaTexto(gComentarioEntidad, TextoCampo(c.texto));
+    GuardaComentario(*t->array, indice);
+  }
+  gComentarioEntidad[0] = '\0';
 }

@@ -64,3 +64,23 @@ template <std::size_t N>
 void OemAAnsiTexto(char (&texto)[N]) {
   OemAAnsiTexto(texto, N);
 }
+
+// ---- the legacy comment file (".POM" beside a data file) ----
+
+// A comment as the legacy file keeps it: its entity by abbreviation.
+struct ComentarioAntiguo {
+  char tipo;  // 'P' teacher, 'G' group, 'A' room, or 255
+  char abrev[kLongAbrev];
+  char texto[kLongComentario];
+};
+
+// The records of a legacy comment file: after its heading, records up to
+// the first whose kind is none of 'P', 'G', 'A' and 255, the end of the
+// file or the capacity of the comment array. A record cut short by the end
+// of the file is not read.
+std::vector<ComentarioAntiguo> LeeComentariosAntiguos(std::string_view datos);
+
+// Gives each teacher, group or room named by a legacy comment (looked up by
+// abbreviation) that comment, unless the data file gave it one already;
+// records of kind 255 are free and skipped.
+void InstalaComentariosAntiguos(const std::vector<ComentarioAntiguo>& comentarios);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cadenas.h"
 #include "engine/disponibilidad.h"
 #include "shell/lectura_antigua.h"
 #include "test_antigua_escritor.h"
@@ -193,6 +194,40 @@ TEST_F(AntiguaTest, LaConversionDeTextosViejosCubreCadaCampo) {
   char corto[4] = {'\xA4', '\xA4', '\xA4', '\xA4'};  // no NUL: never read past the field
   OemAAnsiTexto(corto);
   EXPECT_EQ(std::string(corto, 4), "\xF1\xF1\xF1\xF1");
+}
+
+// The legacy comment file beside a data file of the current layouts gives
+// its comments to the teachers, groups and rooms the data file leaves
+// without one.
+TEST_F(AntiguaTest, ElArchivoDeComentariosDaLosQueFaltan) {
+  ASSERT_EQ(LeeBytes(ArchivoViejo('G', Escuela('G'))), 1);
+  CopiaTexto(gComentarioEntidad, "Propio");
+  GuardaComentario(gProfes, 1);
+  const std::string datos = ComponeArchivoHorario();
+  Bytes pom;
+  pom.Texto("CABECERA", 14);
+  auto registro = [&pom](int tipo, const std::string& abrev, const std::string& texto) {
+    pom.U8(tipo).Texto(abrev, 5).Texto(texto, 310);
+  };
+  registro('P', "PEP", "Muy puntual");
+  registro(255, "", "");
+  registro('P', kAbrevNunez.ansi, "Ajeno");  // teacher 1 has its own
+  registro('G', "2ESB", std::string(310, 'z'));
+  registro('A', "NADA", "Sin aula");  // no such room
+  registro('X', "1A", "Fin");
+  registro('G', "1A", "No se lee");
+  pom.Texto("G1A", 100);  // a record cut short
+  platform::test_support::writeRaw(carpeta_ / "escuela.pom", pom.str());
+  ASSERT_EQ(LeeBytes(datos, "escuela.dat"), 1);
+  auto comentario = [](const TEntidad* array, int i) {
+    LeeComentario(array, i);
+    return std::string(gComentarioEntidad);
+  };
+  EXPECT_EQ(comentario(gProfes, 0), "Muy puntual");
+  EXPECT_EQ(comentario(gProfes, 1), "Propio");
+  EXPECT_EQ(comentario(gGrupos, 1), std::string(299, 'z'));
+  EXPECT_EQ(comentario(gGrupos, 0), "");
+  EXPECT_EQ(comentario(gAulas, 0), "");
 }
 
 // ---- refused files ----
