@@ -341,6 +341,57 @@ TEST_F(VentanaTest, LosAtajosDeEdicionSoloValenConElMenuDeDatos) {
   EXPECT_EQ(marco->ordenes, std::vector<std::string>{"Cortar"});
 }
 
+Ganchos GanchosConFusion(std::vector<std::string>& llamadas, int tagFinal) {
+  Ganchos g = GanchosCompletos(llamadas);
+  g.dialogo(Dialogo::AsistenteFundirHorarios) = [tagFinal](QWidget* dueno) {
+    return std::make_unique<DialogoPrueba>(dueno, std::vector<int>{QDialog::Accepted},
+                                           [tagFinal](QDialog& d) { d.setProperty(kPropiedadTag, tagFinal); });
+  };
+  return g;
+}
+
+TEST_F(VentanaTest, CombinarHorariosCanceladoDejaLasVentanasCerradasYElMenuDeDatos) {
+  FijaGanchos(GanchosConFusion(llamadas_, 0));
+  TMainForm& v = Ventana();
+  v.NuevoMarcoSoluciones();
+  gDatosModificados = 0;
+  v.findChild<QAction*>("MAsistenteCombinarHorarios2")->trigger();
+  Vacia();
+  EXPECT_EQ(DialogoPrueba::ejecuciones, 1);
+  EXPECT_EQ(MarcoDatos, nullptr);
+  EXPECT_EQ(ListaMarcoSoluc[0], nullptr);
+  EXPECT_TRUE(v.MenuDatosPuesto());
+  EXPECT_TRUE(ui_.messages().empty());
+}
+
+TEST_F(VentanaTest, CombinarHorariosHechoAbreMarcosYLlamaAnonimoAlHorarioEnLaCarpetaDeDatos) {
+  FijaGanchos(GanchosConFusion(llamadas_, 1));
+  TMainForm& v = Ventana();
+  const std::pair<const char*, const char*> casos[] = {
+      {"/datos/horarios/", "/datos/horarios/anonimo.dat"},
+      {"/datos/horarios", "/datos/horarios/anonimo.dat"},
+  };
+  for (const auto& [carpeta, archivo] : casos) {
+    std::strcpy(gCarpetaDatos, carpeta);
+    v.MAsistenteCombinarHorarios1Click();
+    Vacia();
+    EXPECT_STREQ(gArchivoActual, archivo);
+    EXPECT_STREQ(gNombreArchivo, "anonimo");
+    EXPECT_EQ(v.windowTitle().toStdString(), "Velmarin  " + std::string(archivo).substr(0, std::strlen(archivo) - 4));
+    EXPECT_EQ(gDatosModificados, 1);
+    EXPECT_EQ(gSolucionModificada, 1);
+    EXPECT_NE(MarcoDatos, nullptr);
+    EXPECT_EQ(v.MarcoSolucAbierto[0], 1);
+  }
+  // Without a data folder the current one becomes it.
+  gCarpetaDatos[0] = '\0';
+  v.MAsistenteCombinarHorarios1Click();
+  const std::string actual = std::filesystem::current_path().string();
+  EXPECT_EQ(gCarpetaDatos, actual);
+  EXPECT_EQ(gArchivoActual, actual + "/anonimo.dat");
+  gDatosModificados = gSolucionModificada = 0;
+}
+
 TEST_F(VentanaTest, ReorganizarSistemaSinErroresReorganizaYMuestraLosDatos) {
   FijaGanchos(GanchosCompletos(llamadas_));
   TMainForm& v = Ventana();
