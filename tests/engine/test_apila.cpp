@@ -259,15 +259,20 @@ TEST_P(ApilaEscuelasTest, NumerarOrdenaPorDificultadAscendente) {
   EXPECT_EQ(ui.lastStatus(), organizando + " 2");
 }
 
-// In line order Apila lays out exactly what the fixtures' builder lays out.
+// The fixtures' list is Apila's in line order, and leaves nothing of the
+// ordering allocated.
 TEST_P(ApilaEscuelasTest, EnOrdenDeLineasComoElConstructorDeLosFixtures) {
   ASSERT_EQ(Numerar(), 1);
   for (int i = 0; i < gNumLineas; ++i) gOrdenLineas[i].linea = i;
   ASSERT_EQ(Apila(), 1);
   const std::vector<std::string> propia = Lista();
+  LiberaArraysNumerar();
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
   EXPECT_EQ(propia, Lista());
   EXPECT_GT(propia.size(), 100u);
+  for (const void* p : {static_cast<const void*>(gOrdenLineas), static_cast<const void*>(gAlumnosAnillo),
+                        static_cast<const void*>(gCargaGrupos), static_cast<const void*>(gPonderacionGrupos)})
+    EXPECT_EQ(p, nullptr);
 }
 
 // In the difficulty order the hardest lines come last, every ring keeps its
