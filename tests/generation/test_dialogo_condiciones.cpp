@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "database/tablas_trabajo.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/verificador.h"
 #include "platform/dbase/support.h"
 #include "generation/arbolcondiciones.h"
 #include "generation/asistente_presets.h"
@@ -368,14 +370,14 @@ class LanzaTest : public AsistenteTest {
   }
   // LanzaGeneracion, with the dialog closed by Salir once it shows, after
   // accion has run in it.
-  void Lanza(std::function<void(TFormGenerar&)> accion = {}) {
+  void Lanza(std::function<void(TFormGenerar&)> accion = {}, const char* modo = "PonerNoColocadas") {
     QTimer::singleShot(0, [this, accion] {
       ASSERT_NE(FormGenerar, nullptr);
       llamadas_.push_back("Dialogo");
       if (accion) accion(*FormGenerar);
       FormGenerar->BSalirClick();
     });
-    LanzaGeneracion("PonerNoColocadas");
+    LanzaGeneracion(modo);
     EXPECT_EQ(FormGenerar, nullptr);
   }
   std::vector<std::string> llamadas_;
@@ -436,6 +438,29 @@ TEST_F(LanzaTest, ConElAsistenteEnMarchaSeAplicaSuEleccion) {
   Lanza();
   EXPECT_EQ(gPotencia, 6);
   EXPECT_EQ(std::vector<int>(gPesosGen, gPesosGen + kNumPesosGen), (std::vector<int>{100, 100, 25, 25, 100}));
+}
+
+// The whole entry with a real run: Generar pressed in the modal dialog, the
+// run resumed after every pause until its end, then Salir.
+TEST_F(LanzaTest, UnaGeneracionCompletaDentroDelDialogoModal) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  int copias = 0;
+  gGanchosGenerar.EscribeCopiaFinal = [&] { ++copias; };
+  ui_.queueAnswer(platform::Answer::No);  // " ¿ HACER COMPROBACIONES ? ": the warnings would stop the run
+  Lanza(
+      [this](TFormGenerar& d) {
+        d.findChild<QTimer*>("Timer1")->stop();
+        Boton(d, "BGenerar")->click();
+        ReanudaHastaTerminar(d, 2000);
+        EXPECT_TRUE(Termino(d));
+      },
+      "PonerTodas");
+  EXPECT_EQ(gPruebasCompletas, 1);
+  EXPECT_EQ(copias, 1);
+  EXPECT_EQ(gHaySolucion, 1);
+  const auto faltas = fixtures::VerificaHorario();
+  EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+  EXPECT_EQ(llamadas_, (std::vector<std::string>{"Traducir", "Dialogo", "NuevoMarco"}));
 }
 
 // ---- sounds ----
