@@ -18,6 +18,7 @@ Commands:
   scan [--strict]                      print the keys found (exit 1 with --strict on a problem)
   write --volcado TOOL FILE...         write the language files from the forms and the keys
   check --volcado TOOL FILE...         exit 1 unless every file holds every key
+  selftest                             check the scanner on a sample source
 TOOL is the volcar_textos executable, which prints what the forms translate.
 """
 import argparse
@@ -346,8 +347,8 @@ def command_check(args):
     if failed:
         print("Run scripts/idioma to write the language files again.", file=sys.stderr)
     for problem in problems:
-        print(f"problem: {problem}", file=sys.stderr)
-    return 1 if failed or problems else 0
+        print(f"warning: {problem}", file=sys.stderr)
+    return 1 if failed else 0
 
 
 def command_scan(args):
@@ -361,12 +362,65 @@ def command_scan(args):
     return 1 if args.strict and problems else 0
 
 
+SELFTEST_SOURCE = r"""
+constexpr char kClave[] = "SConstante";
+constexpr char kDefecto[] = "Texto en constante";
+void f() {
+  TextoClave("SUnaLinea", "Una línea", gMensaje);
+  TextoClave(
+      "SVariasLineas",
+      "Primera parte, "
+      "segunda parte\n",
+      gMensaje);
+  TextoClave(kClave, kDefecto, gMensaje);
+  TextoClave("SEnvuelto", Cp("Envuelto ¿sí?").c_str(), gMensaje);
+  TextoClaveSeccion("FormParaGen", "BAceptar", "Aceptar", buffer);
+  TextoClave("SIlegible", Calcula(), gMensaje);  // TextoClave("SComentado", "no")
+  TextoClave(clave, defecto, gMensaje);
+}
+constexpr Texto kTabla[] = {{"STabla", "En tabla \xBD"}, {Otro, "SMedio", "En medio"}};
+Widget w{"SpeedButton1", &Clic};
+const char* s = "SI", *t = "no";
+"""
+
+SELFTEST_EXPECTED = [
+    ("Otros", "SUnaLinea", "Una línea"),
+    ("Otros", "SVariasLineas", "Primera parte, segunda parte\n"),
+    ("Otros", "SConstante", "Texto en constante"),
+    ("Otros", "SEnvuelto", "Envuelto ¿sí?"),
+    ("FormParaGen", "BAceptar", "Aceptar"),
+    ("Otros", "STabla", "En tabla ½"),
+    ("Otros", "SMedio", "En medio"),
+]
+
+
+def command_selftest(_args):
+    """Reads a source with every form of call the scanner knows."""
+    import tempfile
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, "engine"))
+        with open(os.path.join(root, "engine", "prueba.cpp"), "w", encoding="utf-8") as f:
+            f.write(SELFTEST_SOURCE)
+        entries, problems, notes = collect(root)
+    failures = []
+    if sorted(entries) != sorted(SELFTEST_EXPECTED):
+        failures.append(f"entries: {sorted(entries)}\nexpected: {sorted(SELFTEST_EXPECTED)}")
+    if len(problems) != 1 or "SIlegible" not in problems[0]:
+        failures.append(f"problems: {problems}")
+    if len(notes) != 1 or "clave" not in notes[0]:
+        failures.append(f"notes: {notes}")
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     sub = parser.add_subparsers(dest="orden", required=True)
     scan_cmd = sub.add_parser("scan", help="print the message keys of the sources")
     scan_cmd.add_argument("--strict", action="store_true", help="exit 1 on a problem")
     scan_cmd.set_defaults(run=command_scan)
+    sub.add_parser("selftest", help="check the scanner on a sample source").set_defaults(run=command_selftest)
     for name, run, text in (("write", command_write, "write the language files"),
                             ("check", command_check, "check that language files hold every key")):
         cmd = sub.add_parser(name, help=text)

@@ -90,6 +90,8 @@ class DialogoIdioma : public ::testing::Test {
     carpeta.escribe("Prueba.IDI", kPrueba);
     carpeta.escribe("Otro.idi", kOtro);
     carpeta.escribe("Prueba.INI", "[Sec]\r\nK1=original\r\n");
+    // Too long a name for gIdioma: cut, it would name another file.
+    carpeta.escribe(std::string(kLongIdioma, 'x') + ".IDI", kOtro);
     AbreIdioma();
     form = std::make_unique<TFormCambioIdioma2>(nullptr, llamadas.acciones());
     editor = Hijo<QTableWidget>(*form, "ValueListEditor1");

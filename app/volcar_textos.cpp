@@ -1,0 +1,104 @@
+// volcar_textos: prints what the program's forms translate, as JSON.
+//
+// Builds every form of the program offscreen, in an empty temporary program
+// folder (so no language file changes a caption and no settings file is
+// read), and prints for each form the section of the language file it reads
+// and every key it looks up with its caption as built: the form's own title
+// and each translated component. scripts/idioma turns this, with the message
+// keys of the sources, into the Castellano language files; a test checks
+// that those files hold every key printed here.
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "generation/formgenerar.h"
+#include "platform/files/files.h"
+#include "platform/qt/texto_qt.h"
+#include "shell/formcambioidioma.h"
+#include "shell/formcambioidioma2.h"
+#include "shell/idioma.h"
+#include "shell/mainform.h"
+#include "shell/programa.h"
+#include "shell/traducir.h"
+
+namespace {
+
+// One state of a form to read; a form that changes its components (the main
+// window's two menus) is read in each state.
+using Lectura = std::function<void(const std::function<void(QWidget*)>& lee)>;
+
+void LeeVentanaPrincipal(const std::function<void(QWidget*)>& lee) {
+  TMainForm ventana;
+  ventana.PonerMenuInicio();
+  lee(&ventana);
+  ventana.PonerMenuDatos();
+  lee(&ventana);
+}
+
+template <class Form, class... Argumentos>
+Lectura LeeDialogo(Argumentos... argumentos) {
+  return [=](const std::function<void(QWidget*)>& lee) {
+    Form form(argumentos...);
+    lee(&form);
+  };
+}
+
+const std::vector<Lectura>& Forms() {
+  static const std::vector<Lectura> kForms{
+      LeeVentanaPrincipal,
+      LeeDialogo<TFormCambioIdioma2>(static_cast<QWidget*>(nullptr), AccionesIdioma{}),
+      LeeDialogo<TFormCambioIdioma>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormGenerar>(static_cast<QWidget*>(nullptr)),
+  };
+  return kForms;
+}
+
+QJsonArray Textos(QWidget* form) {
+  QJsonArray textos;
+  const QString seccion = DeCp1252(SeccionIdioma(ACp1252(form->objectName())));
+  for (const TextoTraducible& texto : TextosTraducibles(form)) {
+    textos.append(QJsonObject{{"form", form->objectName()},
+                              {"seccion", seccion},
+                              {"clave", texto.clave},
+                              {"texto", texto.texto}});
+  }
+  return textos;
+}
+
+void EnCarpetaVacia(const QTemporaryDir& carpeta) {
+  QDir::setCurrent(carpeta.path());
+  const std::string ruta = platform::cp1252FromPath(carpeta.path().toStdString());
+  std::snprintf(gCarpetaPrograma, sizeof gCarpetaPrograma, "%s", ruta.c_str());
+  platform::setProgramFolder(carpeta.path().toStdString());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication aplicacion(argc, argv);
+  const QTemporaryDir carpeta;
+  if (!carpeta.isValid()) {
+    std::fputs("volcar_textos: no temporary folder\n", stderr);
+    return 1;
+  }
+  EnCarpetaVacia(carpeta);
+
+  QJsonArray textos;
+  for (const Lectura& lectura : Forms()) {
+    lectura([&](QWidget* form) {
+      for (const auto& texto : Textos(form)) textos.append(texto);
+    });
+  }
+  CierraIdioma();
+  const QByteArray json = QJsonDocument(textos).toJson(QJsonDocument::Indented);
+  std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+  return 0;
+}
