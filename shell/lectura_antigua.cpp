@@ -462,6 +462,12 @@ class AnalizadorAntiguo {
                     [&f, v](TLineaAsig& l, int i, std::string_view r) {
                       l = LineaVacia();
                       LeeRegistro(r, &l, f.linea);
+                      // A line without a subject is an empty slot, as in
+                      // every data file.
+                      if (l.ASIG[0] == '\0') {
+                        l = LineaVacia();
+                        return;
+                      }
                       l.ID = i;
                       if (f.nhorasBinario)
                         CopiaTexto(l.NHORAS, std::to_string(static_cast<unsigned char>(r[kPosNHorasBinario])));
@@ -527,6 +533,7 @@ void PonColoresPorDefecto(const ContenidoAntiguo& c) {
 void ResuelveClavesLineas() {
   for (int i = 0; i < gNumLineas; ++i) {
     TLineaAsig& l = gLineas[i];
+    if (l.ASIG[0] == '\0') continue;
     l.IdAsig = BuscaNomAsig(l.ASIG, -1);
     l.IdGrupo = Busca(gGrupos, &gNumGrupos, l.GRUP);
     l.IdProfe = Busca(gProfes, &gNumProfes, l.PROF);

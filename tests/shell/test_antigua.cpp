@@ -179,6 +179,17 @@ TEST_F(AntiguaTest, LasOpcionesQueElArchivoNoGuardaQuedanApagadas) {
             (std::vector<int>{0, 0, 0, 0, 0}));
 }
 
+TEST_F(AntiguaTest, UnaLineaSinAsignaturaQuedaVacia) {
+  EscuelaVieja e = Escuela('B');
+  e.lineas[0].asig = "";
+  LeeYReescribe(ArchivoViejo('B', e));
+  EXPECT_EQ(gNumLineas, 2);
+  EXPECT_EQ((std::vector<int>{gLineas[0].ID, gLineas[0].IdGrupo, gLineas[0].NCON}),
+            (std::vector<int>{kVacio, kVacio, kVacio}));
+  EXPECT_STREQ(gLineas[0].GRUP, "");
+  EXPECT_EQ(gLineas[1].ID, 1);
+}
+
 TEST_F(AntiguaTest, UnProfesorComodinLevantaLaOpcion) {
   EscuelaVieja e = Escuela('F');
   e.lineas[0].prof = "*";
