@@ -325,7 +325,8 @@ void PartePorTextoDeGrupo(TEntidad& g) {
 }
 
 // Level, course and group that a group does not give come from its
-// abbreviation: "1A" is level 1, course 1, group A; "ESO3B" is cut to four.
+// abbreviation of at most four characters: "1A" is level 1, course 1,
+// group A; "2ESB" is level 2E, course S, group B.
 void PartePorAbreviatura(TEntidad& g) {
   if (g.NIVEL()[0] || g.CURSO()[0] || g.GRUPO()[0]) return;
   const std::string_view abrev = TextoCampo(g.ABREV);
