@@ -752,17 +752,27 @@ platform::dbase::Table* TFormGenerar::Incidencias() {
   }
 }
 
+// Both run inside the search, which must never see an exception: a table
+// that fails loses the row, and the run goes on.
 bool TFormGenerar::TieneIncidencia(int linea) {
   platform::dbase::Table* t = Incidencias();
-  return t && t->findKey(platform::dbase::KeyValue(static_cast<double>(linea)));
+  try {
+    return t && t->findKey(platform::dbase::KeyValue(static_cast<double>(linea)));
+  } catch (const platform::dbase::Error&) {
+    return false;
+  }
 }
 
 void TFormGenerar::AnadeIncidencia(int linea, std::string_view texto) {
   platform::dbase::Table* t = Incidencias();
-  if (!t || !t->append()) return;
-  t->field("NASIG").setInteger(linea);
-  t->field("TEXTO").setString(texto);
-  t->post();
+  try {
+    if (!t || !t->append()) return;
+    t->field("NASIG").setInteger(linea);
+    t->field("TEXTO").setString(texto);
+    t->post();
+  } catch (const platform::dbase::Error&) {
+    t->cancel();
+  }
 }
 
 // ---- LanzaGeneracion ----
