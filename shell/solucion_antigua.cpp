@@ -468,6 +468,7 @@ void InstalaSolucion(SolucionLeida& leida) {
   ColocaSesionesLeidas();
   std::copy(leida.comentario.begin(), leida.comentario.end(), gComentarioSolucion);
   InstalaTextosLibres(leida.textos, true);
+  gNumTextosLibres = static_cast<int>(leida.textos.size());
   if (DestinoFilasArchivo* destino = DestinoFilas()) destino->TextosCelda(LineasDeTextos(leida.textos));
   CopiaTexto(gEtiquetaArchivo, leida.etiqueta);
   gHaySolucion = 1;

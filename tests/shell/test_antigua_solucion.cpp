@@ -182,6 +182,7 @@ TEST_F(SolucionTest, LosTextosLibresVienenDeSuArchivo) {
     EXPECT_STREQ(t.lineas[1], "Ca\xF1" "ada");
     EXPECT_EQ(gTextosLibres[1].posicion, kSinPosicion);
     EXPECT_EQ(gTextosLibres[2].posicion, kSinPosicion);
+    EXPECT_EQ(gNumTextosLibres, 2);
     EXPECT_EQ(std::string(gEtiquetaArchivo), Etiqueta(v));
     ASSERT_FALSE(filas_.textos.empty());
     EXPECT_EQ(filas_.textos.back(), (std::vector<std::string>{"Guardia", "Ca\xF1" "ada"}));
@@ -204,6 +205,7 @@ TEST_F(SolucionTest, MasTextosQueLaCapacidadSeLeenHastaElla) {
   writeRaw(carpeta_ / "escuela.t01", ArchivoTextos('P', textos));
   ASSERT_EQ(Abre("escuela.r01", ArchivoSolucion('E', Sesiones('E'))), 1);
   EXPECT_EQ(gTextosLibres[gMaxTextosLibres - 1].posicion, 3);
+  EXPECT_EQ(gNumTextosLibres, gMaxTextosLibres);
 }
 
 // ---- refused files ----
