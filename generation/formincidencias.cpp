@@ -1,0 +1,155 @@
+#include "generation/formincidencias.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "database/avisos.h"
+#include "database/datamod.h"
+#include "generation/formgenerar.h"
+#include "platform/dbase/errors.h"
+#include "platform/qt/texto_qt.h"
+
+TFormIncidencias* FormIncidencias = nullptr;
+
+namespace {
+
+constexpr char kArchivo[] = "inciden.dbf";
+constexpr char kIndice[] = "NASIG";
+constexpr char kCampoTexto[] = "TEXTO";
+constexpr int kAnchoInicial = 640, kAltoInicial = 360;
+
+template <typename W>
+W* Nombrado(W* w, const char* nombre) {
+  w->setObjectName(nombre);
+  return w;
+}
+
+}  // namespace
+
+// The TEXTO column of a table, read-only, one row per row shown. The table
+// changes only while the dialog opens or closes it, and Recarga follows.
+class ModeloIncidencias : public QAbstractTableModel {
+ public:
+  ModeloIncidencias(platform::dbase::Table& tabla, QObject* padre) : QAbstractTableModel(padre), tabla_(tabla) {}
+
+  void Recarga() {
+    beginResetModel();
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& padre = {}) const override {
+    return padre.isValid() || !tabla_.active() ? 0 : tabla_.recordCount();
+  }
+  int columnCount(const QModelIndex& padre = {}) const override { return padre.isValid() ? 0 : 1; }
+
+  QVariant data(const QModelIndex& indice, int rol) const override {
+    if (rol != Qt::DisplayRole || !indice.isValid() || indice.row() >= rowCount()) return {};
+    return DeCp1252(tabla_.recordAt(indice.row()).asString(kCampoTexto));
+  }
+
+  QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override {
+    if (rol != Qt::DisplayRole || orientacion != Qt::Horizontal || seccion != 0) return {};
+    return QStringLiteral("Advertencias");
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& indice) const override {
+    return indice.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+
+ private:
+  platform::dbase::Table& tabla_;
+};
+
+TFormIncidencias::TFormIncidencias(QWidget* propietario, platform::dbase::Session& sesion)
+    : QDialog(propietario), wwTableIncidencias(sesion) {
+  FormIncidencias = this;
+  wwTableIncidencias.setDatabaseName(kAliasPalvex);
+  wwTableIncidencias.setTableName(kArchivo);
+  wwTableIncidencias.setIndexName(kIndice);
+  Construye();
+}
+
+TFormIncidencias::~TFormIncidencias() {
+  wwTableIncidencias.close();
+  if (FormIncidencias == this) FormIncidencias = nullptr;
+}
+
+void TFormIncidencias::Construye() {
+  setObjectName("FormIncidencias");
+  setWindowTitle(QStringLiteral("Incidencias en la generación"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  resize(kAnchoInicial, kAltoInicial);
+  auto* principal = new QVBoxLayout(this);
+
+  auto* cabecera = Nombrado(new QFrame(this), "Panel1");
+  auto* fila = new QHBoxLayout(cabecera);
+  auto* aviso = Nombrado(
+      new QLabel(QStringLiteral("Durante la generación se han producido algunas incidencias"), cabecera), "Label1");
+  QFont negrita = aviso->font();
+  negrita.setBold(true);
+  aviso->setFont(negrita);
+  fila->addWidget(aviso, 1);
+  // Printing the list belongs to the reports; until they exist the button
+  // cannot be pressed.
+  auto* imprimir = Nombrado(new QPushButton(QStringLiteral("&Imprimir"), cabecera), "BImprimir");
+  imprimir->setEnabled(false);
+  fila->addWidget(imprimir);
+  auto* cerrar = Nombrado(new QPushButton(QStringLiteral("&Cerrar"), cabecera), "BCerrar");
+  fila->addWidget(cerrar);
+  connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
+  principal->addWidget(cabecera);
+
+  modelo_ = new ModeloIncidencias(wwTableIncidencias, this);
+  rejilla_ = Nombrado(new QTableView(this), "wwDBGrid1");
+  rejilla_->setModel(modelo_);
+  rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  rejilla_->setAlternatingRowColors(true);
+  rejilla_->setWordWrap(true);
+  rejilla_->verticalHeader()->hide();
+  rejilla_->horizontalHeader()->setStretchLastSection(true);
+  rejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  principal->addWidget(rejilla_, 1);
+}
+
+void TFormIncidencias::AbreTabla() {
+  wwTableIncidencias.open();
+  modelo_->Recarga();
+}
+
+void TFormIncidencias::CierraTabla() {
+  wwTableIncidencias.close();
+  modelo_->Recarga();
+}
+
+// Centred on the screen, whoever the owner is.
+void TFormIncidencias::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  if (const QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
+}
+
+std::unique_ptr<TFormIncidencias> CreaFormIncidencias(QWidget* propietario) {
+  if (!DataMod) return nullptr;
+  return std::make_unique<TFormIncidencias>(propietario, DataMod->Sesion());
+}
+
+void EjecutaIncidencias(QWidget* propietario) {
+  std::unique_ptr<TFormIncidencias> dialogo = CreaFormIncidencias(propietario);
+  if (!dialogo) return;
+  if (gGanchosGenerar.TraducirForm) gGanchosGenerar.TraducirForm(*dialogo);
+  try {
+    dialogo->AbreTabla();
+  } catch (const platform::dbase::Error& e) {
+    database::AvisaError(e.what());
+    return;
+  }
+  dialogo->exec();
+  dialogo->CierraTabla();
+}
