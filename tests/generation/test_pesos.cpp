@@ -173,6 +173,20 @@ TEST_F(PesosTest, SinFilasLosControlesQuedanACeroYEscribirEmpiezaUnaFila) {
   EXPECT_EQ(vista.records[0][1], "i8");
 }
 
+TEST_F(PesosTest, SinArchivoUnAvisoYElDialogoSeCierraSinNada) {
+  datos_->TablaConfGen.close();
+  fs::remove(carpeta_ / kConfGen);
+  auto d = CreaFormConfGenAv2(nullptr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(ui_.messages().size(), 1u);
+  Pulsa(*d, "wwDBNavigator1Insert");
+  Peso(*d, "wwDBSpinEditHuecos")->setValue(5);
+  Pulsa(*d, "BOK");
+  EXPECT_EQ(d->result(), QDialog::Accepted);
+  EXPECT_EQ(ui_.messages().size(), 1u);
+  EXPECT_FALSE(fs::exists(carpeta_ / kConfGen));
+}
+
 // From the generation dialog: the weights dialog is translated and shown
 // modally, and the dialog then takes the five weights of the row left current.
 TEST_F(PesosTest, ElDialogoDeGeneracionTomaLosPesosDeLaFilaElegida) {
