@@ -1,6 +1,8 @@
 #include "generation/aulas.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "engine/cadenas.h"
 #include "engine/disponibilidad.h"
@@ -14,6 +16,60 @@ using gen::ProfeEnUso;
 
 constexpr int kLibre = -1;
 constexpr int kNumAbrevAula = 5;
+
+// ---- the rooms each line's abbreviations match ----
+
+// What a room's match depends on.
+struct HuellaAula {
+  std::int32_t id;
+  char abrev[kLongAbrev];
+};
+
+struct CasanLinea {
+  bool hecha = false;
+  char aula[kNumAbrevAula][kLongAbrev];
+  std::vector<int> aulas;
+};
+
+struct CacheCasan {
+  std::vector<HuellaAula> huellas;
+  std::vector<CasanLinea> lineas;
+};
+
+CacheCasan& Cache() {
+  static CacheCasan cache;
+  return cache;
+}
+
+int AulasContadas() { return std::clamp(gNumAulas, 0, gMaxAulas); }
+
+// Forgets every line's match when a room's identifier or abbreviation (or
+// their number) changed since the matches were made.
+void CompruebaHuellas(CacheCasan& cache) {
+  const auto n = static_cast<std::size_t>(AulasContadas());
+  bool iguales = cache.huellas.size() == n;
+  for (std::size_t r = 0; iguales && r < n; ++r)
+    iguales = cache.huellas[r].id == gAulas[r].ID &&
+              std::memcmp(cache.huellas[r].abrev, gAulas[r].ABREV, kLongAbrev) == 0;
+  if (iguales) return;
+  cache.huellas.resize(n);
+  for (std::size_t r = 0; r < n; ++r) {
+    cache.huellas[r].id = gAulas[r].ID;
+    std::memcpy(cache.huellas[r].abrev, gAulas[r].ABREV, kLongAbrev);
+  }
+  for (CasanLinea& l : cache.lineas) l.hecha = false;
+}
+
+void Empareja(const TLineaAsig& linea, CasanLinea& casan) {
+  casan.aulas.clear();
+  for (int r = 0; r < AulasContadas(); ++r) {
+    if (gAulas[r].ID == kVacio) continue;
+    for (int k = 0; k < kNumAbrevAula; ++k)
+      if (linea.AULA[k][0] != '\0' && ComparaComodin(linea.AULA[k], gAulas[r].ABREV, 0)) casan.aulas.push_back(r);
+  }
+  std::memcpy(casan.aula, linea.AULA, sizeof casan.aula);
+  casan.hecha = true;
+}
 
 // The room already chosen by the first placed session of the same line.
 int AulaElegidaDeLaLinea(int linea) {
@@ -78,12 +134,9 @@ int AulasPosibles(const TSesion& sesion, int a, int n, int* lista) {
   int cuenta = 0;
   const int elegida = AulaElegidaDeLaLinea(sesion.linea);
   if (elegida != kLibre) lista[cuenta++] = elegida;
-  const int aulas = std::min(gNumAulas, gMaxAulas);
-  for (int r = 0; r < aulas && cuenta < kMaxAulasPosibles; ++r) {
-    if (gAulas[r].ID == kVacio) continue;
-    for (int k = 0; k < kNumAbrevAula && cuenta < kMaxAulasPosibles; ++k)
-      if (linea->AULA[k][0] != '\0' && ComparaComodin(linea->AULA[k], gAulas[r].ABREV, 0))
-        lista[cuenta++] = r;
+  for (int r : AulasQueCasan(sesion.linea)) {
+    if (cuenta >= kMaxAulasPosibles) break;
+    lista[cuenta++] = r;
   }
   for (int i = 0; i < cuenta; ++i) {
     if (lista[i] == kLibre) continue;
@@ -91,4 +144,17 @@ int AulasPosibles(const TSesion& sesion, int a, int n, int* lista) {
     else if (Descartada(sesion, lista[i], a, n)) lista[i] = kLibre;
   }
   return cuenta;
+}
+
+const std::vector<int>& AulasQueCasan(int linea) {
+  static const std::vector<int> kNinguna;
+  const TLineaAsig* l = DameLinea(linea);
+  if (!l || !gAulas) return kNinguna;
+  CacheCasan& cache = Cache();
+  CompruebaHuellas(cache);
+  const auto i = static_cast<std::size_t>(linea);
+  if (cache.lineas.size() <= i) cache.lineas.resize(static_cast<std::size_t>(std::max(gNumLineas, linea + 1)));
+  CasanLinea& casan = cache.lineas[i];
+  if (!casan.hecha || std::memcmp(casan.aula, l->AULA, sizeof casan.aula) != 0) Empareja(*l, casan);
+  return casan.aulas;
 }

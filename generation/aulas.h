@@ -4,6 +4,8 @@
 // views. Reads the model only; writes only the caller's list.
 #pragma once
 
+#include <vector>
+
 #include "engine/registros.h"
 
 inline constexpr int kMaxAulasPosibles = 400;
@@ -20,3 +22,11 @@ inline constexpr int kMaxAulasPosibles = 400;
 // all -1 list) when the session's room is not a choice among alternatives.
 // sesion is a record of the session list (its ring is walked from it).
 int AulasPosibles(const TSesion& sesion, int a, int n, int* lista);
+
+// The rooms in use (below gNumAulas) that the line's room abbreviations
+// AULA0..AULA4 match (ComparaComodin, the abbreviation as the pattern), in
+// room order, a room once for every abbreviation that matches it. The
+// matching is the same for every evaluation of a run, so it is done once per
+// line and kept while neither the line's abbreviations nor the rooms'
+// identifiers and abbreviations change.
+const std::vector<int>& AulasQueCasan(int linea);

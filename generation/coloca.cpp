@@ -1,5 +1,6 @@
 #include "generation/coloca.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <memory>
@@ -131,18 +132,67 @@ void MuestraNiveles(const IntentoColocacion& t) {
   MuestraNivel(E::labProhib, gProhibiciones);
 }
 
+constexpr auto kSinMarcaPrueba = static_cast<std::uint8_t>(~TSesion::kMarcaPrueba);
+
 // What a try may find left by an earlier one: trial marks on any session and
-// negative marks in the room layers.
-void LimpiaMarcas() {
-  if (gSesiones)
-    for (int i = 0; i < gMaxSesiones; ++i) gSesiones[i].flags &= static_cast<std::uint8_t>(~TSesion::kMarcaPrueba);
+// negative marks in the room layers. Only where a search ever reads: the
+// sessions of the list and the week's cells of each layer.
+void LimpiaTodasLasMarcas() {
+  if (gSesiones) {
+    const int ultima = std::min(gUltimaSesion, gMaxSesiones - 1);
+    for (int i = 0; i <= ultima; ++i) gSesiones[i].flags &= kSinMarcaPrueba;
+  }
   if (!gAulas) return;
+  const int semana = std::min(gen::RanurasSemana(), gRanurasMax);
   for (int r = 0; r < gNumAulas && r < gMaxAulas; ++r) {
     if (gAulas[r].ID == kVacio || !gAulas[r].ocupacion) continue;
-    for (int c = 0; c < kCeldasAula; ++c)
-      if (gAulas[r].ocupacion[c] < 0) gAulas[r].ocupacion[c] = kSinPosicion;
+    for (int k = 0; k < kCapasAula; ++k) {
+      std::int32_t* capa = gAulas[r].ocupacion + k * gRanurasMax;
+      std::replace_if(capa, capa + semana, [](std::int32_t v) { return v < 0; }, kSinPosicion);
+    }
   }
 }
+
+// Every try starts with no trial mark and no negative room cell. Within one
+// Coloca the first try clears everything; after it, nothing but MarcaAnillo
+// sets a mark and nothing writes a negative cell, so the sessions it marked
+// are remembered and the next try clears only those. Outside a Coloca every
+// try clears everything.
+class MarcasDePrueba {
+ public:
+  void Abre() {
+    abierta_ = true;
+    limpia_ = false;
+  }
+  void Cierra() { abierta_ = false; }
+  void Anota(int sesion) {
+    if (abierta_ && limpia_) marcadas_.push_back(sesion);
+  }
+  void Limpia() {
+    if (abierta_ && limpia_) {
+      for (int i : marcadas_) gSesiones[i].flags &= kSinMarcaPrueba;
+    } else {
+      LimpiaTodasLasMarcas();
+      limpia_ = abierta_;
+    }
+    marcadas_.clear();
+  }
+
+ private:
+  bool abierta_ = false, limpia_ = false;
+  std::vector<int> marcadas_;
+};
+
+MarcasDePrueba gMarcas;
+
+// The tries of one Coloca, for the marks' bookkeeping.
+class TandaDeIntentos {
+ public:
+  TandaDeIntentos() { gMarcas.Abre(); }
+  ~TandaDeIntentos() { gMarcas.Cierra(); }
+  TandaDeIntentos(const TandaDeIntentos&) = delete;
+  TandaDeIntentos& operator=(const TandaDeIntentos&) = delete;
+};
 
 using Resultado = ResultadoIntento;
 
@@ -258,6 +308,7 @@ int Coloca(int sesion, int origen) {
   if (primera < 0 || !Sesion(primera)) return 0;
   const int potencia = gPotencia < 1 ? 1 : (gPotencia > kMaxPotencia ? kMaxPotencia : gPotencia);
   IntentoColocacion t{primera, 0, 0, 0, 0, 0, 0};
+  const TandaDeIntentos tanda;
   const auto nivel = [](int v) { return static_cast<std::int8_t>(v); };
   for (int p = gPonderacionDesde; p >= gPonderacionHasta; --p)
     for (int a = gAlternanciaDesde; a >= gAlternanciaHasta; --a)
@@ -285,7 +336,7 @@ int BuscaColocacion(int sesion, int origen) {
 
 ResultadoIntento IntentaRaiz(int origen, const IntentoColocacion& t) {
   if (gTraza) gTraza(t);
-  LimpiaMarcas();
+  gMarcas.Limpia();
   TNodoBusqueda* raiz = NuevoNodo(nullptr);
   if (!raiz) {
     AvisoMemoria("EN COLOCA 2");
@@ -356,8 +407,10 @@ void LiberaNodo(TNodoBusqueda* nodo) {
 }
 
 void MarcaAnillo(int sesion) {
-  RecorreAnillo(sesion, [](int, TSesion& m) {
-    if (EsReal(m)) m.flags |= TSesion::kMarcaPrueba;
+  RecorreAnillo(sesion, [](int i, TSesion& m) {
+    if (!EsReal(m)) return true;
+    m.flags |= TSesion::kMarcaPrueba;
+    gMarcas.Anota(i);
     return true;
   });
 }

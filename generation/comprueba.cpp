@@ -133,10 +133,13 @@ struct Vista {
   }
 };
 
-// Gaps of one day: per band with an occupied half-slot, its stretch minus
-// its occupied half-slots.
-int HuecosDia(const Vista& v, const Bandas& b, int dia) {
-  int huecos = 0;
+struct CuentaDia {
+  int huecos = 0;    // per band with an occupied half-slot, its stretch minus its occupied half-slots
+  int ocupadas = 0;  // occupied half-slots of the day (the bands cover the whole day)
+};
+
+CuentaDia CuentaElDia(const Vista& v, const Bandas& b, int dia) {
+  CuentaDia c;
   const int base = dia * MediasDia();
   for (int k = 0; k < b.cuenta; ++k) {
     int primera = -1, ultima = -1, ocupadas = 0;
@@ -146,15 +149,14 @@ int HuecosDia(const Vista& v, const Bandas& b, int dia) {
       ultima = x;
       ++ocupadas;
     }
-    if (primera >= 0) huecos += ultima - primera + 1 - ocupadas;
+    if (primera >= 0) c.huecos += ultima - primera + 1 - ocupadas;
+    c.ocupadas += ocupadas;
   }
-  return huecos;
+  return c;
 }
 
-int OcupadasDia(const Vista& v, int dia) {
-  int n = 0;
-  for (int x = dia * MediasDia(); x < (dia + 1) * MediasDia(); ++x) n += v.Ocupada(x) ? 1 : 0;
-  return n;
+bool TramoEnDia(const Tramo_& t, int dia) {
+  return t.inicio < (dia + 1) * MediasDia() && t.inicio + t.largo > dia * MediasDia();
 }
 
 // Whether the band that holds the span holds another class of the teacher.
@@ -182,15 +184,19 @@ int ContiguidadProfe(const TSesion& m, const Tramo_& t, int nivel) {
   TEntidad* profe = ProfeEnUso(p);
   if (!profe || !profe->ocupacion) return 1;
   const Vista antes{profe->ocupacion, nullptr};
-  if (OcupadasDia(antes, t.dia) == 0) return 1;
   const Bandas b = BandasDelDia();
-  const int g0 = HuecosDia(antes, b, t.dia);
+  const CuentaDia hoy = CuentaElDia(antes, b, t.dia);
+  if (hoy.ocupadas == 0) return 1;
+  const int g0 = hoy.huecos;
   const Vista despues{profe->ocupacion, &t};
   int g1 = 0, gb = g0, o = 0;
+  // A day the span does not reach counts the same before and after.
   for (int d = 0; d < Dias(); ++d) {
-    g1 += HuecosDia(despues, b, d);
-    if (d != t.dia) gb += HuecosDia(antes, b, d);
-    o += OcupadasDia(despues, d);
+    const bool tocado = TramoEnDia(t, d);
+    const CuentaDia c = CuentaElDia(tocado ? despues : antes, b, d);
+    g1 += c.huecos;
+    o += c.ocupadas;
+    if (d != t.dia) gb += tocado ? CuentaElDia(antes, b, d).huecos : c.huecos;
   }
   if (!BandaConOtraClase(profe->ocupacion, b, t)) return 0;
   if (nivel == kContiguidadSinHuecos && g1 > 0) return 0;

@@ -517,15 +517,12 @@ int CuentaUsoAulas(int q) {
     gUsoAulas[s.aulaElegida].uso = 0;
     return 1;
   }
-  const TLineaAsig* l = DameLinea(m->linea);
-  if (!l) return 1;
-  for (int r = 0; r < Aulas(); ++r) {
+  int anterior = kVacio;
+  for (int r : AulasQueCasan(m->linea)) {
+    if (r == anterior || r >= Aulas()) continue;  // a room matched by two abbreviations counts once
+    anterior = r;
     const TEntidad& a = gAulas[r];
-    if (a.ID == kVacio || !a.ocupacion) continue;
-    bool casa = false;
-    for (int k = 0; k < kNumAbrevAula && !casa; ++k)
-      casa = l->AULA[k][0] != '\0' && ComparaComodin(l->AULA[k], a.ABREV, 0);
-    if (!casa) continue;
+    if (!a.ocupacion) continue;
     int uso = 0;
     for (int x = 0; x < RanurasSemana(); ++x) uso += a.ocupacion[x] != kLibre ? 1 : 0;
     gUsoAulas[r].uso = uso;

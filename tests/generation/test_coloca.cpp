@@ -152,6 +152,18 @@ TEST_F(ColocaTest, UnaSolaPruebaConPotenciaUnoYNivelesACero) {
   EXPECT_EQ(traza.size(), 1u);
 }
 
+// Trial marks and negative room cells left from before (a file, an earlier
+// run) do not block a search: its first try clears them.
+TEST_F(ColocaTest, LoQueQuedoDeAntesNoBloqueaLaCadena) {
+  for (int i : {1, 2}) gSesiones[i].flags |= TSesion::kMarcaPrueba;
+  gAulas[8].ocupacion[kC] = -5;
+  EXPECT_EQ(Coloca(0, kSinPosicion), 1);
+  EXPECT_EQ(gSesiones[0].posicion, kA);
+  EXPECT_EQ(gSesiones[2].posicion, kC);
+  EXPECT_EQ(gAulas[8].ocupacion[kC], 2) << "the first layer is free again";
+  EXPECT_EQ(gAulas[8].ocupacion[kB], kSinPosicion);
+}
+
 TEST_F(ColocaTest, LaCadenaFallaConPotenciaDosYCabeConTres) {
   const std::vector<std::int32_t> antes = Rejillas();
   std::vector<IntentoColocacion> traza;
