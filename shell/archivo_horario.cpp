@@ -205,16 +205,26 @@ int LeerFormatoNuevo(std::string_view datos, const std::string& origen) {
   return 1;
 }
 
-// Each range of versions has its reader; letters compare by their codes.
+// Parses a whole file of a layout into a scratch content that is thrown
+// away: the model is never touched.
+template <typename Contenido, FalloLectura (*analiza)(std::string_view, Contenido&)>
+FalloLectura CompruebaContenido(std::string_view datos) {
+  auto contenido = std::make_unique<Contenido>();
+  return analiza(datos, *contenido);
+}
+
+// Each range of versions has its reader and its check; letters compare by
+// their codes.
 struct LectorVersion {
   char desde, hasta;
   int (*lee)(std::string_view datos, const std::string& origen);
+  FalloLectura (*comprueba)(std::string_view datos);
 };
 
 constexpr LectorVersion kLectores[] = {
-    {'2', '9', LeerFormatoAntiguo},
-    {'A', kUltimaVersionAntigua, LeerFormatoAntiguo},
-    {'H', kVersionActual, LeerFormatoNuevo},
+    {'2', '9', LeerFormatoAntiguo, CompruebaContenido<ContenidoAntiguo, LeeContenidoAntiguo>},
+    {'A', kUltimaVersionAntigua, LeerFormatoAntiguo, CompruebaContenido<ContenidoAntiguo, LeeContenidoAntiguo>},
+    {'H', kVersionActual, LeerFormatoNuevo, CompruebaContenido<ContenidoHorario, LeeContenidoHorario>},
 };
 
 const LectorVersion* LectorDe(std::string_view etiqueta) {
@@ -294,6 +304,27 @@ bool PreguntaSalvarArchivo() {
   if (respuesta == platform::Answer::Cancel) return false;
   if (respuesta == platform::Answer::Yes) return SalvarArchivoHorario() == 1;
   return true;
+}
+
+int CompruebaArchivoHorario(const char* ruta) {
+  const std::string origen = ruta ? ruta : "";
+  const std::optional<std::string> datos =
+      origen.size() < kLongRuta ? LeeArchivo(origen) : std::nullopt;
+  if (!datos) {
+    AvisaNoAbre();
+    return 0;
+  }
+  char etiqueta[kLongEtiquetaArchivo];
+  const LectorVersion* lector = LeeEtiqueta(*datos, etiqueta) == F::Ninguno ? LectorDe(etiqueta) : nullptr;
+  FalloLectura fallo = F::Incompatible;
+  try {
+    if (lector) fallo = lector->comprueba(*datos);
+  } catch (const std::bad_alloc&) {
+    fallo = F::SinMemoria;
+  }
+  if (fallo == F::Ninguno) return 1;
+  AvisaFallo(fallo);
+  return 0;
 }
 
 void AvisaFalloLectura(FalloLectura fallo) { AvisaFallo(fallo); }

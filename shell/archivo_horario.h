@@ -61,6 +61,11 @@ int SalvarArchivoHorario(const char* ruta = nullptr);
 // file before and refreshes its title, recent files and menus after.
 int Leer(const char* ruta = nullptr);
 
+// Reads and checks the whole data file at ruta as Leer would, without
+// changing the model, its name or its flags: 1 when Leer would take it; 0
+// after the message Leer would show.
+int CompruebaArchivoHorario(const char* ruta);
+
 // When the data have unsaved changes, asks whether to save them first.
 // true: the command goes on (saved, or not wanted); false: the user
 // cancelled, or the save he asked for did not happen.
