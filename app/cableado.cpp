@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string_view>
 
 #include "generation/formgenerar.h"
 #include "generation/formvercambios.h"
 #include "shell/archivo_horario.h"
+#include "shell/estados.h"
+#include "shell/formacercade.h"
+#include "shell/formestados.h"
+#include "shell/formrespaldo.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
@@ -51,6 +56,17 @@ void CableaGeneracion() {
   };
 }
 
+// State snapshots, the autosave clock and its settings, the about box.
+void CableaRespaldo(Ganchos& ganchos) {
+  ganchos.orden(Orden::MSalvarestadoactual) = [] { SalvarEstadoActual(); };
+  ganchos.orden(Orden::MRecuperarEstadosAnteriores) = [] { MRecuperarEstadosAnteriores(MainForm); };
+  ganchos.orden(Orden::MCopiaSeguridad) = [] { MCopiaSeguridad(MainForm); };
+  ganchos.dialogo(Dialogo::Acercade) = [](QWidget* dueno) { return std::make_unique<TFormAcercade>(dueno); };
+  auto reloj = std::make_shared<TRelojRespaldo>(
+      EntornoRespaldo{AhoraSistema, [] { return FormGenerar != nullptr; }, ProgramaOcupado});
+  ganchos.ComprobarReloj = [reloj] { reloj->Comprobar(); };
+}
+
 }  // namespace
 
 Ganchos GanchosPalvex() {
@@ -58,5 +74,6 @@ Ganchos GanchosPalvex() {
   Ganchos ganchos;
   ganchos.SalvarArchivoHorario = [](const char* ruta) { return SalvarArchivoHorario(ruta); };
   ganchos.LanzaGeneracion = [](const char* modo) { LanzaGeneracion(std::string_view(modo), MainForm); };
+  CableaRespaldo(ganchos);
   return ganchos;
 }

@@ -29,6 +29,7 @@
 #include "generation/bucles.h"
 #include "platform/files/files.h"
 #include "platform/qt/texto_qt.h"
+#include "shell/comandos_archivo.h"
 #include "shell/configuracion.h"
 #include "shell/estado_archivo.h"
 #include "shell/formato_impresion.h"
@@ -157,6 +158,7 @@ void TMainForm::FormCreate() {
   LeerConfiguracion(kConfigGlobal);
   if (!gIdioma[0]) CopiaEntera(gIdioma, kIdiomaPorDefecto);
   AbreIdioma();
+  ActualizarHistoria();
   paneles_->FijaAltoPanelSol(kTamPanelInicial);
   paneles_->FijaAnchoPanelInfo(kTamPanelInicial);
   if (QAction* marca = menus_->Accion("MReorganizarAutomat")) marca->setChecked(gReorganizarAutomat != 0);
@@ -325,6 +327,8 @@ void TMainForm::ActualizarTitulo() {
   const QString sinExtension = DeCp1252(ruta.substr(0, finNombre)).toLower();
   setWindowTitle(QString::fromLatin1(kTitulo) + QString::fromLatin1(kSeparadorTitulo) + sinExtension);
 }
+
+void TMainForm::ActualizarHistoria() { comandos_archivo::ActualizarHistoria(*this); }
 
 void TMainForm::AvisoMemoria(std::string_view lugar) { ::AvisoMemoria(lugar); }
 

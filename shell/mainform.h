@@ -62,7 +62,11 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   void MostrarMarcoDatos(int sinClaves);
   void NuevoMarcoSoluciones();
   void CerrarVentanas();
+  // Closes and frees every open solution frame.
+  void CierraMarcosSoluc();
   void ActualizarTitulo();
+  // The recent files: adds the open file, refreshes both "Historia" menus.
+  void ActualizarHistoria();
   void AvisoMemoria(std::string_view lugar);
   void LimpiarErrores();
   void OcultarBuscar();
@@ -169,7 +173,6 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   // True when the data toolbar shows, that is the data frame is active.
   bool DatosActivos() const;
   void EnMarcoDatos(void (TMarcoDatosBase::*orden)());
-  void CierraMarcosSoluc();
   void AlCerrarMarcoSoluc(int slot, QObject* marco);
   void AcoplaEn(QWidget* panel, QWidget* marco);
   void PonMenu(QMenuBar* barra);

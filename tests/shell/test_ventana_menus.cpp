@@ -169,8 +169,11 @@ TEST_F(VentanaTest, SinGanchosSoloQuedaHabilitadoLoQueNoLosNecesita) {
   FijaGanchos(GanchosCompletos(llamadas_));
   for (const auto& [menu, items] : {std::pair{"MenuInicio", std::span<const Item>(kInicio)},
                                     std::pair{"MenuDatos", std::span<const Item>(kDatos)}}) {
-    for (const Item& item : items)
-      EXPECT_EQ(Accion(v, menu, item.nombre)->isEnabled(), kEsperanSoluciones.count(item.nombre) == 0) << item.nombre;
+    // Qt keeps a hidden item disabled: the recent files are hidden while the list is empty.
+    for (const Item& item : items) {
+      QAction* accion = Accion(v, menu, item.nombre);
+      EXPECT_EQ(accion->isEnabled(), kEsperanSoluciones.count(item.nombre) == 0 && accion->isVisible()) << item.nombre;
+    }
   }
   EXPECT_TRUE(v.Paneles().Boton("SpeedButton4")->isEnabled());
 }

@@ -1,0 +1,464 @@
+#include "shell/comandos_archivo.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "database/datamod.h"
+#include "database/tablas_trabajo.h"
+#include "engine/cadenas.h"
+#include "engine/disponibilidad.h"
+#include "engine/modelo.h"
+#include "engine/regenera.h"
+#include "engine/textoclave.h"
+#include "engine/validacion.h"
+#include "platform/files/files.h"
+#include "platform/ini/inifile.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/text/ansi.h"
+#include "platform/ui/uihooks.h"
+#include "shell/archivo_horario.h"
+#include "shell/configuracion.h"
+#include "shell/ganchos.h"
+#include "shell/historia.h"
+#include "shell/mainform.h"
+#include "shell/paneles.h"
+#include "shell/programa.h"
+#include "shell/solucion_antigua.h"
+#include "shell/traducir.h"
+
+namespace {
+
+constexpr char kArchivoIni[] = "Velmarin.ini";
+constexpr char kSeccionRuta[] = "Path";
+constexpr char kClaveRuta[] = "Path";
+constexpr char kEtiquetaNuevo[] = "PALVEX-VR.00E";
+constexpr char kAnonimo[] = "anonimo.dat";
+constexpr std::string_view kNombreAnonimo = "ANONIMO";
+constexpr std::string_view kExtensionDatos = ".DAT";
+constexpr std::string_view kExtensionComentarios = ".POM";
+constexpr char kSufijoDatos[] = "dat";
+constexpr char kSeparador = '/';
+// Timetables from this version on keep their solution in the data file.
+constexpr char kVersionConSolucion = 'H';
+// The general-parameters dialog asks to be shown again with this result.
+constexpr int kParaGenOtraVez = 3;
+// A new timetable leaves this much of the window's width to the frames.
+constexpr int kAnchoFrames = 500;
+constexpr char kTextoArchiDatos[] = "Archivos de datos de Palvex";
+
+// The two "Historia" menus, item by item.
+constexpr const char* kItemsHistoria[][kEntradasHistoria] = {
+    {"MHist01", "MHist02", "MHist03", "MHist04", "MHist05"},
+    {"MHist1", "MHist2", "MHist3", "MHist4", "MHist5"},
+};
+
+// ---- texts ----
+
+// The text of a key into gMensaje; the default is one of our UTF-8 literals.
+QString Texto(const char* clave, const char* defecto) {
+  TextoClave(clave, ACp1252(QString::fromUtf8(defecto)).c_str(), gMensaje);
+  return DeCp1252(gMensaje);
+}
+
+void Avisa(const QString& texto, const char* titulo, platform::Icon icono) {
+  platform::ui().messageBox(titulo, ACp1252(texto), icono, platform::Buttons::Ok);
+}
+
+// ---- paths ----
+
+std::string_view NombreDe(std::string_view ruta) {
+  const std::size_t barra = ruta.rfind(kSeparador);
+  return barra == std::string_view::npos ? ruta : ruta.substr(barra + 1);
+}
+
+// The path without its extension, when its name has one.
+std::string_view SinExtension(std::string_view ruta) {
+  const std::size_t punto = ruta.rfind('.');
+  const std::size_t inicioNombre = ruta.size() - NombreDe(ruta).size();
+  return punto == std::string_view::npos || punto < inicioNombre ? ruta : ruta.substr(0, punto);
+}
+
+std::string ConExtension(std::string_view ruta, std::string_view extension) {
+  return std::string(SinExtension(ruta)) + std::string(extension);
+}
+
+bool EsDeDatos(std::string_view ruta) {
+  return platform::ansiEqualNoCase(ruta.substr(SinExtension(ruta).size()), kExtensionDatos);
+}
+
+std::filesystem::path EnDisco(std::string_view ruta) {
+  return platform::resolveNoCase(platform::pathFromCp1252(ruta));
+}
+
+QString ParaQt(std::string_view ruta) { return QFile::decodeName(platform::pathFromCp1252(ruta).c_str()); }
+
+std::string DeQt(const QString& ruta) {
+  return platform::cp1252FromPath(std::filesystem::path(QFile::encodeName(ruta).toStdString()));
+}
+
+std::string DirectorioActual() {
+  std::error_code error;
+  return platform::cp1252FromPath(std::filesystem::current_path(error));
+}
+
+template <std::size_t N>
+bool Cabe(const char (&)[N], std::string_view texto) {
+  return texto.size() < N;
+}
+
+// ---- the program's INI file: the folder of the last timetable ----
+
+platform::IniFile Ini() {
+  return platform::IniFile(EnDisco(std::string(TextoCampo(gCarpetaPrograma)) + kSeparador + kArchivoIni));
+}
+
+std::string CarpetaGuardada() { return Ini().readString(kSeccionRuta, kClaveRuta, TextoCampo(gCarpetaPrograma)); }
+
+void GuardaCarpeta() { Ini().writeString(kSeccionRuta, kClaveRuta, TextoCampo(gCarpetaDatos)); }
+
+// ---- file dialogs ----
+
+ElegirArchivo& Elegidor() {
+  static ElegirArchivo elegir;
+  return elegir;
+}
+
+QString EligeConDialogo(QWidget* dueno, const PeticionArchivo& peticion) {
+  QFileDialog dialogo(dueno, QString(), peticion.carpeta, peticion.filtro);
+  if (peticion.modo == PeticionArchivo::Modo::Salvar) {
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setDefaultSuffix(peticion.extension);
+    if (!peticion.archivo.isEmpty()) dialogo.selectFile(peticion.archivo);
+  } else {
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+  return dialogo.selectedFiles().front();
+}
+
+// The chosen file as a CP1252 path; its folder becomes the current
+// directory, where autosave and the sounds look. nullopt when cancelled or
+// when the path is too long to be held.
+std::optional<std::string> Elige(const PeticionArchivo& peticion) {
+  const ElegirArchivo& elegir = Elegidor();
+  const QString elegido = elegir ? elegir(MainForm, peticion) : EligeConDialogo(MainForm, peticion);
+  if (elegido.isEmpty()) return std::nullopt;
+  const std::string ruta = DeQt(elegido);
+  if (!Cabe(gArchivoActual, ConExtension(ruta, kExtensionDatos))) {
+    AvisaImposibleAbrir();
+    return std::nullopt;
+  }
+  std::error_code error;
+  std::filesystem::current_path(platform::pathFromCp1252(CarpetaDeRuta(ruta)), error);
+  return ruta;
+}
+
+// ---- steps the commands share ----
+
+bool PreguntaSiModificado() {
+  return !gDatosModificados || MainForm->SalvarSiSePide(platform::Buttons::YesNoCancel);
+}
+
+void CierraVentanasYTablas() {
+  gValidarDatos = 0;
+  MainForm->CerrarVentanas();
+  gValidarDatos = 1;
+  if (DataMod) CrearTablasTrabajo(*DataMod);
+}
+
+void AvisaExtension() {
+  const QString texto = Texto("SExtension", "La extensión debe ser ") + QStringLiteral(" 'DAT'");
+  Avisa(texto, gTituloAtencion, platform::Icon::Error);
+}
+
+void MarcaReorganizar() {
+  if (auto* marca = MainForm->findChild<QAction*>(QStringLiteral("MReorganizarAutomat")))
+    marca->setChecked(gReorganizarAutomat != 0);
+}
+
+// The rows a read sends to the working tables, held back until the read
+// has succeeded and the tables have been re-created for it.
+class FilasRetenidas : public DestinoFilasArchivo {
+ public:
+  FilasRetenidas() : real_(DestinoFilas()) { FijaDestinoFilasArchivo(this); }
+  ~FilasRetenidas() override { FijaDestinoFilasArchivo(real_); }
+  FilasRetenidas(const FilasRetenidas&) = delete;
+  FilasRetenidas& operator=(const FilasRetenidas&) = delete;
+
+  void Departamentos(std::span<const std::string> filas) override { departamentos_.emplace(filas.begin(), filas.end()); }
+  void TextosCelda(std::span<const std::string> filas) override { textos_.emplace(filas.begin(), filas.end()); }
+
+  void Entrega() const {
+    if (!real_) return;
+    if (departamentos_) real_->Departamentos(*departamentos_);
+    if (textos_) real_->TextosCelda(*textos_);
+  }
+
+ private:
+  DestinoFilasArchivo* real_;
+  std::optional<std::vector<std::string>> departamentos_;
+  std::optional<std::vector<std::string>> textos_;
+};
+
+// The timetable's settings file, read once its data file has been read.
+// The data file's own structure (days, hours, breaks) wins over a settings
+// file that no longer matches it, as the placed sessions depend on it.
+void LeeConfiguracionDelHorario() {
+  const int dias = gNumDias, horas = gHorasDia, maximo = gMaxHorasDia, minimo = gMinHorasDia;
+  int cortes[kNumCortes];
+  std::copy(std::begin(gCortes), std::end(gCortes), cortes);
+  MainForm->LeerConfiguracion(kConfigHorario);
+  gNumDias = dias;
+  gHorasDia = horas;
+  gMaxHorasDia = maximo;
+  gMinHorasDia = minimo;
+  std::copy(std::begin(cortes), std::end(cortes), gCortes);
+  ReconstruyeBloques();
+}
+
+// Reads the file; only once it has been read whole are the windows closed
+// and the working tables re-created for it. False: nothing has changed.
+bool AbreArchivo(const std::string& ruta) {
+  {
+    FilasRetenidas filas;
+    if (!Leer(ruta.c_str())) return false;
+    CierraVentanasYTablas();
+    filas.Entrega();
+  }
+  LeeConfiguracionDelHorario();
+  MainForm->ActualizarHistoria();
+  MainForm->ActualizarTitulo();
+  MarcaReorganizar();
+  return true;
+}
+
+// The frames of a timetable just read; an old one asks for its solution.
+void MuestraHorarioLeido() {
+  MainForm->MostrarMarcoDatos(0);
+  if (gEtiquetaArchivo[kPosVersionEtiqueta] >= kVersionConSolucion)
+    MainForm->NuevoMarcoSoluciones();
+  else
+    comandos_archivo::MAbrirSolClick();
+  if (!gHaySolucion) MainForm->NuevaSolucClick(nullptr);
+  MainForm->ActualizarTitulo();
+  if (MarcoDatos) MarcoDatos->setFocus();
+}
+
+// A timetable chosen by name: refused unless it is a data file.
+bool AbreDatos(const std::string& ruta) {
+  if (!EsDeDatos(ruta)) {
+    AvisaExtension();
+    return false;
+  }
+  return AbreArchivo(ruta);
+}
+
+// ---- a new timetable ----
+
+struct ValorNuevo {
+  int* global;
+  int valor;
+};
+
+const ValorNuevo kValoresNuevo[] = {
+    {&gNumDias, 5},       {&gHorasDia, 6},   {&gMaxHorasDia, 5}, {&gMinHorasDia, 2},
+    {&gMediasHoras, 0},   {&gVistaPrGrAs, 0}, {&gProfIndet, 0},  {&gAulaIndet, 0},
+    {&gAulasAlter, 0},    {&gConexFlex, 0},   {&gMacrosPref, 0}, {&gNoNuevosNomasgProfGrupAula, 0},
+    {&gDosMarcos, 0},
+};
+
+void DefectosNuevo() {
+  for (const ValorNuevo& v : kValoresNuevo) *v.global = v.valor;
+  std::fill(std::begin(gCortes), std::end(gCortes), 0);
+  ReconstruyeBloques();
+  gSincro = 1;
+  gReorganizarAutomat = 1;
+  TextosHorarioPorDefecto();
+}
+
+void ParametrosGenerales() {
+  const FabricaDialogo& fabrica = GanchosVentana().dialogo(Dialogo::ParaGen);
+  std::unique_ptr<QDialog> parametros = fabrica ? fabrica(MainForm) : nullptr;
+  if (!parametros) return;
+  MainForm->TraducirForm(parametros.get());
+  while (parametros->exec() == kParaGenOtraVez) {
+  }
+}
+
+// The data frame and the solutions share the window: the side panel leaves
+// the frames their width, the solution panel takes half the height.
+void TamanosNuevo() {
+  TPaneles& paneles = MainForm->Paneles();
+  gAnchoPanelInfo = std::max(0, MainForm->width() - kAnchoFrames);
+  paneles.FijaAnchoPanelInfo(gAnchoPanelInfo);
+  const int barra = paneles.PanelSBAbrir ? paneles.PanelSBAbrir->height() : 0;
+  gAltoPanelSol = std::max(0, (MainForm->height() - barra) / 2);
+  gAltoPanelSolUsuario = gAltoPanelSol;
+  paneles.FijaAltoPanelSol(gAltoPanelSol);
+}
+
+// ---- the legacy comment file follows a save as ----
+
+bool MismoArchivo(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  return a == b || std::filesystem::equivalent(a, b, error);
+}
+
+void MueveComentarios(const std::string& anterior, const std::string& nuevo) {
+  const std::optional<std::filesystem::path> origen = platform::findNoCase(platform::pathFromCp1252(anterior));
+  if (!origen) return;
+  const std::filesystem::path destino = EnDisco(nuevo);
+  if (MismoArchivo(*origen, destino)) return;
+  std::error_code error;
+  std::filesystem::rename(*origen, destino, error);
+}
+
+std::vector<std::string> EntradasVisibles() { return EntradasHistoria(gHistoria); }
+
+}  // namespace
+
+void FijaElegirArchivo(ElegirArchivo elegir) { Elegidor() = std::move(elegir); }
+
+namespace comandos_archivo {
+
+void Instala(Ganchos& ganchos) {
+  ganchos.orden(Orden::FileNew) = FileNew;
+  ganchos.orden(Orden::FileOpen) = FileOpen;
+  ganchos.orden(Orden::MSalvarDatos) = MSalvarDatosClick;
+  ganchos.orden(Orden::MSalvarDatosComo) = MSalvarDatosComoClick;
+  ganchos.MHistClick = MHistClick;
+  ganchos.SalvarArchivoHorario = SalvarHorario;
+}
+
+int SalvarHorario(const char* ruta) {
+  if (!SalvarArchivoHorario(ruta)) return 0;
+  if (!MainForm) return 1;
+  MainForm->ActualizarHistoria();
+  MainForm->SalvarConfiguracion(kConfigHorario);
+  return 1;
+}
+
+void FileNew() {
+  if (!PreguntaSiModificado()) return;
+  CopiaTexto(gEtiquetaArchivo, kEtiquetaNuevo);
+  CierraVentanasYTablas();
+  const std::string anonimo = CarpetaGuardada() + kSeparador + kAnonimo;
+  CopiaTexto(gArchivoActual, Cabe(gArchivoActual, anonimo) ? anonimo : DirectorioActual() + kSeparador + kAnonimo);
+  gHayErrores = 0;
+  VaciaModelo();
+  VaciaSesiones(1);
+  DefectosNuevo();
+  CopiaTexto(gCarpetaDatos, DirectorioActual());
+  ParametrosGenerales();
+  gHorarioCargado = 1;
+  gHaySolucion = 0;
+  gSolucionModificada = 0;
+  gSesionesAlDia = 0;
+  gDatosModificados = 0;
+  gResolverClaves = 1;
+  Avisa(Texto("SHabilDatos", "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'"),
+        gTituloInformacion, platform::Icon::Warning);
+  MainForm->MostrarMarcoDatos(0);
+  MainForm->NuevoMarcoSoluciones();
+  MainForm->ActualizarTitulo();
+  MarcaReorganizar();
+  TamanosNuevo();
+}
+
+void FileOpen() {
+  if (!PreguntaSiModificado()) return;
+  PeticionArchivo peticion;
+  peticion.carpeta = ParaQt(CarpetaGuardada());
+  peticion.filtro = Texto("SArchiDatos", kTextoArchiDatos) + QStringLiteral(" (*.dat)");
+  const std::optional<std::string> ruta = Elige(peticion);
+  if (!ruta || !AbreDatos(*ruta)) return;
+  GuardaCarpeta();
+  MuestraHorarioLeido();
+}
+
+void MSalvarDatosClick() {
+  if (platform::ansiEqualNoCase(TextoCampo(gNombreArchivo), kNombreAnonimo)) {
+    MSalvarDatosComoClick();
+    return;
+  }
+  SalvarHorario(nullptr);
+}
+
+void MSalvarDatosComoClick() {
+  PeticionArchivo peticion;
+  peticion.modo = PeticionArchivo::Modo::Salvar;
+  peticion.carpeta = ParaQt(TextoCampo(gCarpetaDatos));
+  peticion.filtro = Texto("SArchiDatos", kTextoArchiDatos) + QStringLiteral("  (%1.dat) (*.dat)").arg(DeCp1252(gNombreArchivo));
+  peticion.archivo = ParaQt(TextoCampo(gArchivoActual));
+  peticion.extension = QString::fromLatin1(kSufijoDatos);
+  const std::optional<std::string> elegido = Elige(peticion);
+  if (!elegido) return;
+  const std::string anterior(TextoCampo(gArchivoActual));
+  const std::string carpetaAnterior(TextoCampo(gCarpetaDatos));
+  const std::string nuevo = ConExtension(*elegido, kExtensionDatos);
+  CopiaTexto(gArchivoActual, nuevo);
+  CopiaTexto(gCarpetaDatos, CarpetaDeRuta(nuevo));
+  if (!SalvarHorario(nullptr)) {
+    // Nothing was written: the timetable keeps the name it has on disk.
+    CopiaTexto(gArchivoActual, anterior);
+    CopiaTexto(gCarpetaDatos, carpetaAnterior);
+    return;
+  }
+  GuardaCarpeta();
+  MueveComentarios(ConExtension(anterior, kExtensionComentarios), ConExtension(nuevo, kExtensionComentarios));
+  MainForm->ActualizarTitulo();
+}
+
+void MHistClick(int elemento) {
+  const std::vector<std::string> entradas = EntradasVisibles();
+  if (elemento < 0 || elemento >= static_cast<int>(entradas.size())) return;
+  // Taken before the save question, whose save may reorder the list.
+  const std::string ruta = entradas[static_cast<std::size_t>(elemento)];
+  if (!PreguntaSiModificado() || !AbreDatos(ruta)) return;
+  MuestraHorarioLeido();
+}
+
+void MAbrirSolClick() {
+  gValidarDatos = 0;
+  MainForm->CierraMarcosSoluc();
+  gValidarDatos = 1;
+  const QString nombre = DeCp1252(gNombreArchivo);
+  PeticionArchivo peticion;
+  peticion.carpeta = ParaQt(TextoCampo(gCarpetaDatos));
+  peticion.filtro = Texto("SArchiSoluc", "Archivos de soluciones de Palvex") +
+                    QStringLiteral(" (%1.R\?\?) (%1.R\?\?)").arg(nombre);
+  const std::optional<std::string> elegida = Elige(peticion);
+  if (elegida && AbreSolucionAntigua(elegida->c_str())) MainForm->NuevoMarcoSoluciones();
+}
+
+void ActualizarHistoria(QWidget& ventana) {
+  AnadeAHistoria(gHistoria, TextoCampo(gArchivoActual));
+  const std::vector<std::string> entradas = EntradasVisibles();
+  for (const auto& menu : kItemsHistoria) {
+    for (std::size_t i = 0; i < std::size(menu); ++i) {
+      QAction* item = ventana.findChild<QAction*>(QString::fromLatin1(menu[i]));
+      if (!item) continue;
+      // The caption is the path itself, never a translated text; an '&' in
+      // it is shown as such.
+      MarcaTextoPropio(item);
+      const bool hay = i < entradas.size();
+      if (hay) item->setText(DeCp1252(entradas[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+      item->setVisible(hay);
+    }
+  }
+  if (gArchivoActual[0]) CopiaTexto(gCarpetaDatos, CarpetaDeRuta(TextoCampo(gArchivoActual)));
+}
+
+}  // namespace comandos_archivo

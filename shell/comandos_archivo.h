@@ -1,0 +1,68 @@
+// The file commands of the main window: a new timetable, open, save, save
+// as, the recent files and the legacy solution files of old timetables.
+//
+// Guarantees: a command that replaces the open timetable first asks to save
+// unsaved changes; Cancel, or a save that did not happen, ends it. Opening
+// changes nothing (windows, working tables, gArchivoActual, flags) until the
+// chosen file has been read whole: a cancelled dialog, a name without
+// ".DAT" or a file that cannot be read leave the open timetable, its name
+// and its windows as they were, so a later save never writes over the
+// refused file. A save as that fails keeps the previous name and data
+// folder; the legacy comment file (".POM") follows the timetable to its new
+// name only when the timetable was written and the name changed, and is
+// deleted by nothing. The program's INI file keeps the folder of the last
+// timetable opened or saved under a new name; the current directory becomes
+// the folder of every file chosen in a dialog. Messages go through
+// platform::ui().
+// Expects: the main window (MainForm) exists; GUI thread only. Paths are
+// CP1252 full paths.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+struct Ganchos;
+
+// What a file dialog is asked for.
+struct PeticionArchivo {
+  enum class Modo { Abrir, Salvar };
+  Modo modo = Modo::Abrir;
+  QString carpeta;    // where the dialog starts
+  QString filtro;     // Qt's form: "Description (*.dat)"
+  QString archivo;    // the name proposed when saving
+  QString extension;  // added to a name typed without one when saving
+};
+
+// Shows a file dialog; the chosen path, or empty when cancelled.
+using ElegirArchivo = std::function<QString(QWidget* dueno, const PeticionArchivo& peticion)>;
+
+// Replaces the Qt file dialogs (tests answer without showing anything); an
+// empty function brings them back.
+void FijaElegirArchivo(ElegirArchivo elegir);
+
+namespace comandos_archivo {
+
+// Fills the file commands' hooks: new, open, save, save as, the recent
+// files and the save of the open timetable.
+void Instala(Ganchos& ganchos);
+
+void FileNew();
+void FileOpen();
+void MSalvarDatosClick();
+void MSalvarDatosComoClick();
+// The recent file shown by item 0..4 of either "Historia" menu.
+void MHistClick(int elemento);
+// Asks for the legacy solution file of a timetable older than 'H' and opens
+// a solution frame on it.
+void MAbrirSolClick();
+
+// Writes the timetable (ruta null: the open file) and then refreshes the
+// recent files and writes the timetable's settings file. 1 written.
+int SalvarHorario(const char* ruta);
+
+// Adds the open file to the recent files when it qualifies, shows the list
+// in both "Historia" menus of ventana and sets the data folder.
+void ActualizarHistoria(QWidget& ventana);
+
+}  // namespace comandos_archivo

@@ -1,0 +1,462 @@
+// The file commands driven through the real menu items of the main window:
+// new, open, save, save as and the recent files, on real data files written
+// by the real writer into a temporary folder, with a recording message box
+// and a file chooser that answers from a queue.
+#include <QAction>
+#include <QFile>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/modelo.h"
+#include "engine/textoclave.h"
+#include "fixtures/escuelas.h"
+#include "platform/ini/inifile.h"
+#include "shell/archivo_horario.h"
+#include "shell/comandos_archivo.h"
+#include "shell/configuracion.h"
+#include "shell/estado_archivo.h"
+#include "shell/historia.h"
+#include "shell/programa.h"
+#include "test_antigua_escritor.h"
+#include "test_ventana_comun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+
+std::string Contenido(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The recent files and the title show paths with ASCII capitals lowered.
+std::string Minus(const fs::path& ruta) {
+  std::string texto = ruta.string();
+  for (char& c : texto)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return texto;
+}
+
+void Escribe(const fs::path& ruta, const std::string& bytes) {
+  std::ofstream f(ruta, std::ios::binary);
+  f << bytes;
+}
+
+// The rows a read sends to the working tables.
+class FilasGrabadas : public DestinoFilasArchivo {
+ public:
+  void Departamentos(std::span<const std::string> filas) override { llamadas.push_back("Dep " + std::to_string(filas.size())); }
+  void TextosCelda(std::span<const std::string> filas) override { llamadas.push_back("Txt " + std::to_string(filas.size())); }
+  std::vector<std::string> llamadas;
+};
+
+class ComandosTest : public VentanaTest {
+ protected:
+  ComandosTest() : datos_(carpeta_ / "datos") {
+    fs::create_directory(datos_);
+    Ganchos g = GanchosCompletos(llamadas_);
+    comandos_archivo::Instala(g);
+    FijaGanchos(std::move(g));
+    FijaElegirArchivo([this](QWidget*, const PeticionArchivo& p) {
+      peticiones_.push_back(p);
+      if (elecciones_.empty()) return QString();
+      const QString e = elecciones_.front();
+      elecciones_.pop_front();
+      return e;
+    });
+    FijaDestinoFilasArchivo(&filas_);
+    Ventana();
+  }
+  ~ComandosTest() override {
+    FijaElegirArchivo({});
+    FijaDestinoFilasArchivo(nullptr);
+  }
+
+  void Dispara(const char* nombre) {
+    auto* item = Ventana().findChild<QAction*>(QString::fromLatin1(nombre));
+    ASSERT_NE(item, nullptr) << nombre;
+    ASSERT_TRUE(item->isEnabled()) << nombre;
+    item->trigger();
+    Vacia();
+  }
+  void Elige(const fs::path& ruta) { elecciones_.push_back(QFile::decodeName(ruta.c_str())); }
+  void Cancela() { elecciones_.push_back(QString()); }
+
+  // A school written by the real writer, as a copy: the open file stays.
+  fs::path Escuela(const std::string& nombre, fixtures::Escuela e = fixtures::Escuela::Pequena) {
+    fixtures::LlenaEscuela(e);
+    const fs::path ruta = datos_ / nombre;
+    EXPECT_EQ(SalvarArchivoHorario(ruta.c_str()), 1);
+    return ruta;
+  }
+  // Opens through "&Abrir horario..." of the menu in force.
+  void Abre(const fs::path& ruta) {
+    Elige(ruta);
+    Dispara(Ventana().MenuDatosPuesto() ? "MAbrirDatos" : "MAbrirDatos0");
+  }
+
+  std::vector<std::string> Historia(const char* prefijo) {
+    std::vector<std::string> textos;
+    for (int i = 1; i <= kEntradasHistoria; ++i) {
+      auto* item = Ventana().findChild<QAction*>(QString::fromLatin1(prefijo) + QString::number(i));
+      if (item && item->isVisible()) textos.push_back(item->text().toStdString());
+    }
+    return textos;
+  }
+
+  fs::path datos_;
+  FilasGrabadas filas_;
+  std::deque<QString> elecciones_;
+  std::vector<PeticionArchivo> peticiones_;
+};
+
+// ---- open ----
+
+TEST_F(ComandosTest, AbrirLeeElArchivoYAbreSusMarcos) {
+  const fs::path ruta = Escuela("Escuela.dat", fixtures::Escuela::Mediana);
+  const int grupos = gNumGrupos;
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  Abre(ruta);
+  ASSERT_EQ(peticiones_.size(), 1u);
+  EXPECT_EQ(peticiones_[0].modo, PeticionArchivo::Modo::Abrir);
+  EXPECT_EQ(peticiones_[0].carpeta.toStdString(), carpeta_.string());  // the INI's default: the program folder
+  EXPECT_EQ(peticiones_[0].filtro.toStdString(), "Archivos de datos de Palvex (*.dat)");
+  EXPECT_STREQ(gArchivoActual, ruta.c_str());
+  EXPECT_EQ(gNumGrupos, grupos);
+  EXPECT_EQ(gHorarioCargado, 1);
+  EXPECT_NE(MarcoDatos, nullptr);
+  EXPECT_EQ(Ventana().MarcoSolucAbierto[0], 1);
+  EXPECT_TRUE(Ventana().MenuDatosPuesto());
+  EXPECT_EQ(Ventana().windowTitle().toStdString(), "Velmarin  " + Minus(datos_ / "escuela"));
+  EXPECT_EQ(filas_.llamadas, (std::vector<std::string>{"Dep " + std::to_string(gNumProfes), "Txt 0"}));
+  // The folder of the file: the INI key, the data folder, the current directory.
+  EXPECT_EQ(platform::IniFile(carpeta_ / "Velmarin.ini").readString("Path", "Path", ""), datos_.string());
+  EXPECT_STREQ(gCarpetaDatos, datos_.c_str());
+  EXPECT_EQ(fs::current_path(), datos_);
+  EXPECT_EQ(Historia("MHist0"), std::vector<std::string>{Minus(datos_ / "escuela.dat")});
+  EXPECT_EQ(Historia("MHist"), std::vector<std::string>{Minus(datos_ / "escuela.dat")});
+  EXPECT_TRUE(ui_.messages().empty());
+  // The next open starts in the folder of this one.
+  Cancela();
+  Dispara("MAbrirDatos");
+  EXPECT_EQ(peticiones_.back().carpeta.toStdString(), datos_.string());
+}
+
+TEST_F(ComandosTest, UnaExtensionDatEnOtraCajaSeAbre) {
+  const fs::path ruta = Escuela("Otra.Dat");
+  Abre(ruta);
+  EXPECT_STREQ(gArchivoActual, ruta.c_str());
+  EXPECT_TRUE(ui_.messages().empty());
+}
+
+// A cancelled dialog, a name without ".DAT" or a file that cannot be read
+// change nothing, and the next save writes the open file, not the refused one.
+TEST_F(ComandosTest, UnAbrirFallidoNoCambiaNadaYSalvarNoPisaElRechazado) {
+  // What the chosen file holds; Ninguno: the dialog is cancelled.
+  enum class Hay { Ninguno, Nada, Bueno, Mitad, Ajeno };
+  struct Caso {
+    const char* nombre;
+    Hay hay;
+    const char* mensaje;  // the message after the save question; null: none
+  };
+  const Caso casos[] = {
+      {"cancelado", Hay::Ninguno, nullptr},
+      {"escuela.txt", Hay::Bueno, "La extensión debe ser  'DAT'"},
+      {"rota.dat", Hay::Mitad, "Archivo dañado o incompleto."},
+      {"ajeno.dat", Hay::Ajeno, "Archivo incompatible."},
+      {"falta.dat", Hay::Nada, "Imposible abrir archivo."},
+  };
+  const fs::path abierta = Escuela("abierta.dat");
+  Abre(abierta);
+  ASSERT_NE(MarcoDatos, nullptr);
+  const fs::path rechazos = carpeta_ / "rechazos";
+  fs::create_directory(rechazos);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const fs::path elegido = rechazos / c.nombre;
+    std::string bytes = c.hay == Hay::Ajeno ? "OTRO-PROG.00E 1 2 3 " : Contenido(abierta);
+    if (c.hay == Hay::Mitad) bytes.resize(bytes.size() / 2);
+    if (c.hay != Hay::Ninguno && c.hay != Hay::Nada) Escribe(elegido, bytes);
+    gDatosModificados = 1;
+    gSolucionModificada = 1;
+    QWidget* marcoDatos = MarcoDatos;
+    QWidget* marcoSoluc = ListaMarcoSoluc[0];
+    const std::string carpeta = gCarpetaDatos;
+    ui_.clear();
+    filas_.llamadas.clear();
+    ui_.queueAnswer(Answer::No);  // the save question
+    if (c.hay == Hay::Ninguno) {
+      Cancela();
+    } else {
+      Elige(elegido);
+    }
+    Dispara("MAbrirDatos");
+    ASSERT_EQ(ui_.messages().size(), c.mensaje ? 2u : 1u);
+    if (c.mensaje) {
+      EXPECT_EQ(Mensajes()[1], c.mensaje);
+    }
+    EXPECT_STREQ(gArchivoActual, abierta.c_str());
+    EXPECT_EQ(gCarpetaDatos, carpeta);
+    EXPECT_EQ(gDatosModificados, 1);
+    EXPECT_EQ(gSolucionModificada, 1);
+    EXPECT_EQ(MarcoDatos, marcoDatos);
+    EXPECT_EQ(ListaMarcoSoluc[0], marcoSoluc);
+    EXPECT_TRUE(filas_.llamadas.empty());
+    EXPECT_EQ(Ventana().windowTitle().toStdString(), "Velmarin  " + Minus(datos_ / "abierta"));
+
+    fs::remove(abierta);
+    Dispara("MSalvarDatos");
+    EXPECT_TRUE(fs::exists(abierta));
+    // The refused file is as it was.
+    if (c.hay == Hay::Ninguno || c.hay == Hay::Nada) {
+      EXPECT_FALSE(fs::exists(elegido));
+    } else {
+      EXPECT_EQ(Contenido(elegido), bytes);
+    }
+    EXPECT_EQ(gDatosModificados, 0);
+  }
+}
+
+TEST_F(ComandosTest, CancelarLaPreguntaDeSalvarNoAbreElDialogo) {
+  Abre(Escuela("abierta.dat"));
+  QWidget* marco = MarcoDatos;
+  gDatosModificados = 1;
+  peticiones_.clear();
+  ui_.clear();
+  ui_.queueAnswer(Answer::Cancel);
+  Dispara("MAbrirDatos");
+  EXPECT_TRUE(peticiones_.empty());
+  EXPECT_EQ(MarcoDatos, marco);
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(Mensajes()[0], "Archivo actual (abierta) ha sido modificado. ¿Salvar?");
+  EXPECT_EQ(ui_.messages()[0].buttons, platform::Buttons::YesNoCancel);
+}
+
+TEST_F(ComandosTest, SiLaPreguntaSalvaSeEscribeAntesDeAbrirOtro) {
+  const fs::path primera = Escuela("primera.dat");
+  const fs::path segunda = Escuela("segunda.dat");
+  Abre(primera);
+  gDatosModificados = 1;
+  fs::remove(primera);
+  ui_.queueAnswer(Answer::Yes);
+  Abre(segunda);
+  EXPECT_TRUE(fs::exists(primera));
+  EXPECT_STREQ(gArchivoActual, segunda.c_str());
+}
+
+// ---- new ----
+
+TEST_F(ComandosTest, NuevoHabilitaAnonimoConLosValoresDeUnHorarioNuevo) {
+  gNumDias = 6;
+  gHorasDia = 9;
+  gMediasHoras = 1;
+  Dispara("MNuevosdatos0");
+  EXPECT_EQ(gArchivoActual, (carpeta_ / "anonimo.dat").string());
+  EXPECT_STRCASEEQ(gNombreArchivo, "ANONIMO");
+  EXPECT_STREQ(gEtiquetaArchivo, "PALVEX-VR.00E");
+  EXPECT_EQ(gNumDias, 5);
+  EXPECT_EQ(gHorasDia, 6);
+  EXPECT_EQ(gMediasHoras, 0);
+  EXPECT_STREQ(gNombresDias[2], "MIERCOLES");
+  EXPECT_EQ(gHorarioCargado, 1);
+  EXPECT_EQ(gHaySolucion, 0);
+  EXPECT_EQ(gDatosModificados, 0);
+  EXPECT_EQ(DialogoPrueba::ejecuciones, 1);  // the general parameters
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(Mensajes()[0], "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'");
+  EXPECT_EQ(ui_.messages()[0].icon, platform::Icon::Warning);
+  EXPECT_EQ(ui_.messages()[0].caption, gTituloInformacion);
+  EXPECT_NE(MarcoDatos, nullptr);
+  EXPECT_EQ(Ventana().MarcoSolucAbierto[0], 1);
+  EXPECT_TRUE(Historia("MHist0").empty());  // nothing is on disk yet
+}
+
+// "Salvar horario" on a new timetable asks for a name; a name typed with
+// another extension is written with ".DAT".
+TEST_F(ComandosTest, SalvarUnNuevoPideNombreYEscribeDat) {
+  Dispara("MNuevosdatos0");
+  Elige(datos_ / "nuevo.txt");
+  Dispara("MSalvarDatos");
+  ASSERT_EQ(peticiones_.size(), 1u);
+  const PeticionArchivo& p = peticiones_[0];
+  EXPECT_EQ(p.modo, PeticionArchivo::Modo::Salvar);
+  EXPECT_EQ(p.filtro.toStdString(), "Archivos de datos de Palvex  (anonimo.dat) (*.dat)");
+  EXPECT_EQ(p.archivo.toStdString(), (carpeta_ / "anonimo.dat").string());
+  EXPECT_EQ(p.extension.toStdString(), "dat");
+  const fs::path escrito = datos_ / "nuevo.DAT";
+  EXPECT_TRUE(fs::exists(escrito));
+  EXPECT_TRUE(fs::exists(datos_ / "nuevo.CFG"));
+  EXPECT_FALSE(fs::exists(datos_ / "nuevo.txt"));
+  EXPECT_STREQ(gArchivoActual, escrito.c_str());
+  EXPECT_STRCASEEQ(gNombreArchivo, "NUEVO");
+  EXPECT_EQ(Historia("MHist"), std::vector<std::string>{Minus(datos_ / "nuevo.dat")});
+  EXPECT_EQ(platform::IniFile(carpeta_ / "Velmarin.ini").readString("Path", "Path", ""), datos_.string());
+  // The file written opens again.
+  Abre(escrito);
+  EXPECT_TRUE(ui_.messages().size() == 1u);
+}
+
+// ---- save as and the legacy comment file ----
+
+class SalvarComoTest : public ComandosTest {
+ protected:
+  SalvarComoTest() {
+    Abre(Escuela("viejo.dat"));
+    Escribe(datos_ / "viejo.POM", "comentarios");
+    ui_.clear();
+  }
+};
+
+TEST_F(SalvarComoTest, LosComentariosSiguenAlNuevoNombre) {
+  Elige(datos_ / "nuevo.dat");
+  Dispara("MSalvarDatosComo");
+  EXPECT_TRUE(fs::exists(datos_ / "nuevo.DAT"));
+  EXPECT_TRUE(fs::exists(datos_ / "viejo.dat"));
+  EXPECT_EQ(Contenido(datos_ / "nuevo.POM"), "comentarios");
+  EXPECT_FALSE(fs::exists(datos_ / "viejo.POM"));
+  EXPECT_EQ(Ventana().windowTitle().toStdString(), "Velmarin  " + Minus(datos_ / "nuevo"));
+  EXPECT_EQ(Historia("MHist"), (std::vector<std::string>{Minus(datos_ / "nuevo.dat"), Minus(datos_ / "viejo.dat")}));
+}
+
+TEST_F(SalvarComoTest, ElMismoNombreConservaLosComentarios) {
+  Elige(datos_ / "VIEJO.dat");
+  Dispara("MSalvarDatosComo");
+  EXPECT_EQ(Contenido(datos_ / "viejo.POM"), "comentarios");
+  EXPECT_TRUE(ui_.messages().empty());
+}
+
+TEST_F(SalvarComoTest, UnRenombradoFallidoNoBorraNada) {
+  // A folder where the moved file would go: the move fails.
+  fs::create_directories(datos_ / "nuevo.POM" / "dentro");
+  Elige(datos_ / "nuevo.dat");
+  Dispara("MSalvarDatosComo");
+  EXPECT_TRUE(fs::exists(datos_ / "nuevo.DAT"));
+  EXPECT_EQ(Contenido(datos_ / "viejo.POM"), "comentarios");
+  EXPECT_TRUE(fs::is_directory(datos_ / "nuevo.POM" / "dentro"));
+}
+
+TEST_F(SalvarComoTest, UnSalvarComoFallidoConservaElNombreAnterior) {
+  const std::string carpeta = gCarpetaDatos;
+  gDatosModificados = 1;
+  Elige(datos_ / "no-existe" / "nuevo.dat");
+  Dispara("MSalvarDatosComo");
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(Mensajes()[0], "Imposible abrir archivo.");
+  EXPECT_STREQ(gArchivoActual, (datos_ / "viejo.dat").c_str());
+  EXPECT_EQ(gCarpetaDatos, carpeta);
+  EXPECT_EQ(gDatosModificados, 1);
+  EXPECT_EQ(Contenido(datos_ / "viejo.POM"), "comentarios");
+  EXPECT_EQ(Historia("MHist"), std::vector<std::string>{Minus(datos_ / "viejo.dat")});
+  EXPECT_EQ(platform::IniFile(carpeta_ / "Velmarin.ini").readString("Path", "Path", ""), datos_.string());
+  // The next save writes the open file.
+  fs::remove(datos_ / "viejo.dat");
+  Dispara("MSalvarDatos");
+  EXPECT_TRUE(fs::exists(datos_ / "viejo.dat"));
+}
+
+TEST_F(SalvarComoTest, CanceladoNoHaceNada) {
+  Cancela();
+  Dispara("MSalvarDatosComo");
+  EXPECT_STREQ(gArchivoActual, (datos_ / "viejo.dat").c_str());
+  EXPECT_EQ(Contenido(datos_ / "viejo.POM"), "comentarios");
+}
+
+// ---- recent files ----
+
+TEST_F(ComandosTest, LaHistoriaAbreSuRutaYSubeLaElegida) {
+  const fs::path a = Escuela("a.dat"), b = Escuela("b.dat"), c = Escuela("c.dat");
+  for (const fs::path& r : {a, b, c}) Abre(r);
+  const std::vector<std::string> esperada{Minus(c), Minus(b), Minus(a)};
+  EXPECT_EQ(Historia("MHist0"), esperada);
+  EXPECT_EQ(Historia("MHist"), esperada);
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  Dispara("MHist3");
+  EXPECT_EQ(gArchivoActual, Minus(a));
+  EXPECT_EQ(Historia("MHist"), (std::vector<std::string>{Minus(a), Minus(c), Minus(b)}));
+  EXPECT_NE(MarcoDatos, nullptr);
+  EXPECT_TRUE(ui_.messages().empty());
+  // The first again changes nothing.
+  Dispara("MHist01");
+  EXPECT_EQ(Historia("MHist"), (std::vector<std::string>{Minus(a), Minus(c), Minus(b)}));
+}
+
+TEST_F(ComandosTest, LaHistoriaMuestraMinusculasYAbreNombresConAmpersand) {
+  const fs::path mayus = Escuela("Mayus & Co.DAT");
+  Abre(mayus);
+  const std::string guardada = Minus(datos_ / "mayus & co.dat");
+  EXPECT_STREQ(gHistoria[4], guardada.c_str());
+  auto* item = Ventana().findChild<QAction*>(QStringLiteral("MHist1"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text().toStdString(), Minus(datos_ / "mayus && co.dat"));
+  Abre(Escuela("otro.dat"));
+  Dispara("MHist2");
+  EXPECT_TRUE(ui_.messages().empty());
+  EXPECT_STREQ(gArchivoActual, guardada.c_str());
+  EXPECT_STRCASEEQ(gNombreArchivo, "MAYUS & CO");
+}
+
+TEST_F(ComandosTest, LaNubeNoEntraEnLaHistoria) {
+  fs::create_directory(datos_ / "MiNube");
+  Abre(Escuela("MiNube/x.dat"));
+  EXPECT_STREQ(gArchivoActual, (datos_ / "MiNube" / "x.dat").c_str());
+  EXPECT_TRUE(Historia("MHist").empty());
+}
+
+TEST_F(ComandosTest, UnaEntradaQueYaNoSeLeeNoCambiaNada) {
+  const fs::path a = Escuela("a.dat"), b = Escuela("b.dat");
+  Abre(a);
+  Abre(b);
+  fs::remove(a);
+  QWidget* marco = MarcoDatos;
+  ui_.clear();
+  Dispara("MHist2");
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(Mensajes()[0], "Imposible abrir archivo.");
+  EXPECT_STREQ(gArchivoActual, b.c_str());
+  EXPECT_EQ(MarcoDatos, marco);
+}
+
+// The list is shown as the settings file stored it, and stays so from one
+// start to the next.
+TEST_F(ComandosTest, AlArrancarLaListaGuardadaSeMuestraTalCual) {
+  const std::vector<std::string> guardada{"/d/e.dat", "/d/d.dat", "/d/c.dat", "/d/b.dat", "/d/a.dat"};
+  Destruye();
+  for (int i = 0; i < kEntradasHistoria; ++i) std::strcpy(gHistoria[4 - i], guardada[static_cast<std::size_t>(i)].c_str());
+  gHistoria[5][0] = '\0';
+  ASSERT_TRUE(SalvarConfiguracion(kConfigGlobal));
+  for (int inicio = 0; inicio < 3; ++inicio) {
+    SCOPED_TRACE(inicio);
+    Ventana();
+    EXPECT_EQ(Historia("MHist0"), guardada);
+    EXPECT_EQ(Historia("MHist"), guardada);
+    Destruye();
+  }
+}
+
+// ---- an old timetable asks for its legacy solution file ----
+
+TEST_F(ComandosTest, UnHorarioAntiguoPideSuSolucionYRechazaOtraExtension) {
+  const fs::path vieja = datos_ / "vieja.dat";
+  Escribe(vieja, prueba_antigua::ArchivoViejo('G', prueba_antigua::Escuela('G')));
+  Elige(vieja);
+  Elige(datos_ / "vieja.S01");
+  Dispara("MAbrirDatos0");
+  ASSERT_EQ(peticiones_.size(), 2u);
+  EXPECT_EQ(peticiones_[1].filtro.toStdString(), "Archivos de soluciones de Palvex (vieja.R\?\?) (vieja.R\?\?)");
+  EXPECT_EQ(peticiones_[1].carpeta.toStdString(), datos_.string());
+  ASSERT_GE(ui_.messages().size(), 1u);
+  EXPECT_EQ(Mensajes()[0], "La primera letra de la extensión debe ser 'R'");
+  EXPECT_STREQ(gArchivoActual, vieja.c_str());
+  EXPECT_NE(MarcoDatos, nullptr);
+}
+
+}  // namespace
