@@ -21,8 +21,11 @@
 #include "generation/formgenerar.h"
 #include "platform/files/files.h"
 #include "platform/qt/texto_qt.h"
+#include "shell/formacercade.h"
 #include "shell/formcambioidioma.h"
 #include "shell/formcambioidioma2.h"
+#include "shell/formestados.h"
+#include "shell/formrespaldo.h"
 #include "shell/idioma.h"
 #include "shell/mainform.h"
 #include "shell/programa.h"
@@ -56,6 +59,9 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormCambioIdioma2>(static_cast<QWidget*>(nullptr), AccionesIdioma{}),
       LeeDialogo<TFormCambioIdioma>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormGenerar>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormEstados>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormRespaldo>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormAcercade>(static_cast<QWidget*>(nullptr)),
   };
   return kForms;
 }
