@@ -100,7 +100,9 @@ TEST_F(FormVerCambiosTest, ModoBusquedaDevuelveLoQueCadaBotonPide) {
 
 TEST_F(FormVerCambiosTest, ModoBusquedaMuestraValoracionYMovimientosDeLaCombinacionActual) {
   QString combinaciones, actual, valor, valor0, asig, destino;
+  std::string estado;
   Revisa(2, [&](TFormVerCambios& f) {
+    estado = ui_.lastStatus();
     Boton(f, "BSiguiente")->click();
     combinaciones = Texto(f, "LCombinaciones");
     actual = Texto(f, "LActual");
@@ -115,6 +117,7 @@ TEST_F(FormVerCambiosTest, ModoBusquedaMuestraValoracionYMovimientosDeLaCombinac
     EXPECT_FALSE(Boton(f, "BPonerDesplazadas")->isVisibleTo(&f));
     EXPECT_TRUE(Boton(f, "BAlto")->isVisibleTo(&f));
   });
+  EXPECT_EQ(estado, " - Trabajando . . .");
   EXPECT_EQ(combinaciones, "Combinaciones:  4");
   EXPECT_EQ(actual, "Actual:  2");
   EXPECT_EQ(valor, "11.0");
@@ -125,6 +128,20 @@ TEST_F(FormVerCambiosTest, ModoBusquedaMuestraValoracionYMovimientosDeLaCombinac
   for (const auto& e : ui_.events()) sonidos += e.kind == platform::RecordingUi::Event::Sound;
   EXPECT_EQ(sonidos, 2);
   EXPECT_EQ(ui_.lastStatus(), "");
+}
+
+TEST_F(FormVerCambiosTest, RevisaCombinacionesCreaElDialogoConSuDuenoYLoLibera) {
+  QWidget dueno;
+  QWidget* padre = nullptr;
+  QTimer::singleShot(0, &dueno, [&] {
+    padre = FormVerCambios->parentWidget();
+    Boton(*FormVerCambios, "BSiguiente")->click();
+    Boton(*FormVerCambios, "BPoner")->click();
+  });
+  EXPECT_EQ(RevisaCombinaciones(&dueno), -1);
+  EXPECT_EQ(padre, &dueno);
+  EXPECT_EQ(FormVerCambios, nullptr);
+  EXPECT_TRUE(dueno.findChildren<TFormVerCambios*>().isEmpty());
 }
 
 // Mode 1: the manual change of row 200 with the trial's messages.
