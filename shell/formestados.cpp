@@ -1,5 +1,6 @@
 #include "shell/formestados.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -54,6 +55,9 @@ bool RecuperaEnVentana(const std::string& ruta) {
   if (DataMod) CrearTablasTrabajo(*DataMod);
   MainForm->LeerConfiguracion(kConfigHorario);
   if (!Leer(ruta.c_str())) return false;
+  MainForm->ActualizarHistoria();
+  if (auto* marca = MainForm->findChild<QAction*>(QStringLiteral("MReorganizarAutomat")))
+    marca->setChecked(gReorganizarAutomat != 0);
   MainForm->MostrarMarcoDatos(0);
   MainForm->NuevoMarcoSoluciones();
   MainForm->ActualizarTitulo();
