@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/anillos.h"
 #include "engine/regenera.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/sesiones.h"
 #include "generation/explica.h"
 #include "test_vercambios_escuela.h"
 
@@ -290,6 +293,69 @@ TEST_F(ExplicaTextoTest, LasSesionesDesplazadasIncluyenCeldasDeRelleno) {
   EXPECT_EQ(std::string(revision.mensajes[1]), " - " + Describe(3));
   EXPECT_EQ(std::string(revision.mensajes[2]), " - ");  // the filler's empty description
   EXPECT_EQ(condiciones, 1);
+}
+
+// The example schools: a connection ring placed by hand lists each of its
+// real sessions once, and a displaced connection ring leaves its placed
+// position as one move.
+class ExplicaEscuelaTest : public ModeloTest {
+ protected:
+  void TearDown() override {
+    gSesionPoner = kSinPosicion;
+    LimpiaCombinaciones(0);
+    ModeloTest::TearDown();
+  }
+  // The real first segments of the ring of a.
+  static int Primeros(int a) {
+    int n = 0;
+    RecorreAnillo(a, [&](int, const TSesion& s) {
+      n += EsMiembroReal(s) && s.desplSegmento == 0 ? 1 : 0;
+      return true;
+    });
+    return n;
+  }
+};
+
+TEST_F(ExplicaEscuelaTest, AnillosDeConexionDeLasEscuelas) {
+  for (fixtures::Escuela escuela : {fixtures::Escuela::Pequena, fixtures::Escuela::Mediana}) {
+    SCOPED_TRACE(fixtures::NombreEscuela(escuela));
+    fixtures::LlenaEscuela(escuela);
+    ASSERT_TRUE(fixtures::ConstruyeSesiones());
+    std::vector<int> conexiones;
+    for (int a : fixtures::Anillos())
+      if (Primeros(a) > 1) conexiones.push_back(a);
+    ASSERT_GE(conexiones.size(), 2u);
+    const int poner = conexiones[0], desplazado = conexiones[1];
+    constexpr int kPuesto = 8;
+    RecorreAnillo(desplazado, [](int, TSesion& s) {
+      s.posicion = kPuesto;
+      return true;
+    });
+    LimpiaCombinaciones(1);
+    gSesionPoner = poner;
+    Falsas falsas;
+    falsas.prueba = 1;
+    falsas.desplazar = {gSesiones[desplazado].siguiente};
+    TRevisionCambios revision;
+    int imposible = 0, condiciones = 0;
+    int desplazadas[kEntradasDesplazamiento];
+    std::fill(std::begin(desplazadas), std::end(desplazadas), kSinPosicion);
+    ExplicaColocacion(revision, 0, imposible, condiciones, desplazadas, falsas);
+    EXPECT_EQ(imposible, 0);
+    EXPECT_EQ(condiciones, 1);
+    EXPECT_EQ(static_cast<int>(falsas.probadas.size()), Primeros(poner));
+    const std::vector<std::string> mensajes(revision.mensajes, revision.mensajes + revision.numMensajes);
+    const auto empiezan = [&](const char* prefijo) {
+      return std::count_if(mensajes.begin(), mensajes.end(),
+                           [&](const std::string& m) { return m.rfind(prefijo, 0) == 0; });
+    };
+    EXPECT_EQ(empiezan("Para poner"), Primeros(poner));
+    EXPECT_EQ(empiezan(" - "), Primeros(desplazado));
+    const TCombinacion& log = gCombinaciones[kFilaMovimientos];
+    ASSERT_EQ(log.numMovimientos, 2);
+    EXPECT_EQ(log.movimientos[0], (TMovimiento{UltimaSesionAnillo(poner), 0, -1}));
+    EXPECT_EQ(log.movimientos[1], (TMovimiento{UltimaSesionAnillo(PrimeraSesionAnillo(desplazado)), -1, kPuesto}));
+  }
 }
 
 }  // namespace
