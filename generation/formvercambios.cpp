@@ -267,7 +267,7 @@ QWidget* TFormVerCambios::ConstruyeCuerpo() {
   PageControl = new QTabWidget(division);
   PageControl->setObjectName("PageControl");
   static constexpr const char* kTabs[] = {"Profesores", "Grupos", "Aulas"};
-  static constexpr const char* kCajas[] = {"ScrollBoxProf", "ScrollBoxGrup", "ScrollBoxAula"};
+  static constexpr const char* kCajas[] = {"CajaProfes", "CajaGrupos", "CajaAulas"};
   for (std::size_t i = 0; i < cajas_.size(); ++i) {
     cajas_[i] = new QScrollArea(PageControl);
     cajas_[i]->setObjectName(kCajas[i]);
