@@ -66,6 +66,17 @@ class ExplicaTest : public EscuelaCambiosTest {
     EscuelaCambiosTest::TearDown();
   }
 
+  // Session 0 to place, and another session of its line, twice a week,
+  // already on Monday.
+  static void PreparaAlternancia() {
+    ASSERT_EQ(ReservaDatosLineas(), 1);
+    gDatosLineas[0].sesionesAsigGrupo = 2;
+    Sesion(5, 0);
+    Coloca(5, Ranura(0, 0));
+    gUltimaSesion = 5;
+    gSesionPoner = 0;
+  }
+
   Resultado Explica(int a, Falsas& falsas) {
     Resultado r;
     TRevisionCambios revision;
@@ -167,6 +178,16 @@ TEST_F(ExplicaTest, TablaDeColocacionesDeSesiones) {
        [] { return std::vector<TMovimiento>{{0, kA, -1}}; }},
       {"veredicto desconocido: nada", [](Falsas& f) { gSesionPoner = 0; f.celdaSesion = -9; }, kA,
        [&] { return std::vector<std::string>{Para(0)}; }, 0, 0, [] { return std::vector<TMovimiento>{{0, kA, -1}}; }},
+      {"la alternancia: el dia anterior ya tiene la asignatura",
+       [](Falsas&) { PreparaAlternancia(); }, Ranura(1, 0),
+       [&] {
+         return std::vector<std::string>{"Para poner " + D(0) + " -> MARTES(1.0)",
+                                         "La alternancia no se cumple para " + D(0).substr(0, 9)};
+       },
+       0, 1, [] { return std::vector<TMovimiento>{{0, Ranura(1, 0), -1}}; }},
+      {"la alternancia: dos dias despues, se cumple", [](Falsas&) { PreparaAlternancia(); }, Ranura(2, 0),
+       [&] { return std::vector<std::string>{"Para poner " + D(0) + " -> MIERCOLES(1.0)"}; }, 0, 0,
+       [] { return std::vector<TMovimiento>{{0, Ranura(2, 0), -1}}; }},
       {"desplaza un anillo colocado",
        [](Falsas& f) {
          gSesionPoner = 0;
