@@ -4,7 +4,10 @@
 // and a file chooser that answers from a queue.
 #include <QAction>
 #include <QFile>
+#include <algorithm>
+#include <cstdio>
 #include <deque>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,14 +16,19 @@
 
 #include <gtest/gtest.h>
 
+#include "database/datamod.h"
+#include "database/tablas_trabajo.h"
+#include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
 #include "fixtures/escuelas.h"
 #include "platform/ini/inifile.h"
+#include "platform/qt/texto_qt.h"
 #include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/configuracion.h"
 #include "shell/estado_archivo.h"
+#include "shell/filas_archivo_tablas.h"
 #include "shell/historia.h"
 #include "shell/programa.h"
 #include "test_antigua_escritor.h"
@@ -44,6 +52,30 @@ std::string Minus(const fs::path& ruta) {
   for (char& c : texto)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return texto;
+}
+
+// The first field of every record of a dBASE table, as dbfread reads it.
+std::vector<std::string> PrimerCampo(const fs::path& tabla) {
+  const std::string orden = "/usr/bin/python3 -c 'import sys, dbfread\n"
+                            "for r in dbfread.DBF(sys.argv[1], encoding=\"cp1252\"): print(list(r.values())[0])' '" +
+                            tabla.string() + "'";
+  std::vector<std::string> valores;
+  FILE* tubo = ::popen(orden.c_str(), "r");
+  if (!tubo) return valores;
+  char linea[512];
+  while (std::fgets(linea, sizeof linea, tubo)) {
+    std::string v(linea);
+    if (!v.empty() && v.back() == '\n') v.pop_back();
+    valores.push_back(v);
+  }
+  EXPECT_EQ(::pclose(tubo), 0) << tabla;
+  return valores;
+}
+
+std::optional<fs::path> Busca(const fs::path& carpeta, const std::string& nombre) {
+  for (const auto& e : fs::recursive_directory_iterator(carpeta))
+    if (Minus(e.path().filename()) == nombre) return e.path();
+  return std::nullopt;
 }
 
 void Escribe(const fs::path& ruta, const std::string& bytes) {
@@ -224,6 +256,54 @@ TEST_F(ComandosTest, UnAbrirFallidoNoCambiaNadaYSalvarNoPisaElRechazado) {
     }
     EXPECT_EQ(gDatosModificados, 0);
   }
+}
+
+// The settings file beside a timetable is read once the timetable has been
+// read, and never changes the days and hours the timetable was placed in.
+TEST_F(ComandosTest, LaConfiguracionDelHorarioSeLeeTrasElArchivoSinCambiarSuEstructura) {
+  const fs::path ruta = Escuela("escuela.dat");
+  const int dias = gNumDias, horas = gHorasDia;
+  // A settings file of another structure, and a title of its own.
+  CopiaTexto(gArchivoActual, ruta.string());
+  gNumDias = dias - 1;
+  gHorasDia = horas + 1;
+  CopiaTexto(gTituloHorario, "PROPIO");
+  ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
+  gArchivoActual[0] = '\0';
+  CopiaTexto(gTituloHorario, "HORARIO");
+  // A damaged copy with the same settings beside it changes nothing.
+  std::string bytes = Contenido(ruta);
+  Escribe(datos_ / "rota.dat", bytes.substr(0, bytes.size() / 2));
+  fs::copy_file(datos_ / "escuela.CFG", datos_ / "rota.CFG");
+  Abre(datos_ / "rota.dat");
+  EXPECT_STREQ(gTituloHorario, "HORARIO");
+  Abre(ruta);
+  EXPECT_STREQ(gTituloHorario, "PROPIO");
+  EXPECT_EQ(gNumDias, dias);
+  EXPECT_EQ(gHorasDia, horas);
+}
+
+// The rows a read gives the working tables arrive after the tables have
+// been re-created for the new timetable, so they are there once it is open.
+TEST_F(ComandosTest, LasTablasDeTrabajoGuardanLasFilasDelArchivoAbierto) {
+  TDataMod datos(carpeta_);
+  DataMod = &datos;
+  FilasArchivoEnTablas filas(datos);
+  FijaDestinoFilasArchivo(&filas);
+  ASSERT_EQ(CrearTablasTrabajo(datos), 1);
+  Abre(Escuela("escuela.dat"));
+  std::vector<std::string> esperados;
+  for (int p = 0; p < gNumProfes; ++p) {
+    std::string depart = DeCp1252(gProfes[p].DEPART()).trimmed().toStdString();
+    if (depart.empty()) depart = "-";
+    if (std::find(esperados.begin(), esperados.end(), depart) == esperados.end()) esperados.push_back(depart);
+  }
+  const std::optional<fs::path> tabla = Busca(carpeta_, "depart.dbf");
+  DataMod = nullptr;
+  FijaDestinoFilasArchivo(&filas_);
+  ASSERT_TRUE(tabla);
+  ASSERT_FALSE(esperados.empty());
+  EXPECT_EQ(PrimerCampo(*tabla), esperados);
 }
 
 TEST_F(ComandosTest, CancelarLaPreguntaDeSalvarNoAbreElDialogo) {
@@ -457,6 +537,29 @@ TEST_F(ComandosTest, UnHorarioAntiguoPideSuSolucionYRechazaOtraExtension) {
   EXPECT_EQ(Mensajes()[0], "La primera letra de la extensión debe ser 'R'");
   EXPECT_STREQ(gArchivoActual, vieja.c_str());
   EXPECT_NE(MarcoDatos, nullptr);
+}
+
+TEST_F(ComandosTest, UnHorarioAntiguoAbreSuSolucionEnUnMarco) {
+  using prueba_antigua::SesionVieja;
+  const std::string nunez = prueba_antigua::kAbrevNunez.En('G');
+  const std::vector<SesionVieja> sesiones{
+      {"MAT", "1A", "PEP", "", "AU1", "", "", "", "", 0, 1, 6, 4, 30, 'T', 0, 0},
+      {"LEN", "2ESB", nunez, "", "", "", "", "", "", 2, 0, -1, 2, 25, 'T', 4, 0},
+      {"LEN", "2ESB", nunez, "", "", "", "", "", "", 1, 2, 12, 2, 25, 'T', 4, 0},
+  };
+  const fs::path vieja = datos_ / "vieja.dat";
+  Escribe(vieja, prueba_antigua::ArchivoViejo('G', prueba_antigua::Escuela('G')));
+  Escribe(datos_ / "vieja.r01", prueba_antigua::ArchivoSolucion('G', sesiones));
+  Elige(vieja);
+  Elige(datos_ / "vieja.r01");
+  Dispara("MAbrirDatos0");
+  EXPECT_TRUE(ui_.messages().empty()) << Mensajes()[0];
+  EXPECT_EQ(gHaySolucion, 1);
+  EXPECT_EQ(gUltimaSesion, 2);
+  EXPECT_EQ(gSesiones[0].posicion, 6);
+  EXPECT_EQ(Ventana().MarcoSolucAbierto[0], 1);
+  EXPECT_STREQ(gArchivoActual, vieja.c_str());
+  EXPECT_EQ(Historia("MHist"), std::vector<std::string>{Minus(vieja)});
 }
 
 }  // namespace
