@@ -14,6 +14,7 @@
 #include "engine/textoclave.h"
 #include "shell/estados.h"
 #include "shell/formestados.h"
+#include "test_antigua_escritor.h"
 #include "test_respaldo_comun.h"
 
 namespace {
@@ -287,6 +288,44 @@ TEST_F(EstadosTest, UnEstadoDanadoODesaparecidoSeRechazaSinTocarVentanasNiModelo
   Vacia();
   EsperaIgual(antes);
   EXPECT_TRUE(Mensajes().empty());
+}
+
+struct CasoComprobacion {
+  const char* caso;
+  std::string bytes;  // empty: no file
+  int resultado;
+  const char* mensaje;  // part of the message, or "" for none
+};
+
+TEST_F(EstadosTest, LaComprobacionLeeElArchivoEnteroSinTocarElModelo) {
+  const std::string actual = Contenido(abierto_);
+  const std::string viejo = prueba_antigua::ArchivoViejo('G', prueba_antigua::Escuela('G'));
+  const CasoComprobacion casos[] = {
+      {"current version", actual, 1, ""},
+      {"version G", viejo, 1, ""},
+      {"truncated", actual.substr(0, actual.size() - 7), 0, "incompleto"},
+      {"version G truncated", viejo.substr(0, viejo.size() / 2), 0, "incompleto"},
+      {"foreign", "no es un horario", 0, "incompatible"},
+      {"missing", "", 0, "Imposible abrir"},
+  };
+  CambiaModelo();
+  gDatosModificados = 1;
+  const Foto antes = Toma();
+  for (const CasoComprobacion& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ui_.clear();
+    const fs::path ruta = Estado(".P07");
+    fs::remove(ruta);
+    if (!c.bytes.empty()) Escribe(ruta, c.bytes);
+    EXPECT_EQ(CompruebaArchivoHorario(ruta.c_str()), c.resultado);
+    EsperaIgual(antes);
+    if (!*c.mensaje) {
+      EXPECT_TRUE(Mensajes().empty());
+      continue;
+    }
+    ASSERT_EQ(Mensajes().size(), 1u);
+    EXPECT_NE(Mensajes()[0].find(c.mensaje), std::string::npos) << Mensajes()[0];
+  }
 }
 
 TEST_F(EstadosTest, ElMenuAbreElDialogoModalYRecuperaElElegido) {
