@@ -10,6 +10,7 @@
 
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
+#include "shell/traducir.h"
 
 namespace {
 
@@ -265,6 +266,8 @@ QMenuBar* TMenus::Construye(const char* nombre, std::span<const ElementoMenu> ta
       accion->setCheckable(e.tipo == Tipo::Marca);
     }
     accion->setObjectName(e.nombre);
+    // A recent-file item shows a path, never a text of the language file.
+    if (e.orden == &M::MHistClick) MarcaTextoPropio(accion);
     accion->setStatusTip(Texto(e.pista));
     if (e.atajo) accion->setShortcut(QKeySequence(QString::fromLatin1(e.atajo)));
     accion->setProperty(kPropiedadFila, QVariant::fromValue(static_cast<qulonglong>(&e - tabla.data())));

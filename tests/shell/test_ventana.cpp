@@ -20,6 +20,7 @@
 #include "engine/nombresdias.h"
 #include "engine/textoclave.h"
 #include "platform/qt/texto_qt.h"
+#include "shell/configuracion.h"
 #include "shell/estado_archivo.h"
 #include "shell/paneles.h"
 #include "shell/programa.h"
@@ -79,6 +80,31 @@ TEST_F(VentanaTest, CadaActivacionLeeDeNuevoLosTitulosDelMenuLosDeMensajeYLosDia
   std::filesystem::remove(carpeta_ / "Castellano.IDI");
   Activa(v);
   EXPECT_STREQ(gTituloAtencion, Cp("Atención").c_str());
+}
+
+TEST_F(VentanaTest, LaTraduccionNoTocaLosArchivosRecientes) {
+  TMainForm& v = Ventana();
+  const char* items[] = {"MHist01", "MHist05", "MHist1", "MHist5"};
+  std::ofstream idioma(carpeta_ / "Castellano.IDI");
+  idioma << "[Menu]\n";
+  for (const char* item : items) idioma << item << "=Traducido\n";
+  idioma.close();
+  QStringList antes;
+  for (const char* item : items) antes << v.findChild<QAction*>(item)->text();
+  Activa(v);
+  for (int i = 0; i < static_cast<int>(std::size(items)); ++i)
+    EXPECT_EQ(v.findChild<QAction*>(items[i])->text(), antes[i]) << items[i];
+}
+
+TEST_F(VentanaTest, ElInterruptorSincroSeGuardaYSeLeeEnLaConfiguracionGlobal) {
+  Ventana().Paneles().CBSincro->setChecked(false);
+  gSincro = 1;
+  Destruye();  // writes gSincro from the check box
+
+  gSincro = 1;
+  TMainForm& v = Ventana();
+  EXPECT_EQ(gSincro, 0);
+  EXPECT_FALSE(v.Paneles().CBSincro->isChecked());
 }
 
 TEST_F(VentanaTest, SinHorarioAbiertoSeCierraSinPreguntar) {
