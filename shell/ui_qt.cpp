@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "generation/sonidos.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
@@ -98,4 +99,4 @@ void UiQt::setBusyCursor(bool busy) {
   --relojes_;
 }
 
-void UiQt::playSound(std::string_view) {}
+void UiQt::playSound(std::string_view fileName) { ReproduceSonido(fileName); }

@@ -5,8 +5,9 @@
 // Cancel where there is one and No on a Yes/No question. Status texts go to
 // the first panel of StatusLine and progress to OvcMeter1 while the main
 // window exists; without it they are dropped. The hourglass nests: every
-// "on" needs its "off", and an extra "off" does nothing. Sounds are not
-// played.
+// "on" needs its "off", and an extra "off" does nothing. Sounds play
+// without blocking, queued behind one still playing; a missing sound file
+// or audio device is silent.
 // Expects: GUI thread only; the QApplication exists.
 #pragma once
 
