@@ -187,6 +187,10 @@ void TMainForm::closeEvent(QCloseEvent* evento) {
 
 void TMainForm::FormDestroy() {
   creado_ = false;
+  // The autosave clock stops first: a message shown while closing runs the
+  // event loop, and no autosave may start on a window that is going away.
+  if (auto* despachador = QAbstractEventDispatcher::instance())
+    disconnect(despachador, &QAbstractEventDispatcher::aboutToBlock, this, nullptr);
   // The frames go first: they may still read the model while they close.
   const std::uint8_t validar = gValidarDatos;
   gValidarDatos = 0;
