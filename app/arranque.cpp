@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -51,6 +52,9 @@ int Ejecuta(platform::UiHooks* ui) {
   uiVentana.FijaVentana(&ventana);
   if (!ventana.ModeloReservado()) return kSinMemoria;
   FijaVentanaValidacion(&ventana);
+  // The whole screen already before the window manager maximises it, and
+  // also where there is none to do so.
+  if (const QScreen* pantalla = ventana.screen()) ventana.setGeometry(pantalla->availableGeometry());
   ventana.showMaximized();
   QApplication::exec();
   return 0;
