@@ -71,16 +71,6 @@ void Empareja(const TLineaAsig& linea, CasanLinea& casan) {
   casan.hecha = true;
 }
 
-// The room already chosen by the first placed session of the same line.
-int AulaElegidaDeLaLinea(int linea) {
-  const int ultima = std::min(gUltimaSesion, gMaxSesiones - 1);
-  for (int i = 0; i <= ultima; ++i) {
-    const TSesion& s = gSesiones[i];
-    if (s.linea == linea && s.posicion >= 0 && AulaEnUso(s.aulaElegida)) return s.aulaElegida;
-  }
-  return kLibre;
-}
-
 // The teacher of a member: its line teacher when in use, else its chosen one.
 int ProfeConocido(const TSesion& s) {
   if (ProfeEnUso(s.profe)) return s.profe;
@@ -126,13 +116,27 @@ bool Descartada(const TSesion& sesion, int aula, int a, int n) {
 
 }  // namespace
 
+int AulaElegidaDeLaLinea(int linea) {
+  if (!gSesiones) return kLibre;
+  const int ultima = std::min(gUltimaSesion, gMaxSesiones - 1);
+  for (int i = 0; i <= ultima; ++i) {
+    const TSesion& s = gSesiones[i];
+    if (s.linea == linea && s.posicion >= 0 && AulaEnUso(s.aulaElegida)) return s.aulaElegida;
+  }
+  return kLibre;
+}
+
 int AulasPosibles(const TSesion& sesion, int a, int n, int* lista) {
+  const bool alternativas = sesion.aula == kIndeterminado && DameLinea(sesion.linea);
+  return AulasPosiblesConElegida(sesion, a, n, lista, alternativas ? AulaElegidaDeLaLinea(sesion.linea) : kLibre);
+}
+
+int AulasPosiblesConElegida(const TSesion& sesion, int a, int n, int* lista, int elegida) {
   std::fill(lista, lista + kMaxAulasPosibles, kLibre);
   if (sesion.aula != kIndeterminado) return 0;
   const TLineaAsig* linea = DameLinea(sesion.linea);
   if (!linea) return 0;
   int cuenta = 0;
-  const int elegida = AulaElegidaDeLaLinea(sesion.linea);
   if (elegida != kLibre) lista[cuenta++] = elegida;
   for (int r : AulasQueCasan(sesion.linea)) {
     if (cuenta >= kMaxAulasPosibles) break;

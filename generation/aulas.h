@@ -23,6 +23,14 @@ inline constexpr int kMaxAulasPosibles = 400;
 // sesion is a record of the session list (its ring is walked from it).
 int AulasPosibles(const TSesion& sesion, int a, int n, int* lista);
 
+// The room already chosen by the first placed session (in index order) of the
+// line whose chosen room is in use; -1 when none.
+int AulaElegidaDeLaLinea(int linea);
+
+// AulasPosibles with the line's chosen room already looked up
+// (AulaElegidaDeLaLinea of the session's line).
+int AulasPosiblesConElegida(const TSesion& sesion, int a, int n, int* lista, int elegida);
+
 // The rooms in use (below gNumAulas) that the line's room abbreviations
 // AULA0..AULA4 match (ComparaComodin, the abbreviation as the pattern), in
 // room order, a room once for every abbreviation that matches it. The

@@ -342,13 +342,19 @@ int Aulas() { return std::min({gNumAulas, gMaxAulas, NumUsoAulas()}); }
 
 int EligeAula(Caso& c) {
   const TSesion& q = *c.m;
-  for (int r = 0; r < Aulas(); ++r) gUsoAulas[r].holgura = gUsoAulas[r].uso = kNoCandidata;
-  CuentaUsoAulas(c.q);
+  const int aulas = Aulas();
+  for (int r = 0; r < aulas; ++r) gUsoAulas[r].holgura = gUsoAulas[r].uso = kNoCandidata;
+  // Both steps start from the room the line has already chosen: it is
+  // looked up once.
+  const int elegida = AulaElegidaDeLaLinea(q.linea);
+  CuentaUsoAulasConElegida(c.q, elegida);
   std::array<int, kMaxAulasPosibles> candidatas;
-  AulasPosibles(q, c.p, c.largo, candidatas.data());
+  const int listadas = AulasPosiblesConElegida(q, c.p, c.largo, candidatas.data(), elegida);
+  const auto fin = candidatas.begin() + listadas;  // the rest are -1
   const int profe = EsClave(q.profe) ? q.profe : kVacio;
-  for (int& r : candidatas) {
-    if (r < 0 || r >= Aulas()) continue;
+  for (auto it = candidatas.begin(); it != fin; ++it) {
+    int& r = *it;
+    if (r < 0 || r >= aulas) continue;
     if (!AulaSirve(c, r)) {
       r = kLibre;
       continue;
@@ -358,7 +364,7 @@ int EligeAula(Caso& c) {
     gUsoAulas[r].holgura = maximo == 0 || profe == kVacio ? kHolguraDesconocida : maximo - AlumnosDe(profe);
   }
   int mejor = -1, holgura = kHolguraDesconocida, uso = kNoCandidata;
-  for (int r = 0; r < Aulas(); ++r) {
+  for (int r = 0; r < aulas; ++r) {
     const TUsoAula& u = gUsoAulas[r];
     if (gAulas[r].ID == kVacio || u.holgura < 0 || u.holgura > kHolguraDesconocida) continue;
     if (u.holgura <= holgura && u.uso <= uso) {
@@ -368,8 +374,9 @@ int EligeAula(Caso& c) {
     }
   }
   const bool variasAulas = NumAbrevAula(q) > 1;
-  for (int r : candidatas) {
-    if (r < 0 || r >= Aulas() || gAulas[r].ID == kVacio) continue;
+  for (auto it = candidatas.begin(); it != fin; ++it) {
+    const int r = *it;
+    if (r < 0 || r >= aulas || gAulas[r].ID == kVacio) continue;
     if (!variasAulas && gUsoAulas[r].uso > uso) continue;
     mejor = r;
     break;
@@ -509,8 +516,20 @@ int AnillosEquivalentes(int a, int b) {
 
 int CuentaUsoAulas(int q) {
   const TSesion* m = Sesion(q);
+  return CuentaUsoAulasConElegida(q, m ? AulaElegidaDeLaLinea(m->linea) : kVacio);
+}
+
+int CuentaUsoAulasConElegida(int q, int elegida) {
+  const TSesion* m = Sesion(q);
   if (!m || m->aula != kIndeterminado) return 0;
-  const int ultima = std::min(gUltimaSesion, gMaxSesiones - 1);
+  // The first placed session of the line with a chosen room in use holds
+  // elegida: when that room has an entry, it is the one sought; when there
+  // is none, no session is.
+  if (elegida >= 0 && elegida < Aulas()) {
+    gUsoAulas[elegida].uso = 0;
+    return 1;
+  }
+  const int ultima = elegida < 0 ? -1 : std::min(gUltimaSesion, gMaxSesiones - 1);
   for (int i = 0; i <= ultima; ++i) {
     const TSesion& s = gSesiones[i];
     if (s.linea != m->linea || s.posicion < 0 || !AulaEnUso(s.aulaElegida) || s.aulaElegida >= Aulas()) continue;

@@ -46,6 +46,9 @@ int AnadeConflicto(int* lista, int sesion);
 // 1 when q's room is a choice among alternatives (the usage of the candidate
 // rooms is then filled in gUsoAulas), else 0.
 int CuentaUsoAulas(int q);
+// The same, given the line's chosen room as AulaElegidaDeLaLinea (aulas.h)
+// finds it.
+int CuentaUsoAulasConElegida(int q, int elegida);
 
 // The day on which q's teacher has the fewest occupied half-slots (the
 // lowest such day; 0 without a teacher).

@@ -338,6 +338,27 @@ TEST_F(EvaluacionTest, EligeEntreAulasAlternativas) {
 // in a room chosen among alternatives; the ring under test may choose only
 // LAB1. The room must not be chosen where the two meet in clock time, even
 // though the cell of frame 0 itself is free.
+// The usage of the candidate rooms: the occupied half-slots of their first
+// layer; only 0 for the room a placed session of the same line already chose.
+TEST_F(EvaluacionTest, UsoDeLasAulasCandidatas) {
+  gSesiones[0].aula = kIndeterminado;
+  Pon(gLineas[0].AULA[0], "LAB*");
+  ColocaAnillo(1, 14);  // line 1 in LAB1, one hour
+  const auto cuenta = [] {
+    for (int r = 0; r < NumUsoAulas(); ++r) gUsoAulas[r].uso = kNoCandidata;
+    EXPECT_EQ(CuentaUsoAulas(0), 1);
+    return std::vector<int>{gUsoAulas[6].uso, gUsoAulas[7].uso, gUsoAulas[8].uso};
+  };
+  EXPECT_EQ(cuenta(), (std::vector<int>{kNoCandidata, 2, 0}));
+  gSesiones[3].linea = 0;
+  gSesiones[3].aula = kIndeterminado;
+  gSesiones[3].aulaElegida = 8;
+  ColocaAnillo(3, 30);  // line 0 has chosen LAB2
+  EXPECT_EQ(cuenta(), (std::vector<int>{kNoCandidata, kNoCandidata, 0}));
+  gSesiones[3].aulaElegida = 6;  // a room not among its abbreviations still counts
+  EXPECT_EQ(cuenta(), (std::vector<int>{0, kNoCandidata, kNoCandidata}));
+}
+
 class DosMarcosTest : public EvaluacionTest {
  protected:
   void SetUp() override {
