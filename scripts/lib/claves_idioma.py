@@ -334,6 +334,21 @@ def command_write(args):
     return 0
 
 
+def unquoted(value):
+    """The text an INI value reads as: without the quotes that keep its ends."""
+    if len(value) >= 2 and value[0] == value[-1] and value[0] in "\"'":
+        return value[1:-1]
+    return value
+
+
+def stale_texts(sections, held):
+    """Keys whose text in the file is not the program's own: the file would
+    change what the program shows (a caption or message edited since)."""
+    return [f"[{s}] {k}: {unquoted(held[(s.lower(), k.lower())])!r} is now {v!r}"
+            for s, entries in sections.items() for k, v in entries.items()
+            if (s.lower(), k.lower()) in held and unquoted(held[(s.lower(), k.lower())]) != v]
+
+
 def command_check(args):
     sections, problems, _ = program_texts(args.root, args.volcado)
     failed = False
@@ -343,7 +358,10 @@ def command_check(args):
                    if (s.lower(), k.lower()) not in held]
         for m in missing:
             print(f"{path}: missing {m}", file=sys.stderr)
-        failed = failed or bool(missing)
+        stale = stale_texts(sections, held)
+        for m in stale:
+            print(f"{path}: stale {m}", file=sys.stderr)
+        failed = failed or bool(missing) or bool(stale)
     if failed:
         print("Run scripts/idioma to write the language files again.", file=sys.stderr)
     for problem in problems:
