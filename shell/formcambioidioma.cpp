@@ -122,9 +122,7 @@ QTableWidget* TFormCambioIdioma::NuevaTabla(const char* nombre, int filas, const
   return vista;
 }
 
-void TFormCambioIdioma::ConstruyeComponentes() {
-  setObjectName("FormCambioIdioma");
-  setWindowTitle("Cambio de idioma");
+QLayout* TFormCambioIdioma::ConstruyeTitulos() {
   auto* titulos = new QGridLayout;
   for (int i = 0; i < kNumTitulosImpresos; ++i) {
     edTitulos_[i] = new QLineEdit(this);
@@ -133,13 +131,20 @@ void TFormCambioIdioma::ConstruyeComponentes() {
     titulos->addWidget(NuevaEtiqueta(kEtiquetasTitulos[i].nombre, kEtiquetasTitulos[i].texto, this), i, 0);
     titulos->addWidget(edTitulos_[i], i, 1);
   }
+  return titulos;
+}
+
+QLayout* TFormCambioIdioma::ConstruyeDias() {
   auto* dias = new QVBoxLayout;
   for (int d = 0; d < kDiasSemana; ++d) {
     lDias_[d] = NuevaEtiqueta(kEtiquetasDias[d], "", this);
     MarcaTextoPropio(lDias_[d]);
     dias->addWidget(lDias_[d]);
   }
+  return dias;
+}
 
+void TFormCambioIdioma::ConstruyeTablas() {
   const QStringList columnasHoras{"Nº", "Texto", "Hora (hh:mm)", "Duración (mmm)"};
   OvcTableDias = NuevaTabla("OvcTableDias", kDiasSemana, {"DIAS"},
                             &TFormCambioIdioma::OvcTableDiasGetCellData, 1);
@@ -155,6 +160,14 @@ void TFormCambioIdioma::ConstruyeComponentes() {
     connect(tabla.vista, &QTableWidget::itemChanged, this,
             [this, tabla](QTableWidgetItem* celda) { CeldaEditada(tabla, celda); });
   }
+}
+
+void TFormCambioIdioma::ConstruyeComponentes() {
+  setObjectName("FormCambioIdioma");
+  setWindowTitle("Cambio de idioma");
+  QLayout* titulos = ConstruyeTitulos();
+  QLayout* dias = ConstruyeDias();
+  ConstruyeTablas();
 
   auto* bOK = new QPushButton("OK", this);
   bOK->setObjectName("BOK");

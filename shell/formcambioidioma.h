@@ -22,6 +22,7 @@
 #include "shell/idioma.h"
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
@@ -60,6 +61,11 @@ class TFormCambioIdioma : public QDialog {
   };
 
   void ConstruyeComponentes();
+  // The printed title words with their edits, and the day names.
+  QLayout* ConstruyeTitulos();
+  QLayout* ConstruyeDias();
+  // The four tables, each writing its edits back through CeldaEditada.
+  void ConstruyeTablas();
   QTableWidget* NuevaTabla(const char* nombre, int filas, const QStringList& titulos, LeeCelda dato,
                            int primeraColumna);
   void LlenaTabla(const Tabla& tabla);

@@ -228,6 +228,29 @@ QString Texto(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QStrin
 // The table row of an action, kept on the action itself.
 constexpr char kPropiedadFila[] = "filaMenu";
 
+using Submenus = std::map<std::string, QMenu*>;
+
+// The action of a row (a submenu's own action for a submenu, noted in
+// submenus) with its name, caption, check, status-bar text and shortcut.
+QAction* NuevaAccion(const ElementoMenu& e, QMenuBar* barra, Submenus& submenus) {
+  QAction* accion = nullptr;
+  if (e.tipo == Tipo::Submenu) {
+    auto* menu = new QMenu(Texto(e.titulo), barra);
+    menu->setObjectName(e.nombre);
+    submenus[e.nombre] = menu;
+    accion = menu->menuAction();
+  } else {
+    accion = new QAction(Texto(e.titulo), barra);
+    accion->setCheckable(e.tipo == Tipo::Marca);
+  }
+  accion->setObjectName(e.nombre);
+  // A recent-file item shows a path, never a text of the language file.
+  if (e.orden == &M::MHistClick) MarcaTextoPropio(accion);
+  accion->setStatusTip(Texto(e.pista));
+  if (e.atajo) accion->setShortcut(QKeySequence(QString::fromLatin1(e.atajo)));
+  return accion;
+}
+
 }  // namespace
 
 std::span<const ElementoMenu> TablaMenuInicio() { return kMenuInicio; }
@@ -242,40 +265,22 @@ QMenuBar* TMenus::Construye(const char* nombre, std::span<const ElementoMenu> ta
   auto* barra = new QMenuBar(&ventana_);
   barra->setObjectName(nombre);
   barra->hide();
-  std::map<std::string, QMenu*> submenus;
-  auto agrega = [&](const ElementoMenu& e, QAction* accion) {
-    QMenu* padre = e.padre ? submenus.at(e.padre) : nullptr;
-    if (padre)
-      padre->addAction(accion);
-    else
-      barra->addAction(accion);
-  };
+  Submenus submenus;
   for (const ElementoMenu& e : tabla) {
     if (e.tipo == Tipo::Separador) {
       submenus.at(e.padre)->addSeparator();
       continue;
     }
-    QAction* accion = nullptr;
-    if (e.tipo == Tipo::Submenu) {
-      auto* menu = new QMenu(Texto(e.titulo), barra);
-      menu->setObjectName(e.nombre);
-      submenus[e.nombre] = menu;
-      accion = menu->menuAction();
-    } else {
-      accion = new QAction(Texto(e.titulo), barra);
-      accion->setCheckable(e.tipo == Tipo::Marca);
-    }
-    accion->setObjectName(e.nombre);
-    // A recent-file item shows a path, never a text of the language file.
-    if (e.orden == &M::MHistClick) MarcaTextoPropio(accion);
-    accion->setStatusTip(Texto(e.pista));
-    if (e.atajo) accion->setShortcut(QKeySequence(QString::fromLatin1(e.atajo)));
+    QAction* accion = NuevaAccion(e, barra, submenus);
     accion->setProperty(kPropiedadFila, QVariant::fromValue(static_cast<qulonglong>(&e - tabla.data())));
     if (e.orden) {
       const auto orden = e.orden;
       QObject::connect(accion, &QAction::triggered, &ventana_, [this, orden, accion] { (ventana_.*orden)(accion); });
     }
-    agrega(e, accion);
+    if (e.padre)
+      submenus.at(e.padre)->addAction(accion);
+    else
+      barra->addAction(accion);
   }
   return barra;
 }
