@@ -35,7 +35,6 @@
 #include "shell/paneles.h"
 #include "shell/programa.h"
 #include "shell/solucion_antigua.h"
-#include "shell/traducir.h"
 
 namespace {
 
@@ -450,9 +449,7 @@ void ActualizarHistoria(QWidget& ventana) {
     for (std::size_t i = 0; i < std::size(menu); ++i) {
       QAction* item = ventana.findChild<QAction*>(QString::fromLatin1(menu[i]));
       if (!item) continue;
-      // The caption is the path itself, never a translated text; an '&' in
-      // it is shown as such.
-      MarcaTextoPropio(item);
+      // The caption is the path itself; an '&' in it is shown as such.
       const bool hay = i < entradas.size();
       if (hay) item->setText(DeCp1252(entradas[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
       item->setVisible(hay);
