@@ -297,15 +297,15 @@ void ParametrosGenerales() {
 }
 
 // The data frame and the solutions share the window: the side panel leaves
-// the frames their width, the solution panel takes half the height.
+// the frames their width, the solution panel takes half the height; the
+// synchronisation switch shows the new timetable's setting.
 void TamanosNuevo() {
   TPaneles& paneles = MainForm->Paneles();
-  gAnchoPanelInfo = std::max(0, MainForm->width() - kAnchoFrames);
-  paneles.FijaAnchoPanelInfo(gAnchoPanelInfo);
+  gAnchoPanelInfo = MainForm->width() - kAnchoFrames;
   const int barra = paneles.PanelSBAbrir ? paneles.PanelSBAbrir->height() : 0;
-  gAltoPanelSol = std::max(0, (MainForm->height() - barra) / 2);
+  gAltoPanelSol = (MainForm->height() - barra) / 2;
   gAltoPanelSolUsuario = gAltoPanelSol;
-  paneles.FijaAltoPanelSol(gAltoPanelSol);
+  paneles.AplicarTamanosGuardados();
 }
 
 // ---- the legacy comment file follows a save as ----

@@ -30,6 +30,7 @@
 #include "shell/estado_archivo.h"
 #include "shell/filas_archivo_tablas.h"
 #include "shell/historia.h"
+#include "shell/paneles.h"
 #include "shell/programa.h"
 #include "test_antigua_escritor.h"
 #include "test_ventana_comun.h"
@@ -339,7 +340,9 @@ TEST_F(ComandosTest, NuevoHabilitaAnonimoConLosValoresDeUnHorarioNuevo) {
   gNumDias = 6;
   gHorasDia = 9;
   gMediasHoras = 1;
+  Ventana().Paneles().CBSincro->setChecked(false);
   Dispara("MNuevosdatos0");
+  EXPECT_TRUE(Ventana().Paneles().CBSincro->isChecked());
   EXPECT_EQ(gArchivoActual, (carpeta_ / "anonimo.dat").string());
   EXPECT_STRCASEEQ(gNombreArchivo, "ANONIMO");
   EXPECT_STREQ(gEtiquetaArchivo, "PALVEX-VR.00E");
