@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
-#include <optional>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +31,6 @@
 #include "shell/filas_archivo_tablas.h"
 #include "shell/historia.h"
 #include "shell/paneles.h"
-#include "shell/programa.h"
 #include "test_antigua_escritor.h"
 #include "test_ventana_comun.h"
 
