@@ -8,6 +8,7 @@
 #include "generation/formgenerar.h"
 #include "generation/formvercambios.h"
 #include "shell/archivo_horario.h"
+#include "shell/comandos_archivo.h"
 #include "shell/estados.h"
 #include "shell/formacercade.h"
 #include "shell/formestados.h"
@@ -72,7 +73,7 @@ void CableaRespaldo(Ganchos& ganchos) {
 Ganchos GanchosPalvex() {
   CableaGeneracion();
   Ganchos ganchos;
-  ganchos.SalvarArchivoHorario = [](const char* ruta) { return SalvarArchivoHorario(ruta); };
+  comandos_archivo::Instala(ganchos);
   ganchos.LanzaGeneracion = [](const char* modo) { LanzaGeneracion(std::string_view(modo), MainForm); };
   CableaRespaldo(ganchos);
   return ganchos;
