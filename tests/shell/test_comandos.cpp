@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/cableado.h"
 #include "database/datamod.h"
 #include "database/tablas_trabajo.h"
 #include "engine/cadenas.h"
@@ -331,6 +332,20 @@ TEST_F(ComandosTest, SiLaPreguntaSalvaSeEscribeAntesDeAbrirOtro) {
   Abre(segunda);
   EXPECT_TRUE(fs::exists(primera));
   EXPECT_STREQ(gArchivoActual, segunda.c_str());
+}
+
+// The Palvex executable hands the main window these same commands.
+TEST_F(ComandosTest, PalvexAbreYSalvaConEstosComandos) {
+  FijaGanchos(GanchosPalvex());
+  const fs::path ruta = Escuela("escuela.dat");
+  Abre(ruta);
+  EXPECT_STREQ(gArchivoActual, ruta.c_str());
+  EXPECT_EQ(Historia("MHist0"), std::vector<std::string>{Minus(ruta)});
+  fs::remove(ruta);
+  ui_.clear();
+  Dispara("MSalvarDatos");
+  EXPECT_TRUE(ui_.messages().empty());
+  EXPECT_TRUE(fs::exists(ruta));
 }
 
 // ---- new ----
