@@ -44,7 +44,8 @@ void CableaGeneracion() {
   g.ActualizarVista = [] {
     if (MarcoSoluc) MarcoSoluc->ActualizarVista();
   };
-  g.SalvarDatos = [] { return SalvarArchivoHorario() == 1; };
+  // The same save as the menu's, with the recent files and the settings file.
+  g.SalvarDatos = [] { return comandos_archivo::SalvarHorario(nullptr) == 1; };
   g.ActualizarTitulo = [] {
     if (MainForm) MainForm->ActualizarTitulo();
   };

@@ -14,11 +14,13 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/cableado.h"
 #include "database/datamod.h"
 #include "engine/modelo.h"
 #include "platform/files/files.h"
 #include "engine/nombresdias.h"
 #include "engine/textoclave.h"
+#include "generation/formgenerar.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/configuracion.h"
 #include "shell/estado_archivo.h"
@@ -105,6 +107,16 @@ TEST_F(VentanaTest, ElInterruptorSincroSeGuardaYSeLeeEnLaConfiguracionGlobal) {
   TMainForm& v = Ventana();
   EXPECT_EQ(gSincro, 0);
   EXPECT_FALSE(v.Paneles().CBSincro->isChecked());
+}
+
+TEST_F(VentanaTest, ElDialogoDeGeneracionSalvaComoElMenuConLaConfiguracionDelHorario) {
+  Ventana();
+  FijaGanchos(GanchosPalvex());
+  std::strcpy(gArchivoActual, (carpeta_ / "centro.dat").c_str());
+  EXPECT_TRUE(gGanchosGenerar.SalvarDatos());
+  gGanchosGenerar = {};
+  EXPECT_TRUE(std::filesystem::exists(carpeta_ / "centro.dat"));
+  EXPECT_TRUE(std::filesystem::exists(carpeta_ / "centro.CFG"));
 }
 
 TEST_F(VentanaTest, SinHorarioAbiertoSeCierraSinPreguntar) {
