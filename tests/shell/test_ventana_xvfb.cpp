@@ -2,6 +2,7 @@
 // main window as the user first sees it, checked on its widgets and left as
 // a picture (CAPTURA) for a person to look at.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -10,11 +11,14 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include "app/arranque.h"
 #include "platform/ui/recordingui.h"
@@ -45,6 +49,33 @@ class VentanaXvfb : public ::testing::Test {
   platform::RecordingUi ui_;
 };
 
+// The caption the X server holds for the window, as a window manager shows
+// it in the title bar.
+QString TituloX(const QWidget& ventana) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return {};
+  xcb_connection_t* conexion = x11->connection();
+  auto atomo = [conexion](const char* nombre) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(conexion, xcb_intern_atom(conexion, 0, std::strlen(nombre), nombre), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+  };
+  const xcb_atom_t nombreVentana = atomo("_NET_WM_NAME");
+  const xcb_atom_t utf8 = atomo("UTF8_STRING");
+  constexpr std::uint32_t kLargoMaximo = 1024;
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      conexion, xcb_get_property(conexion, 0, static_cast<xcb_window_t>(ventana.winId()), nombreVentana, utf8, 0,
+                                 kLargoMaximo),
+      nullptr);
+  if (!r) return {};
+  const QString titulo = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)),
+                                           xcb_get_property_value_length(r));
+  std::free(r);
+  return titulo;
+}
+
 bool Visible(const char* nombre) {
   const auto* widget = MainForm->findChild<QWidget*>(QString::fromLatin1(nombre));
   return widget && widget->isVisible();
@@ -64,6 +95,8 @@ void MiraYCierra() {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
   EXPECT_EQ(QGuiApplication::platformName(), "xcb");
   EXPECT_EQ(MainForm->windowTitle(), "Velmarin");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(TituloX(*MainForm), "Velmarin");
   EXPECT_TRUE(MainForm->windowState() & Qt::WindowMaximized);
   EXPECT_EQ(MainForm->frameGeometry().size(), MainForm->screen()->availableGeometry().size());
   EXPECT_TRUE(Visible("MenuInicio"));
