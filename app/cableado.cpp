@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
+#include "generation/formincidencias.h"
+#include "generation/formpesos.h"
 #include "generation/formvercambios.h"
 #include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
@@ -16,6 +20,7 @@
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
+#include "shell/respaldo.h"
 #include "shell/traducir.h"
 
 namespace {
@@ -53,6 +58,17 @@ void CableaGeneracion() {
     if (MainForm) MainForm->MostrarMarcoDatos(0);
   };
   g.MuestraCambios = [] { return RevisaCombinaciones(FormGenerar); };
+  g.MuestraIncidencias = EjecutaIncidencias;
+  g.ConfGenAv = EjecutaConfGenAv2;
+  // The wizard's choice counts only while the main window runs the wizard.
+  g.Asistente = []() -> std::optional<EleccionAsistente> {
+    if (!MainForm || !MainForm->AsistenteGenerando) return std::nullopt;
+    return EleccionAsistenteGenerar();
+  };
+  g.OcultaAsistente = OcultaAsistenteGenerar;
+  // The end-of-run copy is the autosave copy: same name, same folder, and
+  // never the open timetable's own file.
+  g.EscribeCopiaFinal = [] { EscribeRespaldo(); };
   gSalvarEstadoActual = [] {
     if (MainForm) MainForm->MSalvarestadoactualClick();
   };
@@ -76,6 +92,7 @@ Ganchos GanchosPalvex() {
   Ganchos ganchos;
   comandos_archivo::Instala(ganchos);
   ganchos.LanzaGeneracion = [](const char* modo) { LanzaGeneracion(std::string_view(modo), MainForm); };
+  ganchos.dialogo(Dialogo::AsistenteGenerar) = CreaAsistenteGenerar;
   CableaRespaldo(ganchos);
   return ganchos;
 }

@@ -18,7 +18,12 @@
 #include <memory>
 #include <vector>
 
+#include "database/datamod.h"
+#include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
+#include "generation/formincidencias.h"
+#include "generation/formpesos.h"
+#include "generation/formvercambios.h"
 #include "platform/files/files.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/formacercade.h"
@@ -53,6 +58,15 @@ Lectura LeeDialogo(Argumentos... argumentos) {
   };
 }
 
+// A form that only its factory builds (it needs the data module).
+template <class Fabrica>
+Lectura LeeCreado(Fabrica fabrica) {
+  return [=](const std::function<void(QWidget*)>& lee) {
+    auto form = fabrica(nullptr);
+    if (form) lee(form.get());
+  };
+}
+
 const std::vector<Lectura>& Forms() {
   static const std::vector<Lectura> kForms{
       LeeVentanaPrincipal,
@@ -62,6 +76,10 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormEstados>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormRespaldo>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormAcercade>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormVerCambios>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormAsistenteGenerar>(static_cast<QWidget*>(nullptr)),
+      LeeCreado(CreaFormConfGenAv2),
+      LeeCreado(CreaFormIncidencias),
   };
   return kForms;
 }
@@ -96,6 +114,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   EnCarpetaVacia(carpeta);
+  TDataMod datos;
+  DataMod = &datos;
 
   QJsonArray textos;
   for (const Lectura& lectura : Forms()) {
@@ -104,6 +124,7 @@ int main(int argc, char** argv) {
     });
   }
   CierraIdioma();
+  DataMod = nullptr;
   const QByteArray json = QJsonDocument(textos).toJson(QJsonDocument::Indented);
   std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
   return 0;
