@@ -67,6 +67,25 @@ const EtiquetaValoracion kValoracion[] = {
     {"labValor", "labValor0", &TextosValoracion::puntuacion},
 };
 
+// The headings of the valuation block: where each sits and how many
+// columns it spans.
+struct EncabezadoValoracion {
+  const char* nombre;
+  const char* texto;
+  int fila, columna, columnas;
+};
+const EncabezadoValoracion kEncabezadosValoracion[] = {
+    {"LHuecosProfes", "Huecos en Profesores", 0, 1, 2},
+    {"LOtrasCondiciones", "Otras condiciones no respetadas", 0, 3, 4},
+    {"LValoracion", "Valoración ", 0, 7, 1},
+    {"LTotal", "Total", 1, 1, 1},
+    {"LMedia", "Media", 1, 2, 1},
+    {"LProhibidas", "x", 1, 3, 1},
+    {"LNoPreferidas", "p", 1, 4, 1},
+    {"LAlternas", "Alternas:", 1, 5, 1},
+    {"LPonderacion", "Ponderación:", 1, 6, 1},
+};
+
 QLabel* Etiqueta(const QString& nombre, const QString& texto, QWidget* padre) {
   auto* l = new QLabel(texto, padre);
   l->setObjectName(nombre);
@@ -80,8 +99,8 @@ QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
   return b;
 }
 
-QLabel* Leyenda(const QString& texto, const QColor& color, QWidget* padre) {
-  auto* l = new QLabel(texto, padre);
+QLabel* Leyenda(const char* nombre, const QString& texto, const QColor& color, QWidget* padre) {
+  auto* l = Etiqueta(nombre, texto, padre);
   l->setAutoFillBackground(true);
   QPalette p = l->palette();
   p.setColor(QPalette::Window, color);
@@ -211,9 +230,9 @@ QWidget* TFormVerCambios::ConstruyeCabecera() {
                                                     BPrimera, BAnterior, BSiguiente, BUltima, LCombinaciones, LActual})
     fila->addWidget(w);
   auto* leyenda = new QVBoxLayout;
-  leyenda->addWidget(Leyenda("Destino", ColorDe(Cobertura::Destino), panel));
-  leyenda->addWidget(Leyenda("Origen", ColorDe(Cobertura::Origen), panel));
-  leyenda->addWidget(Leyenda("Origen y destino", ColorDe(Cobertura::Ambas), panel));
+  leyenda->addWidget(Leyenda("LDestino", "Destino", ColorDe(Cobertura::Destino), panel));
+  leyenda->addWidget(Leyenda("LOrigen", "Origen", ColorDe(Cobertura::Origen), panel));
+  leyenda->addWidget(Leyenda("LOrigenDestino", "Origen y destino", ColorDe(Cobertura::Ambas), panel));
   fila->addLayout(leyenda);
   fila->addWidget(ConstruyeValoracion());
   fila->addStretch(1);
@@ -234,12 +253,10 @@ QWidget* TFormVerCambios::ConstruyeCabecera() {
 QWidget* TFormVerCambios::ConstruyeValoracion() {
   auto* bloque = new QWidget(this);
   auto* g = new QGridLayout(bloque);
-  g->addWidget(new QLabel("Huecos en Profesores", bloque), 0, 1, 1, 2);
-  g->addWidget(new QLabel("Otras condiciones no respetadas", bloque), 0, 3, 1, 4);
-  g->addWidget(new QLabel("Valoración ", bloque), 0, 7);
+  // Named, so that the language file translates the headings too.
+  for (const EncabezadoValoracion& e : kEncabezadosValoracion)
+    g->addWidget(Etiqueta(e.nombre, e.texto, bloque), e.fila, e.columna, 1, e.columnas);
   int columna = 1;
-  for (const char* t : {"Total", "Media", "x", "p", "Alternas:", "Ponderación:"})
-    g->addWidget(new QLabel(t, bloque), 1, columna++);
   g->addWidget(Etiqueta("LEstadoActual", "Estado actual", bloque), 2, 0);
   LPropuesta = Etiqueta("LPropuesta", "Propuesta", bloque);
   g->addWidget(LPropuesta, 3, 0);

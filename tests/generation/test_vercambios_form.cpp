@@ -130,6 +130,18 @@ TEST_F(FormVerCambiosTest, ModoBusquedaMuestraValoracionYMovimientosDeLaCombinac
   EXPECT_EQ(ui_.lastStatus(), "");
 }
 
+// A caption without a name is out of reach of the language files: another
+// language would still show it in Spanish.
+TEST_F(FormVerCambiosTest, CadaTextoFijoTieneNombreParaTraducirse) {
+  TFormVerCambios f;
+  for (const QLabel* l : f.findChildren<QLabel*>()) {
+    if (l->text().isEmpty()) continue;
+    EXPECT_FALSE(l->objectName().isEmpty()) << l->text().toStdString();
+  }
+  EXPECT_EQ(Texto(f, "LHuecosProfes"), QString::fromUtf8("Huecos en Profesores"));
+  EXPECT_EQ(Texto(f, "LOrigenDestino"), QString::fromUtf8("Origen y destino"));
+}
+
 TEST_F(FormVerCambiosTest, RevisaCombinacionesCreaElDialogoConSuDuenoYLoLibera) {
   QWidget dueno;
   QWidget* padre = nullptr;
