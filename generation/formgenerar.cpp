@@ -113,6 +113,10 @@ W* Nombrado(W* w, const char* nombre) {
   return w;
 }
 
+QLabel* Etiquetado(QWidget* padre, const char* nombre, const QString& texto) {
+  return Nombrado(new QLabel(texto, padre), nombre);
+}
+
 int Limita(int valor, int maximo) { return std::clamp(valor, 0, maximo); }
 
 // The mode's loop, by mode name; for "PonerTodas" only the resumption.
@@ -229,7 +233,7 @@ void TFormGenerar::Construye() {
   setObjectName("FormGenerar");
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   auto* principal = new QVBoxLayout(this);
-  principal->addWidget(Nombrado(new QLabel(kTituloDecorativo, this), "LTitulo"));
+  principal->addWidget(Etiquetado(this, "LTitulo", kTituloDecorativo));
   TreeCondiciones = Nombrado(new QTreeWidget(this), "TreeCondiciones");
   TreeCondiciones->setHeaderHidden(true);
   principal->addWidget(TreeCondiciones);
@@ -254,19 +258,21 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
   EdTiempoParada = Nombrado(new QSpinBox(this), "EdTiempoParada");
   EdTiempoParada->setRange(kMinEdicion, kMaxEdicion);
   EdTiempoParada->setValue(kParadaDiseno);
+  // Every caption carries a name, so that the language file reaches it.
   struct Fila {
+    const char* nombre;  // of the title label; null for none
     QString texto;
     QWidget* control;
   };
   const Fila filas[] = {
-      {QStringLiteral("Potencia:"), TrackBarPotencia},
-      {QString(), new QLabel(QStringLiteral("1   2   3   4   5   6"), this)},
-      {QStringLiteral("Tiempo máximo por sesión (en minutos):"), EdTiempoMaxSesion},
-      {QString(), new QLabel(QStringLiteral("( 0 - Sin límite de tiempo)"), this)},
-      {QStringLiteral("Tiempo de parada (en segundos):"), EdTiempoParada},
+      {"LPotencia", QStringLiteral("Potencia:"), TrackBarPotencia},
+      {nullptr, QString(), Etiquetado(this, "LMarcasPotencia", QStringLiteral("1   2   3   4   5   6"))},
+      {"LTiempoMaxSesion", QStringLiteral("Tiempo máximo por sesión (en minutos):"), EdTiempoMaxSesion},
+      {nullptr, QString(), Etiquetado(this, "LSinLimite", QStringLiteral("( 0 - Sin límite de tiempo)"))},
+      {"LTiempoParada", QStringLiteral("Tiempo de parada (en segundos):"), EdTiempoParada},
   };
   for (int f = 0; f < static_cast<int>(std::size(filas)); ++f) {
-    if (!filas[f].texto.isEmpty()) ajustes->addWidget(new QLabel(filas[f].texto, this), f, 0);
+    if (filas[f].nombre) ajustes->addWidget(Etiquetado(this, filas[f].nombre, filas[f].texto), f, 0);
     ajustes->addWidget(filas[f].control, f, 1);
   }
   return ajustes;
@@ -310,21 +316,29 @@ QLayout* TFormGenerar::ConstruyeProgreso() {
   LCombEncontradas = Nombrado(new QLabel(QStringLiteral("Combinaciones encontradas:"), this), "LCombEncontradas");
   progreso->addWidget(LCombEncontradas, 0, 0);
   // Titles of the first labels, in the order of kNombresEtiquetas.
-  const QString kTitulos[] = {QString(), QStringLiteral("Memoria ocupada:"), QStringLiteral("SESIONES: Total:"),
-                              QStringLiteral("Actual:"), QStringLiteral("Sin colocar:")};
+  struct Titulo {
+    const char* nombre;
+    QString texto;
+  };
+  const Titulo kTitulos[] = {{nullptr, QString()},
+                             {"LMemDisp", QStringLiteral("Memoria ocupada:")},
+                             {"LTotSes", QStringLiteral("SESIONES: Total:")},
+                             {"LActSes", QStringLiteral("Actual:")},
+                             {"LSinColSes", QStringLiteral("Sin colocar:")}};
   for (std::size_t k = 0; k < kNombresEtiquetas.size(); ++k) {
     auto* l = Nombrado(new QLabel(this), kNombresEtiquetas[k]);
     const bool combinaciones = static_cast<Etiqueta>(k) == Etiqueta::labCombEncontradas;
     const int fila = combinaciones ? 0 : static_cast<int>(k) + 1;
-    if (k < std::size(kTitulos)) progreso->addWidget(new QLabel(kTitulos[k], this), fila, 0);
+    if (k < std::size(kTitulos) && kTitulos[k].nombre)
+      progreso->addWidget(Etiquetado(this, kTitulos[k].nombre, kTitulos[k].texto), fila, 0);
     progreso->addWidget(l, fila, 1);
   }
   Etiqueta_(Etiqueta::labTextoGen)->setWordWrap(true);
   OvcClockTotal = Nombrado(new RelojAnalogico(this), "OvcClockTotal");
   OvcClockSesion = Nombrado(new RelojAnalogico(this), "OvcClockSesion");
-  progreso->addWidget(new QLabel(QStringLiteral("Tiempo total"), this), 0, 2);
+  progreso->addWidget(Etiquetado(this, "LTiempoTotal", QStringLiteral("Tiempo total")), 0, 2);
   progreso->addWidget(OvcClockTotal, 1, 2, 3, 1);
-  progreso->addWidget(new QLabel(QStringLiteral("Tiempo sesión actual"), this), 0, 3);
+  progreso->addWidget(Etiquetado(this, "LTiempoSesion", QStringLiteral("Tiempo sesión actual")), 0, 3);
   progreso->addWidget(OvcClockSesion, 1, 3, 3, 1);
   auto* caja = new QWidget(this);
   caja->setFixedSize(kAnchoCaja, kAltoCaja);

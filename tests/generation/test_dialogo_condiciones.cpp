@@ -3,7 +3,9 @@
 // of the time edits, the wizard's presets with their weight sets, the entry
 // LanzaGeneracion and where the sounds are found.
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -461,6 +463,20 @@ TEST_F(LanzaTest, UnaGeneracionCompletaDentroDelDialogoModal) {
   const auto faltas = fixtures::VerificaHorario();
   EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
   EXPECT_EQ(llamadas_, (std::vector<std::string>{"Traducir", "Dialogo", "NuevoMarco"}));
+}
+
+// ---- captions ----
+
+// The language file reaches a caption by its component's name: a fixed
+// text without a name would stay Spanish in every language.
+TEST_F(DialogoTest, CadaTextoFijoDelDialogoTieneNombre) {
+  auto d = Dialogo();
+  std::vector<QString> sinNombre;
+  for (const QLabel* l : d->findChildren<QLabel*>())
+    if (!l->text().isEmpty() && l->objectName().isEmpty()) sinNombre.push_back(l->text());
+  for (const QAbstractButton* b : d->findChildren<QAbstractButton*>())
+    if (!b->text().isEmpty() && b->objectName().isEmpty()) sinNombre.push_back(b->text());
+  EXPECT_TRUE(sinNombre.empty()) << ACp1252(QStringList(sinNombre.begin(), sinNombre.end()).join(" | "));
 }
 
 // ---- sounds ----
