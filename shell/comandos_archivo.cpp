@@ -134,7 +134,9 @@ ElegirArchivo& Elegidor() {
 }
 
 QString EligeConDialogo(QWidget* dueno, const PeticionArchivo& peticion) {
-  QFileDialog dialogo(dueno, QString(), peticion.carpeta, peticion.filtro);
+  QFileDialog dialogo(dueno, QString(), peticion.carpeta, FiltroSinMayusculas(peticion.filtro));
+  // The patterns are for matching, not for reading.
+  dialogo.setOption(QFileDialog::HideNameFilterDetails);
   if (peticion.modo == PeticionArchivo::Modo::Salvar) {
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
@@ -329,6 +331,20 @@ std::vector<std::string> EntradasVisibles() { return EntradasHistoria(gHistoria)
 }  // namespace
 
 void FijaElegirArchivo(ElegirArchivo elegir) { Elegidor() = std::move(elegir); }
+
+QString FiltroSinMayusculas(const QString& filtro) {
+  const qsizetype abre = filtro.lastIndexOf(QLatin1Char('('));
+  const qsizetype cierra = filtro.lastIndexOf(QLatin1Char(')'));
+  if (abre < 0 || cierra < abre) return filtro;
+  QString patrones;
+  for (const QChar c : filtro.mid(abre + 1, cierra - abre - 1)) {
+    if (c.toLower() == c.toUpper())
+      patrones += c;
+    else
+      patrones += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+  }
+  return filtro.left(abre + 1) + patrones + filtro.mid(cierra);
+}
 
 namespace comandos_archivo {
 

@@ -41,6 +41,11 @@ using ElegirArchivo = std::function<QString(QWidget* dueno, const PeticionArchiv
 // empty function brings them back.
 void FijaElegirArchivo(ElegirArchivo elegir);
 
+// The filter with its patterns ("(*.dat)", the last brackets) matching
+// names in any case: "*.[dD][aA][tT]". The file dialogs show files named as
+// they were on a system that did not tell the case apart.
+QString FiltroSinMayusculas(const QString& filtro);
+
 namespace comandos_archivo {
 
 // Fills the file commands' hooks: new, open, save, save as, the recent

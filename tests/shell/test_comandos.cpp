@@ -4,6 +4,7 @@
 // and a file chooser that answers from a queue.
 #include <QAction>
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -182,6 +183,40 @@ TEST_F(ComandosTest, AbrirLeeElArchivoYAbreSusMarcos) {
   Cancela();
   Dispara("MAbrirDatos");
   EXPECT_EQ(peticiones_.back().carpeta.toStdString(), datos_.string());
+}
+
+// The dialogs' patterns find the files whatever the case of their names,
+// as the system the timetables come from did; the text before them stays.
+TEST(FiltroArchivos, LosPatronesNoDistinguenMayusculas) {
+  struct Caso {
+    const char* filtro;
+    const char* texto;  // what stands before the patterns
+    std::vector<const char*> entran, noEntran;
+  };
+  const Caso casos[] = {
+      {"Archivos de datos de Palvex (*.dat)", "Archivos de datos de Palvex (",
+       {"escuela.dat", "ESCUELA.DAT", "Otra.Dat"}, {"escuela.txt", "escuela.dat.bak"}},
+      {"Archivos de datos de Palvex  (anonimo.dat) (*.dat)", "Archivos de datos de Palvex  (anonimo.dat) (",
+       {"anonimo.DAT", "x.dAt"}, {"x.da"}},
+      {"Archivos de soluciones de Palvex (VIEJA.R\?\?) (VIEJA.R\?\?)",
+       "Archivos de soluciones de Palvex (VIEJA.R\?\?) (", {"vieja.r01", "VIEJA.R01", "Vieja.rAB"},
+       {"vieja.s01", "otra.r01", "vieja.r1"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.filtro);
+    const QString filtro = FiltroSinMayusculas(QString::fromLatin1(c.filtro));
+    EXPECT_TRUE(filtro.startsWith(QString::fromLatin1(c.texto)));
+    const qsizetype abre = filtro.lastIndexOf('(');
+    const QStringList patrones = filtro.mid(abre + 1, filtro.lastIndexOf(')') - abre - 1).split(' ');
+    const auto entra = [&patrones](const char* nombre) {
+      return std::any_of(patrones.begin(), patrones.end(), [nombre](const QString& p) {
+        return QRegularExpression::fromWildcard(p, Qt::CaseSensitive).match(QString::fromLatin1(nombre)).hasMatch();
+      });
+    };
+    for (const char* nombre : c.entran) EXPECT_TRUE(entra(nombre)) << nombre;
+    for (const char* nombre : c.noEntran) EXPECT_FALSE(entra(nombre)) << nombre;
+  }
+  EXPECT_EQ(FiltroSinMayusculas("Sin patrones"), "Sin patrones");
 }
 
 TEST_F(ComandosTest, UnaExtensionDatEnOtraCajaSeAbre) {
