@@ -13,6 +13,7 @@
 
 #include "database/avisos.h"
 #include "database/datamod.h"
+#include "engine/textoclave.h"
 #include "generation/formgenerar.h"
 #include "platform/dbase/errors.h"
 #include "platform/qt/texto_qt.h"
@@ -57,7 +58,10 @@ class ModeloIncidencias : public QAbstractTableModel {
 
   QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override {
     if (rol != Qt::DisplayRole || orientacion != Qt::Horizontal || seccion != 0) return {};
-    return QStringLiteral("Advertencias");
+    // A column title is no component of its own: the language file gives it
+    // as a message.
+    char texto[kLongMensaje];
+    return DeCp1252(TextoClave("SAdvertencias", "Advertencias", texto));
   }
 
   Qt::ItemFlags flags(const QModelIndex& indice) const override {

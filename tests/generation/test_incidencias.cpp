@@ -6,10 +6,13 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+#include <fstream>
 #include <optional>
 
 #include "generation/formincidencias.h"
+#include "engine/textoclave.h"
 #include "platform/dbase/errors.h"
+#include "platform/ini/inifile.h"
 #include "test_asistente_soporte.h"
 
 namespace dialogo_prueba {
@@ -77,6 +80,20 @@ TEST_F(IncidenciasTest, MuestraLasFilasEnElOrdenDeSuLineaYCierraSuTabla) {
                                            QStringLiteral("siete")}));
   EXPECT_EQ(FormIncidencias, nullptr);
   EXPECT_TRUE(ArchivoLibre());
+}
+
+// Another language names the column in its own words.
+TEST_F(IncidenciasTest, LaColumnaSeTitulaDesdeElArchivoDeIdioma) {
+  const fs::path archivo = carpeta_ / "prueba.idi";
+  std::ofstream(archivo) << "[Otros]\nSAdvertencias=Avisos\n";
+  const platform::IniFile idioma(archivo);
+  FijaArchivoIdioma(&idioma);
+  Escribe(kInciden, {{{"NASIG", "1"}, {"TEXTO", "uno"}}});
+  const auto vigia = Vigila();
+  EjecutaIncidencias(nullptr);
+  FijaArchivoIdioma(nullptr);
+  ASSERT_TRUE(vista_);
+  EXPECT_EQ(vista_->cabecera, QStringLiteral("Avisos"));
 }
 
 TEST_F(IncidenciasTest, SinArchivoUnAvisoYNingunDialogo) {
