@@ -333,7 +333,7 @@ QLayout* TFormGenerar::ConstruyeProgreso() {
       progreso->addWidget(Etiquetado(this, kTitulos[k].nombre, kTitulos[k].texto), fila, 0);
     progreso->addWidget(l, fila, 1);
   }
-  Etiqueta_(Etiqueta::labTextoGen)->setWordWrap(true);
+  EtiquetaDe(Etiqueta::labTextoGen)->setWordWrap(true);
   OvcClockTotal = Nombrado(new RelojAnalogico(this), "OvcClockTotal");
   OvcClockSesion = Nombrado(new RelojAnalogico(this), "OvcClockSesion");
   progreso->addWidget(Etiquetado(this, "LTiempoTotal", QStringLiteral("Tiempo total")), 0, 2);
@@ -712,14 +712,14 @@ void TFormGenerar::AplicaAsistente(const EleccionAsistente& eleccion) {
 
 // ---- DialogoGeneracion ----
 
-QLabel* TFormGenerar::Etiqueta_(Etiqueta etiqueta) const {
+QLabel* TFormGenerar::EtiquetaDe(Etiqueta etiqueta) const {
   return findChild<QLabel*>(kNombresEtiquetas[static_cast<std::size_t>(etiqueta)]);
 }
 
 void TFormGenerar::MuestraEtiqueta(Etiqueta etiqueta, std::string_view texto) {
   // The search writes the same level texts again and again; only a change
   // is worth a repaint.
-  QLabel* l = Etiqueta_(etiqueta);
+  QLabel* l = EtiquetaDe(etiqueta);
   const QString nuevo = DeCp1252(texto);
   if (l->text() == nuevo) return;
   l->setText(nuevo);

@@ -166,7 +166,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   bool Despacha(bool nuevo);
   bool IniciaPonerTodas();
   platform::dbase::Table* Incidencias();
-  QLabel* Etiqueta_(Etiqueta etiqueta) const;
+  QLabel* EtiquetaDe(Etiqueta etiqueta) const;
 
   DialogoInstalado instalado_{*this};
   QTreeWidget* TreeCondiciones = nullptr;
