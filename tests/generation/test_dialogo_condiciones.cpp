@@ -22,6 +22,7 @@
 #include "generation/sonidos.h"
 #include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
+#include "test_asistente_soporte.h"
 #include "test_dialogo_soporte.h"
 
 namespace dialogo_prueba {
@@ -84,7 +85,9 @@ TEST(ArbolCondiciones, LosArbolesDelProgramaTienenLasDiezCondiciones) {
   EXPECT_EQ(incorporado[1].opciones[3].imagen, 7);
 }
 
-class CondicionesTest : public DialogoTest {
+// The condition tree of a dialog, over any dialog fixture.
+template <typename Base>
+class ConArbol : public Base {
  protected:
   QTreeWidget& Arbol(TFormGenerar& d) { return *d.findChild<QTreeWidget*>("TreeCondiciones"); }
   // The checked option of a condition, -1 for none.
@@ -96,6 +99,8 @@ class CondicionesTest : public DialogoTest {
   }
   QCheckBox& Avanzada(TFormGenerar& d) { return *d.findChild<QCheckBox*>("CBGenAvanzada"); }
 };
+
+class CondicionesTest : public ConArbol<DialogoTest> {};
 
 TEST_F(CondicionesTest, SinArchivoDeArbolUnAvisoYElArbolIncorporado) {
   fs::remove(carpeta_ / "nodos1.tvw");
@@ -239,20 +244,8 @@ TEST_F(CondicionesTest, MarcarUnaOpcionDesmarcaLasDemasYCambiaElIcono) {
 
 // ---- the wizard's presets and the weight sets ----
 
-class AsistenteTest : public CondicionesTest {
+class AsistenteTest : public ConArbol<DatosTest> {
  protected:
-  void SetUp() override {
-    CondicionesTest::SetUp();
-    fs::copy_file(kDatos / "confgen.DBF", carpeta_ / "confgen.DBF");
-    datos_ = std::make_unique<TDataMod>(carpeta_.path());
-    DataMod = datos_.get();
-    ASSERT_EQ(CrearTablasTrabajo(*datos_), 1);
-  }
-  void TearDown() override {
-    DataMod = nullptr;
-    datos_.reset();
-    CondicionesTest::TearDown();
-  }
   // The five weights of every row of confgen.DBF, read afresh.
   std::vector<std::vector<int>> Filas() {
     platform::dbase::Table t(datos_->Sesion());
@@ -267,7 +260,6 @@ class AsistenteTest : public CondicionesTest {
     }
     return filas;
   }
-  std::unique_ptr<TDataMod> datos_;
 };
 
 TEST_F(AsistenteTest, CadaFuerzaPoneSusAjustesYEligeOAnadeSuJuegoDePesos) {
