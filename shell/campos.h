@@ -84,6 +84,12 @@ constexpr bool DisposicionValida(std::span<const Campo> campos, std::size_t tam,
   return true;
 }
 
+// A layout whose table is checked against its record sizes when it is
+// compiled: DISPOSICION(kDNomAsigR, kNomAsigR, 136, TNomAsig).
+#define DISPOSICION(nombre, campos, tam, Registro)                         \
+  static_assert(DisposicionValida(campos, tam, sizeof(Registro)), #campos); \
+  constexpr Disposicion nombre { campos, tam }
+
 // Reads the fields of one stored record (at least d.tam bytes) into registro.
 void LeeRegistro(std::string_view guardado, void* registro, const Disposicion& d);
 

@@ -341,10 +341,6 @@ constexpr Campo kComentario[] = {
 
 // ---- the tables, checked as they are compiled ----
 
-#define DISPOSICION(nombre, campos, tam, Registro)                                   \
-  static_assert(DisposicionValida(campos, tam, sizeof(Registro)), #campos); \
-  constexpr Disposicion nombre { campos, tam }
-
 DISPOSICION(kDNomAsigR, kNomAsigR, 136, TNomAsig);
 DISPOSICION(kDNomAsigO, kNomAsigO, 124, TNomAsig);
 DISPOSICION(kDNomAsigKN, kNomAsigKN, 76, TNomAsig);
@@ -367,8 +363,6 @@ DISPOSICION(kDTextoLibreH, kTextoLibreH, 148, TextoLibreLeido);
 DISPOSICION(kDConexion, kConexion, kTamConexion, TConexion);
 DISPOSICION(kDCeldaConex, kCeldaConex, kTamCeldaConex, TCeldaConex);
 DISPOSICION(kDComentario, kComentario, kTamComentario, TComentario);
-
-#undef DISPOSICION
 
 // Each row covers the versions whose layouts are all the same.
 constexpr FormatoVersion kFormatos[] = {

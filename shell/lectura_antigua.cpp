@@ -208,10 +208,6 @@ constexpr Campo kAsigProfAG[] = {
     {75, 10, CAMPO_DE(FilaAsigProfAntigua, contadores), T::Crudo},
 };
 
-#define DISPOSICION(nombre, campos, tam, Registro)                         \
-  static_assert(DisposicionValida(campos, tam, sizeof(Registro)), #campos); \
-  constexpr Disposicion nombre { campos, tam }
-
 DISPOSICION(kDNomAsig24, kNomAsig24, 26, TNomAsig);
 DISPOSICION(kDNomAsigNombreCorto, kNomAsigNombreCorto, 27, TNomAsig);
 DISPOSICION(kDNomAsigNombreLargo, kNomAsigNombreLargo, 47, TNomAsig);
@@ -228,8 +224,6 @@ DISPOSICION(kDLineaC, kLineaC, 102, TLineaAsig);
 DISPOSICION(kDLineaD, kLineaD, 106, TLineaAsig);
 DISPOSICION(kDLineaEG, kLineaEG, 136, TLineaAsig);
 DISPOSICION(kDAsigProfAG, kAsigProfAG, 85, FilaAsigProfAntigua);
-
-#undef DISPOSICION
 
 struct FormatoAntiguo {
   char desde, hasta;

@@ -169,10 +169,6 @@ constexpr Campo kTexto9B[] = {
     {17, 26, CAMPO_DE(TextoLibreLeido, texto.lineas[0]), T::Texto, kLineasTextoLibre},
 };
 
-#define DISPOSICION(nombre, campos, tam, Registro)                         \
-  static_assert(DisposicionValida(campos, tam, sizeof(Registro)), #campos); \
-  constexpr Disposicion nombre { campos, tam }
-
 DISPOSICION(kDSolucion48, kSolucion48, 33, RegistroSolucion);
 DISPOSICION(kDSolucion9, kSolucion9, 34, RegistroSolucion);
 DISPOSICION(kDSolucionA, kSolucionA, 39, RegistroSolucion);
@@ -183,8 +179,6 @@ DISPOSICION(kDSolucion132, kSolucion132, 132, RegistroSolucion);
 DISPOSICION(kDTexto28, kTexto28, 164, TextoLibreLeido);
 DISPOSICION(kDTextoA, kTextoA, 165, TextoLibreLeido);
 DISPOSICION(kDTexto9B, kTexto9B, 148, TextoLibreLeido);
-
-#undef DISPOSICION
 
 struct FormatoSolucion {
   char desde, hasta;
