@@ -11,6 +11,7 @@
 
 #include "database/avisos.h"
 #include "database/datamod.h"
+#include "database/filas_comun.h"
 #include "engine/busqueda.h"
 #include "engine/cadenas.h"
 #include "engine/condiciones.h"
@@ -19,112 +20,19 @@
 
 using platform::dbase::RecordView;
 using platform::dbase::Table;
+using database::AbreComo;
+using database::Entero;
+using database::EscrituraMasiva;
+using database::PonCondiciones;
+using database::PonCuadro;
+using database::PonTexto;
 
 namespace {
-
-// --- Rows into entity records ------------------------------------------------------
-
-struct CampoTexto {
-  const char* campo;
-  char* (*destino)(TEntidad&);
-  std::size_t tam;
-};
-
-struct CampoNumero {
-  const char* campo;
-  std::int32_t TEntidad::*destino;
-};
-
-struct LecturaEntidad {
-  TEntidad** array;
-  int capacidad;
-  int* cuenta;
-  std::span<const CampoTexto> textos;
-  std::span<const CampoNumero> numeros;
-  bool conMarco;  // groups: BANDAH, the time frame
-};
-
-constexpr CampoTexto kTextosProf[] = {
-    {"NOMBRE", [](TEntidad& e) { return e.NOMBRE; }, kLongNombre},
-    {"DEPART", [](TEntidad& e) { return e.DEPART(); }, kLongNombre},
-};
-constexpr CampoNumero kNumerosProf[] = {{"MAXHDIA", &TEntidad::MAXALUM}, {"MINHDIA", &TEntidad::MINHDIA}};
-
-constexpr CampoTexto kTextosGrup[] = {
-    {"TURNO", [](TEntidad& e) { return e.TURNO(); }, TEntidad::kLongTurno},
-    {"NIVEL", [](TEntidad& e) { return e.NIVEL(); }, TEntidad::kLongNivel},
-    {"CURSO", [](TEntidad& e) { return e.CURSO(); }, TEntidad::kLongCurso},
-    {"GRUPO", [](TEntidad& e) { return e.GRUPO(); }, TEntidad::kLongGrupo},
-    {"TUTOR", [](TEntidad& e) { return e.TUTOR(); }, TEntidad::kLongTutor},
-    {"DESCRIP", [](TEntidad& e) { return e.DESCRIP; }, kLongNombre},
-};
-constexpr CampoNumero kNumerosGrupAula[] = {{"MAXALUM", &TEntidad::MAXALUM}};
-
-constexpr CampoTexto kTextosAula[] = {
-    {"NOMBRE", [](TEntidad& e) { return e.NOMBRE; }, kLongNombre},
-    {"EDIFICIO", [](TEntidad& e) { return e.EDIFICIO(); }, kLongNombre},
-};
-
-// A whole number written as text; anything else reads as 0.
-int EnteroDeTexto(std::string_view texto) {
-  int valor = 0;
-  const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-  return error == std::errc() && fin == texto.data() + texto.size() ? valor : 0;
-}
-
-// A numeric column read as an integer; a column of another type as 0 when
-// it holds no number.
-int Entero(const RecordView& fila, const char* campo) {
-  const int i = fila.fieldIndex(campo);
-  if (fila.structure().field(i).type == platform::dbase::FieldType::Character) {
-    return EnteroDeTexto(fila.asString(i));
-  }
-  return fila.asInteger(i);
-}
-
-void LeeEntidad(const LecturaEntidad& tipo, const RecordView& fila, int indice) {
-  TEntidad* array = *tipo.array;
-  if (!array || indice < 0 || indice >= tipo.capacidad) return;
-  TEntidad& e = array[indice];
-  CopiaTexto(e.ABREV, fila.asString("ABREV"));
-  e.N = Entero(fila, "N");
-  e.ID = indice;
-  std::memset(e.NOMBRE, 0, sizeof e.NOMBRE);
-  for (const CampoTexto& t : tipo.textos) CopiaTexto(t.destino(e), t.tam, fila.asString(t.campo));
-  for (const CampoNumero& n : tipo.numeros) e.*n.destino = Entero(fila, n.campo);
-  if (tipo.conMarco) e.BANDAH = Entero(fila, "BANDAH");
-  // The occupancy stays: the model hands every slot its cells when it is
-  // allocated, and freeing a record leaves them empty.
-  if (indice >= *tipo.cuenta) *tipo.cuenta = indice + 1;
-}
 
 // --- Lines into asig.dbf ---------------------------------------------------------------
 
 constexpr int kMaxConexionTexto = 999;
 constexpr int kMaxNivelConexion = 20;
-constexpr int kCeldasCuad1 = 200;
-
-// Raises TDataMod::CargaMasiva while a table is rewritten, and keeps the
-// grids of the file quiet.
-class EscrituraMasiva {
- public:
-  EscrituraMasiva(TDataMod& datos, std::initializer_list<Table*> tablas)
-      : datos_(datos), anterior_(datos.CargaMasiva), tablas_(tablas) {
-    datos_.CargaMasiva = 1;
-    for (Table* t : tablas_) t->disableControls();
-  }
-  ~EscrituraMasiva() {
-    for (Table* t : tablas_) t->enableControls();
-    datos_.CargaMasiva = anterior_;
-  }
-  EscrituraMasiva(const EscrituraMasiva&) = delete;
-  EscrituraMasiva& operator=(const EscrituraMasiva&) = delete;
-
- private:
-  TDataMod& datos_;
-  int anterior_;
-  std::vector<Table*> tablas_;
-};
 
 std::string Numero(const char* formato, int valor) {
   char texto[16];
@@ -137,23 +45,6 @@ std::string EnRango(const char* formato, int valor, int desde, int hasta) {
 }
 
 std::string Caracter(char c) { return c ? std::string(1, c) : std::string(); }
-
-void PonTexto(Table& t, const char* campo, std::string_view valor) { t.field(campo).setString(valor); }
-
-// The used cells of the availability grid, the first 200 in CUAD1 and the
-// rest in CUAD2.
-void PonCuadro(Table& t, const char* cuadro) {
-  const int celdas = std::clamp(gNumDias * gHorasDia * 2, 0, kRanurasMax);
-  const int primeras = std::min(celdas, kCeldasCuad1);
-  PonTexto(t, "CUAD1", std::string_view(cuadro, static_cast<std::size_t>(primeras)));
-  PonTexto(t, "CUAD2", std::string_view(cuadro + primeras, static_cast<std::size_t>(celdas - primeras)));
-}
-
-void PonCondiciones(Table& t, const char* codigos) {
-  char texto[kLongTextoCondiciones];
-  CondicionesATexto(codigos, texto);
-  PonTexto(t, "PREF", texto);
-}
 
 // The display number N of the record at indice, or kVacio when there is none.
 int NumeroDe(const TEntidad* array, int capacidad, int indice) {
@@ -223,27 +114,7 @@ void EscribeAsigProf(Table& t, const TAsigProf& a, int n) {
   t.post();
 }
 
-// A private table on the component's file: it raises none of the
-// component's record events.
-void AbreComo(Table& privada, const Table& componente) {
-  privada.setDatabaseName(componente.databaseName());
-  privada.setTableName(componente.tableName());
-  privada.open();
-}
-
 }  // namespace
-
-void LeerRegistroProf(const RecordView& fila, int indice) {
-  LeeEntidad({&gProfes, gMaxProfes, &gNumProfes, kTextosProf, kNumerosProf, false}, fila, indice);
-}
-
-void LeerRegistroGrup(const RecordView& fila, int indice) {
-  LeeEntidad({&gGrupos, gMaxGrupos, &gNumGrupos, kTextosGrup, kNumerosGrupAula, true}, fila, indice);
-}
-
-void LeerRegistroAula(const RecordView& fila, int indice) {
-  LeeEntidad({&gAulas, gMaxAulas, &gNumAulas, kTextosAula, kNumerosGrupAula, false}, fila, indice);
-}
 
 int GrabarTablaAsig(TDataMod& datos) {
   const EscrituraMasiva masiva(datos, {&datos.TablaAsig, &datos.TablaAsigEstruct, &datos.TablaAsigEditSes});

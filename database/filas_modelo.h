@@ -1,7 +1,7 @@
 #pragma once
 // Rows of the working tables to and from the engine model: the model side
-// of the data frame's one-row readers and of its assignment-line and
-// teacher-allocation writers, which the record-event rules call.
+// of the data frame's one-row readers, which the record-event rules call,
+// and its whole-table copies both ways.
 //
 // Guarantees: an index outside its array changes nothing; texts are copied
 // bounded by their record fields and NUL-terminated; a text where a number
@@ -10,17 +10,50 @@
 // search skips it. The writers rewrite the whole table from memory with
 // TDataMod::CargaMasiva raised meanwhile (and put back as it was); the
 // components open on the file see the new rows.
-// Expects: an allocated model. Never: validates the data or resolves keys.
+// Expects: an allocated model. Never: resolves keys; only the whole-table
+// readers validate (after reading).
 
 #include "platform/dbase/record.h"
 
 class TDataMod;
 
+// TMarcoDatos::LeerRegistroNomAsg: one row of Nomasg.dbf into the subject
+// name at indice, cleared first. The activity flag is also raised when some
+// line uses the subject as its activity; a fill style outside the eight
+// brush styles reads as 0.
+void LeerRegistroNomAsg(const platform::dbase::RecordView& fila, int indice);
+
 // TMarcoDatos::LeerRegistroProf, LeerRegistroGrup, LeerRegistroAula: one row
-// of prof.dbf, grup.dbf or aula.dbf into the record at indice.
+// of prof.dbf, grup.dbf or aula.dbf into the record at indice. Conditions,
+// grid and occupancy stay as they are; a group's time frame is 1 only for
+// BANDAH 1, else 0.
 void LeerRegistroProf(const platform::dbase::RecordView& fila, int indice);
 void LeerRegistroGrup(const platform::dbase::RecordView& fila, int indice);
 void LeerRegistroAula(const platform::dbase::RecordView& fila, int indice);
+
+// --- Whole tables: subject names, teachers, groups and rooms -----------------
+// The writers (TMarcoDatos::GrabarTablaNomAsg, GrabarTablaProf, ...) empty
+// the file and append one row per record in use: subject names numbered N 1,
+// 2, 3... (gNumeroNomAsig gets slot + 1), entities with their own display
+// number and their conditions and grid in PREF, CUAD1 and CUAD2, then the
+// '*' row of teachers (while gProfIndet) or rooms (gAulaIndet or
+// gAulasAlter). A subject name's unset colours and bad fill style are
+// repaired in the record first. 1, or 0 after a message.
+// The readers (TMarcoDatos::LeerTablaNomAsg, LeerTablaProf, ...) walk the
+// component in its order: subject names start from cleared records, entity
+// records keep their conditions, grid and occupancy; every row lands in a
+// record of its own (see LeeFilas in filas_comun.h); the display numbers
+// follow the rows (gNumeroProfe... by position, gNumeroNomAsig from N); the
+// table's validator runs after. A table that cannot be read leaves the model
+// as it was; the group reader leaves the groups alone when grup.DBF is empty.
+int GrabarTablaNomAsg(TDataMod& datos);
+int GrabarTablaProf(TDataMod& datos);
+int GrabarTablaGrup(TDataMod& datos);
+int GrabarTablaAula(TDataMod& datos);
+int LeerTablaNomAsg(TDataMod& datos);
+int LeerTablaProf(TDataMod& datos);
+int LeerTablaGrup(TDataMod& datos);
+int LeerTablaAula(TDataMod& datos);
 
 // TMarcoDatos::GrabarTablaAsig: asig.dbf emptied and written again, one row
 // per line in use, N running from 1. 1, or 0 after showing why.

@@ -205,6 +205,9 @@ TEST_F(FilasModeloTest, LeerRegistroCopiaLaFilaAlRegistroYLoDaPorUsado) {
          EXPECT_EQ(e.BANDAH, 0);
          EXPECT_EQ(TextoCampo(e.NOMBRE), "");  // the name area starts clean
        }},
+      {"grupo de una banda que no existe", "grup", LeerRegistroGrup, &gGrupos, &gNumGrupos,
+       {{"N", "15"}, {"ABREV", cp("PÉREZ")}, {"BANDAH", "7"}},
+       [](const TEntidad& e) { EXPECT_EQ(e.BANDAH, 0); }},
       {"aula", "aula", LeerRegistroAula, &gAulas, &gNumAulas,
        {{"N", "15"}, {"ABREV", cp("PÉREZ")}, {"NOMBRE", "Laboratorio"}, {"EDIFICIO", "B"}, {"MAXALUM", "20"}},
        [](const TEntidad& e) {
