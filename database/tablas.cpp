@@ -245,6 +245,9 @@ DefTabla AsigCurPl() {
                 {"ABREV", "NIVCUR", "N", "BLOQUE", "NHORAS", "SESIONES"});
 }
 
+// The levels and courses of the groups, a row per level and per course.
+DefTabla NivCur() { return Layout("NivCur", {S("N"), C("NIVEL", 5), C("CURSO", 3)}, {"NIVEL", "CURSO"}); }
+
 // Every layout, in the order of Tabla.
 std::vector<DefTabla> TodasLasDefiniciones() {
   return {NomAsg(),
@@ -276,7 +279,8 @@ std::vector<DefTabla> TodasLasDefiniciones() {
           ConfGen(),
           NomAsgPl(),
           NivCurPl(),
-          AsigCurPl()};
+          AsigCurPl(),
+          NivCur()};
 }
 
 constexpr PasoCreacion kOrden[] = {

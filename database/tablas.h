@@ -52,6 +52,8 @@ enum class Tabla {
   NomAsgPl,
   NivCurPl,
   AsigCurPl,
+  // Made by the data frame whenever it lists the levels and courses.
+  NivCur,
 };
 
 struct DefTabla {
