@@ -32,13 +32,15 @@
 // - Every table opened on one file (names matched without regard to case)
 //   shares one copy of its rows and hears of each other's changes.
 // - Record events, the silent Abort and observer notifications behave as
-//   table.h tells.
+//   table.h tells; data sources pass them on to bound controls as
+//   datasource.h tells.
 // Expects: one Session per program, filled by the data module with its
 // aliases (Palvex, PalvexPl, PalvexDepart) and living longer than the tables;
 // use from one thread; no other process writing a file while it is open here.
 // Never: locks files, reads memo or index files, creates folders, or shows
 // anything to the user (errors are thrown as Error).
 
+#include "platform/dbase/datasource.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/record.h"
 #include "platform/dbase/schema.h"

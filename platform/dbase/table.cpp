@@ -180,6 +180,7 @@ void Table::open() {
   recno_ = 0;
   file_->addListener(this);
   resetView();
+  announceState();
   first();
 }
 
@@ -188,13 +189,14 @@ void Table::close() {
   file_->removeListener(this);
   file_.reset();
   tag_ = nullptr;
-  dropEdit();
-  state_ = State::Inactive;
+  clearEdit();
+  state_ = State::Inactive;  // announced below, once the table is wholly closed
   recno_ = 0;
   bof_ = eof_ = true;
   range_.reset();
   linkKey_.reset();
   resetView();
+  announceState();
   refreshDetails();
 }
 
@@ -256,7 +258,7 @@ RecordView Table::record() const {
 }
 
 std::span<char> Table::editableField(int index) {
-  if (state_ != State::Edit && state_ != State::Insert) {
+  if (!editing()) {
     throw Error("La tabla " + fileName() + " no está en modo de edición.");
   }
   return structure().slice(std::span<char>(buffer_), index);
@@ -268,6 +270,7 @@ void Table::fieldWritten(int index) {
     const int row = currentRow();
     if (row >= 0) notify([row](TableObserver& o) { o.rowChanged(row); });
   }
+  notify([index](TableObserver& o) { o.fieldChanged(index); });
   fire(events.fieldChange, index);
   if (detailsFollow(index)) refreshDetails();
 }
@@ -360,10 +363,11 @@ void Table::recordChanged(std::uint32_t r) {
 }
 
 void Table::fileEmptied() {
-  if (state_ == State::Edit) dropEdit();
   recno_ = 0;
   bof_ = eof_ = true;
   changingRow_.reset();
+  markDirty();
+  if (state_ == State::Edit) dropEdit();
   try {
     resetView();
   } catch (...) {
@@ -395,7 +399,7 @@ void Table::settleCursor() const {
 }
 
 std::string_view Table::currentBytes() const {
-  if (state_ == State::Edit || state_ == State::Insert) return buffer_;
+  if (editing()) return buffer_;
   settleCursor();
   return recno_ != 0 ? bytesOf(recno_) : std::string_view(blank_);
 }
@@ -417,6 +421,13 @@ RecordView Table::recordAt(int row) const {
     throw Error("La tabla " + fileName() + " no tiene la fila " + std::to_string(row) + ".");
   }
   return viewOf(rows_[static_cast<std::size_t>(row)]);
+}
+
+Bookmark Table::bookmarkAt(int row) const {
+  if (row < 0 || row >= recordCount()) {
+    throw Error("La tabla " + fileName() + " no tiene la fila " + std::to_string(row) + ".");
+  }
+  return rows_[static_cast<std::size_t>(row)];
 }
 
 bool Table::bof() const {
@@ -522,19 +533,45 @@ bool Table::fire(const std::function<void(Table&, Args...)>& handler, Args... ar
   return true;
 }
 
+void Table::setState(State state) {
+  if (state_ == state) return;
+  state_ = state;
+  announceState();
+}
+
+void Table::announceState() {
+  notify([](TableObserver& o) { o.stateChanged(); });
+}
+
+// Bound controls write what they hold before the row is judged; one of them
+// may refuse.
+bool Table::announcePost() {
+  try {
+    notify([](TableObserver& o) { o.aboutToPost(); });
+  } catch (const Abort&) {
+    return false;
+  }
+  return editing();
+}
+
 // Leaving a row posts what was typed and drops a row left untouched.
 bool Table::checkBrowseMode() {
-  if (state_ != State::Edit && state_ != State::Insert) return true;
-  if (modified_) return post();
+  if (!editing()) return true;
+  if (!announcePost()) return false;
+  if (modified_) return postEdit();
   cancel();
   return state_ == State::Browse;
 }
 
-void Table::dropEdit() {
-  if (state_ == State::Edit || state_ == State::Insert) state_ = State::Browse;
+void Table::clearEdit() {
   buffer_.clear();
   editRecord_ = 0;
   modified_ = false;
+}
+
+void Table::dropEdit() {
+  clearEdit();
+  if (editing()) setState(State::Browse);
 }
 
 bool Table::append() {
@@ -543,8 +580,8 @@ bool Table::append() {
   if (!fire(events.beforeInsert)) return false;
   settleCursor();  // the row to come back to when the new one is cancelled
   buffer_ = blank_;
-  state_ = State::Insert;
   modified_ = false;
+  setState(State::Insert);
   try {
     if (!fire(events.onNewRecord)) {
       if (state_ == State::Insert) dropEdit();
@@ -562,13 +599,13 @@ bool Table::append() {
 
 bool Table::edit() {
   requireActive();
-  if (state_ == State::Edit || state_ == State::Insert) return true;
+  if (editing()) return true;
   if (isEmpty()) return append();
   settleCursor();
   editRecord_ = recno_;
   buffer_ = std::string(bytesOf(recno_));
-  state_ = State::Edit;
   modified_ = false;
+  setState(State::Edit);
   return true;
 }
 
@@ -582,24 +619,30 @@ std::uint32_t Table::writeEdit() {
 
 bool Table::post() {
   requireActive();
-  if (state_ != State::Edit && state_ != State::Insert) return true;
+  if (!editing()) return true;
+  if (!announcePost()) return false;
+  return postEdit();
+}
+
+bool Table::postEdit() {
   if (!fire(events.beforePost)) return false;
-  if (state_ != State::Edit && state_ != State::Insert) return false;  // the handler ended the edit itself
+  if (!editing()) return false;  // the handler ended the edit itself
   const std::uint32_t r = state_ == State::Insert ? file_->append(buffer_) : writeEdit();
-  dropEdit();
+  // The cursor is on the written row before anyone hears the edit is over.
   recno_ = r;
   bof_ = eof_ = false;
+  dropEdit();
   fire(events.afterPost);
   refreshDetails();
   return true;
 }
 
 bool Table::cancel() {
-  if (state_ != State::Edit && state_ != State::Insert) return true;
+  if (!editing()) return true;
   if (!fire(events.beforeCancel)) return false;
-  const bool editing = state_ == State::Edit;
+  const bool rowWasEdited = state_ == State::Edit;
   dropEdit();
-  if (editing && notifying()) {
+  if (rowWasEdited && notifying()) {
     const int row = currentRow();
     if (row >= 0) notify([row](TableObserver& o) { o.rowChanged(row); });
   }
@@ -616,9 +659,9 @@ bool Table::deleteRecord() {
   settleCursor();
   const std::uint32_t r = state_ == State::Edit ? editRecord_ : recno_;
   file_->markDeleted(r);
-  dropEdit();
   recno_ = r;  // settles onto the row that takes its place
   bof_ = eof_ = false;
+  dropEdit();
   fire(events.afterDelete);
   scrolled();
   return true;

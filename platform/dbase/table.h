@@ -49,14 +49,16 @@ struct TableEvents {
   std::function<void(Table&, int field)> fieldChange;
 };
 
-// What a grid adapter needs to follow a table. Each notification comes after
-// the change, with rows as the observed table numbers them: an insertion at
-// its new row, a removal at the row it had before. A row whose key changed
-// comes as a removal and an insertion. An observer that keeps its own row
-// count and brings it up to date in these calls can bracket every change the
-// way Qt models require. Nothing is sent while controls are disabled; a reset
-// follows when they are enabled again. Observers must not change any table
-// from inside a notification.
+// What a grid adapter and the bound controls need to follow a table. Each
+// notification comes after the change, with rows as the observed table
+// numbers them: an insertion at its new row, a removal at the row it had
+// before. A row whose key changed comes as a removal and an insertion. An
+// observer that keeps its own row count and brings it up to date in these
+// calls can bracket every change the way Qt models require. A new row being
+// inserted is no row of the table until it is posted. Nothing is sent while
+// controls are disabled; a reset follows when they are enabled again.
+// Observers must not change any table from inside a notification, except as
+// aboutToPost allows.
 class TableObserver {
  public:
   virtual ~TableObserver() = default;
@@ -65,6 +67,16 @@ class TableObserver {
   virtual void rowChanged(int row) = 0;
   virtual void tableReset() = 0;
   virtual void currentRowChanged(int row) { (void)row; }
+  // The row being edited is about to be posted, or to be left by a move
+  // (which posts it when modified and cancels it otherwise); it comes before
+  // beforePost. Controls that hold typed text write it into the row's fields
+  // now: the only change an observer may make from a notification. Throwing
+  // Abort refuses: the row stays in edit and a move does not happen.
+  virtual void aboutToPost() {}
+  // state() changed; the table is already whole in its new state.
+  virtual void stateChanged() {}
+  // A field of the row being edited or inserted was set; its index.
+  virtual void fieldChanged(int field) { (void)field; }
 };
 
 // The filters of the original were texts (FIELD='value' joined by AND and
@@ -185,6 +197,8 @@ class Table : private DbfListener {
   // The current record's number; 0 with no row or while inserting.
   std::uint32_t recordNumber() const;
   Bookmark bookmark() const { return recordNumber(); }
+  // The record shown at a row, without moving there.
+  Bookmark bookmarkAt(int row) const;
   // False, with the cursor where it was, when that record is no longer shown.
   bool goToBookmark(Bookmark bookmark);
 
@@ -266,7 +280,13 @@ class Table : private DbfListener {
 
   template <typename... Args>
   bool fire(const std::function<void(Table&, Args...)>& handler, Args... args);
+  bool editing() const { return state_ == State::Edit || state_ == State::Insert; }
+  void setState(State state);
+  void announceState();
+  bool announcePost();
   bool checkBrowseMode();
+  bool postEdit();
+  void clearEdit();
   void dropEdit();
   std::uint32_t writeEdit();
 

@@ -140,6 +140,104 @@ TEST_F(SharedTest, ObserverHearsEachChangeAtTheRowsItsTableShows) {
   EXPECT_EQ(column(*list, "ABREV"), (Strings{"AAA", "GIM", "ZZZ"}));
 }
 
+std::string stateName(const Table& table) {
+  static const char* const names[] = {"Inactive", "Browse", "Edit", "Insert"};
+  const std::string name = names[static_cast<int>(table.state())];
+  return table.active() ? name : name + " (closed)";
+}
+
+// Hears what bound controls hear as well, and the post events in between;
+// refuses the coming post while asked to.
+class EditRecorder : public Recorder {
+ public:
+  explicit EditRecorder(Table& table) : table_(table) {
+    table.events.beforePost = [this](Table&) { log.push_back("beforePost"); };
+    table.events.afterPost = [this](Table&) { log.push_back("afterPost"); };
+  }
+  void aboutToPost() override {
+    log.push_back("aboutToPost");
+    if (refuse) throw Abort();
+  }
+  void stateChanged() override { log.push_back("state " + stateName(table_)); }
+  void fieldChanged(int field) override { log.push_back("field " + std::to_string(field)); }
+  bool refuse = false;
+
+ private:
+  Table& table_;
+};
+
+TEST_F(SharedTest, ObserverHearsTheStateTheFieldsSetAndTheComingPost) {
+  EditRecorder heard(*list);
+  list->addObserver(&heard);  // rows by ABREV: BIB 0, GIM 1, LAB 2
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    Strings log;
+  } steps[] = {
+      {"edit a field",
+       [&] {
+         list->edit();
+         list->field("NOMBRE").setString("Bib");
+       },
+       {"state Edit", "~0", "field 2"}},
+      {"post", [&] { list->post(); }, {"aboutToPost", "beforePost", "~0", "state Browse", "afterPost"}},
+      {"new row",
+       [&] {
+         list->append();
+         list->field("ABREV").setString("AAA");
+       },
+       {"state Insert", "@0", "field 1"}},
+      {"a move posts it",
+       [&] { list->last(); },
+       {"aboutToPost", "beforePost", "+0x1", "state Browse", "afterPost", "@3"}},
+      {"a move cancels an untouched edit",
+       [&] {
+         list->edit();
+         list->prior();
+       },
+       {"state Edit", "aboutToPost", "state Browse", "~3", "@2"}},
+      {"close", [&] { list->close(); }, {"reset", "state Inactive (closed)"}},
+      {"open", [&] { list->open(); }, {"reset", "state Browse", "@0"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    heard.log.clear();
+    step.change();
+    EXPECT_EQ(heard.log, step.log);
+  }
+  EXPECT_EQ(column(*list, "ABREV"), (Strings{"AAA", "BIB", "GIM", "LAB"}));
+  list->removeObserver(&heard);
+}
+
+TEST_F(SharedTest, AnObserverRefusingThePostKeepsTheRowInEditAndTheCursorStill) {
+  EditRecorder heard(*list);
+  list->addObserver(&heard);
+  list->last();
+  ASSERT_TRUE(list->edit());
+  list->field("NOMBRE").setString("Nuevo");
+  heard.refuse = true;
+  heard.log.clear();
+  list->first();
+  EXPECT_FALSE(list->post());
+  EXPECT_EQ(heard.log, (Strings{"aboutToPost", "aboutToPost"}));
+  EXPECT_EQ(list->state(), Table::State::Edit);
+  EXPECT_EQ(list->currentRow(), 2);
+  EXPECT_EQ(main->recordAt(0).asString("NOMBRE"), "Laboratorio");  // nothing written
+
+  heard.refuse = false;
+  EXPECT_TRUE(list->post());
+  EXPECT_EQ(main->recordAt(0).asString("NOMBRE"), "Nuevo");
+  list->removeObserver(&heard);
+}
+
+TEST_F(SharedTest, BookmarkAtNamesTheRecordOfARowWithoutMoving) {
+  list->first();  // rows by ABREV: BIB is record 3, GIM 2, LAB 1
+  EXPECT_EQ(list->bookmarkAt(1), 2u);
+  EXPECT_EQ(list->bookmarkAt(2), 1u);
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_NE(errorOf([&] { list->bookmarkAt(3); }).find("no tiene la fila 3"), std::string::npos);
+}
+
 TEST_F(SharedTest, TableFilesAreCreatedAndDeletedOnlyWhileClosed) {
   writeRaw(dir / "AULA.MDX", "old index");
   const std::string refused = errorOf([&] { table("aula")->deleteTable(); });
