@@ -34,6 +34,7 @@
 #include "generation/tablas.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/table.h"
+#include "platform/qt/color_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 
@@ -84,9 +85,6 @@ auto Llama(const F& gancho, A&&... args) {
     return gancho ? gancho(std::forward<A>(args)...) : R{};
   }
 }
-
-// Delphi colours are 0x00BBGGRR.
-QColor ColorDelphi(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // Counts a run in progress for as long as it lives.
 class EnMarcha {
