@@ -734,6 +734,7 @@ void TMainForm::ConectaBotones() {
 
 void TMainForm::HabilitaFiltro(bool habilitado) {
   filtroHabilitado_ = habilitado;
+  menus_->Accion("MFiltro")->setEnabled(habilitado);
   ActualizarComandos();
 }
 

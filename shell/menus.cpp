@@ -227,6 +227,8 @@ QString Texto(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QStrin
 
 // The table row of an action, kept on the action itself.
 constexpr char kPropiedadFila[] = "filaMenu";
+// Set while the hooks hold the item back.
+constexpr char kPropiedadRetenida[] = "retenidaPorGanchos";
 
 using Submenus = std::map<std::string, QMenu*>;
 
@@ -285,6 +287,9 @@ QMenuBar* TMenus::Construye(const char* nombre, std::span<const ElementoMenu> ta
   return barra;
 }
 
+// The hooks only ever hold an item back: an item they disabled comes back
+// when they allow it again, but one that a frame disabled for its own
+// reasons stays as the frame left it.
 void TMenus::ActualizaHabilitados(const Ganchos& ganchos) {
   for (QMenuBar* barra : {inicio_, datos_}) {
     const std::span<const ElementoMenu> tabla = barra == inicio_ ? TablaMenuInicio() : TablaMenuDatos();
@@ -293,7 +298,14 @@ void TMenus::ActualizaHabilitados(const Ganchos& ganchos) {
       if (!fila.isValid()) continue;
       const ElementoMenu& e = tabla[fila.toULongLong()];
       const bool conGanchos = !e.disponible || e.disponible(ganchos);
-      accion->setEnabled(conGanchos && (solucionesAbiertas_ || !EsperaSoluciones(accion->objectName())));
+      const bool permitida = conGanchos && (solucionesAbiertas_ || !EsperaSoluciones(accion->objectName()));
+      if (!permitida) {
+        accion->setEnabled(false);
+        accion->setProperty(kPropiedadRetenida, true);
+      } else if (accion->property(kPropiedadRetenida).toBool()) {
+        accion->setEnabled(true);
+        accion->setProperty(kPropiedadRetenida, false);
+      }
     }
   }
 }

@@ -45,7 +45,8 @@ class TMenus {
   QMenuBar* MenuInicio() const { return inicio_; }
   QMenuBar* MenuDatos() const { return datos_; }
 
-  // Enables each item whose hooks are set (and whose state allows it).
+  // Disables each item whose hooks are unset (or whose state forbids it),
+  // and enables again only the items it disabled itself.
   void ActualizaHabilitados(const Ganchos& ganchos);
   // The first solution frame opened: MSoluciones, MMarcoSoluciones and
   // MExportar may be enabled from now on.

@@ -191,6 +191,26 @@ TEST_F(VentanaTest, LosValidadoresDeshabilitanYHabilitanElFiltro) {
   EXPECT_TRUE(v.Paneles().Boton("SpeedButtonFiltro")->isEnabled());
 }
 
+// The hooks only hold items back: what a frame switched off stays off when
+// the commands are refreshed, and what the hooks held back comes back.
+TEST_F(VentanaTest, RefrescarLasOrdenesNoEnciendeLoQueApagoUnMarco) {
+  FijaGanchos(GanchosCompletos(llamadas_));
+  TMainForm& v = Ventana();
+  QAction* cortar = v.findChild<QAction*>("MCortar");
+  cortar->setEnabled(false);
+  v.ActualizarComandos();
+  EXPECT_FALSE(cortar->isEnabled());
+
+  Ganchos sinMarcos = GanchosCompletos(llamadas_);
+  sinMarcos.CrearMarcoDatos = nullptr;
+  FijaGanchos(sinMarcos);
+  QAction* buscar = v.findChild<QAction*>("MBuscar");
+  EXPECT_FALSE(buscar->isEnabled());
+  FijaGanchos(GanchosCompletos(llamadas_));
+  EXPECT_TRUE(buscar->isEnabled());
+  EXPECT_TRUE(cortar->isEnabled());  // held back by the hooks meanwhile, so theirs again
+}
+
 TEST_F(VentanaTest, LasOrdenesLleganASusGanchos) {
   FijaGanchos(GanchosCompletos(llamadas_));
   TMainForm& v = Ventana();
