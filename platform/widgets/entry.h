@@ -1,0 +1,30 @@
+#pragma once
+// What typed text must be to go into a field, for the grid and the bound
+// edits alike.
+//
+// Guarantees: text is refused, with a Spanish message saying why, when it
+// holds a character CP1252 cannot store (the file would get '?' instead),
+// when it is longer than a character field, when it does not match the
+// column's picture mask (an empty text always may go in: it empties the
+// field), or when a numeric or logical field cannot take it (not a number,
+// or a number too wide). Checking changes nothing; WriteEntry writes only
+// text that passed, so a refusal leaves the row as it was.
+// Expects: the table open; for WriteEntry, editing the row.
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+#include "platform/dbase/table.h"
+
+namespace platform::widgets {
+
+// Why text may not go into the field; nullopt when it may.
+std::optional<QString> EntryRefusal(const dbase::FieldDef& def, std::string_view table, std::string_view mask,
+                                    const QString& text);
+
+// Checks text and writes it into the field of the row being edited; false,
+// after telling the user why, when it was refused.
+bool WriteEntry(dbase::Table& table, int field, std::string_view mask, const QString& text);
+
+}  // namespace platform::widgets

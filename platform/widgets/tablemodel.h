@@ -1,0 +1,158 @@
+#pragma once
+// The adapter through which a Qt view shows one dBASE table: one model row
+// per row the table shows, one model column per visible column.
+//
+// Guarantees: the model follows the table through its observer
+// notifications, bracketing every insertion, removal, change and reset the
+// way Qt requires (a checker of item models finds nothing to object to).
+// While the table inserts a new row the model shows it as one more row at
+// the end; the row being edited shows its edit buffer. Texts are the
+// fields' CP1252 bytes as QString, trailing blanks dropped, numbers in their
+// shortest form. An edit through setData moves the table to that row,
+// starts an edit and writes the field; text the field cannot take is
+// refused as entry.h tells, with one message to the user and the table
+// unchanged. The row is posted when the table's cursor leaves it, never by
+// the model. Reading never throws into Qt: a cell that cannot be read is
+// empty.
+// Expects: the table outlives the model; one thread. Never: posts, cancels,
+// opens or closes the table, or keeps rows of its own.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbase/table.h"
+
+namespace platform::widgets {
+
+// Every member has a default, so that {"N"} or {.field = "N", .checkBox =
+// true} say only what differs.
+struct Column {
+  std::string field{};  // table field name
+  std::string title{};  // CP1252; '~' breaks the title into two lines; empty = field name
+  bool visible = true;
+  // Picture mask (mask.h) typed text must match; empty = none.
+  std::string mask{};
+  // Shown and edited as a check box: '1'/'0' in a character field, 1/0 in a
+  // numeric one, or a logical.
+  bool checkBox = false;
+  // A look-up field: shown read-only, computed from the row (e.g. a name from
+  // another table). Null for a stored field.
+  std::function<std::string(const dbase::RecordView&)> lookup{};
+};
+
+class TableModel : public QAbstractTableModel, private dbase::TableObserver {
+  Q_OBJECT
+
+ public:
+  TableModel(dbase::Table& table, std::vector<Column> columns, QObject* parent = nullptr);
+  ~TableModel() override;
+
+  dbase::Table& table() const { return table_; }
+
+  // --- Columns ----------------------------------------------------------------------
+  // The model column showing field; -1 when it is not shown.
+  int columnOf(std::string_view field) const;
+  // The column at a model column.
+  const Column& column(int column) const;
+  // Every column, hidden ones included, in their order.
+  const std::vector<Column>& columns() const { return columns_; }
+  void setColumns(std::vector<Column> columns);
+  void setTitle(std::string_view field, std::string title);
+  void setColumnVisible(std::string_view field, bool visible);
+  // A read-only model edits no cell.
+  void setReadOnly(bool readOnly);
+  bool readOnly() const { return readOnly_; }
+
+  // --- Rows -------------------------------------------------------------------------------
+  // The table's current row as a model row: the new row while one is being
+  // inserted; -1 without a row.
+  int currentRow() const;
+  bool isNewRow(int row) const { return phantom_ && row == rows_; }
+  // The record shown at a model row; 0 for the new row or no row.
+  dbase::Bookmark bookmarkAt(int row) const;
+  // Moves the table's cursor to a model row (posting or dropping the row it
+  // leaves, as the table does); false when the table refused to move.
+  // Throws the layer's Error when posting failed.
+  bool moveTo(int row);
+  // True while the table is telling the model of a change: a view must not
+  // move the table in answer to what the model then signals.
+  bool following() const { return following_ > 0; }
+
+  // --- Entry and colours --------------------------------------------------------------
+  // Whether text may go into the cell; when not, the user is told why.
+  bool acceptsText(const QModelIndex& index, const QString& text) const;
+  // The widest text the cell's field takes; 0 when it has no limit.
+  int maxLength(const QModelIndex& index) const;
+  // Colours of one cell: font and background start as the given defaults, and
+  // a colour left at its default is not given to the view (its own colours
+  // then show, selection included).
+  using CellColors = std::function<void(int row, int column, const dbase::RecordView& record,
+                                        const std::string& field, QColor& font, QColor& background)>;
+  void setCellColors(CellColors colors, QColor font, QColor background);
+
+  // --- QAbstractItemModel ---------------------------------------------------------------
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ signals:
+  // Sent after every change the table told of: row is currentRow(). A view
+  // keeps its current row there.
+  void cursorMoved(int row);
+
+ private:
+  // TableObserver
+  void rowsInserted(int first, int count) override;
+  void rowsRemoved(int first, int count) override;
+  void rowChanged(int row) override;
+  void tableReset() override;
+  void currentRowChanged(int row) override;
+  void stateChanged() override;
+  void fieldChanged(int field) override;
+
+  class Following;
+
+  // Rows that the model announced and the table has changed meanwhile: model
+  // row r stands for table row r + delta from first on (a removal leaves
+  // -delta rows with none).
+  struct Pending {
+    int first = 0;
+    int delta = 0;
+  };
+
+  void rebuildVisible();
+  int indexOfField(std::string_view field) const;
+  std::optional<int> fieldIndex(const Column& column) const;
+  bool editable(const Column& column) const;
+  std::optional<int> tableRowOf(int row) const;
+  std::optional<dbase::RecordView> recordAt(int row) const;
+  QVariant cellData(int row, const Column& column, int role) const;
+  QVariant cellColor(const QModelIndex& index, const Column& column, int role) const;
+  QVariant indicator(int row, int role) const;
+  bool writeCell(int row, const Column& column, const QVariant& value, int role);
+  void recount();
+  void afterChange();
+  void updateIndicator(int row);
+
+  dbase::Table& table_;
+  std::vector<Column> columns_;
+  std::vector<int> visible_;  // model column -> index into columns_
+  bool readOnly_ = false;
+  int rows_ = 0;          // the table rows the model has announced
+  bool phantom_ = false;  // a new row is shown after them
+  Pending pending_;
+  int following_ = 0;
+  int indicated_ = -1;  // the row whose indicator was last shown
+  CellColors cellColors_;
+  QColor defaultFont_, defaultBackground_;
+};
+
+}  // namespace platform::widgets
