@@ -262,14 +262,33 @@ int TableModel::maxLength(const QModelIndex& index) const {
 
 // --- Writing ---------------------------------------------------------------------------------
 
-bool TableModel::acceptsText(const QModelIndex& index, const QString& text) const {
-  if (!index.isValid() || index.column() >= columnCount()) return false;
+std::optional<QString> TableModel::refusal(const QModelIndex& index, const QString& text) const {
+  if (!index.isValid() || index.column() >= columnCount()) return QString();
   const Column& c = column(index.column());
   const std::optional<int> field = fieldIndex(c);
-  if (!field) return false;
-  const std::optional<QString> why = EntryRefusal(table_.fieldDef(*field), table_.fileName(), c.mask, text);
-  if (why) ShowRefusal(*why);
+  if (!field) return QString();
+  return EntryRefusal(table_.fieldDef(*field), table_.fileName(), c.mask, text);
+}
+
+bool TableModel::acceptsText(const QModelIndex& index, const QString& text) const {
+  const std::optional<QString> why = refusal(index, text);
+  if (why && !why->isEmpty()) ShowRefusal(*why);
   return !why;
+}
+
+bool TableModel::beginEdit(int row) {
+  try {
+    return moveTo(row) && table_.edit();
+  } catch (const dbase::Error& e) {
+    ShowError(e);
+    return false;
+  }
+}
+
+bool TableModel::writeToEditedRow(const QModelIndex& index, const QString& text) {
+  const bool editing = table_.active() && (table_.state() == State::Edit || table_.state() == State::Insert);
+  if (!editing || !index.isValid() || index.row() != currentRow() || !editable(column(index.column()))) return false;
+  return WriteEntry(table_, *fieldIndex(column(index.column())), column(index.column()).mask, text);
 }
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {

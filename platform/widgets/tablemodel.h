@@ -84,8 +84,17 @@ class TableModel : public QAbstractTableModel, private dbase::TableObserver {
   bool following() const { return following_ > 0; }
 
   // --- Entry and colours --------------------------------------------------------------
+  // Why text may not go into the cell (entry.h); nullopt when it may.
+  std::optional<QString> refusal(const QModelIndex& index, const QString& text) const;
   // Whether text may go into the cell; when not, the user is told why.
   bool acceptsText(const QModelIndex& index, const QString& text) const;
+  // Moves the table to a model row and starts editing it; false, after telling
+  // the user when the table failed, when it did not.
+  bool beginEdit(int row);
+  // Writes text into the cell of the row being edited, without moving: what a
+  // cell editor holds when the row is about to be posted. False, after telling
+  // the user why, when refused.
+  bool writeToEditedRow(const QModelIndex& index, const QString& text);
   // The widest text the cell's field takes; 0 when it has no limit.
   int maxLength(const QModelIndex& index) const;
   // Colours of one cell: font and background start as the given defaults, and

@@ -1,0 +1,487 @@
+#include "platform/widgets/dbgrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <utility>
+
+#include "platform/dbase/errors.h"
+#include "platform/widgets/messages.h"
+
+namespace platform::widgets {
+namespace {
+
+using TableState = dbase::Table::State;
+
+constexpr int kTitleLines = 2;
+constexpr QAbstractItemView::EditTriggers kEditTriggers =
+    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+
+QString DefaultDeleteQuestion() { return QStringLiteral("¿Borrar registro actual?"); }
+
+bool IsToggleKey(const QEvent* event) {
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Space || key == Qt::Key_Select;
+}
+
+// Keys with which the grid leaves the current cell.
+bool IsMoveKey(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// Cell editors: a line edit as wide as the field allows, remembered while it
+// is open so that the grid can judge its text before it is written, and
+// telling the grid when the user first types into it; check boxes that
+// toggle with a click anywhere in the cell or with Space.
+class GridDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  std::function<void(const QModelIndex&)> onTyped;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    if (const auto* model = qobject_cast<const TableModel*>(index.model())) {
+      if (const int width = model->maxLength(index); width > 0) editor->setMaxLength(width);
+    }
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [this, at = QPersistentModelIndex(index)] {
+      if (onTyped) onTyped(at);
+    });
+    editor_ = editor;
+    edited_ = index;
+    return editor;
+  }
+
+  // Whether the editor is being left for another widget: the grid then keeps
+  // refused text without a word, and speaks when the user acts on it.
+  bool focusLeaving() const { return focusLeaving_; }
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    const QScopedValueRollback leaving(focusLeaving_, focusLeaving_ || event->type() == QEvent::FocusOut);
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    if (editor == editor_) editor_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+  }
+
+  QLineEdit* openEditor() const { return editor_; }
+  QModelIndex editedIndex() const { return edited_; }
+
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    if (!(index.flags() & Qt::ItemIsUserCheckable)) {
+      return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+    switch (event->type()) {
+      case QEvent::MouseButtonDblClick:
+        return true;  // its two releases toggle
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        return toggle(model, index);
+      case QEvent::KeyPress:
+        return IsToggleKey(event) && toggle(model, index);
+      default:
+        return false;
+    }
+  }
+
+ private:
+  static bool toggle(QAbstractItemModel* model, const QModelIndex& index) {
+    const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    return true;
+  }
+
+  mutable QPointer<QLineEdit> editor_;
+  mutable QPersistentModelIndex edited_;
+  bool focusLeaving_ = false;
+};
+
+// Hears the data source change its table (or go away), and the row about to
+// be posted, into which the open cell editor's text goes first.
+class wwDBGrid::Link : public dbase::DataLink {
+ public:
+  explicit Link(wwDBGrid& grid) : grid_(grid) {}
+
+ protected:
+  void tableChanged() override { grid_.rebuildModel(); }
+  void updateData() override { grid_.writeOpenEditor(); }
+
+ private:
+  wwDBGrid& grid_;
+};
+
+// The grid moving its own current index to where the table is: no reason to
+// move the table.
+class wwDBGrid::Syncing {
+ public:
+  explicit Syncing(wwDBGrid& grid) : grid_(grid) { ++grid_.syncing_; }
+  ~Syncing() { --grid_.syncing_; }
+  Syncing(const Syncing&) = delete;
+  Syncing& operator=(const Syncing&) = delete;
+
+ private:
+  wwDBGrid& grid_;
+};
+
+wwDBGrid::wwDBGrid(QWidget* parent)
+    : QTableView(parent), link_(std::make_unique<Link>(*this)), deleteQuestion_(DefaultDeleteQuestion()) {
+  delegate_ = new GridDelegate(this);
+  delegate_->onTyped = [this](const QModelIndex& index) { startRowEdit(index); };
+  setItemDelegate(delegate_);
+  setSelectionMode(SingleSelection);
+  setSelectionBehavior(SelectItems);
+  setEditTriggers(kEditTriggers);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setSectionsClickable(true);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &wwDBGrid::titleClicked);
+  connect(verticalHeader(), &QHeaderView::sectionClicked, this, &wwDBGrid::indicatorClicked);
+  fitTitles();
+}
+
+wwDBGrid::~wwDBGrid() = default;
+
+// --- The model ------------------------------------------------------------------------------
+
+void wwDBGrid::setDataSource(dbase::DataSource* source, std::vector<Column> columns) {
+  dropModel();
+  columns_ = std::move(columns);
+  if (link_->dataSource() == source) {
+    rebuildModel();
+  } else {
+    link_->setDataSource(source);  // builds the model
+  }
+}
+
+dbase::DataSource* wwDBGrid::dataSource() const { return link_->dataSource(); }
+
+dbase::Table* wwDBGrid::table() const { return model_ ? &model_->table() : nullptr; }
+
+void wwDBGrid::dropModel() {
+  TableModel* old = std::exchange(model_, nullptr);
+  if (!old) return;
+  columns_ = old->columns();  // with the titles and visibility set since
+  setModel(nullptr);
+  delete old;
+}
+
+void wwDBGrid::rebuildModel() {
+  dropModel();
+  marked_.clear();
+  dbase::Table* t = link_->table();
+  if (!t) return;
+  model_ = new TableModel(*t, columns_, this);
+  model_->setReadOnly(readOnly_);
+  model_->setCellColors(
+      [this](int row, int column, const dbase::RecordView& record, const std::string& field, QColor& font,
+             QColor& background) { cellColors(row, column, record, field, font, background); },
+      palette().color(QPalette::Text), palette().color(QPalette::Base));
+  connect(model_, &TableModel::cursorMoved, this, &wwDBGrid::showTableRow);
+  setModel(model_);
+  showTableRow(model_->currentRow());
+}
+
+void wwDBGrid::fitTitles() {
+  const QFontMetrics metrics(horizontalHeader()->font());
+  const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+  horizontalHeader()->setMinimumHeight(kTitleLines * metrics.lineSpacing() + margins);
+}
+
+void wwDBGrid::setTitleFont(const QFont& font) {
+  horizontalHeader()->setFont(font);
+  fitTitles();
+}
+
+// --- Keeping the grid and the table in step --------------------------------------------
+
+void wwDBGrid::showTableRow(int row) {
+  if (!model_ || row < 0 || row >= model_->rowCount() || model_->columnCount() == 0) return;
+  const QModelIndex now = currentIndex();
+  if (now.isValid() && now.row() == row) return;
+  const Syncing syncing(*this);
+  const int column = now.isValid() ? now.column() : 0;
+  selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::ClearAndSelect);
+}
+
+void wwDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  const bool byUser = syncing_ == 0 && model_ && !model_->following();
+  if (byUser && current.row() != previous.row() && refusesOpenEditor()) {
+    const Syncing syncing(*this);
+    selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+    return;
+  }
+  QTableView::currentChanged(current, previous);
+  if (byUser && current.isValid() && current.row() != model_->currentRow()) moveTableTo(current.row());
+}
+
+// A move the table refuses (a rule aborted the post, or it failed) leaves
+// the grid on the table's row.
+void wwDBGrid::moveTableTo(int row) {
+  bool moved = false;
+  try {
+    moved = model_->moveTo(row);
+  } catch (const dbase::Error& e) {
+    ShowError(e);
+  }
+  if (!moved) showTableRow(model_->currentRow());
+}
+
+void wwDBGrid::indicatorClicked(int row) {
+  if (!model_ || model_->columnCount() == 0) return;
+  const QModelIndex now = currentIndex();
+  setCurrentIndex(model_->index(row, now.isValid() ? now.column() : 0));
+}
+
+void wwDBGrid::setCurrentField(std::string_view field) {
+  if (!model_) return;
+  const int column = model_->columnOf(field);
+  const QModelIndex now = currentIndex();
+  const int row = now.isValid() ? now.row() : model_->currentRow();
+  if (column < 0 || row < 0) return;
+  setCurrentIndex(model_->index(row, column));
+}
+
+std::string wwDBGrid::currentField() const {
+  const QModelIndex now = currentIndex();
+  return model_ && now.isValid() ? model_->column(now.column()).field : std::string();
+}
+
+// --- Cell editors ----------------------------------------------------------------------------
+
+// Typing into a cell starts editing its row, as typing into a bound edit does:
+// from then on a move of the table asks for the text (writeOpenEditor).
+void wwDBGrid::startRowEdit(const QModelIndex& index) {
+  const dbase::Table* t = table();
+  if (!t || !index.isValid() || t->state() == TableState::Edit || t->state() == TableState::Insert) return;
+  model_->beginEdit(index.row());
+}
+
+// Typed text its field refuses stays in its editor: the user is told why
+// and may correct it. An editor nothing was typed into has nothing to judge.
+bool wwDBGrid::refusesOpenEditor() {
+  QLineEdit* editor = delegate_->openEditor();
+  if (!editor || !model_ || !editor->isModified()) return false;
+  if (askingUser_) return true;
+  askingUser_ = true;
+  const bool accepted = model_->acceptsText(delegate_->editedIndex(), editor->text());
+  askingUser_ = false;
+  if (accepted) return false;
+  editor->setFocus();
+  return true;
+}
+
+void wwDBGrid::commitData(QWidget* editor) {
+  const auto* line = qobject_cast<QLineEdit*>(editor);
+  if (line && !line->isModified()) return;  // nothing typed: the row stays as it is
+  const bool refused = delegate_->focusLeaving() && line
+                           ? model_ && model_->refusal(delegate_->editedIndex(), line->text()).has_value()
+                           : refusesOpenEditor();
+  if (refused) {
+    keptEditor_ = editor;
+    return;
+  }
+  QTableView::commitData(editor);
+}
+
+void wwDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (editor == std::exchange(keptEditor_, nullptr)) return;
+  QTableView::closeEditor(editor, hint);
+}
+
+// The row is about to be posted: the open editor's text goes in first, or,
+// refused, keeps the row in edit.
+void wwDBGrid::writeOpenEditor() {
+  QLineEdit* editor = delegate_->openEditor();
+  if (!editor || !model_ || !editor->isModified()) return;
+  if (refusesOpenEditor()) throw dbase::Abort();
+  if (model_->writeToEditedRow(delegate_->editedIndex(), editor->text())) editor->setModified(false);
+}
+
+// Writes what the open editor holds before the grid acts on the row; false
+// when its text was refused and stays.
+bool wwDBGrid::finishEditing() {
+  QLineEdit* editor = delegate_->openEditor();
+  if (!editor) return true;
+  if (refusesOpenEditor()) return false;
+  commitData(editor);
+  QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return true;
+}
+
+void wwDBGrid::dropEditor() {
+  if (QLineEdit* editor = delegate_->openEditor()) {
+    QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  }
+}
+
+// --- Keys and clicks ------------------------------------------------------------------------
+
+void wwDBGrid::keyPressEvent(QKeyEvent* event) {
+  if (onKeyPress && onKeyPress(event)) return;
+  if (IsMoveKey(event->key()) && refusesOpenEditor()) return;
+  if (handleOwnKey(event)) return;
+  QTableView::keyPressEvent(event);
+}
+
+bool wwDBGrid::handleOwnKey(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      return cancelRow();
+    case Qt::Key_Insert:
+      if (!canInsert()) return false;
+      insertRow();
+      return true;
+    case Qt::Key_Delete:
+      if (!(event->modifiers() & Qt::ControlModifier) || !canDelete()) return false;
+      deleteRow();
+      return true;
+    case Qt::Key_Down:
+      return appendBelowLast();
+    default:
+      return false;
+  }
+}
+
+void wwDBGrid::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex at = indexAt(event->position().toPoint());
+  if (at != delegate_->editedIndex() && refusesOpenEditor()) return;
+  QTableView::mousePressEvent(event);
+  const bool ctrlClick = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier);
+  if (multiSelect_ && ctrlClick && model_ && at.isValid() && at.row() == model_->currentRow()) toggleMark();
+}
+
+void wwDBGrid::titleClicked(int section) {
+  if (onTitleButtonClick && model_ && section >= 0 && section < model_->columnCount()) {
+    onTitleButtonClick(model_->column(section).field);
+  }
+}
+
+// --- Editing rows -------------------------------------------------------------------------------
+
+bool wwDBGrid::editable() const {
+  const dbase::Table* t = table();
+  return !readOnly_ && t && t->active();
+}
+
+bool wwDBGrid::canInsert() const { return allowInsert_ && editable(); }
+
+bool wwDBGrid::canDelete() const {
+  const dbase::Table* t = table();
+  return allowDelete_ && editable() && (t->recordCount() > 0 || t->state() == TableState::Insert);
+}
+
+bool wwDBGrid::cancelRow() {
+  dbase::Table* t = table();
+  if (!t || !t->active() || (t->state() != TableState::Edit && t->state() != TableState::Insert)) return false;
+  dropEditor();
+  try {
+    t->cancel();
+  } catch (const dbase::Error& e) {
+    ShowError(e);
+  }
+  return true;
+}
+
+void wwDBGrid::insertRow() {
+  if (!finishEditing()) return;
+  try {
+    table()->append();
+  } catch (const dbase::Error& e) {
+    ShowError(e);
+  }
+}
+
+void wwDBGrid::deleteRow() {
+  if (!AskYesNo(deleteQuestion_)) return;
+  dropEditor();
+  try {
+    table()->deleteRecord();
+  } catch (const dbase::Error& e) {
+    ShowError(e);
+  }
+}
+
+// Down on the last row starts a new one, unless that row is a new one
+// still untouched.
+bool wwDBGrid::appendBelowLast() {
+  if (!canInsert() || currentIndex().row() != model_->rowCount() - 1) return false;
+  const dbase::Table* t = table();
+  if (t->state() == TableState::Insert && !t->modified() && !delegate_->openEditor()) return true;
+  insertRow();
+  return true;
+}
+
+void wwDBGrid::setReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  if (model_) model_->setReadOnly(readOnly);
+  setEditTriggers(readOnly ? NoEditTriggers : kEditTriggers);
+}
+
+// --- Colours and marks ------------------------------------------------------------------------
+
+void wwDBGrid::cellColors(int row, int column, const dbase::RecordView& record, const std::string& field,
+                          QColor& font, QColor& background) {
+  if (!onCalcCellColors) return;
+  const QModelIndex now = currentIndex();
+  calcRowSelected_ = isSelected(model_->bookmarkAt(row));
+  calcCellIsCurrent_ = now.row() == row && now.column() == column;
+  onCalcCellColors(record, field, font, background);
+  calcRowSelected_ = calcCellIsCurrent_ = false;
+}
+
+bool wwDBGrid::isSelected(dbase::Bookmark bookmark) const {
+  return bookmark != 0 && std::find(marked_.begin(), marked_.end(), bookmark) != marked_.end();
+}
+
+dbase::Bookmark wwDBGrid::currentBookmark() const { return model_ ? model_->bookmarkAt(model_->currentRow()) : 0; }
+
+void wwDBGrid::setMultiSelect(bool on) {
+  multiSelect_ = on;
+  if (!on) unselectAll();
+}
+
+void wwDBGrid::selectRecord() {
+  const dbase::Bookmark b = currentBookmark();
+  if (!multiSelect_ || b == 0 || isSelected(b)) return;
+  marked_.push_back(b);
+  viewport()->update();
+}
+
+void wwDBGrid::unselectRecord() {
+  std::erase(marked_, currentBookmark());
+  viewport()->update();
+}
+
+void wwDBGrid::unselectAll() {
+  marked_.clear();
+  viewport()->update();
+}
+
+void wwDBGrid::toggleMark() {
+  if (isSelected(currentBookmark())) {
+    unselectRecord();
+  } else {
+    selectRecord();
+  }
+}
+
+}  // namespace platform::widgets

@@ -1,0 +1,334 @@
+// The data grid, offscreen, driven by real clicks and keys over a real table.
+
+#include "platform/widgets/dbgrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "support.h"
+
+namespace platform::widgets::test {
+namespace {
+
+using State = dbase::Table::State;
+
+class GridTest : public WidgetTest {
+ protected:
+  GridTest() {
+    grid->setDataSource(&source, roomColumns());
+    grid->resize(640, 320);
+    grid->show();
+    QApplication::processEvents();
+  }
+
+  TableModel& model() { return *grid->tableModel(); }
+  QModelIndex at(int row, const char* field) { return model().index(row, model().columnOf(field)); }
+
+  void click(int row, const char* field, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualRect(at(row, field)).center());
+  }
+  void key(int key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(grid.get(), static_cast<Qt::Key>(key), modifiers);
+  }
+  // Moves to a cell and opens its editor as F2 does.
+  QLineEdit* openEditor(int row, const char* field) {
+    grid->setCurrentIndex(at(row, field));
+    key(Qt::Key_F2);
+    return editorAt(row, field);
+  }
+  QLineEdit* editorAt(int row, const char* field) {
+    return qobject_cast<QLineEdit*>(grid->indexWidget(at(row, field)));
+  }
+  // Types into an editor over what it held.
+  static void typeOver(QLineEdit* editor, const char* utf8Text) {
+    editor->selectAll();
+    for (const QChar c : q(utf8Text)) QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), {});
+  }
+  // The same, then Enter, which the view answers at its next pass of the
+  // event loop.
+  static void type(QLineEdit* editor, const char* utf8Text) {
+    typeOver(editor, utf8Text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+
+  dbase::DataSource source{rooms.get()};
+  std::unique_ptr<wwDBGrid> grid = std::make_unique<wwDBGrid>(nullptr);
+};
+
+TEST_F(GridTest, TitlesTakeTwoLinesInTheirFont) {
+  QHeaderView* titles = grid->horizontalHeader();
+  EXPECT_GE(titles->height(), 2 * QFontMetrics(titles->font()).lineSpacing());
+  QFont big = grid->font();
+  big.setPointSize(big.pointSize() * 2);
+  grid->setTitleFont(big);
+  QApplication::processEvents();
+  EXPECT_EQ(titles->font(), big);
+  EXPECT_GE(titles->height(), 2 * QFontMetrics(big).lineSpacing());
+}
+
+TEST_F(GridTest, TheGridsCurrentRowAndTheTablesCursorMoveTogether) {
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+  rooms->last();
+  EXPECT_EQ(grid->currentIndex().row(), 2);
+
+  click(1, "NOMBRE");
+  EXPECT_EQ(rooms->currentRow(), 1);
+  EXPECT_EQ(grid->currentField(), "NOMBRE");
+  rooms->first();
+  EXPECT_EQ(grid->currentIndex(), at(0, "NOMBRE"));  // the column stays
+
+  grid->setCurrentField("ABREV");
+  EXPECT_EQ(grid->currentField(), "ABREV");
+  EXPECT_EQ(rooms->currentRow(), 0);
+  key(Qt::Key_Down);
+  EXPECT_EQ(rooms->currentRow(), 1);
+
+  QHeaderView* indicator = grid->verticalHeader();
+  QTest::mouseClick(indicator->viewport(), Qt::LeftButton, {},
+                    QPoint(indicator->width() / 2, indicator->sectionViewportPosition(2) + indicator->sectionSize(2) / 2));
+  EXPECT_EQ(rooms->currentRow(), 2);
+  EXPECT_EQ(model().headerData(2, Qt::Vertical).toString(), q("▶"));
+}
+
+TEST_F(GridTest, LeavingAnEditedRowPostsItAndEscDropsTheEdit) {
+  type(openEditor(0, "NOMBRE"), "Sala de lectura");
+  EXPECT_EQ(editorAt(0, "NOMBRE"), nullptr);
+  EXPECT_EQ(rooms->state(), State::Edit);
+  EXPECT_EQ(onDisk("NOMBRE")[0], "Biblioteca");  // not on every keystroke
+
+  click(2, "NOMBRE");
+  EXPECT_EQ(rooms->currentRow(), 2);
+  EXPECT_EQ(onDisk("NOMBRE")[0], "Sala de lectura");
+
+  type(openEditor(2, "NOMBRE"), "Taller");
+  EXPECT_EQ(at(2, "NOMBRE").data().toString(), q("Taller"));
+  key(Qt::Key_Escape);
+  EXPECT_EQ(rooms->state(), State::Browse);
+  EXPECT_EQ(at(2, "NOMBRE").data().toString(), q("Laboratorio"));
+  EXPECT_EQ(onDisk("NOMBRE")[2], "Laboratorio");
+
+  // An editor opened and left without typing changes nothing.
+  QTest::keyClick(openEditor(1, "NOMBRE"), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(rooms->state(), State::Browse);
+}
+
+// Typing into a cell starts editing its row; when something else moves the
+// table, what the editor holds goes into the row first, or, refused, keeps it.
+TEST_F(GridTest, TextStillInACellEditorIsWrittenBeforeTheTableMovesAway) {
+  QLineEdit* editor = openEditor(0, "NOMBRE");
+  typeOver(editor, "Sala");
+  EXPECT_EQ(rooms->state(), State::Edit);
+  EXPECT_EQ(model().headerData(0, Qt::Vertical).toString(), q("I"));
+  rooms->next();
+  EXPECT_EQ(onDisk("NOMBRE")[0], "Sala");
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+
+  editor = openEditor(1, "ABREV");
+  typeOver(editor, "Ñu€");  // CP1252 has both
+  rooms->next();
+  EXPECT_EQ(onDisk("ABREV"), (Strings{"BIB", "LAB", "Ñu€"}));
+
+  editor = openEditor(0, "NHORAS");
+  typeOver(editor, "7x");
+  rooms->last();
+  EXPECT_EQ(messages(), Strings{"«7x» no es un valor válido para el campo NHORAS."});
+  EXPECT_EQ(rooms->currentRow(), 0);
+  EXPECT_EQ(editorAt(0, "NHORAS"), editor);
+}
+
+TEST_F(GridTest, AMoveTheTableRefusesLeavesTheGridOnTheTablesRow) {
+  bool refuse = true;
+  rooms->events.beforePost = [&](dbase::Table&) {
+    if (refuse) throw dbase::Abort();
+  };
+  type(openEditor(0, "NOMBRE"), "Sala");
+  click(2, "NOMBRE");
+  EXPECT_EQ(rooms->currentRow(), 0);
+  EXPECT_EQ(rooms->state(), State::Edit);
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+
+  refuse = false;
+  click(2, "NOMBRE");
+  EXPECT_EQ(grid->currentIndex().row(), 2);
+  EXPECT_EQ(onDisk("NOMBRE")[0], "Sala");
+}
+
+TEST_F(GridTest, TextTheFieldRefusesStaysInItsEditorForTheUserToCorrect) {
+  QLineEdit* editor = openEditor(1, "ABREV");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->maxLength(), 4);
+  type(editor, "日本");
+  EXPECT_EQ(messages(), Strings{"El texto escrito en el campo ABREV tiene caracteres que no se pueden guardar."});
+  EXPECT_EQ(editorAt(1, "ABREV"), editor);
+  EXPECT_EQ(editor->text(), q("日本"));
+
+  click(2, "NOMBRE");  // nor does a click elsewhere lose it
+  key(Qt::Key_Down);   // nor a key
+  EXPECT_EQ(ui.messages().size(), 3u);
+  EXPECT_EQ(editorAt(1, "ABREV"), editor);
+  EXPECT_EQ(rooms->currentRow(), 1);
+  EXPECT_EQ(onDisk("ABREV"), (Strings{"BIB", "GIM", "LAB"}));
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+
+  type(editor, "POL");
+  EXPECT_EQ(editorAt(1, "ABREV"), nullptr);
+  EXPECT_EQ(ui.messages().size(), 3u);
+  click(0, "NOMBRE");
+  EXPECT_EQ(onDisk("ABREV"), (Strings{"BIB", "LAB", "POL"}));
+}
+
+TEST_F(GridTest, TitleClicksAndCellColoursGoToTheOwner) {
+  std::string clicked;
+  grid->onTitleButtonClick = [&](const std::string& field) { clicked = field; };
+  QHeaderView* titles = grid->horizontalHeader();
+  const int c = model().columnOf("NOMBRE");
+  QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                    QPoint(titles->sectionViewportPosition(c) + titles->sectionSize(c) / 2, titles->height() / 2));
+  EXPECT_EQ(clicked, "NOMBRE");
+
+  const QColor red(255, 0, 0);
+  grid->onCalcCellColors = [&](const dbase::RecordView& row, const std::string& field, QColor& font,
+                               QColor& background) {
+    if (grid->calcRowSelected() && !grid->calcCellIsCurrent()) {
+      font = Qt::white;
+      background = Qt::blue;
+    } else if (field == "NOMBRE" && row.asString("NOMBRE") == "Gimnasio") {
+      background = red;
+    }
+  };
+  EXPECT_EQ(at(1, "NOMBRE").data(Qt::BackgroundRole).value<QBrush>().color(), red);
+  EXPECT_FALSE(at(0, "NOMBRE").data(Qt::BackgroundRole).isValid());  // the grid's own colours
+  EXPECT_FALSE(at(1, "NOMBRE").data(Qt::ForegroundRole).isValid());
+
+  grid->setMultiSelect(true);
+  click(2, "N");
+  grid->selectRecord();
+  EXPECT_EQ(at(2, "NOMBRE").data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::blue));
+  EXPECT_EQ(at(2, "NOMBRE").data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+  EXPECT_FALSE(at(2, "N").data(Qt::BackgroundRole).isValid());  // the current cell
+}
+
+TEST_F(GridTest, CheckBoxesToggleWithAClickOrSpace) {
+  click(1, "ACTIV");
+  EXPECT_EQ(rooms->currentRow(), 1);
+  EXPECT_EQ(at(1, "ACTIV").data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  key(Qt::Key_Space);
+  EXPECT_EQ(at(1, "ACTIV").data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  key(Qt::Key_Space);
+  click(0, "NOMBRE");
+  EXPECT_EQ(onDisk("ACTIV"), (Strings{"1", "1", "1"}));
+
+  grid->setReadOnly(true);
+  click(1, "ACTIV");
+  EXPECT_EQ(at(1, "ACTIV").data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(rooms->state(), State::Browse);
+}
+
+TEST_F(GridTest, MarkedRowsAreKeptAsBookmarks) {
+  grid->selectRecord();
+  EXPECT_TRUE(grid->selectedList().empty());  // only with multi-selection on
+
+  grid->setMultiSelect(true);
+  grid->selectRecord();  // BIB, record 1
+  rooms->last();
+  grid->selectRecord();  // LAB, record 3
+  EXPECT_EQ(grid->selectedList(), (std::vector<dbase::Bookmark>{1, 3}));
+  click(1, "N", Qt::ControlModifier);
+  EXPECT_EQ(grid->selectedList(), (std::vector<dbase::Bookmark>{1, 3, 2}));
+  click(1, "N", Qt::ControlModifier);
+  click(0, "N");  // a plain click leaves the marks to the owner
+  EXPECT_EQ(grid->selectedList(), (std::vector<dbase::Bookmark>{1, 3}));
+  EXPECT_TRUE(grid->isSelected(3));
+
+  grid->unselectAll();
+  EXPECT_TRUE(grid->selectedList().empty());
+  grid->selectRecord();
+  grid->setMultiSelect(false);
+  EXPECT_TRUE(grid->selectedList().empty());
+}
+
+TEST_F(GridTest, InsertAndDeleteKeysWorkOnlyWhereAllowed) {
+  std::vector<int> hooked;
+  grid->onKeyPress = [&](QKeyEvent* e) {
+    hooked.push_back(e->key());
+    return e->key() == Qt::Key_F5;
+  };
+  key(Qt::Key_F5);
+  key(Qt::Key_Insert);
+  EXPECT_EQ(hooked, (std::vector<int>{Qt::Key_F5, Qt::Key_Insert}));
+  EXPECT_EQ(rooms->state(), State::Browse);  // not allowed yet
+
+  grid->setAllowInsert(true);
+  key(Qt::Key_Insert);
+  EXPECT_EQ(rooms->state(), State::Insert);
+  EXPECT_EQ(grid->currentIndex().row(), 3);
+  key(Qt::Key_Down);  // an untouched new row is not followed by another
+  EXPECT_EQ(model().rowCount(), 4);
+  key(Qt::Key_Escape);
+  EXPECT_EQ(rooms->state(), State::Browse);
+  EXPECT_EQ(model().rowCount(), 3);
+  rooms->last();
+  key(Qt::Key_Down);
+  EXPECT_EQ(rooms->state(), State::Insert);
+  key(Qt::Key_Escape);
+
+  key(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(ui.messages().empty());  // deleting not allowed
+  grid->setAllowDelete(true);
+  ui.queueAnswer(Answer::No);
+  key(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(messages(), Strings{"¿Borrar registro actual?"});
+  EXPECT_EQ(ui.messages()[0].buttons, Buttons::YesNo);
+  EXPECT_EQ(rooms->recordCount(), 3);
+  grid->setDeleteQuestion(q("¿Borrar el aula?"));
+  ui.clear();
+  ui.queueAnswer(Answer::Yes);
+  key(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(messages(), Strings{"¿Borrar el aula?"});
+  EXPECT_EQ(onDisk("ABREV"), (Strings{"BIB", "GIM"}));
+
+  grid->setReadOnly(true);
+  ui.clear();
+  key(Qt::Key_Insert);
+  key(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(rooms->state(), State::Browse);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_FALSE(model().flags(at(0, "NOMBRE")) & Qt::ItemIsEditable);
+}
+
+TEST_F(GridTest, FollowsItsSourceToAnotherTableKeepingItsColumns) {
+  grid->tableModel()->setTitle("NOMBRE", "Sala");
+  grid->tableModel()->setColumnVisible("N", false);
+  auto other = opened("aula", "ABREV");
+  other->last();
+  source.setTable(other.get());
+  ASSERT_NE(grid->tableModel(), nullptr);
+  EXPECT_EQ(&grid->tableModel()->table(), other.get());
+  EXPECT_EQ(grid->model(), grid->tableModel());
+  EXPECT_EQ(model().headerData(model().columnOf("NOMBRE"), Qt::Horizontal).toString(), q("Sala"));
+  EXPECT_EQ(model().columnOf("N"), -1);
+  EXPECT_EQ(grid->currentIndex().row(), 2);
+
+  source.setEnabled(false);
+  EXPECT_EQ(grid->tableModel(), nullptr);
+  source.setEnabled(true);
+  source.setTable(nullptr);
+  EXPECT_EQ(grid->tableModel(), nullptr);
+}
+
+TEST(GridAloneTest, OutlivesItsDataSource) {
+  auto source = std::make_unique<dbase::DataSource>();
+  wwDBGrid grid(nullptr);
+  grid.setDataSource(source.get(), {{"N"}});
+  source.reset();
+  EXPECT_EQ(grid.dataSource(), nullptr);
+  EXPECT_EQ(grid.tableModel(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::widgets::test
