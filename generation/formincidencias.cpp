@@ -1,6 +1,5 @@
 #include "generation/formincidencias.h"
 
-#include <QAbstractTableModel>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,7 +15,7 @@
 #include "engine/textoclave.h"
 #include "generation/formgenerar.h"
 #include "platform/dbase/errors.h"
-#include "platform/qt/texto_qt.h"
+#include "platform/widgets/tablemodel.h"
 
 TFormIncidencias* FormIncidencias = nullptr;
 
@@ -33,44 +32,14 @@ W* Nombrado(W* w, const char* nombre) {
   return w;
 }
 
+// A column title is no component of its own: the language file gives it as
+// a message.
+std::string TituloAdvertencias() {
+  char texto[kLongMensaje];
+  return TextoClave("SAdvertencias", "Advertencias", texto);
+}
+
 }  // namespace
-
-// The TEXTO column of a table, read-only, one row per row shown. The table
-// changes only while the dialog opens or closes it, and Recarga follows.
-class ModeloIncidencias : public QAbstractTableModel {
- public:
-  ModeloIncidencias(platform::dbase::Table& tabla, QObject* padre) : QAbstractTableModel(padre), tabla_(tabla) {}
-
-  void Recarga() {
-    beginResetModel();
-    endResetModel();
-  }
-
-  int rowCount(const QModelIndex& padre = {}) const override {
-    return padre.isValid() || !tabla_.active() ? 0 : tabla_.recordCount();
-  }
-  int columnCount(const QModelIndex& padre = {}) const override { return padre.isValid() ? 0 : 1; }
-
-  QVariant data(const QModelIndex& indice, int rol) const override {
-    if (rol != Qt::DisplayRole || !indice.isValid() || indice.row() >= rowCount()) return {};
-    return DeCp1252(tabla_.recordAt(indice.row()).asString(kCampoTexto));
-  }
-
-  QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override {
-    if (rol != Qt::DisplayRole || orientacion != Qt::Horizontal || seccion != 0) return {};
-    // A column title is no component of its own: the language file gives it
-    // as a message.
-    char texto[kLongMensaje];
-    return DeCp1252(TextoClave("SAdvertencias", "Advertencias", texto));
-  }
-
-  Qt::ItemFlags flags(const QModelIndex& indice) const override {
-    return indice.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-  }
-
- private:
-  platform::dbase::Table& tabla_;
-};
 
 TFormIncidencias::TFormIncidencias(QWidget* propietario, platform::dbase::Session& sesion)
     : QDialog(propietario), wwTableIncidencias(sesion) {
@@ -82,6 +51,7 @@ TFormIncidencias::TFormIncidencias(QWidget* propietario, platform::dbase::Sessio
 }
 
 TFormIncidencias::~TFormIncidencias() {
+  delete modelo_;  // it follows the table, which goes before the dialog's children
   wwTableIncidencias.close();
   if (FormIncidencias == this) FormIncidencias = nullptr;
 }
@@ -111,7 +81,9 @@ void TFormIncidencias::Construye() {
   connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
   principal->addWidget(cabecera);
 
-  modelo_ = new ModeloIncidencias(wwTableIncidencias, this);
+  // The TEXTO column, read-only, one row per row shown.
+  modelo_ = new platform::widgets::TableModel(wwTableIncidencias, {{kCampoTexto, TituloAdvertencias()}}, this);
+  modelo_->setReadOnly(true);
   rejilla_ = Nombrado(new QTableView(this), "wwDBGrid1");
   rejilla_->setModel(modelo_);
   rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -123,15 +95,14 @@ void TFormIncidencias::Construye() {
   principal->addWidget(rejilla_, 1);
 }
 
+// The model follows the table; the title is read again in case the
+// language changed since the dialog was made.
 void TFormIncidencias::AbreTabla() {
+  modelo_->setTitle(kCampoTexto, TituloAdvertencias());
   wwTableIncidencias.open();
-  modelo_->Recarga();
 }
 
-void TFormIncidencias::CierraTabla() {
-  wwTableIncidencias.close();
-  modelo_->Recarga();
-}
+void TFormIncidencias::CierraTabla() { wwTableIncidencias.close(); }
 
 // Centred on the screen, whoever the owner is.
 void TFormIncidencias::showEvent(QShowEvent* evento) {

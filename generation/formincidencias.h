@@ -17,7 +17,9 @@
 
 class QPushButton;
 class QTableView;
-class ModeloIncidencias;
+namespace platform::widgets {
+class TableModel;
+}
 
 class TFormIncidencias : public QDialog {
  public:
@@ -38,7 +40,7 @@ class TFormIncidencias : public QDialog {
   void Construye();
 
   QTableView* rejilla_ = nullptr;
-  ModeloIncidencias* modelo_ = nullptr;
+  platform::widgets::TableModel* modelo_ = nullptr;
 };
 
 // The dialog on the data module's session, untranslated, its table closed;
