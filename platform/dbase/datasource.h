@@ -18,8 +18,12 @@
 //   stateChanged / onStateChange         state() changed.
 // While the table edits a row only the field changes and the state reach the
 // controls, so that typed text is never overwritten by other rows' news.
-// The source stays attached across the table's close and open; a disabled
-// source (setEnabled(false)) passes nothing on and shows Inactive.
+// updateData also comes when an untouched row is left (it is then dropped,
+// unless something is written into it): Table::modified() tells whether the
+// user changed anything. The source stays attached across the table's close
+// and open; a disabled source (setEnabled(false)) passes nothing on and
+// shows Inactive. Being enabled is a setter and a getter, not a plain flag,
+// because switching it must reach the bound controls.
 // Expects: its table outlives it, or is unset first; links unlink themselves
 // when destroyed, and a source going first unlinks its links. One thread.
 // Never: moves, edits or posts the table itself, or shows anything.

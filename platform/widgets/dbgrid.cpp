@@ -224,7 +224,7 @@ void wwDBGrid::showTableRow(int row) {
 
 void wwDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   const bool byUser = syncing_ == 0 && model_ && !model_->following();
-  if (byUser && current.row() != previous.row() && refusesOpenEditor()) {
+  if (byUser && current != previous && refusesOpenEditor()) {
     const Syncing syncing(*this);
     selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
     return;

@@ -20,7 +20,7 @@ TEST(ColorQt, StoredValuesKeepRedInTheLowestByte) {
   }
 }
 
-TEST(ColorQt, TheTopByteIsIgnoredAndColoursOfOtherSpecsAreStoredAsRgb) {
+TEST(ColorQt, TheTopByteIsIgnoredAndColoursGivenOtherwiseAreStoredAsRgb) {
   EXPECT_EQ(ColorDelphi(0x80336699), QColor(0x99, 0x66, 0x33));
   EXPECT_EQ(ColorDelphiDe(QColor::fromHsv(0, 255, 255)), 0x000000FFu);
 }

@@ -47,12 +47,15 @@ class TableModelTest : public WidgetTest {
 };
 
 TEST_F(TableModelTest, ShowsTheVisibleColumnsWithTheirTitlesAndTexts) {
+  CheckerWarnings warnings;
+  CheckerWarnings::kept().clear();
   std::vector<Column> columns = roomColumns();
   columns[3].visible = false;  // NHORAS
   columns.push_back({.field = "LARGO", .lookup = [](const dbase::RecordView& r) {
                        return std::to_string(r.asString("NOMBRE").size());
                      }});
   TableModel model(*rooms, columns);
+  QAbstractItemModelTester checker(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
 
   EXPECT_EQ(model.rowCount(), 3);
   EXPECT_EQ(model.columnCount(), 5);
@@ -81,6 +84,35 @@ TEST_F(TableModelTest, ShowsTheVisibleColumnsWithTheirTitlesAndTexts) {
   EXPECT_EQ(utf8(ACp1252(cell(model, 0, "NHORAS").toString())), "2½");
   model.setTitle("NHORAS", "Horas~semanales");
   EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), q("Horas\nsemanales"));
+  model.setColumnVisible("ABREV", false);
+  EXPECT_EQ(model.columnOf("NOMBRE"), 1);
+  model.setColumns({{"ABREV"}});
+  EXPECT_EQ(model.columnCount(), 1);
+  EXPECT_EQ(CheckerWarnings::kept(), Strings{});
+}
+
+// A check box reads and writes the field the way its type stores a yes or a no.
+TEST_F(TableModelTest, CheckBoxesKeepTheirFieldsOwnYesAndNo) {
+  create("Marcas", {dbase::characterField("TEXTO", 1), dbase::smallIntegerField("NUMERO"),
+                    dbase::logicalField("LOGICO")});
+  auto marks = opened("marcas");
+  dbase::test::appendRow(*marks, {{"TEXTO", "0"}, {"NUMERO", "0"}, {"LOGICO", "F"}});
+  TableModel model(*marks, {{.field = "TEXTO", .checkBox = true},
+                            {.field = "NUMERO", .checkBox = true},
+                            {.field = "LOGICO", .checkBox = true}});
+  const struct {
+    const char* field;
+    const char* checked;
+  } cases[] = {{"TEXTO", "1"}, {"NUMERO", "1"}, {"LOGICO", "T"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    const QModelIndex at = model.index(0, model.columnOf(c.field));
+    EXPECT_EQ(at.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    ASSERT_TRUE(model.setData(at, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(at.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(marks->field(c.field).asString(), c.checked);
+  }
+  EXPECT_FALSE(model.setData(model.index(0, 0), q("1")));  // a check box takes no text
 }
 
 TEST_F(TableModelTest, FollowsEveryChangeOfTheTableAsQtsModelCheckerWants) {
