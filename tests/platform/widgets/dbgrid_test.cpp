@@ -141,6 +141,21 @@ TEST_F(GridTest, TextStillInACellEditorIsWrittenBeforeTheTableMovesAway) {
   EXPECT_EQ(editorAt(0, "NHORAS"), editor);
 }
 
+// A new row typed into at the end takes its place by its key once a click
+// elsewhere posts it; the grid stays on the row clicked.
+TEST_F(GridTest, ANewRowIsPostedWhenTheUserClicksAnotherRow) {
+  grid->setAllowInsert(true);
+  grid->setCurrentField("ABREV");
+  key(Qt::Key_Insert);
+  type(openEditor(3, "ABREV"), "AUL");
+  EXPECT_EQ(model().headerData(3, Qt::Vertical).toString(), q("*"));
+  click(1, "NOMBRE");  // GIM, which the new row pushes down to row 2
+  EXPECT_EQ(onDisk("ABREV"), (Strings{"AUL", "BIB", "GIM", "LAB"}));
+  EXPECT_EQ(utf8(rooms->field("ABREV").asString()), "GIM");
+  EXPECT_EQ(grid->currentIndex(), at(2, "NOMBRE"));
+  EXPECT_EQ(model().rowCount(), 4);
+}
+
 TEST_F(GridTest, AMoveTheTableRefusesLeavesTheGridOnTheTablesRow) {
   bool refuse = true;
   rooms->events.beforePost = [&](dbase::Table&) {
