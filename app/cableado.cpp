@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "database/datamod.h"
+#include "dataentry/marcodatos.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
 #include "generation/formincidencias.h"
@@ -90,6 +92,9 @@ void CableaRespaldo(Ganchos& ganchos) {
 Ganchos GanchosPalvex() {
   CableaGeneracion();
   Ganchos ganchos;
+  ganchos.CrearMarcoDatos = [](QWidget* dueno) -> TMarcoDatosBase* {
+    return DataMod ? new TMarcoDatos(dueno, *DataMod, MainForm ? MainForm->Tag : 0) : nullptr;
+  };
   comandos_archivo::Instala(ganchos);
   ganchos.LanzaGeneracion = [](const char* modo) { LanzaGeneracion(std::string_view(modo), MainForm); };
   ganchos.dialogo(Dialogo::AsistenteGenerar) = CreaAsistenteGenerar;

@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "database/datamod.h"
+#include "database/tablas_trabajo.h"
+#include "dataentry/marcodatos.h"
+#include "engine/modelo.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
 #include "generation/formincidencias.h"
@@ -58,6 +61,16 @@ Lectura LeeDialogo(Argumentos... argumentos) {
   };
 }
 
+// The data frame needs a model and the working tables to copy it into.
+void LeeMarcoDatos(const std::function<void(QWidget*)>& lee) {
+  if (!DataMod || ReservaModelo() != 1) return;
+  if (CrearTablasTrabajo(*DataMod) == 1) {
+    TMarcoDatos marco(nullptr, *DataMod, 0);
+    lee(&marco);
+  }
+  LiberaModelo();
+}
+
 // A form that only its factory builds (it needs the data module).
 template <class Fabrica>
 Lectura LeeCreado(Fabrica fabrica) {
@@ -80,6 +93,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormAsistenteGenerar>(static_cast<QWidget*>(nullptr)),
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),
+      LeeMarcoDatos,
   };
   return kForms;
 }

@@ -79,12 +79,7 @@ struct FilaLeida {
 };
 
 void TerminaEdicion(Table& t) {
-  if (t.state() != Table::State::Edit && t.state() != Table::State::Insert) return;
-  if (t.modified()) {
-    t.post();
-  } else {
-    t.cancel();
-  }
+  if (!t.checkBrowseMode()) t.cancel();
 }
 
 std::vector<FilaLeida> Filas(Table& t, int capacidad, std::vector<char>& tomado) {

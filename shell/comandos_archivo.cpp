@@ -234,7 +234,9 @@ void LeeConfiguracionDelHorario() {
 bool AbreArchivo(const std::string& ruta) {
   {
     FilasRetenidas filas;
+    if (MarcoDatos) MarcoDatos->TerminaEdicion();
     if (!Leer(ruta.c_str())) return false;
+    if (MarcoDatos) MarcoDatos->ModeloReemplazado();
     CierraVentanasYTablas();
     filas.Entrega();
   }

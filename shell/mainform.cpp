@@ -738,6 +738,8 @@ void TMainForm::HabilitaFiltro(bool habilitado) {
   ActualizarComandos();
 }
 
+QAction* TMainForm::Accion(const char* nombre) const { return menus_->Accion(nombre); }
+
 void TMainForm::ActualizarComandos() {
   menus_->ActualizaHabilitados(GanchosVentana());
   if (!filtroHabilitado_) menus_->Accion("MFiltro")->setEnabled(false);

@@ -84,8 +84,10 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   bool MenuDatosPuesto() const;
   // The "&Editar" submenu: shown by the data frame, hidden by a solution frame.
   void MostrarMEditar(bool visible);
-  // Enables each command whose hooks are set; call after FijaGanchos.
+  // Disables each command whose hooks are unset; call after FijaGanchos.
   void ActualizarComandos();
+  // An item of either menu by its name, or null.
+  QAction* Accion(const char* nombre) const;
 
   // The toolbars, panels and status bar.
   TPaneles& Paneles() { return *paneles_; }

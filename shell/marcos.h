@@ -72,6 +72,13 @@ class TMarcoDatosBase : public QWidget {
   virtual void FocoRejillaNomAsg() {}
   // Sets the grid column titles and other texts from the language file.
   virtual void TraducirMarco() {}
+  // A timetable is about to be read over the model: the pending edit of the
+  // frame's tables is posted now (dropped when it cannot be), while the
+  // model it belongs to is still there.
+  virtual void TerminaEdicion() {}
+  // The model now holds another timetable: the frame, about to close,
+  // commits nothing more into it.
+  virtual void ModeloReemplazado() {}
 };
 
 class TMarcoSolucBase : public QWidget {

@@ -212,6 +212,11 @@ class Table : private DbfListener {
   bool edit();
   // Writes the row to the file at once.
   bool post();
+  // Ends an edit as leaving the row does: bound controls first write what
+  // they hold, then the row is posted when a field was set and dropped when
+  // untouched. False when a control, an event or the post refused it (the
+  // row then stays in edit).
+  bool checkBrowseMode();
   bool cancel();
   // Deletes the current row (cancels a new one); throws Error on an empty table.
   bool deleteRecord();
@@ -284,7 +289,6 @@ class Table : private DbfListener {
   void setState(State state);
   void announceState();
   bool announcePost();
-  bool checkBrowseMode();
   bool postEdit();
   void clearEdit();
   void dropEdit();

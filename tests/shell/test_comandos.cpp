@@ -3,6 +3,8 @@
 // by the real writer into a temporary folder, with a recording message box
 // and a file chooser that answers from a queue.
 #include <QAction>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -381,6 +383,38 @@ TEST_F(ComandosTest, PalvexAbreYSalvaConEstosComandos) {
   Dispara("MSalvarDatos");
   EXPECT_TRUE(ui_.messages().empty());
   EXPECT_TRUE(fs::exists(ruta));
+}
+
+// The planner leaves an edit half done and opens another timetable: the
+// timetable just read keeps its own comment and teachers.
+TEST_F(ComandosTest, AbrirOtroHorarioConEdicionesPendientesNoLasLlevaAlNuevo) {
+  FijaGanchos(GanchosPalvex());
+  TDataMod datos(carpeta_);
+  DataMod = &datos;
+  const auto escuela = [&](const char* nombre, const char* comentario) {
+    fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+    CopiaTexto(gComentarioGeneral, comentario);
+    const fs::path ruta = datos_ / nombre;
+    EXPECT_EQ(SalvarArchivoHorario(ruta.c_str()), 1);
+    return ruta;
+  };
+  const fs::path a = escuela("a.dat", "Comentario de A");
+  const fs::path b = escuela("b.dat", "Comentario de B");
+  const std::string profesor(TextoCampo(gProfes[0].NOMBRE));
+  Abre(a);
+  ASSERT_NE(MarcoDatos, nullptr);
+  MarcoDatos->findChild<QTabWidget*>("PageControl")->setCurrentIndex(10);  // Coment.
+  MarcoDatos->findChild<QPlainTextEdit*>("MemoComent")->setPlainText(QStringLiteral("A a medias"));
+  datos.TablaProf.first();
+  ASSERT_TRUE(datos.TablaProf.edit());
+  datos.TablaProf.field("NOMBRE").setString("A a medias");
+
+  Abre(b);
+
+  EXPECT_STREQ(gComentarioGeneral, "Comentario de B");
+  EXPECT_EQ(TextoCampo(gProfes[0].NOMBRE), profesor);
+  Destruye();
+  DataMod = nullptr;
 }
 
 // ---- new ----

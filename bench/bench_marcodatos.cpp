@@ -1,0 +1,86 @@
+// The data frame on the large example school: the first transfer of a
+// timetable just opened (every table written from the model, the frame
+// built), and what every generation waits for (every table read into the
+// model, every check). Offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "database/datamod.h"
+#include "database/errores.h"
+#include "database/tablas_trabajo.h"
+#include "dataentry/marcodatos.h"
+#include "engine/modelo.h"
+#include "engine/validacion.h"
+#include "fixtures/escuelas.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder of its own with the large school's working tables, the
+// validators' tables installed; removed at the end.
+class Escuela {
+ public:
+  Escuela() {
+    std::string patron = (fs::temp_directory_path() / "velmarin-bench-XXXXXX").native();
+    if (::mkdtemp(patron.data()) == nullptr) std::abort();
+    carpeta_ = patron;
+    ::setenv("PALVEX_PTEMP", (carpeta_ / "PTEMP").c_str(), 1);
+    ReservaModelo();
+    fixtures::LlenaEscuela(fixtures::Escuela::Grande);
+    datos_ = std::make_unique<TDataMod>(carpeta_);
+    if (CrearTablasTrabajo(*datos_) != 1) std::abort();
+    tablas_ = std::make_unique<TablasValidacion>(*datos_);
+    EnlazaTablasValidacion(tablas_.get());
+  }
+  ~Escuela() {
+    EnlazaTablasValidacion(nullptr);
+    tablas_.reset();
+    datos_.reset();
+    LiberaModelo();
+    std::error_code ignorado;
+    fs::remove_all(carpeta_, ignorado);
+  }
+  TDataMod& datos() { return *datos_; }
+
+ private:
+  fs::path carpeta_;
+  std::unique_ptr<TDataMod> datos_;
+  std::unique_ptr<TablasValidacion> tablas_;
+};
+
+void BM_PrimeraTransferencia(benchmark::State& state) {
+  Escuela escuela;
+  for (auto _ : state) {
+    TMarcoDatos marco(nullptr, escuela.datos(), 0);
+    benchmark::DoNotOptimize(marco.TablaActual);
+  }
+}
+BENCHMARK(BM_PrimeraTransferencia)->Unit(benchmark::kMillisecond);
+
+void BM_TablasAMemoriaYComprobarDatos(benchmark::State& state) {
+  Escuela escuela;
+  TMarcoDatos marco(nullptr, escuela.datos(), 0);
+  for (auto _ : state) {
+    marco.TablasAMemoria();
+    benchmark::DoNotOptimize(marco.ComprobarDatos());
+  }
+}
+BENCHMARK(BM_TablasAMemoriaYComprobarDatos)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication aplicacion(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

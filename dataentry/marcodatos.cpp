@@ -1,0 +1,467 @@
+// The data frame: its layout, its creation with the first transfer between
+// the tables and the model, and its activation, closing and destruction.
+
+#include "dataentry/marcodatos.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "database/datamod.h"
+#include "database/estado.h"
+#include "database/filas_modelo.h"
+#include "database/marcodatos_hooks.h"
+#include "dataentry/departamentos.h"
+#include "dataentry/marcodatos_enlaces.h"
+#include "dataentry/marcodatos_interno.h"
+#include "dataentry/ordenes.h"
+#include "engine/claves.h"
+#include "engine/modelo.h"
+#include "engine/validacion.h"
+#include "platform/files/files.h"
+#include "platform/ui/uihooks.h"
+#include "platform/widgets/dbedits.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/dbnavigator.h"
+#include "platform/widgets/draw3d.h"
+#include "shell/configuracion.h"
+#include "shell/mainform.h"
+#include "shell/paneles.h"
+#include "shell/traducir.h"
+
+using platform::dbase::Table;
+using platform::widgets::Column;
+using platform::widgets::TDraw3D;
+using platform::widgets::wwDBNavigator;
+
+namespace {
+
+constexpr char kArchivoMatIB[] = "MatIB.dbf";
+constexpr char kIndiceMatIB[] = "ABREV";
+// The errors pane: the height it takes when it opens, and how narrow it may
+// get before it does.
+constexpr int kAltoErrores = 150;
+constexpr int kHolguraErrores = 50;
+
+template <typename W>
+W* Nombrado(W* w, const char* nombre) {
+  w->setObjectName(QString::fromLatin1(nombre));
+  return w;
+}
+
+// A navigator's buttons show glyphs, which no language file translates.
+wwDBNavigator* Navegador(QWidget* padre, const char* nombre) {
+  auto* navegador = Nombrado(new wwDBNavigator(padre), nombre);
+  for (QToolButton* boton : navegador->findChildren<QToolButton*>()) MarcaTextoPropio(boton);
+  return navegador;
+}
+
+// Whether w is inside (or is) contenedor.
+bool Contiene(const QWidget* contenedor, const QWidget* w) {
+  for (; w != nullptr; w = w->parentWidget())
+    if (w == contenedor) return true;
+  return false;
+}
+
+bool HayMarcoFlotante() {
+  if (!MainForm) return false;
+  for (int slot = 1; slot < kMaxMarcosSoluc; ++slot)
+    if (MainForm->MarcoSolucAbierto[slot]) return true;
+  return false;
+}
+
+}  // namespace
+
+TMarcoDatos::TMarcoDatos(QWidget* owner, TDataMod& datos, int tag)
+    : TMarcoDatosBase(owner), datos_(datos), enlaces_(std::make_unique<Enlaces>(*this, datos)) {
+  setObjectName(QStringLiteral("MarcoDatos"));
+  setWindowTitle(QStringLiteral("Datos"));
+  Construye();
+  EnlazaFuentes();
+  ConectaSenales();
+  datos_.FijaMarcoDatos(enlaces_.get());
+  FijaMarcoDatosValidacion(enlaces_.get());
+  FormCreate(tag);
+}
+
+// FormDestroy: the side windows and the catalogue go with the frame, and the
+// data module and the validators stop asking it.
+TMarcoDatos::~TMarcoDatos() {
+  for (QPointer<QWidget>* lateral : {&FormPref, &FormColorNomAsg, &FormDistriConex, &FormInfoSesion}) {
+    delete lateral->data();
+    *lateral = nullptr;
+  }
+  gTablaMatIB.reset();
+  if (datos_.MarcoDatos() == enlaces_.get()) datos_.FijaMarcoDatos(nullptr);
+  if (MarcoDatosActual() == enlaces_.get()) FijaMarcoDatosValidacion(nullptr);
+}
+
+// ---- layout ----
+
+void TMarcoDatos::Construye() {
+  auto* capa = new QVBoxLayout(this);
+  capa->setContentsMargins(0, 0, 0, 0);
+  SplitErrores = Nombrado(new QSplitter(Qt::Vertical, this), "SplitErrores");
+  capa->addWidget(SplitErrores);
+  PageControl = Nombrado(new QTabWidget(SplitErrores), "PageControl");
+  ConstruyePaginas();
+  gridErrores = Nombrado(new wwDBGrid(SplitErrores), "gridErrores");
+  SplitErrores->addWidget(PageControl);
+  SplitErrores->addWidget(gridErrores);
+  SplitErrores->setChildrenCollapsible(true);
+  // Either side may be squeezed as far as the planner drags the handle.
+  PageControl->setMinimumHeight(1);
+  gridErrores->setMinimumHeight(1);
+  ConstruyeMenuEdicion();
+}
+
+void TMarcoDatos::ConstruyePaginas() {
+  PageControl->addTab(ConstruyeNomAsg(), QStringLiteral("Nombres de asig"));
+  for (const PaginaEntidad& p : PaginasEntidad())
+    PageControl->addTab(ConstruyeEntidad(p), QString::fromUtf8(p.titulo));
+  PageControl->addTab(ConstruyeRejilla("TabDepart", DBGridAsigDepart, "DBGridAsigDepart"), QStringLiteral("Depart."));
+  auto* pga = Nombrado(new QWidget, "TabPGA");
+  auto* capaPga = new QVBoxLayout(pga);
+  capaPga->addWidget(Nombrado(new QTableWidget(pga), "OvcTablePGA"));
+  PageControl->addTab(pga, QStringLiteral("Pr/Gr/As"));
+  PageControl->addTab(ConstruyeAsig(), QStringLiteral("Asignaturas"));
+  PageControl->addTab(ConstruyeRejilla("TabAsigProf", DBGridAsigDeProf, "DBGridAsigDeProf"),
+                      QStringLiteral("Asig. de prof."));
+  PageControl->addTab(ConstruyeConex(), QStringLiteral("Conex."));
+  auto* resumen = Nombrado(new QWidget, "TabResPref");
+  auto* capaResumen = new QVBoxLayout(resumen);
+  capaResumen->addWidget(Nombrado(new QTableWidget(resumen), "SGResPref"));
+  PageControl->addTab(resumen, QStringLiteral("Resumen de pref."));
+  PageControl->addTab(ConstruyeComent(), QStringLiteral("Coment."));
+}
+
+QWidget* TMarcoDatos::ConstruyeRejilla(const char* nombrePagina, wwDBGrid*& rejilla, const char* nombreRejilla) {
+  auto* pagina = Nombrado(new QWidget, nombrePagina);
+  auto* capa = new QVBoxLayout(pagina);
+  rejilla = Nombrado(new wwDBGrid(pagina), nombreRejilla);
+  capa->addWidget(rejilla);
+  return pagina;
+}
+
+QWidget* TMarcoDatos::ConstruyeNomAsg() { return ConstruyeRejilla("TabNomAsg", DBGridNomAsg, "DBGridNomAsg"); }
+
+QWidget* TMarcoDatos::ConstruyeEntidad(const PaginaEntidad& p) {
+  auto* pagina = Nombrado(new QWidget, p.tab);
+  auto* capa = new QVBoxLayout(pagina);
+  auto* cabecera = Nombrado(new TDraw3D(pagina), p.panel);
+  auto* filas = new QGridLayout(cabecera);
+  int fila = 0;
+  for (const EdicionEntidad& e : p.ediciones) {
+    auto* etiqueta = new QLabel(QString::fromUtf8(e.etiqueta), cabecera);
+    etiqueta->setObjectName(QStringLiteral("Label") + QString::fromLatin1(e.nombre));
+    filas->addWidget(etiqueta, fila / 2, (fila % 2) * 2);
+    QWidget* edicion = Nombrado(CreaEdicion(e, cabecera), e.nombre);
+    etiqueta->setBuddy(edicion);
+    filas->addWidget(edicion, fila / 2, (fila % 2) * 2 + 1);
+    ++fila;
+  }
+  auto* abajo = new QHBoxLayout;
+  abajo->addWidget(Navegador(cabecera, p.navegador));
+  abajo->addStretch(1);
+  auto* anadir = Nombrado(new QPushButton(QStringLiteral("Añadir..."), cabecera), p.botonAnadir);
+  anadir->setEnabled(false);  // the bulk additions come with their dialogs
+  abajo->addWidget(anadir);
+  filas->addLayout(abajo, (fila + 1) / 2, 0, 1, 4);
+  capa->addWidget(cabecera);
+  if (p.pagina == kProfes) {
+    LBAsigProf = Nombrado(new QListWidget(pagina), "LBAsigProf");
+    LBAsigProf->setMaximumHeight(LBAsigProf->fontMetrics().height() * 4);
+    capa->addWidget(LBAsigProf);
+  }
+  wwDBGrid*& rejilla = this->*p.rejilla;
+  rejilla = Nombrado(new wwDBGrid(pagina), p.nombreRejilla);
+  capa->addWidget(rejilla, 1);
+  return pagina;
+}
+
+QWidget* TMarcoDatos::ConstruyeAsig() {
+  auto* pagina = Nombrado(new QWidget, "TabAsig");
+  auto* capa = new QVBoxLayout(pagina);
+  Draw3D8 = Nombrado(new TDraw3D(pagina), "Draw3D8");
+  auto* filtros = new QHBoxLayout(Draw3D8);
+  filtros->addWidget(Nombrado(new QLabel(QStringLiteral("Filtro-->"), Draw3D8), "LabelFiltro"));
+  for (const auto& [nombre, etiqueta] : marcodatos::kCombosFiltro) {
+    filtros->addWidget(new QLabel(QString::fromUtf8(etiqueta), Draw3D8));
+    auto* combo = Nombrado(new QComboBox(Draw3D8), nombre);
+    combo->setEditable(true);
+    filtros->addWidget(combo, 1);
+  }
+  capa->addWidget(Draw3D8);
+  DBGridAsig = Nombrado(new wwDBGrid(pagina), "DBGridAsig");
+  capa->addWidget(DBGridAsig, 1);
+  return pagina;
+}
+
+QWidget* TMarcoDatos::ConstruyeConex() {
+  auto* pagina = Nombrado(new QWidget, "TabConex");
+  auto* capa = new QVBoxLayout(pagina);
+  auto* cabecera = new QHBoxLayout;
+  cabecera->addWidget(Nombrado(new QLabel(pagina), "DBTextConex"));
+  cabecera->addWidget(Nombrado(new QLabel(pagina), "LFlex"));
+  cabecera->addStretch(1);
+  cabecera->addWidget(Navegador(pagina, "wwDBNavigatorConex"));
+  capa->addLayout(cabecera);
+  DBGridConex = Nombrado(new wwDBGrid(pagina), "DBGridConex");
+  capa->addWidget(DBGridConex, 1);
+  return pagina;
+}
+
+QWidget* TMarcoDatos::ConstruyeComent() {
+  auto* pagina = Nombrado(new QWidget, "TabComent");
+  auto* capa = new QVBoxLayout(pagina);
+  capa->addWidget(Nombrado(new QLabel(QStringLiteral("Comentarios generales privados a este archivo de datos"), pagina),
+                           "LabelComent"));
+  MemoComent = Nombrado(new QPlainTextEdit(pagina), "MemoComent");
+  capa->addWidget(MemoComent, 1);
+  return pagina;
+}
+
+// The edit commands of the grids: present in the popup menu of every data
+// grid, and switched on page by page.
+void TMarcoDatos::ConstruyeMenuEdicion() {
+  PopupMenu1 = Nombrado(new QMenu(this), "PopupMenu1");
+  for (const auto& [nombre, titulo] : OrdenesEdicion()) Nombrado(PopupMenu1->addAction(QString::fromUtf8(titulo)), nombre);
+  for (wwDBGrid* rejilla : Rejillas()) {
+    rejilla->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rejilla, &QWidget::customContextMenuRequested, this,
+            [this, rejilla](const QPoint& punto) { PopupMenu1->popup(rejilla->viewport()->mapToGlobal(punto)); });
+  }
+}
+
+// ---- life ----
+
+// The first transfer: the model into every table, or every table into the
+// model after an import. Nothing is reported; the errors list starts empty.
+void TMarcoDatos::FormCreate(int tag) {
+  datos_.CargaMasiva = 0;
+  datos_.Validando = 0;
+  datos_.Sincronizando = 0;
+  TablaActual = nullptr;
+  {
+    const platform::BusyCursor reloj;
+    marcodatos::TextoEstado(marcodatos::Texto("STrabajando", " - Trabajando . . ."));
+    AbreTablas({&datos_.TablaAsigProf, &datos_.TablaConex, &datos_.TablaAsig});
+    gDatosSinComprobar = 1;
+    gTablasModificadas = 1;
+    datos_.TablaAsig.clearFilter();
+    Transfiere(tag);
+    marcodatos::LimpiarErrores();
+    marcodatos::AjustarPanelSol();
+    marcodatos::TextoEstado(QString());
+  }
+  MuestraPagina(kNomAsg);
+  GridActual = DBGridNomAsg;
+  TablaActual = &datos_.TablaNomAsg;
+  TablaEntidad = nullptr;
+  AplicaFuente();
+  TraducirMarco();
+  gValidarDatos = 1;
+  marcodatos::ActualizarTitulo();
+  AbreCatalogoMatIB();
+}
+
+void TMarcoDatos::Transfiere(int tag) {
+  if (tag != 0) {
+    LeeTablas();
+  } else {
+    GrabaTablas();
+  }
+  // The department list follows the teachers and department lines of every
+  // timetable the frame is made for, not only of an import.
+  dataentry::ReconstruyeDepartamentos(datos_);
+}
+
+// After an import the tables are the truth. The subject names are read
+// again once the lines are, so that they see which of them are activities.
+void TMarcoDatos::LeeTablas() {
+  AbreTablas({&datos_.TablaNomAsg, &datos_.TablaNomAsgList, &datos_.TablaProf, &datos_.TablaProfList,
+              &datos_.TablaGrup, &datos_.TablaGrupList, &datos_.TablaAula, &datos_.TablaAulaList,
+              &datos_.TablaAsig, &datos_.TablaAsigEstruct, &datos_.TablaAsigDepart});
+  gValidarDatos = 0;
+  TablaActual = &datos_.TablaNomAsg;
+  TablaEntidad = nullptr;
+  LeerTablaNomAsg(datos_);
+  datos_.TablaAsigEstruct.clearFilter();
+  TablaActual = &datos_.TablaAsigEstruct;
+  TablaEntidad = &datos_.TablaProf;
+  LeerTablaProf(datos_);
+  TablaEntidad = &datos_.TablaGrup;
+  LeerTablaGrup(datos_);
+  TablaEntidad = &datos_.TablaAula;
+  LeerTablaAula(datos_);
+  TablaEntidad = nullptr;
+  TablaActual = &datos_.TablaAsig;
+  LeerTablaAsig();
+  AsignaClav();
+  TablaActual = &datos_.TablaNomAsg;
+  LeerTablaNomAsg(datos_);
+  TablaActual = &datos_.TablaAsig;
+  LeerTablaAsig();
+  AsignaClav();
+  GrabarTablaAsig(datos_);
+}
+
+// Normally the model is the truth and every table is written from it.
+void TMarcoDatos::GrabaTablas() {
+  GrabarTablaNomAsg(datos_);
+  GrabarTablaProf(datos_);
+  GrabarTablaGrup(datos_);
+  GrabarTablaAula(datos_);
+  GrabarTablaConex();
+  GrabarTablaAsig(datos_);
+  GrabarTablaAsigProf(datos_);
+  GrabarTablaAsigDepart();
+  AbreTablas({&datos_.TablaNomAsg, &datos_.TablaNomAsgList, &datos_.TablaProf, &datos_.TablaProfList,
+              &datos_.TablaGrup, &datos_.TablaGrupList, &datos_.TablaAula, &datos_.TablaAulaList,
+              &datos_.TablaAsigEstruct, &datos_.TablaAsigDepart, &datos_.TablaErrores});
+}
+
+// A table the dBASE layer refuses stays closed, and its grid empty, after
+// one message; the frame goes on with the others.
+void TMarcoDatos::AbreTablas(std::initializer_list<Table*> tablas) {
+  for (Table* t : tablas) {
+    if (t->active()) continue;
+    try {
+      t->open();
+    } catch (const platform::dbase::Error& e) {
+      platform::ui().messageBox(marcodatos::TextoCp1252("SAtencion", "Atención"), e.what(), platform::Icon::Error,
+                                platform::Buttons::Ok);
+    }
+  }
+}
+
+// The subject catalogue of the exchange folder, for the subject look-ups.
+void TMarcoDatos::AbreCatalogoMatIB() {
+  gTablaMatIB.reset();
+  const std::string carpeta = platform::cp1252FromPath(platform::exchangeFolder());
+  auto tabla = std::make_unique<Table>(datos_.Sesion());
+  tabla->setDatabaseName(carpeta);
+  tabla->setTableName(kArchivoMatIB);
+  if (!tabla->exists()) return;
+  try {
+    datos_.Sesion().declareIndexes(carpeta, kArchivoMatIB, {platform::dbase::fieldIndex(kIndiceMatIB)});
+    tabla->setIndexName(kIndiceMatIB);
+    tabla->open();
+    gTablaMatIB = std::move(tabla);
+  } catch (const platform::dbase::Error&) {
+    // A catalogue that cannot be read is as good as none: the look-ups work without it.
+  }
+}
+
+void TMarcoDatos::AplicaFuente() {
+  const QFont fuente = QFontDe(gFuente);
+  for (QWidget* control : ControlesFuente()) control->setFont(fuente);
+  for (wwDBGrid* rejilla : Rejillas()) rejilla->setTitleFont(fuente);
+}
+
+void TMarcoDatos::AlCambiarFoco(QWidget* antes, QWidget* ahora) {
+  if (ahora == nullptr) return;  // the program lost the focus, not the frame
+  const bool estaba = Contiene(this, antes);
+  const bool esta = Contiene(this, ahora);
+  if (esta && !estaba) FormActivate();
+  if (estaba && !esta) FormDeactivate();
+  if (Contiene(PageControl, ahora) && !Contiene(PageControl, antes)) PageControlEnter();
+  if (Contiene(PageControl, antes) && !Contiene(PageControl, ahora)) PageControlExit();
+  if (Contiene(gridErrores, ahora) && !Contiene(gridErrores, antes)) gridErroresEnter();
+  const QWidget* asigProf = PageControl->widget(kAsigProf);
+  if (Contiene(asigProf, ahora) && !Contiene(asigProf, antes)) TabAsigProfEnter();
+  const QWidget* nomAsg = PageControl->widget(kNomAsg);
+  if (Contiene(nomAsg, antes) && !Contiene(nomAsg, ahora)) TabNomAsgExit();
+}
+
+void TMarcoDatos::FormActivate() {
+  activo_ = true;
+  EntidadesVista = gProfes;
+  if (!Traducido) {
+    if (MainForm) MainForm->TraducirForm(this);
+    TraducirMarco();
+    Traducido = 1;
+  }
+  MenusDeDatos(false);
+  const Pagina pagina = PaginaActiva();
+  if (pagina == kProfes || pagina == kGrupos || pagina == kAulas || pagina == kAsig) ShowDe(pagina);
+  marcodatos::AjustarPanelSol();
+}
+
+void TMarcoDatos::FormDeactivate() {
+  if (!HayMarcoFlotante() && !modeloAjeno_) PaginaAMemoria();
+  EntidadesVista = nullptr;
+  activo_ = false;
+}
+
+void TMarcoDatos::closeEvent(QCloseEvent* evento) {
+  marcodatos::LimpiarErrores();
+  if (!modeloAjeno_) PaginaAMemoria();
+  marcodatos::AjustarPanelSol();
+  evento->accept();
+}
+
+void TMarcoDatos::TerminaEdicion() {
+  for (Table* t : TablasDelMarco()) TerminaEdicionDe(*t);
+}
+
+void TMarcoDatos::ModeloReemplazado() { modeloAjeno_ = true; }
+
+// ---- the errors pane ----
+
+// The position is measured from the frame's top to the errors pane, so
+// that the frame's height puts the pane out of sight whatever the handle.
+int TMarcoDatos::PosicionSplitErrores() const {
+  const QList<int> tamanos = SplitErrores->sizes();
+  return height() - (tamanos.size() > 1 ? tamanos[1] : 0);
+}
+
+void TMarcoDatos::FijaPosicionSplitErrores(int posicion) {
+  layout()->activate();  // the splitter takes the frame's height first
+  const int alto = height();
+  const int panel = std::clamp(alto - posicion, 0, alto);
+  SplitErrores->setSizes({std::max(alto - SplitErrores->handleWidth() - panel, 0), panel});
+}
+
+// While errors are listed the pane keeps at least kAltoErrores pixels once
+// it is narrower than kHolguraErrores; without errors it has none.
+void TMarcoDatos::AplicaAlturaErrores(bool alRedimensionar) {
+  const int alto = height();
+  if (gHayErrores) {
+    if (PosicionSplitErrores() > alto - kHolguraErrores) FijaPosicionSplitErrores(alto - kAltoErrores);
+    return;
+  }
+  if (alRedimensionar) FijaPosicionSplitErrores(alto);
+}
+
+void TMarcoDatos::resizeEvent(QResizeEvent* evento) {
+  TMarcoDatosBase::resizeEvent(evento);
+  AplicaAlturaErrores(true);
+}
+
+void TMarcoDatos::SplitErroresResize() { AplicaAlturaErrores(false); }
+
+void TMarcoDatos::gridErroresEnter() {
+  const Table& errores = datos_.TablaErrores;
+  const bool hayFilas = errores.active() && errores.recordCount() >= 2;
+  gridErrores->setEnabled(hayFilas && gHayErrores);
+}
+
+void TMarcoDatos::TabAsigProfEnter() {
+  if (TablaActual) TablaActual->clearFilter();
+  for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
+    if (*lateral) (*lateral)->hide();
+}

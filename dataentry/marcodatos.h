@@ -1,0 +1,272 @@
+#pragma once
+// TMarcoDatos: the data frame, docked in the main window while a timetable
+// is open. Its eleven pages show the working tables of the data module in
+// grids and bound edits; it keeps them and the engine model in step.
+//
+// Guarantees:
+// - Creation makes the first transfer in the direction the main window's Tag
+//   says: 0, the model is written into every table; 1 (after an import),
+//   every table is read into the model. No message is shown meanwhile: the
+//   validators are silent until the end and the errors list starts empty.
+// - Leaving a page commits it (PaginaAMemoria): its table is put back in its
+//   sort order, renumbered, its keys resolved and its validators run into the
+//   errors list, which shows under the pages while it holds errors. Losing
+//   the focus or closing commits the page too, except while a floating
+//   solution frame is open, and never once the model holds another timetable
+//   (ModeloReemplazado).
+// - A row posted in the subject-name, teacher, group or room table reaches its
+//   engine record at once; the lines grid of an entity page shows and numbers
+//   the lines of the entity under the cursor.
+// - While it lives, the frame is the data module's DataFrameHooks and the
+//   validators' MarcoDatosValidacion; it removes both when it goes.
+// Expects: the data module, the main window (MainForm, may be null in tests)
+// and an allocated model outlive it; the working tables exist. GUI thread.
+
+#include <QPointer>
+#include <QString>
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <utility>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/registros.h"
+#include "platform/dbase/datasource.h"
+#include "shell/marcos.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QTableWidget;
+class TDataMod;
+struct EdicionEntidad;
+
+namespace platform::widgets {
+class wwDBGrid;
+}
+using platform::widgets::wwDBGrid;
+
+class TMarcoDatos : public TMarcoDatosBase {
+  Q_OBJECT
+ public:
+  // The pages of PageControl, in order.
+  enum Pagina {
+    kNomAsg,
+    kProfes,
+    kGrupos,
+    kAulas,
+    kDepart,
+    kPGA,
+    kAsig,
+    kAsigProf,
+    kConex,
+    kResPref,
+    kComent,
+    kNumPaginas
+  };
+
+  // One of the three entity pages (Profes., Grupos, Aulas), as data.
+  struct PaginaEntidad;
+  static std::span<const PaginaEntidad> PaginasEntidad();
+
+  // tag: the main window's Tag at creation, which chooses the direction of
+  // the first transfer (1 after an import: the tables into the model).
+  TMarcoDatos(QWidget* owner, TDataMod& datos, int tag);
+  ~TMarcoDatos() override;  // FormDestroy
+  TMarcoDatos(const TMarcoDatos&) = delete;
+  TMarcoDatos& operator=(const TMarcoDatos&) = delete;
+
+  // --- Members the other data-entry units read --------------------------------
+  wwDBGrid* GridActual = nullptr;
+  platform::dbase::Table* TablaActual = nullptr;
+  platform::dbase::Table* TablaEntidad = nullptr;
+  TEntidad* EntidadesVista = nullptr;
+  int Traducido = 0;
+
+  Pagina PaginaActiva() const;
+  void MuestraPagina(Pagina pagina);
+
+  // --- What the shell asks of the frame --------------------------------------------
+  void Renumerar() override;
+  int ComprobarDatos() override;
+  int PosicionSplitErrores() const override;
+  void FijaPosicionSplitErrores(int posicion) override;
+  QList<QWidget*> ControlesFuente() const override;
+  QString PaginaActual() const override;
+  std::string AbrevActual(EntidadSincro entidad) const override;
+  void TablasAMemoria() override;
+  void MostrarTabNomAsg() override;
+  void FocoRejillaNomAsg() override;
+  void TraducirMarco() override;
+  void TerminaEdicion() override;
+  void ModeloReemplazado() override;
+
+  // --- The commit cycle ----------------------------------------------------------------
+  void PaginaAMemoria();
+  void PageControlChange();
+  void PageControlEnter();
+  void PageControlExit();
+
+  // --- Life ------------------------------------------------------------------------------
+  void FormCreate(int tag);
+  void FormActivate();
+  void FormDeactivate();
+  void SplitErroresResize();
+  void gridErroresEnter();
+  void TabAsigProfEnter();
+
+  // --- Pages -----------------------------------------------------------------------------
+  void TabNomAsgShow();
+  void TabNomAsgExit();
+  void TabProfesShow();
+  void TabGruposShow();
+  void TabAulasShow();
+  void DesactivarEdicion();
+  void OcultarColumnas();
+  void CrearTablaNivCur(int modo);
+
+  // --- Rows into records -------------------------------------------------------------
+  void DataSourcesUpdateData(platform::dbase::Table& tabla);
+  // DataSourceProfDataChange, DataSourceGrupDataChange, DataSourceAulaDataChange.
+  void DataSourceEntidadDataChange(platform::dbase::Table& tabla);
+
+ protected:
+  void closeEvent(QCloseEvent* evento) override;    // FormClose
+  void resizeEvent(QResizeEvent* evento) override;  // FormResize
+
+ private:
+  class Enlaces;
+  friend class Enlaces;
+
+  // One step of a page commit, and what leaving each page runs.
+  using Paso = void (TMarcoDatos::*)();
+  struct CommitPagina {
+    Pagina pagina;
+    const std::string* orden;  // the sort key the page's table is put back in
+    std::vector<Paso> pasos;
+  };
+  static const std::vector<CommitPagina>& Commits();
+
+  // Layout.
+  void Construye();
+  void ConstruyePaginas();
+  QWidget* ConstruyeNomAsg();
+  QWidget* ConstruyeEntidad(const PaginaEntidad& p);
+  QWidget* ConstruyeAsig();
+  QWidget* ConstruyeConex();
+  QWidget* ConstruyeComent();
+  QWidget* ConstruyeRejilla(const char* nombrePagina, wwDBGrid*& rejilla, const char* nombreRejilla);
+  QWidget* CreaEdicion(const EdicionEntidad& e, QWidget* padre);
+  void ConstruyeMenuEdicion();
+  void EnlazaFuentes();
+  void EnlazaEntidad(const PaginaEntidad& p);
+  void ConectaSenales();
+  static std::span<const std::pair<const char*, const char*>> OrdenesEdicion();
+  std::vector<wwDBGrid*> Rejillas() const;
+  std::vector<platform::dbase::Table*> TablasDelMarco() const;
+
+  // Creation and the first transfer.
+  void Transfiere(int tag);
+  void LeeTablas();
+  void GrabaTablas();
+  void AbreTablas(std::initializer_list<platform::dbase::Table*> tablas);
+  void AbreCatalogoMatIB();
+  void AplicaFuente();
+  // The copies whose tables come with their own pages: nothing yet.
+  void LeerTablaAsig() {}
+  void LeerTablaAsigProf() {}
+  void LeerTablaAsigDepart() {}
+  void GrabarTablaConex() {}
+  void GrabarTablaAsigDepart() {}
+
+  // The commit cycle.
+  void PaginaAMemoria(Pagina pagina);
+  void PageControlChanging(Pagina dejada);
+  void AlCambiarPagina(int nueva);
+  void CopiaComentario();
+  void PasoTablaNomAsg();
+  void PasoTablaAsig();
+  void PasoTablaAsigProf();
+  void PasoTablaAsigDepart();
+  void PasoPreludioLineas();
+  void PasoOrdena();
+  void PasoRenumera();
+  void PasoRenumeraLineas();
+  void PasoAsignaClav();
+  void PasoCompruebaNomAsg();
+  void PasoCompruebaProf();
+  void PasoCompruebaGrup();
+  void PasoCompruebaAula();
+  void PasoCompletarAsigProf();
+  void PasoCompruebaAsig();
+  void PasoCompruebaAsigProf();
+  void PasoGrabarConex();
+  void PasoGrabarAsig();
+  void PasoLeerAsigDepart();
+  void PasoComentario();
+
+  // Pages.
+  void ShowDe(Pagina pagina);
+  void MuestraEntidad(const PaginaEntidad& p);
+  void MuestraTabla(Pagina pagina);
+  void MuestraFiltroAsig();
+  void FiltraLineas(const PaginaEntidad& p);
+  const PaginaEntidad* EntidadDePagina(Pagina pagina) const;
+  const PaginaEntidad* EntidadDeTabla(const platform::dbase::Table& tabla) const;
+  void OrdenaTablaActual(const std::string& orden);
+  std::string OrdenDePagina() const;
+  void TitulosLineas();
+  void BloqueaNombres();
+  void HabilitaEdicion(std::initializer_list<const char*> nombres, bool habilitado);
+  void MenusDeDatos(bool conErrores);
+
+  // Rows and focus.
+  void AlCambiarEstado(platform::dbase::Table& tabla);
+  void LeeRegistroActual(platform::dbase::Table& tabla);
+  void TerminaEdicionDe(platform::dbase::Table& tabla);
+  void AlCambiarFoco(QWidget* antes, QWidget* ahora);
+  void AplicaAlturaErrores(bool alRedimensionar);
+
+  TDataMod& datos_;
+  std::unique_ptr<Enlaces> enlaces_;
+  QSplitter* SplitErrores = nullptr;
+  QTabWidget* PageControl = nullptr;
+  wwDBGrid* gridErrores = nullptr;
+  wwDBGrid* DBGridNomAsg = nullptr;
+  wwDBGrid* DBGridAsigProf = nullptr;
+  wwDBGrid* DBGridAsigGrup = nullptr;
+  wwDBGrid* DBGridAsigAula = nullptr;
+  wwDBGrid* DBGridAsig = nullptr;
+  wwDBGrid* DBGridAsigDeProf = nullptr;
+  wwDBGrid* DBGridConex = nullptr;
+  wwDBGrid* DBGridAsigDepart = nullptr;
+  QWidget* Draw3D8 = nullptr;
+  QPlainTextEdit* MemoComent = nullptr;
+  QListWidget* LBAsigProf = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+
+  platform::dbase::DataSource DataSourceNomAsg;
+  platform::dbase::DataSource DataSourceProf;
+  platform::dbase::DataSource DataSourceGrup;
+  platform::dbase::DataSource DataSourceAula;
+  platform::dbase::DataSource DataSourceAsig;
+  platform::dbase::DataSource DataSourceAsigEstruct;
+  platform::dbase::DataSource DataSourceAsigProf;
+  platform::dbase::DataSource DataSourceConex;
+  platform::dbase::DataSource DataSourceDepart;
+  platform::dbase::DataSource DataSourceAsigDepart;
+  platform::dbase::DataSource DataSourceErrores;
+
+  const std::string* ordenPaso_ = nullptr;  // the sort key of the commit running
+  std::map<const platform::dbase::Table*, bool> editando_;  // tables with a row in edit
+  int paginaAnterior_ = kNomAsg;
+  bool activo_ = false;
+  bool modeloAjeno_ = false;  // the model holds another timetable now
+  bool cambiandoPagina_ = false;
+};

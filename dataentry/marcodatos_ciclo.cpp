@@ -1,0 +1,266 @@
+// The commit cycle of the data frame: leaving a page puts its table back in
+// order, renumbers it, resolves the keys and runs its validators; before
+// generation every table is read into the model and everything is checked.
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <cstring>
+
+#include "database/datamod.h"
+#include "database/estado.h"
+#include "database/filas_modelo.h"
+#include "dataentry/marcodatos.h"
+#include "dataentry/marcodatos_interno.h"
+#include "dataentry/ordenes.h"
+#include "dataentry/renumerar.h"
+#include "engine/claves.h"
+#include "engine/modelo.h"
+#include "engine/regenera.h"
+#include "engine/validacion.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/ui/uihooks.h"
+#include "platform/widgets/dbgrid.h"
+
+using platform::dbase::Table;
+
+namespace {
+
+// Room left in the comment buffer behind the text.
+constexpr std::size_t kLongComentarioCopiado = 1190;
+
+}  // namespace
+
+// What leaving each page runs, in order. The entity pages commit the lines
+// grid they show: the whole of asig.dbf is renumbered in that page's order.
+const std::vector<TMarcoDatos::CommitPagina>& TMarcoDatos::Commits() {
+  using M = TMarcoDatos;
+  static const std::vector<CommitPagina> commits = {
+      {kNomAsg, &gOrdenNomAsg, {&M::PasoTablaNomAsg, &M::PasoOrdena, &M::PasoRenumera, &M::PasoAsignaClav,
+                                &M::PasoCompruebaNomAsg}},
+      {kProfes, &gOrdenProfes, {&M::PasoPreludioLineas, &M::PasoOrdena, &M::PasoRenumeraLineas, &M::PasoAsignaClav,
+                                &M::PasoCompruebaProf, &M::PasoCompletarAsigProf, &M::PasoCompruebaAsig,
+                                &M::PasoCompruebaAsigProf, &M::PasoGrabarConex}},
+      {kGrupos, &gOrdenGrupos, {&M::PasoPreludioLineas, &M::PasoOrdena, &M::PasoRenumeraLineas, &M::PasoAsignaClav,
+                                &M::PasoCompruebaGrup, &M::PasoCompletarAsigProf, &M::PasoCompruebaAsig,
+                                &M::PasoCompruebaAsigProf, &M::PasoGrabarConex}},
+      {kAulas, &gOrdenAulas, {&M::PasoPreludioLineas, &M::PasoOrdena, &M::PasoRenumeraLineas, &M::PasoAsignaClav,
+                              &M::PasoCompruebaAula, &M::PasoCompletarAsigProf, &M::PasoCompruebaAsig,
+                              &M::PasoCompruebaAsigProf}},
+      {kPGA, &gOrdenAsig, {&M::PasoGrabarAsig, &M::PasoTablaAsig, &M::PasoOrdena, &M::PasoRenumera,
+                           &M::PasoAsignaClav, &M::PasoCompletarAsigProf, &M::PasoCompruebaAsig,
+                           &M::PasoCompruebaAsigProf, &M::PasoGrabarConex}},
+      {kDepart, &gOrdenDepart, {&M::PasoLeerAsigDepart, &M::PasoTablaAsigDepart, &M::PasoOrdena, &M::PasoRenumera}},
+      {kAsig, &gOrdenAsig, {&M::PasoTablaAsig, &M::PasoOrdena, &M::PasoRenumeraLineas, &M::PasoAsignaClav,
+                            &M::PasoCompletarAsigProf, &M::PasoCompruebaAsig, &M::PasoCompruebaAsigProf,
+                            &M::PasoGrabarConex}},
+      {kAsigProf, &gOrdenAsigProf, {&M::PasoTablaAsigProf, &M::PasoOrdena, &M::PasoRenumera, &M::PasoAsignaClav,
+                                    &M::PasoCompruebaAsigProf}},
+      {kConex, &gOrdenConex, {&M::PasoPreludioLineas, &M::PasoOrdena, &M::PasoRenumeraLineas, &M::PasoAsignaClav,
+                              &M::PasoCompletarAsigProf, &M::PasoCompruebaAsig, &M::PasoCompruebaAsigProf}},
+      {kComent, nullptr, {&M::PasoComentario}},
+  };
+  return commits;
+}
+
+void TMarcoDatos::PaginaAMemoria() { PaginaAMemoria(PaginaActiva()); }
+
+void TMarcoDatos::PaginaAMemoria(Pagina pagina) {
+  if (modeloAjeno_) return;
+  const int errores = gHayErrores;
+  {
+    const platform::BusyCursor reloj;
+    for (const CommitPagina& c : Commits()) {
+      if (c.pagina != pagina) continue;
+      ordenPaso_ = c.orden;
+      for (const Paso paso : c.pasos) (this->*paso)();
+    }
+  }
+  if (gHayErrores == 0) {
+    gDatosSinComprobar = 0;
+    gDatosModificados = 1;
+  }
+  if (gTablasModificadas || gDatosSinComprobar) gSesionesAlDia = 0;
+  gTablasModificadas = 0;
+  gridErrores->viewport()->update();
+  if (gHayErrores != errores) marcodatos::AjustarPanelSol();
+}
+
+// ---- steps of the page commits ----
+
+// A failed write of the working tables has been reported by the layer's
+// caller; the commit goes on with what the model has.
+template <typename Accion>
+void SinFallos(Accion accion) {
+  try {
+    accion();
+  } catch (const platform::dbase::Error& e) {
+    platform::ui().messageBox(marcodatos::TextoCp1252("SAtencion", "Atención"), e.what(), platform::Icon::Error,
+                              platform::Buttons::Ok);
+  }
+}
+
+void TMarcoDatos::PasoTablaNomAsg() { TablaActual = &datos_.TablaNomAsg; }
+void TMarcoDatos::PasoTablaAsig() {
+  TablaActual = &datos_.TablaAsig;
+  AbreTablas({TablaActual});
+}
+void TMarcoDatos::PasoTablaAsigProf() {
+  TerminaEdicionDe(datos_.TablaAsigProf);
+  TablaActual = &datos_.TablaAsigProf;
+}
+void TMarcoDatos::PasoTablaAsigDepart() {
+  TablaActual = &datos_.TablaAsigDepart;
+  TablaEntidad = &datos_.TablaDepart;
+}
+
+// The lines typed in an entity's grid are posted and the whole line table
+// takes over.
+void TMarcoDatos::PasoPreludioLineas() {
+  TerminaEdicionDe(datos_.TablaAsigEstruct);
+  PasoTablaAsig();
+}
+
+void TMarcoDatos::PasoOrdena() {
+  if (!TablaActual || !TablaActual->active() || !ordenPaso_) return;
+  SinFallos([&] { TablaActual->setIndexName(*ordenPaso_); });
+}
+
+void TMarcoDatos::PasoRenumera() { Renumerar(); }
+
+// The lines grids are held quiet while asig.dbf is renumbered under them.
+void TMarcoDatos::PasoRenumeraLineas() {
+  Table& lineas = datos_.TablaAsigEstruct;
+  const bool abierta = lineas.active();
+  if (abierta) lineas.disableControls();
+  Renumerar();
+  if (abierta) lineas.enableControls();
+}
+
+void TMarcoDatos::PasoAsignaClav() { AsignaClav(); }
+void TMarcoDatos::PasoCompruebaNomAsg() { CompruebaNomAsg(); }
+void TMarcoDatos::PasoCompruebaProf() { CompruebaEntidades("Prof", -1); }
+void TMarcoDatos::PasoCompruebaGrup() { CompruebaEntidades("Grup", -1); }
+void TMarcoDatos::PasoCompruebaAula() { CompruebaEntidades("Aula", -1); }
+void TMarcoDatos::PasoCompletarAsigProf() { CompletarAsigProf(); }
+void TMarcoDatos::PasoCompruebaAsig() { CompruebaAsig(); }
+void TMarcoDatos::PasoCompruebaAsigProf() { CompruebaAsigProf(); }
+void TMarcoDatos::PasoGrabarConex() { GrabarTablaConex(); }
+void TMarcoDatos::PasoGrabarAsig() { GrabarTablaAsig(datos_); }
+void TMarcoDatos::PasoLeerAsigDepart() { LeerTablaAsigDepart(); }
+void TMarcoDatos::PasoComentario() { CopiaComentario(); }
+
+void TMarcoDatos::CopiaComentario() {
+  std::memset(gComentarioGeneral, 0, sizeof gComentarioGeneral);
+  const std::string texto = ACp1252(MemoComent->toPlainText());
+  std::memcpy(gComentarioGeneral, texto.data(), std::min(texto.size(), kLongComentarioCopiado));
+}
+
+void TMarcoDatos::Renumerar() {
+  if (!TablaActual || !TablaActual->active()) return;
+  SinFallos([&] { dataentry::Renumerar(*TablaActual); });
+}
+
+// ---- all tables, all checks ----
+
+void TMarcoDatos::TablasAMemoria() {
+  Table* const actual = TablaActual;
+  const platform::BusyCursor reloj;
+  TablaActual = &datos_.TablaNomAsg;
+  TablaEntidad = nullptr;
+  LeerTablaNomAsg(datos_);
+  datos_.TablaAsigEstruct.clearFilter();
+  TablaActual = &datos_.TablaAsigEstruct;
+  TablaEntidad = &datos_.TablaProf;
+  LeerTablaProf(datos_);
+  TablaEntidad = &datos_.TablaGrup;
+  LeerTablaGrup(datos_);
+  TablaEntidad = &datos_.TablaAula;
+  LeerTablaAula(datos_);
+  TablaEntidad = nullptr;
+  TablaActual = &datos_.TablaAsig;
+  LeerTablaAsig();
+  TablaActual = &datos_.TablaAsigProf;
+  LeerTablaAsigProf();
+  TablaActual = &datos_.TablaAsigDepart;
+  TablaEntidad = &datos_.TablaDepart;
+  LeerTablaAsigDepart();
+  CopiaComentario();
+  TablaActual = actual;
+  TablaEntidad = nullptr;
+  // The lines grid of the page shown filters the lines again.
+  if (const PaginaEntidad* p = EntidadDePagina(PaginaActiva())) FiltraLineas(*p);
+}
+
+// The sum is needed because the entity and time-frame checks clear
+// gHayErrores before they work.
+int TMarcoDatos::ComprobarDatos() {
+  const platform::BusyCursor reloj;
+  marcodatos::LimpiarErrores();
+  int suma = 0;
+  CompruebaNomAsg();
+  suma += gHayErrores;
+  for (const char* tipo : {"Prof", "Grup", "Aula"}) {
+    CompruebaEntidades(tipo, -1);
+    suma += gHayErrores;
+  }
+  CompruebaAsig();
+  suma += gHayErrores;
+  AsignaClav();
+  CompletarAsigProf();
+  CompruebaAsigProf();
+  suma += gHayErrores;
+  CompruebaMarcosHorarios();
+  suma += gHayErrores;
+  if (suma > 0) {
+    gHayErrores = 1;
+    marcodatos::AjustarPanelSol();
+  }
+  if (gHayErrores == 0) {
+    gDatosSinComprobar = 0;
+    gDatosModificados = 1;
+  }
+  gridErrores->viewport()->update();
+  return gHayErrores;
+}
+
+// ---- tab changes ----
+
+// A tab change is: the page left commits, the new page shows, then the
+// after-change handler runs.
+void TMarcoDatos::AlCambiarPagina(int nueva) {
+  if (cambiandoPagina_) return;
+  const auto vieja = static_cast<Pagina>(paginaAnterior_);
+  paginaAnterior_ = nueva;
+  PageControlChanging(vieja);
+  ShowDe(static_cast<Pagina>(nueva));
+  PageControlChange();
+}
+
+void TMarcoDatos::PageControlChanging(Pagina dejada) {
+  marcodatos::HabilitaImprimir();
+  for (auto [tabla, lista] : {std::pair{&datos_.TablaNomAsg, &datos_.TablaNomAsgList},
+                              std::pair{&datos_.TablaProf, &datos_.TablaProfList},
+                              std::pair{&datos_.TablaGrup, &datos_.TablaGrupList},
+                              std::pair{&datos_.TablaAula, &datos_.TablaAulaList}}) {
+    TerminaEdicionDe(*tabla);
+    if (tabla->active()) tabla->flushBuffers();
+  }
+  OcultarBuscar();
+  marcodatos::LimpiarErrores();
+  PaginaAMemoria(dejada);
+  marcodatos::AjustarPanelSol();
+  marcodatos::HabilitaSoloSolucion(gHayErrores == 0);
+}
+
+void TMarcoDatos::PageControlChange() {
+  HabilitaEdicion({"MReplicarLinea"}, false);
+  if (PaginaActiva() == kAsigProf && gNumNomAsig == 0) MuestraPagina(kNomAsg);
+  if (PaginaActiva() == kAsigProf && gNumProfes == 0) MuestraPagina(kProfes);
+  AsignaClav();
+  if (PaginaActiva() == kAsig) MuestraFiltroAsig();
+  TitulosLineas();
+  if (PaginaActiva() != kDepart) datos_.TablaProfList.clearFilter();
+  marcodatos::ActualizarTitulo();
+  PageControl->currentWidget()->setFocus();
+  marcodatos::SincronizarMarcos();
+}

@@ -1,0 +1,128 @@
+// What the record rules and the validators ask of the data frame, and the
+// frame's reach into the main window.
+
+#include "dataentry/marcodatos_enlaces.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QTabWidget>
+
+#include "database/datamod.h"
+#include "dataentry/marcodatos_interno.h"
+#include "dataentry/ordenes.h"
+#include "engine/textoclave.h"
+#include "engine/validacion.h"
+#include "engine/validacion_enlaces.h"
+#include "platform/qt/texto_qt.h"
+#include "shell/mainform.h"
+#include "shell/paneles.h"
+
+using platform::dbase::Table;
+
+namespace {
+
+
+}  // namespace
+
+database::DataFrameHooks::Pestana TMarcoDatos::Enlaces::PestanaActiva() const {
+  switch (marco_.PaginaActiva()) {
+    case kProfes:
+      return DataFrameHooks::Pestana::Profes;
+    case kGrupos:
+      return DataFrameHooks::Pestana::Grupos;
+    case kAulas:
+      return DataFrameHooks::Pestana::Aulas;
+    case kConex:
+      return DataFrameHooks::Pestana::Conex;
+    default:
+      return DataFrameHooks::Pestana::Otra;
+  }
+}
+
+std::string TMarcoDatos::Enlaces::TextoFiltro(Filtro filtro) const {
+  const char* nombre = marcodatos::kCombosFiltro[static_cast<int>(filtro)].first;
+  const auto* combo = marco_.findChild<QComboBox*>(QString::fromLatin1(nombre));
+  return combo ? ACp1252(combo->currentText()) : std::string();
+}
+
+MarcoDatosValidacion::Tabla TMarcoDatos::Enlaces::TablaActual() const {
+  if (marco_.TablaActual == &datos_.TablaAsig) return Tabla::Asig;
+  if (marco_.TablaActual == &datos_.TablaAsigEstruct) return Tabla::AsigEstruct;
+  return Tabla::Otra;
+}
+
+void TMarcoDatos::Enlaces::MuestraPestana(MarcoDatosValidacion::Pestana pestana) {
+  if (pestana == MarcoDatosValidacion::Pestana::AsigProf) {
+    marco_.PageControl->setTabVisible(kAsigProf, true);
+    return;
+  }
+  if (marco_.PaginaActiva() != kAsig) marco_.MuestraPagina(kAsig);
+}
+
+void TMarcoDatos::Enlaces::MuestraFiltroRapido() { marco_.Draw3D8->show(); }
+
+bool TMarcoDatos::Enlaces::QuitaFiltroRapido() {
+  for (const auto& [nombre, etiqueta] : marcodatos::kCombosFiltro)
+    if (auto* combo = marco_.findChild<QComboBox*>(QString::fromLatin1(nombre))) combo->setCurrentText(QString());
+  marco_.Draw3D8->hide();
+  Table& lineas = datos_.TablaAsig;
+  if (marco_.TablaActual != &lineas || !lineas.filtered()) return false;
+  lineas.clearFilter();
+  marco_.OrdenaTablaActual("ASIG");
+  marco_.Renumerar();
+  return true;
+}
+
+namespace marcodatos {
+
+QString Texto(const char* clave, const char* defecto) { return DeCp1252(TextoCp1252(clave, defecto)); }
+
+std::string TextoCp1252(const char* clave, const char* defecto) {
+  char buffer[kLongMensaje];
+  return TextoClave(clave, ACp1252(QString::fromUtf8(defecto)).c_str(), buffer, sizeof buffer);
+}
+
+QAction* AccionPrincipal(const char* nombre) { return MainForm ? MainForm->Accion(nombre) : nullptr; }
+
+QAbstractButton* BotonPrincipal(const char* nombre) {
+  return MainForm ? MainForm->Paneles().Boton(QString::fromLatin1(nombre)) : nullptr;
+}
+
+void LimpiarErrores() { ::LimpiarErrores(); }
+
+void AjustarPanelSol() {
+  if (VentanaValidacion* ventana = VentanaActual()) ventana->AjustarPanelSol();
+}
+
+void ActualizarTitulo() {
+  if (MainForm) MainForm->ActualizarTitulo();
+}
+
+void ActualizarComandos() {
+  if (MainForm) MainForm->ActualizarComandos();
+}
+
+void TextoEstado(const QString& texto) {
+  if (MainForm) MainForm->Paneles().MuestraPista(texto);
+}
+
+void HabilitaImprimir() {
+  if (!MainForm) return;
+  for (const char* nombre : {"MImprimir"})
+    if (QAction* a = MainForm->Accion(nombre)) a->setEnabled(true);
+  TPaneles& paneles = MainForm->Paneles();
+  paneles.OvcFontComboBox->show();
+  paneles.OvcComboSizeFontBox->show();
+  MainForm->ActualizarComandos();
+}
+
+void SincronizarMarcos() {
+  if (MainForm) MainForm->Paneles().SincronizarMarcos();
+}
+
+void HabilitaSoloSolucion(bool habilitado) {
+  if (QAbstractButton* boton = BotonPrincipal("SBLayout3")) boton->setEnabled(habilitado);
+}
+
+}  // namespace marcodatos

@@ -1,0 +1,80 @@
+#pragma once
+// What the units of the data frame share: the description of its three
+// entity pages, the texts it looks up and its reach into the main window.
+// Internal to dataentry/.
+
+#include <QString>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "database/datamod.h"
+#include "dataentry/filtros.h"
+#include "dataentry/marcodatos.h"
+
+class QAction;
+class QAbstractButton;
+
+// One bound control of an entity page's header.
+struct EdicionEntidad {
+  enum class Tipo { Texto, Busqueda, Lista };
+  Tipo tipo;
+  const char* nombre;    // objectName
+  const char* campo;     // field of the entity table
+  const char* etiqueta;  // caption of its label (UTF-8)
+  // A look-up lists this field of this table.
+  platform::dbase::Table TDataMod::*lista = nullptr;
+  const char* campoLista = nullptr;
+};
+
+struct TMarcoDatos::PaginaEntidad {
+  Pagina pagina;
+  const char* tab;
+  const char* titulo;  // caption (UTF-8)
+  platform::dbase::Table TDataMod::*tabla;
+  platform::dbase::DataSource TMarcoDatos::*fuente;
+  wwDBGrid* TMarcoDatos::*rejilla;
+  const char* nombreRejilla;
+  TEntidad** vista;
+  std::string* orden;
+  dataentry::TipoEntidad tipo;
+  const char* panel;       // the header panel
+  const char* navegador;
+  const char* botonAnadir;
+  std::span<const EdicionEntidad> ediciones;
+  bool columnaEdificio;  // the lines grid starts on EDIFICIO
+};
+
+namespace marcodatos {
+
+// The quick-filter combos of the Asignaturas page with their labels, in the
+// order of database::DataFrameHooks::Filtro.
+inline constexpr std::pair<const char*, const char*> kCombosFiltro[] = {
+    {"CBAsigFiltro", "Asig:"}, {"CBProfFiltro", "Prof:"}, {"CBGrupFiltro", "Grupo:"},
+    {"CBAulaFiltro", "Aula:"}, {"CBConexFiltro", "Conex:"}};
+
+// The text of a key (CP1252 in the language file) for Qt; the default is a
+// UTF-8 literal of ours.
+QString Texto(const char* clave, const char* defecto);
+std::string TextoCp1252(const char* clave, const char* defecto);
+
+// The main window's menu item or tool button by name; null without a main
+// window or for an unknown name.
+QAction* AccionPrincipal(const char* nombre);
+QAbstractButton* BotonPrincipal(const char* nombre);
+
+// The main window's calls, each nothing without a main window.
+void LimpiarErrores();
+void AjustarPanelSol();
+void ActualizarTitulo();
+void ActualizarComandos();
+void TextoEstado(const QString& texto);
+// The print command and the font combos, as any page of the frame allows.
+void HabilitaImprimir();
+// The current solution frame follows the data frame's entity ("Sincro").
+void SincronizarMarcos();
+// "Ver solo Solución".
+void HabilitaSoloSolucion(bool habilitado);
+
+}  // namespace marcodatos

@@ -1,0 +1,653 @@
+// The pages of the data frame: what each shows when it comes up, the lines
+// of the entity under the cursor, the rows that reach their records, the
+// column titles and the commands each page allows.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "database/componentes.h"
+#include "database/datamod.h"
+#include "database/estado.h"
+#include "database/filas_modelo.h"
+#include "database/tablas.h"
+#include "dataentry/departamentos.h"
+#include "dataentry/marcodatos.h"
+#include "dataentry/marcodatos_interno.h"
+#include "dataentry/nivcur.h"
+#include "dataentry/ordenes.h"
+#include "dataentry/renumerar.h"
+#include "engine/modelo.h"
+#include "engine/regenera.h"
+#include "engine/validacion.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/widgets/dbedits.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/dbnavigator.h"
+#include "shell/mainform.h"
+#include "shell/paneles.h"
+
+using platform::dbase::DataSource;
+using platform::dbase::Table;
+using platform::widgets::Column;
+using platform::widgets::wwDBComboBox;
+using platform::widgets::wwDBEdit;
+using platform::widgets::wwDBLookupCombo;
+using platform::widgets::wwDBNavigator;
+
+namespace {
+
+using E = EdicionEntidad;
+using T = EdicionEntidad::Tipo;
+
+constexpr EdicionEntidad kEdicionesProf[] = {
+    {T::Texto, "wwDBEditAbrevProf", "ABREV", "Abrev."},
+    {T::Texto, "wwDBEditNumProf", "N", "Nº"},
+    {T::Texto, "wwDBEditNomProf", "NOMBRE", "Nombre"},
+    {T::Texto, "wwDBEditMaxHProf", "MAXHDIA", "Máx. horas día"},
+    {T::Texto, "wwDBEditMinHProf", "MINHDIA", "Mín. horas día"},
+    {T::Busqueda, "wwDBLookupDepartProf", "DEPART", "Departamento", &TDataMod::TablaDepart, "DEP"},
+};
+
+constexpr EdicionEntidad kEdicionesGrup[] = {
+    {T::Texto, "wwDBEditAbrevGrup", "ABREV", "Abrev."},
+    {T::Texto, "wwDBEditNumGrup", "N", "Nº"},
+    {T::Texto, "wwDBEditTurnoGrup", "TURNO", "Turno"},
+    {T::Texto, "wwDBEditMaxAGrup", "MAXALUM", "Máx. alumnos"},
+    {T::Texto, "wwDBEditNivelGrup", "NIVEL", "Nivel"},
+    {T::Texto, "wwDBEditCursoGrup", "CURSO", "Curso"},
+    {T::Texto, "wwDBEditGrupoGrup", "GRUPO", "Grupo"},
+    {T::Texto, "wwDBEditDescGrup", "DESCRIP", "Descripción"},
+    {T::Busqueda, "wwDBLookupTutorGrup", "TUTOR", "Tutor", &TDataMod::TablaProfList, "ABREV"},
+    {T::Lista, "wwDBComboBoxBandaH", "BANDAH", "Marco horario"},
+};
+
+constexpr EdicionEntidad kEdicionesAula[] = {
+    {T::Texto, "wwDBEditAbrevAula", "ABREV", "Abrev."},
+    {T::Texto, "wwDBEditNumAula", "N", "Nº"},
+    {T::Texto, "wwDBEditNomAula", "NOMBRE", "Nombre"},
+    {T::Texto, "wwDBEditMaxAAula", "MAXALUM", "Máx. alumnos"},
+    {T::Texto, "wwDBEditEdif", "EDIFICIO", "Edificio"},
+};
+
+// The time frames a group may belong to.
+const QStringList kMarcosHorarios = {QStringLiteral("0"), QStringLiteral("1")};
+
+// The columns of the grids that show no component's own list.
+struct TituloColumna {
+  const char* campo;
+  const char* titulo;  // CP1252
+};
+constexpr TituloColumna kColumnasNomAsg[] = {
+    {"N", "N\xBA"},          {"ABREV", "Abrev."},       {"ABREV8", "Abrev. 2"},   {"NOMBRE", "Nombre"},
+    {"POND", "Pond."},       {"ACTIV", "Activ."},       {"DENIVEL", "de Nivel"}, {"DECURSO", "de Curso"},
+};
+
+// Fields a grid never shows: the scratch number and the record index.
+bool CampoInterno(const std::string& campo) { return campo == "N2" || campo == "ID"; }
+
+const database::DefComponente& Definicion(const TDataMod& datos, const Table& tabla) {
+  return datos.Definicion(tabla);
+}
+
+std::string MascaraDe(const database::DefComponente& def, const std::string& campo) {
+  for (const database::Mascara& m : def.mascaras)
+    if (m.campo == campo) return m.mascara;
+  return {};
+}
+
+// The grid columns of a component: its visible persistent fields with their
+// captions and masks.
+std::vector<Column> ColumnasDe(const database::DefComponente& def) {
+  std::vector<Column> columnas;
+  for (const database::Columna& c : def.columnas) {
+    if (!c.visible) continue;
+    columnas.push_back({c.campo, c.titulo, true, MascaraDe(def, c.campo), false, nullptr});
+  }
+  return columnas;
+}
+
+// Every field of a table layout but the internal ones, named by itself.
+std::vector<Column> ColumnasDeTabla(database::Tabla tabla) {
+  std::vector<Column> columnas;
+  for (const platform::dbase::FieldDef& f : database::Definicion(tabla).campos) {
+    if (!CampoInterno(f.name)) columnas.push_back({f.name, "", true, {}, false, nullptr});
+  }
+  return columnas;
+}
+
+std::vector<Column> ColumnasNomAsg(const database::DefComponente& def) {
+  std::vector<Column> columnas;
+  for (const TituloColumna& t : kColumnasNomAsg) {
+    const std::string campo = t.campo;
+    columnas.push_back({campo, t.titulo, true, MascaraDe(def, campo), campo == "ACTIV", nullptr});
+  }
+  return columnas;
+}
+
+// The commands of the grids' popup menu, with their captions.
+constexpr std::pair<const char*, const char*> kOrdenes[] = {
+    {"MCortar", "Cor&tar"},
+    {"MCopiar", "&Copiar"},
+    {"MPegar", "&Pegar"},
+    {"MFiltro", "&Filtro"},
+    {"MBorrar", "&Borrar"},
+    {"MSuprimirLinea", "&Suprimir línea"},
+    {"MInsertar", "&Insertar línea"},
+    {"MDuplicarLinea", "&Duplicar línea"},
+    {"MRecuperarLinea", "&Recuperar línea"},
+    {"MBuscar", "B&uscar"},
+    {"MEnviaraDepart", "&Enviar selección a Departamentos"},
+    {"MReplicarLinea", "R&eplicar línea"},
+};
+
+// The main window's own edit items.
+constexpr const char* kOrdenesPrincipales[] = {"MCortar",         "MCopiar",   "MPegar",       "MFiltro",
+                                               "MBorrar",         "MSuprimirLinea", "MInsertar", "MDuplicarLinea",
+                                               "MRecuperarLinea", "MBuscar",   "MEnviaraDepart"};
+// The edit commands the frame carries out today. A page switches on only
+// these; the clipboard, find, filter and line commands come with their own
+// work and stay off until then, rather than offer a command that does nothing.
+constexpr std::array<std::string_view, 0> kOrdenesDisponibles{};
+
+bool Disponible(const char* nombre) {
+  return std::find(kOrdenesDisponibles.begin(), kOrdenesDisponibles.end(), nombre) != kOrdenesDisponibles.end();
+}
+
+// The generation commands that need a solution.
+constexpr const char* kOrdenesConSolucion[] = {"MMover",         "MPonerNoColocadas", "MPonerEditada",
+                                               "MMoverNoCondic", "MMoverMarcadas",    "MMoverEditada",
+                                               "MReorganizarSistema", "MPonerActual"};
+
+// The lines columns that name the teacher, the group and the first room, and
+// the sort keys that order the lines by their abbreviation or their number.
+struct TituloOrden {
+  const char* campo;
+  const char* clave;
+  const char* defecto;
+  const char* porAbrev;
+  const char* porNumero;
+};
+constexpr TituloOrden kTitulosOrden[] = {
+    {"PROF", "SProf", "Prof", "PROF", "PROFN"},
+    {"GRUP", "SGrupo", "Grupo", "GRUP", "GRUPN"},
+    {"AULA0", "SAula", "Aula", "AULA0", "AULAN"},
+};
+
+}  // namespace
+
+std::span<const TMarcoDatos::PaginaEntidad> TMarcoDatos::PaginasEntidad() {
+  using M = TMarcoDatos;
+  using dataentry::TipoEntidad;
+  static const M::PaginaEntidad paginas[] = {
+      {M::kProfes, "TabProfes", "Profes.", &TDataMod::TablaProf, &M::DataSourceProf, &M::DBGridAsigProf,
+       "DBGridAsigProf", &gProfes, &gOrdenProfes, TipoEntidad::Profe, "Draw3D1", "wwDBNavigator1", "BAnadirProfes",
+       kEdicionesProf, true},
+      {M::kGrupos, "TabGrupos", "Grupos", &TDataMod::TablaGrup, &M::DataSourceGrup, &M::DBGridAsigGrup,
+       "DBGridAsigGrup", &gGrupos, &gOrdenGrupos, TipoEntidad::Grupo, "Draw3D2", "wwDBNavigator2", "BAnadirGrupo",
+       kEdicionesGrup, true},
+      {M::kAulas, "TabAulas", "Aulas", &TDataMod::TablaAula, &M::DataSourceAula, &M::DBGridAsigAula,
+       "DBGridAsigAula", &gAulas, &gOrdenAulas, TipoEntidad::Aula, "Draw3D3", "wwDBNavigator3", "BAnadirAulas",
+       kEdicionesAula, false},
+  };
+  return paginas;
+}
+
+// ---- construction helpers ----
+
+QWidget* TMarcoDatos::CreaEdicion(const EdicionEntidad& e, QWidget* padre) {
+  switch (e.tipo) {
+    case EdicionEntidad::Tipo::Busqueda: {
+      auto* busqueda = new wwDBLookupCombo(padre);
+      busqueda->setLookup(&(datos_.*e.lista), e.campoLista);
+      return busqueda;
+    }
+    case EdicionEntidad::Tipo::Lista: {
+      auto* lista = new wwDBComboBox(padre);
+      lista->addItems(kMarcosHorarios);
+      return lista;
+    }
+    case EdicionEntidad::Tipo::Texto:
+      break;
+  }
+  return new wwDBEdit(padre);
+}
+
+std::span<const std::pair<const char*, const char*>> TMarcoDatos::OrdenesEdicion() { return kOrdenes; }
+
+std::vector<wwDBGrid*> TMarcoDatos::Rejillas() const {
+  return {DBGridNomAsg, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridAsig, DBGridAsigDeProf, DBGridConex};
+}
+
+std::vector<Table*> TMarcoDatos::TablasDelMarco() const {
+  TDataMod& d = datos_;
+  return {&d.TablaNomAsg, &d.TablaProf,     &d.TablaGrup,  &d.TablaAula,   &d.TablaAsig,
+          &d.TablaAsigEstruct, &d.TablaAsigProf, &d.TablaConex, &d.TablaDepart, &d.TablaAsigDepart};
+}
+
+// Each grid and bound control meets its table through the frame's data
+// sources; the lines grids of the entity and connection pages share one.
+void TMarcoDatos::EnlazaFuentes() {
+  const std::pair<DataSource*, Table*> fuentes[] = {
+      {&DataSourceNomAsg, &datos_.TablaNomAsg},       {&DataSourceProf, &datos_.TablaProf},
+      {&DataSourceGrup, &datos_.TablaGrup},           {&DataSourceAula, &datos_.TablaAula},
+      {&DataSourceAsig, &datos_.TablaAsig},           {&DataSourceAsigEstruct, &datos_.TablaAsigEstruct},
+      {&DataSourceAsigProf, &datos_.TablaAsigProf},   {&DataSourceConex, &datos_.TablaConex},
+      {&DataSourceDepart, &datos_.TablaDepart},       {&DataSourceAsigDepart, &datos_.TablaAsigDepart},
+      {&DataSourceErrores, &datos_.TablaErrores},
+  };
+  for (auto [fuente, tabla] : fuentes) fuente->setTable(tabla);
+
+  DBGridNomAsg->setDataSource(&DataSourceNomAsg, ColumnasNomAsg(Definicion(datos_, datos_.TablaNomAsg)));
+  const std::vector<Column> lineas = ColumnasDe(Definicion(datos_, datos_.TablaAsigEstruct));
+  for (wwDBGrid* rejilla : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
+    rejilla->setDataSource(&DataSourceAsigEstruct, lineas);
+  DBGridAsig->setDataSource(&DataSourceAsig, ColumnasDe(Definicion(datos_, datos_.TablaAsig)));
+  DBGridAsigDeProf->setDataSource(&DataSourceAsigProf, ColumnasDeTabla(database::Tabla::AsigProf));
+  DBGridAsigDepart->setDataSource(&DataSourceAsigDepart, ColumnasDeTabla(database::Tabla::AsigDepart));
+  DBGridAsigDepart->tableModel()->setReadOnly(true);  // the department lines come with their page
+  gridErrores->setDataSource(&DataSourceErrores, {{"TEXTO", ".", true, {}, false, nullptr}});
+  gridErrores->tableModel()->setReadOnly(true);
+  // One message a line, as wide as the pane.
+  gridErrores->setWordWrap(false);
+  gridErrores->horizontalHeader()->setStretchLastSection(true);
+
+  for (const PaginaEntidad& p : PaginasEntidad()) EnlazaEntidad(p);
+}
+
+void TMarcoDatos::EnlazaEntidad(const PaginaEntidad& p) {
+  DataSource* fuente = &(this->*p.fuente);
+  QWidget* pagina = PageControl->widget(p.pagina);
+  for (const EdicionEntidad& e : p.ediciones) {
+    QWidget* control = pagina->findChild<QWidget*>(QString::fromLatin1(e.nombre));
+    if (auto* edit = qobject_cast<wwDBEdit*>(control)) edit->bind(fuente, e.campo);
+    if (auto* busqueda = qobject_cast<wwDBLookupCombo*>(control)) busqueda->bind(fuente, e.campo);
+    if (auto* lista = qobject_cast<wwDBComboBox*>(control)) lista->bind(fuente, e.campo);
+  }
+  if (auto* navegador = pagina->findChild<wwDBNavigator*>(QString::fromLatin1(p.navegador))) {
+    navegador->setDataSource(fuente);
+    navegador->setDeleteQuestion(marcodatos::Texto("SwwBorrarRegistro", "¿Borrar registro actual?"));
+  }
+}
+
+void TMarcoDatos::ConectaSenales() {
+  connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoDatos::AlCambiarPagina);
+  connect(SplitErrores, &QSplitter::splitterMoved, this, [this] { SplitErroresResize(); });
+  connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::AlCambiarFoco);
+  for (DataSource* fuente : {&DataSourceNomAsg, &DataSourceProf, &DataSourceGrup, &DataSourceAula, &DataSourceAsig,
+                             &DataSourceAsigEstruct, &DataSourceAsigProf}) {
+    fuente->onUpdateData = [this](Table& tabla) { DataSourcesUpdateData(tabla); };
+  }
+  for (DataSource* fuente : {&DataSourceNomAsg, &DataSourceProf, &DataSourceGrup, &DataSourceAula}) {
+    fuente->onStateChange = [this](Table& tabla) { AlCambiarEstado(tabla); };
+  }
+  for (DataSource* fuente : {&DataSourceProf, &DataSourceGrup, &DataSourceAula}) {
+    fuente->onDataChange = [this](Table& tabla, int campo) {
+      if (campo < 0) DataSourceEntidadDataChange(tabla);
+    };
+  }
+}
+
+// ---- which page ----
+
+TMarcoDatos::Pagina TMarcoDatos::PaginaActiva() const { return static_cast<Pagina>(PageControl->currentIndex()); }
+
+QString TMarcoDatos::PaginaActual() const {
+  const QWidget* pagina = PageControl->currentWidget();
+  return pagina ? pagina->objectName() : QString();
+}
+
+// A page brought forward by the program shows without a tab change: no
+// commit, no after-change handler.
+void TMarcoDatos::MuestraPagina(Pagina pagina) {
+  PageControl->setTabVisible(pagina, true);
+  cambiandoPagina_ = true;
+  PageControl->setCurrentIndex(pagina);
+  cambiandoPagina_ = false;
+  paginaAnterior_ = pagina;
+  ShowDe(pagina);
+}
+
+void TMarcoDatos::MostrarTabNomAsg() { MuestraPagina(kNomAsg); }
+
+void TMarcoDatos::FocoRejillaNomAsg() {
+  if (DBGridNomAsg->isVisible()) DBGridNomAsg->setFocus();
+}
+
+const TMarcoDatos::PaginaEntidad* TMarcoDatos::EntidadDePagina(Pagina pagina) const {
+  for (const PaginaEntidad& p : PaginasEntidad())
+    if (p.pagina == pagina) return &p;
+  return nullptr;
+}
+
+const TMarcoDatos::PaginaEntidad* TMarcoDatos::EntidadDeTabla(const Table& tabla) const {
+  for (const PaginaEntidad& p : PaginasEntidad())
+    if (&(datos_.*p.tabla) == &tabla) return &p;
+  return nullptr;
+}
+
+// The Show handler of a page.
+void TMarcoDatos::ShowDe(Pagina pagina) {
+  if (pagina == kNomAsg) {
+    TabNomAsgShow();
+  } else if (const PaginaEntidad* p = EntidadDePagina(pagina)) {
+    MuestraEntidad(*p);
+  } else {
+    MuestraTabla(pagina);
+  }
+}
+
+// ---- Nombres de asig ----
+
+void TMarcoDatos::TabNomAsgShow() {
+  CrearTablaNivCur(dataentry::kConNiveles);
+  TablaActual = &datos_.TablaNomAsg;
+  TablaEntidad = nullptr;
+  GridActual = DBGridNomAsg;
+  DesactivarEdicion();
+  HabilitaEdicion({"MBuscar"}, true);
+  if (!gNoNuevosNomasgProfGrupAula) HabilitaEdicion({"MSuprimirLinea", "MInsertar"}, true);
+  AbreTablas({&datos_.TablaNomAsg});
+  if (gNumNomAsig == 0 && datos_.TablaNomAsg.active() && datos_.TablaNomAsg.isEmpty()) datos_.TablaNomAsg.append();
+  OrdenaTablaActual(gOrdenNomAsg);
+  Renumerar();
+}
+
+void TMarcoDatos::TabNomAsgExit() {
+  Table& t = datos_.TablaNomAsg;
+  if (t.active()) t.flushBuffers();
+}
+
+void TMarcoDatos::CrearTablaNivCur(int modo) { dataentry::CrearTablaNivCur(datos_, modo); }
+
+// ---- entity pages ----
+
+void TMarcoDatos::TabProfesShow() { MuestraEntidad(PaginasEntidad()[0]); }
+void TMarcoDatos::TabGruposShow() { MuestraEntidad(PaginasEntidad()[1]); }
+void TMarcoDatos::TabAulasShow() { MuestraEntidad(PaginasEntidad()[2]); }
+
+void TMarcoDatos::MuestraEntidad(const PaginaEntidad& p) {
+  wwDBGrid* rejilla = this->*p.rejilla;
+  if (GridActual == rejilla) return;
+  DesactivarEdicion();
+  Table& lineas = datos_.TablaAsigEstruct;
+  lineas.clearFilter();
+  AbreTablas({&lineas, &(datos_.*p.tabla)});
+  TablaActual = &lineas;
+  TablaEntidad = &(datos_.*p.tabla);
+  OcultarColumnas();
+  GridActual = rejilla;
+  EntidadesVista = *p.vista;
+  FiltraLineas(p);
+  if (p.columnaEdificio) rejilla->setCurrentField("EDIFICIO");
+}
+
+// The lines grid shows the lines of the entity under the cursor, in the
+// page's order, numbered from 1.
+void TMarcoDatos::FiltraLineas(const PaginaEntidad& p) {
+  Table& lineas = datos_.TablaAsigEstruct;
+  Table& entidad = datos_.*p.tabla;
+  if (!lineas.active() || !entidad.active()) return;
+  const std::string abrev = entidad.isEmpty() ? std::string() : entidad.record().asString("ABREV");
+  lineas.setFilter(dataentry::FiltroLineasEntidad(p.tipo, abrev, !entidad.isEmpty()));
+  Table* const actual = TablaActual;
+  TablaActual = &lineas;
+  OrdenaTablaActual(*p.orden);
+  if (!lineas.isEmpty()) Renumerar();
+  TablaActual = actual;
+}
+
+// The row under the cursor of an entity page changed: its lines follow.
+void TMarcoDatos::DataSourceEntidadDataChange(Table& tabla) {
+  if (datos_.CargaMasiva || datos_.Validando || datos_.RegistroNuevo >= 0) return;
+  const PaginaEntidad* p = EntidadDeTabla(tabla);
+  if (!p || EntidadesVista != *p->vista || TablaEntidad != &tabla) return;
+  if (tabla.state() == Table::State::Insert) return;
+  FiltraLineas(*p);
+}
+
+// ---- the other pages, until each gets its own handler ----
+
+void TMarcoDatos::MuestraTabla(Pagina pagina) {
+  struct Vista {
+    Pagina pagina;
+    wwDBGrid* TMarcoDatos::*rejilla;
+    Table TDataMod::*tabla;
+  };
+  static constexpr Vista kVistas[] = {
+      {kAsig, &TMarcoDatos::DBGridAsig, &TDataMod::TablaAsig},
+      {kAsigProf, &TMarcoDatos::DBGridAsigDeProf, &TDataMod::TablaAsigProf},
+      {kConex, &TMarcoDatos::DBGridConex, &TDataMod::TablaAsigEstruct},
+      {kDepart, &TMarcoDatos::DBGridAsigDepart, &TDataMod::TablaAsigDepart},
+  };
+  DesactivarEdicion();
+  TablaEntidad = nullptr;
+  GridActual = nullptr;
+  TablaActual = nullptr;
+  for (const Vista& v : kVistas) {
+    if (v.pagina != pagina) continue;
+    GridActual = this->*v.rejilla;
+    TablaActual = &(datos_.*v.tabla);
+    AbreTablas({TablaActual});
+  }
+  if (pagina == kAsig) {
+    CrearTablaNivCur(dataentry::kConNiveles);
+    OcultarColumnas();
+  }
+  if (pagina == kAsigProf) CrearTablaNivCur(dataentry::kSoloCursos);
+}
+
+// ---- rows into records ----
+
+void TMarcoDatos::DataSourcesUpdateData(Table& tabla) {
+  if (TablaActual && TablaActual->state() != Table::State::Browse && TablaActual->modified()) {
+    gDatosModificados = 1;
+    gDatosSinComprobar = 1;
+  }
+  if (PaginaActiva() != kProfes || &tabla != &datos_.TablaProf) return;
+  const std::string tecleado = tabla.record().asString("DEPART");
+  const std::string departamento = dataentry::AnadeDepartamento(datos_, tecleado);
+  if (departamento != tecleado) tabla.field("DEPART").setString(departamento);
+}
+
+// A row just posted reaches its record: its slot is then taken, so the
+// next new row gets another, and the validators see what was typed.
+void TMarcoDatos::AlCambiarEstado(Table& tabla) {
+  const bool editando = tabla.state() == Table::State::Edit || tabla.state() == Table::State::Insert;
+  bool& estaba = editando_[&tabla];
+  const bool terminada = estaba && !editando;
+  estaba = editando;
+  if (!terminada || datos_.CargaMasiva || datos_.RegistroNuevo >= 0 || tabla.isEmpty()) return;
+  LeeRegistroActual(tabla);
+}
+
+void TMarcoDatos::LeeRegistroActual(Table& tabla) {
+  using Lector = void (*)(const platform::dbase::RecordView&, int);
+  const std::pair<Table*, Lector> lectores[] = {{&datos_.TablaNomAsg, LeerRegistroNomAsg},
+                                                {&datos_.TablaProf, LeerRegistroProf},
+                                                {&datos_.TablaGrup, LeerRegistroGrup},
+                                                {&datos_.TablaAula, LeerRegistroAula}};
+  const platform::dbase::RecordView fila = tabla.record();
+  const int campo = fila.fieldIndex("ID");
+  if (fila.isNull(campo)) return;
+  for (auto [t, leer] : lectores)
+    if (t == &tabla) leer(fila, fila.asInteger(campo));
+  gTablasModificadas = 1;
+  gDatosSinComprobar = 1;
+}
+
+// ---- titles, columns and options ----
+
+void TMarcoDatos::OrdenaTablaActual(const std::string& orden) {
+  if (!TablaActual || !TablaActual->active()) return;
+  try {
+    TablaActual->setIndexName(orden);
+  } catch (const platform::dbase::Error&) {
+    // A key the table has no tag for keeps the order it has.
+  }
+}
+
+std::string TMarcoDatos::OrdenDePagina() const {
+  const Pagina pagina = PaginaActiva();
+  if (pagina == kAsig) return gOrdenAsig;
+  if (pagina == kConex) return gOrdenConex;
+  if (const PaginaEntidad* p = EntidadDePagina(pagina)) return *p->orden;
+  return {};
+}
+
+// The teacher, group and first-room titles of the lines grids say whether
+// the lines are ordered by abbreviation or by number.
+void TMarcoDatos::TitulosLineas() {
+  if (!GridActual || (TablaActual != &datos_.TablaAsig && TablaActual != &datos_.TablaAsigEstruct)) return;
+  const std::string orden = OrdenDePagina();
+  for (const TituloOrden& t : kTitulosOrden) {
+    std::string titulo = marcodatos::TextoCp1252(t.clave, t.defecto);
+    if (std::string_view(t.campo) == "AULA0" && gAulasAlter) titulo += "1";
+    if (orden == t.porAbrev) titulo += "~(abr)";
+    if (orden == t.porNumero) titulo += "~(num)";
+    GridActual->tableModel()->setTitle(t.campo, titulo);
+  }
+}
+
+void TMarcoDatos::OcultarColumnas() {
+  for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex}) {
+    platform::widgets::TableModel* modelo = rejilla->tableModel();
+    if (!gConexFlex) {
+      for (const char* campo : {"NCONFLEX", "NIVELCON"}) modelo->setColumnVisible(campo, false);
+    }
+    if (!gAulasAlter) {
+      for (const char* campo : {"AULA1", "AULA2", "AULA3", "AULA4"}) modelo->setColumnVisible(campo, false);
+    }
+  }
+}
+
+// The general options decide which pages, fields and editing controls the
+// frame shows.
+void TMarcoDatos::TraducirMarco() {
+  const int carga = datos_.CargaMasiva;
+  datos_.CargaMasiva = 1;
+  PageControl->setTabVisible(kPGA, gVistaPrGrAs != 0);
+  PageControl->setTabVisible(kAsigProf, gProfIndet != 0);
+  LBAsigProf->setVisible(gProfIndet != 0);
+  for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex}) {
+    for (const char* campo : {"NCONFLEX", "NIVELCON"}) rejilla->tableModel()->setColumnVisible(campo, gConexFlex != 0);
+  }
+  OcultarColumnas();
+  if (gNoNuevosNomasgProfGrupAula) BloqueaNombres();
+  datos_.CargaMasiva = carga;
+}
+
+// While names may not be added or changed: no new subject name, teacher,
+// group or room, and no abbreviation typed over.
+void TMarcoDatos::BloqueaNombres() {
+  DBGridNomAsg->setAllowInsert(false);
+  DBGridNomAsg->setAllowDelete(false);
+  DesactivarEdicion();
+  for (const char* nombre : {"wwDBEditAbrevProf", "wwDBEditAbrevGrup", "wwDBEditAbrevAula", "BAnadirProfes",
+                             "BAnadirGrupo", "BAnadirAulas"}) {
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(nombre))) w->setEnabled(false);
+  }
+  for (const PaginaEntidad& p : PaginasEntidad()) {
+    if (auto* navegador = findChild<wwDBNavigator*>(QString::fromLatin1(p.navegador))) {
+      navegador->setButtonVisible(wwDBNavigator::Button::Insert, false);
+      navegador->setButtonVisible(wwDBNavigator::Button::Delete, false);
+    }
+  }
+}
+
+// ---- commands ----
+
+void TMarcoDatos::DesactivarEdicion() {
+  for (const auto& [nombre, titulo] : kOrdenes) {
+    (void)titulo;
+    if (QAction* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(nombre))) a->setEnabled(false);
+  }
+  for (const char* nombre : kOrdenesPrincipales)
+    if (QAction* a = marcodatos::AccionPrincipal(nombre)) a->setEnabled(false);
+  marcodatos::ActualizarComandos();  // the tool buttons follow their items
+}
+
+void TMarcoDatos::HabilitaEdicion(std::initializer_list<const char*> nombres, bool habilitado) {
+  for (const char* nombre : nombres) {
+    const bool estado = habilitado && Disponible(nombre);
+    if (QAction* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(nombre))) a->setEnabled(estado);
+    if (QAction* a = marcodatos::AccionPrincipal(nombre)) a->setEnabled(estado);
+  }
+  marcodatos::ActualizarComandos();
+}
+
+// The main window while the frame is in use: its data tools and menu, the
+// generation commands, those that need a solution only when there is one
+// (and, with conErrores, no error is listed).
+void TMarcoDatos::MenusDeDatos(bool conErrores) {
+  if (!MainForm) return;
+  TPaneles& paneles = MainForm->Paneles();
+  paneles.PanelSBGuardar->show();
+  paneles.PanelSBDatos->show();
+  paneles.PanelSBSoluc->hide();
+  MainForm->PonerMenuDatos();
+  MainForm->MostrarMEditar(true);
+  for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas"})
+    if (QAction* a = MainForm->Accion(nombre)) a->setEnabled(true);
+  const bool conSolucion = gHaySolucion && !(conErrores && gHayErrores);
+  for (const char* nombre : kOrdenesConSolucion)
+    if (QAction* a = MainForm->Accion(nombre)) a->setEnabled(conSolucion);
+  MainForm->ActualizarComandos();
+}
+
+void TMarcoDatos::PageControlEnter() {
+  MenusDeDatos(true);
+  TraducirMarco();
+  if (PaginaActiva() == kAsigProf && gNoNuevosNomasgProfGrupAula)
+    HabilitaEdicion({"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MRecuperarLinea"}, true);
+  marcodatos::AjustarPanelSol();
+}
+
+void TMarcoDatos::PageControlExit() {
+  OcultarBuscar();
+  if (gDatosSinComprobar || gTablasModificadas || gDatosModificados) gSesionesAlDia = 0;
+  marcodatos::HabilitaSoloSolucion(gHayErrores == 0);
+}
+
+void TMarcoDatos::MuestraFiltroAsig() {
+  HabilitaEdicion({"MReplicarLinea"}, true);
+  Draw3D8->setVisible(!gErroresAsig && !datos_.TablaAsig.filtered());
+}
+
+// ---- what the shell reads ----
+
+QList<QWidget*> TMarcoDatos::ControlesFuente() const {
+  QList<QWidget*> controles;
+  for (wwDBGrid* rejilla : Rejillas()) controles.append(rejilla);
+  controles.append(MemoComent);
+  return controles;
+}
+
+std::string TMarcoDatos::AbrevActual(EntidadSincro entidad) const {
+  const Table* tablas[] = {&datos_.TablaProf, &datos_.TablaGrup, &datos_.TablaAula};
+  const Table& t = *tablas[static_cast<int>(entidad)];
+  if (!t.active() || t.isEmpty()) return {};
+  return t.record().asString("ABREV");
+}
+
+// What was typed is posted; a row that cannot be (a refusal, a file that
+// refuses the write) is dropped, so that no edit is left open behind.
+void TMarcoDatos::TerminaEdicionDe(Table& t) {
+  if (!t.active() || t.state() == Table::State::Browse) return;
+  try {
+    if (!t.checkBrowseMode()) t.cancel();
+  } catch (const platform::dbase::Error&) {
+    t.cancel();
+  }
+}

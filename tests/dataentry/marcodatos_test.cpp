@@ -1,0 +1,401 @@
+// The data frame driven by its widgets' names, offscreen, over real working
+// tables in a temporary program folder: the first transfer both ways, the
+// page commits into the errors list, the lines of each entity, the errors
+// pane and the rows typed into the tables.
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/errores.h"
+#include "database/filas_modelo.h"
+#include "database/soporte.h"
+#include "dataentry/marcodatos.h"
+#include "dataentry/ordenes.h"
+#include "engine/cadenas.h"
+#include "engine/modelo.h"
+#include "engine/validacion.h"
+#include "fixtures/escuelas.h"
+#include "platform/widgets/dbgrid.h"
+
+namespace dataentry {
+namespace {
+
+using database::test::BaseDatosTest;
+using platform::dbase::Table;
+using platform::widgets::TableModel;
+
+// The main window as the validators and the frame reach it.
+class VentanaFalsa : public VentanaValidacion {
+ public:
+  void HabilitaFiltro(bool) override {}
+  void AjustarPanelSol() override { ++ajustes; }
+  int ajustes = 0;
+};
+
+class MarcoDatosTest : public BaseDatosTest {
+ protected:
+  void SetUp() override {
+    BaseDatosTest::SetUp();
+    CreaTablas();
+    tablas_ = std::make_unique<TablasValidacion>(*datos);
+    EnlazaTablasValidacion(tablas_.get());
+    FijaVentanaValidacion(&ventana_);
+    gValidarDatos = 1;
+    gHayErrores = gErroresAsig = 0;
+    gOrdenAulas = gOrdenProfes = gOrdenGrupos = "ASIG";
+  }
+
+  void TearDown() override {
+    marco_.reset();
+    FijaVentanaValidacion(nullptr);
+    EnlazaTablasValidacion(nullptr);
+    tablas_.reset();
+    BaseDatosTest::TearDown();
+  }
+
+  TMarcoDatos& Crea(int tag = 0) {
+    marco_.reset();
+    marco_ = std::make_unique<TMarcoDatos>(nullptr, *datos, tag);
+    marco_->resize(900, 600);
+    marco_->show();
+    return *marco_;
+  }
+
+  QTabWidget& Paginas() { return *marco_->findChild<QTabWidget*>("PageControl"); }
+  // The user clicks a tab.
+  void Pulsa(TMarcoDatos::Pagina pagina) { Paginas().setCurrentIndex(pagina); }
+  wwDBGrid& Rejilla(const char* nombre) { return *marco_->findChild<wwDBGrid*>(nombre); }
+
+  // TABLA of every row of the errors list that names a row, in order (each
+  // check also writes a heading, with LINEA -1).
+  std::vector<std::string> TablasConErrores() {
+    std::vector<std::string> tablas;
+    Table t(datos->Sesion());
+    t.setDatabaseName(datos->TablaErrores.databaseName());
+    t.setTableName(datos->TablaErrores.tableName());
+    t.open();
+    for (t.first(); !t.eof(); t.next()) {
+      if (t.record().asInteger("LINEA") >= 0) tablas.push_back(t.record().asString("TABLA"));
+    }
+    return tablas;
+  }
+
+  // A row of a component edited as the planner does, and posted.
+  static void Edita(Table& t, const char* campo, const std::string& valor) {
+    ASSERT_TRUE(t.edit());
+    t.field(campo).setString(valor);
+    ASSERT_TRUE(t.post());
+  }
+
+  // Column title of a grid's field, as its model shows it ("~" a line break).
+  static std::string Titulo(wwDBGrid& rejilla, const char* campo) {
+    TableModel* m = rejilla.tableModel();
+    return m->headerData(m->columnOf(campo), Qt::Horizontal).toString().replace('\n', '~').toStdString();
+  }
+
+  std::unique_ptr<TablasValidacion> tablas_;
+  VentanaFalsa ventana_;
+  std::unique_ptr<TMarcoDatos> marco_;
+};
+
+int Usados(const TEntidad* array, int cuenta) {
+  int usados = 0;
+  for (int i = 0; i < cuenta; ++i) usados += array[i].ID != kVacio;
+  return usados;
+}
+
+TEST_F(MarcoDatosTest, CrearDesdeElModeloEscribeCadaTablaSinAvisarDeNada) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Mediana);
+  gProfIndet = 1;
+  TMarcoDatos& m = Crea();
+
+  EXPECT_EQ(datos->TablaNomAsg.recordCount(), gNumNomAsig);
+  EXPECT_EQ(datos->TablaProf.recordCount(), Usados(gProfes, gNumProfes) + 1);  // and the '*' row
+  EXPECT_EQ(datos->TablaGrup.recordCount(), Usados(gGrupos, gNumGrupos));
+  EXPECT_EQ(datos->TablaAula.recordCount(), Usados(gAulas, gNumAulas) + (gAulaIndet || gAulasAlter ? 1 : 0));
+  EXPECT_TRUE(TablasConErrores().empty());
+  EXPECT_EQ(gHayErrores, 0);
+  EXPECT_TRUE(ui.messages().empty()) << Mensajes();
+  EXPECT_EQ(m.PaginaActual().toStdString(), "TabNomAsg");
+  EXPECT_EQ(m.GridActual, &Rejilla("DBGridNomAsg"));
+  EXPECT_EQ(m.TablaActual, &datos->TablaNomAsg);
+  EXPECT_EQ(gValidarDatos, 1);
+  EXPECT_FALSE(Paginas().isTabVisible(TMarcoDatos::kPGA) && !gVistaPrGrAs);
+  EXPECT_TRUE(Paginas().isTabVisible(TMarcoDatos::kAsigProf));
+}
+
+// After an import the tables are the truth: the model becomes what they
+// hold, and no validator speaks before the end.
+TEST_F(MarcoDatosTest, CrearTrasImportarLeeLasTablasAlModelo) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  ASSERT_EQ(GrabarTablaNomAsg(*datos), 1);
+  ASSERT_EQ(GrabarTablaProf(*datos), 1);
+  ASSERT_EQ(GrabarTablaGrup(*datos), 1);
+  ASSERT_EQ(GrabarTablaAula(*datos), 1);
+  std::map<std::string, int> esperado;
+  for (int i = 0; i < gNumProfes; ++i)
+    if (gProfes[i].ID != kVacio) esperado[std::string(TextoCampo(gProfes[i].ABREV))] = gProfes[i].N;
+  const int asignaturas = gNumNomAsig;
+  VaciaModelo();
+
+  Crea(1);
+
+  EXPECT_EQ(gNumNomAsig, asignaturas);
+  std::map<std::string, int> leido;
+  for (int i = 0; i < gNumProfes; ++i)
+    if (gProfes[i].ID != kVacio) leido[std::string(TextoCampo(gProfes[i].ABREV))] = gProfes[i].N;
+  EXPECT_EQ(leido, esperado);
+  EXPECT_TRUE(TablasConErrores().empty());
+  EXPECT_TRUE(ui.messages().empty()) << Mensajes();
+}
+
+// One defect on a page; leaving the page lists it, with a heading, and
+// opens the errors pane; mending it and leaving again empties the list.
+TEST_F(MarcoDatosTest, DejarUnaPaginaConUnDefectoLoListaYArreglarloLoQuita) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  struct Caso {
+    TMarcoDatos::Pagina pagina;
+    Table TDataMod::*tabla;
+    const char* tablaErrores;
+  };
+  const Caso casos[] = {
+      {TMarcoDatos::kNomAsg, &TDataMod::TablaNomAsg, "NOMASG"},
+      {TMarcoDatos::kProfes, &TDataMod::TablaProf, "PROFES"},
+      {TMarcoDatos::kGrupos, &TDataMod::TablaGrup, "GRUPOS"},
+      {TMarcoDatos::kAulas, &TDataMod::TablaAula, "AULAS"},
+  };
+  Crea();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tablaErrores);
+    Pulsa(c.pagina);
+    Table& t = datos.get()->*c.tabla;
+    ASSERT_TRUE(t.locate([](const auto& fila) { return fila.asInteger("ID") == 0; }));
+    const std::string abrev = t.record().asString("ABREV");
+    Edita(t, "ABREV", "");
+    const int ajustes = ventana_.ajustes;
+    Pulsa(TMarcoDatos::kComent);
+    const std::vector<std::string> tablas = TablasConErrores();
+    ASSERT_FALSE(tablas.empty());
+    EXPECT_EQ(tablas.front(), c.tablaErrores);  // then the lines that named it
+    EXPECT_EQ(gHayErrores, 1);
+    EXPECT_GT(ventana_.ajustes, ajustes);  // the pane opens
+
+    Pulsa(c.pagina);
+    ASSERT_TRUE(t.locate([](const auto& fila) { return fila.asInteger("ID") == 0; }));
+    Edita(t, "ABREV", abrev);
+    gDatosModificados = 0;
+    Pulsa(TMarcoDatos::kComent);
+    EXPECT_TRUE(TablasConErrores().empty());
+    EXPECT_EQ(gHayErrores, 0);
+    EXPECT_EQ(gDatosModificados, 1);  // a clean commit marks the timetable changed
+  }
+}
+
+TEST_F(MarcoDatosTest, DejarNombresDeAsigLosRenumeraEnSuOrden) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  Crea();
+  Table& t = datos->TablaNomAsg;
+  t.last();
+  Edita(t, "N", "99");
+  gOrdenNomAsg = "ABREV";
+  Pulsa(TMarcoDatos::kComent);
+  Table lista(datos->Sesion());
+  lista.setDatabaseName(t.databaseName());
+  lista.setTableName(t.tableName());
+  lista.setIndexName("ABREV");
+  lista.open();
+  int n = 1;
+  for (lista.first(); !lista.eof(); lista.next()) EXPECT_EQ(lista.record().asInteger("N"), n++);
+}
+
+TEST_F(MarcoDatosTest, UnaComprobacionConSoloUnErrorDeGrupoDevuelveUno) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  TMarcoDatos& m = Crea();
+  Pulsa(TMarcoDatos::kGrupos);
+  datos->TablaGrup.first();
+  Edita(datos->TablaGrup, "NIVEL", "");  // the lines still find the group
+  Pulsa(TMarcoDatos::kComent);
+  m.TablasAMemoria();
+  EXPECT_EQ(m.ComprobarDatos(), 1);
+  EXPECT_EQ(gHayErrores, 1);
+  EXPECT_EQ(TablasConErrores(), std::vector<std::string>{"GRUPOS"});
+}
+
+// The lines of a room are those that name it alone; '*' lists the lines
+// of indeterminate or alternative rooms; a quote in an abbreviation is
+// just a character.
+TEST_F(MarcoDatosTest, CadaEntidadMuestraSusLineasNumeradas) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  gAulasAlter = 1;
+  CopiaTexto(gProfes[0].ABREV, "O'N");
+  for (int i = 0; i < gNumLineas; ++i) {
+    TLineaAsig* l = DameLinea(i);
+    if (l->IdProfe == 0) CopiaTexto(l->PROF, "O'N");
+  }
+  CopiaTexto(gAulas[0].ABREV, "A1");
+  CopiaTexto(gAulas[1].ABREV, "A2");
+  TLineaAsig& sola = *DameLinea(0);
+  CopiaTexto(sola.AULA[0], "A1");
+  std::memset(sola.AULA[1], 0, sizeof sola.AULA[1]);
+  TLineaAsig& doble = *DameLinea(1);
+  CopiaTexto(doble.AULA[0], "A1");
+  CopiaTexto(doble.AULA[1], "A2");
+  doble.IdAula = kIndeterminado;
+  int lineasProf0 = 0;
+  for (int i = 0; i < gNumLineas; ++i) lineasProf0 += DameLinea(i)->IdProfe == 0;
+  TMarcoDatos& m = Crea();
+
+  Pulsa(TMarcoDatos::kAulas);
+  ASSERT_TRUE(datos->TablaAula.locate([](const auto& fila) { return fila.asString("ABREV") == "A1"; }));
+  Table& lineas = datos->TablaAsigEstruct;
+  std::vector<std::string> aulas;
+  for (int i = 0; i < lineas.recordCount(); ++i) aulas.push_back(lineas.recordAt(i).asString("AULA1"));
+  EXPECT_EQ(std::count(aulas.begin(), aulas.end(), "A2"), 0);  // the line with A1 and A2 is A1's no more
+  EXPECT_GE(lineas.recordCount(), 1);
+  ASSERT_TRUE(datos->TablaAula.locate([](const auto& fila) { return fila.asString("ABREV") == "*"; }));
+  EXPECT_EQ(lineas.recordCount(), 1);
+  EXPECT_EQ(lineas.recordAt(0).asString("AULA1"), "A2");
+
+  Pulsa(TMarcoDatos::kProfes);
+  ASSERT_TRUE(datos->TablaProf.locate([](const auto& fila) { return fila.asString("ABREV") == "O'N"; }));
+  EXPECT_EQ(lineas.recordCount(), lineasProf0);
+  for (int i = 0; i < lineas.recordCount(); ++i) EXPECT_EQ(lineas.recordAt(i).asInteger("N"), i + 1);
+  EXPECT_EQ(m.GridActual, &Rejilla("DBGridAsigProf"));
+  EXPECT_EQ(m.TablaEntidad, &datos->TablaProf);
+}
+
+TEST_F(MarcoDatosTest, LosTitulosDeLasLineasDicenSuOrden) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  const struct {
+    int aulasAlter;
+    const char* orden;
+    const char* titulo;
+  } casos[] = {{0, "AULAN", "Aula~(num)"}, {0, "AULA0", "Aula~(abr)"}, {1, "AULAN", "Aula1~(num)"}, {0, "ASIG", "Aula"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.orden);
+    gAulasAlter = c.aulasAlter;
+    gOrdenAulas = c.orden;
+    Crea();
+    Pulsa(TMarcoDatos::kAulas);
+    EXPECT_EQ(Titulo(Rejilla("DBGridAsigAula"), "AULA0"), c.titulo);
+  }
+}
+
+TEST_F(MarcoDatosTest, ElPanelDeErroresTomaSuAlturaSoloConErrores) {
+  TMarcoDatos& m = Crea();
+  m.resize(900, 600);
+  const struct {
+    int errores;
+    int antes;
+    int despues;
+  } casos[] = {{1, 560, 450}, {1, 500, 500}};
+  for (const auto& c : casos) {
+    gHayErrores = c.errores;
+    m.FijaPosicionSplitErrores(c.antes);
+    m.SplitErroresResize();
+    EXPECT_EQ(m.PosicionSplitErrores(), c.despues) << c.antes;
+  }
+  gHayErrores = 0;
+  m.FijaPosicionSplitErrores(300);
+  m.resize(900, 601);
+  m.resize(900, 600);
+  EXPECT_EQ(m.PosicionSplitErrores(), 600);
+}
+
+TEST_F(MarcoDatosTest, AsigDeProfSinAsignaturasOSinProfesoresLlevaAOtraPagina) {
+  gProfIndet = 1;
+  const struct {
+    int asignaturas;
+    int profesores;
+    TMarcoDatos::Pagina destino;
+  } casos[] = {{0, 0, TMarcoDatos::kNomAsg}, {1, 0, TMarcoDatos::kProfes}, {0, 1, TMarcoDatos::kNomAsg}};
+  for (const auto& c : casos) {
+    VaciaModelo();
+    gProfIndet = 1;
+    if (c.asignaturas) {
+      gNomAsig[0].ID = 0;
+      CopiaTexto(gNomAsig[0].ABREV, "MAT");
+      gNumNomAsig = 1;
+    }
+    if (c.profesores) {
+      gProfes[0].ID = 0;
+      CopiaTexto(gProfes[0].ABREV, "P1");
+      gNumProfes = 1;
+    }
+    TMarcoDatos& m = Crea();
+    Pulsa(TMarcoDatos::kGrupos);
+    Pulsa(TMarcoDatos::kAsigProf);
+    EXPECT_EQ(m.PaginaActiva(), c.destino) << c.asignaturas << c.profesores;
+  }
+}
+
+TEST_F(MarcoDatosTest, LaListaDeDepartamentosSeHaceConCadaMarcoSinRepetir) {
+  gProfes[0].ID = 0;
+  CopiaTexto(gProfes[0].ABREV, "P0");
+  CopiaTexto(gProfes[0].DEPART(), kLongNombre, "Ciencias");
+  gProfes[1].ID = 1;
+  CopiaTexto(gProfes[1].ABREV, "P1");
+  gNumProfes = 2;
+  auto departamentos = [&] {
+    const auto r = database::test::readWithDbfread(dir / "Depart.dbf");
+    std::vector<std::string> nombres;
+    for (const auto& fila : r.records) nombres.push_back(fila[0].substr(1));
+    return nombres;
+  };
+  Crea(0);
+  EXPECT_EQ(departamentos(), (std::vector<std::string>{"Ciencias", "-"}));
+  EXPECT_EQ(TextoCampo(gProfes[1].DESCRIP), "-");
+  Crea(0);
+  EXPECT_EQ(departamentos(), (std::vector<std::string>{"Ciencias", "-"}));
+  ASSERT_EQ(GrabarTablaProf(*datos), 1);
+  Crea(1);
+  EXPECT_EQ(departamentos(), (std::vector<std::string>{"Ciencias", "-"}));
+}
+
+// A new subject name holds its slot once posted, so the next one typed
+// gets another.
+TEST_F(MarcoDatosTest, DosNombresDeAsignaturaNuevosSonDosRegistros) {
+  Crea();
+  Table& t = datos->TablaNomAsg;
+  for (const char* abrev : {"MAT", "LEN"}) {
+    ASSERT_TRUE(t.append());
+    t.field("ABREV").setString(abrev);
+    ASSERT_TRUE(t.post());
+  }
+  std::vector<std::string> abrevs;
+  for (int i = 0; i < gNumNomAsig; ++i)
+    if (gNomAsig[i].ID != kVacio) abrevs.push_back(std::string(TextoCampo(gNomAsig[i].ABREV)));
+  std::sort(abrevs.begin(), abrevs.end());
+  EXPECT_EQ(abrevs, (std::vector<std::string>{"LEN", "MAT"}));
+}
+
+TEST_F(MarcoDatosTest, LasOpcionesDecidenQuePaginasSeVen) {
+  const struct {
+    int vistaPGA, profIndet;
+  } casos[] = {{0, 0}, {1, 1}};
+  for (const auto& c : casos) {
+    gVistaPrGrAs = c.vistaPGA;
+    gProfIndet = c.profIndet;
+    Crea();
+    EXPECT_EQ(Paginas().isTabVisible(TMarcoDatos::kPGA), c.vistaPGA != 0);
+    EXPECT_EQ(Paginas().isTabVisible(TMarcoDatos::kAsigProf), c.profIndet != 0);
+  }
+}
+
+TEST_F(MarcoDatosTest, ElComentarioSeGuardaAlDejarSuPaginaHasta1190Caracteres) {
+  Crea();
+  Pulsa(TMarcoDatos::kComent);
+  marco_->findChild<QPlainTextEdit*>("MemoComent")->setPlainText(QString(1500, QLatin1Char('x')));
+  Pulsa(TMarcoDatos::kNomAsg);
+  EXPECT_EQ(strnlen(gComentarioGeneral, sizeof gComentarioGeneral), 1190u);
+}
+
+}  // namespace
+}  // namespace dataentry

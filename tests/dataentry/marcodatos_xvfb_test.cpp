@@ -1,0 +1,110 @@
+// Palvex as the planner starts it, on a real X server (Xvfb): a program
+// folder made as scripts/run makes it, "&Abrir horario..." on the example
+// school, the data frame docked, a teacher left without abbreviation, the
+// errors pane open and "&Generar" in the menu. The window is left as a
+// picture (CAPTURA) for a person to look at.
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/arranque.h"
+#include "engine/modelo.h"
+#include "platform/ui/recordingui.h"
+#include "shell/comandos_archivo.h"
+#include "shell/mainform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEsperaMs = 5000;
+
+class MarcoDatosXvfb : public ::testing::Test {
+ protected:
+  MarcoDatosXvfb() : anterior_(fs::current_path()) {
+    std::string plantilla = (fs::temp_directory_path() / "xvfb-datos-XXXXXX").string();
+    if (!mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp");
+    carpeta_ = plantilla;
+    fs::copy(VELMARIN_DATA, carpeta_, fs::copy_options::recursive);
+    fs::create_directories(carpeta_ / "PTEMP");
+    fs::current_path(carpeta_);
+  }
+  ~MarcoDatosXvfb() override {
+    fs::current_path(anterior_);
+    std::error_code error;
+    fs::remove_all(carpeta_, error);
+  }
+
+  fs::path anterior_;
+  fs::path carpeta_;
+  platform::RecordingUi ui_;
+};
+
+QAction* Item(const char* nombre) { return MainForm->Accion(nombre); }
+
+// The planner's steps, once the message loop of Palvex is up.
+void AbreTecleaYMira(const fs::path& ejemplo) {
+  ASSERT_NE(MainForm, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+  FijaElegirArchivo(
+      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
+  Item("MAbrirDatos")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoDatos->isVisible(); }, kEsperaMs));
+  EXPECT_EQ(MainForm->windowTitle().toStdString().find("ejemplo") != std::string::npos, true);
+  auto* paginas = MarcoDatos->findChild<QTabWidget*>("PageControl");
+  ASSERT_NE(paginas, nullptr);
+  EXPECT_EQ(paginas->count(), 11);
+
+  paginas->setCurrentIndex(1);  // Profes.
+  // The '*' row (N 0) comes first; the navigator goes on to a teacher.
+  auto* siguiente = MarcoDatos->findChild<QToolButton*>("wwDBNavigator1Next");
+  ASSERT_NE(siguiente, nullptr);
+  QTest::mouseClick(siguiente, Qt::LeftButton);
+  auto* abrev = MarcoDatos->findChild<QLineEdit*>("wwDBEditAbrevProf");
+  ASSERT_NE(abrev, nullptr);
+  abrev->setFocus();
+  abrev->selectAll();
+  QTest::keyClick(abrev, Qt::Key_Delete);
+  QTest::keyClick(abrev, Qt::Key_Tab);
+  paginas->setCurrentIndex(0);  // leaving the page commits it
+  QApplication::processEvents();
+
+  EXPECT_EQ(gHayErrores, 1);
+  auto* division = MarcoDatos->findChild<QSplitter*>("SplitErrores");
+  ASSERT_NE(division, nullptr);
+  EXPECT_GT(division->sizes().value(1), 0);  // the errors pane is open
+  EXPECT_TRUE(MainForm->findChild<QMenuBar*>("MenuDatos")->isVisible());
+  QAction* generar = Item("MGenerar");
+  ASSERT_NE(generar, nullptr);
+  EXPECT_TRUE(generar->isVisible());
+  EXPECT_TRUE(Item("MPonerTodas")->isEnabled());
+
+  const QImage imagen = MainForm->screen()->grabWindow(MainForm->winId()).toImage();
+  EXPECT_TRUE(imagen.save(QStringLiteral(CAPTURA)));
+}
+
+TEST_F(MarcoDatosXvfb, AbrirElEjemploMuestraElMarcoYUnDefectoAbreLosErrores) {
+  const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
+  ASSERT_TRUE(fs::exists(ejemplo));
+  QTimer::singleShot(0, [this, ejemplo] {
+    AbreTecleaYMira(ejemplo);
+    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
+    if (MainForm && MainForm->isVisible()) MainForm->close();
+  });
+  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+}
+
+}  // namespace
