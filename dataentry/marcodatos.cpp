@@ -252,7 +252,7 @@ void TMarcoDatos::ConstruyeMenuEdicion() {
 // model after an import. Nothing is reported; the errors list starts empty.
 void TMarcoDatos::FormCreate(int tag) {
   datos_.CargaMasiva = 0;
-  datos_.Validando = 0;
+  datos_.Validando = 0;  // "RecorriendoTabla": a routine walks a table
   datos_.Sincronizando = 0;
   TablaActual = nullptr;
   {

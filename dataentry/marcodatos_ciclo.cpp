@@ -149,9 +149,22 @@ void TMarcoDatos::PasoGrabarAsig() { GrabarTablaAsig(datos_); }
 void TMarcoDatos::PasoLeerAsigDepart() { LeerTablaAsigDepart(); }
 void TMarcoDatos::PasoComentario() { CopiaComentario(); }
 
+// A comment with characters the timetable file cannot store would reach it
+// with '?' in their place: it stays in the memo, unsaved, and the planner is
+// told.
 void TMarcoDatos::CopiaComentario() {
+  const QString memo = MemoComent->toPlainText();
+  const std::string texto = ACp1252(memo);
+  if (DeCp1252(texto) != memo) {
+    platform::ui().messageBox(
+        marcodatos::TextoCp1252("SAtencion", "Atención"),
+        marcodatos::TextoCp1252("SComentarioNoCp1252",
+                                "El comentario tiene caracteres que el archivo no puede guardar. "
+                                "Cámbielos para que se guarde."),
+        platform::Icon::Warning, platform::Buttons::Ok);
+    return;
+  }
   std::memset(gComentarioGeneral, 0, sizeof gComentarioGeneral);
-  const std::string texto = ACp1252(MemoComent->toPlainText());
   std::memcpy(gComentarioGeneral, texto.data(), std::min(texto.size(), kLongComentarioCopiado));
 }
 

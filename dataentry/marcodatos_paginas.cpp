@@ -410,6 +410,8 @@ void TMarcoDatos::FiltraLineas(const PaginaEntidad& p) {
 
 // The row under the cursor of an entity page changed: its lines follow.
 void TMarcoDatos::DataSourceEntidadDataChange(Table& tabla) {
+  // Validando and RegistroNuevo: a routine walks the table, a new-record
+  // rule fills a row ("RecorriendoTabla", "IdNuevoRegistro").
   if (datos_.CargaMasiva || datos_.Validando || datos_.RegistroNuevo >= 0) return;
   const PaginaEntidad* p = EntidadDeTabla(tabla);
   if (!p || EntidadesVista != *p->vista || TablaEntidad != &tabla) return;

@@ -392,9 +392,19 @@ TEST_F(MarcoDatosTest, LasOpcionesDecidenQuePaginasSeVen) {
 TEST_F(MarcoDatosTest, ElComentarioSeGuardaAlDejarSuPaginaHasta1190Caracteres) {
   Crea();
   Pulsa(TMarcoDatos::kComent);
-  marco_->findChild<QPlainTextEdit*>("MemoComent")->setPlainText(QString(1500, QLatin1Char('x')));
+  auto* memo = marco_->findChild<QPlainTextEdit*>("MemoComent");
+  memo->setPlainText(QString(1500, QLatin1Char('x')));
   Pulsa(TMarcoDatos::kNomAsg);
   EXPECT_EQ(strnlen(gComentarioGeneral, sizeof gComentarioGeneral), 1190u);
+
+  // What the file cannot store is not stored as '?': the memo keeps it.
+  Pulsa(TMarcoDatos::kComent);
+  memo->setPlainText(QStringLiteral("Reunión 日本"));
+  Pulsa(TMarcoDatos::kNomAsg);
+  EXPECT_EQ(strnlen(gComentarioGeneral, sizeof gComentarioGeneral), 1190u);
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("Reunión 日本"));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_NE(database::test::utf8(ui.messages()[0].text).find("no puede guardar"), std::string::npos);
 }
 
 }  // namespace

@@ -417,6 +417,26 @@ TEST_F(ComandosTest, AbrirOtroHorarioConEdicionesPendientesNoLasLlevaAlNuevo) {
   DataMod = nullptr;
 }
 
+// Palvex docks its data frame on open, with the data menu; the edit
+// commands the frame switched off stay off when the window refreshes its
+// commands, and those its hooks allow come on.
+TEST_F(ComandosTest, ElMarcoDeDatosSeAcoplaYSusOrdenesSobrevivenAlRefresco) {
+  FijaGanchos(GanchosPalvex());
+  TDataMod datos(carpeta_);
+  DataMod = &datos;
+  Abre(Escuela("escuela.dat"));
+  ASSERT_NE(MarcoDatos, nullptr);
+  EXPECT_TRUE(Ventana().MenuDatosPuesto());
+  EXPECT_TRUE(MarcoDatos->isVisibleTo(&Ventana()));
+  for (const char* nombre : {"MCortar", "MBuscar", "MSuprimirLinea"}) {
+    Ventana().ActualizarComandos();
+    EXPECT_FALSE(Ventana().Accion(nombre)->isEnabled()) << nombre;
+  }
+  EXPECT_TRUE(Ventana().Accion("MReorganizarSistema") != nullptr);
+  Destruye();
+  DataMod = nullptr;
+}
+
 // ---- new ----
 
 TEST_F(ComandosTest, NuevoHabilitaAnonimoConLosValoresDeUnHorarioNuevo) {
