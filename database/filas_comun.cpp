@@ -137,7 +137,7 @@ int LeeFilas(TDataMod& datos, Table& t, const LecturaFilas& lectura) {
         t.field("ID").setInteger(id);
         t.post();
       }
-      lectura.leer(t.record(), id, orden++);
+      lectura.leer(t, id, orden++);
     }
     if (volver) t.goToBookmark(volver);
     return 1;

@@ -61,8 +61,9 @@ struct LecturaFilas {
   int capacidad;
   // Whether a record may take a row whose own ID is unusable.
   bool (*libre)(int indice);
-  // Reads the row into the record at indice; orden counts the rows read, from 1.
-  void (*leer)(const platform::dbase::RecordView& fila, int indice, int orden);
+  // Reads the current row of the table into the record at indice; orden
+  // counts the rows read, from 1. It may write the row back.
+  void (*leer)(platform::dbase::Table& tabla, int indice, int orden);
   bool saltaComodin;  // rows with ID 29998 are the '*' rows, no records
   // Runs once the table could be opened and walked, before the first record
   // changes (null: nothing); a table that cannot be read leaves the model as

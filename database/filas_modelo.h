@@ -13,7 +13,12 @@
 // Expects: an allocated model. Never: resolves keys; only the whole-table
 // readers validate (after reading).
 
+#include <string>
+#include <string_view>
+
+#include "engine/registros.h"
 #include "platform/dbase/record.h"
+#include "platform/dbase/table.h"
 
 class TDataMod;
 
@@ -55,9 +60,37 @@ int LeerTablaProf(TDataMod& datos);
 int LeerTablaGrup(TDataMod& datos);
 int LeerTablaAula(TDataMod& datos);
 
+// --- Assignment lines ---------------------------------------------------------------
 // TMarcoDatos::GrabarTablaAsig: asig.dbf emptied and written again, one row
-// per line in use, N running from 1. 1, or 0 after showing why.
+// per line in use, N running from 1, PROFN, GRUPN and AULAN holding the
+// display numbers of the line's teacher, group and room. 1, or 0 after
+// showing why.
 int GrabarTablaAsig(TDataMod& datos);
+
+// TMarcoDatos::LeerRegistroAsig: one row of asig.dbf into line record
+// indice, which keeps only its conditions and grid: texts copied, rooms
+// packed to the left, subject, group, teacher, room and activity resolved by
+// abbreviation (29999 for none, 29998 for '*' teachers, '*' rooms and two
+// rooms or more), a connection number outside 1..999 or a level outside
+// 1..20 held as 29999. Nothing for an index outside the array or a row of
+// another table.
+void LeerRegistroAsig(const platform::dbase::RecordView& fila, int indice);
+
+// TMarcoDatos::NormalizarFilaAsig: the current row of tabla (in edit or not)
+// takes line record indice's packed rooms, its resolved indices in GRUPN,
+// PROFN and AULAN and its valid connection numbers as "%03d", and is posted.
+// Nothing while the data module's CargaMasiva or Validando is raised.
+void NormalizarFilaAsig(TDataMod& datos, platform::dbase::Table& tabla, int indice);
+
+// TMarcoDatos::LeerTablaAsig: every row of asig.dbf into its line (see
+// LeeFilas in filas_comun.h for rows without a record of their own), each
+// row written back normalised, the table's filter put back afterwards; then
+// the keys are resolved and the allocation rows completed. An empty table
+// changes nothing. 1, or 0 after a message (the lines as they were).
+int LeerTablaAsig(TDataMod& datos);
+
+// The filled rooms moved to the front, in their order; the rest emptied.
+void EmpaquetaAulas(TLineaAsig& linea);
 
 // TMarcoDatos::GrabarTablaAsigProf: the same for AsigProf.DBF.
 int GrabarTablaAsigProf(TDataMod& datos);

@@ -207,8 +207,8 @@ int GrabarTablaAula(TDataMod& datos) { return GrabaEntidades(datos, kAula); }
 int LeerTablaProf(TDataMod& datos) {
   return LeeEntidades(datos, kProf,
                       {"prof.dbf", gMaxProfes, [](int i) { return gProfes[i].ID == kVacio; },
-                       [](const RecordView& fila, int indice, int orden) {
-                         LeerRegistroProf(fila, indice);
+                       [](Table& tabla, int indice, int orden) {
+                         LeerRegistroProf(tabla.record(), indice);
                          gNumeroProfe[indice] = orden;
                        },
                        true, [] { gNumProfes = 0; }});
@@ -219,8 +219,8 @@ int LeerTablaGrup(TDataMod& datos) {
   if (SinFilas(datos.TablaGrup)) return 1;
   return LeeEntidades(datos, kGrup,
                       {"grup.DBF", gMaxGrupos, [](int i) { return gGrupos[i].ID == kVacio; },
-                       [](const RecordView& fila, int indice, int orden) {
-                         LeerRegistroGrup(fila, indice);
+                       [](Table& tabla, int indice, int orden) {
+                         LeerRegistroGrup(tabla.record(), indice);
                          gNumeroGrupo[indice] = orden;
                        },
                        true, [] { gNumGrupos = 0; }});
@@ -229,8 +229,8 @@ int LeerTablaGrup(TDataMod& datos) {
 int LeerTablaAula(TDataMod& datos) {
   return LeeEntidades(datos, kAula,
                       {"aula.DBF", gMaxAulas, [](int i) { return gAulas[i].ID == kVacio; },
-                       [](const RecordView& fila, int indice, int orden) {
-                         LeerRegistroAula(fila, indice);
+                       [](Table& tabla, int indice, int orden) {
+                         LeerRegistroAula(tabla.record(), indice);
                          gNumeroAula[indice] = orden;
                        },
                        true, [] { gNumAulas = 0; }});

@@ -69,7 +69,7 @@ void EscribeNomAsg(Table& t, TNomAsig& a, int indice, int n) {
 // Every record was cleared before the walk, so any slot no row took is free.
 bool SiempreLibre(int) { return true; }
 
-void LeeFilaNomAsg(const RecordView& fila, int indice, int) { LeerRegistroNomAsg(fila, indice); }
+void LeeFilaNomAsg(Table& tabla, int indice, int) { LeerRegistroNomAsg(tabla.record(), indice); }
 
 // The reader starts from no subject name: a row deleted from the table
 // leaves no record behind.

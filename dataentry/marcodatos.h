@@ -24,6 +24,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <map>
 #include <span>
@@ -178,8 +179,8 @@ class TMarcoDatos : public TMarcoDatosBase {
   void AbreTablas(std::initializer_list<platform::dbase::Table*> tablas);
   void AbreCatalogoMatIB();
   void AplicaFuente();
+  void LeerTablaAsig();
   // The copies whose tables come with their own pages: nothing yet.
-  void LeerTablaAsig() {}
   void LeerTablaAsigProf() {}
   void LeerTablaAsigDepart() {}
   void GrabarTablaConex() {}
@@ -216,6 +217,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   void MuestraEntidad(const PaginaEntidad& p);
   void MuestraTabla(Pagina pagina);
   void MuestraFiltroAsig();
+  void TabAsigShow();
+  void RellenaCombosFiltro();
+  void RellenaCombo(const char* nombre, const QStringList& elementos);
   void FiltraLineas(const PaginaEntidad& p);
   const PaginaEntidad* EntidadDePagina(Pagina pagina) const;
   const PaginaEntidad* EntidadDeTabla(const platform::dbase::Table& tabla) const;
@@ -229,6 +233,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   // Rows and focus.
   void AlCambiarEstado(platform::dbase::Table& tabla);
   void LeeRegistroActual(platform::dbase::Table& tabla);
+  void NormalizaDespues(platform::dbase::Bookmark fila, int id);
   void TerminaEdicionDe(platform::dbase::Table& tabla);
   void AlCambiarFoco(QWidget* antes, QWidget* ahora);
   void AplicaAlturaErrores(bool alRedimensionar);

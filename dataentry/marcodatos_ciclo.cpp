@@ -149,6 +149,12 @@ void TMarcoDatos::PasoGrabarAsig() { GrabarTablaAsig(datos_); }
 void TMarcoDatos::PasoLeerAsigDepart() { LeerTablaAsigDepart(); }
 void TMarcoDatos::PasoComentario() { CopiaComentario(); }
 
+// After it the lines table is the current one, whatever the page.
+void TMarcoDatos::LeerTablaAsig() {
+  TablaActual = &datos_.TablaAsig;
+  ::LeerTablaAsig(datos_);
+}
+
 // A comment with characters the timetable file cannot store would reach it
 // with '?' in their place: it stays in the memo, unsaved, and the planner is
 // told.

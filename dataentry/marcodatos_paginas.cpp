@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
@@ -23,6 +24,8 @@
 #include "database/filas_modelo.h"
 #include "database/tablas.h"
 #include "dataentry/departamentos.h"
+#include "dataentry/filtro_teclas.h"
+#include "dataentry/lineas.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/nivcur.h"
@@ -289,9 +292,12 @@ void TMarcoDatos::ConectaSenales() {
                              &DataSourceAsigEstruct, &DataSourceAsigProf}) {
     fuente->onUpdateData = [this](Table& tabla) { DataSourcesUpdateData(tabla); };
   }
-  for (DataSource* fuente : {&DataSourceNomAsg, &DataSourceProf, &DataSourceGrup, &DataSourceAula}) {
+  for (DataSource* fuente : {&DataSourceNomAsg, &DataSourceProf, &DataSourceGrup, &DataSourceAula, &DataSourceAsig,
+                             &DataSourceAsigEstruct}) {
     fuente->onStateChange = [this](Table& tabla) { AlCambiarEstado(tabla); };
   }
+  for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
+    new FiltroTeclasLinea(rejilla);
   for (DataSource* fuente : {&DataSourceProf, &DataSourceGrup, &DataSourceAula}) {
     fuente->onDataChange = [this](Table& tabla, int campo) {
       if (campo < 0) DataSourceEntidadDataChange(tabla);
@@ -341,6 +347,8 @@ const TMarcoDatos::PaginaEntidad* TMarcoDatos::EntidadDeTabla(const Table& tabla
 void TMarcoDatos::ShowDe(Pagina pagina) {
   if (pagina == kNomAsg) {
     TabNomAsgShow();
+  } else if (pagina == kAsig) {
+    TabAsigShow();
   } else if (const PaginaEntidad* p = EntidadDePagina(pagina)) {
     MuestraEntidad(*p);
   } else {
@@ -428,7 +436,6 @@ void TMarcoDatos::MuestraTabla(Pagina pagina) {
     Table TDataMod::*tabla;
   };
   static constexpr Vista kVistas[] = {
-      {kAsig, &TMarcoDatos::DBGridAsig, &TDataMod::TablaAsig},
       {kAsigProf, &TMarcoDatos::DBGridAsigDeProf, &TDataMod::TablaAsigProf},
       {kConex, &TMarcoDatos::DBGridConex, &TDataMod::TablaAsigEstruct},
       {kDepart, &TMarcoDatos::DBGridAsigDepart, &TDataMod::TablaAsigDepart},
@@ -443,11 +450,61 @@ void TMarcoDatos::MuestraTabla(Pagina pagina) {
     TablaActual = &(datos_.*v.tabla);
     AbreTablas({TablaActual});
   }
-  if (pagina == kAsig) {
-    CrearTablaNivCur(dataentry::kConNiveles);
-    OcultarColumnas();
-  }
   if (pagina == kAsigProf) CrearTablaNivCur(dataentry::kSoloCursos);
+}
+
+// The Asignaturas page: every line, in the page's order, the quick-filter
+// combos offering what the lines may name.
+void TMarcoDatos::TabAsigShow() {
+  if (GridActual == DBGridAsig) return;
+  CrearTablaNivCur(dataentry::kConNiveles);
+  DesactivarEdicion();
+  TablaEntidad = nullptr;
+  TablaActual = &datos_.TablaAsig;
+  GridActual = DBGridAsig;
+  AbreTablas({TablaActual});
+  OcultarColumnas();
+  if (gNumLineas == 0 && TablaActual->active() && TablaActual->isEmpty() && !gNoNuevosNomasgProfGrupAula) {
+    TablaActual->append();
+  } else {
+    OrdenaTablaActual(gOrdenAsig);
+    Renumerar();
+  }
+  RellenaCombosFiltro();
+  for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
+    if (*lateral) (*lateral)->hide();
+  DBGridAsig->setCurrentField("EDIFICIO");
+}
+
+// Each combo: an empty item, then what the list table holds, in its order
+// (connections: those with lines), and the text it showed before.
+void TMarcoDatos::RellenaCombosFiltro() {
+  const std::pair<const char*, Table TDataMod::*> listas[] = {{"CBAsigFiltro", &TDataMod::TablaNomAsgList},
+                                                               {"CBProfFiltro", &TDataMod::TablaProfList},
+                                                               {"CBGrupFiltro", &TDataMod::TablaGrupList},
+                                                               {"CBAulaFiltro", &TDataMod::TablaAulaList}};
+  for (auto [nombre, lista] : listas) {
+    Table& t = datos_.*lista;
+    AbreTablas({&t});
+    QStringList abrevs;
+    for (int i = 0; t.active() && i < t.recordCount(); ++i) abrevs << DeCp1252(t.recordAt(i).asString("ABREV"));
+    RellenaCombo(nombre, abrevs);
+  }
+  QStringList conexiones;
+  for (const int n : dataentry::ConexionesConLineas())
+    conexiones << QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+  RellenaCombo("CBConexFiltro", conexiones);
+}
+
+void TMarcoDatos::RellenaCombo(const char* nombre, const QStringList& elementos) {
+  auto* combo = findChild<QComboBox*>(QString::fromLatin1(nombre));
+  if (!combo) return;
+  const QString texto = combo->currentText();
+  const QSignalBlocker silencio(combo);
+  combo->clear();
+  combo->addItem(QString());
+  combo->addItems(elementos);
+  combo->setCurrentText(texto);
 }
 
 // ---- rows into records ----
@@ -476,17 +533,39 @@ void TMarcoDatos::AlCambiarEstado(Table& tabla) {
 
 void TMarcoDatos::LeeRegistroActual(Table& tabla) {
   using Lector = void (*)(const platform::dbase::RecordView&, int);
-  const std::pair<Table*, Lector> lectores[] = {{&datos_.TablaNomAsg, LeerRegistroNomAsg},
-                                                {&datos_.TablaProf, LeerRegistroProf},
-                                                {&datos_.TablaGrup, LeerRegistroGrup},
-                                                {&datos_.TablaAula, LeerRegistroAula}};
+  const std::pair<Table*, Lector> lectores[] = {
+      {&datos_.TablaNomAsg, LeerRegistroNomAsg}, {&datos_.TablaProf, LeerRegistroProf},
+      {&datos_.TablaGrup, LeerRegistroGrup},     {&datos_.TablaAula, LeerRegistroAula},
+      {&datos_.TablaAsig, LeerRegistroAsig},     {&datos_.TablaAsigEstruct, LeerRegistroAsig}};
   const platform::dbase::RecordView fila = tabla.record();
   const int campo = fila.fieldIndex("ID");
   if (fila.isNull(campo)) return;
+  const int id = fila.asInteger(campo);
   for (auto [t, leer] : lectores)
-    if (t == &tabla) leer(fila, fila.asInteger(campo));
+    if (t == &tabla) leer(fila, id);
+  if (&tabla == &datos_.TablaAsig || &tabla == &datos_.TablaAsigEstruct) NormalizaDespues(tabla.bookmark(), id);
   gTablasModificadas = 1;
   gDatosSinComprobar = 1;
+}
+
+// The row of a line just posted takes its normalised values once the table
+// has told everyone of the post: a table is not written while it notifies.
+void TMarcoDatos::NormalizaDespues(platform::dbase::Bookmark fila, int id) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, fila, id] {
+        Table lineas(datos_.Sesion());
+        try {
+          lineas.setDatabaseName(datos_.TablaAsig.databaseName());
+          lineas.setTableName(datos_.TablaAsig.tableName());
+          lineas.open();
+        } catch (const platform::dbase::Error&) {
+          return;  // the table went with the timetable
+        }
+        if (!lineas.goToBookmark(fila) || lineas.record().asInteger("ID") != id) return;
+        NormalizarFilaAsig(datos_, lineas, id);
+      },
+      Qt::QueuedConnection);
 }
 
 // ---- titles, columns and options ----
