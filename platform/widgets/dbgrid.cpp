@@ -1,5 +1,7 @@
 #include "platform/widgets/dbgrid.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -7,11 +9,16 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/dbase/errors.h"
+#include "platform/qt/texto_qt.h"
 #include "platform/widgets/messages.h"
 
 namespace platform::widgets {
@@ -43,25 +50,123 @@ bool IsMoveKey(int key) {
   }
 }
 
+// The line a cell editor is typed into: the editor itself, or a look-up
+// list's own line.
+QLineEdit* LineOf(QWidget* editor) {
+  if (auto* list = qobject_cast<QComboBox*>(editor)) return list->lineEdit();
+  return qobject_cast<QLineEdit*>(editor);
+}
+
+// Return (which an open list takes as a shortcut) or a click, choosing the
+// list's current item.
+bool IsChoice(const QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+  }
+  return event->type() == QEvent::MouseButtonRelease &&
+         static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+}
+
+// A look-up column's editor: an editable combo listing a field of another
+// table's rows, read afresh each time it drops down, each item remembering
+// its record. While the list is closed, the keys that move the grid and the
+// wheel are the grid's, as in any cell.
+class LookupEditor : public QComboBox {
+ public:
+  LookupEditor(QWidget* parent, const dbase::Table& list, std::string field)
+      : QComboBox(parent), list_(list), field_(std::move(field)) {
+    setEditable(true);
+    setInsertPolicy(NoInsert);
+    setFrame(false);
+    // After the list's own watchers of its view, so this one hears first.
+    view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+  }
+
+  dbase::Bookmark bookmarkAt(int item) const { return itemData(item).value<dbase::Bookmark>(); }
+
+  // Whether the combo's report that item was chosen is the user's pick in
+  // the open list: the combo also reports typed text that matches an item.
+  bool picked(int item) { return item >= 0 && std::exchange(choice_, kNoChoice) == item; }
+
+  void showPopup() override {
+    choice_ = kNoChoice;
+    fill();
+    QComboBox::showPopup();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if ((watched == view() || watched == view()->viewport()) && view()->isVisible() && IsChoice(event)) {
+      choice_ = view()->currentIndex().row();
+    }
+    return QComboBox::eventFilter(watched, event);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    choice_ = kNoChoice;
+    if (IsMoveKey(event->key()) && !(event->modifiers() & Qt::AltModifier)) {
+      event->ignore();
+      return;
+    }
+    QComboBox::keyPressEvent(event);
+  }
+
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+
+ private:
+  // The list as its table shows it now, the cell's value highlighted; what
+  // the line holds, typed or not, stays as it was.
+  void fill() {
+    const QSignalBlocker blocker(this);
+    const QString shown = currentText();
+    const bool typed = lineEdit()->isModified();
+    clear();
+    try {
+      const std::optional<int> field = list_.active() ? list_.findField(field_) : std::nullopt;
+      for (int row = 0; field && row < list_.recordCount(); ++row) {
+        addItem(DeCp1252(list_.recordAt(row).asString(*field)), QVariant::fromValue(list_.bookmarkAt(row)));
+      }
+    } catch (const dbase::Error& e) {
+      ShowError(e);
+    }
+    setCurrentIndex(findText(shown, Qt::MatchExactly));
+    setEditText(shown);
+    lineEdit()->setModified(typed);
+  }
+
+  static constexpr int kNoChoice = -1;
+
+  const dbase::Table& list_;
+  std::string field_;
+  int choice_ = kNoChoice;
+};
+
 }  // namespace
 
-// Cell editors: a line edit as wide as the field allows, remembered while it
-// is open so that the grid can judge its text before it is written, and
-// telling the grid when the user first types into it; check boxes that
-// toggle with a click anywhere in the cell or with Space.
+// Cell editors: a line edit as wide as the field allows, or a look-up list
+// over such a line, remembered while it is open so that the grid can judge
+// its text before it is written, and telling the grid when the user first
+// types into it or picks from the list; check boxes that toggle with a click
+// anywhere in the cell or with Space.
 class GridDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
   std::function<void(const QModelIndex&)> onTyped;
+  std::function<void(const QModelIndex&, dbase::Bookmark picked)> onPicked;
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-    auto* editor = new QLineEdit(parent);
-    editor->setFrame(false);
-    if (const auto* model = qobject_cast<const TableModel*>(index.model())) {
-      if (const int width = model->maxLength(index); width > 0) editor->setMaxLength(width);
+    const auto* model = qobject_cast<const TableModel*>(index.model());
+    const Column* column = model ? &model->column(index.column()) : nullptr;
+    QWidget* editor = column && column->lookupTable ? lookupEditor(parent, *column, index) : new QLineEdit(parent);
+    QLineEdit* line = LineOf(editor);
+    line->setFrame(false);
+    if (model) {
+      if (const int width = model->maxLength(index); width > 0) line->setMaxLength(width);
     }
-    QObject::connect(editor, &QLineEdit::textEdited, editor, [this, at = QPersistentModelIndex(index)] {
+    QObject::connect(line, &QLineEdit::textEdited, editor, [this, at = QPersistentModelIndex(index)] {
       if (onTyped) onTyped(at);
     });
     editor_ = editor;
@@ -83,7 +188,9 @@ class GridDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::destroyEditor(editor, index);
   }
 
-  QLineEdit* openEditor() const { return editor_; }
+  QWidget* openEditor() const { return editor_; }
+  // The open editor's line; null without one.
+  QLineEdit* openLine() const { return LineOf(editor_); }
   QModelIndex editedIndex() const { return edited_; }
 
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -105,13 +212,22 @@ class GridDelegate : public QStyledItemDelegate {
   }
 
  private:
+  QWidget* lookupEditor(QWidget* parent, const Column& column, const QModelIndex& index) const {
+    auto* editor = new LookupEditor(parent, *column.lookupTable, column.lookupField);
+    QObject::connect(editor, &QComboBox::activated, editor,
+                     [this, editor, at = QPersistentModelIndex(index)](int item) {
+                       if (onPicked && editor->picked(item)) onPicked(at, editor->bookmarkAt(item));
+                     });
+    return editor;
+  }
+
   static bool toggle(QAbstractItemModel* model, const QModelIndex& index) {
     const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     return true;
   }
 
-  mutable QPointer<QLineEdit> editor_;
+  mutable QPointer<QWidget> editor_;
   mutable QPersistentModelIndex edited_;
   bool focusLeaving_ = false;
 };
@@ -147,6 +263,7 @@ wwDBGrid::wwDBGrid(QWidget* parent)
     : QTableView(parent), link_(std::make_unique<Link>(*this)), deleteQuestion_(DefaultDeleteQuestion()) {
   delegate_ = new GridDelegate(this);
   delegate_->onTyped = [this](const QModelIndex& index) { startRowEdit(index); };
+  delegate_->onPicked = [this](const QModelIndex& index, dbase::Bookmark picked) { pickFromList(index, picked); };
   setItemDelegate(delegate_);
   setSelectionMode(SingleSelection);
   setSelectionBehavior(SelectItems);
@@ -275,22 +392,42 @@ void wwDBGrid::startRowEdit(const QModelIndex& index) {
   model_->beginEdit(index.row());
 }
 
+// A row picked from a look-up list goes into the cell as typed text does;
+// then the list table rests on that row and the owner may fill in the rest
+// of the row from it.
+void wwDBGrid::pickFromList(const QModelIndex& index, dbase::Bookmark picked) {
+  const QPointer<QLineEdit> line = delegate_->openLine();
+  if (!model_ || !line || !index.isValid() || index != delegate_->editedIndex()) return;
+  dbase::Table* list = model_->column(index.column()).lookupTable;
+  const auto onCloseUp = model_->column(index.column()).onCloseUp;
+  if (!list) return;
+  const bool written = model_->setData(index, line->text());
+  // Refused, the text stays, to be corrected as typed text is.
+  if (line) line->setModified(!written);
+  if (!written) return;
+  try {
+    if (list->goToBookmark(picked) && onCloseUp) onCloseUp(model_->table(), list->record());
+  } catch (const dbase::Error& e) {
+    ShowError(e);
+  }
+}
+
 // Typed text its field refuses stays in its editor: the user is told why
 // and may correct it. An editor nothing was typed into has nothing to judge.
 bool wwDBGrid::refusesOpenEditor() {
-  QLineEdit* editor = delegate_->openEditor();
-  if (!editor || !model_ || !editor->isModified()) return false;
+  QLineEdit* line = delegate_->openLine();
+  if (!line || !model_ || !line->isModified()) return false;
   if (askingUser_) return true;
   askingUser_ = true;
-  const bool accepted = model_->acceptsText(delegate_->editedIndex(), editor->text());
+  const bool accepted = model_->acceptsText(delegate_->editedIndex(), line->text());
   askingUser_ = false;
   if (accepted) return false;
-  editor->setFocus();
+  if (QWidget* editor = delegate_->openEditor()) editor->setFocus();
   return true;
 }
 
 void wwDBGrid::commitData(QWidget* editor) {
-  const auto* line = qobject_cast<QLineEdit*>(editor);
+  const QLineEdit* line = LineOf(editor);
   if (line && !line->isModified()) return;  // nothing typed: the row stays as it is
   const bool refused = delegate_->focusLeaving() && line
                            ? model_ && model_->refusal(delegate_->editedIndex(), line->text()).has_value()
@@ -310,16 +447,16 @@ void wwDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 // The row is about to be posted: the open editor's text goes in first, or,
 // refused, keeps the row in edit.
 void wwDBGrid::writeOpenEditor() {
-  QLineEdit* editor = delegate_->openEditor();
-  if (!editor || !model_ || !editor->isModified()) return;
+  QLineEdit* line = delegate_->openLine();
+  if (!line || !model_ || !line->isModified()) return;
   if (refusesOpenEditor()) throw dbase::Abort();
-  if (model_->writeToEditedRow(delegate_->editedIndex(), editor->text())) editor->setModified(false);
+  if (model_->writeToEditedRow(delegate_->editedIndex(), line->text())) line->setModified(false);
 }
 
 // Writes what the open editor holds before the grid acts on the row; false
 // when its text was refused and stays.
 bool wwDBGrid::finishEditing() {
-  QLineEdit* editor = delegate_->openEditor();
+  QWidget* editor = delegate_->openEditor();
   if (!editor) return true;
   if (refusesOpenEditor()) return false;
   commitData(editor);
@@ -328,7 +465,7 @@ bool wwDBGrid::finishEditing() {
 }
 
 void wwDBGrid::dropEditor() {
-  if (QLineEdit* editor = delegate_->openEditor()) {
+  if (QWidget* editor = delegate_->openEditor()) {
     QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
   }
 }

@@ -10,11 +10,18 @@
 // table refuses leaves the grid where the table is. Esc drops the edit of the
 // row. Text typed into a cell that its field refuses (entry.h) is not lost:
 // the user is told why and the cell's editor stays open with the text.
-// Check-box columns toggle with a click or Space. Marked rows are kept as
-// bookmarks. Errors of the table are shown, never thrown into Qt.
-// Expects: the data source's table outlives the grid; the source may go
-// first. One thread. Never: posts a row itself, except through the table's
-// own moves; never deletes without the user's Yes.
+// Check-box columns toggle with a click or Space. A look-up column
+// (Column::lookupTable) is edited in an editable drop-down listing its list
+// table's rows as that table shows them when the list opens: a picked row's
+// value goes into the cell as typed text would, the list table moves to that
+// row and the column's onCloseUp follows; the row stays in edit until the
+// grid leaves it. Marked rows are kept as bookmarks. Errors of the table are
+// shown, never thrown into Qt.
+// Expects: the data source's table, and every look-up column's list table,
+// outlive the grid; the source may go first; a list table is in browse mode
+// when the user picks from it. One thread. Never: posts a row itself, except
+// through the table's own moves; never deletes without the user's Yes; never
+// edits, filters or closes a list table, only moves it to the picked row.
 
 #include <QColor>
 #include <QFont>
@@ -114,6 +121,7 @@ class wwDBGrid : public QTableView {
   void titleClicked(int section);
   void indicatorClicked(int row);
   void startRowEdit(const QModelIndex& index);
+  void pickFromList(const QModelIndex& index, dbase::Bookmark picked);
   bool refusesOpenEditor();
   void writeOpenEditor();
   bool finishEditing();

@@ -43,6 +43,16 @@ struct Column {
   // A look-up field: shown read-only, computed from the row (e.g. a name from
   // another table). Null for a stored field.
   std::function<std::string(const dbase::RecordView&)> lookup{};
+  // A look-up list edits this column: a drop-down of the rows of this table
+  // (its current index order, under its filter), showing listField. Null: a
+  // plain text editor.
+  dbase::Table* lookupTable = nullptr;
+  std::string lookupField{};
+  // After the user picked a row of the list (not when the list closes
+  // without a pick): the grid's table is in edit on the row being edited,
+  // the picked value already written into this column's field; picked is the
+  // list table's row. The owner may write other fields of the row.
+  std::function<void(dbase::Table& table, const dbase::RecordView& picked)> onCloseUp{};
 };
 
 class TableModel : public QAbstractTableModel, private dbase::TableObserver {

@@ -2,11 +2,15 @@
 
 #include "platform/widgets/dbgrid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <tuple>
 
 #include "support.h"
 
@@ -334,6 +338,248 @@ TEST_F(GridTest, FollowsItsSourceToAnotherTableKeepingItsColumns) {
   source.setEnabled(true);
   source.setTable(nullptr);
   EXPECT_EQ(grid->tableModel(), nullptr);
+}
+
+// The subject-name grid, whose level column is edited by picking a row of
+// the level-course list; the owner copies the picked row's course along.
+class LookupTest : public GridTest {
+ protected:
+  struct Pick {
+    int n = 0;                 // the list row the owner was given
+    std::string levelInRow{};  // what the edited row held then
+    State state = State::Inactive;
+  };
+
+  LookupTest() {
+    create("NomAsig",
+           {dbase::smallIntegerField("N"), dbase::characterField("NOMBRE", 20), dbase::characterField("DENIVEL", 5),
+            dbase::characterField("DECURSO", 3)},
+           {dbase::fieldIndex("N")});
+    subjects = opened("nomasig", "N");
+    dbase::test::appendRow(*subjects,
+                           {{"N", "1"}, {"NOMBRE", cp("Matemáticas")}, {"DENIVEL", "ESO"}, {"DECURSO", "1"}});
+    dbase::test::appendRow(*subjects, {{"N", "2"}, {"NOMBRE", "Lengua"}});
+    subjects->first();
+
+    create("NivCur",
+           {dbase::smallIntegerField("N"), dbase::characterField("NIVEL", 5), dbase::characterField("CURSO", 3)},
+           {dbase::fieldIndex("NIVEL")});
+    levels = opened("nivcur", "NIVEL");
+    for (const auto& [n, level, course] : {std::tuple{"1", "ESO", "1"}, {"2", "ESO", "2"}, {"3", "BACH", "1"},
+                                           {"4", "CFGM", "1"}, {"5", "BACH", "2"}, {"6", "PRI", "1"}}) {
+      dbase::test::appendRow(*levels, {{"N", n}, {"NIVEL", level}, {"CURSO", course}});
+    }
+    levels->setFilter(notCfgm);
+
+    source.setTable(subjects.get());
+    grid->setDataSource(&source, {{"N"},
+                                  {"NOMBRE"},
+                                  {.field = "DENIVEL",
+                                   .mask = "{ESO,BACH,CFGM}",
+                                   .lookupTable = levels.get(),
+                                   .lookupField = "NIVEL",
+                                   .onCloseUp =
+                                       [this](dbase::Table& table, const dbase::RecordView& picked) {
+                                         picks.push_back({picked.asInteger("N"),
+                                                          table.field("DENIVEL").asString(), table.state()});
+                                         table.field("DECURSO").setString(picked.asString("CURSO"));
+                                       }},
+                                  {"DECURSO"}});
+    QApplication::processEvents();
+  }
+  // The grid goes back to the rooms before the subjects' table goes.
+  ~LookupTest() override { source.setTable(rooms.get()); }
+
+  static bool notCfgm(const dbase::RecordView& row) { return row.asString("NIVEL") != "CFGM"; }
+
+  QComboBox* listAt(int row) { return qobject_cast<QComboBox*>(grid->indexWidget(at(row, "DENIVEL"))); }
+  // Moves to a row's level and opens its editor as F2 does.
+  QComboBox* openList(int row) {
+    grid->setCurrentIndex(at(row, "DENIVEL"));
+    key(Qt::Key_F2);
+    return listAt(row);
+  }
+  static Strings items(const QComboBox* list) {
+    Strings texts;
+    for (int i = 0; i < list->count(); ++i) texts.push_back(list->itemText(i).toStdString());
+    return texts;
+  }
+  // Drops the list down and picks an item with Return on it.
+  static void pick(QComboBox* list, int item) {
+    list->showPopup();
+    list->view()->setCurrentIndex(list->model()->index(item, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  // The same with a click on it.
+  static void clickItem(QComboBox* list, int item) {
+    list->showPopup();
+    const QModelIndex at = list->model()->index(item, 0);
+    list->view()->setCurrentIndex(at);
+    QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {}, list->view()->visualRect(at).center());
+    QApplication::processEvents();
+  }
+  // Types into the list's line over what it held, the keys going to the
+  // editor as they do when it has the focus.
+  static void typeOver(QComboBox* list, const char* utf8Text) {
+    list->lineEdit()->selectAll();
+    for (const QChar c : q(utf8Text)) QTest::sendKeyEvent(QTest::Click, list, Qt::Key_unknown, QString(c), {});
+  }
+  static void type(QComboBox* list, const char* utf8Text) {
+    typeOver(list, utf8Text);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  Strings subjectsOnDisk(const char* field) { return dbase::test::column(*opened("nomasig", "N"), field); }
+  std::string shown(int row, const char* field) { return at(row, field).data().toString().toStdString(); }
+
+  std::unique_ptr<dbase::Table> subjects;
+  std::unique_ptr<dbase::Table> levels;
+  std::vector<Pick> picks;
+};
+
+TEST_F(LookupTest, PickingARowWritesItsValueAndTheOwnerFillsTheRestOfTheRow) {
+  QComboBox* list = openList(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->lineEdit()->maxLength(), 5);
+  pick(list, 3);  // the second ESO: record 2, second year
+  EXPECT_EQ(items(list), (Strings{"BACH", "BACH", "ESO", "ESO", "PRI"}));  // by level, CFGM filtered out
+
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(picks[0].n, 2);
+  EXPECT_EQ(picks[0].levelInRow, "ESO");
+  EXPECT_EQ(picks[0].state, State::Edit);
+  EXPECT_EQ(levels->recordNumber(), 2u);
+  EXPECT_EQ(subjects->currentRow(), 1);
+  EXPECT_EQ(subjects->state(), State::Edit);
+  EXPECT_EQ(shown(1, "DENIVEL"), "ESO");
+  EXPECT_EQ(shown(1, "DECURSO"), "2");
+  EXPECT_EQ(subjectsOnDisk("DECURSO"), (Strings{"1", ""}));  // not before the row is left
+
+  key(Qt::Key_Up);
+  EXPECT_EQ(subjects->currentRow(), 0);
+  EXPECT_EQ(subjectsOnDisk("DENIVEL"), (Strings{"ESO", "ESO"}));
+  EXPECT_EQ(subjectsOnDisk("DECURSO"), (Strings{"1", "2"}));
+  EXPECT_EQ(picks.size(), 1u);
+
+  // The list table was only moved.
+  EXPECT_EQ(levels->state(), State::Browse);
+  EXPECT_TRUE(levels->filtered());
+  EXPECT_EQ(levels->recordCount(), 5);
+  EXPECT_EQ(dbase::test::column(*opened("nivcur"), "CURSO"), (Strings{"1", "2", "1", "1", "2", "1"}));
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(LookupTest, ClosingTheListWithoutAPickChangesNothing) {
+  struct Case {
+    const char* how;
+    std::function<void(QComboBox*)> close;
+    Strings messages;
+  };
+  const Case cases[] = {
+      {"Esc on the open list",
+       [](QComboBox* list) {
+         list->showPopup();
+         QTest::keyClick(list->view(), Qt::Key_Escape);
+       },
+       {}},
+      {"the list hidden, as a click elsewhere does",
+       [](QComboBox* list) {
+         list->showPopup();
+         list->hidePopup();
+       },
+       {}},
+      {"a picked value the column's mask refuses", [](QComboBox* list) { pick(list, 4); },
+       {"«PRI» no es un valor válido para el campo DENIVEL."}},
+  };
+  const dbase::Bookmark listRow = levels->recordNumber();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ui.clear();
+    QComboBox* list = openList(0);
+    ASSERT_NE(list, nullptr);
+    c.close(list);
+    EXPECT_EQ(messages(), c.messages);
+    EXPECT_TRUE(picks.empty());
+    EXPECT_EQ(subjects->state(), State::Browse);
+    EXPECT_EQ(shown(0, "DENIVEL"), "ESO");
+    EXPECT_EQ(levels->recordNumber(), listRow);
+    if (listAt(0)) QTest::keyClick(listAt(0), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(listAt(0), nullptr);
+  }
+  EXPECT_EQ(subjectsOnDisk("DENIVEL"), (Strings{"ESO", ""}));
+}
+
+TEST_F(LookupTest, TypedTextFollowsTheCellsRulesAndIsNoPick) {
+  QComboBox* list = openList(1);
+  ASSERT_NE(list, nullptr);
+  type(list, "XYZ");
+  EXPECT_EQ(messages(), Strings{"«XYZ» no es un valor válido para el campo DENIVEL."});
+  EXPECT_EQ(listAt(1), list);
+  EXPECT_EQ(list->currentText(), q("XYZ"));
+  click(0, "NOMBRE");  // the refused text keeps the grid on its row
+  EXPECT_EQ(subjects->currentRow(), 1);
+  EXPECT_EQ(subjectsOnDisk("DENIVEL"), (Strings{"ESO", ""}));
+
+  typeOver(list, "ESO");  // the text of two rows of the list
+  QTest::keyClick(list, Qt::Key_Up);  // the grid's key, as in any cell
+  EXPECT_EQ(subjects->currentRow(), 0);
+  EXPECT_EQ(subjectsOnDisk("DENIVEL"), (Strings{"ESO", "ESO"}));
+  EXPECT_EQ(subjectsOnDisk("DECURSO"), (Strings{"1", ""}));
+  EXPECT_TRUE(picks.empty());
+}
+
+TEST_F(LookupTest, TheListIsReadAfreshEachTimeItDropsDownAndTypedTextStays) {
+  QComboBox* list = openList(0);
+  ASSERT_NE(list, nullptr);
+  list->showPopup();
+  list->hidePopup();
+  EXPECT_EQ(list->count(), 5);
+  levels->setFilter([](const dbase::RecordView&) { return false; });
+  list->showPopup();
+  list->hidePopup();
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(list->currentText(), q("ESO"));
+
+  levels->setFilter(notCfgm);
+  dbase::test::appendRow(*levels, {{"N", "7"}, {"NIVEL", "BACH"}, {"CURSO", "3"}});
+  clickItem(list, 2);
+  EXPECT_EQ(items(list), (Strings{"BACH", "BACH", "BACH", "ESO", "ESO", "PRI"}));
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(picks[0].n, 7);
+  EXPECT_EQ(shown(0, "DENIVEL"), "BACH");
+  EXPECT_EQ(shown(0, "DECURSO"), "3");
+
+  // Text typed before the list drops down stays the user's, written as typed.
+  list = openList(1);
+  ASSERT_NE(list, nullptr);
+  typeOver(list, "BACH");
+  list->showPopup();
+  list->hidePopup();
+  EXPECT_EQ(list->currentText(), q("BACH"));
+  QTest::keyClick(list, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(shown(1, "DENIVEL"), "BACH");
+
+  // Typing an item's text once the list holds it is no pick either.
+  list = openList(1);
+  ASSERT_NE(list, nullptr);
+  list->showPopup();
+  list->hidePopup();
+  type(list, "ESO");
+  EXPECT_EQ(shown(1, "DENIVEL"), "ESO");
+  EXPECT_EQ(shown(1, "DECURSO"), "");
+  EXPECT_EQ(picks.size(), 1u);
+}
+
+TEST_F(LookupTest, ALookUpColumnOfAReadOnlyGridDoesNotOpen) {
+  grid->setReadOnly(true);
+  EXPECT_EQ(openList(0), nullptr);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at(1, "DENIVEL")).center());
+  EXPECT_EQ(listAt(1), nullptr);
+  EXPECT_EQ(subjects->state(), State::Browse);
+  EXPECT_TRUE(picks.empty());
 }
 
 TEST(GridAloneTest, OutlivesItsDataSource) {
