@@ -5,8 +5,10 @@
 #include <string>
 
 #include "database/avisos.h"
+#include "database/filas_modelo.h"
 #include "database/reglas_comun.h"
 #include "engine/condiciones.h"
+#include "engine/validacion_enlaces.h"
 #include "engine/modelo.h"
 
 using platform::dbase::RecordView;
@@ -78,10 +80,6 @@ struct FilaLeida {
   bool propia;  // its ID names a record no earlier row took
 };
 
-void TerminaEdicion(Table& t) {
-  if (!t.checkBrowseMode()) t.cancel();
-}
-
 std::vector<FilaLeida> Filas(Table& t, int capacidad, std::vector<char>& tomado) {
   std::vector<FilaLeida> filas;
   for (t.first(); !t.eof(); t.next()) {
@@ -111,33 +109,37 @@ void AvisaSinHueco(const LecturaFilas& lectura, std::size_t fila) {
 
 }  // namespace
 
+// Every row is first given a record of its own (its ID written back where
+// it had none), and only then is the model touched: a file that refuses a
+// write leaves the model as it was.
 int LeeFilas(TDataMod& datos, Table& t, const LecturaFilas& lectura) {
   try {
     if (!t.active()) t.open();
-    TerminaEdicion(t);
+    ::TerminaEdicion(t);
     t.flushBuffers();
     const Bookmark volver = t.bookmark();
     const EscrituraMasiva masiva(datos, {&t});
     std::vector<char> tomado(static_cast<std::size_t>(lectura.capacidad), 0);
-    const std::vector<FilaLeida> filas = Filas(t, lectura.capacidad, tomado);
+    std::vector<FilaLeida> filas = Filas(t, lectura.capacidad, tomado);
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+      FilaLeida& f = filas[i];
+      if (f.propia || (lectura.saltaComodin && f.id == kIndeterminado)) continue;
+      f.id = HuecoLibre(lectura, tomado);
+      if (f.id < 0) {
+        AvisaSinHueco(lectura, i);
+        continue;
+      }
+      t.goToBookmark(f.marca);
+      t.edit();
+      t.field("ID").setInteger(f.id);
+      t.post();
+    }
     if (lectura.antes) lectura.antes();
     int orden = 1;
-    for (std::size_t i = 0; i < filas.size(); ++i) {
-      const FilaLeida& f = filas[i];
-      if (lectura.saltaComodin && f.id == kIndeterminado) continue;
-      int id = f.id;
+    for (const FilaLeida& f : filas) {
+      if (f.id < 0 || f.id >= lectura.capacidad) continue;
       t.goToBookmark(f.marca);
-      if (!f.propia) {
-        id = HuecoLibre(lectura, tomado);
-        if (id < 0) {
-          AvisaSinHueco(lectura, i);
-          continue;
-        }
-        t.edit();
-        t.field("ID").setInteger(id);
-        t.post();
-      }
-      lectura.leer(t, id, orden++);
+      lectura.leer(t, f.id, orden++);
     }
     if (volver) t.goToBookmark(volver);
     return 1;
@@ -147,4 +149,18 @@ int LeeFilas(TDataMod& datos, Table& t, const LecturaFilas& lectura) {
   }
 }
 
+void ActualizaPaneles() {
+  if (VentanaValidacion* ventana = VentanaActual()) ventana->AjustarPanelSol();
+}
+
 }  // namespace database
+
+void TerminaEdicion(Table& t) {
+  if (!t.active() || t.state() == Table::State::Browse) return;
+  try {
+    if (!t.checkBrowseMode()) t.cancel();
+  } catch (const platform::dbase::Error& e) {
+    t.cancel();
+    database::AvisaError(e.what());
+  }
+}

@@ -79,4 +79,7 @@ struct LecturaFilas {
 // after a message when the table cannot be read.
 int LeeFilas(TDataMod& datos, platform::dbase::Table& componente, const LecturaFilas& lectura);
 
+// The main window re-lays its panels for the errors a reader found.
+void ActualizaPaneles();
+
 }  // namespace database

@@ -89,6 +89,11 @@ void NormalizarFilaAsig(TDataMod& datos, platform::dbase::Table& tabla, int indi
 // changes nothing. 1, or 0 after a message (the lines as they were).
 int LeerTablaAsig(TDataMod& datos);
 
+// Ends a table's edit as leaving the row does (what was typed posted, an
+// untouched row dropped); a row that cannot be posted is dropped, and a
+// file that refuses the write is reported.
+void TerminaEdicion(platform::dbase::Table& tabla);
+
 // The filled rooms moved to the front, in their order; the rest emptied.
 void EmpaquetaAulas(TLineaAsig& linea);
 

@@ -88,7 +88,6 @@ void LeeEntidad(const LecturaEntidad& tipo, const RecordView& fila, int indice) 
 constexpr char kAbrevComodin[] = "*";
 
 struct TablaEntidad {
-  const char* archivo;  // for the messages
   const char* tipo;     // the validators' name of the kind
   Table TDataMod::*componente;
   Table TDataMod::*lista;
@@ -97,20 +96,54 @@ struct TablaEntidad {
   // The '*' row written after the records while this holds; null: none.
   bool (*conComodin)();
   const char* nombreComodin;
+  database::LecturaFilas lectura;
 };
 
 bool ProfIndeterminado() { return gProfIndet != 0; }
 bool AulaIndeterminada() { return gAulaIndet != 0 || gAulasAlter != 0; }
 
-const TablaEntidad kProf{"prof.dbf", "Prof", &TDataMod::TablaProf, &TDataMod::TablaProfList,
+// Each row read lands on its own record (records keep their conditions,
+// grids and occupancy, so only free ones take displaced rows) and is
+// numbered in the table's order.
+const TablaEntidad kProf{"Prof",
+                         &TDataMod::TablaProf,
+                         &TDataMod::TablaProfList,
                          {&gProfes, gMaxProfes, &gNumProfes, kTextosProf, kNumerosProf, false},
-                         gNumeroProfe, ProfIndeterminado, "***Asig. con Prof. indeterminado***"};
-const TablaEntidad kGrup{"grup.DBF", "Grup", &TDataMod::TablaGrup, &TDataMod::TablaGrupList,
+                         gNumeroProfe,
+                         ProfIndeterminado,
+                         "***Asig. con Prof. indeterminado***",
+                         {"prof.dbf", gMaxProfes, [](int i) { return gProfes[i].ID == kVacio; },
+                          [](Table& tabla, int indice, int orden) {
+                            LeerRegistroProf(tabla.record(), indice);
+                            gNumeroProfe[indice] = orden;
+                          },
+                          true, [] { gNumProfes = 0; }}};
+const TablaEntidad kGrup{"Grup",
+                         &TDataMod::TablaGrup,
+                         &TDataMod::TablaGrupList,
                          {&gGrupos, gMaxGrupos, &gNumGrupos, kTextosGrup, kNumerosGrupAula, true},
-                         gNumeroGrupo, nullptr, nullptr};
-const TablaEntidad kAula{"aula.DBF", "Aula", &TDataMod::TablaAula, &TDataMod::TablaAulaList,
+                         gNumeroGrupo,
+                         nullptr,
+                         nullptr,
+                         {"grup.DBF", gMaxGrupos, [](int i) { return gGrupos[i].ID == kVacio; },
+                          [](Table& tabla, int indice, int orden) {
+                            LeerRegistroGrup(tabla.record(), indice);
+                            gNumeroGrupo[indice] = orden;
+                          },
+                          true, [] { gNumGrupos = 0; }}};
+const TablaEntidad kAula{"Aula",
+                         &TDataMod::TablaAula,
+                         &TDataMod::TablaAulaList,
                          {&gAulas, gMaxAulas, &gNumAulas, kTextosAula, kNumerosGrupAula, false},
-                         gNumeroAula, AulaIndeterminada, "***Asig. con Aula indeterminada***"};
+                         gNumeroAula,
+                         AulaIndeterminada,
+                         "***Asig. con Aula indeterminada***",
+                         {"aula.DBF", gMaxAulas, [](int i) { return gAulas[i].ID == kVacio; },
+                          [](Table& tabla, int indice, int orden) {
+                            LeerRegistroAula(tabla.record(), indice);
+                            gNumeroAula[indice] = orden;
+                          },
+                          true, [] { gNumAulas = 0; }}};
 
 std::string_view Texto(const char* campo, std::size_t tam) { return {campo, strnlen(campo, tam)}; }
 
@@ -160,17 +193,11 @@ int GrabaEntidades(TDataMod& datos, const TablaEntidad& tipo) {
   return 1;
 }
 
-void ActualizaPaneles() {
-  if (VentanaValidacion* ventana = VentanaActual()) ventana->AjustarPanelSol();
-}
-
-// The records keep their conditions, grids and occupancy, so a row read in
-// again lands on its own record and only free records take displaced rows.
-int LeeEntidades(TDataMod& datos, const TablaEntidad& tipo, database::LecturaFilas lectura) {
+int LeeEntidades(TDataMod& datos, const TablaEntidad& tipo) {
   if (!*tipo.campos.array) return 0;
-  const int leida = database::LeeFilas(datos, datos.*tipo.componente, lectura);
+  const int leida = database::LeeFilas(datos, datos.*tipo.componente, tipo.lectura);
   CompruebaEntidades(tipo.tipo, -1);
-  ActualizaPaneles();
+  database::ActualizaPaneles();
   return leida;
 }
 
@@ -204,34 +231,9 @@ int GrabarTablaProf(TDataMod& datos) { return GrabaEntidades(datos, kProf); }
 int GrabarTablaGrup(TDataMod& datos) { return GrabaEntidades(datos, kGrup); }
 int GrabarTablaAula(TDataMod& datos) { return GrabaEntidades(datos, kAula); }
 
-int LeerTablaProf(TDataMod& datos) {
-  return LeeEntidades(datos, kProf,
-                      {"prof.dbf", gMaxProfes, [](int i) { return gProfes[i].ID == kVacio; },
-                       [](Table& tabla, int indice, int orden) {
-                         LeerRegistroProf(tabla.record(), indice);
-                         gNumeroProfe[indice] = orden;
-                       },
-                       true, [] { gNumProfes = 0; }});
-}
+int LeerTablaProf(TDataMod& datos) { return LeeEntidades(datos, kProf); }
 
 // An emptied group table is taken for a mistake: the groups stay.
-int LeerTablaGrup(TDataMod& datos) {
-  if (SinFilas(datos.TablaGrup)) return 1;
-  return LeeEntidades(datos, kGrup,
-                      {"grup.DBF", gMaxGrupos, [](int i) { return gGrupos[i].ID == kVacio; },
-                       [](Table& tabla, int indice, int orden) {
-                         LeerRegistroGrup(tabla.record(), indice);
-                         gNumeroGrupo[indice] = orden;
-                       },
-                       true, [] { gNumGrupos = 0; }});
-}
+int LeerTablaGrup(TDataMod& datos) { return SinFilas(datos.TablaGrup) ? 1 : LeeEntidades(datos, kGrup); }
 
-int LeerTablaAula(TDataMod& datos) {
-  return LeeEntidades(datos, kAula,
-                      {"aula.DBF", gMaxAulas, [](int i) { return gAulas[i].ID == kVacio; },
-                       [](Table& tabla, int indice, int orden) {
-                         LeerRegistroAula(tabla.record(), indice);
-                         gNumeroAula[indice] = orden;
-                       },
-                       true, [] { gNumAulas = 0; }});
-}
+int LeerTablaAula(TDataMod& datos) { return LeeEntidades(datos, kAula); }

@@ -303,6 +303,6 @@ int LeerTablaAsig(TDataMod& datos) {
   if (filtro) t.setFilter(filtro);
   AsignaClav();
   CompletarAsigProf();
-  if (VentanaValidacion* ventana = VentanaActual()) ventana->AjustarPanelSol();
+  database::ActualizaPaneles();
   return leida;
 }

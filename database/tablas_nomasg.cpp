@@ -81,10 +81,6 @@ void VaciaNomAsig() {
   gNumNomAsig = 0;
 }
 
-void ActualizaPaneles() {
-  if (VentanaValidacion* ventana = VentanaActual()) ventana->AjustarPanelSol();
-}
-
 }  // namespace
 
 void LeerRegistroNomAsg(const RecordView& fila, int indice) {
@@ -134,6 +130,6 @@ int LeerTablaNomAsg(TDataMod& datos) {
                                        VaciaNomAsig};
   const int leida = database::LeeFilas(datos, datos.TablaNomAsg, lectura);
   CompruebaNomAsg();
-  ActualizaPaneles();
+  database::ActualizaPaneles();
   return leida;
 }

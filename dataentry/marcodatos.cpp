@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "database/avisos.h"
 #include "database/datamod.h"
 #include "database/estado.h"
 #include "database/filas_modelo.h"
@@ -100,6 +101,7 @@ TMarcoDatos::TMarcoDatos(QWidget* owner, TDataMod& datos, int tag)
 // FormDestroy: the side windows and the catalogue go with the frame, and the
 // data module and the validators stop asking it.
 TMarcoDatos::~TMarcoDatos() {
+  disconnect(qApp, nullptr, this, nullptr);  // no focus news while the children go
   for (QPointer<QWidget>* lateral : {&FormPref, &FormColorNomAsg, &FormDistriConex, &FormInfoSesion}) {
     delete lateral->data();
     *lateral = nullptr;
@@ -278,15 +280,17 @@ void TMarcoDatos::FormCreate(int tag) {
   AbreCatalogoMatIB();
 }
 
+// The department list follows the teachers and department lines of every
+// timetable the frame is made for, not only of an import; before a write,
+// so that the teachers' tables get the "-" of a blank department too.
 void TMarcoDatos::Transfiere(int tag) {
   if (tag != 0) {
     LeeTablas();
   } else {
+    dataentry::ReconstruyeDepartamentos(datos_);
     GrabaTablas();
   }
-  // The department list follows the teachers and department lines of every
-  // timetable the frame is made for, not only of an import.
-  dataentry::ReconstruyeDepartamentos(datos_);
+  AbreTablas({&datos_.TablaErrores, &datos_.TablaDepart});
 }
 
 // After an import the tables are the truth. The subject names are read
@@ -296,18 +300,8 @@ void TMarcoDatos::LeeTablas() {
               &datos_.TablaGrup, &datos_.TablaGrupList, &datos_.TablaAula, &datos_.TablaAulaList,
               &datos_.TablaAsig, &datos_.TablaAsigEstruct, &datos_.TablaAsigDepart});
   gValidarDatos = 0;
-  TablaActual = &datos_.TablaNomAsg;
-  TablaEntidad = nullptr;
-  LeerTablaNomAsg(datos_);
-  datos_.TablaAsigEstruct.clearFilter();
-  TablaActual = &datos_.TablaAsigEstruct;
-  TablaEntidad = &datos_.TablaProf;
-  LeerTablaProf(datos_);
-  TablaEntidad = &datos_.TablaGrup;
-  LeerTablaGrup(datos_);
-  TablaEntidad = &datos_.TablaAula;
-  LeerTablaAula(datos_);
-  TablaEntidad = nullptr;
+  LeeNombresYEntidades();
+  dataentry::ReconstruyeDepartamentos(datos_);
   TablaActual = &datos_.TablaAsig;
   LeerTablaAsig();
   AsignaClav();
@@ -331,7 +325,7 @@ void TMarcoDatos::GrabaTablas() {
   GrabarTablaAsigDepart();
   AbreTablas({&datos_.TablaNomAsg, &datos_.TablaNomAsgList, &datos_.TablaProf, &datos_.TablaProfList,
               &datos_.TablaGrup, &datos_.TablaGrupList, &datos_.TablaAula, &datos_.TablaAulaList,
-              &datos_.TablaAsigEstruct, &datos_.TablaAsigDepart, &datos_.TablaErrores});
+              &datos_.TablaAsigEstruct, &datos_.TablaAsigDepart});
 }
 
 // A table the dBASE layer refuses stays closed, and its grid empty, after
@@ -342,8 +336,7 @@ void TMarcoDatos::AbreTablas(std::initializer_list<Table*> tablas) {
     try {
       t->open();
     } catch (const platform::dbase::Error& e) {
-      platform::ui().messageBox(marcodatos::TextoCp1252("SAtencion", "Atención"), e.what(), platform::Icon::Error,
-                                platform::Buttons::Ok);
+      database::AvisaError(e.what());
     }
   }
 }
@@ -372,8 +365,10 @@ void TMarcoDatos::AplicaFuente() {
   for (wwDBGrid* rejilla : Rejillas()) rejilla->setTitleFont(fuente);
 }
 
+// Only a move of the focus inside the main window counts: a message box or
+// a dialog taking it, or giving it back, neither leaves nor enters the frame.
 void TMarcoDatos::AlCambiarFoco(QWidget* antes, QWidget* ahora) {
-  if (ahora == nullptr) return;  // the program lost the focus, not the frame
+  if (antes == nullptr || ahora == nullptr || antes->window() != window() || ahora->window() != window()) return;
   const bool estaba = Contiene(this, antes);
   const bool esta = Contiene(this, ahora);
   if (esta && !estaba) FormActivate();

@@ -37,14 +37,11 @@
 #include "platform/dbase/datasource.h"
 #include "shell/marcos.h"
 
-class QAction;
-class QLabel;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
-class QTableWidget;
 class TDataMod;
 struct EdicionEntidad;
 
@@ -180,6 +177,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   void AbreCatalogoMatIB();
   void AplicaFuente();
   void LeerTablaAsig();
+  void LeeNombresYEntidades();
   // The copies whose tables come with their own pages: nothing yet.
   void LeerTablaAsigProf() {}
   void LeerTablaAsigDepart() {}
@@ -274,4 +272,5 @@ class TMarcoDatos : public TMarcoDatosBase {
   bool activo_ = false;
   bool modeloAjeno_ = false;  // the model holds another timetable now
   bool cambiandoPagina_ = false;
+  bool enCommit_ = false;
 };

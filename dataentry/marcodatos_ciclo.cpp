@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <cstring>
 
+#include "database/avisos.h"
 #include "database/datamod.h"
 #include "database/estado.h"
 #include "database/filas_modelo.h"
@@ -65,7 +66,10 @@ const std::vector<TMarcoDatos::CommitPagina>& TMarcoDatos::Commits() {
 void TMarcoDatos::PaginaAMemoria() { PaginaAMemoria(PaginaActiva()); }
 
 void TMarcoDatos::PaginaAMemoria(Pagina pagina) {
-  if (modeloAjeno_) return;
+  // A commit never runs inside another: a message of the first would
+  // otherwise start a second on half-read tables.
+  if (modeloAjeno_ || enCommit_) return;
+  enCommit_ = true;
   const int errores = gHayErrores;
   {
     const platform::BusyCursor reloj;
@@ -82,20 +86,20 @@ void TMarcoDatos::PaginaAMemoria(Pagina pagina) {
   if (gTablasModificadas || gDatosSinComprobar) gSesionesAlDia = 0;
   gTablasModificadas = 0;
   gridErrores->viewport()->update();
+  enCommit_ = false;
   if (gHayErrores != errores) marcodatos::AjustarPanelSol();
 }
 
 // ---- steps of the page commits ----
 
-// A failed write of the working tables has been reported by the layer's
-// caller; the commit goes on with what the model has.
+// A table that refuses a step is reported here; the commit goes on with
+// what the model has.
 template <typename Accion>
 void SinFallos(Accion accion) {
   try {
     accion();
   } catch (const platform::dbase::Error& e) {
-    platform::ui().messageBox(marcodatos::TextoCp1252("SAtencion", "Atención"), e.what(), platform::Icon::Error,
-                              platform::Buttons::Ok);
+    database::AvisaError(e.what());
   }
 }
 
@@ -181,21 +185,27 @@ void TMarcoDatos::Renumerar() {
 
 // ---- all tables, all checks ----
 
-void TMarcoDatos::TablasAMemoria() {
-  Table* const actual = TablaActual;
-  const platform::BusyCursor reloj;
+// The subject names, then each entity table with the lines table current
+// and unfiltered, as their readers expect.
+void TMarcoDatos::LeeNombresYEntidades() {
+  static constexpr std::pair<Table TDataMod::*, int (*)(TDataMod&)> kEntidades[] = {
+      {&TDataMod::TablaProf, LeerTablaProf}, {&TDataMod::TablaGrup, LeerTablaGrup}, {&TDataMod::TablaAula, LeerTablaAula}};
   TablaActual = &datos_.TablaNomAsg;
   TablaEntidad = nullptr;
   LeerTablaNomAsg(datos_);
   datos_.TablaAsigEstruct.clearFilter();
   TablaActual = &datos_.TablaAsigEstruct;
-  TablaEntidad = &datos_.TablaProf;
-  LeerTablaProf(datos_);
-  TablaEntidad = &datos_.TablaGrup;
-  LeerTablaGrup(datos_);
-  TablaEntidad = &datos_.TablaAula;
-  LeerTablaAula(datos_);
+  for (const auto& [tabla, leer] : kEntidades) {
+    TablaEntidad = &(datos_.*tabla);
+    leer(datos_);
+  }
   TablaEntidad = nullptr;
+}
+
+void TMarcoDatos::TablasAMemoria() {
+  Table* const actual = TablaActual;
+  const platform::BusyCursor reloj;
+  LeeNombresYEntidades();
   TablaActual = &datos_.TablaAsig;
   LeerTablaAsig();
   TablaActual = &datos_.TablaAsigProf;
@@ -251,7 +261,9 @@ void TMarcoDatos::AlCambiarPagina(int nueva) {
   const auto vieja = static_cast<Pagina>(paginaAnterior_);
   paginaAnterior_ = nueva;
   PageControlChanging(vieja);
-  ShowDe(static_cast<Pagina>(nueva));
+  // The commit's checks may have brought another page forward.
+  paginaAnterior_ = PaginaActiva();
+  ShowDe(PaginaActiva());
   PageControlChange();
 }
 

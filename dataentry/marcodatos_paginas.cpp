@@ -679,9 +679,11 @@ void TMarcoDatos::MenusDeDatos(bool conErrores) {
   paneles.PanelSBSoluc->hide();
   MainForm->PonerMenuDatos();
   MainForm->MostrarMEditar(true);
-  for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas"})
-    if (QAction* a = MainForm->Accion(nombre)) a->setEnabled(true);
+  // On activation generating is always offered; when the pages take the
+  // focus the whole group follows the solution and the errors.
   const bool conSolucion = gHaySolucion && !(conErrores && gHayErrores);
+  for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas"})
+    if (QAction* a = MainForm->Accion(nombre)) a->setEnabled(conErrores ? conSolucion : true);
   for (const char* nombre : kOrdenesConSolucion)
     if (QAction* a = MainForm->Accion(nombre)) a->setEnabled(conSolucion);
   MainForm->ActualizarComandos();
@@ -689,6 +691,8 @@ void TMarcoDatos::MenusDeDatos(bool conErrores) {
 
 void TMarcoDatos::PageControlEnter() {
   MenusDeDatos(true);
+  const Pagina pagina = PaginaActiva();
+  if (pagina != kNomAsg && pagina != kPGA && pagina != kResPref && pagina != kComent) ShowDe(pagina);
   TraducirMarco();
   if (PaginaActiva() == kAsigProf && gNoNuevosNomasgProfGrupAula)
     HabilitaEdicion({"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MRecuperarLinea"}, true);
@@ -701,9 +705,11 @@ void TMarcoDatos::PageControlExit() {
   marcodatos::HabilitaSoloSolucion(gHayErrores == 0);
 }
 
+// The quick filter stays in sight unless lines have errors (their check
+// removes any filter); the advanced filter command comes with its dialog.
 void TMarcoDatos::MuestraFiltroAsig() {
   HabilitaEdicion({"MReplicarLinea"}, true);
-  Draw3D8->setVisible(!gErroresAsig && !datos_.TablaAsig.filtered());
+  Draw3D8->setVisible(!gErroresAsig);
 }
 
 // ---- what the shell reads ----
@@ -722,13 +728,4 @@ std::string TMarcoDatos::AbrevActual(EntidadSincro entidad) const {
   return t.record().asString("ABREV");
 }
 
-// What was typed is posted; a row that cannot be (a refusal, a file that
-// refuses the write) is dropped, so that no edit is left open behind.
-void TMarcoDatos::TerminaEdicionDe(Table& t) {
-  if (!t.active() || t.state() == Table::State::Browse) return;
-  try {
-    if (!t.checkBrowseMode()) t.cancel();
-  } catch (const platform::dbase::Error&) {
-    t.cancel();
-  }
-}
+void TMarcoDatos::TerminaEdicionDe(Table& t) { ::TerminaEdicion(t); }

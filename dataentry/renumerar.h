@@ -5,7 +5,8 @@
 // Guarantees: only the rows the table shows change; afterwards the table is
 // on its tag "N" (which keeps the order it was renumbered in) and on its
 // first row; its grids hear of it once, when its controls come back on. A
-// pending edit is posted first. Expects: the table is open and has the tags
+// pending edit is posted first (dropped when untouched); one that cannot be
+// posted leaves the table as it is. Expects: the table is open and has the tags
 // N and N2. Throws platform::dbase::Error when the file refuses a write.
 
 #include "platform/dbase/table.h"

@@ -168,7 +168,10 @@ std::optional<std::string> Elige(const PeticionArchivo& peticion) {
 
 // ---- steps the commands share ----
 
+// What the planner left typed in the data frame counts as a change, so it
+// is posted before the question.
 bool PreguntaSiModificado() {
+  if (MarcoDatos) MarcoDatos->TerminaEdicion();
   return !gDatosModificados || MainForm->SalvarSiSePide(platform::Buttons::YesNoCancel);
 }
 

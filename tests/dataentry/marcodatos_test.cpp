@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -198,6 +199,37 @@ TEST_F(MarcoDatosTest, DejarUnaPaginaConUnDefectoLoListaYArreglarloLoQuita) {
   }
 }
 
+// A teacher's abbreviation removed leaves lines naming nobody: their check
+// brings the Asignaturas page forward, which then works on its own table.
+TEST_F(MarcoDatosTest, UnaPaginaQueLosErroresTraenDelanteQuedaEnUso) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  for (const int tag : {0, 1}) {
+    SCOPED_TRACE(tag);
+    if (tag == 1) {
+      ASSERT_EQ(GrabarTablaProf(*datos), 1);  // the tables an import left
+      ASSERT_EQ(GrabarTablaAsig(*datos), 1);
+    }
+    TMarcoDatos& m = Crea(tag);
+    EXPECT_TRUE(datos->TablaErrores.active());
+    auto* departamentos = m.findChild<QComboBox*>("wwDBLookupDepartProf");
+    departamentos->showPopup();  // the list is read as it opens
+    EXPECT_GE(departamentos->count(), 1);
+    departamentos->hidePopup();
+    Pulsa(TMarcoDatos::kProfes);
+    ASSERT_TRUE(datos->TablaProf.locate([](const auto& fila) { return fila.asInteger("ID") == 0; }));
+    const std::string abrev = datos->TablaProf.record().asString("ABREV");
+    Edita(datos->TablaProf, "ABREV", "");
+    Pulsa(TMarcoDatos::kGrupos);
+    EXPECT_EQ(m.PaginaActiva(), TMarcoDatos::kAsig);
+    EXPECT_EQ(m.GridActual, &Rejilla("DBGridAsig"));
+    EXPECT_EQ(m.TablaActual, &datos->TablaAsig);
+    EXPECT_GT(datos->TablaErrores.recordCount(), 1);
+    Pulsa(TMarcoDatos::kProfes);
+    ASSERT_TRUE(datos->TablaProf.locate([](const auto& fila) { return fila.asInteger("ID") == 0; }));
+    Edita(datos->TablaProf, "ABREV", abrev);
+  }
+}
+
 TEST_F(MarcoDatosTest, DejarNombresDeAsigLosRenumeraEnSuOrden) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
   Crea();
@@ -231,41 +263,52 @@ TEST_F(MarcoDatosTest, UnaComprobacionConSoloUnErrorDeGrupoDevuelveUno) {
 // The lines of a room are those that name it alone; '*' lists the lines
 // of indeterminate or alternative rooms; a quote in an abbreviation is
 // just a character.
+// Renames an entity and every line text that named it.
+template <std::size_t N>
+void Renombra(TEntidad& e, const char* nueva, char (TLineaAsig::*texto)[N]) {
+  const std::string vieja(TextoCampo(e.ABREV));
+  CopiaTexto(e.ABREV, nueva);
+  for (int i = 0; i < gNumLineas; ++i) {
+    TLineaAsig* l = DameLinea(i);
+    if (TextoCampo(l->*texto) == vieja) CopiaTexto(l->*texto, nueva);
+  }
+}
+
 TEST_F(MarcoDatosTest, CadaEntidadMuestraSusLineasNumeradas) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
   gAulasAlter = 1;
-  CopiaTexto(gProfes[0].ABREV, "O'N");
-  for (int i = 0; i < gNumLineas; ++i) {
-    TLineaAsig* l = DameLinea(i);
-    if (l->IdProfe == 0) CopiaTexto(l->PROF, "O'N");
-  }
-  CopiaTexto(gAulas[0].ABREV, "A1");
-  CopiaTexto(gAulas[1].ABREV, "A2");
+  Renombra(gProfes[0], "O'N", &TLineaAsig::PROF);
+  const std::string a1(TextoCampo(gAulas[0].ABREV));
+  const std::string a2(TextoCampo(gAulas[1].ABREV));
   TLineaAsig& sola = *DameLinea(0);
-  CopiaTexto(sola.AULA[0], "A1");
+  CopiaTexto(sola.AULA[0], a1);
   std::memset(sola.AULA[1], 0, sizeof sola.AULA[1]);
   TLineaAsig& doble = *DameLinea(1);
-  CopiaTexto(doble.AULA[0], "A1");
-  CopiaTexto(doble.AULA[1], "A2");
-  doble.IdAula = kIndeterminado;
+  CopiaTexto(doble.AULA[0], a1);
+  CopiaTexto(doble.AULA[1], a2);
   int lineasProf0 = 0;
-  for (int i = 0; i < gNumLineas; ++i) lineasProf0 += DameLinea(i)->IdProfe == 0;
+  for (int i = 0; i < gNumLineas; ++i) lineasProf0 += TextoCampo(DameLinea(i)->PROF) == "O'N";
   TMarcoDatos& m = Crea();
 
   Pulsa(TMarcoDatos::kAulas);
-  ASSERT_TRUE(datos->TablaAula.locate([](const auto& fila) { return fila.asString("ABREV") == "A1"; }));
+  const auto aula = [](std::string abrev) { return [abrev](const auto& fila) { return fila.asString("ABREV") == abrev; }; };
+  ASSERT_TRUE(datos->TablaAula.locate(aula(a1)));
   Table& lineas = datos->TablaAsigEstruct;
-  std::vector<std::string> aulas;
-  for (int i = 0; i < lineas.recordCount(); ++i) aulas.push_back(lineas.recordAt(i).asString("AULA1"));
-  EXPECT_EQ(std::count(aulas.begin(), aulas.end(), "A2"), 0);  // the line with A1 and A2 is A1's no more
   EXPECT_GE(lineas.recordCount(), 1);
-  ASSERT_TRUE(datos->TablaAula.locate([](const auto& fila) { return fila.asString("ABREV") == "*"; }));
-  EXPECT_EQ(lineas.recordCount(), 1);
-  EXPECT_EQ(lineas.recordAt(0).asString("AULA1"), "A2");
+  for (int i = 0; i < lineas.recordCount(); ++i) {
+    EXPECT_EQ(lineas.recordAt(i).asString("AULA0"), a1);
+    EXPECT_EQ(lineas.recordAt(i).asString("AULA1"), "");  // the line with a second room is no room's own
+  }
+  ASSERT_TRUE(datos->TablaAula.locate(aula("*")));
+  std::vector<std::string> segundas;
+  for (int i = 0; i < lineas.recordCount(); ++i) segundas.push_back(lineas.recordAt(i).asString("AULA1"));
+  EXPECT_NE(std::find(segundas.begin(), segundas.end(), a2), segundas.end());
 
   Pulsa(TMarcoDatos::kProfes);
-  ASSERT_TRUE(datos->TablaProf.locate([](const auto& fila) { return fila.asString("ABREV") == "O'N"; }));
+  ASSERT_EQ(m.PaginaActiva(), TMarcoDatos::kProfes);
+  ASSERT_TRUE(datos->TablaProf.locate(aula("O'N")));
   EXPECT_EQ(lineas.recordCount(), lineasProf0);
+  EXPECT_GT(lineasProf0, 0);
   for (int i = 0; i < lineas.recordCount(); ++i) EXPECT_EQ(lineas.recordAt(i).asInteger("N"), i + 1);
   EXPECT_EQ(m.GridActual, &Rejilla("DBGridAsigProf"));
   EXPECT_EQ(m.TablaEntidad, &datos->TablaProf);

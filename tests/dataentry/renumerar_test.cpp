@@ -77,5 +77,21 @@ TEST_F(RenumerarTest, UnaEdicionPendienteSeGuardaAntes) {
   EXPECT_EQ(Numeros(), "ING=1 LEN=2 MAT=3 ZOO=4 ");
 }
 
+// A row that cannot be posted (a rule refuses it) leaves the table as it is
+// rather than hold the walk on it.
+TEST_F(RenumerarTest, UnaEdicionQueNoSePuedeGuardarDejaLaTablaComoEsta) {
+  Table& t = datos->TablaAsig;
+  t.setIndexName("ASIG");
+  t.first();
+  t.edit();
+  t.field("ASIG").setString("ZOO");
+  t.events.beforePost = [](Table&) { throw platform::dbase::Abort(); };
+  Renumerar(t);
+  t.events.beforePost = nullptr;
+  t.cancel();
+  EXPECT_EQ(t.indexName(), "ASIG");
+  EXPECT_EQ(Numeros(), "FIS=5 ING=3 LEN=9 MAT=7 ");
+}
+
 }  // namespace
 }  // namespace dataentry
