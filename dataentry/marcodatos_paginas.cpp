@@ -139,6 +139,34 @@ std::vector<Column> ColumnasNomAsg(const database::DefComponente& def) {
   return columnas;
 }
 
+// The level and course look-ups over the level-course list (the close-ups
+// of wwDBLookupComboDlgNivCurNiv, ...Cur, ...Niv2 and ...Cur2): the pick
+// writes its level or course, and the other of the pair goes with it.
+struct CierreNivCur {
+  const char* campo;
+  const char* campoLista;
+  const char* otro;
+  const char* otroLista;
+};
+constexpr CierreNivCur kCierresNomAsg[] = {{"DENIVEL", "NIVEL", "DECURSO", "CURSO"},
+                                           {"DECURSO", "CURSO", "DENIVEL", "NIVEL"}};
+constexpr CierreNivCur kCierresAsigProf[] = {{"NIVEL", "NIVEL", "CURSO", "CURSO"}, {"CURSO", "CURSO", "NIVEL", "NIVEL"}};
+
+std::vector<Column> ConCierresNivCur(std::vector<Column> columnas, std::span<const CierreNivCur> cierres,
+                                     Table* nivcur) {
+  for (Column& c : columnas) {
+    for (const CierreNivCur& k : cierres) {
+      if (c.field != k.campo) continue;
+      c.lookupTable = nivcur;
+      c.lookupField = k.campoLista;
+      c.onCloseUp = [otro = k.otro, otroLista = k.otroLista](Table& t, const platform::dbase::RecordView& elegida) {
+        t.field(otro).setString(elegida.asString(otroLista));
+      };
+    }
+  }
+  return columnas;
+}
+
 // The commands of the grids' popup menu, with their captions.
 constexpr std::pair<const char*, const char*> kOrdenes[] = {
     {"MCortar", "Cor&tar"},
@@ -252,12 +280,15 @@ void TMarcoDatos::EnlazaFuentes() {
   };
   for (auto [fuente, tabla] : fuentes) fuente->setTable(tabla);
 
-  DBGridNomAsg->setDataSource(&DataSourceNomAsg, ColumnasNomAsg(Definicion(datos_, datos_.TablaNomAsg)));
+  DBGridNomAsg->setDataSource(&DataSourceNomAsg, ConCierresNivCur(ColumnasNomAsg(Definicion(datos_, datos_.TablaNomAsg)),
+                                                                   kCierresNomAsg, &datos_.TablaNivCur));
   const std::vector<Column> lineas = ColumnasDe(Definicion(datos_, datos_.TablaAsigEstruct));
   for (wwDBGrid* rejilla : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
     rejilla->setDataSource(&DataSourceAsigEstruct, lineas);
   DBGridAsig->setDataSource(&DataSourceAsig, ColumnasDe(Definicion(datos_, datos_.TablaAsig)));
-  DBGridAsigDeProf->setDataSource(&DataSourceAsigProf, ColumnasDeTabla(database::Tabla::AsigProf));
+  DBGridAsigDeProf->setDataSource(
+      &DataSourceAsigProf,
+      ConCierresNivCur(ColumnasDeTabla(database::Tabla::AsigProf), kCierresAsigProf, &datos_.TablaNivCur));
   DBGridAsigDepart->setDataSource(&DataSourceAsigDepart, ColumnasDeTabla(database::Tabla::AsigDepart));
   DBGridAsigDepart->tableModel()->setReadOnly(true);  // the department lines come with their page
   gridErrores->setDataSource(&DataSourceErrores, {{"TEXTO", ".", true, {}, false, nullptr}});

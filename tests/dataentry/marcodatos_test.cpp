@@ -419,6 +419,49 @@ TEST_F(MarcoDatosTest, DosNombresDeAsignaturaNuevosSonDosRegistros) {
   EXPECT_EQ(abrevs, (std::vector<std::string>{"LEN", "MAT"}));
 }
 
+// Picking (1ESO, B) in the level look-up of a subject name writes 1ESO and
+// its course B; the course look-up and the allocation grid's do the same.
+TEST_F(MarcoDatosTest, ElegirUnNivelYCursoEscribeLosDos) {
+  gProfIndet = 1;
+  gGrupos[0].ID = 0;
+  CopiaTexto(gGrupos[0].ABREV, "1B");
+  CopiaTexto(gGrupos[0].NIVEL(), TEntidad::kLongNivel, "1ESO");
+  CopiaTexto(gGrupos[0].CURSO(), TEntidad::kLongCurso, "B");
+  gNumGrupos = 1;
+  gNomAsig[0].ID = 0;
+  CopiaTexto(gNomAsig[0].ABREV, "MAT");
+  gNumNomAsig = 1;
+  Crea();
+  ASSERT_TRUE(datos->TablaNivCur.locate([](const auto& fila) { return fila.asString("CURSO") == "B"; }));
+  const auto elegida = datos->TablaNivCur.record();
+  const struct {
+    const char* rejilla;
+    Table TDataMod::*tabla;
+    const char* campo;
+    const char* otro;
+    const char* valor;
+  } casos[] = {{"DBGridNomAsg", &TDataMod::TablaNomAsg, "DENIVEL", "DECURSO", "B"},
+               {"DBGridNomAsg", &TDataMod::TablaNomAsg, "DECURSO", "DENIVEL", "1ESO"},
+               {"DBGridAsigDeProf", &TDataMod::TablaAsigProf, "NIVEL", "CURSO", "B"},
+               {"DBGridAsigDeProf", &TDataMod::TablaAsigProf, "CURSO", "NIVEL", "1ESO"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    TableModel* modelo = Rejilla(c.rejilla).tableModel();
+    const platform::widgets::Column& columna = modelo->column(modelo->columnOf(c.campo));
+    EXPECT_EQ(columna.lookupTable, &datos->TablaNivCur);
+    ASSERT_TRUE(columna.onCloseUp);
+    Table& t = datos.get()->*c.tabla;
+    if (t.isEmpty()) {
+      ASSERT_TRUE(t.append());
+    } else {
+      ASSERT_TRUE(t.edit());
+    }
+    columna.onCloseUp(t, elegida);
+    EXPECT_EQ(t.record().asString(c.otro), c.valor);
+    t.cancel();
+  }
+}
+
 TEST_F(MarcoDatosTest, LasOpcionesDecidenQuePaginasSeVen) {
   const struct {
     int vistaPGA, profIndet;
