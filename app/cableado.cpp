@@ -8,6 +8,7 @@
 
 #include "database/datamod.h"
 #include "dataentry/marcodatos.h"
+#include "dialogs/formparagen.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
 #include "generation/formincidencias.h"
@@ -98,6 +99,7 @@ Ganchos GanchosPalvex() {
   comandos_archivo::Instala(ganchos);
   ganchos.LanzaGeneracion = [](const char* modo) { LanzaGeneracion(std::string_view(modo), MainForm); };
   ganchos.dialogo(Dialogo::AsistenteGenerar) = CreaAsistenteGenerar;
+  ganchos.dialogo(Dialogo::ParaGen) = [](QWidget* dueno) { return std::make_unique<TFormParaGen>(dueno); };
   CableaRespaldo(ganchos);
   return ganchos;
 }

@@ -21,6 +21,7 @@
 #include "database/datamod.h"
 #include "database/tablas_trabajo.h"
 #include "dataentry/marcodatos.h"
+#include "dialogs/formparagen.h"
 #include "engine/modelo.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
@@ -91,6 +92,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormAcercade>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormVerCambios>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormAsistenteGenerar>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormParaGen>(static_cast<QWidget*>(nullptr)),
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),
       LeeMarcoDatos,

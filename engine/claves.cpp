@@ -1027,6 +1027,11 @@ int AsignaClav() {
   return 1;
 }
 
+void CalculaTiemposMarcos() {
+  CalculaHoras();
+  MarcaMarcosUsados();
+}
+
 int AsignaClavConex(int n) { return ConstruyeMatriz(n) == Matriz::Hecha ? 1 : 0; }
 
 void NumeraBloquesConexion(int n) {

@@ -57,6 +57,10 @@ inline bool ConexionValida(int n) { return n >= 0 && n < gMaxConexiones; }
 
 // 1 on success, also while gResolverClaves is 0 (then it does nothing).
 int AsignaClav();
+// The part of key resolution that the time-frame check compares: the clock
+// times of the hour tables (their texts normalised as above) and the time
+// frames in use. Reads nothing but the hour tables, gDosMarcos and the groups.
+void CalculaTiemposMarcos();
 // Builds the matrix of connection n from its line list and the derived
 // records; 0 when it has no lines, no usable level or memory ran out.
 int AsignaClavConex(int n);

@@ -621,6 +621,8 @@ void TMainForm::MParametrosGeneralesClick(QObject*) {
   CerrarVentanas();
   gValidarDatos = 1;
   if (DataMod) CrearTablasTrabajo(*DataMod);
+  // The data frame comes back even where no solution frame can be built.
+  MostrarMarcoDatos(0);
   NuevoMarcoSoluciones();
 }
 

@@ -35,7 +35,8 @@ bool ConEntrarDatos(const Ganchos& g) {
   return ConOrden<Orden::FileNew>(g) && ConDialogo<Dialogo::AsistenteEntrarDatos>(g);
 }
 bool ConCombinar(const Ganchos& g) { return ConDialogo<Dialogo::AsistenteFundirHorarios>(g) && ConMarcos(g); }
-bool ConParaGen(const Ganchos& g) { return ConDialogo<Dialogo::ParaGen>(g) && ConMarcos(g); }
+// After OK the item builds the data frame again: it needs no solution frame.
+bool ConParaGen(const Ganchos& g) { return ConDialogo<Dialogo::ParaGen>(g) && ConMarcoDatos(g); }
 
 constexpr const char* kNada = nullptr;
 

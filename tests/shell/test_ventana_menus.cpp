@@ -445,6 +445,22 @@ TEST_F(VentanaTest, ParametrosGeneralesSeRepiteMientrasDevuelveTresYAlAceptarReh
   EXPECT_EQ(v.MarcoSolucAbierto[0], 1);
 }
 
+TEST_F(VentanaTest, ParametrosGeneralesSinMarcosDeSolucionMuestraLosDatosAlAceptar) {
+  Ganchos g = GanchosCompletos(llamadas_);
+  g.CrearMarcoSoluc = nullptr;
+  g.dialogo(Dialogo::ParaGen) = [](QWidget* dueno) {
+    return std::make_unique<DialogoPrueba>(dueno, std::vector<int>{QDialog::Accepted});
+  };
+  FijaGanchos(g);
+  TMainForm& v = Ventana();
+  v.MostrarMarcoDatos(1);
+  QAction* item = v.findChild<QAction*>("MParametrosGenerales");
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  Vacia();
+  EXPECT_NE(MarcoDatos, nullptr);
+}
+
 TEST_F(VentanaTest, ReorganizarAutomaticamenteCambiaLaMarcaYLaOpcion) {
   TMainForm& v = Ventana();
   QAction* marca = v.findChild<QAction*>("MReorganizarAutomat");
