@@ -71,6 +71,10 @@ struct LecturaFilas {
   void (*antes)() = nullptr;
 };
 
+// For readers that free every record before the walk: any slot no row
+// took is free.
+inline bool SiempreLibre(int) { return true; }
+
 // Reads every row of the component, in its order, into the model. A row
 // whose ID is out of range or was taken by an earlier row gets the first
 // free record and that ID written back; none free: the row is left out and

@@ -16,6 +16,7 @@
 #include "engine/cadenas.h"
 #include "engine/condiciones.h"
 #include "engine/modelo.h"
+#include "engine/validacion.h"
 #include "platform/dbase/dbase.h"
 
 using platform::dbase::RecordView;
@@ -71,4 +72,75 @@ int GrabarTablaAsigProf(TDataMod& datos) {
     database::AvisaError(e.what());
     return 0;
   }
+}
+
+// --- Allocation rows into memory ------------------------------------------------------
+
+namespace {
+
+// A row whose subject is still the placeholder of a new row, or was
+// removed, is no allocation.
+bool SinAsignatura(std::string_view asig) { return asig.empty() || asig == "-" || asig == "."; }
+
+void LiberaAsigProf(TAsigProf& a) {
+  std::memset(&a, 0, sizeof a);
+  a.ID = a.IdAsig = kVacio;
+  std::fill(std::begin(a.IdProfes), std::end(a.IdProfes), kVacio);
+}
+
+int CuentaAsigProf() {
+  for (int i = gMaxAsigProf - 1; i >= 0; --i)
+    if (gAsigProf[i].ID != kVacio) return i + 1;
+  return 0;
+}
+
+void LeeColumnaProfesor(const RecordView& fila, TAsigProf& a, int k) {
+  const std::string columna = std::to_string(k + 1);
+  std::string abrev = fila.asString("PR" + columna);
+  if (abrev == "*") abrev.clear();
+  CopiaTexto(a.PR[k], abrev);
+  gPNumBusqueda = &gNumProfes;
+  const int profe = BuscaEntidad(gProfes, a.PR[k], -1);
+  if (profe < 0 || profe >= gMaxProfes) return;
+  a.IdProfes[k] = profe;
+  a.NGR[k] = static_cast<std::int8_t>(Entero(fila, ("NGR" + columna).c_str()));
+}
+
+void LeeFilaAsigProf(Table& tabla, int indice, int) { LeerRegistroAsigProf(tabla.record(), indice); }
+
+void VaciaAsigProf() {
+  for (int i = 0; i < gMaxAsigProf; ++i) LiberaAsigProf(gAsigProf[i]);
+  gNumAsigProf = 0;
+}
+
+}  // namespace
+
+void LeerRegistroAsigProf(const RecordView& fila, int indice) {
+  if (!gAsigProf || indice < 0 || indice >= gMaxAsigProf) return;
+  TAsigProf& a = gAsigProf[indice];
+  LiberaAsigProf(a);
+  const std::string asig = fila.asString("ASIG");
+  if (SinAsignatura(asig)) {
+    gNumAsigProf = CuentaAsigProf();
+    return;
+  }
+  a.ID = indice;
+  gNumeroAsigProf[indice] = Entero(fila, "N");
+  CopiaTexto(a.ASIG, asig);
+  const int asignatura = BuscaNomAsig(a.ASIG, -1);
+  a.IdAsig = asignatura >= 0 && asignatura < gMaxNomAsig ? asignatura : kVacio;
+  CopiaTexto(a.NIVEL, fila.asString("NIVEL"));
+  CopiaTexto(a.CURSO, fila.asString("CURSO"));
+  for (int k = 0; k < kColumnasAsigProf; ++k) LeeColumnaProfesor(fila, a, k);
+  if (indice >= gNumAsigProf) gNumAsigProf = indice + 1;
+}
+
+int LeerTablaAsigProf(TDataMod& datos) {
+  if (!gAsigProf) return 0;
+  const database::LecturaFilas lectura{"AsigProf.DBF", gMaxAsigProf, database::SiempreLibre, LeeFilaAsigProf, false,
+                                       VaciaAsigProf};
+  const int leida = database::LeeFilas(datos, datos.TablaAsigProf, lectura);
+  CompruebaAsigProf();
+  database::ActualizaPaneles();
+  return leida;
 }

@@ -97,5 +97,16 @@ void TerminaEdicion(platform::dbase::Table& tabla);
 // The filled rooms moved to the front, in their order; the rest emptied.
 void EmpaquetaAulas(TLineaAsig& linea);
 
+// TMarcoDatos::LeerRegistroAsigProf: one row of AsigProf.DBF into allocation
+// record indice, emptied first: a "*" teacher reads as none, a count only
+// beside a teacher that exists. A row whose subject is "-", "." or empty
+// is no allocation: its record is left free (and the count lowered).
+void LeerRegistroAsigProf(const platform::dbase::RecordView& fila, int indice);
+
+// TMarcoDatos::LeerTablaAsigProf: every row into its record (see LeeFilas
+// in filas_comun.h), all records freed first, then the allocation check.
+// 1, or 0 after a message (memory as it was).
+int LeerTablaAsigProf(TDataMod& datos);
+
 // TMarcoDatos::GrabarTablaAsigProf: the same for AsigProf.DBF.
 int GrabarTablaAsigProf(TDataMod& datos);

@@ -217,8 +217,6 @@ void EscribeNormalizada(Table& tabla, int indice) {
   }
 }
 
-// Every record was emptied before the walk, so any slot no row took is free.
-bool SiempreLibre(int) { return true; }
 
 // Each row read is written back normalised, as a row typed in the grid is.
 void LeeFilaAsig(Table& tabla, int indice, int) {
@@ -298,7 +296,7 @@ int LeerTablaAsig(TDataMod& datos) {
   }
   const platform::dbase::RecordFilter filtro = t.filter();
   t.clearFilter();
-  const database::LecturaFilas lectura{"asig.dbf", gMaxLineas, SiempreLibre, LeeFilaAsig, false, VaciaLineas};
+  const database::LecturaFilas lectura{"asig.dbf", gMaxLineas, database::SiempreLibre, LeeFilaAsig, false, VaciaLineas};
   const int leida = database::LeeFilas(datos, t, lectura);
   if (filtro) t.setFilter(filtro);
   AsignaClav();

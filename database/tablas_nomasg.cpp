@@ -66,8 +66,6 @@ void EscribeNomAsg(Table& t, TNomAsig& a, int indice, int n) {
   t.post();
 }
 
-// Every record was cleared before the walk, so any slot no row took is free.
-bool SiempreLibre(int) { return true; }
 
 void LeeFilaNomAsg(Table& tabla, int indice, int) { LeerRegistroNomAsg(tabla.record(), indice); }
 
@@ -126,7 +124,7 @@ int GrabarTablaNomAsg(TDataMod& datos) {
 
 int LeerTablaNomAsg(TDataMod& datos) {
   if (!gNomAsig) return 0;
-  const database::LecturaFilas lectura{"Nomasg.dbf", gMaxNomAsig, SiempreLibre, LeeFilaNomAsg, false,
+  const database::LecturaFilas lectura{"Nomasg.dbf", gMaxNomAsig, database::SiempreLibre, LeeFilaNomAsg, false,
                                        VaciaNomAsig};
   const int leida = database::LeeFilas(datos, datos.TablaNomAsg, lectura);
   CompruebaNomAsg();

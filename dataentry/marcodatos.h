@@ -178,8 +178,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   void AplicaFuente();
   void LeerTablaAsig();
   void LeeNombresYEntidades();
+  void LeerTablaAsigProf();
+  void TabAsigProfShow();
   // The copies whose tables come with their own pages: nothing yet.
-  void LeerTablaAsigProf() {}
   void LeerTablaAsigDepart() {}
   void GrabarTablaConex() {}
   void GrabarTablaAsigDepart() {}

@@ -153,6 +153,11 @@ void TMarcoDatos::PasoGrabarAsig() { GrabarTablaAsig(datos_); }
 void TMarcoDatos::PasoLeerAsigDepart() { LeerTablaAsigDepart(); }
 void TMarcoDatos::PasoComentario() { CopiaComentario(); }
 
+void TMarcoDatos::LeerTablaAsigProf() {
+  TablaActual = &datos_.TablaAsigProf;
+  ::LeerTablaAsigProf(datos_);
+}
+
 // After it the lines table is the current one, whatever the page.
 void TMarcoDatos::LeerTablaAsig() {
   TablaActual = &datos_.TablaAsig;

@@ -324,7 +324,7 @@ void TMarcoDatos::ConectaSenales() {
     fuente->onUpdateData = [this](Table& tabla) { DataSourcesUpdateData(tabla); };
   }
   for (DataSource* fuente : {&DataSourceNomAsg, &DataSourceProf, &DataSourceGrup, &DataSourceAula, &DataSourceAsig,
-                             &DataSourceAsigEstruct}) {
+                             &DataSourceAsigEstruct, &DataSourceAsigProf}) {
     fuente->onStateChange = [this](Table& tabla) { AlCambiarEstado(tabla); };
   }
   for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
@@ -380,6 +380,8 @@ void TMarcoDatos::ShowDe(Pagina pagina) {
     TabNomAsgShow();
   } else if (pagina == kAsig) {
     TabAsigShow();
+  } else if (pagina == kAsigProf) {
+    TabAsigProfShow();
   } else if (const PaginaEntidad* p = EntidadDePagina(pagina)) {
     MuestraEntidad(*p);
   } else {
@@ -467,7 +469,6 @@ void TMarcoDatos::MuestraTabla(Pagina pagina) {
     Table TDataMod::*tabla;
   };
   static constexpr Vista kVistas[] = {
-      {kAsigProf, &TMarcoDatos::DBGridAsigDeProf, &TDataMod::TablaAsigProf},
       {kConex, &TMarcoDatos::DBGridConex, &TDataMod::TablaAsigEstruct},
       {kDepart, &TMarcoDatos::DBGridAsigDepart, &TDataMod::TablaAsigDepart},
   };
@@ -481,7 +482,23 @@ void TMarcoDatos::MuestraTabla(Pagina pagina) {
     TablaActual = &(datos_.*v.tabla);
     AbreTablas({TablaActual});
   }
-  if (pagina == kAsigProf) CrearTablaNivCur(dataentry::kSoloCursos);
+}
+
+// The allocation page: memory is the reference, so its table is written
+// again every time it shows.
+void TMarcoDatos::TabAsigProfShow() {
+  CrearTablaNivCur(dataentry::kSoloCursos);
+  if (GridActual == DBGridAsigDeProf) return;
+  for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
+    if (*lateral) (*lateral)->hide();
+  GrabarTablaAsigProf(datos_);
+  TablaActual = &datos_.TablaAsigProf;
+  TablaEntidad = nullptr;
+  GridActual = DBGridAsigDeProf;
+  AbreTablas({TablaActual});
+  DesactivarEdicion();
+  HabilitaEdicion({"MBuscar", "MSuprimirLinea", "MInsertar", "MDuplicarLinea"}, true);
+  OrdenaTablaActual(gOrdenAsigProf);
 }
 
 // The Asignaturas page: every line, in the page's order, the quick-filter
@@ -567,7 +584,8 @@ void TMarcoDatos::LeeRegistroActual(Table& tabla) {
   const std::pair<Table*, Lector> lectores[] = {
       {&datos_.TablaNomAsg, LeerRegistroNomAsg}, {&datos_.TablaProf, LeerRegistroProf},
       {&datos_.TablaGrup, LeerRegistroGrup},     {&datos_.TablaAula, LeerRegistroAula},
-      {&datos_.TablaAsig, LeerRegistroAsig},     {&datos_.TablaAsigEstruct, LeerRegistroAsig}};
+      {&datos_.TablaAsig, LeerRegistroAsig},     {&datos_.TablaAsigEstruct, LeerRegistroAsig},
+      {&datos_.TablaAsigProf, LeerRegistroAsigProf}};
   const platform::dbase::RecordView fila = tabla.record();
   const int campo = fila.fieldIndex("ID");
   if (fila.isNull(campo)) return;

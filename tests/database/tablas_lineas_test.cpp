@@ -165,3 +165,58 @@ TEST_F(TablasLineasTest, UnaTablaVaciaNoCambiaLasLineas) {
 
 }  // namespace
 }  // namespace database::test
+
+namespace database::test {
+namespace {
+
+// The teacher allocations: what is read of each column, the rows that are
+// no allocation, and the rows without a record of their own.
+TEST_F(TablasLineasTest, LasAsignacionesDeProfesorSeLeenColumnaAColumna) {
+  gNomAsig[0].ID = 0;
+  CopiaTexto(gNomAsig[0].ABREV, "MAT");
+  gNumNomAsig = 1;
+  datos->TablaAsigProf.open();
+  Table& t = datos->TablaAsigProf;
+  datos->CargaMasiva = 1;
+  const std::vector<Fila> filas = {
+      {{"N", "1"}, {"ID", "0"}, {"ASIG", "MAT"}, {"NIVEL", "1ESO"}, {"CURSO", "A"}, {"PR1", "P3"}, {"NGR1", "2"},
+       {"PR2", "*"}, {"NGR2", "4"}, {"PR3", "NADIE"}, {"NGR3", "5"}},
+      {{"N", "2"}, {"ID", "0"}, {"ASIG", "MAT"}, {"NIVEL", "1ESO"}, {"CURSO", "B"}},
+      {{"N", "3"}, {"ID", "-4"}, {"ASIG", "."}},
+      {{"N", "4"}, {"ID", "2000"}, {"ASIG", "LEN"}},
+  };
+  for (const Fila& f : filas) {
+    ASSERT_TRUE(t.append());
+    for (const auto& [campo, valor] : f) t.field(campo).setString(valor);
+    ASSERT_TRUE(t.post());
+  }
+  datos->CargaMasiva = 0;
+
+  ASSERT_EQ(LeerTablaAsigProf(*datos), 1) << Mensajes();
+
+  const TAsigProf& a = gAsigProf[0];
+  EXPECT_EQ(a.IdAsig, 0);
+  EXPECT_EQ(a.IdProfes[0], 3);
+  EXPECT_EQ(a.NGR[0], 2);
+  EXPECT_EQ(TextoCampo(a.PR[1]), "");  // "*" reads as none
+  EXPECT_EQ(a.NGR[1], 0);
+  EXPECT_EQ(TextoCampo(a.PR[2]), "NADIE");  // kept for the check to report
+  EXPECT_EQ(a.IdProfes[2], kVacio);
+  EXPECT_EQ(a.NGR[2], 0);  // a count only beside a teacher that exists
+  EXPECT_EQ(TextoCampo(gAsigProf[1].CURSO), "B");  // the second row with ID 0 took record 1
+  EXPECT_EQ(gAsigProf[2].ID, kVacio);               // the row without a subject is none
+  EXPECT_EQ(TextoCampo(gAsigProf[3].ASIG), "LEN");
+  EXPECT_EQ(gAsigProf[3].IdAsig, kVacio);
+  EXPECT_EQ(gNumAsigProf, 4);
+
+  // Editing a row's subject away frees its record at once.
+  t.first();
+  ASSERT_TRUE(t.edit());
+  t.field("ASIG").setString("-");
+  ASSERT_TRUE(t.post());
+  LeerRegistroAsigProf(t.record(), t.record().asInteger("ID"));
+  EXPECT_EQ(gAsigProf[0].ID, kVacio);
+}
+
+}  // namespace
+}  // namespace database::test
