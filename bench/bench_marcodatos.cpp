@@ -13,6 +13,7 @@
 
 #include "database/datamod.h"
 #include "database/errores.h"
+#include "database/filas_modelo.h"
 #include "database/tablas_trabajo.h"
 #include "dataentry/marcodatos.h"
 #include "engine/modelo.h"
@@ -23,17 +24,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The large school's lines copied over into every free slot, as a school
+// of 10,000 lines would have them (no example school is that large).
+void CreceHastaDiezMilLineas() {
+  const int originales = gNumLineas;
+  for (int i = originales; i < gMaxLineas; ++i) {
+    TLineaAsig* copia = DameLinea(i);
+    *copia = *DameLinea(i % originales);
+    copia->ID = i;
+  }
+  gNumLineas = gMaxLineas;
+}
+
 // A program folder of its own with the large school's working tables, the
 // validators' tables installed; removed at the end.
 class Escuela {
  public:
-  Escuela() {
+  explicit Escuela(bool diezMilLineas = false) {
     std::string patron = (fs::temp_directory_path() / "velmarin-bench-XXXXXX").native();
     if (::mkdtemp(patron.data()) == nullptr) std::abort();
     carpeta_ = patron;
     ::setenv("PALVEX_PTEMP", (carpeta_ / "PTEMP").c_str(), 1);
     ReservaModelo();
     fixtures::LlenaEscuela(fixtures::Escuela::Grande);
+    if (diezMilLineas) CreceHastaDiezMilLineas();
     datos_ = std::make_unique<TDataMod>(carpeta_);
     if (CrearTablasTrabajo(*datos_) != 1) std::abort();
     tablas_ = std::make_unique<TablasValidacion>(*datos_);
@@ -55,24 +69,36 @@ class Escuela {
   std::unique_ptr<TablasValidacion> tablas_;
 };
 
+// state.range(0): 1 for the school grown to 10,000 lines.
 void BM_PrimeraTransferencia(benchmark::State& state) {
-  Escuela escuela;
+  Escuela escuela(state.range(0) != 0);
   for (auto _ : state) {
     TMarcoDatos marco(nullptr, escuela.datos(), 0);
     benchmark::DoNotOptimize(marco.TablaActual);
   }
 }
-BENCHMARK(BM_PrimeraTransferencia)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimeraTransferencia)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TablasAMemoriaYComprobarDatos(benchmark::State& state) {
-  Escuela escuela;
+  Escuela escuela(state.range(0) != 0);
   TMarcoDatos marco(nullptr, escuela.datos(), 0);
   for (auto _ : state) {
     marco.TablasAMemoria();
     benchmark::DoNotOptimize(marco.ComprobarDatos());
   }
 }
-BENCHMARK(BM_TablasAMemoriaYComprobarDatos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablasAMemoriaYComprobarDatos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The lines alone: asig.dbf written from memory and read back, each row
+// normalised as it is read.
+void BM_GrabarYLeerLineas(benchmark::State& state) {
+  Escuela escuela(true);
+  for (auto _ : state) {
+    GrabarTablaAsig(escuela.datos());
+    benchmark::DoNotOptimize(LeerTablaAsig(escuela.datos()));
+  }
+}
+BENCHMARK(BM_GrabarYLeerLineas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
