@@ -213,7 +213,7 @@ int CompletarAsigProf() {
   int anadidas = 0;
   for (int i = 0; i < NumLineas(); ++i) {
     const TLineaAsig& l = gLineas[i];
-    if (!LineaEnUso(i) || SinBlancos(l.PROF) != kProfeComodin) continue;
+    if (!LineaEnUso(i) || !TieneProfeComodin(l)) continue;
     TEntidad* grupo = GrupoDeLinea(l);
     if (!grupo || FilaAsigProfDe(SinBlancos(l.ASIG), *grupo) >= 0) continue;
     const int libre = PrimeraFilaLibre();

@@ -488,11 +488,14 @@ TEST_F(ValidacionTest, CompletarAsigProfAnadeUnaFilaPorAsignaturaNivelYCurso) {
   Linea(3, "LEN", "2A", "P0", "2", "11");  // a teacher of its own
   Linea(4, "LEN", "9Z", "*", "2", "11");   // no such group
   Linea(5, "XXX", "2A", "*", "2", "11");   // unknown subject: the row says so later
+  Grupo(3, "3A", "ESO", "3");
+  Linea(6, "MAT", "3A", "*X", "2", "11");  // any teacher text starting with '*' is open
   FilaAsigProf(0, "MAT", "ESO", "1");
   gAsigProf[1].ID = kVacio;
   gNumAsigProf = 1;
-  EXPECT_EQ(CompletarAsigProf(), 2);
-  EXPECT_EQ(gNumAsigProf, 3);
+  EXPECT_EQ(CompletarAsigProf(), 3);
+  EXPECT_EQ(gNumAsigProf, 4);
+  EXPECT_STREQ(gAsigProf[3].CURSO, "3");
   EXPECT_STREQ(gAsigProf[1].ASIG, "MAT");
   EXPECT_STREQ(gAsigProf[1].NIVEL, "ESO");
   EXPECT_STREQ(gAsigProf[1].CURSO, "2");
