@@ -17,6 +17,7 @@
 // anything except through platform::ui(), nor creates a folder.
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/dbase/dbase.h"
@@ -136,6 +137,13 @@ class TDataMod {
   // count + 1 a rule computed.
   int NActual = 0;
 
+  // The slots the new-row rules of the lines and of the teacher allocations
+  // handed out: a row keeps its slot until it is deleted or the table is
+  // written again from memory, even before its record is read (an allocation
+  // row without a subject never is), so no second new row gets it.
+  std::set<int> LineasReservadas;
+  std::set<int> AsigProfReservadas;
+
   // --- Record-event rules --------------------------------------------------------
   // Each receives the table that raised the event; a rule cancels silently
   // by throwing platform::dbase::Abort.
@@ -153,6 +161,9 @@ class TDataMod {
   void TablaAsigEstructBeforeDelete(Table& DataSet);
   void TablaAsigProfNewRecord(Table& DataSet);
   void TablaAsigProfBeforeDelete(Table& DataSet);
+  // A new line or allocation row dropped gives its slot back.
+  void TablaLineaBeforeCancel(Table& DataSet);
+  void TablaAsigProfBeforeCancel(Table& DataSet);
   void TablaAsigDepartNewRecord(Table& DataSet);
   void TablaAsigDepartBeforeDelete(Table& DataSet);
   void TablaNomAsgPlNewRecord(Table& DataSet);

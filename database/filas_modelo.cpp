@@ -55,6 +55,7 @@ void EscribeAsigProf(Table& t, const TAsigProf& a, int n) {
 }  // namespace
 
 int GrabarTablaAsigProf(TDataMod& datos) {
+  datos.AsigProfReservadas.clear();  // the rows now are the allocations in memory
   const EscrituraMasiva masiva(datos, {&datos.TablaAsigProf});
   if (!datos.VaciaTabla(datos.TablaAsigProf)) return 0;
   try {

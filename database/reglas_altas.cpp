@@ -210,7 +210,7 @@ void TDataMod::OrdenaLineaNuevaEstruct(Table& DataSet) {
 
 void TDataMod::TablaAsigNewRecord(Table& DataSet) {
   if (CargaMasiva) return;
-  const int hueco = HuecoLinea();
+  const int hueco = database::ReservaHueco(gLineas, gMaxLineas, LineasReservadas);
   if (hueco < 0) AbandonaAlta(DataSet);
   const LlenandoRegistro llenando(*this, hueco);
   NActual = DataSet.recordCount() + 1;
@@ -223,7 +223,7 @@ void TDataMod::TablaAsigNewRecord(Table& DataSet) {
 
 void TDataMod::TablaAsigEstructNewRecord(Table& DataSet) {
   if (CargaMasiva) return;
-  const int hueco = HuecoLinea();
+  const int hueco = database::ReservaHueco(gLineas, gMaxLineas, LineasReservadas);
   if (hueco < 0) AbandonaAlta(DataSet);
   const LlenandoRegistro llenando(*this, hueco);
   PonEntero(DataSet, "N", NActual);
@@ -237,7 +237,7 @@ void TDataMod::TablaAsigEstructNewRecord(Table& DataSet) {
 
 void TDataMod::TablaAsigProfNewRecord(Table& DataSet) {
   if (CargaMasiva) return;
-  const int hueco = PrimerHueco(gAsigProf, gMaxAsigProf);
+  const int hueco = database::ReservaHueco(gAsigProf, gMaxAsigProf, AsigProfReservadas);
   if (hueco < 0) AbandonaAlta(DataSet);
   const LlenandoRegistro llenando(*this, hueco);
   if (TablaNomAsgList.active()) TablaNomAsgList.first();

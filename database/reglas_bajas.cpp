@@ -260,6 +260,7 @@ void TDataMod::TablaAulaBeforeDelete(Table& DataSet) { BorraEntidad(*this, DataS
 
 void TDataMod::TablaAsigBeforeDelete(Table& DataSet) {
   AlzaBanderas();
+  LineasReservadas.erase(database::IdDeFila(DataSet));
   TLineaAsig* l = DameLinea(database::IdDeFila(DataSet));
   if (!l) return;
   LiberaLinea(*l);
@@ -271,6 +272,7 @@ void TDataMod::TablaAsigEstructBeforeDelete(Table& DataSet) { TablaAsigBeforeDel
 void TDataMod::TablaAsigProfBeforeDelete(Table& DataSet) {
   AlzaBanderas();
   const int id = database::IdDeFila(DataSet);
+  AsigProfReservadas.erase(id);
   if (!gAsigProf || !EnRango(id, gMaxAsigProf)) return;
   LiberaFilaProfesores(gAsigProf[id]);
   gNumAsigProf = CuentaEnUso(gAsigProf, gMaxAsigProf - 1);
@@ -282,4 +284,12 @@ void TDataMod::TablaAsigDepartBeforeDelete(Table& DataSet) {
   if (!gAsigDepart || !EnRango(id, gMaxAsigDepart)) return;
   LiberaFilaProfesores(gAsigDepart[id]);
   gNumAsigDepart = CuentaEnUso(gAsigDepart, gMaxAsigDepart - 1);
+}
+
+void TDataMod::TablaLineaBeforeCancel(Table& DataSet) {
+  if (DataSet.state() == Table::State::Insert) LineasReservadas.erase(database::IdDeFila(DataSet));
+}
+
+void TDataMod::TablaAsigProfBeforeCancel(Table& DataSet) {
+  if (DataSet.state() == Table::State::Insert) AsigProfReservadas.erase(database::IdDeFila(DataSet));
 }

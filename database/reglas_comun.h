@@ -6,6 +6,7 @@
 // given and treats a model that is not allocated as having no free slot and
 // no record in use.
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,17 @@ int PrimerHueco(const T* array, int capacidad) {
   if (!array) return -1;
   for (int i = 0; i < capacidad; ++i) {
     if (array[i].ID == kVacio) return i;
+  }
+  return -1;
+}
+
+// The lowest free index (as PrimerHueco) that is not reserved, now reserved;
+// -1 when none.
+template <typename T>
+int ReservaHueco(const T* array, int capacidad, std::set<int>& reservados) {
+  if (!array) return -1;
+  for (int i = 0; i < capacidad; ++i) {
+    if (array[i].ID == kVacio && reservados.insert(i).second) return i;
   }
   return -1;
 }

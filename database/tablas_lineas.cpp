@@ -261,6 +261,7 @@ void NormalizarFilaAsig(TDataMod& datos, Table& tabla, int indice) {
 }
 
 int GrabarTablaAsig(TDataMod& datos) {
+  datos.LineasReservadas.clear();  // the rows now are the lines in memory
   const database::EscrituraMasiva masiva(datos, {&datos.TablaAsig, &datos.TablaAsigEstruct, &datos.TablaAsigEditSes});
   if (!datos.VaciaTabla(datos.TablaAsig)) return 0;
   try {

@@ -20,7 +20,7 @@ bool FiltroTeclasLinea::eventFilter(QObject* objeto, QEvent* evento) {
     static_cast<QChildEvent*>(evento)->child()->installEventFilter(this);
     return false;
   }
-  if (evento->type() != QEvent::KeyPress) return false;
+  if (evento->type() != QEvent::KeyPress || reenviando_) return false;
   auto* tecla = static_cast<QKeyEvent*>(evento);
   const QString texto = tecla->text();
   if (texto.size() != 1 || !texto.front().isPrint()) return false;
@@ -28,7 +28,11 @@ bool FiltroTeclasLinea::eventFilter(QObject* objeto, QEvent* evento) {
   const char queda = dataentry::TeclaEnColumnaLinea(rejilla_->currentField(), cp1252.front());
   if (queda == cp1252.front()) return false;
   if (queda == '\0') return true;
+  // The key goes on with its new text, past this filter, which would drop
+  // a '½' typed as such.
   QKeyEvent cambiada(QEvent::KeyPress, tecla->key(), tecla->modifiers(), DeCp1252(std::string(1, queda)));
+  reenviando_ = true;
   QCoreApplication::sendEvent(objeto, &cambiada);
+  reenviando_ = false;
   return true;
 }

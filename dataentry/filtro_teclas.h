@@ -19,4 +19,5 @@ class FiltroTeclasLinea : public QObject {
 
  private:
   platform::widgets::wwDBGrid* rejilla_;
+  bool reenviando_ = false;
 };

@@ -220,3 +220,45 @@ TEST_F(TablasLineasTest, LasAsignacionesDeProfesorSeLeenColumnaAColumna) {
 
 }  // namespace
 }  // namespace database::test
+
+namespace database::test {
+namespace {
+
+// A slot handed to a new row stays its own until the row is deleted or
+// dropped, or the table is written again from memory, even while no record
+// holds it yet.
+TEST_F(TablasLineasTest, UnHuecoDadoAUnaFilaNuevaQuedaReservado) {
+  struct Caso {
+    const char* nombre;
+    Table TDataMod::*tabla;
+    int (*graba)(TDataMod&);
+  };
+  const Caso casos[] = {{"líneas", &TDataMod::TablaAsig, GrabarTablaAsig},
+                        {"asignaciones", &TDataMod::TablaAsigProf, GrabarTablaAsigProf}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Table& t = datos.get()->*c.tabla;
+    if (!t.active()) t.open();
+    std::vector<int> ids;
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_TRUE(t.append());
+      t.field("N").setInteger(9);
+      ids.push_back(t.record().asInteger("ID"));
+      ASSERT_TRUE(t.post());  // no record reads it
+    }
+    EXPECT_NE(ids[0], ids[1]);
+    ASSERT_TRUE(t.append());
+    const int soltado = t.record().asInteger("ID");
+    ASSERT_TRUE(t.cancel());
+    ASSERT_TRUE(t.append());
+    EXPECT_EQ(t.record().asInteger("ID"), soltado);  // a dropped row gave it back
+    ASSERT_TRUE(t.cancel());
+    ASSERT_EQ(c.graba(*datos), 1);
+    ASSERT_TRUE(t.append());
+    EXPECT_EQ(t.record().asInteger("ID"), ids[0]);  // memory holds neither row
+    ASSERT_TRUE(t.cancel());
+  }
+}
+
+}  // namespace
+}  // namespace database::test

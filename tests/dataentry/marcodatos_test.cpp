@@ -16,7 +16,7 @@
 
 #include "database/errores.h"
 #include "database/filas_modelo.h"
-#include "database/soporte.h"
+#include "marco_soporte.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/ordenes.h"
 #include "engine/cadenas.h"
@@ -28,83 +28,8 @@
 namespace dataentry {
 namespace {
 
-using database::test::BaseDatosTest;
 using platform::dbase::Table;
 using platform::widgets::TableModel;
-
-// The main window as the validators and the frame reach it.
-class VentanaFalsa : public VentanaValidacion {
- public:
-  void HabilitaFiltro(bool) override {}
-  void AjustarPanelSol() override { ++ajustes; }
-  int ajustes = 0;
-};
-
-class MarcoDatosTest : public BaseDatosTest {
- protected:
-  void SetUp() override {
-    BaseDatosTest::SetUp();
-    CreaTablas();
-    tablas_ = std::make_unique<TablasValidacion>(*datos);
-    EnlazaTablasValidacion(tablas_.get());
-    FijaVentanaValidacion(&ventana_);
-    gValidarDatos = 1;
-    gHayErrores = gErroresAsig = 0;
-    gOrdenAulas = gOrdenProfes = gOrdenGrupos = "ASIG";
-  }
-
-  void TearDown() override {
-    marco_.reset();
-    FijaVentanaValidacion(nullptr);
-    EnlazaTablasValidacion(nullptr);
-    tablas_.reset();
-    BaseDatosTest::TearDown();
-  }
-
-  TMarcoDatos& Crea(int tag = 0) {
-    marco_.reset();
-    marco_ = std::make_unique<TMarcoDatos>(nullptr, *datos, tag);
-    marco_->resize(900, 600);
-    marco_->show();
-    return *marco_;
-  }
-
-  QTabWidget& Paginas() { return *marco_->findChild<QTabWidget*>("PageControl"); }
-  // The user clicks a tab.
-  void Pulsa(TMarcoDatos::Pagina pagina) { Paginas().setCurrentIndex(pagina); }
-  wwDBGrid& Rejilla(const char* nombre) { return *marco_->findChild<wwDBGrid*>(nombre); }
-
-  // TABLA of every row of the errors list that names a row, in order (each
-  // check also writes a heading, with LINEA -1).
-  std::vector<std::string> TablasConErrores() {
-    std::vector<std::string> tablas;
-    Table t(datos->Sesion());
-    t.setDatabaseName(datos->TablaErrores.databaseName());
-    t.setTableName(datos->TablaErrores.tableName());
-    t.open();
-    for (t.first(); !t.eof(); t.next()) {
-      if (t.record().asInteger("LINEA") >= 0) tablas.push_back(t.record().asString("TABLA"));
-    }
-    return tablas;
-  }
-
-  // A row of a component edited as the planner does, and posted.
-  static void Edita(Table& t, const char* campo, const std::string& valor) {
-    ASSERT_TRUE(t.edit());
-    t.field(campo).setString(valor);
-    ASSERT_TRUE(t.post());
-  }
-
-  // Column title of a grid's field, as its model shows it ("~" a line break).
-  static std::string Titulo(wwDBGrid& rejilla, const char* campo) {
-    TableModel* m = rejilla.tableModel();
-    return m->headerData(m->columnOf(campo), Qt::Horizontal).toString().replace('\n', '~').toStdString();
-  }
-
-  std::unique_ptr<TablasValidacion> tablas_;
-  VentanaFalsa ventana_;
-  std::unique_ptr<TMarcoDatos> marco_;
-};
 
 int Usados(const TEntidad* array, int cuenta) {
   int usados = 0;
