@@ -4,6 +4,9 @@
 // errors pane open and "&Generar" in the menu. The window is left as a
 // picture (CAPTURA) for a person to look at.
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -55,6 +58,33 @@ class MarcoDatosXvfb : public ::testing::Test {
 
 QAction* Item(const char* nombre) { return MainForm->Accion(nombre); }
 
+// "&Datos" → "&Parámetros generales" with both time frames ticked: its
+// picture, then Cancel, which keeps nothing of it.
+void MiraParametrosGenerales() {
+  bool visto = false;
+  QTimer::singleShot(0, [&visto] {
+    auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialogo, nullptr);
+    EXPECT_EQ(dialogo->objectName(), "FormParaGen");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogo));
+    auto* dosMarcos = dialogo->findChild<QCheckBox*>("CBUsarBandas");
+    ASSERT_NE(dosMarcos, nullptr);
+    if (!dosMarcos->isChecked()) dosMarcos->click();
+    QApplication::processEvents();
+    auto* marcos = dialogo->findChild<QTabWidget*>("PageControlMarcos");
+    ASSERT_NE(marcos, nullptr);
+    EXPECT_TRUE(marcos->isTabVisible(1));  // "Marco 1" shows with two frames
+    const QImage imagen = dialogo->screen()->grabWindow(dialogo->winId()).toImage();
+    EXPECT_TRUE(imagen.save(QStringLiteral(CAPTURA_PARAMETROS)));
+    visto = true;
+    QTest::mouseClick(dialogo->findChild<QPushButton*>("BCancelar"), Qt::LeftButton);
+  });
+  const int dosMarcos = gDosMarcos;
+  Item("MParametrosGenerales")->trigger();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(gDosMarcos, dosMarcos);
+}
+
 // The planner's steps, once the message loop of Palvex is up.
 void AbreTecleaYMira(const fs::path& ejemplo) {
   ASSERT_NE(MainForm, nullptr);
@@ -94,6 +124,7 @@ void AbreTecleaYMira(const fs::path& ejemplo) {
 
   const QImage imagen = MainForm->screen()->grabWindow(MainForm->winId()).toImage();
   EXPECT_TRUE(imagen.save(QStringLiteral(CAPTURA)));
+  MiraParametrosGenerales();
 }
 
 TEST_F(MarcoDatosXvfb, AbrirElEjemploMuestraElMarcoYUnDefectoAbreLosErrores) {
