@@ -380,6 +380,7 @@ void TMarcoDatos::AlCambiarFoco(QWidget* antes, QWidget* ahora) {
   if (Contiene(asigProf, ahora) && !Contiene(asigProf, antes)) TabAsigProfEnter();
   const QWidget* nomAsg = PageControl->widget(kNomAsg);
   if (Contiene(nomAsg, antes) && !Contiene(nomAsg, ahora)) TabNomAsgExit();
+  if (Contiene(DBGridAsig, ahora) && !Contiene(DBGridAsig, antes)) DBGridAsigEnter();
 }
 
 void TMarcoDatos::FormActivate() {

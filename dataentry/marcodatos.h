@@ -217,6 +217,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   void MuestraTabla(Pagina pagina);
   void MuestraFiltroAsig();
   void TabAsigShow();
+  void DBGridAsigEnter();
   void RellenaCombosFiltro();
   void RellenaCombo(const char* nombre, const QStringList& elementos);
   void FiltraLineas(const PaginaEntidad& p);

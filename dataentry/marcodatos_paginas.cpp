@@ -754,6 +754,13 @@ void TMarcoDatos::PageControlExit() {
   marcodatos::HabilitaSoloSolucion(gHayErrores == 0);
 }
 
+// The Asignaturas grid takes the focus: the cursor on the building column,
+// the quick filter in sight unless lines have errors.
+void TMarcoDatos::DBGridAsigEnter() {
+  DBGridAsig->setCurrentField("EDIFICIO");
+  MuestraFiltroAsig();
+}
+
 // The quick filter stays in sight unless lines have errors (their check
 // removes any filter); the advanced filter command comes with its dialog.
 void TMarcoDatos::MuestraFiltroAsig() {
