@@ -296,6 +296,12 @@ void TMarcoDatos::EnlazaFuentes() {
   // One message a line, as wide as the pane.
   gridErrores->setWordWrap(false);
   gridErrores->horizontalHeader()->setStretchLastSection(true);
+  // Rows are inserted and deleted from the keyboard; a delete asks first.
+  for (wwDBGrid* rejilla : Rejillas()) {
+    rejilla->setAllowInsert(true);
+    rejilla->setAllowDelete(true);
+    rejilla->setDeleteQuestion(marcodatos::Texto("SwwBorrarRegistro", "¿Borrar registro actual?"));
+  }
 
   for (const PaginaEntidad& p : PaginasEntidad()) EnlazaEntidad(p);
 }
