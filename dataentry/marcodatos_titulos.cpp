@@ -123,8 +123,10 @@ void TMarcoDatos::DBGridTitleButtonClick(wwDBGrid* rejilla, const std::string& p
     const TituloOrden* t = TituloDe(campo);
     if (t && OrdenDePagina() == t->porAbrev) campo = t->porNumero;
   }
-  TerminaEdicionDe(*TablaActual);
-  const platform::dbase::Bookmark fila = TablaActual->bookmark();
+  // The check may bring another page forward; the sorted table keeps its row.
+  Table& tabla = *TablaActual;
+  TerminaEdicionDe(tabla);
+  const platform::dbase::Bookmark fila = tabla.bookmark();
   OrdenaTablaActual(campo);
   if (std::string* recordado = OrdenRecordado()) *recordado = campo;
   TitulosLineas();
@@ -132,10 +134,10 @@ void TMarcoDatos::DBGridTitleButtonClick(wwDBGrid* rejilla, const std::string& p
   marcodatos::LimpiarErrores();
   marcodatos::AjustarPanelSol();
   ReleeTablaOrdenada();
-  if (TablaActual == &datos_.TablaAsigEstruct) {
-    TablaActual->first();
+  if (&tabla == &datos_.TablaAsigEstruct) {
+    tabla.first();
   } else if (fila != 0) {
-    TablaActual->goToBookmark(fila);
+    tabla.goToBookmark(fila);
   }
   if (rejilla && rejilla->tableModel()) rejilla->tableModel()->titlesChanged();
   gSesionesAlDia = 0;
