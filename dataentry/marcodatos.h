@@ -37,6 +37,7 @@
 #include "platform/dbase/datasource.h"
 #include "shell/marcos.h"
 
+class QColor;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
@@ -128,6 +129,12 @@ class TMarcoDatos : public TMarcoDatosBase {
   void DesactivarEdicion();
   void OcultarColumnas();
   void CrearTablaNivCur(int modo);
+
+  // --- Grid titles ---------------------------------------------------------------------
+  // The sort key's title red on the grid of the active page.
+  void DBGridCalcTitleAttributes(const std::string& campo, QColor& color) const;
+  // Sorts the grid by the clicked column and reads it back into memory.
+  void DBGridTitleButtonClick(wwDBGrid* rejilla, const std::string& campo);
 
   // --- Rows into records -------------------------------------------------------------
   void DataSourcesUpdateData(platform::dbase::Table& tabla);
@@ -225,7 +232,11 @@ class TMarcoDatos : public TMarcoDatosBase {
   const PaginaEntidad* EntidadDeTabla(const platform::dbase::Table& tabla) const;
   void OrdenaTablaActual(const std::string& orden);
   std::string OrdenDePagina() const;
+  // The remembered sort key of the active page's grid; null on a page without one.
+  std::string* OrdenRecordado() const;
+  bool TablaDeLineas() const;
   void TitulosLineas();
+  void ReleeTablaOrdenada();
   void BloqueaNombres();
   void HabilitaEdicion(std::initializer_list<const char*> nombres, bool habilitado);
   void MenusDeDatos(bool conErrores);

@@ -201,21 +201,6 @@ constexpr const char* kOrdenesConSolucion[] = {"MMover",         "MPonerNoColoca
                                                "MMoverNoCondic", "MMoverMarcadas",    "MMoverEditada",
                                                "MReorganizarSistema", "MPonerActual"};
 
-// The lines columns that name the teacher, the group and the first room, and
-// the sort keys that order the lines by their abbreviation or their number.
-struct TituloOrden {
-  const char* campo;
-  const char* clave;
-  const char* defecto;
-  const char* porAbrev;
-  const char* porNumero;
-};
-constexpr TituloOrden kTitulosOrden[] = {
-    {"PROF", "SProf", "Prof", "PROF", "PROFN"},
-    {"GRUP", "SGrupo", "Grupo", "GRUP", "GRUPN"},
-    {"AULA0", "SAula", "Aula", "AULA0", "AULAN"},
-};
-
 }  // namespace
 
 std::span<const TMarcoDatos::PaginaEntidad> TMarcoDatos::PaginasEntidad() {
@@ -335,6 +320,16 @@ void TMarcoDatos::ConectaSenales() {
   }
   for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
     new FiltroTeclasLinea(rejilla);
+  std::vector<wwDBGrid*> ordenables = Rejillas();
+  ordenables.push_back(DBGridAsigDepart);
+  for (wwDBGrid* rejilla : ordenables) {
+    rejilla->onTitleButtonClick = [this, rejilla](const std::string& campo) {
+      DBGridTitleButtonClick(rejilla, campo);
+    };
+    rejilla->onCalcTitleColor = [this](const std::string& campo, QColor& color) {
+      DBGridCalcTitleAttributes(campo, color);
+    };
+  }
   for (DataSource* fuente : {&DataSourceProf, &DataSourceGrup, &DataSourceAula}) {
     fuente->onDataChange = [this](Table& tabla, int campo) {
       if (campo < 0) DataSourceEntidadDataChange(tabla);
@@ -640,20 +635,6 @@ std::string TMarcoDatos::OrdenDePagina() const {
   if (pagina == kConex) return gOrdenConex;
   if (const PaginaEntidad* p = EntidadDePagina(pagina)) return *p->orden;
   return {};
-}
-
-// The teacher, group and first-room titles of the lines grids say whether
-// the lines are ordered by abbreviation or by number.
-void TMarcoDatos::TitulosLineas() {
-  if (!GridActual || (TablaActual != &datos_.TablaAsig && TablaActual != &datos_.TablaAsigEstruct)) return;
-  const std::string orden = OrdenDePagina();
-  for (const TituloOrden& t : kTitulosOrden) {
-    std::string titulo = marcodatos::TextoCp1252(t.clave, t.defecto);
-    if (std::string_view(t.campo) == "AULA0" && gAulasAlter) titulo += "1";
-    if (orden == t.porAbrev) titulo += "~(abr)";
-    if (orden == t.porNumero) titulo += "~(num)";
-    GridActual->tableModel()->setTitle(t.campo, titulo);
-  }
 }
 
 void TMarcoDatos::OcultarColumnas() {

@@ -312,6 +312,11 @@ void wwDBGrid::rebuildModel() {
       [this](int row, int column, const dbase::RecordView& record, const std::string& field, QColor& font,
              QColor& background) { cellColors(row, column, record, field, font, background); },
       palette().color(QPalette::Text), palette().color(QPalette::Base));
+  model_->setTitleColor(
+      [this](const std::string& field, QColor& color) {
+        if (onCalcTitleColor) onCalcTitleColor(field, color);
+      },
+      horizontalHeader()->palette().color(QPalette::ButtonText));
   connect(model_, &TableModel::cursorMoved, this, &wwDBGrid::showTableRow);
   setModel(model_);
   showTableRow(model_->currentRow());

@@ -63,6 +63,9 @@ class wwDBGrid : public QTableView {
   // calcRowSelected() and calcCellIsCurrent() describe the cell.
   std::function<void(const dbase::RecordView& row, const std::string& field, QColor& font, QColor& background)>
       onCalcCellColors;
+  // The font colour of a column title, starting from the grid's own; the
+  // titles ask again after tableModel()->titlesChanged().
+  std::function<void(const std::string& field, QColor& color)> onCalcTitleColor;
   // Runs before the grid's own handling of a key; true: consumed.
   std::function<bool(QKeyEvent*)> onKeyPress;
 

@@ -227,6 +227,22 @@ QVariant TableModel::cellColor(const QModelIndex& index, const Column& column, i
   return background != defaultBackground_ ? QVariant(QBrush(background)) : QVariant();
 }
 
+QVariant TableModel::titleColor(const Column& column) const {
+  if (!titleColor_) return {};
+  QColor font = defaultTitleFont_;
+  titleColor_(column.field, font);
+  return font != defaultTitleFont_ ? QVariant(QBrush(font)) : QVariant();
+}
+
+void TableModel::setTitleColor(TitleColor color, QColor font) {
+  titleColor_ = std::move(color);
+  defaultTitleFont_ = font;
+}
+
+void TableModel::titlesChanged() {
+  if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 void TableModel::setCellColors(CellColors colors, QColor font, QColor background) {
   cellColors_ = std::move(colors);
   defaultFont_ = font;
@@ -235,8 +251,10 @@ void TableModel::setCellColors(CellColors colors, QColor font, QColor background
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Vertical) return indicator(section, role);
-  if (role != Qt::DisplayRole || section < 0 || section >= columnCount()) return {};
+  if (section < 0 || section >= columnCount()) return {};
   const Column& c = column(section);
+  if (role == Qt::ForegroundRole) return titleColor(c);
+  if (role != Qt::DisplayRole) return {};
   return DeCp1252(c.title.empty() ? c.field : c.title).replace(kTitleBreak, kLineBreak);
 }
 

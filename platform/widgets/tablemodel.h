@@ -113,6 +113,12 @@ class TableModel : public QAbstractTableModel, private dbase::TableObserver {
   using CellColors = std::function<void(int row, int column, const dbase::RecordView& record,
                                         const std::string& field, QColor& font, QColor& background)>;
   void setCellColors(CellColors colors, QColor font, QColor background);
+  // The font colour of a column title, starting as the given default; left
+  // at it, the view's own colour shows.
+  using TitleColor = std::function<void(const std::string& field, QColor& color)>;
+  void setTitleColor(TitleColor color, QColor font);
+  // The titles are drawn again, their colours asked anew.
+  void titlesChanged();
 
   // --- QAbstractItemModel ---------------------------------------------------------------
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -156,6 +162,7 @@ class TableModel : public QAbstractTableModel, private dbase::TableObserver {
   QVariant cellData(int row, const Column& column, int role) const;
   QVariant cellColor(const QModelIndex& index, const Column& column, int role) const;
   QVariant indicator(int row, int role) const;
+  QVariant titleColor(const Column& column) const;
   bool writeCell(int row, const Column& column, const QVariant& value, int role);
   void recount();
   void afterChange();
@@ -172,6 +179,8 @@ class TableModel : public QAbstractTableModel, private dbase::TableObserver {
   int indicated_ = -1;  // the row whose indicator was last shown
   CellColors cellColors_;
   QColor defaultFont_, defaultBackground_;
+  TitleColor titleColor_;
+  QColor defaultTitleFont_;
 };
 
 }  // namespace platform::widgets

@@ -4,7 +4,10 @@
 // the validators see it, and the frame built, shown and reached by the
 // names of its widgets.
 
+#include <QBrush>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +90,40 @@ class MarcoDatosTest : public BaseDatosTest {
   static std::string Titulo(wwDBGrid& rejilla, const char* campo) {
     platform::widgets::TableModel* m = rejilla.tableModel();
     return m->headerData(m->columnOf(campo), Qt::Horizontal).toString().replace('\n', '~').toStdString();
+  }
+
+  // The fields whose titles the grid draws in red.
+  static std::vector<std::string> TitulosEnRojo(wwDBGrid& rejilla) {
+    platform::widgets::TableModel* m = rejilla.tableModel();
+    std::vector<std::string> rojos;
+    for (int c = 0; c < m->columnCount(); ++c) {
+      const QVariant color = m->headerData(c, Qt::Horizontal, Qt::ForegroundRole);
+      if (color.isValid() && color.value<QBrush>().color() == QColor(255, 0, 0)) rojos.push_back(m->column(c).field);
+    }
+    return rojos;
+  }
+
+  // The user clicks the title of a column, scrolled into sight first.
+  static void PulsaTitulo(wwDBGrid& rejilla, const char* campo) {
+    const int c = rejilla.tableModel()->columnOf(campo);
+    ASSERT_GE(c, 0) << campo;
+    rejilla.scrollTo(rejilla.tableModel()->index(0, c));
+    QHeaderView* titulos = rejilla.horizontalHeader();
+    const QPoint centro(titulos->sectionViewportPosition(c) + titulos->sectionSize(c) / 2, titulos->height() / 2);
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, centro);
+  }
+
+  // The rows of a table as shown are in the order of campo, numbered from 1.
+  static void EnOrden(const platform::dbase::Table& t, const char* campo, bool numerico) {
+    for (int i = 0; i < t.recordCount(); ++i) {
+      EXPECT_EQ(t.recordAt(i).asInteger("N"), i + 1);
+      if (i == 0) continue;
+      if (numerico) {
+        EXPECT_LE(t.recordAt(i - 1).asInteger(campo), t.recordAt(i).asInteger(campo)) << campo << " fila " << i;
+      } else {
+        EXPECT_LE(t.recordAt(i - 1).asString(campo), t.recordAt(i).asString(campo)) << campo << " fila " << i;
+      }
+    }
   }
 
   std::unique_ptr<TablasValidacion> tablas_;

@@ -3,10 +3,13 @@
 // page commits into the errors list, the lines of each entity, the errors
 // pane and the rows typed into the tables.
 
+#include <QBrush>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -21,6 +24,7 @@
 #include "dataentry/ordenes.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
+#include "engine/regenera.h"
 #include "engine/validacion.h"
 #include "fixtures/escuelas.h"
 #include "platform/widgets/dbgrid.h"
@@ -253,6 +257,94 @@ TEST_F(MarcoDatosTest, LosTitulosDeLasLineasDicenSuOrden) {
     Crea();
     Pulsa(TMarcoDatos::kAulas);
     EXPECT_EQ(Titulo(Rejilla("DBGridAsigAula"), "AULA0"), c.titulo);
+  }
+}
+
+// Clicks on the Asignaturas titles, one after the other: a second click on
+// the teacher column orders by number, another column in between starts
+// the teacher column over from its abbreviation, N is no order.
+TEST_F(MarcoDatosTest, PulsarTitulosDeAsignaturasAlternaAbreviaturaYNumero) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  gOrdenAsig = "ASIG";
+  Crea();
+  Pulsa(TMarcoDatos::kAsig);
+  wwDBGrid& rejilla = Rejilla("DBGridAsig");
+  ASSERT_EQ(TitulosEnRojo(rejilla), std::vector<std::string>{"ASIG"});
+  const int lineas = gNumLineas;
+  const struct {
+    const char* pulsado;
+    const char* orden;
+    bool numerico;
+    const char* prof;
+    const char* grupo;
+    const char* rojo;
+  } pasos[] = {
+      {"PROF", "PROF", false, "Prof~(abr)", "Grupo", "PROF"},
+      {"PROF", "PROFN", true, "Prof~(num)", "Grupo", "PROF"},
+      {"PROF", "PROF", false, "Prof~(abr)", "Grupo", "PROF"},
+      {"PROF", "PROFN", true, "Prof~(num)", "Grupo", "PROF"},
+      {"GRUP", "GRUP", false, "Prof", "Grupo~(abr)", "GRUP"},
+      {"PROF", "PROF", false, "Prof~(abr)", "Grupo", "PROF"},
+      {"N", "PROF", false, "Prof~(abr)", "Grupo", "PROF"},
+      {"GRUP", "GRUP", false, "Prof", "Grupo~(abr)", "GRUP"},
+      {"GRUP", "GRUPN", true, "Prof", "Grupo~(num)", "GRUP"},
+      {"ASIG", "ASIG", false, "Prof", "Grupo", "ASIG"},
+  };
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(std::string(p.pulsado) + " -> " + p.orden);
+    gSesionesAlDia = 1;
+    PulsaTitulo(rejilla, p.pulsado);
+    EXPECT_EQ(gOrdenAsig, p.orden);
+    EXPECT_EQ(Titulo(rejilla, "PROF"), p.prof);
+    EXPECT_EQ(Titulo(rejilla, "GRUP"), p.grupo);
+    EXPECT_EQ(TitulosEnRojo(rejilla), std::vector<std::string>{p.rojo});
+    EXPECT_EQ(gSesionesAlDia, std::string_view(p.pulsado) == "N" ? 1 : 0);
+    EnOrden(datos->TablaAsig, p.orden, p.numerico);
+    EXPECT_EQ(gNumLineas, lineas);
+  }
+}
+
+// The lines grid of a teacher shows some lines only: sorting it reads those
+// back into memory and leaves every other line counted, checked and saved,
+// whether or not the data are checked as they are typed.
+TEST_F(MarcoDatosTest, OrdenarLasLineasDeUnProfesorNoPierdeLasDeOtros) {
+  for (const int validar : {1, 0}) {
+    SCOPED_TRACE(validar);
+    fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+    gOrdenProfes = "ASIG";
+    const std::string ultimo(TextoCampo(DameLinea(gNumLineas - 1)->PROF));
+    std::string profe;
+    for (int i = 0; i < gNumLineas && profe.empty(); ++i) {
+      const std::string p(TextoCampo(DameLinea(i)->PROF));
+      if (!p.empty() && p != "*" && p != ultimo) profe = p;
+    }
+    ASSERT_FALSE(profe.empty());
+    Crea();
+    gValidarDatos = validar;
+    Pulsa(TMarcoDatos::kProfes);
+    ASSERT_TRUE(datos->TablaProf.locate([&](const auto& fila) { return fila.asString("ABREV") == profe; }));
+    Table& lineas = datos->TablaAsigEstruct;
+    ASSERT_GT(lineas.recordCount(), 0);
+    const int cuenta = gNumLineas;
+    // A line of the teacher whose subject in memory went astray: the sort reads it again.
+    const int id = lineas.recordAt(0).asInteger("ID");
+    CopiaTexto(DameLinea(id)->ASIG, "??");
+
+    wwDBGrid& rejilla = Rejilla("DBGridAsigProf");
+    PulsaTitulo(rejilla, "GRUP");
+    EXPECT_EQ(gOrdenProfes, "GRUP");
+    EXPECT_EQ(Titulo(rejilla, "GRUP"), "Grupo~(abr)");
+    EXPECT_EQ(TitulosEnRojo(rejilla), std::vector<std::string>{"GRUP"});
+    EnOrden(lineas, "GRUP", false);
+    EXPECT_EQ(gNumLineas, cuenta);
+    EXPECT_EQ(DameLinea(cuenta - 1)->ID, cuenta - 1);
+    for (int i = 0; i < lineas.recordCount(); ++i) {
+      EXPECT_EQ(lineas.recordAt(i).asString("PROF"), profe);
+      const int r = lineas.recordAt(i).asInteger("ID");
+      EXPECT_EQ(TextoCampo(DameLinea(r)->ASIG), lineas.recordAt(i).asString("ASIG"));
+    }
+    EXPECT_EQ(lineas.bookmark(), lineas.bookmarkAt(0));
+    EXPECT_EQ(gOrdenAsig, "ASIG");  // each page keeps its own
   }
 }
 

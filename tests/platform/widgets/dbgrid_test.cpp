@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -230,6 +231,32 @@ TEST_F(GridTest, TitleClicksAndCellColoursGoToTheOwner) {
   EXPECT_EQ(at(2, "NOMBRE").data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::blue));
   EXPECT_EQ(at(2, "NOMBRE").data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
   EXPECT_FALSE(at(2, "N").data(Qt::BackgroundRole).isValid());  // the current cell
+}
+
+// The owner colours the titles it names; the others keep the header's own,
+// and a change of mind shows once the titles are told to ask again.
+TEST_F(GridTest, TitleColoursComeFromTheOwner) {
+  const auto colour = [&](const char* field) {
+    return model().headerData(model().columnOf(field), Qt::Horizontal, Qt::ForegroundRole);
+  };
+  EXPECT_FALSE(colour("NOMBRE").isValid());  // no owner yet
+
+  std::string red = "NOMBRE";
+  grid->onCalcTitleColor = [&](const std::string& field, QColor& color) {
+    if (field == red) color = QColor(255, 0, 0);
+  };
+  QSignalSpy asked(&model(), &QAbstractItemModel::headerDataChanged);
+  EXPECT_EQ(colour("NOMBRE").value<QBrush>().color(), QColor(255, 0, 0));
+  EXPECT_FALSE(colour("N").isValid());
+
+  red = "N";
+  model().titlesChanged();
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(asked.at(0).at(1).toInt(), 0);
+  EXPECT_EQ(asked.at(0).at(2).toInt(), model().columnCount() - 1);
+  EXPECT_EQ(colour("N").value<QBrush>().color(), QColor(255, 0, 0));
+  EXPECT_FALSE(colour("NOMBRE").isValid());
+  EXPECT_EQ(model().headerData(model().columnOf("N"), Qt::Horizontal).toString(), QString("N"));
 }
 
 TEST_F(GridTest, CheckBoxesToggleWithAClickOrSpace) {
