@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPushButton>
 #include <QApplication>
 #include <QImage>
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "app/arranque.h"
+#include "dataentry/ordenes.h"
 #include "engine/modelo.h"
 #include "platform/ui/recordingui.h"
 #include "shell/comandos_archivo.h"
@@ -57,6 +60,14 @@ class MarcoDatosXvfb : public ::testing::Test {
 };
 
 QAction* Item(const char* nombre) { return MainForm->Accion(nombre); }
+
+// The view column whose title starts with the text of the field's caption.
+int ColumnaDe(const QTableView& rejilla, const QString& titulo) {
+  const QAbstractItemModel* modelo = rejilla.model();
+  for (int c = 0; c < modelo->columnCount(); ++c)
+    if (modelo->headerData(c, Qt::Horizontal).toString().startsWith(titulo, Qt::CaseInsensitive)) return c;
+  return -1;
+}
 
 // "&Datos" → "&Parámetros generales" with both time frames ticked: its
 // picture, then Cancel, which keeps nothing of it.
@@ -121,6 +132,20 @@ void AbreTecleaYMira(const fs::path& ejemplo) {
   ASSERT_NE(generar, nullptr);
   EXPECT_TRUE(generar->isVisible());
   EXPECT_TRUE(Item("MPonerTodas")->isEnabled());
+
+  // The line check brought Asignaturas forward; a click on the teacher's
+  // title orders the lines by teacher.
+  ASSERT_EQ(paginas->currentWidget()->objectName(), "TabAsig");
+  auto* lineas = MarcoDatos->findChild<QTableView*>("DBGridAsig");
+  ASSERT_NE(lineas, nullptr);
+  const int columna = ColumnaDe(*lineas, "PROF");
+  ASSERT_GE(columna, 0);
+  QHeaderView* titulos = lineas->horizontalHeader();
+  QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                    QPoint(titulos->sectionViewportPosition(columna) + titulos->sectionSize(columna) / 2,
+                           titulos->height() / 2));
+  EXPECT_EQ(gOrdenAsig, "PROF");
+  QApplication::processEvents();  // the grid repaints in its new order
 
   const QImage imagen = MainForm->screen()->grabWindow(MainForm->winId()).toImage();
   EXPECT_TRUE(imagen.save(QStringLiteral(CAPTURA)));
