@@ -46,7 +46,7 @@ const TituloOrden* TituloDe(std::string_view campo) {
   return nullptr;
 }
 
-constexpr std::uint32_t kRojo = 255;  // the original's colour value of red
+constexpr std::uint32_t kRojo = 0x0000FF;  // red, as a stored colour value (0x00BBGGRR)
 
 bool IgualesSinCaso(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
