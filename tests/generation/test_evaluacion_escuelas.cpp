@@ -53,7 +53,7 @@ class EvaluacionEscuelasTest : public ModeloTest,
 };
 
 TEST_P(EvaluacionEscuelasTest, EvaluarNoTocaLaOcupacionYLoLibreSeColocaSinChoque) {
-  fixtures::LlenaEscuela(GetParam());
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
   ASSERT_EQ(ReservaTablasGenerador(), 1);
   ReconstruyeBloques();
