@@ -24,7 +24,9 @@ def tests_of(junit_files):
             status = case.get("status", "run")
             if case.find("failure") is not None:
                 status = "fail"
-            found.append((float(case.get("time", "0") or 0), case.get("name", "?"), status))
+            # ctest names a value-parameterised case with its parameter's bytes after "  # "
+            name = case.get("name", "?").split("  # ")[0]
+            found.append((float(case.get("time", "0") or 0), name, status))
     return found
 
 
