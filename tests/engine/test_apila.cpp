@@ -237,7 +237,7 @@ class ApilaEscuelasTest : public ApilaTest, public ::testing::WithParamInterface
  protected:
   void SetUp() override {
     ApilaTest::SetUp();
-    fixtures::LlenaEscuela(GetParam());
+    fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
   }
 };
 

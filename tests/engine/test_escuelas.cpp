@@ -31,7 +31,7 @@ int MediasHoras(const char* patron) {
 }
 
 TEST_P(EscuelasTest, CadaLineaNombraEntidadesExistentes) {
-  const fixtures::DatosEscuela datos = fixtures::LlenaEscuela(GetParam());
+  const fixtures::DatosEscuela datos = fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
   EXPECT_EQ(datos.lineas, gNumLineas);
   for (int i = 0; i < gNumLineas; ++i) {
     const TLineaAsig& l = gLineas[i];
@@ -49,7 +49,7 @@ TEST_P(EscuelasTest, CadaLineaNombraEntidadesExistentes) {
 // Every group has thirty hours a week (connected lines count once) and no
 // teacher more than eighteen: a school the generator can place.
 TEST_P(EscuelasTest, CargasRealistas) {
-  fixtures::LlenaEscuela(GetParam());
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
   std::map<std::string, int> porGrupo, porProfe;
   for (int i = 0; i < gNumLineas; ++i) {
     const TLineaAsig& l = gLineas[i];
@@ -66,7 +66,7 @@ TEST_P(EscuelasTest, CargasRealistas) {
 
 // The sessions cover exactly the hours of the lines, and every ring closes.
 TEST_P(EscuelasTest, SesionesCubrenLasHorasYLosAnillosCierran) {
-  fixtures::LlenaEscuela(GetParam());
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
   int pedidas = 0, colocables = 0;
   for (int i = 0; i < gNumLineas; ++i) pedidas += MediasHoras(gLineas[i].SESI);
@@ -108,7 +108,7 @@ std::vector<std::int32_t> Estado() {
 // Over a half-filled timetable, placing any ring anywhere and removing it
 // again gives back the same grids, byte for byte.
 TEST_P(EscuelasTest, ColocarYQuitarDejaTodoComoEstaba) {
-  fixtures::LlenaEscuela(GetParam());
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
   const std::vector<int> anillos = fixtures::Anillos();
   const int ranuras = gNumDias * gHorasDia * 2;

@@ -230,7 +230,7 @@ void CompruebaOtrasIntactas(const Colocaciones& antes, const Colocaciones& despu
 class RegeneraEscuelasTest : public RegeneraTest, public ::testing::WithParamInterface<Escuela> {};
 
 TEST_P(RegeneraEscuelasTest, SinCambiosLoConservaTodo) {
-  EscuelaColocada(GetParam());
+  EscuelaColocada(fixtures::EscuelaEntera(GetParam()));
   const Colocaciones antes = PorLinea();
   const int noColocadas = NoColocadas();
   gSesionPoner = 3;
@@ -253,7 +253,7 @@ TEST_P(RegeneraEscuelasTest, SinCambiosLoConservaTodo) {
 }
 
 TEST_P(RegeneraEscuelasTest, UnaHoraMenosConservaLasDemas) {
-  EscuelaColocada(GetParam());
+  EscuelaColocada(fixtures::EscuelaEntera(GetParam()));
   Completa();
   const int linea = LineaSinConexion(SoloUnos);
   ASSERT_GE(linea, 0);
@@ -275,7 +275,7 @@ TEST_P(RegeneraEscuelasTest, UnaHoraMenosConservaLasDemas) {
 }
 
 TEST_P(RegeneraEscuelasTest, UnaLineaNuevaQuedaSinColocarYSeAvisa) {
-  EscuelaColocada(GetParam());
+  EscuelaColocada(fixtures::EscuelaEntera(GetParam()));
   Completa();
   const Colocaciones antes = PorLinea();
   const int nueva = gNumLineas;
@@ -296,7 +296,7 @@ TEST_P(RegeneraEscuelasTest, UnaLineaNuevaQuedaSinColocarYSeAvisa) {
 }
 
 TEST_P(RegeneraEscuelasTest, UnaLineaBorradaNoMueveLasDemas) {
-  EscuelaColocada(GetParam());
+  EscuelaColocada(fixtures::EscuelaEntera(GetParam()));
   Completa();
   const int borrada = LineaSinConexion([](const char*) { return true; });
   ASSERT_GE(borrada, 0);

@@ -137,7 +137,7 @@ int ColocaVoraz(const std::vector<int>& anillos) {
 class VerificadorEscuelasTest : public ModeloTest, public ::testing::WithParamInterface<Escuela> {};
 
 TEST_P(VerificadorEscuelasTest, ColocacionVorazSinFaltas) {
-  fixtures::LlenaEscuela(GetParam());
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
   const std::vector<int> anillos = fixtures::Anillos();
   const int colocados = ColocaVoraz(anillos);
@@ -162,7 +162,7 @@ std::pair<int, int> DosDelMismoProfesor(const std::vector<int>& anillos) {
 
 // Two placed rings of one teacher, one written straight into the other's time.
 TEST_P(VerificadorEscuelasTest, ProfesorDobleEscritoEnLasPosiciones) {
-  fixtures::LlenaEscuela(GetParam());
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
   const std::vector<int> anillos = fixtures::Anillos();
   ColocaVoraz(anillos);

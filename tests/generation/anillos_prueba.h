@@ -29,9 +29,10 @@ inline int Anillo(int i) {
 }
 
 // Every occupancy cell of every group, teacher and room, then every position:
-// two equal snapshots mean the timetable came back byte for byte.
-inline std::vector<std::int32_t> Rejillas() {
-  std::vector<std::int32_t> todo;
+// two equal snapshots mean the timetable came back byte for byte. Written
+// into todo, whose memory a loop over many rings reuses.
+inline void LeeRejillas(std::vector<std::int32_t>& todo) {
+  todo.clear();
   auto copia = [&](const TEntidad* array, int n, int celdas) {
     for (int i = 0; i < n; ++i)
       if (array[i].ocupacion) todo.insert(todo.end(), array[i].ocupacion, array[i].ocupacion + celdas);
@@ -40,6 +41,11 @@ inline std::vector<std::int32_t> Rejillas() {
   copia(gProfes, gNumProfes, kCeldasPersona);
   copia(gAulas, gNumAulas, kCeldasAula);
   for (int i = 0; i <= gUltimaSesion; ++i) todo.push_back(gSesiones[i].posicion);
+}
+
+inline std::vector<std::int32_t> Rejillas() {
+  std::vector<std::int32_t> todo;
+  LeeRejillas(todo);
   return todo;
 }
 

@@ -460,7 +460,7 @@ struct CasoEscuela {
 class AvanzadaEscuelasTest : public AvanzadaEscuelaTest, public ::testing::WithParamInterface<CasoEscuela> {};
 
 TEST_P(AvanzadaEscuelasTest, CadaCombinacionDejaUnHorarioValidoYSeDeshaceExacta) {
-  fixtures::LlenaEscuela(GetParam().escuela);
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam().escuela));
   ASSERT_EQ(Numerar(), 1);
   ASSERT_EQ(Apila(), 1);
   gModoPoner = 1;

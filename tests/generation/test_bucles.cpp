@@ -113,8 +113,17 @@ class BuclesTest : public CorridaTest {
 
 class PonerTodasTest : public BuclesTest, public ::testing::WithParamInterface<Dorado> {};
 
+// The golden result of the school the case runs on: its own, or the small
+// school's where the pass runs whole-school cases on the small school.
+const Dorado& DoradoDe(const Dorado& pedido) {
+  const fixtures::Escuela escuela = fixtures::EscuelaEntera(pedido.escuela);
+  for (const Dorado& d : kDorados)
+    if (d.escuela == escuela) return d;
+  return pedido;
+}
+
 TEST_P(PonerTodasTest, ColocaLaEscuelaSinFaltasYRepiteSuResultado) {
-  const Dorado& dorado = GetParam();
+  const Dorado& dorado = DoradoDe(GetParam());
   fixtures::LlenaEscuela(dorado.escuela);
   PonerTodas();
   EsperaHorarioCorrecto();

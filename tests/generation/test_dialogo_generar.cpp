@@ -35,7 +35,7 @@ class GenerarTest : public DialogoTest {
 };
 
 TEST_F(GenerarTest, ColocaLaEscuelaMedianaHastaElFinReanudandoTrasCadaFallo) {
-  auto d = Escuela(fixtures::Escuela::Mediana);
+  auto d = Escuela(fixtures::EscuelaEntera(fixtures::Escuela::Mediana));
   paso_ = 1;  // events pumped every 50 readings of the clock
   d->BGenerarClick();
   const int reanudaciones = ReanudaHastaTerminar(*d, kMaxReanudaciones);

@@ -53,7 +53,7 @@ class EvaluacionEscuelasTest : public ModeloTest,
 };
 
 TEST_P(EvaluacionEscuelasTest, EvaluarNoTocaLaOcupacionYLoLibreSeColocaSinChoque) {
-  fixtures::LlenaEscuela(GetParam());
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
   ASSERT_EQ(ReservaTablasGenerador(), 1);
   ReconstruyeBloques();
@@ -63,9 +63,10 @@ TEST_P(EvaluacionEscuelasTest, EvaluarNoTocaLaOcupacionYLoLibreSeColocaSinChoque
   int lista[kMaxDesplazados];
   int colocados = 0, evaluaciones = 0, desplazando = 0;
   const std::vector<int> anillos = fixtures::Anillos();
+  std::vector<std::int32_t> antes, despues;
   for (int a : anillos) {
     ListaCandidatos(a, candidatos.data());
-    const std::vector<std::int32_t> antes = anillos_prueba::Rejillas();
+    anillos_prueba::LeeRejillas(antes);
     int libre = -1;
     for (int s : candidatos) {
       if (s < 0) break;
@@ -82,7 +83,8 @@ TEST_P(EvaluacionEscuelasTest, EvaluarNoTocaLaOcupacionYLoLibreSeColocaSinChoque
         break;
       }
     }
-    ASSERT_EQ(anillos_prueba::Rejillas(), antes) << "ring " << a;
+    anillos_prueba::LeeRejillas(despues);
+    ASSERT_EQ(despues, antes) << "ring " << a;
     if (libre < 0) continue;
     ASSERT_EQ(EvaluaCasilla(a, libre, 0, 0, 0, 0, lista), 0);  // choose its rooms again
     ColocaAnillo(a, libre);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/cadenas.h"
+#include "fixtures/pasada.h"
 #include "engine/disponibilidad.h"
 #include "shell/lectura_antigua.h"
 #include "test_antigua_escritor.h"
@@ -332,13 +333,15 @@ TEST_F(RechazoTest, CortadoEnCadaLongitud) {
 // changes nothing, an accepted one is a whole model that the current version
 // writes and reads back the same.
 TEST_F(RechazoTest, BytesCambiadosAlAzar) {
-  constexpr int kMutaciones = 150;
+  constexpr int kMutaciones = fixtures::CasosDeLaPasada(150, 50);
   for (char v : {'5', 'A', 'E'}) {
     const std::string base = ArchivoViejo(v, Escuela(v));
     const std::size_t sinColores = v >= 'D' ? base.size() - 1000 * 16 : base.size();
-    std::mt19937 azar(1000 + v);
+    const std::uint32_t semilla = 1000 + v;
+    std::mt19937 azar(semilla);
     int leidos = 0;
     for (int m = 0; m < kMutaciones; ++m) {
+      SCOPED_TRACE(::testing::Message() << "formato " << v << ", semilla " << semilla << ", caso " << m);
       std::string mutado = base;
       for (int k = 0; k <= static_cast<int>(azar() % 4); ++k)
         mutado[azar() % sinColores] ^= static_cast<char>(1u << (azar() % 8));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/textoclave.h"
+#include "fixtures/pasada.h"
 #include "platform/text/ansi.h"
 #include "shell/solucion_antigua.h"
 #include "test_antigua_escritor.h"
@@ -282,14 +283,16 @@ TEST_F(SolucionRechazadaTest, CortadoEnCadaLongitud) {
 // seeds: never a crash; a refused pair changes nothing, an accepted one
 // leaves a model the current version writes and reads back the same.
 TEST_F(SolucionRechazadaTest, BytesCambiadosAlAzar) {
-  constexpr int kMutaciones = 150;
+  constexpr int kMutaciones = fixtures::CasosDeLaPasada(150, 50);
   const std::vector<TextoViejo> textos = {{5, "PEP", "1A", "AU1", {"Guardia"}}};
   for (char v : {'8', 'D', 'P'}) {
     const std::string solucion = ArchivoSolucion(v, Sesiones(v), "");
     const std::string libres = ArchivoTextos(v, textos);
-    std::mt19937 azar(77 + v);
+    const std::uint32_t semilla = 77 + v;
+    std::mt19937 azar(semilla);
     int leidos = 0;
     for (int m = 0; m < kMutaciones; ++m) {
+      SCOPED_TRACE(::testing::Message() << "formato " << v << ", semilla " << semilla << ", caso " << m);
       std::string s = solucion.substr(0, solucion.size() - 1200), t = libres;
       std::string& blanco = azar() % 4 == 0 ? t : s;
       for (int k = 0; k <= static_cast<int>(azar() % 3); ++k)

@@ -14,6 +14,7 @@
 
 #include "engine/cadenas.h"
 #include "engine/textoclave.h"
+#include "fixtures/pasada.h"
 #include "soporte_archivo.h"
 
 namespace prueba_archivo {
@@ -247,10 +248,11 @@ struct Huella {
 // was after one message; an accepted one is written so that it reads back
 // the same. How many were accepted.
 int DanadoTest::MutaYComprueba(const std::string& base, std::uint32_t semilla) {
-  constexpr int kMutaciones = 200;
+  constexpr int kMutaciones = fixtures::CasosDeLaPasada(200, 60);
   Mutador mutador(semilla);
   int leidos = 0;
   for (int m = 0; m < kMutaciones; ++m) {
+    SCOPED_TRACE(::testing::Message() << "semilla " << semilla << ", caso " << m);
     const std::string mutado = mutador.Muta(base);
     ui_.clear();
     const Huella antes = Huella::Toma();

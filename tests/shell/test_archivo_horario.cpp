@@ -78,7 +78,7 @@ TCeldaConex* NuevaMatriz(int n, int filas, int columnas) {
 class IdaYVuelta : public ArchivoTest, public ::testing::WithParamInterface<Escuela> {};
 
 TEST_P(IdaYVuelta, LoLeidoSeReescribeIgualYOcupaLasMismasCeldas) {
-  EscuelaColocada(GetParam());
+  EscuelaColocada(fixtures::EscuelaEntera(GetParam()));
   gMacrosPref = 1;  // the example schools have conditions
   PonTextoLibre(0, 3, 1, "Guardia");
   PonTextoLibre(4, 7, 2, "Reunión");
@@ -159,7 +159,7 @@ class TresVueltas : public ArchivoTest,
 
 TEST_P(TresVueltas, ElSegundoYElTerceroSonIgualesYElModeloVuelveEntero) {
   const auto [escuela, estado] = GetParam();
-  Prepara(escuela, estado);
+  Prepara(fixtures::EscuelaEntera(escuela), estado);
   const std::string modelo = ComponeArchivoHorario();
   const std::vector<std::int32_t> ocupacion = Ocupacion();
 

@@ -41,7 +41,7 @@ class ValidacionArchivoTest : public database::test::BaseDatosTest,
 };
 
 TEST_P(ValidacionArchivoTest, GuardadaYReabiertaSigueSinErrores) {
-  fixtures::LlenaEscuela(GetParam());
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
   const std::string ruta = (dir.path() / "escuela.dat").native();
   ASSERT_EQ(SalvarArchivoHorario(ruta.c_str()), 1) << Mensajes();
   VaciaModelo();
