@@ -12,6 +12,7 @@
 #include "database/avisos.h"
 #include "database/datamod.h"
 #include "database/filas_comun.h"
+#include "database/reglas_comun.h"
 #include "engine/busqueda.h"
 #include "engine/cadenas.h"
 #include "engine/condiciones.h"
@@ -89,12 +90,6 @@ void LiberaAsigProf(TAsigProf& a) {
   std::fill(std::begin(a.IdProfes), std::end(a.IdProfes), kVacio);
 }
 
-int CuentaAsigProf() {
-  for (int i = gMaxAsigProf - 1; i >= 0; --i)
-    if (gAsigProf[i].ID != kVacio) return i + 1;
-  return 0;
-}
-
 void LeeColumnaProfesor(const RecordView& fila, TAsigProf& a, int k) {
   const std::string columna = std::to_string(k + 1);
   std::string abrev = fila.asString("PR" + columna);
@@ -122,7 +117,7 @@ void LeerRegistroAsigProf(const RecordView& fila, int indice) {
   LiberaAsigProf(a);
   const std::string asig = fila.asString("ASIG");
   if (SinAsignatura(asig)) {
-    gNumAsigProf = CuentaAsigProf();
+    gNumAsigProf = database::CuentaEnUso(gAsigProf, gMaxAsigProf - 1);
     return;
   }
   a.ID = indice;
