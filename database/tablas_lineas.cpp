@@ -30,7 +30,6 @@ using database::EnteroDeTexto;
 using database::PonTexto;
 
 constexpr int kMaxConexionTexto = 999;
-constexpr int kMaxNivelConexion = 20;
 constexpr int kAulas = 5;
 constexpr const char* kCamposAula[kAulas] = {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"};
 

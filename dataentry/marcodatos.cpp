@@ -381,6 +381,7 @@ void TMarcoDatos::AlCambiarFoco(QWidget* antes, QWidget* ahora) {
   const QWidget* nomAsg = PageControl->widget(kNomAsg);
   if (Contiene(nomAsg, antes) && !Contiene(nomAsg, ahora)) TabNomAsgExit();
   if (Contiene(DBGridAsig, ahora) && !Contiene(DBGridAsig, antes)) DBGridAsigEnter();
+  if (Contiene(DBGridAsig, antes) && !Contiene(DBGridAsig, ahora)) DBGridAsigExit();
 }
 
 void TMarcoDatos::FormActivate() {

@@ -136,6 +136,16 @@ class TMarcoDatos : public TMarcoDatosBase {
   // Sorts the grid by the clicked column and reads it back into memory.
   void DBGridTitleButtonClick(wwDBGrid* rejilla, const std::string& campo);
 
+  // --- Marked rows and cell colours ------------------------------------------------
+  // Ctrl+click toggles the clicked row's mark, Shift+click extends the
+  // marked block to it, a plain click unmarks all; none on the lines grids
+  // of the entity and connection pages.
+  void DBGridMouseDown(wwDBGrid& rejilla, Qt::MouseButton boton, Qt::KeyboardModifiers teclas);
+  void DBGridKeyUp(wwDBGrid& rejilla);
+  // Marked rows in blue, subjects and connections in their own colours.
+  void DBGridCalcCellColors(const wwDBGrid& rejilla, const platform::dbase::RecordView& fila,
+                            const std::string& campo, QColor& fuente, QColor& fondo) const;
+
   // --- Rows into records -------------------------------------------------------------
   void DataSourcesUpdateData(platform::dbase::Table& tabla);
   // DataSourceProfDataChange, DataSourceGrupDataChange, DataSourceAulaDataChange.
@@ -225,6 +235,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   void MuestraFiltroAsig();
   void TabAsigShow();
   void DBGridAsigEnter();
+  void DBGridAsigExit();
   void RellenaCombosFiltro();
   void RellenaCombo(const char* nombre, const QStringList& elementos);
   void FiltraLineas(const PaginaEntidad& p);
@@ -239,6 +250,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   void ReleeTablaOrdenada();
   void BloqueaNombres();
   void HabilitaEdicion(std::initializer_list<const char*> nombres, bool habilitado);
+  // Cut, Copy, Delete and Send to departments follow the selection.
+  void HabilitaSeleccion(bool habilitado);
+  void ExtiendeSeleccion(wwDBGrid& rejilla);
   void MenusDeDatos(bool conErrores);
 
   // Rows and focus.

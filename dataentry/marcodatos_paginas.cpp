@@ -31,6 +31,7 @@
 #include "dataentry/nivcur.h"
 #include "dataentry/ordenes.h"
 #include "dataentry/renumerar.h"
+#include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/validacion.h"
@@ -42,6 +43,7 @@
 #include "shell/paneles.h"
 
 using platform::dbase::DataSource;
+using platform::dbase::RecordView;
 using platform::dbase::Table;
 using platform::widgets::Column;
 using platform::widgets::wwDBComboBox;
@@ -110,13 +112,44 @@ std::string MascaraDe(const database::DefComponente& def, const std::string& cam
   return {};
 }
 
+// The lines columns edited from a fixed list: the hour type (none, group or
+// block) may be typed too; the level of a flexible connection only picked.
+struct ListaFija {
+  const char* campo;
+  std::vector<std::string> elementos;
+  bool soloLista;
+};
+
+std::vector<std::string> NivelesConexFlex() {
+  std::vector<std::string> niveles{""};
+  for (int nivel = 1; nivel <= kMaxNivelConexion; ++nivel) niveles.push_back(std::to_string(nivel));
+  return niveles;
+}
+
+const std::vector<ListaFija>& ListasFijas() {
+  static const std::vector<ListaFija> listas = {
+      {"TIPO", {" ", "G", "B"}, false},
+      {"NIVELCON", NivelesConexFlex(), true},
+  };
+  return listas;
+}
+
+void PonListaFija(Column& columna) {
+  for (const ListaFija& l : ListasFijas()) {
+    if (columna.field != l.campo) continue;
+    columna.pickList = l.elementos;
+    columna.pickListOnly = l.soloLista;
+  }
+}
+
 // The grid columns of a component: its visible persistent fields with their
-// captions and masks.
+// captions, masks and fixed lists.
 std::vector<Column> ColumnasDe(const database::DefComponente& def) {
   std::vector<Column> columnas;
   for (const database::Columna& c : def.columnas) {
     if (!c.visible) continue;
     columnas.push_back({c.campo, c.titulo, true, MascaraDe(def, c.campo), false, nullptr});
+    PonListaFija(columnas.back());
   }
   return columnas;
 }
@@ -328,6 +361,16 @@ void TMarcoDatos::ConectaSenales() {
     };
     rejilla->onCalcTitleColor = [this](const std::string& campo, QColor& color) {
       DBGridCalcTitleAttributes(campo, color);
+    };
+    if (rejilla == DBGridNomAsg) continue;  // subject names are not marked
+    rejilla->setMultiSelect(true);
+    rejilla->onMouseDown = [this, rejilla](Qt::MouseButton boton, Qt::KeyboardModifiers teclas) {
+      DBGridMouseDown(*rejilla, boton, teclas);
+    };
+    rejilla->onKeyUp = [this, rejilla](QKeyEvent*) { DBGridKeyUp(*rejilla); };
+    rejilla->onCalcCellColors = [this, rejilla](const RecordView& fila, const std::string& campo, QColor& fuente,
+                                                QColor& fondo) {
+      DBGridCalcCellColors(*rejilla, fila, campo, fuente, fondo);
     };
   }
   for (DataSource* fuente : {&DataSourceProf, &DataSourceGrup, &DataSourceAula}) {
@@ -747,6 +790,9 @@ void TMarcoDatos::DBGridAsigEnter() {
   DBGridAsig->setCurrentField("EDIFICIO");
   MuestraFiltroAsig();
 }
+
+// Away from the Asignaturas grid there is no line to filter or replicate.
+void TMarcoDatos::DBGridAsigExit() { HabilitaEdicion({"MFiltro", "MReplicarLinea"}, false); }
 
 // The quick filter stays in sight unless lines have errors (their check
 // removes any filter); the advanced filter command comes with its dialog.

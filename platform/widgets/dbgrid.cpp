@@ -68,14 +68,15 @@ bool IsChoice(const QEvent* event) {
          static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 
-// A look-up column's editor: an editable combo listing a field of another
+// A list column's editor: an editable combo listing a field of another
 // table's rows, read afresh each time it drops down, each item remembering
-// its record. While the list is closed, the keys that move the grid and the
-// wheel are the grid's, as in any cell.
-class LookupEditor : public QComboBox {
+// its record; or the column's fixed texts, remembering none. While the list
+// is closed, the keys that move the grid and the wheel are the grid's, as in
+// any cell.
+class ListEditor : public QComboBox {
  public:
-  LookupEditor(QWidget* parent, const dbase::Table& list, std::string field)
-      : QComboBox(parent), list_(list), field_(std::move(field)) {
+  ListEditor(QWidget* parent, const Column& column)
+      : QComboBox(parent), list_(column.lookupTable), field_(column.lookupField), fixed_(column.pickList) {
     setEditable(true);
     setInsertPolicy(NoInsert);
     setFrame(false);
@@ -123,23 +124,32 @@ class LookupEditor : public QComboBox {
     const QString shown = currentText();
     const bool typed = lineEdit()->isModified();
     clear();
-    try {
-      const std::optional<int> field = list_.active() ? list_.findField(field_) : std::nullopt;
-      for (int row = 0; field && row < list_.recordCount(); ++row) {
-        addItem(DeCp1252(list_.recordAt(row).asString(*field)), QVariant::fromValue(list_.bookmarkAt(row)));
-      }
-    } catch (const dbase::Error& e) {
-      ShowError(e);
+    if (list_) {
+      fillFromTable(*list_);
+    } else {
+      for (const std::string& item : fixed_) addItem(DeCp1252(item), QVariant::fromValue(dbase::Bookmark{0}));
     }
     setCurrentIndex(findText(shown, Qt::MatchExactly));
     setEditText(shown);
     lineEdit()->setModified(typed);
   }
 
+  void fillFromTable(const dbase::Table& list) {
+    try {
+      const std::optional<int> field = list.active() ? list.findField(field_) : std::nullopt;
+      for (int row = 0; field && row < list.recordCount(); ++row) {
+        addItem(DeCp1252(list.recordAt(row).asString(*field)), QVariant::fromValue(list.bookmarkAt(row)));
+      }
+    } catch (const dbase::Error& e) {
+      ShowError(e);
+    }
+  }
+
   static constexpr int kNoChoice = -1;
 
-  const dbase::Table& list_;
+  const dbase::Table* list_;
   std::string field_;
+  std::vector<std::string> fixed_;
   int choice_ = kNoChoice;
 };
 
@@ -160,7 +170,8 @@ class GridDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     const auto* model = qobject_cast<const TableModel*>(index.model());
     const Column* column = model ? &model->column(index.column()) : nullptr;
-    QWidget* editor = column && column->lookupTable ? lookupEditor(parent, *column, index) : new QLineEdit(parent);
+    const bool listed = column && (column->lookupTable || !column->pickList.empty());
+    QWidget* editor = listed ? listEditor(parent, *column, index) : new QLineEdit(parent);
     QLineEdit* line = LineOf(editor);
     line->setFrame(false);
     if (model) {
@@ -212,8 +223,8 @@ class GridDelegate : public QStyledItemDelegate {
   }
 
  private:
-  QWidget* lookupEditor(QWidget* parent, const Column& column, const QModelIndex& index) const {
-    auto* editor = new LookupEditor(parent, *column.lookupTable, column.lookupField);
+  QWidget* listEditor(QWidget* parent, const Column& column, const QModelIndex& index) const {
+    auto* editor = new ListEditor(parent, column);
     QObject::connect(editor, &QComboBox::activated, editor,
                      [this, editor, at = QPersistentModelIndex(index)](int item) {
                        if (onPicked && editor->picked(item)) onPicked(at, editor->bookmarkAt(item));
@@ -405,11 +416,10 @@ void wwDBGrid::pickFromList(const QModelIndex& index, dbase::Bookmark picked) {
   if (!model_ || !line || !index.isValid() || index != delegate_->editedIndex()) return;
   dbase::Table* list = model_->column(index.column()).lookupTable;
   const auto onCloseUp = model_->column(index.column()).onCloseUp;
-  if (!list) return;
   const bool written = model_->setData(index, line->text());
   // Refused, the text stays, to be corrected as typed text is.
   if (line) line->setModified(!written);
-  if (!written) return;
+  if (!written || !list) return;
   try {
     if (list->goToBookmark(picked) && onCloseUp) onCloseUp(model_->table(), list->record());
   } catch (const dbase::Error& e) {
@@ -507,8 +517,18 @@ void wwDBGrid::mousePressEvent(QMouseEvent* event) {
   const QModelIndex at = indexAt(event->position().toPoint());
   if (at != delegate_->editedIndex() && refusesOpenEditor()) return;
   QTableView::mousePressEvent(event);
+  if (!model_ || !at.isValid()) return;
+  if (onMouseDown) {
+    onMouseDown(event->button(), event->modifiers());
+    return;
+  }
   const bool ctrlClick = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier);
-  if (multiSelect_ && ctrlClick && model_ && at.isValid() && at.row() == model_->currentRow()) toggleMark();
+  if (multiSelect_ && ctrlClick && at.row() == model_->currentRow()) toggleMark();
+}
+
+void wwDBGrid::keyReleaseEvent(QKeyEvent* event) {
+  QTableView::keyReleaseEvent(event);
+  if (onKeyUp) onKeyUp(event);
 }
 
 void wwDBGrid::titleClicked(int section) {

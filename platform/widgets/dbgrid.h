@@ -15,7 +15,8 @@
 // table's rows as that table shows them when the list opens: a picked row's
 // value goes into the cell as typed text would, the list table moves to that
 // row and the column's onCloseUp follows; the row stays in edit until the
-// grid leaves it. Marked rows are kept as bookmarks. Errors of the table are
+// grid leaves it. A column with a fixed list (Column::pickList) is edited in
+// the same drop-down over its texts. Marked rows are kept as bookmarks. Errors of the table are
 // shown, never thrown into Qt.
 // Expects: the data source's table, and every look-up column's list table,
 // outlive the grid; the source may go first; a list table is in browse mode
@@ -68,13 +69,19 @@ class wwDBGrid : public QTableView {
   std::function<void(const std::string& field, QColor& color)> onCalcTitleColor;
   // Runs before the grid's own handling of a key; true: consumed.
   std::function<bool(QKeyEvent*)> onKeyPress;
+  // After a key was let go.
+  std::function<void(QKeyEvent*)> onKeyUp;
+  // After a click on a cell has made its row current (when the table let
+  // it). Set, it decides the marks: the grid's own Ctrl+click toggle is off.
+  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> onMouseDown;
 
   bool calcRowSelected() const { return calcRowSelected_; }
   bool calcCellIsCurrent() const { return calcCellIsCurrent_; }
 
   // --- Marked rows -------------------------------------------------------------------------
   // With multi-selection on, Ctrl+click toggles the mark of the clicked row
-  // and selectRecord marks the current one; switching it off unmarks all.
+  // (unless onMouseDown is set) and selectRecord marks the current one;
+  // switching it off unmarks all.
   void setMultiSelect(bool on);
   bool multiSelect() const { return multiSelect_; }
   // In the order they were marked.
@@ -106,6 +113,7 @@ class wwDBGrid : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void commitData(QWidget* editor) override;

@@ -17,6 +17,11 @@ using dbase::FieldType;
 using dbase::RecordView;
 using State = dbase::Table::State;
 
+bool InPickList(const Column& column, const QString& text) {
+  return std::any_of(column.pickList.begin(), column.pickList.end(),
+                     [&](const std::string& item) { return DeCp1252(item) == text; });
+}
+
 constexpr QChar kTitleBreak = u'~';
 constexpr QChar kLineBreak = u'\n';
 constexpr char kChecked[] = "1";
@@ -285,7 +290,9 @@ std::optional<QString> TableModel::refusal(const QModelIndex& index, const QStri
   const Column& c = column(index.column());
   const std::optional<int> field = fieldIndex(c);
   if (!field) return QString();
-  return EntryRefusal(table_.fieldDef(*field), table_.fileName(), c.mask, text);
+  std::optional<QString> why = EntryRefusal(table_.fieldDef(*field), table_.fileName(), c.mask, text);
+  if (why || !c.pickListOnly || InPickList(c, text)) return why;
+  return QStringLiteral("«%1» no es uno de los valores de la lista.").arg(text);
 }
 
 bool TableModel::acceptsText(const QModelIndex& index, const QString& text) const {

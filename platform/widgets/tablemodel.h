@@ -53,6 +53,11 @@ struct Column {
   // the picked value already written into this column's field; picked is the
   // list table's row. The owner may write other fields of the row.
   std::function<void(dbase::Table& table, const dbase::RecordView& picked)> onCloseUp{};
+  // A fixed list edits this column (when it has no look-up list): a
+  // drop-down of these texts (CP1252). With pickListOnly nothing else may
+  // be typed.
+  std::vector<std::string> pickList{};
+  bool pickListOnly = false;
 };
 
 class TableModel : public QAbstractTableModel, private dbase::TableObserver {

@@ -609,6 +609,50 @@ TEST_F(LookupTest, ALookUpColumnOfAReadOnlyGridDoesNotOpen) {
   EXPECT_TRUE(picks.empty());
 }
 
+// Columns edited from fixed texts: the course only from its list, the name
+// from its list or typed. A pick goes into the cell as typed text does.
+TEST_F(LookupTest, AFixedListOffersItsTextsAndOnlyThemWhenItIsTheOnlyChoice) {
+  grid->setDataSource(&source, {{"N"},
+                                {.field = "NOMBRE", .pickList = {"Lengua", cp("Música")}},
+                                {"DENIVEL"},
+                                {.field = "DECURSO", .pickList = {"", "1", "2"}, .pickListOnly = true}});
+  QApplication::processEvents();
+  const auto open = [this](int row, const char* field) {
+    grid->setCurrentIndex(at(row, field));
+    key(Qt::Key_F2);
+    return qobject_cast<QComboBox*>(grid->indexWidget(at(row, field)));
+  };
+
+  QComboBox* course = open(1, "DECURSO");
+  ASSERT_NE(course, nullptr);
+  pick(course, 2);
+  EXPECT_EQ(items(course), (Strings{"", "1", "2"}));
+  EXPECT_EQ(shown(1, "DECURSO"), "2");
+  EXPECT_EQ(subjects->state(), State::Edit);
+
+  course = open(1, "DECURSO");  // the pick closed the editor
+  ASSERT_NE(course, nullptr);
+  type(course, "7");
+  EXPECT_EQ(messages(), Strings{"«7» no es uno de los valores de la lista."});
+  EXPECT_EQ(shown(1, "DECURSO"), "2");
+  ui.clear();
+  typeOver(course, "1");
+  QTest::keyClick(course, Qt::Key_Up);  // the grid's key: the row is posted
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(subjectsOnDisk("DECURSO"), (Strings{"1", "1"}));
+
+  QComboBox* name = open(1, "NOMBRE");
+  ASSERT_NE(name, nullptr);
+  typeOver(name, "Dibujo");
+  name->showPopup();
+  EXPECT_EQ(items(name), (Strings{"Lengua", "Música"}));
+  name->hidePopup();
+  QTest::keyClick(name, Qt::Key_Up);
+  EXPECT_EQ(subjectsOnDisk("NOMBRE"), (Strings{"Matemáticas", "Dibujo"}));
+  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(picks.empty());
+}
+
 TEST(GridAloneTest, OutlivesItsDataSource) {
   auto source = std::make_unique<dbase::DataSource>();
   wwDBGrid grid(nullptr);
