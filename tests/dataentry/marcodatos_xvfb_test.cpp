@@ -28,6 +28,7 @@
 #include "app/arranque.h"
 #include "dataentry/ordenes.h"
 #include "engine/modelo.h"
+#include "platform/widgets/dbgrid.h"
 #include "platform/ui/recordingui.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
@@ -146,6 +147,22 @@ void AbreTecleaYMira(const fs::path& ejemplo) {
                            titulos->height() / 2));
   EXPECT_EQ(gOrdenAsig, "PROF");
   QApplication::processEvents();  // the grid repaints in its new order
+
+  // A block of lines marked: Ctrl+click on the third row, Shift+click on
+  // the sixth.
+  lineas->scrollToTop();
+  const int edificio = ColumnaDe(*lineas, "Edif");
+  ASSERT_GE(edificio, 0);
+  const auto pulsaFila = [&](int fila, Qt::KeyboardModifiers teclas) {
+    const QModelIndex celda = lineas->model()->index(fila, edificio);
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, teclas, lineas->visualRect(celda).center());
+  };
+  pulsaFila(2, Qt::ControlModifier);
+  pulsaFila(5, Qt::ShiftModifier);
+  auto* marcas = qobject_cast<platform::widgets::wwDBGrid*>(lineas);
+  ASSERT_NE(marcas, nullptr);
+  EXPECT_EQ(marcas->selectedList().size(), 4u);
+  QApplication::processEvents();
 
   const QImage imagen = MainForm->screen()->grabWindow(MainForm->winId()).toImage();
   EXPECT_TRUE(imagen.save(QStringLiteral(CAPTURA)));
