@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTabWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "dataentry/marcodatos.h"
 #include "engine/modelo.h"
 #include "engine/validacion.h"
+#include "platform/widgets/dbgrid.h"
 #include "fixtures/escuelas.h"
 
 namespace fs = std::filesystem;
@@ -99,6 +101,22 @@ void BM_GrabarYLeerLineas(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GrabarYLeerLineas)->Unit(benchmark::kMillisecond);
+
+// One click on the teacher title of the Asignaturas grid: the lines sorted
+// (by abbreviation and by number in turn), renumbered, read back into memory
+// and checked.
+void BM_OrdenarPorTitulo(benchmark::State& state) {
+  Escuela escuela(state.range(0) != 0);
+  TMarcoDatos marco(nullptr, escuela.datos(), 0);
+  marco.show();
+  marco.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(TMarcoDatos::kAsig);
+  auto* rejilla = marco.findChild<wwDBGrid*>(QStringLiteral("DBGridAsig"));
+  for (auto _ : state) {
+    marco.DBGridTitleButtonClick(rejilla, "PROF");
+    benchmark::DoNotOptimize(gNumLineas);
+  }
+}
+BENCHMARK(BM_OrdenarPorTitulo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -152,17 +152,31 @@ void DbfFile::writeCount(std::uint32_t count) { writeAt(kDateOffset, dateAndCoun
 // The change itself runs after the listeners have seen the old record and
 // before they see the new one; the tags follow it.
 template <typename Change>
-void DbfFile::changeRecord(std::uint32_t r, Change&& change) {
+void DbfFile::changeRecord(std::uint32_t r, Change&& change, std::string_view replacement) {
   const std::vector<DbfListener*> listeners = listeners_;
   for (DbfListener* l : listeners) l->recordChanging(r);
+  std::vector<IndexTag*> moving;
+  for (auto& tag : tags_) {
+    if (!keepsPlace(*tag, r, replacement)) moving.push_back(tag.get());
+  }
   if (store_.contains(r)) {
-    for (auto& tag : tags_) tag->erase(store_, r);
+    for (IndexTag* tag : moving) tag->erase(store_, r);
   }
   change();
   if (!store_.deleted(r)) {
-    for (auto& tag : tags_) tag->insert(store_, r);
+    for (IndexTag* tag : moving) tag->insert(store_, r);
   }
   for (DbfListener* l : listeners) l->recordChanged(r);
+}
+
+// A live record replaced by a live one with the same key stays where it is
+// in that tag: equal keys are ordered by record number. A whole column
+// rewritten (the row numbers, say) then moves the record in its own tags
+// only.
+bool DbfFile::keepsPlace(const IndexTag& tag, std::uint32_t r, std::string_view replacement) const {
+  if (replacement.empty() || replacement.front() == kDeletedFlag) return false;
+  if (!store_.contains(r) || store_.deleted(r)) return false;
+  return tag.sameKey(store_.record(r), replacement);
 }
 
 std::uint32_t DbfFile::append(std::string_view record) {
@@ -180,7 +194,7 @@ void DbfFile::replace(std::uint32_t r, std::string_view record) {
   requireWritable();
   writeAt(offsetOf(r), record);
   writeCount(store_.count());
-  changeRecord(r, [&] { store_.replace(r, record); });
+  changeRecord(r, [&] { store_.replace(r, record); }, record);
 }
 
 void DbfFile::markDeleted(std::uint32_t r) {

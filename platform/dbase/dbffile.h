@@ -85,8 +85,11 @@ class DbfFile {
   std::uint64_t offsetOf(std::uint32_t r) const;
   void writeAt(std::uint64_t offset, std::string_view bytes);
   void writeCount(std::uint32_t count);
+  // Runs change with the tags kept in step; replacement: the record's new
+  // bytes when change replaces a live one (empty otherwise).
   template <typename Change>
-  void changeRecord(std::uint32_t r, Change&& change);
+  void changeRecord(std::uint32_t r, Change&& change, std::string_view replacement = {});
+  bool keepsPlace(const IndexTag& tag, std::uint32_t r, std::string_view replacement) const;
   // False when the file cannot be opened again; it is then read-only.
   bool reopen();
 

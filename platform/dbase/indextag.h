@@ -43,6 +43,8 @@ class IndexTag {
   // The key of a record, as compareKey expects it.
   Key keyOf(std::string_view record) const;
 
+  // Whether two records have equal keys.
+  bool sameKey(std::string_view a, std::string_view b) const { return compareRecords(a, b) == 0; }
   // Whether record a comes before record b in this tag's order.
   bool before(const RecordStore& store, std::uint32_t a, std::uint32_t b) const;
 
