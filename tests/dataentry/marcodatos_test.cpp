@@ -348,6 +348,29 @@ TEST_F(MarcoDatosTest, OrdenarLasLineasDeUnProfesorNoPierdeLasDeOtros) {
   }
 }
 
+// A quick filter shows some lines only: a sort of the Asignaturas grid
+// reads those back and keeps the others counted, in memory and checked.
+TEST_F(MarcoDatosTest, OrdenarAsignaturasFiltradasNoPierdeLasLineasOcultas) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  gOrdenAsig = "ASIG";
+  Crea();
+  Pulsa(TMarcoDatos::kAsig);
+  Table& lineas = datos->TablaAsig;
+  const std::string ultima(TextoCampo(DameLinea(gNumLineas - 1)->ASIG));
+  lineas.setFilter([&](const platform::dbase::RecordView& fila) { return fila.asString("ASIG") != ultima; });
+  ASSERT_GT(lineas.recordCount(), 0);
+  const int cuenta = gNumLineas;
+  const TLineaAsig oculta = *DameLinea(cuenta - 1);
+
+  PulsaTitulo(Rejilla("DBGridAsig"), "GRUP");
+  EXPECT_EQ(gOrdenAsig, "GRUP");
+  EXPECT_EQ(gNumLineas, cuenta);
+  EXPECT_EQ(DameLinea(cuenta - 1)->ID, oculta.ID);
+  EXPECT_STREQ(DameLinea(cuenta - 1)->ASIG, oculta.ASIG);
+  EXPECT_STREQ(DameLinea(cuenta - 1)->PROF, oculta.PROF);
+  EXPECT_TRUE(TablasConErrores().empty());
+}
+
 TEST_F(MarcoDatosTest, ElPanelDeErroresTomaSuAlturaSoloConErrores) {
   TMarcoDatos& m = Crea();
   m.resize(900, 600);
