@@ -50,7 +50,33 @@ bool SobraTexto(const TTextoLibre& texto) {
                      [&](const DuenoTexto& dueno) { return CubiertoPorSesion(texto, dueno); });
 }
 
+const DuenoTexto* DuenoDeArray(const TEntidad* array) {
+  if (array == nullptr) return nullptr;
+  const auto dueno = std::find_if(std::begin(kDuenos), std::end(kDuenos),
+                                  [array](const DuenoTexto& d) { return *d.array == array; });
+  return dueno == std::end(kDuenos) ? nullptr : dueno;
+}
+
 }  // namespace
+
+int BuscaTextoLibre(int dia, int franja, const TEntidad* array, int entidad) {
+  const DuenoTexto* dueno = DuenoDeArray(array);
+  if (dueno == nullptr || gTextosLibres == nullptr || entidad < 0 || entidad >= dueno->capacidad) return -1;
+  if (dia < 0 || franja < 0) return -1;
+  // An empty record (kVacio) would otherwise meet the texts of the other kinds.
+  const std::int32_t id = array[entidad].ID;
+  if (id < 0 || id >= dueno->capacidad) return -1;
+  const int posicion = dia * gHorasDia * 2 + franja;
+  for (int i = 0; i < gMaxTextosLibres; ++i) {
+    const TTextoLibre& texto = gTextosLibres[i];
+    if (texto.posicion == posicion && texto.*dueno->id == id) return i;
+  }
+  return -1;
+}
+
+int MarcoTextoLibre(const TTextoLibre& texto) {
+  return texto.lineas[kLineasTextoLibre - 1][kLongLineaTextoLibre - 1] == 1 ? 1 : 0;
+}
 
 void DepuraTextosLibres() {
   if (gTextosLibres == nullptr) return;

@@ -99,4 +99,48 @@ TEST_F(TextosLibresTest, RecorreTodaLaCapacidad) {
   EXPECT_TRUE(Libre(gTextosLibres[gMaxTextosLibres - 1]));
 }
 
+// The cell of day 2, half-slot 3 in the default week of 6 hours.
+constexpr int kDia = 2, kFranja = 3, kCelda = kDia * kHorasDiaPorDefecto * 2 + kFranja;
+
+TEST_F(TextosLibresTest, BuscaElTextoDeLaCeldaYDeSuEntidad) {
+  for (int i = 0; i < 5; ++i) gProfes[i].ID = gGrupos[i].ID = gAulas[i].ID = i;
+  PonTexto(10, kCelda, kVacio, 4, kVacio);   // a group's text on the same slot
+  PonTexto(11, kCelda + 1, 4, kVacio, kVacio);  // the teacher's, one half-slot on
+  PonTexto(12, kCelda, 4, kVacio, kVacio);
+  PonTexto(13, kCelda, 4, kVacio, kVacio);   // a later one on the same cell
+  PonTexto(14, kCelda, kVacio, kVacio, 4);
+  struct Caso {
+    const char* que;
+    int dia, franja;
+    const TEntidad* array;
+    int entidad, texto;
+  } casos[] = {
+      {"teacher: the first on the cell, not the group's", kDia, kFranja, gProfes, 4, 12},
+      {"group", kDia, kFranja, gGrupos, 4, 10},
+      {"room", kDia, kFranja, gAulas, 4, 14},
+      {"the next half-slot", kDia, kFranja + 1, gProfes, 4, 11},
+      {"another teacher", kDia, kFranja, gProfes, 3, -1},
+      {"an array of no kind", kDia, kFranja, gEntidadVacia, 0, -1},
+      {"entity past the capacity", kDia, kFranja, gProfes, gMaxProfes, -1},
+      {"negative entity", kDia, kFranja, gProfes, -1, -1},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(BuscaTextoLibre(c.dia, c.franja, c.array, c.entidad), c.texto) << c.que;
+}
+
+TEST_F(TextosLibresTest, UnRegistroVacioNoEncuentraTextosDeOtros) {
+  // Teacher 7 is an empty record: its ID is kVacio, as is the teacher of a
+  // group's text, and of a record not in use (position -1).
+  PonTexto(3, kCelda, kVacio, 1, kVacio);
+  EXPECT_EQ(BuscaTextoLibre(kDia, kFranja, gProfes, 7), -1);
+  EXPECT_EQ(BuscaTextoLibre(0, -1, gProfes, 7), -1);
+}
+
+TEST_F(TextosLibresTest, ElMarcoEsElUltimoByteDeLaQuintaLinea) {
+  TTextoLibre& t = PonTexto(0, 0, 1, kVacio, kVacio);
+  EXPECT_EQ(MarcoTextoLibre(t), 0);
+  t.lineas[kLineasTextoLibre - 1][kLongLineaTextoLibre - 1] = 1;
+  EXPECT_EQ(MarcoTextoLibre(t), 1);
+}
+
 }  // namespace

@@ -1,0 +1,49 @@
+// The view kinds of the solution frames and of the timetable reports, and
+// the teachers, groups or rooms each kind shows.
+//
+// Qt-free. The entity arrays and counts are the engine model's; the count of
+// a kind is kept inside its array's capacity, so an index below it is always
+// a slot of the array.
+#pragma once
+
+#include <algorithm>
+
+#include "engine/modelo.h"
+
+// 1 to 3: one teacher, group or room (days across, periods down); 4 to 6: all
+// of them (one row per entity, every period of every day across).
+enum TTipoVista : int {
+  kVistaProfe = 1,
+  kVistaGrupo = 2,
+  kVistaAula = 3,
+  kVistaProfes = 4,
+  kVistaGrupos = 5,
+  kVistaAulas = 6,
+};
+
+inline bool EsVistaIndividual(TTipoVista v) { return v >= kVistaProfe && v <= kVistaAula; }
+
+// The single kind of the same entities: kVistaProfes gives kVistaProfe.
+inline TTipoVista ClaseVista(TTipoVista v) {
+  return EsVistaIndividual(v) ? v : static_cast<TTipoVista>(v - kVistaAula);
+}
+
+// gProfes, gGrupos or gAulas.
+inline TEntidad* ArrayVista(TTipoVista v) {
+  switch (ClaseVista(v)) {
+    case kVistaProfe: return gProfes;
+    case kVistaGrupo: return gGrupos;
+    case kVistaAula: return gAulas;
+    default: return nullptr;
+  }
+}
+
+// gNumProfes, gNumGrupos or gNumAulas, within the array's capacity.
+inline int NumEntidadesVista(TTipoVista v) {
+  switch (ClaseVista(v)) {
+    case kVistaProfe: return std::clamp(gNumProfes, 0, gMaxProfes);
+    case kVistaGrupo: return std::clamp(gNumGrupos, 0, gMaxGrupos);
+    case kVistaAula: return std::clamp(gNumAulas, 0, gMaxAulas);
+    default: return 0;
+  }
+}
