@@ -14,6 +14,7 @@
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
+#include "engine/textoslibres.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "shell/archivo_horario.h"
@@ -139,6 +140,7 @@ void LlenaTextosYComentarios() {
     gTextosLibres[k].profe = k % gMaxProfes;
     CopiaTexto(gTextosLibres[k].lineas[0], Nombre("Texto ", k));
   }
+  TextosLibresCambiados();
   for (int k = 0; k < gMaxProfes + gMaxGrupos + gMaxAulas; ++k) {
     gComentarios[k].tipo = 'P';
     gComentarios[k].entidad = k % gMaxProfes;

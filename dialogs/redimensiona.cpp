@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/modelo.h"
+#include "engine/textoslibres.h"
 
 namespace {
 
@@ -85,4 +86,5 @@ void Redimensiona(int dias, int horas) {
     if (!texto || texto->posicion < 0) continue;
     texto->posicion = static_cast<std::int16_t>(PosicionRedimensionada(texto->posicion, vieja.horas, dias, horas));
   }
+  TextosLibresCambiados();
 }

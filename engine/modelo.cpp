@@ -6,6 +6,7 @@
 
 #include "engine/anillos.h"
 #include "engine/textoclave.h"
+#include "engine/textoslibres.h"
 
 TNomAsig* gNomAsig = nullptr;
 TEntidad* gGrupos = nullptr;
@@ -311,6 +312,7 @@ void LiberaModelo() {
   Libera(gLineas);
   Libera(gSesiones);
   Libera(gTextosLibres);
+  TextosLibresCambiados();
   Libera(gConexiones);
   Libera(gConexionesCopia);
   Libera(gComentarios);
@@ -352,8 +354,10 @@ void VaciaSesiones(int conTextos) {
   gUltimaSesion = 0;
   for (int i = 0; i < gMaxAsigProf + kRegistrosReserva; ++i)
     Rellena(gAsigProf[i].gruposUsados, kColumnasAsigProf, std::uint8_t{0});
-  if (conTextos)
+  if (conTextos) {
     for (int i = 0; i < gMaxTextosLibres; ++i) VaciaTextoLibre(gTextosLibres[i]);
+    TextosLibresCambiados();
+  }
   VaciaDatosLineas();
   gSesionActual = gTextoActual = gSesionEditada = gTextoEditado = -1;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/anillos.h"
+#include "engine/entidades_sesion.h"
 #include "engine/modelo.h"
 
 namespace gen {
@@ -45,11 +46,6 @@ inline int Primera(int a, int b, int c) {
   return kVacio;
 }
 
-// Entities in force: reassigned, else assigned, else chosen.
-inline int GrupoDe(const TSesion& s) { return Primera(s.grupoReasig, s.grupo, kVacio); }
-inline int ProfeDe(const TSesion& s) { return Primera(s.profeReasig, s.profe, s.profeElegido); }
-inline int AulaDe(const TSesion& s) { return Primera(s.aulaReasig, s.aula, s.aulaElegida); }
-
 // The cell of layer capa at slot s of an occupancy, or null outside it.
 inline std::int32_t* Celda(std::int32_t* ocupacion, int capas, int capa, int s) {
   if (!ocupacion || capa < 0 || capa >= capas || s < 0 || s >= gRanurasMax) return nullptr;
@@ -78,17 +74,9 @@ inline int Tramo(const TSesion& m) {
   return (m.segmentos - m.desplSegmento) * paso;
 }
 
-// The occupancy a member is checked against: group (reassigned, else
-// assigned), teacher (reassigned, else assigned, else chosen for '*') and
-// room (reassigned, else assigned, else chosen among alternatives); null
-// when none is in use.
-inline int GrupoOcupa(const TSesion& m) { return Primera(m.grupoReasig, m.grupo, kVacio); }
-inline int ProfeOcupa(const TSesion& m) {
-  return Primera(m.profeReasig, m.profe, m.profe == kIndeterminado ? m.profeElegido : kVacio);
-}
-inline int AulaOcupa(const TSesion& m) {
-  return Primera(m.aulaReasig, m.aula, m.aula == kIndeterminado ? m.aulaElegida : kVacio);
-}
+// The occupancy of an entity record, or null. A member is checked against
+// the occupancy of its group, teacher and room in force (GrupSesion,
+// ProfSesion, AulaSesion).
 inline std::int32_t* Ocupacion(TEntidad* e) { return e ? e->ocupacion : nullptr; }
 
 // The occupant of a cell, or -1 (also outside the array).

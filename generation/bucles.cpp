@@ -15,6 +15,7 @@
 #include "engine/ocupacion.h"
 #include "engine/regenera.h"
 #include "engine/textoclave.h"
+#include "engine/textoslibres.h"
 #include "generation/ajustes.h"
 #include "generation/anillo.h"
 #include "generation/azar.h"
@@ -245,6 +246,7 @@ void BorraTextosLibres() {
     std::memset(t, 0, sizeof *t);
     t->posicion = kSinPosicion;
   }
+  TextosLibresCambiados();
 }
 
 // Whether the free texts may stay; false when the user cancels.

@@ -56,7 +56,7 @@ struct Cuadros {
 void PreparaCuadros(const TSesion& m, const TLineaAsig& l, Cuadros& c) {
   std::memcpy(c.linea, l.cuadro, sizeof c.linea);
   AplicaCondiciones(c.linea, l.condiciones, kFundeFuerza);
-  c.quien = {GrupoEnUso(GrupoOcupa(m)), ProfeEnUso(ProfeOcupa(m)), AulaEnUso(AulaOcupa(m))};
+  c.quien = {GrupoEnUso(GrupSesion(m)), ProfeEnUso(ProfSesion(m)), AulaEnUso(AulaSesion(m))};
   for (std::size_t k = 0; k < c.quien.size(); ++k) {
     if (!c.quien[k]) continue;
     std::memcpy(c.entidad[k], c.quien[k]->cuadro, sizeof(TCuadroPref));
@@ -180,7 +180,7 @@ int CargaProfe(int p) {
 }
 
 int ContiguidadProfe(const TSesion& m, const Tramo_& t, int nivel) {
-  const int p = ProfeOcupa(m);
+  const int p = ProfSesion(m);
   TEntidad* profe = ProfeEnUso(p);
   if (!profe || !profe->ocupacion) return 1;
   const Vista antes{profe->ocupacion, nullptr};
@@ -209,7 +209,7 @@ int ContiguidadProfe(const TSesion& m, const Tramo_& t, int nivel) {
 
 // An odd span must close a half hour the group has open on one side.
 int ContiguidadImpar(const TSesion& m, const Tramo_& t) {
-  TEntidad* grupo = GrupoEnUso(GrupoOcupa(m));
+  TEntidad* grupo = GrupoEnUso(GrupSesion(m));
   if (!grupo || !grupo->ocupacion) return 0;
   const std::int32_t* o = grupo->ocupacion;
   const int fin = t.inicio + t.largo;
@@ -344,7 +344,7 @@ int CompruebaMinimoSesiones(int profe, int q, int s, int nivel) {
   if (s >= 0 && !m) return 1;
   if (m && m->desplSegmento != 0) return 1;
   if (m && s >= 0) s += m->desplBloque * Paso();
-  const int p = profe != -1 && profe != kVacio ? profe : (m ? ProfeOcupa(*m) : kVacio);
+  const int p = profe != -1 && profe != kVacio ? profe : (m ? ProfSesion(*m) : kVacio);
   TEntidad* e = ProfeEnUso(p);
   if (!e || !e->ocupacion || p >= gMaxProfes) return 1;
   const int paso = Paso();

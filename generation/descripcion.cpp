@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/claves.h"
+#include "engine/entidades_sesion.h"
 #include "engine/modelo.h"
 
 namespace {
@@ -96,9 +97,13 @@ char* DescribeSesion(const TSesion& s, char* buffer, std::size_t tam) {
   if (s.linea == kVacio) return buffer;
   Columnas c;
   c.Pon(kColAsig, kColGrupo, AbrevAsig(s.asig));
-  c.Pon(kColGrupo, kColProfe, AbrevEntidad(gGrupos, gMaxGrupos, {s.grupoReasig, s.grupo}));
-  c.Pon(kColProfe, kColAula,
-        AbrevEntidad(gProfes, gMaxProfes, {s.profeReasig, s.profe, s.profeElegido}));
+  c.Pon(kColGrupo, kColProfe, AbrevEntidad(gGrupos, gMaxGrupos, {GrupSesion(s)}));
+  c.Pon(kColProfe, kColAula, AbrevEntidad(gProfes, gMaxProfes, {ProfSesion(s)}));
+  // The room column names the chosen room whenever the session's own room
+  // is none, also where no choice among rooms was asked for (a member of a
+  // connection may carry the room chosen for its teacher's partner); the
+  // room in force (AulaSesion) takes a chosen room only for a room to be
+  // chosen.
   c.Pon(kColAula, kColLongitud,
         AbrevEntidad(gAulas, gMaxAulas, {s.aulaReasig, s.aula, s.aulaElegida}));
   const int medias = MediasRanuras(s);

@@ -64,9 +64,9 @@ struct Ocupaciones {
 
 Ocupaciones OcupacionesDe(const TSesion& q) {
   Ocupaciones o;
-  o.grupo = Ocupacion(GrupoEnUso(GrupoOcupa(q)));
-  o.profe = Ocupacion(ProfeEnUso(ProfeOcupa(q)));
-  o.registroAula = AulaEnUso(AulaOcupa(q));
+  o.grupo = Ocupacion(GrupoEnUso(GrupSesion(q)));
+  o.profe = Ocupacion(ProfeEnUso(ProfSesion(q)));
+  o.registroAula = AulaEnUso(AulaSesion(q));
   o.aula = Ocupacion(o.registroAula);
   return o;
 }

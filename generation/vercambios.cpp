@@ -10,6 +10,7 @@
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
 #include "engine/textoclave.h"
+#include "engine/textoslibres.h"
 #include "engine/validacion_comun.h"
 #include "generation/bucles.h"
 #include "generation/tablas.h"
@@ -146,15 +147,7 @@ int OcupanteActual(const TEntidad& entidad, int h) {
 
 // The free text of e at h, or null.
 const TTextoLibre* TextoLibreEn(const CamposEntidad& campos, int e, int h) {
-  static constexpr std::array<std::int32_t TTextoLibre::*, 3> kCampoTexto = {
-      &TTextoLibre::profe, &TTextoLibre::grupo, &TTextoLibre::aula};
-  const auto campo = kCampoTexto[static_cast<std::size_t>(campos.tipo)];
-  if (!gTextosLibres) return nullptr;
-  for (int i = 0; i < gMaxTextosLibres; ++i) {
-    const TTextoLibre& t = gTextosLibres[i];
-    if (t.posicion != kSinPosicion && t.posicion == h && t.*campo == e) return &t;
-  }
-  return nullptr;
+  return DameTextoLibre(BuscaTextoLibreEn(h, ArrayEntidad(campos.tipo), e));
 }
 
 // The subject of the member of the occupant's ring that belongs to e, else

@@ -11,6 +11,7 @@
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
 #include "engine/ocupacion.h"
+#include "engine/textoslibres.h"
 #include "platform/ui/uihooks.h"
 #include "shell/archivo_horario.h"
 #include "shell/campos.h"
@@ -580,6 +581,7 @@ void InstalaTextosLibres(const std::vector<TextoLibreLeido>& textos, bool conAbr
     t.grupo = ResuelveAbreviatura(gGrupos, &gNumGrupos, leido.grupo);
     t.aula = ResuelveAbreviatura(gAulas, &gNumAulas, leido.aula);
   }
+  TextosLibresCambiados();
 }
 
 // Every ring walk must come back to where it started: the links are read as

@@ -1,6 +1,8 @@
 // The re-lay of every per-slot datum when the week changes shape.
 #include "dialogs/redimensiona.h"
 
+#include "engine/textoslibres.h"
+
 #include "soporte_paragen.h"
 
 namespace dialogos_prueba {
@@ -56,6 +58,22 @@ TEST_F(RedimensionaTest, DeSeisACincoHorasReponeRejillasOcupacionLineasYTextos) 
   EXPECT_EQ(aula.ocupacion[5 * kRanurasMax + 20], 9);
   EXPECT_EQ(sexta.posicion, -1);
   EXPECT_EQ(martes.posicion, 12);
+}
+
+// The search for a cell's text follows the texts to their new cells.
+TEST_F(RedimensionaTest, LosTextosSeBuscanEnSuNuevaCelda) {
+  Entidad(gProfes, gNumProfes, 2);
+  TTextoLibre& martes = *DameTextoLibre(5);
+  martes.posicion = 14;  // Tuesday's first hour, with six hours a day
+  martes.profe = 2;
+  Copia(martes.lineas[0], "Guardia");
+  TextosLibresCambiados();
+  ASSERT_EQ(BuscaTextoLibreEn(14, gProfes, 2), 5);
+
+  Redimensiona(5, 5);
+
+  EXPECT_EQ(BuscaTextoLibreEn(12, gProfes, 2), 5);
+  EXPECT_EQ(BuscaTextoLibreEn(14, gProfes, 2), -1);
 }
 
 TEST_F(RedimensionaTest, UnDiaMasLlegaLibreYFueraDeRangoNadaCambia) {

@@ -11,6 +11,7 @@
 
 #include "engine/cadenas.h"
 #include "engine/textoclave.h"
+#include "engine/textoslibres.h"
 #include "platform/ini/inifile.h"
 #include "soporte_archivo.h"
 
@@ -237,6 +238,24 @@ TEST_F(ArchivoTest, LosTextosQueQuedanVuelvenDesdeElPrimerHueco) {
   for (int k = 0; k < 3; ++k) EXPECT_STREQ(gTextosLibres[k].lineas[0], esperados[k]) << k;
   EXPECT_EQ(gTextosLibres[3].posicion, kSinPosicion);
   EXPECT_EQ(gTextosLibres[2999].posicion, kSinPosicion);
+}
+
+// The search for a cell's text answers from the file read, not from the
+// texts in memory before it.
+TEST_F(ArchivoTest, LaBusquedaDeTextosSigueAlArchivoLeido) {
+  PonEntidad(gProfes, gNumProfes, 0, "ANA");
+  PonEntidad(gProfes, gNumProfes, 1, "LUIS");
+  PonTextoLibre(7, 9, 0, "del archivo");
+  ASSERT_EQ(SalvarArchivoHorario(Ruta("b.dat").c_str()), 1);
+  VaciaSesiones(1);
+  PonTextoLibre(0, 11, 1, "en memoria");
+  TextosLibresCambiados();
+  ASSERT_EQ(BuscaTextoLibreEn(11, gProfes, 1), 0);
+
+  ASSERT_EQ(Leer(Ruta("b.dat").c_str()), 1);
+
+  EXPECT_EQ(BuscaTextoLibreEn(9, gProfes, 0), 0);
+  EXPECT_EQ(BuscaTextoLibreEn(11, gProfes, 1), -1);
 }
 
 TEST_F(ArchivoTest, SoloLasMarcasFijadaYMarcadaSeGuardan) {
