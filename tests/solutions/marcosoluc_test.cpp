@@ -20,12 +20,14 @@
 #include "app/cableado.h"
 #include "database/datamod.h"
 #include "database/errores.h"
+#include "dataentry/marcodatos.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/pruebas.h"
 #include "engine/validacion_enlaces.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
+#include "platform/widgets/dbgrid.h"
 #include "shell/configuracion.h"
 #include "shell/paneles.h"
 #include "solutions/drawgrid.h"
@@ -406,6 +408,24 @@ TEST_F(MarcoSolucTest, ConErroresElFocoVuelveAlMarcoDeDatos) {
   TMainForm& v = Ventana();
   EXPECT_TRUE(v.Paneles().PanelSBDatos->isVisibleTo(&v));
   EXPECT_FALSE(v.Paneles().PanelSBSoluc->isVisibleTo(&v));
+}
+
+// The data frame forgets the grid of its page when a solution frame loses
+// the activation, so that the page shows again in full when the data frame
+// comes back; never when the data frame has already taken the focus.
+TEST_F(MarcoSolucTest, ElMarcoDeDatosOlvidaSuRejillaSoloSiNoTieneElFoco) {
+  auto& datos = dynamic_cast<TMarcoDatos&>(*MarcoDatos);
+  MarcoDatos->findChild<QTabWidget*>("PageControl")->setCurrentIndex(TMarcoDatos::kProfes);
+  auto& lineas = *MarcoDatos->findChild<wwDBGrid*>("DBGridAsigProf");
+  AlMarcoSoluc();
+  Enfoca(lineas);
+  EXPECT_EQ(datos.GridActual, &lineas);
+
+  AlMarcoSoluc();
+  Enfoca(*Ventana().Paneles().Boton("SpeedButtonCopiaClip"));
+  EXPECT_EQ(datos.GridActual, nullptr);
+  Enfoca(lineas);
+  EXPECT_EQ(datos.GridActual, &lineas);
 }
 
 // ---- refresh ----
