@@ -63,11 +63,14 @@ bool ListaDesfasada() { return gReorganizarAutomat && !gSesionesAlDia; }
 
 // ---- activation ----
 
+// A docked frame follows the focus instead (AlCambiarFoco). Nothing of the
+// frame is touched after an event other than these: the frame may be gone.
 bool TMarcoSoluc::event(QEvent* evento) {
+  const QEvent::Type tipo = evento->type();
+  const bool flotante = isWindow();
   const bool resultado = TMarcoSolucBase::event(evento);
-  // A docked frame follows the focus instead (AlCambiarFoco).
-  if (isWindow() && evento->type() == QEvent::WindowActivate) FormActivate();
-  if (isWindow() && evento->type() == QEvent::WindowDeactivate) FormDeactivate();
+  if (flotante && tipo == QEvent::WindowActivate) FormActivate();
+  if (flotante && tipo == QEvent::WindowDeactivate) FormDeactivate();
   return resultado;
 }
 
