@@ -233,9 +233,7 @@ void TMarcoSoluc::EnlazaTablas() {
 
 // After creation: what the frame does at creation is no page change.
 void TMarcoSoluc::ConectaSenales() {
-  connect(PageControl, &QTabWidget::currentChanged, this, [this] {
-    if (!cambiandoPagina_) PageControlChange();
-  });
+  connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoSoluc::PageControlChange);
   connect(PageControlOtros, &QTabWidget::currentChanged, this, &TMarcoSoluc::PageControlOtrosChange);
   for (QCheckBox* caja : {CBVerMarco0Aula, CBVerMarco1Aula})
     connect(caja, &QCheckBox::clicked, this, &TMarcoSoluc::CBVerMarcoAulaClick);
@@ -250,9 +248,7 @@ void TMarcoSoluc::FormCreate() {
   ClaveInforme.clear();
   AbreTablas();
   const PaginaHorario& profe = PaginasHorario()[0];
-  cambiandoPagina_ = true;
   PageControl->setCurrentIndex(0);
-  cambiandoPagina_ = false;
   Vista = profe.vista;
   Formato = &gFormatosHorario[profe.formato];
   // The teachers' first row, whether or not the table moves to it.

@@ -153,5 +153,4 @@ class TMarcoSoluc : public TMarcoSolucBase {
 
   std::vector<int> entidadesVista_;
   bool saltandoComodin_ = false;
-  bool cambiandoPagina_ = false;
 };
