@@ -25,6 +25,7 @@
 #include "shell/marcos.h"
 #include "shell/respaldo.h"
 #include "shell/traducir.h"
+#include "solutions/marcosoluc.h"
 
 namespace {
 
@@ -95,6 +96,9 @@ Ganchos GanchosPalvex() {
   Ganchos ganchos;
   ganchos.CrearMarcoDatos = [](QWidget* dueno) -> TMarcoDatosBase* {
     return DataMod ? new TMarcoDatos(dueno, *DataMod, MainForm ? MainForm->Tag : 0) : nullptr;
+  };
+  ganchos.CrearMarcoSoluc = [](QWidget* dueno) -> TMarcoSolucBase* {
+    return DataMod ? new TMarcoSoluc(dueno, *DataMod) : nullptr;
   };
   comandos_archivo::Instala(ganchos);
   ganchos.LanzaGeneracion = [](const char* modo) { LanzaGeneracion(std::string_view(modo), MainForm); };

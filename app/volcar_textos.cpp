@@ -39,6 +39,7 @@
 #include "shell/mainform.h"
 #include "shell/programa.h"
 #include "shell/traducir.h"
+#include "solutions/marcosoluc.h"
 
 namespace {
 
@@ -72,6 +73,16 @@ void LeeMarcoDatos(const std::function<void(QWidget*)>& lee) {
   LiberaModelo();
 }
 
+// A solution frame opens the working tables the data frame writes.
+void LeeMarcoSoluc(const std::function<void(QWidget*)>& lee) {
+  if (!DataMod || ReservaModelo() != 1) return;
+  if (CrearTablasTrabajo(*DataMod) == 1) {
+    TMarcoSoluc marco(nullptr, *DataMod);
+    lee(&marco);
+  }
+  LiberaModelo();
+}
+
 // A form that only its factory builds (it needs the data module).
 template <class Fabrica>
 Lectura LeeCreado(Fabrica fabrica) {
@@ -96,6 +107,7 @@ const std::vector<Lectura>& Forms() {
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),
       LeeMarcoDatos,
+      LeeMarcoSoluc,
   };
   return kForms;
 }

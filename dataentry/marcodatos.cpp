@@ -398,6 +398,12 @@ void TMarcoDatos::FormActivate() {
   marcodatos::AjustarPanelSol();
 }
 
+// A solution frame that loses the focus to this frame does so after the
+// frame has shown its page again; only an inactive frame forgets its grid.
+void TMarcoDatos::OlvidarGridActual() {
+  if (!activo_) GridActual = nullptr;
+}
+
 void TMarcoDatos::FormDeactivate() {
   if (!HayMarcoFlotante() && !modeloAjeno_) PaginaAMemoria();
   EntidadesVista = nullptr;

@@ -109,7 +109,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   // --- The commit cycle ----------------------------------------------------------------
   void PaginaAMemoria();
   void PageControlChange();
-  void PageControlEnter();
+  void PageControlEnter() override;
   void PageControlExit();
 
   // --- Life ------------------------------------------------------------------------------
@@ -127,7 +127,8 @@ class TMarcoDatos : public TMarcoDatosBase {
   void TabGruposShow();
   void TabAulasShow();
   void DesactivarEdicion();
-  void OcultarColumnas();
+  void OcultarColumnas() override;
+  void OlvidarGridActual() override;
   void CrearTablaNivCur(int modo);
 
   // --- Grid titles ---------------------------------------------------------------------

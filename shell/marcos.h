@@ -79,6 +79,18 @@ class TMarcoDatosBase : public QWidget {
   // The model now holds another timetable: the frame, about to close,
   // commits nothing more into it.
   virtual void ModeloReemplazado() {}
+
+  // --- What a solution frame asks of the data frame --------------------------------
+  // The pages take the focus: the frame takes over the main window (data
+  // toolbars and menus) and shows what its page needs. A solution frame
+  // calls it when it hands the focus back while errors are listed.
+  virtual void PageControlEnter() {}
+  // The grids hide the columns the general options leave out (alternative
+  // rooms, flexible connections).
+  virtual void OcultarColumnas() {}
+  // A solution frame lost the activation: the page's grid, no longer taken
+  // for the current one, shows again in full when the frame comes back.
+  virtual void OlvidarGridActual() {}
 };
 
 class TMarcoSolucBase : public QWidget {

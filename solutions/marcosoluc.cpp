@@ -1,0 +1,328 @@
+// The solution frame: its layout, its creation over its own tables, closing
+// and destruction, and what the main window asks of it.
+
+#include "solutions/marcosoluc.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <initializer_list>
+
+#include "database/avisos.h"
+#include "database/datamod.h"
+#include "engine/modelo.h"
+#include "engine/regenera.h"
+#include "platform/widgets/dbedits.h"
+#include "platform/widgets/dbnavigator.h"
+#include "platform/widgets/draw3d.h"
+#include "shell/mainform.h"
+#include "shell/paneles.h"
+#include "shell/traducir.h"
+#include "solutions/drawgrid.h"
+#include "solutions/marcosoluc_interno.h"
+#include "solutions/servicios.h"
+#include "solutions/vista.h"
+
+using platform::dbase::Table;
+using platform::widgets::TDraw3D;
+using platform::widgets::wwDBEdit;
+using platform::widgets::wwDBNavigator;
+
+namespace {
+
+template <typename W>
+W* Nombrado(W* w, const char* nombre) {
+  w->setObjectName(QString::fromLatin1(nombre));
+  return w;
+}
+
+// The pages of the main page control after the six grid pages.
+struct PaginaSimple {
+  const char* tab;
+  const char* titulo;
+};
+constexpr PaginaSimple kPaginasListas[] = {{"TabSinColocar", "Sin colocar"}, {"TabColocadas", "Colocadas"}};
+constexpr PaginaSimple kPaginaComent{"TabComent", "Comentarios"};
+constexpr PaginaSimple kPaginaOtros{"TabOtros", "Otros informes"};
+// The pages of the further lists.
+constexpr PaginaSimple kPaginasOtros[] = {
+    {"TabFijas", "Fijas"},
+    {"TabMarcadas", "Marcadas"},
+    {"TabLibres", "Reasignadas"},
+    {"TabNoProhib", "No cumplen prohib."},
+    {"TabNoPrefer", "No cumplen prefer."},
+    {"TabNoAlter", "No cumplen alter."},
+    {"TabInfHorProf", "Info. prof"},
+    {"TabProfDisp", "Prof. disp"},
+    {"TabAulasDisp", "Aulas disp."},
+};
+
+// The grids of the session lists, which take the grid font.
+constexpr const char* kRejillasListas[] = {"DBGridSinColocar", "DBGridColocadas", "DBGridFijas",
+                                           "DBGridMarcadas",   "DBGridReasig",    "DBGridNoProhib",
+                                           "DBGridNoPref",     "DBGridNoAlter"};
+
+// The files of the frame's own tables, under the alias of the working tables.
+constexpr char kArchivoProf[] = "prof.dbf";
+constexpr char kArchivoGrup[] = "grup.DBF";
+constexpr char kArchivoAula[] = "aula.DBF";
+// Sincro finds the entity by its abbreviation.
+constexpr char kIndiceAbrev[] = "ABREV";
+
+QWidget* PaginaVacia(const char* nombre) {
+  auto* pagina = Nombrado(new QWidget, nombre);
+  new QVBoxLayout(pagina);
+  return pagina;
+}
+
+// A navigator's buttons show glyphs, which no language file translates.
+wwDBNavigator* Navegador(QWidget* padre, const char* nombre) {
+  auto* navegador = Nombrado(new wwDBNavigator(padre), nombre);
+  for (QToolButton* boton : navegador->findChildren<QToolButton*>()) MarcaTextoPropio(boton);
+  return navegador;
+}
+
+// A table the dBASE layer refuses stays closed after one message; the frame
+// goes on with the others.
+void Abre(Table& t) {
+  if (t.active()) return;
+  try {
+    t.open();
+  } catch (const platform::dbase::Error& e) {
+    database::AvisaError(e.what());
+  }
+}
+
+// Whether another solution frame than this one is open.
+bool HayOtroMarco(const TMarcoSolucBase* este) {
+  for (const TMarcoSolucBase* marco : ListaMarcoSoluc)
+    if (marco && marco != este) return true;
+  return false;
+}
+
+}  // namespace
+
+std::span<const TMarcoSoluc::PaginaHorario> TMarcoSoluc::PaginasHorario() {
+  using M = TMarcoSoluc;
+  static const M::PaginaHorario paginas[] = {
+      {"TabProfe", "Prof.", kVistaProfe, "DrawGridProf", kFormatoProfesor, &gProfes, &gNumProfes, gMaxProfes,
+       &M::TablaProf, &M::DataSourceProfDataChange, &M::DataSourceProf, true, false, "PanelProfe",
+       "wwDBEditAbrevProf", "NOMBRE", "wwDBEditNomProf", "wwDBNavigatorProf"},
+      {"TabGrupo", "Grupo", kVistaGrupo, "DrawGridGrup", kFormatoGrupo, &gGrupos, &gNumGrupos, gMaxGrupos,
+       &M::TablaGrup, &M::DataSourceGrupDataChange, &M::DataSourceGrup, false, false, "PanelGrupo",
+       "wwDBEditAbrevGrup", "DESCRIP", "wwDBEditDescGrup", "wwDBNavigatorGrup"},
+      {"TabAula", "Aula", kVistaAula, "DrawGridAula", kFormatoAula, &gAulas, &gNumAulas, gMaxAulas, &M::TablaAula,
+       &M::DataSourceAulaDataChange, &M::DataSourceAula, true, false, "PanelAula", "wwDBEditAbrevAula", "NOMBRE",
+       "wwDBEditNomAula", "wwDBNavigatorAula"},
+      {"TabProfes", "Profes.", kVistaProfes, "DrawGridProfes", kFormatoProfesores, &gProfes, &gNumProfes,
+       gMaxProfes, &M::TablaProf, &M::DataSourceProfDataChange, &M::DataSourceProf, true, true, nullptr, nullptr,
+       nullptr, nullptr, nullptr},
+      {"TabGrupos", "Grupos", kVistaGrupos, "DrawGridGrupos", kFormatoGrupos, &gGrupos, &gNumGrupos, gMaxGrupos,
+       &M::TablaGrup, &M::DataSourceGrupDataChange, &M::DataSourceGrup, false, true, nullptr, nullptr, nullptr,
+       nullptr, nullptr},
+      {"TabAulas", "Aulas", kVistaAulas, "DrawGridAulas", kFormatoAulas, &gAulas, &gNumAulas, gMaxAulas,
+       &M::TablaAula, &M::DataSourceAulaDataChange, &M::DataSourceAula, true, true, nullptr, nullptr, nullptr,
+       nullptr, nullptr},
+  };
+  return paginas;
+}
+
+TMarcoSoluc::TMarcoSoluc(QWidget* owner, TDataMod& datos)
+    : TMarcoSolucBase(owner), datos_(datos), TablaProf(datos.Sesion()), TablaGrup(datos.Sesion()),
+      TablaAula(datos.Sesion()) {
+  setObjectName(QStringLiteral("MarcoSoluc"));
+  setWindowTitle(QStringLiteral("Soluciones"));
+  Construye();
+  EnlazaTablas();
+  FormCreate();
+  ConectaSenales();
+}
+
+// FormDestroy. The cell texts are shared by every frame: they close with
+// the last one.
+TMarcoSoluc::~TMarcoSoluc() {
+  disconnect(qApp, nullptr, this, nullptr);  // no focus news while the children go
+  CierraTablas();
+  if (!HayOtroMarco(this)) datos_.TablaTextosCelda.close();
+}
+
+// ---- layout ----
+
+void TMarcoSoluc::Construye() {
+  auto* capa = new QVBoxLayout(this);
+  capa->setContentsMargins(0, 0, 0, 0);
+  PageControl = Nombrado(new QTabWidget(this), "PageControl");
+  capa->addWidget(PageControl);
+  PopupMenuSol = Nombrado(new QMenu(this), "PopupMenuSol");
+  for (const PaginaHorario& p : PaginasHorario())
+    PageControl->addTab(ConstruyePaginaHorario(p), QString::fromUtf8(p.titulo));
+  for (const PaginaSimple& p : kPaginasListas) PageControl->addTab(PaginaVacia(p.tab), QString::fromUtf8(p.titulo));
+  PageControl->addTab(ConstruyeOtros(), QString::fromUtf8(kPaginaOtros.titulo));
+  PageControl->addTab(PaginaVacia(kPaginaComent.tab), QString::fromUtf8(kPaginaComent.titulo));
+}
+
+QWidget* TMarcoSoluc::ConstruyePaginaHorario(const PaginaHorario& p) {
+  auto* pagina = Nombrado(new QWidget, p.tab);
+  auto* capa = new QVBoxLayout(pagina);
+  if (p.banda) capa->addWidget(ConstruyeBanda(p, pagina));
+  auto* rejilla = Nombrado(new TDrawGrid(pagina), p.rejilla);
+  rejilla->FijaMenu(PopupMenuSol);
+  capa->addWidget(rejilla, 1);
+  return pagina;
+}
+
+QWidget* TMarcoSoluc::ConstruyeBanda(const PaginaHorario& p, QWidget* pagina) {
+  auto* banda = Nombrado(new TDraw3D(pagina), p.banda);
+  auto* fila = new QHBoxLayout(banda);
+  auto* abrev = Nombrado(new wwDBEdit(banda), p.editAbrev);
+  auto* nombre = Nombrado(new wwDBEdit(banda), p.editNombre);
+  for (wwDBEdit* edit : {abrev, nombre}) edit->setReadOnly(true);
+  fila->addWidget(abrev);
+  fila->addWidget(nombre, 1);
+  fila->addWidget(Navegador(banda, p.navegador));
+  if (p.vista != kVistaAula) return banda;
+  LVerMarcosAula = Nombrado(new QLabel(QStringLiteral("Ver Marcos:"), banda), "LVerMarcosAula");
+  CBVerMarco0Aula = Nombrado(new QCheckBox(QStringLiteral("0"), banda), "CBVerMarco0Aula");
+  CBVerMarco1Aula = Nombrado(new QCheckBox(QStringLiteral("1"), banda), "CBVerMarco1Aula");
+  for (QWidget* w : std::initializer_list<QWidget*>{LVerMarcosAula, CBVerMarco0Aula, CBVerMarco1Aula})
+    fila->addWidget(w);
+  return banda;
+}
+
+QWidget* TMarcoSoluc::ConstruyeOtros() {
+  auto* pagina = Nombrado(new QWidget, kPaginaOtros.tab);
+  auto* capa = new QVBoxLayout(pagina);
+  PageControlOtros = Nombrado(new QTabWidget(pagina), "PageControlOtros");
+  for (const PaginaSimple& p : kPaginasOtros) PageControlOtros->addTab(PaginaVacia(p.tab), QString::fromUtf8(p.titulo));
+  capa->addWidget(PageControlOtros);
+  return pagina;
+}
+
+// The band's edits and navigator meet the frame's own tables through its
+// data sources; each source tells the frame when its table moves, from the
+// moment the table opens.
+void TMarcoSoluc::EnlazaTablas() {
+  const std::pair<Table*, const char*> archivos[] = {
+      {&TablaProf, kArchivoProf}, {&TablaGrup, kArchivoGrup}, {&TablaAula, kArchivoAula}};
+  for (auto [tabla, archivo] : archivos) {
+    tabla->setDatabaseName(kAliasPalvex);
+    tabla->setTableName(archivo);
+  }
+  for (const PaginaHorario& p : PaginasHorario()) {
+    platform::dbase::DataSource& fuente = this->*p.fuente;
+    fuente.setTable(&(this->*p.tabla));
+    fuente.onDataChange = [this, cambio = p.cambio](Table&, int campo) {
+      if (campo < 0) (this->*cambio)();
+    };
+    if (!p.banda) continue;
+    QWidget* pagina = PageControl->findChild<QWidget*>(QString::fromLatin1(p.tab));
+    pagina->findChild<wwDBEdit*>(QString::fromLatin1(p.editAbrev))->bind(&fuente, "ABREV");
+    pagina->findChild<wwDBEdit*>(QString::fromLatin1(p.editNombre))->bind(&fuente, p.campoNombre);
+    pagina->findChild<wwDBNavigator*>(QString::fromLatin1(p.navegador))->setDataSource(&fuente);
+  }
+}
+
+// After creation: what the frame does at creation is no page change.
+void TMarcoSoluc::ConectaSenales() {
+  connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoSoluc::PageControlChange);
+  connect(PageControlOtros, &QTabWidget::currentChanged, this, &TMarcoSoluc::PageControlOtrosChange);
+  for (QCheckBox* caja : {CBVerMarco0Aula, CBVerMarco1Aula})
+    connect(caja, &QCheckBox::clicked, this, &TMarcoSoluc::CBVerMarcoAulaClick);
+  for (TDrawGrid* rejilla : findChildren<TDrawGrid*>())
+    connect(rejilla, &TDrawGrid::TopLeftChanged, this, &TMarcoSoluc::DrawGridsTopLeftChanged);
+  connect(qApp, &QApplication::focusChanged, this, &TMarcoSoluc::AlCambiarFoco);
+}
+
+// ---- life ----
+
+void TMarcoSoluc::FormCreate() {
+  ClaveInforme.clear();
+  AbreTablas();
+  const PaginaHorario& profe = PaginasHorario()[0];
+  PageControl->setCurrentIndex(0);
+  Vista = profe.vista;
+  Formato = &gFormatosHorario[profe.formato];
+  // The teachers' first row, whether or not the table moves to it.
+  if (TablaProf.active()) TablaProf.first();
+  DataSourceProfDataChange();
+  Rejilla = findChild<TDrawGrid*>(QString::fromLatin1(profe.rejilla));
+  if (gServiciosSoluc.LimpiaPermutacion) gServiciosSoluc.LimpiaPermutacion();
+  gSesionPoner = -1;
+  gSesionEditada = -1;
+  gSesionActual = -1;
+  if (gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion(-1);
+  ::TraducirForm(this);
+  TitulosInformes();
+  gMarcoVisto = 0;
+  EstadoRaton = 0;
+  for (QCheckBox* caja : {CBVerMarco0Aula, CBVerMarco1Aula}) caja->setChecked(true);
+}
+
+// The frame's own tables take the order of the data module's at first too.
+void TMarcoSoluc::AbreTablas() {
+  for (Table* t : {&TablaProf, &TablaGrup, &TablaAula, &datos_.TablaProfList, &datos_.TablaGrupList,
+                   &datos_.TablaAulaList, &datos_.TablaTextosCelda})
+    Abre(*t);
+  CopiaOrdenDeDatos();
+}
+
+void TMarcoSoluc::CierraTablas() {
+  for (Table* t : {&TablaProf, &TablaGrup, &TablaAula}) t->close();
+}
+
+void TMarcoSoluc::closeEvent(QCloseEvent* evento) {
+  if (gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion(-1);
+  evento->accept();
+}
+
+// ---- what the shell asks ----
+
+QString TMarcoSoluc::PaginaActual() const {
+  const QWidget* pagina = PageControl->currentWidget();
+  return pagina ? pagina->objectName() : QString();
+}
+
+int TMarcoSoluc::TTipoVista() const {
+  const PaginaHorario* p = PaginaHorarioActual();
+  return p ? p->vista : kSinVista;
+}
+
+QList<QWidget*> TMarcoSoluc::ControlesFuente() const {
+  QList<QWidget*> controles;
+  for (const char* nombre : kRejillasListas)
+    if (auto* rejilla = findChild<QWidget*>(QString::fromLatin1(nombre))) controles.append(rejilla);
+  return controles;
+}
+
+// Sincro: the table of the kind goes by abbreviation and moves to the one
+// given; its row-change handler shows that entity.
+void TMarcoSoluc::LocalizaEntidad(EntidadSincro entidad, const std::string& abrev) {
+  Table* tablas[] = {&TablaProf, &TablaGrup, &TablaAula};
+  Table& t = *tablas[static_cast<int>(entidad)];
+  if (!t.active()) return;
+  try {
+    t.setIndexName(kIndiceAbrev);
+    t.findKey(abrev);
+  } catch (const platform::dbase::Error& e) {
+    database::AvisaError(e.what());
+  }
+}
+
+namespace marcosoluc {
+
+QAction* AccionPrincipal(const char* nombre) { return MainForm ? MainForm->Accion(nombre) : nullptr; }
+
+QAbstractButton* BotonPrincipal(const char* nombre) {
+  return MainForm ? MainForm->Paneles().Boton(QString::fromLatin1(nombre)) : nullptr;
+}
+
+}  // namespace marcosoluc

@@ -1,0 +1,156 @@
+#pragma once
+// TMarcoSoluc: a solution frame. Its pages show the current solution as the
+// timetable of one teacher, group or room, or of all of them, as lists of
+// sessions, and as the solution's comment; up to ten frames show the same
+// solution, the first docked in the main window, the others floating above.
+//
+// Guarantees:
+// - The page shown decides the view kind (TTipoVista), the layout (Formato),
+//   the grid (Rejilla) and the entity array; a list or comment page leaves
+//   the last grid page's kind, layout and grid as they were.
+// - The frame's own teachers, groups and rooms tables (the working files
+//   prof.dbf, grup.DBF, aula.DBF under the alias Palvex) choose the entity of
+//   the single views; their "*" row is never shown. The rows of an
+//   all-entities view are the frame's own (EntidadesVista): two frames on
+//   different views never share them; the frame that becomes current
+//   publishes a copy of its rows (vista.h).
+// - Becoming current (activation, or its pages taking the focus) regenerates
+//   the session list once when automatic reorganisation is on and the list
+//   is out of date, and hands the main window the solution toolbar and the
+//   generation commands; with errors listed in the data the focus goes back
+//   to the data frame instead.
+// - Closing describes no session; the main window frees the slot and forgets
+//   the frame when it is destroyed, which closing asks for.
+// Expects: the data module outlives the frame; an allocated engine model;
+// the main window (MainForm), the data frame and the session services may
+// be absent. GUI thread only.
+
+#include <QPointer>
+#include <QString>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/dbase/datasource.h"
+#include "shell/formato_impresion.h"
+#include "shell/marcos.h"
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class TDataMod;
+class TDrawGrid;
+
+class TMarcoSoluc : public TMarcoSolucBase {
+  Q_OBJECT
+ public:
+  // The view kinds (TTipoVista); 0 is no grid page.
+  enum TipoVista : int {
+    kSinVista = 0,
+    kVistaProfe = 1,
+    kVistaGrupo = 2,
+    kVistaAula = 3,
+    kVistaProfes = 4,
+    kVistaGrupos = 5,
+    kVistaAulas = 6,
+  };
+  // One of the six grid pages, as data.
+  struct PaginaHorario;
+  static std::span<const PaginaHorario> PaginasHorario();
+
+  TMarcoSoluc(QWidget* owner, TDataMod& datos);
+  ~TMarcoSoluc() override;  // FormDestroy
+  TMarcoSoluc(const TMarcoSoluc&) = delete;
+  TMarcoSoluc& operator=(const TMarcoSoluc&) = delete;
+
+  // --- The view ------------------------------------------------------------------------
+  // Kind of the last grid page shown.
+  int Vista = kVistaProfe;
+  TFormatoHorario* Formato = nullptr;
+  TDrawGrid* Rejilla = nullptr;  // none until creation ends
+  TEntidad* ArrayEntidades = nullptr;
+  int EntidadActual = 0;
+  // 0 none, 1 a cell is pressed, -1 just after a double click.
+  int EstadoRaton = 0;
+  // The list the list pages filled last.
+  std::string ClaveInforme;
+  // The entities of the all-entities view, in row order.
+  const std::vector<int>& EntidadesVista() const { return entidadesVista_; }
+
+  // --- What the shell asks of the frame ---------------------------------------------
+  QString PaginaActual() const override;
+  int TTipoVista() const override;
+  QList<QWidget*> ControlesFuente() const override;
+  void LocalizaEntidad(EntidadSincro entidad, const std::string& abrev) override;
+  void ActualizarVista() override;
+
+  // --- Handlers ------------------------------------------------------------------------
+  void FormCreate();
+  void FormActivate();
+  void FormDeactivate();
+  void PageControlEnter();
+  void PageControlExit();
+  void PageControlChange();
+  void PageControlOtrosChange();
+  void DrawGridsTopLeftChanged();
+  void CBVerMarcoAulaClick();
+  void MostrarPanelSesion(int sesion, int texto);
+  void DataSourceProfDataChange();
+  void DataSourceGrupDataChange();
+  void DataSourceAulaDataChange();
+
+ protected:
+  bool event(QEvent* evento) override;             // activation of a floating frame
+  void closeEvent(QCloseEvent* evento) override;  // FormClose
+
+ private:
+  // Layout.
+  void Construye();
+  QWidget* ConstruyePaginaHorario(const PaginaHorario& p);
+  QWidget* ConstruyeBanda(const PaginaHorario& p, QWidget* pagina);
+  QWidget* ConstruyeOtros();
+  void EnlazaTablas();
+  void ConectaSenales();
+
+  // Creation.
+  void AbreTablas();
+  void CierraTablas();
+
+  // Becoming the current frame.
+  void TomaVentanaPrincipal();
+  void RegeneraConMarcador();
+  void DevuelveFocoADatos();
+  void CopiaOrdenDeDatos();
+  void AlCambiarFoco(QWidget* antes, QWidget* ahora);
+
+  // Pages.
+  const PaginaHorario* PaginaHorarioActual() const;
+  void MuestraHorario(const PaginaHorario& p);
+  void ListaEntidades(const PaginaHorario& p);
+  void BotonesDePagina();
+  void EntidadCambiada(const PaginaHorario& p);
+  bool SaltaComodin(platform::dbase::Table& tabla);
+  void RepintaVista();
+  // The comment page, or the further lists showing the teacher information
+  // or availability: pages without a session to show or edit.
+  bool PaginaSinSesiones() const;
+
+  TDataMod& datos_;
+  platform::dbase::Table TablaProf;
+  platform::dbase::Table TablaGrup;
+  platform::dbase::Table TablaAula;
+  platform::dbase::DataSource DataSourceProf;
+  platform::dbase::DataSource DataSourceGrup;
+  platform::dbase::DataSource DataSourceAula;
+
+  QTabWidget* PageControl = nullptr;
+  QTabWidget* PageControlOtros = nullptr;
+  QLabel* LVerMarcosAula = nullptr;
+  QCheckBox* CBVerMarco0Aula = nullptr;
+  QCheckBox* CBVerMarco1Aula = nullptr;
+  QMenu* PopupMenuSol = nullptr;
+
+  std::vector<int> entidadesVista_;
+  bool saltandoComodin_ = false;
+};

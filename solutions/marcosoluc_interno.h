@@ -1,0 +1,44 @@
+#pragma once
+// What the units of the solution frame share: the description of its six
+// grid pages and its reach into the main window. Internal to solutions/.
+
+#include <QString>
+
+#include "engine/registros.h"
+#include "shell/formato_impresion.h"
+#include "solutions/marcosoluc.h"
+
+class QAction;
+class QAbstractButton;
+
+struct TMarcoSoluc::PaginaHorario {
+  const char* tab;
+  const char* titulo;  // caption (UTF-8)
+  int vista;
+  const char* rejilla;  // objectName of its TDrawGrid
+  TipoFormato formato;  // its layout in gFormatosHorario
+  TEntidad** entidades;
+  int* cuenta;
+  int capacidad;
+  platform::dbase::Table TMarcoSoluc::*tabla;  // the frame's own table of the kind
+  void (TMarcoSoluc::*cambio)();               // the table's row-change handler
+  platform::dbase::DataSource TMarcoSoluc::*fuente;
+  bool sinComodin;  // the "*" row is never shown (teachers and rooms)
+  bool todas;       // one row per entity
+  // The band of a single page: the entity's abbreviation and name over the
+  // frame's own table, and its navigator; null on the all-entities pages.
+  const char* banda;
+  const char* editAbrev;
+  const char* campoNombre;
+  const char* editNombre;
+  const char* navegador;
+};
+
+namespace marcosoluc {
+
+// The main window's menu item or tool button by name; null without a main
+// window or for an unknown name.
+QAction* AccionPrincipal(const char* nombre);
+QAbstractButton* BotonPrincipal(const char* nombre);
+
+}  // namespace marcosoluc

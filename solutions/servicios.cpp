@@ -1,0 +1,3 @@
+#include "solutions/servicios.h"
+
+ServiciosSoluc gServiciosSoluc;

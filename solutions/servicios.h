@@ -1,0 +1,27 @@
+// What a solution frame asks of the parts of the solution views that live
+// apart from it: the description of a session in the status bar, the session
+// panel and the permutation list.
+//
+// Each service is filled by its own part when that part is built; until
+// then it is unset, and a frame that asks an unset service goes on as if it
+// had been done: nothing is shown, kept or cleared. Nothing here keeps a
+// frame: the frame is handed over for the length of one call.
+// GUI thread only.
+#pragma once
+
+#include <functional>
+
+class TMarcoSoluc;
+
+struct ServiciosSoluc {
+  // Describes session i in the status bar; -1 describes none.
+  std::function<void(int sesion)> MostrarSesion;
+  // Creates the session panel when it does not exist, docks and shows it,
+  // and gives it the session or free text (-1 none) and the frame's entity
+  // array to show.
+  std::function<void(TMarcoSoluc& marco, int sesion, int texto)> MuestraPanelSesion;
+  // Empties the list of sessions chosen for a permutation.
+  std::function<void()> LimpiaPermutacion;
+};
+
+extern ServiciosSoluc gServiciosSoluc;
