@@ -116,6 +116,9 @@ TEST_F(MarcoSeleccionTest, LasLineasDeUnProfesorNoSeMarcan) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
   Crea();
   Pulsa(TMarcoDatos::kProfes);
+  // A teacher with lines, wherever the teachers' order left the cursor.
+  const std::string profe(TextoCampo(DameLinea(0)->PROF));
+  ASSERT_TRUE(datos->TablaProf.locate([&](const auto& fila) { return fila.asString("ABREV") == profe; }));
   wwDBGrid& rejilla = Rejilla("DBGridAsigProf");
   ASSERT_GE(rejilla.tableModel()->rowCount(), 2);
   for (const Qt::KeyboardModifiers teclas : {kCtrl, kShift, kCtrl | kShift}) {
