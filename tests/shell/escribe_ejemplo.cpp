@@ -1,16 +1,24 @@
 // escribe_ejemplo RUTA: writes the example school that scripts/run puts in
 // the program folder (the medium example school, its session list built and
-// nothing placed yet) as a timetable data file at RUTA. scripts/ejemplo runs
-// it into data/; a test checks that the shipped file is still what it writes.
+// nothing placed yet) as a timetable data file at RUTA, and beside it the
+// timetable's settings file (RUTA with the extension ".CFG"): a new
+// timetable's settings with the school's hour table, whose half-hour rows
+// the default table (whole hours of 60 minutes) would make overlap, and no
+// remembered height of the solution frames.
+// scripts/ejemplo runs it into data/; a test checks that the shipped files
+// are still what it writes.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
+#include "shell/configuracion.h"
 #include "shell/escritura_horario.h"
+#include "shell/estado_archivo.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -18,6 +26,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!ReservaModelo()) return 1;
+  LeerConfiguracion(kConfigDefectos);
   fixtures::LlenaEscuela(fixtures::Escuela::Mediana);
   const bool sesiones = fixtures::ConstruyeSesiones();
   const std::string bytes = sesiones ? ComponeArchivoHorario() : std::string();
@@ -26,5 +35,11 @@ int main(int argc, char** argv) {
   if (bytes.empty()) return 1;
   std::ofstream salida(argv[1], std::ios::binary | std::ios::trunc);
   salida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return salida.good() ? 0 : 1;
+  if (!salida.good()) return 1;
+  CopiaTexto(gArchivoActual, argv[1]);
+  // No remembered height of the solutions: the window gives them half. No
+  // data folder of the machine that wrote it.
+  gAltoPanelSol = gAltoPanelSolUsuario = 0;
+  CopiaTexto(gCarpetaDatos, "");
+  return SalvarConfiguracion(kConfigHorario) ? 0 : 1;
 }
