@@ -212,12 +212,22 @@ TEST_F(PinturaTest, CadaMarcoSusColoresYNingunaCajaVaciaBajoElOtro) {
   EXPECT_EQ(Pixel(CajaDia(0, 0, 2).l, CajaDia(0, 0, 2).MedioY()), BtnShadow());
 }
 
+// The selected cell of the layout: entity, day, half-slot, time frame and
+// session, as a mouse press leaves them.
+void Selecciona(TFormatoHorario& f, int entidad, int dia, int franja, int marco, int sesion = -1) {
+  f.EntidadSeleccionada = entidad;
+  f.DiaSeleccionado = dia;
+  f.FranjaSeleccionada = franja;
+  f.Marco = marco;
+  f.SesionSeleccionada = sesion;
+}
+
 // The marks of a group's timetable, each probed on the box's or the inner
 // rectangle's outline.
 TEST_F(PinturaTest, MarcasDeCajas) {
   struct Caso {
     const char* que;
-    std::function<void(TFormatoHorario&, int mat, int mat2)> prepara;
+    std::function<void(TFormatoHorario&, int mat, int ef)> prepara;
     int dia, franja;
     int dx;  // from the box's left
     QColor esperado;
@@ -228,50 +238,32 @@ TEST_F(PinturaTest, MarcasDeCajas) {
        2, kVerde},
       {"marked: aqua inside", [](TFormatoHorario&, int s, int) { gSesiones[s].flags = TSesion::kMarcada; }, 0, 0,
        2, kAgua},
-      {"the selected cell: red",
-       [](TFormatoHorario& f, int s, int) {
-         f.EntidadSeleccionada = k1A, f.DiaSeleccionado = 0, f.FranjaSeleccionada = 0, f.Marco = 0;
-         f.SesionSeleccionada = s;
-       },
-       0, 0, 0, kRojo},
+      {"the selected cell: red", [](TFormatoHorario& f, int s, int) { Selecciona(f, k1A, 0, 0, 0, s); }, 0, 0, 0,
+       kRojo},
       {"the selected cell of another frame: no red",
-       [](TFormatoHorario& f, int, int) {
-         f.EntidadSeleccionada = k1A, f.DiaSeleccionado = 0, f.FranjaSeleccionada = 0, f.Marco = 1;
-       },
-       0, 0, 0, BtnShadow()},
+       [](TFormatoHorario& f, int, int) { Selecciona(f, k1A, 0, 0, 1); }, 0, 0, 0, BtnShadow()},
       {"the selected cell of another group: no red",
-       [](TFormatoHorario& f, int, int) {
-         f.EntidadSeleccionada = k2A, f.DiaSeleccionado = 0, f.FranjaSeleccionada = 0, f.Marco = 0;
-       },
-       0, 0, 0, BtnShadow()},
+       [](TFormatoHorario& f, int, int) { Selecciona(f, k2A, 0, 0, 0); }, 0, 0, 0, BtnShadow()},
       {"the same lines as the selected session: maroon",
-       [](TFormatoHorario& f, int s, int) {
-         f.EntidadSeleccionada = k1A, f.DiaSeleccionado = 0, f.FranjaSeleccionada = 0, f.Marco = 0;
-         f.SesionSeleccionada = s;
-       },
-       1, 0, 1, kGranate},
+       [](TFormatoHorario& f, int s, int) { Selecciona(f, k1A, 0, 0, 0, s); }, 1, 0, 1, kGranate},
+      {"a session of another line selected: no maroon",
+       [](TFormatoHorario& f, int, int ef) { Selecciona(f, k1A, 3, 0, 0, ef); }, 1, 0, 1, BtnFace()},
       {"a selected empty cell: a thick grey outline",
-       [](TFormatoHorario& f, int, int) {
-         f.EntidadSeleccionada = k1A, f.DiaSeleccionado = 2, f.FranjaSeleccionada = 4, f.Marco = 0;
-       },
-       2, 4, 1, BtnShadow()},
+       [](TFormatoHorario& f, int, int) { Selecciona(f, k1A, 2, 4, 0); }, 2, 4, 1, BtnShadow()},
       {"an unselected empty cell: white inside", [](TFormatoHorario&, int, int) {}, 2, 4, 1, kBlanco},
       // The selection of the second hour of a two-hour box outlines the box.
       {"the second hour of a two-hour box selected",
-       [](TFormatoHorario& f, int, int) {
-         f.EntidadSeleccionada = k1A, f.DiaSeleccionado = 3, f.FranjaSeleccionada = 2, f.Marco = 0;
-       },
-       3, 0, 0, kRojo},
+       [](TFormatoHorario& f, int, int) { Selecciona(f, k1A, 3, 2, 0); }, 3, 0, 0, kRojo},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     Escuela(fixtures::Escuela::Pequena);
     const int mat = Coloca(Linea(k1A, kMat), 0, 0);
-    const int mat2 = Coloca(Linea(k1A, kMat), 1, 0, 1);
-    Coloca(Linea(k1A, kEf), 3, 0);
+    Coloca(Linea(k1A, kMat), 1, 0, 1);
+    const int ef = Coloca(Linea(k1A, kEf), 3, 0);
     estado_.EntidadActual = k1A;
     TFormatoHorario f = Formato(kFormatoGrupo);
-    c.prepara(f, mat, mat2);
+    c.prepara(f, mat, ef);
     Pinta(f, kVistaGrupo);
     const Caja caja = CajaDia(0, c.dia, c.franja);
     EXPECT_EQ(Pixel(caja.l + c.dx, caja.t + 30), c.esperado);
