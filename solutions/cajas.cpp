@@ -191,7 +191,7 @@ class PintorCajas {
     const std::optional<TCaja> caja = CajaVisible(marcoVacio_, c.Indice);
     if (!caja || Mostrada(c, marcoVacio_) >= 0 || TextoDeMarco(TextoEn(c.Dia, c.Franja), marcoVacio_)) return;
     if (SolapaOtroMarco(c)) return;
-    const QColor& borde = marcoVacio_ == 1 ? v_.Granate : v_.BordeVacia;
+    const QColor& borde = v_.BordeCaja[marcoVacio_];
     Rectangulo(canvas_, *caja, v_.Blanco, borde);
     if (Seleccionada(c, c.Franja, marcoVacio_)) Contorno(canvas_, *caja, borde, kAnchoMarca);
     PintaSesion(canvas_, v_, *caja, t_.Entidad, 0, c.Franja, c.Dia, kLibre, *caja);

@@ -3,10 +3,9 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <climits>
-#include <cstdio>
+#include <cstring>
 #include <string_view>
 
-#include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/nombresdias.h"
 #include "platform/qt/color_qt.h"
@@ -228,7 +227,6 @@ TPinturaVista::TPinturaVista(const TGeometriaRejilla& rejilla, const TFormatoHor
   Aguamarina = ColorDelphi(kClAqua);
   RellenoCaja = {ColorDelphi(kClBtnFace), ColorDelphi(kRellenoMarco1)};
   BordeCaja = {ColorDelphi(kClBtnShadow), Granate};
-  BordeVacia = BordeCaja[0];
 }
 
 void DrawGridDrawCell(QPainter& canvas, const TPinturaVista& vista, int columna, int fila, const QRect& rect) {

@@ -68,8 +68,8 @@ struct TPinturaVista {
   std::array<TFuentePintura, kElementosFormato> FuentesCelda;  // slots 0 to 9
   // The colours, the system ones resolved once.
   QColor Cabecera, Blanco, Negro, Granate, Rojo, Verde, Aguamarina;
+  // The fill and outline of the boxes of each time frame.
   std::array<QColor, gCapasOcupacion> RellenoCaja, BordeCaja;
-  QColor BordeVacia;
 };
 
 // The grid asks for cell (columna, fila) at rect: PintarHorario for the
