@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -152,9 +153,21 @@ class PinturaTest : public ModeloTest {
 
   // Pixels of text (dark) in a rectangle of the image.
   int Oscuros(int l, int t, int r, int b) const {
+    return Cuenta(l, t, r, b, [](const QColor& c) { return c.lightness() < 128; });
+  }
+  // Pixels of black and of maroon text.
+  int Negros(int l, int t, int r, int b) const {
+    return Cuenta(l, t, r, b, [](const QColor& c) {
+      return c.lightness() < 128 && std::abs(c.red() - c.green()) < 40 && std::abs(c.red() - c.blue()) < 40;
+    });
+  }
+  int Granates(int l, int t, int r, int b) const {
+    return Cuenta(l, t, r, b, [](const QColor& c) { return c.red() - c.green() > 80 && c.red() - c.blue() > 80; });
+  }
+  int Cuenta(int l, int t, int r, int b, bool (*es)(const QColor&)) const {
     int n = 0;
     for (int y = t; y < b; ++y)
-      for (int x = l; x < r; ++x) n += Pixel(x, y).lightness() < 128;
+      for (int x = l; x < r; ++x) n += es(Pixel(x, y));
     return n;
   }
   // In the first line of elements of a box.
@@ -390,6 +403,36 @@ TEST_F(PinturaTest, LaLineaDeCorteSigueAlFinalDelPeriodo) {
     Pinta(f, c.todas ? kVistaProfes : kVistaProfe, {kMat01, 1, 2});
     const Caja con = c.todas ? CajaFila(0, 1, 1, c.conLinea) : CajaDia(0, 1, c.conLinea);
     EXPECT_NE(c.todas ? Pixel(con.r, con.MedioY()) : Pixel(con.MedioX(), con.b), kNegro) << "lines off";
+  }
+}
+
+// ---- captions ----
+
+// A teacher's hours column holds both frames' captions, the second in
+// maroon beside the first; a group of the second frame shows only its own,
+// from the column's left.
+TEST_F(PinturaTest, LaColumnaDeHorasDeCadaMarco) {
+  Escuela(fixtures::Escuela::Grande);
+  const struct {
+    const char* que;
+    TTipoVista vista;
+    int entidad;
+    bool negrasIzquierda, granatesIzquierda, granatesDerecha;
+  } casos[] = {
+      {"a teacher", kVistaProfe, 0, true, false, true},
+      {"a group of the second frame", kVistaGrupo, 30, false, true, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    estado_.EntidadActual = c.entidad;
+    TFormatoHorario f = Formato(c.vista == kVistaProfe ? kFormatoProfesor : kFormatoGrupo);
+    Pinta(f, c.vista);
+    const QRect columna = RectCeldaRejilla(g_, v_, 0, 1);
+    const int medio = columna.left() + g_.AnchoColumnaHoras, abajo = columna.top() + 200;
+    EXPECT_EQ(Pixel(columna.left() + 1, columna.top() + 1), kCabecera);
+    EXPECT_EQ(Negros(columna.left(), columna.top(), medio, abajo) > 0, c.negrasIzquierda);
+    EXPECT_EQ(Granates(columna.left(), columna.top(), medio, abajo) > 0, c.granatesIzquierda);
+    EXPECT_EQ(Granates(medio, columna.top(), columna.right(), abajo) > 0, c.granatesDerecha);
   }
 }
 
