@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kLibre = -1;
-constexpr int kEscrita = 1;
-constexpr int kParar = -2;
 constexpr int kReborde = 2;         // the inner rectangle of the marks
 constexpr int kAnchoMarca = 3;
 constexpr int kMargenTexto = 20;    // free texts start this far right of the box's left
@@ -24,10 +22,6 @@ constexpr int kHolguraSesiones = 6; // no session starts closer than this to the
 constexpr int kHolguraTexto = 2;    // a free text's last line ends this far above it
 constexpr int kMargenPermutacion = 1;
 constexpr int kPrimeraPermutacion = 1;
-
-const TSesion* SesionValida(int s) {
-  return s >= 0 && s <= gUltimaSesion && s < gMaxSesiones ? DameSesion(s) : nullptr;
-}
 
 bool DeLineaReal(const TSesion& s) { return s.linea >= 0 && s.linea < std::min(gNumLineas, gMaxLineas); }
 
@@ -136,8 +130,8 @@ class PintorCajas {
   }
 
   bool MismaColocacion(int a, int b) const {
-    const TSesion* sa = SesionValida(a);
-    const TSesion* sb = SesionValida(b);
+    const TSesion* sa = SesionEnLista(a);
+    const TSesion* sb = SesionEnLista(b);
     return sa && sb && MismasSesionesEntidad(a, b, sa->posicion, sb->posicion, array_, t_.Entidad) != 0;
   }
 
@@ -150,8 +144,8 @@ class PintorCajas {
   // The box's session holds, for the entity, the lines of the selected one.
   bool LineasSeleccionadas(int s) const {
     const int seleccionada = f_.SesionSeleccionada;
-    const TSesion* sel = SesionValida(seleccionada);
-    const TSesion* sesion = SesionValida(s);
+    const TSesion* sel = SesionEnLista(seleccionada);
+    const TSesion* sesion = SesionEnLista(s);
     if (!sel || !sesion || sel->posicion < 0 || !DeLineaReal(*sel)) return false;
     return MismasLineasEntidad(seleccionada, s, sel->posicion, sesion->posicion, array_, t_.Entidad) != 0;
   }
@@ -174,7 +168,7 @@ class PintorCajas {
   // following cells that hold its placement.
   int Ultima(std::size_t i, int marco, int s, TCaja& caja) const {
     int ultima = t_.Celdas[i].Franja;
-    const TSesion* sesion = SesionValida(s);
+    const TSesion* sesion = SesionEnLista(s);
     if (!Funde() || !sesion || sesion->desplSegmento != 0) return ultima;
     for (std::size_t j = i + 1; j < t_.Celdas.size(); ++j) {
       const TCeldaTramo& c = t_.Celdas[j];
@@ -221,7 +215,7 @@ class PintorCajas {
   void Marcas(const TCeldaTramo& c, int ultima, int marco, int s, const TCaja& caja) {
     if (LineasSeleccionadas(s)) Contorno(canvas_, caja, v_.Granate, kAnchoMarca);
     if (Seleccionada(c, ultima, marco)) Contorno(canvas_, caja, v_.Rojo, kAnchoMarca);
-    const TSesion* sesion = SesionValida(s);
+    const TSesion* sesion = SesionEnLista(s);
     if (!sesion) return;
     const TCaja interior = caja.Dentro(kReborde);
     if (sesion->flags & TSesion::kFijada) Contorno(canvas_, interior, v_.Verde, kAnchoMarca);
@@ -248,11 +242,11 @@ class PintorCajas {
         if (parar) return false;
         const TCaja area{caja.l, arriba, caja.r, caja.b};
         const int r = PintaSesion(canvas_, v_, area, t_.Entidad, escritas, c.Franja, c.Dia, m, caja);
-        if (r == kEscrita) {
+        if (r == kSesionEscrita) {
           arriba += altoLinea;
           ++escritas;
         }
-        parar = r == kParar;
+        parar = r == kCeldaTerminada;
         return !parar;
       });
     }
@@ -273,10 +267,10 @@ class PintorCajas {
 
   // The entry of the permutation list that holds the session's ring.
   void Permutacion(int s, const TCaja& caja) {
-    if (!SesionValida(s)) return;
+    if (!SesionEnLista(s)) return;
     for (int n = kPrimeraPermutacion; n < kEntradasPermutacion; ++n) {
       const int p = v_.Estado.Permutacion[n];
-      if (!SesionValida(p) || !MismoAnillo(s, p)) continue;
+      if (!SesionEnLista(p) || !MismoAnillo(s, p)) continue;
       const QString digito = QString::number(n);
       const int ancho = QFontMetrics(v_.FuenteRejilla.Fuente).horizontalAdvance(digito);
       const int x = caja.l + kMargenPermutacion, y = caja.t + kMargenPermutacion;

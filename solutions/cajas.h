@@ -32,6 +32,11 @@ struct TTramoCajas {
 
 void PintarCajas(QPainter& canvas, const TPinturaVista& vista, const TTramoCajas& tramo);
 
+// What PintaSesion answers.
+inline constexpr int kSesionEscrita = 1;
+inline constexpr int kSesionAjena = -1;     // not of the entity shown
+inline constexpr int kCeldaTerminada = -2;  // write no more sessions in the box
+
 // PintarSesion on boxes.
 int PintaSesion(QPainter& canvas, const TPinturaVista& vista, const TCaja& areaTexto, int entidad, int ordinal,
                 int franja, int dia, int sesion, const TCaja& celda);

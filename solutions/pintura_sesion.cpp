@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kEscrita = 1;
-constexpr int kAjena = -1;
-constexpr int kParar = -2;
 constexpr int kMargenElementos = 20;  // the elements start this far right of the box's left
 constexpr int kMargenCaja = 4;        // and stay this far inside its right and bottom
 // The connection bands left of the elements: flexible, then normal.
@@ -23,10 +20,6 @@ constexpr std::size_t kMinLongCodigo = 2;
 
 // The element that an empty cell writes: the preference code.
 const ElementoCelda& kPreferencias = kElementosCelda[0];
-
-const TSesion* SesionValida(int s) {
-  return s >= 0 && s <= gUltimaSesion && s < gMaxSesiones ? DameSesion(s) : nullptr;
-}
 
 bool HayCodigo(const char (&codigo)[kLongCodigo]) { return strnlen(codigo, kLongCodigo) >= kMinLongCodigo; }
 
@@ -76,20 +69,20 @@ int PintaSesion(QPainter& canvas, const TPinturaVista& v, const TCaja& area, int
                 int dia, int sesion, const TCaja& celda) {
   const TFormatoHorario& f = v.Formato;
   const VistaCelda vista{&f, ArrayVista(v.Rejilla.Vista), entidad};
-  if (AcumulaGrupos(vista) && ordinal > 0) return kParar;
+  if (AcumulaGrupos(vista) && ordinal > 0) return kCeldaTerminada;
   const CeldaElemento datos{vista, sesion, dia, franja, DestinoElemento::Pantalla};
   if (sesion < 0) {
-    if (ordinal != 0) return kParar;
+    if (ordinal != 0) return kCeldaTerminada;
     for (int i = 0; i < kElementosFormato; ++i) {
       if (ElementoDeCodigo(f.CodigosCelda[i]) != &kPreferencias) continue;
       const std::optional<std::string> codigo = kPreferencias.texto(datos);
       TextoEnCaja(canvas, RectElemento(f.RectCelda[i], area, celda, false), v.FuentesCelda[i], v.Blanco, v.Negro,
                   DeCp1252(codigo.value_or("")));
     }
-    return kParar;
+    return kCeldaTerminada;
   }
-  const TSesion* s = SesionValida(sesion);
-  if (!s || !SesionDeVista(*s, vista)) return kAjena;
+  const TSesion* s = SesionEnLista(sesion);
+  if (!s || !SesionDeVista(*s, vista)) return kSesionAjena;
   const bool enColor = f.EnColor != 0;
   if (enColor) Bandas(canvas, *s, ordinal, area, celda);
   const TNomAsig* asignatura = enColor ? AsignaturaValida(*s) : nullptr;
@@ -103,7 +96,7 @@ int PintaSesion(QPainter& canvas, const TPinturaVista& v, const TCaja& area, int
     TextoEnCaja(canvas, RectElemento(f.RectCelda[i], area, celda, asignatura != nullptr), v.FuentesCelda[i],
                 pincel.fondo, pincel.letra, DeCp1252(texto.value_or("")));
   }
-  return kEscrita;
+  return kSesionEscrita;
 }
 
 int PintarSesion(QPainter& canvas, const TPinturaVista& vista, const QRect& areaTexto, int entidad, int ordinal,

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kLibre = -1;
 
-bool EsSesion(int s) { return s >= 0 && s <= gUltimaSesion && s < gMaxSesiones && DameSesion(s) != nullptr; }
+bool EsSesion(int s) { return SesionEnLista(s) != nullptr; }
 
 bool EsAula(TTipoVista vista) { return ClaseVista(vista) == kVistaAula; }
 
@@ -29,6 +29,10 @@ bool CuentaPara(int sesion, const TFiltroMarcos& filtro, int marco) {
 }
 
 }  // namespace
+
+const TSesion* SesionEnLista(int s) {
+  return s >= 0 && s <= gUltimaSesion && s < gMaxSesiones ? DameSesion(s) : nullptr;
+}
 
 int TSesionesCelda::En(int capa, int franja) const {
   if (capa < 0 || capa >= kCapasCelda || franja < 0 || franja >= kFilasHoras) return kLibre;
@@ -54,7 +58,7 @@ TSesionesCelda RecogeSesionesDia(TTipoVista vista, int entidad, int dia) {
 }
 
 int MarcoDeSesion(int sesion) {
-  const TSesion* s = EsSesion(sesion) ? DameSesion(sesion) : nullptr;
+  const TSesion* s = SesionEnLista(sesion);
   return s != nullptr && s->marco == 1 ? 1 : 0;
 }
 

@@ -38,6 +38,10 @@ struct TSesionesCelda {
 // The occupancy of the day of an entity of the view's kind.
 TSesionesCelda RecogeSesionesDia(TTipoVista vista, int entidad, int dia);
 
+// Session s of the session list (0 to gUltimaSesion, within its capacity),
+// or null.
+const TSesion* SesionEnLista(int s);
+
 // The time frame of a session: 1 or 0.
 int MarcoDeSesion(int sesion);
 
