@@ -4,7 +4,6 @@
 // model, every check). Offscreen.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTabWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -119,12 +118,3 @@ void BM_OrdenarPorTitulo(benchmark::State& state) {
 BENCHMARK(BM_OrdenarPorTitulo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication aplicacion(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

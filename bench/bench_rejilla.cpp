@@ -1,7 +1,6 @@
 // The layout of the solution grids on the example schools.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +17,6 @@ struct Modelo {
   ~Modelo() { LiberaModelo(); }
 };
 
-// The rows of the all-teachers view: every teacher but "*", in index order.
-std::vector<int> Profesores() {
-  std::vector<int> filas;
-  for (int p = 0; p < gNumProfes; ++p)
-    if (gProfes[p].ID == p && std::strcmp(gProfes[p].ABREV, "*") != 0) filas.push_back(p);
-  return filas;
-}
-
 // A caption font of 7 pixels a character.
 int Mide(std::string_view texto) { return 7 * static_cast<int>(texto.size()); }
 
@@ -35,7 +26,7 @@ void BM_DisponerRejillaProfesores(benchmark::State& state) {
   const Modelo modelo;
   fixtures::LlenaEscuela(fixtures::Escuela::Grande);
   CalculaTiemposMarcos();
-  const std::vector<int> filas = Profesores();
+  const std::vector<int> filas = fixtures::FilasProfesores();
   TFormatoHorario formato;
   formato.Tipo = kFormatoProfesores;
   FormatoHorarioPorDefecto(formato, kDefectoTodo);

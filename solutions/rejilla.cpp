@@ -330,11 +330,6 @@ struct Busqueda {
   }
 };
 
-int MarcoPropioGrupo(int grupo) {
-  const int marco = gDosMarcos ? gGrupos[grupo].BANDAH : 0;
-  return marco == 0 || marco == 1 ? marco : 0;
-}
-
 // Where a click that finds nothing by content lands: the base frame; in a
 // group's own timetable, the group's frame when it is in use.
 int MarcoDefectoIndividual(const TGeometriaRejilla& g, int entidad) {
@@ -395,6 +390,12 @@ std::optional<Seleccion> SeleccionTodas(const TGeometriaRejilla& g, const TVenta
 }
 
 }  // namespace
+
+int MarcoPropioGrupo(int grupo) {
+  if (!gDosMarcos || gGrupos == nullptr || grupo < 0 || grupo >= NumEntidadesVista(kVistaGrupo)) return 0;
+  const int marco = gGrupos[grupo].BANDAH;
+  return marco == 0 || marco == 1 ? marco : 0;
+}
 
 int TGeometriaRejilla::Pos(int marco, int indice) const {
   if (marco < 0 || marco >= gCapasOcupacion || indice < 0 || indice >= gRanurasMax) return kSinGeometria;

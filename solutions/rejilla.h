@@ -79,6 +79,10 @@ struct TGeometriaRejilla {
   int Tam(int marco, int indice) const;
 };
 
+// The time frame a group's own timetable shows: its own with two time
+// frames, else 0; 0 for an index outside the groups.
+int MarcoPropioGrupo(int grupo);
+
 // The line height of a font on the 96-dpi logical screen: the font's pixel
 // height, as the platform rounds it from the point size, scaled once more by
 // 96/72. A font left to the platform counts as 10 points.

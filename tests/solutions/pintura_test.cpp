@@ -1,0 +1,620 @@
+// The painting of the timetable grids, probed pixel by pixel on images of
+// the example schools with sessions placed by the engine.
+#include "solutions/pintura.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/cadenas.h"
+#include "engine/claves.h"
+#include "engine/modelo_fixture.h"
+#include "engine/ocupacion.h"
+#include "engine/textoslibres.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/sesiones.h"
+#include "platform/qt/color_qt.h"
+#include "shell/configuracion.h"
+
+// Colours in failure messages as #rrggbb.
+void PrintTo(const QColor& color, std::ostream* os) { *os << color.name().toStdString(); }
+
+namespace {
+
+// The small school: subject m of group g is line g * 13 + m; one teacher a
+// subject (teacher m), groups 1A to 4A, the gym GIM01 after the four
+// classrooms.
+constexpr int kMaterias = 13;
+constexpr int kMat = 0, kEf = 6;
+constexpr int k1A = 0, k2A = 1;
+constexpr int kMat01 = 0;
+constexpr int kGim01 = 4;
+
+int Linea(int grupo, int materia) { return grupo * kMaterias + materia; }
+
+// A colour as a pixel of the image holds it: eight bits a component.
+QColor EnImagen(std::uint32_t guardado) { return QColor::fromRgb(ColorDelphi(guardado).rgb()); }
+
+const QColor kCabecera = EnImagen(0xCDEFFF);
+const QColor kRellenoMarco1 = EnImagen(0xD7E3EA);
+const QColor kGranate = EnImagen(0x000080);
+const QColor kRojo(255, 0, 0), kVerde(0, 255, 0), kAgua(0, 255, 255);
+const QColor kBlanco(Qt::white), kNegro(Qt::black);
+QColor BtnFace() { return EnImagen(kClBtnFace); }
+QColor BtnShadow() { return EnImagen(kClBtnShadow); }
+
+// Every caption character 7 pixels wide.
+int Mide(std::string_view texto) { return 7 * static_cast<int>(texto.size()); }
+
+// A box as the painter draws it: its outline on its first and last pixels,
+// right and bottom excluded.
+struct Caja {
+  int l, t, r, b;
+  int MedioY() const { return (t + b) / 2; }
+  int MedioX() const { return (l + r) / 2; }
+};
+
+class PinturaTest : public ModeloTest {
+ protected:
+  void Escuela(fixtures::Escuela escuela) {
+    VaciaTodo();
+    TextosHorarioPorDefecto();
+    fixtures::LlenaEscuela(escuela);
+    Campanas();
+    ASSERT_TRUE(fixtures::ConstruyeSesiones());
+    ASSERT_TRUE(gMarcosUsados[0]);
+  }
+
+  // Periods of an hour from 8:00 (half-hour rows in half-hour mode), one
+  // after the other; the second frame half an hour later.
+  static void Campanas() {
+    const char* duracion = gMediasHoras ? "30" : "60";
+    for (int f = 0; f < gCapasOcupacion; ++f)
+      for (int r = 0; r < kFilasHoras; ++r) {
+        TFilaHoras& h = gTablaHoras[f][r];
+        const int minuto = 8 * 60 + 30 * f + 30 * r;
+        std::snprintf(h.inicio, sizeof h.inicio, "%02d:%02d", minuto / 60, minuto % 60);
+        CopiaTexto(h.duracion, duracion);
+        h.etiqueta[0] = '\0';
+      }
+  }
+
+  // The n-th session of a line (first pieces, in index order).
+  static int SesionDe(int linea, int n = 0) {
+    for (int s = 0; s <= gUltimaSesion; ++s)
+      if (gSesiones[s].linea == linea && gSesiones[s].desplSegmento == 0 && n-- == 0) return s;
+    return -1;
+  }
+
+  static int Coloca(int linea, int dia, int franja, int n = 0) {
+    const int s = SesionDe(linea, n);
+    EXPECT_GE(s, 0);
+    ColocaAnillo(s, dia * gHorasDia * 2 + franja);
+    EXPECT_EQ(gSesiones[s].posicion, dia * gHorasDia * 2 + franja);
+    return s;
+  }
+
+  // As4 and Gr on the first line of a cell, nothing selected, no colours.
+  static TFormatoHorario Formato(TipoFormato tipo) {
+    TFormatoHorario f;
+    f.Tipo = tipo;
+    FormatoHorarioPorDefecto(f, kDefectoTodo);
+    for (auto& c : f.CodigosCelda) CopiaTexto(c, ".");
+    CopiaTexto(f.CodigosCelda[0], "As4");
+    CopiaTexto(f.CodigosCelda[1], "Gr");
+    f.RectCelda[0] = {4, 4, 44, 20};
+    f.RectCelda[1] = {48, 4, 88, 20};
+    f.EnColor = 0;
+    f.EntidadSeleccionada = -1;
+    f.SesionSeleccionada = -1;
+    return f;
+  }
+
+  // The whole grid, or from the first scrolled row filaSup, painted on a
+  // white image.
+  void Pinta(TFormatoHorario& f, TTipoVista vista, std::vector<int> entidades = {}, int filaSup = 1) {
+    g_ = DisponerRejilla(f, vista, std::move(entidades), Mide);
+    v_ = {1, filaSup, 0, 0};
+    for (int w : g_.AnchoColumnas) v_.Ancho += w + 1;
+    for (int h : g_.AltoFilas) v_.Alto += h + 1;
+    imagen_ = QImage(v_.Ancho, v_.Alto, QImage::Format_RGB32);
+    imagen_.fill(Qt::white);
+    QPainter canvas(&imagen_);
+    PintarRejilla(canvas, TPinturaVista(g_, f, v_, estado_));
+  }
+
+  // Single views: the box of half-slot h of a frame on a day.
+  Caja CajaDia(int marco, int dia, int h) const {
+    const QRect columna = RectCeldaRejilla(g_, v_, dia + 1, v_.FilaSup);
+    const int t = columna.top() + g_.Pos(marco, h) - OffsetRejilla(g_, v_);
+    return {columna.left(), t, columna.left() + columna.width(), t + g_.Tam(marco, h) - 1};
+  }
+
+  // All-entities views: the box of a column of a frame in grid row fila.
+  Caja CajaFila(int marco, int fila, int dia, int h) const {
+    const QRect celda = RectCeldaRejilla(g_, v_, 1, fila);
+    const int i = dia * g_.NumHorasVistas * 2 + h - g_.K;
+    const int l = celda.left() + g_.Pos(marco, i) - OffsetRejilla(g_, v_);
+    return {l, celda.top(), l + g_.Tam(marco, i) - 1, celda.top() + celda.height()};
+  }
+
+  QColor Pixel(int x, int y) const { return QColor::fromRgb(imagen_.pixel(x, y)); }
+
+  // Pixels of text (dark) in a rectangle of the image.
+  int Oscuros(int l, int t, int r, int b) const {
+    return Cuenta(l, t, r, b, [](const QColor& c) { return c.lightness() < 128; });
+  }
+  // Pixels of black and of maroon text.
+  int Negros(int l, int t, int r, int b) const {
+    return Cuenta(l, t, r, b, [](const QColor& c) {
+      return c.lightness() < 128 && std::abs(c.red() - c.green()) < 40 && std::abs(c.red() - c.blue()) < 40;
+    });
+  }
+  int Granates(int l, int t, int r, int b) const {
+    return Cuenta(l, t, r, b, [](const QColor& c) { return c.red() - c.green() > 80 && c.red() - c.blue() > 80; });
+  }
+  int Cuenta(int l, int t, int r, int b, bool (*es)(const QColor&)) const {
+    int n = 0;
+    for (int y = t; y < b; ++y)
+      for (int x = l; x < r; ++x) n += es(Pixel(x, y));
+    return n;
+  }
+  // In the first line of elements of a box.
+  int TextoEnLinea(const Caja& c, int linea) const {
+    const int t = c.t + 24 * linea;
+    return Oscuros(c.l + 24, t + 4, c.l + 108, t + 20);
+  }
+
+  TGeometriaRejilla g_;
+  TVentanaRejilla v_;
+  TEstadoVista estado_;
+  QImage imagen_;
+};
+
+// ---- boxes ----
+
+// A teacher of both time frames: a frame-0 hour on Monday, a frame-1 hour on
+// Tuesday. Each box takes its frame's fill and outline; an empty period
+// that a frame-1 session meets in time shows no frame-0 box.
+TEST_F(PinturaTest, CadaMarcoSusColoresYNingunaCajaVaciaBajoElOtro) {
+  Escuela(fixtures::Escuela::Grande);
+  // The mathematics teacher of groups 28 to 31: 29 is of frame 0, 30 of frame 1.
+  const int profe = gLineas[Linea(29, kMat)].IdProfe;
+  ASSERT_EQ(gLineas[Linea(30, kMat)].IdProfe, profe);
+  ASSERT_EQ(gGrupos[29].BANDAH, 0);
+  ASSERT_EQ(gGrupos[30].BANDAH, 1);
+  Coloca(Linea(29, kMat), 0, 0);
+  Coloca(Linea(30, kMat), 1, 0);
+  estado_.EntidadActual = profe;
+  TFormatoHorario f = Formato(kFormatoProfesor);
+  Pinta(f, kVistaProfe);
+
+  const struct {
+    const char* que;
+    Caja caja;
+    QColor relleno, borde;
+  } casos[] = {
+      {"frame 0", CajaDia(0, 0, 0), BtnFace(), BtnShadow()},
+      {"frame 1", CajaDia(1, 1, 0), kRellenoMarco1, kGranate},
+      {"an empty period", CajaDia(0, 2, 0), kBlanco, BtnShadow()},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_EQ(Pixel(c.caja.l + 6, c.caja.b - 6), c.relleno);
+    EXPECT_EQ(Pixel(c.caja.l, c.caja.MedioY()), c.borde);
+    EXPECT_EQ(Pixel(c.caja.r - 1, c.caja.MedioY()), c.borde);
+    EXPECT_EQ(Pixel(c.caja.l + 6, c.caja.t), c.borde);
+  }
+  // Tuesday 8:00-8:30: the frame-0 period under the 8:30 session is not drawn.
+  const Caja bajo = CajaDia(0, 1, 0);
+  ASSERT_LT(bajo.t + 5, CajaDia(1, 1, 0).t);
+  EXPECT_EQ(Pixel(bajo.l, bajo.t + 5), kBlanco);
+  EXPECT_EQ(Pixel(bajo.l + 6, bajo.t), kBlanco);
+  // Monday's later frame-0 periods are drawn empty.
+  EXPECT_EQ(Pixel(CajaDia(0, 0, 2).l, CajaDia(0, 0, 2).MedioY()), BtnShadow());
+}
+
+// The selected cell of the layout: entity, day, half-slot, time frame and
+// session, as a mouse press leaves them.
+void Selecciona(TFormatoHorario& f, int entidad, int dia, int franja, int marco, int sesion = -1) {
+  f.EntidadSeleccionada = entidad;
+  f.DiaSeleccionado = dia;
+  f.FranjaSeleccionada = franja;
+  f.Marco = marco;
+  f.SesionSeleccionada = sesion;
+}
+
+// The marks of a group's timetable, each probed on the box's or the inner
+// rectangle's outline.
+TEST_F(PinturaTest, MarcasDeCajas) {
+  struct Caso {
+    const char* que;
+    std::function<void(TFormatoHorario&, int mat, int ef)> prepara;
+    int dia, franja;
+    int dx;  // from the box's left
+    QColor esperado;
+  };
+  const Caso casos[] = {
+      {"nothing marked", [](TFormatoHorario&, int, int) {}, 0, 0, 1, BtnFace()},
+      {"fixed: green inside", [](TFormatoHorario&, int s, int) { gSesiones[s].flags = TSesion::kFijada; }, 0, 0,
+       2, kVerde},
+      {"marked: aqua inside", [](TFormatoHorario&, int s, int) { gSesiones[s].flags = TSesion::kMarcada; }, 0, 0,
+       2, kAgua},
+      {"the selected cell: red", [](TFormatoHorario& f, int s, int) { Selecciona(f, k1A, 0, 0, 0, s); }, 0, 0, 0,
+       kRojo},
+      {"the selected cell of another frame: no red",
+       [](TFormatoHorario& f, int, int) { Selecciona(f, k1A, 0, 0, 1); }, 0, 0, 0, BtnShadow()},
+      {"the selected cell of another group: no red",
+       [](TFormatoHorario& f, int, int) { Selecciona(f, k2A, 0, 0, 0); }, 0, 0, 0, BtnShadow()},
+      {"the same lines as the selected session: maroon",
+       [](TFormatoHorario& f, int s, int) { Selecciona(f, k1A, 0, 0, 0, s); }, 1, 0, 1, kGranate},
+      {"a session of another line selected: no maroon",
+       [](TFormatoHorario& f, int, int ef) { Selecciona(f, k1A, 3, 0, 0, ef); }, 1, 0, 1, BtnFace()},
+      {"a selected empty cell: a thick grey outline",
+       [](TFormatoHorario& f, int, int) { Selecciona(f, k1A, 2, 4, 0); }, 2, 4, 1, BtnShadow()},
+      {"an unselected empty cell: white inside", [](TFormatoHorario&, int, int) {}, 2, 4, 1, kBlanco},
+      // The selection of the second hour of a two-hour box outlines the box.
+      {"the second hour of a two-hour box selected",
+       [](TFormatoHorario& f, int, int) { Selecciona(f, k1A, 3, 2, 0); }, 3, 0, 0, kRojo},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Escuela(fixtures::Escuela::Pequena);
+    const int mat = Coloca(Linea(k1A, kMat), 0, 0);
+    Coloca(Linea(k1A, kMat), 1, 0, 1);
+    const int ef = Coloca(Linea(k1A, kEf), 3, 0);
+    estado_.EntidadActual = k1A;
+    TFormatoHorario f = Formato(kFormatoGrupo);
+    c.prepara(f, mat, ef);
+    Pinta(f, kVistaGrupo);
+    const Caja caja = CajaDia(0, c.dia, c.franja);
+    EXPECT_EQ(Pixel(caja.l + c.dx, caja.t + 30), c.esperado);
+  }
+}
+
+// Physical education, two hours on Monday from the first: one box with its
+// elements once, unless every period is to be written.
+TEST_F(PinturaTest, UnaSesionDeDosHorasEsUnaCaja) {
+  for (const bool cadaCelda : {false, true}) {
+    SCOPED_TRACE(cadaCelda ? "RepEnCadaCelda" : "merged");
+    Escuela(fixtures::Escuela::Pequena);
+    Coloca(Linea(k1A, kEf), 0, 0);
+    estado_.EntidadActual = k1A;
+    TFormatoHorario f = Formato(kFormatoGrupo);
+    f.RepEnCadaCelda = cadaCelda;
+    Pinta(f, kVistaGrupo);
+    const Caja primera = CajaDia(0, 0, 0), segunda = CajaDia(0, 0, 2);
+    ASSERT_EQ(primera.b + 1, segunda.t);
+    EXPECT_GT(TextoEnLinea(primera, 0), 0);
+    // Between the periods: the box's own fill, or the gap between two boxes.
+    EXPECT_EQ(Pixel(primera.l + 6, primera.b), cadaCelda ? kBlanco : BtnFace());
+    EXPECT_EQ(Pixel(segunda.l, segunda.t + 10), BtnShadow());
+    EXPECT_EQ(TextoEnLinea(segunda, 0) > 0, cadaCelda);
+    EXPECT_EQ(Pixel(segunda.l + 6, segunda.b - 1), BtnShadow()) << "the outline at the end of the second";
+  }
+}
+
+// Scrolled down by one period, the second hour of a two-hour session is the
+// first on screen: it gets a box and its elements.
+TEST_F(PinturaTest, LaParteVisibleDeUnaSesionDesplazadaTieneCaja) {
+  Escuela(fixtures::Escuela::Pequena);
+  Coloca(Linea(k1A, kEf), 0, 0);
+  estado_.EntidadActual = k1A;
+  TFormatoHorario f = Formato(kFormatoGrupo);
+  Pinta(f, kVistaGrupo, {}, 2);
+  const Caja caja = CajaDia(0, 0, 2);
+  EXPECT_EQ(caja.t, RectCeldaRejilla(g_, v_, 1, 2).top());
+  EXPECT_EQ(Pixel(caja.l, caja.MedioY()), BtnShadow());
+  EXPECT_EQ(Pixel(caja.l + 6, caja.b - 6), BtnFace());
+  EXPECT_GT(TextoEnLinea(caja, 0), 0);
+}
+
+// The gym takes two groups at once: both sessions stand in one box, one
+// line each.
+TEST_F(PinturaTest, DosSesionesApiladasEnUnAulaDeCapacidadDos) {
+  Escuela(fixtures::Escuela::Pequena);
+  std::memset(gAulas[kGim01].cuadro, '2', sizeof gAulas[kGim01].cuadro);
+  Coloca(Linea(k1A, kEf), 0, 0);
+  // One teacher takes physical education in every group: another takes 2A's.
+  gSesiones[SesionDe(Linea(k2A, kEf))].profeReasig = kMat01;
+  Coloca(Linea(k2A, kEf), 0, 0);
+  ASSERT_GE(gAulas[kGim01].ocupacion[1 * gRanurasMax], 0) << "the second use in the room's second layer";
+  estado_.EntidadActual = kGim01;
+  TFormatoHorario f = Formato(kFormatoAula);
+  Pinta(f, kVistaAula);
+  const Caja caja = CajaDia(0, 0, 0);
+  EXPECT_GT(TextoEnLinea(caja, 0), 0);
+  EXPECT_GT(TextoEnLinea(caja, 1), 0);
+  EXPECT_EQ(TextoEnLinea(caja, 2), 0);
+}
+
+// "Ver Marcos": a room shows the sessions of the frames ticked.
+TEST_F(PinturaTest, ElFiltroDeMarcosDeLasAulas) {
+  Escuela(fixtures::Escuela::Grande);
+  const int aula = 0;  // group 0's classroom, lent to a group of frame 1
+  Coloca(Linea(0, kMat), 0, 0);
+  const int ajena = SesionDe(Linea(30, kMat));
+  gSesiones[ajena].aulaReasig = aula;
+  ColocaAnillo(ajena, 1 * gHorasDia * 2);
+  ASSERT_EQ(gAulas[aula].ocupacion[1 * gHorasDia * 2], ajena);
+  estado_.EntidadActual = aula;
+  const struct {
+    bool ver0, ver1;
+    bool caja0, caja1;
+  } casos[] = {{true, true, true, true}, {true, false, true, false}, {false, true, false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.ver0) + std::to_string(c.ver1));
+    estado_.VerMarcosAula.Ver = {c.ver0, c.ver1};
+    TFormatoHorario f = Formato(kFormatoAula);
+    Pinta(f, kVistaAula);
+    const Caja c0 = CajaDia(0, 0, 0), c1 = CajaDia(1, 1, 0);
+    EXPECT_EQ(Pixel(c0.l + 6, c0.b - 6), c.caja0 ? BtnFace() : kBlanco);
+    EXPECT_EQ(Pixel(c1.l + 6, c1.b - 6), c.caja1 ? kRellenoMarco1 : kBlanco);
+  }
+}
+
+// ---- break lines ----
+
+// A break after the second hour: the line runs where the period that ends
+// at that hour ends, also in half-hour mode (not half an hour earlier).
+TEST_F(PinturaTest, LaLineaDeCorteSigueAlFinalDelPeriodo) {
+  struct Caso {
+    const char* que;
+    fixtures::Escuela escuela;
+    bool todas;
+    int conLinea, sinLinea;  // half-slots whose box ends on the line, or not
+  } casos[] = {
+      {"whole hours", fixtures::Escuela::Pequena, false, 2, 0},
+      {"half hours", fixtures::Escuela::Mediana, false, 3, 2},
+      {"whole hours, all teachers", fixtures::Escuela::Pequena, true, 2, 0},
+      {"half hours, all teachers", fixtures::Escuela::Mediana, true, 3, 2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Escuela(c.escuela);
+    gCortes[0] = 2;
+    estado_.EntidadActual = kMat01;
+    TFormatoHorario f = Formato(c.todas ? kFormatoProfesores : kFormatoProfesor);
+    if (c.todas) {
+      Pinta(f, kVistaProfes, {kMat01, 1, 2});
+      const Caja con = CajaFila(0, 1, 1, c.conLinea), sin = CajaFila(0, 1, 1, c.sinLinea);
+      EXPECT_EQ(Pixel(con.r, con.MedioY()), kNegro);
+      EXPECT_EQ(Pixel(con.r, con.t - 1), kNegro) << "from above the row";
+      EXPECT_NE(Pixel(sin.r, sin.MedioY()), kNegro);
+    } else {
+      Pinta(f, kVistaProfe);
+      const Caja con = CajaDia(0, 1, c.conLinea), sin = CajaDia(0, 1, c.sinLinea);
+      EXPECT_EQ(Pixel(con.MedioX(), con.b), kNegro);
+      EXPECT_EQ(Pixel(con.l - 1, con.b), kNegro) << "from left of the box";
+      EXPECT_NE(Pixel(sin.MedioX(), sin.b), kNegro);
+    }
+    f.DibujarLineas = 0;
+    Pinta(f, c.todas ? kVistaProfes : kVistaProfe, {kMat01, 1, 2});
+    const Caja con = c.todas ? CajaFila(0, 1, 1, c.conLinea) : CajaDia(0, 1, c.conLinea);
+    EXPECT_NE(c.todas ? Pixel(con.r, con.MedioY()) : Pixel(con.MedioX(), con.b), kNegro) << "lines off";
+  }
+}
+
+// ---- captions ----
+
+// A teacher's hours column holds both frames' captions, the second in
+// maroon beside the first; a group of the second frame shows only its own,
+// from the column's left.
+TEST_F(PinturaTest, LaColumnaDeHorasDeCadaMarco) {
+  Escuela(fixtures::Escuela::Grande);
+  const struct {
+    const char* que;
+    TTipoVista vista;
+    int entidad;
+    bool negrasIzquierda, granatesIzquierda, granatesDerecha;
+  } casos[] = {
+      {"a teacher", kVistaProfe, 0, true, false, true},
+      {"a group of the second frame", kVistaGrupo, 30, false, true, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    estado_.EntidadActual = c.entidad;
+    TFormatoHorario f = Formato(c.vista == kVistaProfe ? kFormatoProfesor : kFormatoGrupo);
+    Pinta(f, c.vista);
+    const QRect columna = RectCeldaRejilla(g_, v_, 0, 1);
+    const int medio = columna.left() + g_.AnchoColumnaHoras, abajo = columna.top() + 200;
+    EXPECT_EQ(Pixel(columna.left() + 1, columna.top() + 1), kCabecera);
+    EXPECT_EQ(Negros(columna.left(), columna.top(), medio, abajo) > 0, c.negrasIzquierda);
+    EXPECT_EQ(Granates(columna.left(), columna.top(), medio, abajo) > 0, c.granatesIzquierda);
+    EXPECT_EQ(Granates(medio, columna.top(), columna.right(), abajo) > 0, c.granatesDerecha);
+  }
+}
+
+// ---- all teachers ----
+
+// One row per teacher: the names, the day and hour captions, and every
+// period of a placement drawn and written in its own column.
+TEST_F(PinturaTest, LaVistaDeTodosLosProfesores) {
+  Escuela(fixtures::Escuela::Pequena);
+  Coloca(Linea(k1A, kEf), 1, 0);
+  TFormatoHorario f = Formato(kFormatoProfesores);
+  const int ef = gLineas[Linea(k1A, kEf)].IdProfe;
+  Pinta(f, kVistaProfes, {kMat01, ef});
+  const QRect cabecera = RectCeldaRejilla(g_, v_, 1, 0);
+  EXPECT_EQ(Pixel(cabecera.left() + 1, cabecera.bottom() - 1), kCabecera);
+  EXPECT_GT(Oscuros(cabecera.left(), cabecera.top(), cabecera.left() + 60, cabecera.bottom()), 0)
+      << "day name and captions";
+  const QRect nombre = RectCeldaRejilla(g_, v_, 0, 2);
+  EXPECT_GT(Oscuros(nombre.left(), nombre.top(), nombre.right(), nombre.bottom()), 0);
+  for (const int h : {0, 2}) {
+    SCOPED_TRACE(h);
+    const Caja caja = CajaFila(0, 2, 1, h);
+    EXPECT_EQ(Pixel(caja.l, caja.MedioY()), BtnShadow());
+    EXPECT_EQ(Pixel(caja.l + 6, caja.b - 6), BtnFace());
+    EXPECT_GT(TextoEnLinea(caja, 0), 0);
+  }
+  const Caja vacia = CajaFila(0, 1, 1, 0);
+  EXPECT_EQ(Pixel(vacia.l + 6, vacia.b - 6), kBlanco);
+  EXPECT_EQ(Pixel(vacia.l, vacia.MedioY()), BtnShadow());
+}
+
+// ---- free texts and the permutation mark ----
+
+TEST_F(PinturaTest, UnTextoLibreYLaMarcaDePermutacion) {
+  Escuela(fixtures::Escuela::Pequena);
+  const int t = NuevoTextoLibre();
+  ASSERT_GE(t, 0);
+  TTextoLibre& texto = gTextosLibres[t];
+  texto.posicion = static_cast<std::int16_t>(2 * gHorasDia * 2 + 4);  // Wednesday, third hour
+  texto.profe = kMat01;
+  CopiaTexto(texto.lineas[0], "Reunion");
+  TextosLibresCambiados();
+  const int mat = Coloca(Linea(k1A, kMat), 0, 0);
+  estado_.EntidadActual = kMat01;
+  estado_.Permutacion[3] = mat;
+  TFormatoHorario f = Formato(kFormatoProfesor);
+  Pinta(f, kVistaProfe);
+
+  const Caja caja = CajaDia(0, 2, 4);
+  EXPECT_EQ(Pixel(caja.l + 6, caja.b - 6), BtnFace()) << "a box for the text";
+  EXPECT_EQ(Pixel(caja.l, caja.MedioY()), BtnShadow());
+  EXPECT_GT(Oscuros(caja.l + 20, caja.t, caja.r - 4, caja.t + g_.AltoTexto), 0);
+  const Caja marcada = CajaDia(0, 0, 0);
+  EXPECT_EQ(Pixel(marcada.l + 1, marcada.t + 1), kNegro) << "the entry's digit on black";
+  EXPECT_NE(Pixel(CajaDia(0, 1, 0).l + 1, CajaDia(0, 1, 0).t + 1), kNegro);
+}
+
+// ---- PintarSesion ----
+
+class PintarSesionTest : public PinturaTest {
+ protected:
+  int Dibuja(TFormatoHorario& f, TTipoVista vista, int entidad, int ordinal, int sesion) {
+    g_ = DisponerRejilla(f, vista, {}, Mide);
+    imagen_ = QImage(200, 60, QImage::Format_RGB32);
+    imagen_.fill(Qt::white);
+    QPainter canvas(&imagen_);
+    const TPinturaVista pintura(g_, f, v_, estado_);
+    return PintarSesion(canvas, pintura, kCelda, entidad, ordinal, 0, 0, sesion, kCelda);
+  }
+  const QRect kCelda{0, 0, 150, 48};
+};
+
+TEST_F(PintarSesionTest, ResultadosDeUnaSesion) {
+  Escuela(fixtures::Escuela::Pequena);
+  const int mat = Coloca(Linea(k1A, kMat), 0, 0);
+  struct Caso {
+    const char* que;
+    int entidad, ordinal, sesion;
+    bool acumular;
+    int resultado;
+    bool texto;
+  } casos[] = {
+      {"its teacher's session", kMat01, 0, mat, false, 1, true},
+      {"a second one", kMat01, 1, mat, false, 1, true},
+      {"another teacher's", kMat01 + 1, 0, mat, false, -1, false},
+      {"an empty cell", kMat01, 0, -1, false, -2, false},
+      {"accumulated groups: only the first", kMat01, 1, mat, true, -2, false},
+      {"accumulated groups: the first", kMat01, 0, mat, true, 1, true},
+      {"past the session list", kMat01, 0, gUltimaSesion + 1, false, -1, false},
+      {"past the capacity", kMat01, 0, gMaxSesiones + 5, false, -1, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    TFormatoHorario f = Formato(kFormatoProfesor);
+    f.AcumularGrupos = c.acumular;
+    EXPECT_EQ(Dibuja(f, kVistaProfe, c.entidad, c.ordinal, c.sesion), c.resultado);
+    EXPECT_EQ(Oscuros(24, 4, 110, 20) > 0, c.texto);
+  }
+}
+
+// The subject's colours only with "Ver en color" and a subject in use; the
+// connection bands only with colours.
+TEST_F(PintarSesionTest, ColoresDeAsignaturaYBandasDeConexion) {
+  Escuela(fixtures::Escuela::Pequena);
+  const int mat = Coloca(Linea(k1A, kMat), 0, 0);
+  gNomAsig[kMat].COLORFONDO = 0x0000FFFF;  // yellow
+  gNomAsig[kMat].COLORFUENT = 0x00FF0000;  // blue
+  constexpr int kCon = 7, kFlex = 8;
+  gConexiones[kCon].COLORFONDO = 0x00FF00FF;   // magenta
+  gConexiones[kFlex].COLORFONDO = 0x00808000;  // teal
+  const QColor amarillo(255, 255, 0), magenta(255, 0, 255), verdeAzulado(0, 128, 128);
+  struct Caso {
+    const char* que;
+    bool color;
+    int asig, ncon, nconflex;
+    QColor fondo, banda, bandaFlex;
+  } casos[] = {
+      {"colours", true, kMat, kCon, kFlex, amarillo, magenta, verdeAzulado},
+      {"no colours", false, kMat, kCon, kFlex, kBlanco, kBlanco, kBlanco},
+      {"a subject past the count", true, kMaterias + 5, kVacio, kVacio, kBlanco, kBlanco, kBlanco},
+      {"a negative subject, connections past the table", true, -3, gMaxConexiones, -2, kBlanco, kBlanco, kBlanco},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    gSesiones[mat].asig = c.asig;
+    gSesiones[mat].NCON = static_cast<std::int16_t>(c.ncon);
+    gSesiones[mat].NCONFLEX = static_cast<std::int16_t>(c.nconflex);
+    TFormatoHorario f = Formato(kFormatoProfesor);
+    f.EnColor = c.color;
+    ASSERT_EQ(Dibuja(f, kVistaProfe, kMat01, 0, mat), 1);
+    EXPECT_EQ(Pixel(62, 6), c.fondo) << "the element's background";
+    EXPECT_EQ(Pixel(17, 20), c.banda);
+    EXPECT_EQ(Pixel(11, 20), c.bandaFlex);
+    EXPECT_EQ(Pixel(11, 2), kBlanco) << "the bands start 4 pixels down";
+  }
+}
+
+// An empty cell writes only the preference code, in black.
+TEST_F(PintarSesionTest, UnaCeldaVaciaEscribeSuPreferencia) {
+  Escuela(fixtures::Escuela::Pequena);
+  gProfes[kMat01].cuadro[0] = 'z';
+  TFormatoHorario f = Formato(kFormatoProfesor);
+  EXPECT_EQ(Dibuja(f, kVistaProfe, kMat01, 0, -1), -2);
+  EXPECT_EQ(Oscuros(0, 0, 150, 48), 0) << "no Pref element";
+  CopiaTexto(f.CodigosCelda[2], "Pref");
+  f.RectCelda[2] = {0, 24, 20, 44};
+  EXPECT_EQ(Dibuja(f, kVistaProfe, kMat01, 0, -1), -2);
+  EXPECT_GT(Oscuros(20, 24, 40, 44), 0);
+  EXPECT_EQ(Dibuja(f, kVistaProfe, kMat01, 1, -1), -2);
+  EXPECT_EQ(Oscuros(20, 24, 40, 44), 0) << "only for the first";
+}
+
+// ---- a damaged timetable ----
+
+// Indices from the session list, the layout and the state that point
+// outside their arrays paint as empty cells, never outside them.
+TEST_F(PinturaTest, IndicesFueraDeSusTablasNoSePintan) {
+  Escuela(fixtures::Escuela::Pequena);
+  const int mat = Coloca(Linea(k1A, kMat), 0, 0);
+  gGrupos[k1A].ocupacion[2] = gUltimaSesion + 1;  // Monday, second hour
+  gGrupos[k1A].ocupacion[4] = gMaxSesiones + 7;
+  gSesiones[mat].linea = gMaxLineas + 3;
+  gSesiones[mat].siguiente = gMaxSesiones + 1;
+  gSesiones[mat].asig = -5;
+  gSesiones[mat].NCON = 30000;
+  estado_.EntidadActual = k1A;
+  estado_.Permutacion[1] = gMaxSesiones + 2;
+  estado_.Permutacion[2] = -7;
+  TFormatoHorario f = Formato(kFormatoGrupo);
+  f.EnColor = 1;
+  f.SesionSeleccionada = gMaxSesiones + 9;
+  CopiaTexto(f.CodigosCelda[2], "Con");
+  f.RectCelda[2] = {90, 4, 120, 20};
+  Pinta(f, kVistaGrupo);
+  for (const int h : {2, 4}) {
+    const Caja vacia = CajaDia(0, 0, h);
+    EXPECT_EQ(Pixel(vacia.l + 6, vacia.b - 6), kBlanco) << h;
+  }
+  estado_.EntidadActual = gNumGrupos;
+  Pinta(f, kVistaGrupo);
+  const QRect celda = RectCeldaRejilla(g_, v_, 1, 1);
+  EXPECT_EQ(Pixel(celda.left() + 3, celda.top() + 3), kCabecera) << "an entity past the count";
+}
+
+}  // namespace
