@@ -1,7 +1,21 @@
 #include "solutions/drawgrid.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
+#include <utility>
+
+#include "platform/qt/texto_qt.h"
+#include "shell/formato_impresion.h"
+#include "shell/paneles.h"
+
+namespace {
+
+// The first scrolled row or column is 1 when the bar is at its start.
+constexpr int kPrimeraDesplazada = 1;
+
+}  // namespace
 
 TDrawGrid::TDrawGrid(QWidget* padre) : QAbstractScrollArea(padre) {
   setFocusPolicy(Qt::StrongFocus);
@@ -9,8 +23,63 @@ TDrawGrid::TDrawGrid(QWidget* padre) : QAbstractScrollArea(padre) {
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
     if (menu_ && !menu_->isEmpty()) menu_->popup(viewport()->mapToGlobal(punto));
   });
-  for (QScrollBar* barra : {horizontalScrollBar(), verticalScrollBar()})
+  for (QScrollBar* barra : {horizontalScrollBar(), verticalScrollBar()}) {
+    barra->setSingleStep(1);
     connect(barra, &QScrollBar::valueChanged, this, &TDrawGrid::TopLeftChanged);
+  }
 }
 
 void TDrawGrid::FijaMenu(QMenu* menu) { menu_ = menu; }
+
+void TDrawGrid::Disponer(TFormatoHorario& formato, TTipoVista vista, std::vector<int> filas) {
+  const QFontMetrics medida(QFontDe(formato.Fuentes[kFuenteBase]));
+  formato_ = &formato;
+  geometria_ = DisponerRejilla(formato, vista, std::move(filas),
+                               [&medida](std::string_view texto) { return medida.horizontalAdvance(DeCp1252(texto)); });
+  AjustaBarras();
+  viewport()->update();
+}
+
+// The bars count rows and columns: each step scrolls one of them.
+void TDrawGrid::AjustaBarras() {
+  horizontalScrollBar()->setRange(0, std::max(geometria_.Columnas() - 1 - kPrimeraDesplazada, 0));
+  verticalScrollBar()->setRange(0, std::max(geometria_.Filas() - 1 - kPrimeraDesplazada, 0));
+}
+
+TVentanaRejilla TDrawGrid::Ventana() const {
+  return {kPrimeraDesplazada + horizontalScrollBar()->value(), kPrimeraDesplazada + verticalScrollBar()->value(),
+          viewport()->width(), viewport()->height()};
+}
+
+void TDrawGrid::resizeEvent(QResizeEvent* evento) {
+  QAbstractScrollArea::resizeEvent(evento);
+  AjustaBarras();
+}
+
+// The lines are what the cells leave of the background.
+void TDrawGrid::LimpiaCeldas(QPainter& canvas, const TVentanaRejilla& ventana) const {
+  const QColor celda = palette().color(QPalette::Base);
+  for (int c = 0; c < geometria_.Columnas(); ++c) {
+    if (c > 0 && c < ventana.ColumnaIzq) continue;
+    for (int f = 0; f < geometria_.Filas(); ++f) {
+      if (f > 0 && f < ventana.FilaSup) continue;
+      const QRect rect = RectCeldaRejilla(geometria_, ventana, c, f);
+      if (rect.top() >= ventana.Alto) break;
+      if (!rect.isEmpty()) canvas.fillRect(rect, celda);
+    }
+    if (RectCeldaRejilla(geometria_, ventana, c, 0).left() >= ventana.Ancho) break;
+  }
+}
+
+void TDrawGrid::paintEvent(QPaintEvent*) {
+  QPainter canvas(viewport());
+  canvas.fillRect(viewport()->rect(), palette().color(QPalette::Mid));
+  if (!formato_ || geometria_.Columnas() == 0 || geometria_.Filas() == 0) {
+    canvas.fillRect(viewport()->rect(), palette().color(QPalette::Window));
+    return;
+  }
+  const TVentanaRejilla ventana = Ventana();
+  LimpiaCeldas(canvas, ventana);
+  const TEstadoVista estado = EstadoVista ? EstadoVista() : TEstadoVista{};
+  PintarRejilla(canvas, TPinturaVista(geometria_, *formato_, ventana, estado));
+}

@@ -1,12 +1,20 @@
 // TDrawGrid: the timetable grid of a solution frame's page.
 //
-// It scrolls, takes the keyboard focus and shows the frame's popup menu;
-// the cells of the timetable are not drawn here yet: the grid's layout and
-// painting come with the grid-painting work, over this same widget.
-// GUI thread only; owned by its page.
+// It keeps the geometry of its own view (each frame its own), scrolls by
+// whole rows and columns after the fixed row 0 and column 0, takes the
+// keyboard focus, shows the frame's popup menu and paints the timetable
+// through the grid painter (pintura.h) on a client area it clears, with the
+// grid lines between the cells.
+// Expects: the layout given to Disponer outlives the grid or the next
+// Disponer. GUI thread only; owned by its page.
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <functional>
+#include <vector>
+
+#include "solutions/pintura.h"
+#include "solutions/rejilla.h"
 
 class QMenu;
 
@@ -19,10 +27,30 @@ class TDrawGrid : public QAbstractScrollArea {
   // without items is not opened.
   void FijaMenu(QMenu* menu);
 
+  // Lays the grid out for a view of kind vista in that layout (which it
+  // clamps, see rejilla.h); filas: the rows of an all-entities view.
+  void Disponer(TFormatoHorario& formato, TTipoVista vista, std::vector<int> filas);
+  const TGeometriaRejilla& Geometria() const { return geometria_; }
+  // The part of the grid on screen.
+  TVentanaRejilla Ventana() const;
+
+  // What the frame holds about the view at the time of a repaint; unset:
+  // the first entity, both time frames, no permutation.
+  std::function<TEstadoVista()> EstadoVista;
+
  signals:
   // The first visible row or column changed (the grid was scrolled).
   void TopLeftChanged();
 
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
+
  private:
+  void AjustaBarras();
+  void LimpiaCeldas(QPainter& canvas, const TVentanaRejilla& ventana) const;
+
   QMenu* menu_ = nullptr;
+  TFormatoHorario* formato_ = nullptr;
+  TGeometriaRejilla geometria_;
 };

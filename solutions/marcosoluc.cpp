@@ -176,6 +176,7 @@ QWidget* TMarcoSoluc::ConstruyePaginaHorario(const PaginaHorario& p) {
   if (p.banda) capa->addWidget(ConstruyeBanda(p, pagina));
   auto* rejilla = Nombrado(new TDrawGrid(pagina), p.rejilla);
   rejilla->FijaMenu(PopupMenuSol);
+  rejilla->EstadoVista = [this] { return EstadoVista(); };
   capa->addWidget(rejilla, 1);
   return pagina;
 }
@@ -291,9 +292,12 @@ QString TMarcoSoluc::PaginaActual() const {
   return pagina ? pagina->objectName() : QString();
 }
 
+// A list or comment page shows no grid.
+constexpr int kSinVistaHorario = 0;
+
 int TMarcoSoluc::TTipoVista() const {
   const PaginaHorario* p = PaginaHorarioActual();
-  return p ? p->vista : kSinVista;
+  return p ? p->vista : kSinVistaHorario;
 }
 
 QList<QWidget*> TMarcoSoluc::ControlesFuente() const {

@@ -34,6 +34,8 @@
 #include "platform/dbase/datasource.h"
 #include "shell/formato_impresion.h"
 #include "shell/marcos.h"
+#include "solutions/pintura.h"
+#include "solutions/vista.h"
 
 class QCheckBox;
 class QLabel;
@@ -45,16 +47,6 @@ class TDrawGrid;
 class TMarcoSoluc : public TMarcoSolucBase {
   Q_OBJECT
  public:
-  // The view kinds (TTipoVista); 0 is no grid page.
-  enum TipoVista : int {
-    kSinVista = 0,
-    kVistaProfe = 1,
-    kVistaGrupo = 2,
-    kVistaAula = 3,
-    kVistaProfes = 4,
-    kVistaGrupos = 5,
-    kVistaAulas = 6,
-  };
   // One of the six grid pages, as data.
   struct PaginaHorario;
   static std::span<const PaginaHorario> PaginasHorario();
@@ -66,7 +58,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
 
   // --- The view ------------------------------------------------------------------------
   // Kind of the last grid page shown.
-  int Vista = kVistaProfe;
+  ::TTipoVista Vista = kVistaProfe;
   TFormatoHorario* Formato = nullptr;
   TDrawGrid* Rejilla = nullptr;  // none until creation ends
   TEntidad* ArrayEntidades = nullptr;
@@ -95,6 +87,8 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void PageControlOtrosChange();
   void DrawGridsTopLeftChanged();
   void CBVerMarcoAulaClick();
+  // What the grid paints besides its layout (pintura.h).
+  TEstadoVista EstadoVista() const;
   void MostrarPanelSesion(int sesion, int texto);
   void DataSourceProfDataChange();
   void DataSourceGrupDataChange();

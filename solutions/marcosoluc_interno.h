@@ -14,7 +14,7 @@ class QAbstractButton;
 struct TMarcoSoluc::PaginaHorario {
   const char* tab;
   const char* titulo;  // caption (UTF-8)
-  int vista;
+  ::TTipoVista vista;
   const char* rejilla;  // objectName of its TDrawGrid
   TipoFormato formato;  // its layout in gFormatosHorario
   TEntidad** entidades;

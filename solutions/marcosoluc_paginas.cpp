@@ -110,6 +110,7 @@ void TMarcoSoluc::MuestraHorario(const PaginaHorario& p) {
   Formato = &gFormatosHorario[p.formato];
   Rejilla = PageControl->currentWidget()->findChild<TDrawGrid*>(QString::fromLatin1(p.rejilla));
   Vista = p.vista;
+  if (Rejilla) Rejilla->Disponer(*Formato, Vista, p.todas ? entidadesVista_ : std::vector<int>{});
   if (p.todas) PageControl->currentWidget()->setFocus();
   (this->*p.cambio)();
 }
@@ -169,6 +170,15 @@ void TMarcoSoluc::PageControlOtrosChange() {
 }
 
 // ---- repaints ----
+
+// The entity of a single view, the time frames the room views show, and no
+// permutation until the editing commands keep one.
+TEstadoVista TMarcoSoluc::EstadoVista() const {
+  TEstadoVista estado;
+  estado.EntidadActual = EntidadActual;
+  estado.VerMarcosAula.Ver = {CBVerMarco0Aula->isChecked(), CBVerMarco1Aula->isChecked()};
+  return estado;
+}
 
 void TMarcoSoluc::DrawGridsTopLeftChanged() {
   if (Rejilla) Rejilla->viewport()->update();

@@ -3,8 +3,9 @@
 // nothing placed yet) as a timetable data file at RUTA, and beside it the
 // timetable's settings file (RUTA with the extension ".CFG"): a new
 // timetable's settings with the school's hour table, whose half-hour rows
-// the default table (whole hours of 60 minutes) would make overlap, and no
-// remembered height of the solution frames.
+// the default table (whole hours of 60 minutes) would make overlap, its
+// timetables over the whole day, and no remembered height of the solution
+// frames.
 // scripts/ejemplo runs it into data/; a test checks that the shipped files
 // are still what it writes.
 #include <cstdio>
@@ -38,8 +39,10 @@ int main(int argc, char** argv) {
   if (!salida.good()) return 1;
   CopiaTexto(gArchivoActual, argv[1]);
   // No remembered height of the solutions: the window gives them half. No
-  // data folder of the machine that wrote it.
+  // data folder of the machine that wrote it. The timetables show every
+  // hour of the school's day, as after its hours were set.
   gAltoPanelSol = gAltoPanelSolUsuario = 0;
   CopiaTexto(gCarpetaDatos, "");
+  for (TFormatoHorario& formato : gFormatosHorario) formato.HoraHasta = gHorasDia;
   return SalvarConfiguracion(kConfigHorario) ? 0 : 1;
 }

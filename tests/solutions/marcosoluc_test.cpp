@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -280,6 +281,32 @@ TEST_F(MarcoSolucTest, TodosLosProfesoresSinComodinEnElOrdenDelMarcoDeDatos) {
   AlMarcoSoluc();
   Muestra(marco, "TabProfes");
   EXPECT_EQ(marco.EntidadesVista(), porNombre);
+}
+
+// Each grid page lays its grid out for its own view: the all-teachers grid
+// has a row per teacher shown and a column per period; the one-teacher grid
+// a column per day; and what it paints is more than its background.
+TEST_F(MarcoSolucTest, CadaPaginaDisponeSuRejillaYLaPinta) {
+  AlMarcoSoluc();
+  TMarcoSoluc& marco = Marco(0);
+  Muestra(marco, "TabProfes");
+  auto* todos = marco.findChild<TDrawGrid*>("DrawGridProfes");
+  ASSERT_NE(todos, nullptr);
+  EXPECT_EQ(todos->Geometria().Vista, kVistaProfes);
+  EXPECT_EQ(todos->Geometria().Filas(), static_cast<int>(marco.EntidadesVista().size()) + 1);
+  EXPECT_GT(todos->Geometria().Columnas(), gNumDias);
+  const QImage imagen = todos->viewport()->grab().toImage();
+  const QColor fondo = todos->palette().color(QPalette::Mid);
+  int otros = 0;
+  for (int y = 0; y < imagen.height(); y += 7)
+    for (int x = 0; x < imagen.width(); x += 7) otros += QColor(imagen.pixel(x, y)) != fondo;
+  EXPECT_GT(otros, 0);
+
+  Muestra(marco, "TabProfe");
+  auto* uno = marco.findChild<TDrawGrid*>("DrawGridProf");
+  ASSERT_NE(uno, nullptr);
+  EXPECT_EQ(uno->Geometria().Vista, kVistaProfe);
+  EXPECT_EQ(uno->Geometria().Columnas(), gNumDias + 1);
 }
 
 TEST_F(MarcoSolucTest, CadaMarcoGuardaSusFilasYElActualLasPublica) {

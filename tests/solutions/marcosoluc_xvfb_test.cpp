@@ -54,6 +54,12 @@ class MarcoSolucXvfb : public ::testing::Test {
 
 QAction* Item(const char* nombre) { return MainForm->Accion(nombre); }
 
+int SinColocar() {
+  int sinColocar = 0;
+  for (int s = 0; s <= gUltimaSesion; ++s) sinColocar += gSesiones[s].posicion < 0;
+  return sinColocar;
+}
+
 void Captura(QWidget& ventana, const char* archivo) {
   QApplication::processEvents();
   const QImage imagen = ventana.screen()->grabWindow(ventana.winId()).toImage();
@@ -71,12 +77,14 @@ void MuestraPagina(QWidget& marco, const char* pagina) {
   QApplication::processEvents();
 }
 
-// The generation dialog, whenever it is up: looked at every tenth of a
-// second (the generation pumps events before the dialog exists), left with
-// Salir once its run has ended.
-class SalidaDeGeneracion : public QObject {
+// The generation dialog, whenever it is up, driven as the planner does:
+// looked at every tenth of a second (the generation pumps events before the
+// dialog exists), "Generar" pressed to start the run and to resume it after
+// every pause (rather than wait for the dialog's clock), "Salir" once the
+// run has ended (only Salir is left).
+class PlanificadorGenerando : public QObject {
  public:
-  SalidaDeGeneracion() { reloj_ = startTimer(100); }
+  PlanificadorGenerando() { reloj_ = startTimer(100); }
   bool salido() const { return salido_; }
 
  protected:
@@ -84,7 +92,13 @@ class SalidaDeGeneracion : public QObject {
     QWidget* dialogo = QApplication::activeModalWidget();
     auto* salir = dialogo ? dialogo->findChild<QPushButton*>("BSalir") : nullptr;
     auto* parar = dialogo ? dialogo->findChild<QPushButton*>("BParar") : nullptr;
-    if (!salir || !parar || parar->isVisible() || !salir->isVisible() || !gHaySolucion) return;
+    auto* generar = dialogo ? dialogo->findChild<QPushButton*>("BGenerar") : nullptr;
+    if (!salir || !parar || !generar || parar->isVisible()) return;
+    if (generar->isVisible()) {
+      generar->click();
+      return;
+    }
+    if (!salir->isVisible()) return;
     killTimer(reloj_);
     salido_ = true;
     salir->click();
@@ -106,10 +120,11 @@ void AbreGeneraYMira(const fs::path& ejemplo, platform::RecordingUi& ui) {
   Captura(*MainForm, CAPTURA_ABIERTO);
 
   ui.queueAnswer(platform::Answer::No);  // " ¿ HACER COMPROBACIONES ? "
-  SalidaDeGeneracion salida;
+  PlanificadorGenerando planificador;
   Item("MPonerTodas")->trigger();
-  EXPECT_TRUE(salida.salido());
+  EXPECT_TRUE(planificador.salido());
   EXPECT_EQ(gHaySolucion, 1);
+  EXPECT_LT(SinColocar(), gUltimaSesion + 1);  // the frame has sessions to show
   ASSERT_NE(MarcoSoluc, nullptr);
 
   MuestraPagina(*MarcoSoluc, "TabProfes");
