@@ -256,6 +256,7 @@ void TMarcoSoluc::FormCreate() {
   if (TablaProf.active()) TablaProf.first();
   DataSourceProfDataChange();
   Rejilla = findChild<TDrawGrid*>(QString::fromLatin1(profe.rejilla));
+  DisponeRejillasIndividuales();
   if (gServiciosSoluc.LimpiaPermutacion) gServiciosSoluc.LimpiaPermutacion();
   gSesionPoner = -1;
   gSesionEditada = -1;
@@ -266,6 +267,16 @@ void TMarcoSoluc::FormCreate() {
   gMarcoVisto = 0;
   EstadoRaton = 0;
   for (QCheckBox* caja : {CBVerMarco0Aula, CBVerMarco1Aula}) caja->setChecked(true);
+}
+
+// The grids of one teacher, group and room are laid out from the start: the
+// first page shows one of them before any page change.
+void TMarcoSoluc::DisponeRejillasIndividuales() {
+  for (const PaginaHorario& p : PaginasHorario()) {
+    if (p.todas) continue;
+    if (auto* rejilla = findChild<TDrawGrid*>(QString::fromLatin1(p.rejilla)))
+      rejilla->Disponer(gFormatosHorario[p.formato], p.vista, {});
+  }
 }
 
 // The frame's own tables take the order of the data module's at first too.

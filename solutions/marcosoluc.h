@@ -99,6 +99,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void closeEvent(QCloseEvent* evento) override;  // FormClose
 
  private:
+  void DisponeRejillasIndividuales();
   // Layout.
   void Construye();
   QWidget* ConstruyePaginaHorario(const PaginaHorario& p);
