@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "app/arranque.h"
+#include "carpeta_programa.h"
 #include "dataentry/ordenes.h"
 #include "engine/modelo.h"
 #include "platform/widgets/dbgrid.h"
@@ -39,26 +40,7 @@ namespace fs = std::filesystem;
 
 constexpr int kEsperaMs = 5000;
 
-class MarcoDatosXvfb : public ::testing::Test {
- protected:
-  MarcoDatosXvfb() : anterior_(fs::current_path()) {
-    std::string plantilla = (fs::temp_directory_path() / "xvfb-datos-XXXXXX").string();
-    if (!mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp");
-    carpeta_ = plantilla;
-    fs::copy(VELMARIN_DATA, carpeta_, fs::copy_options::recursive);
-    fs::create_directories(carpeta_ / "PTEMP");
-    fs::current_path(carpeta_);
-  }
-  ~MarcoDatosXvfb() override {
-    fs::current_path(anterior_);
-    std::error_code error;
-    fs::remove_all(carpeta_, error);
-  }
-
-  fs::path anterior_;
-  fs::path carpeta_;
-  platform::RecordingUi ui_;
-};
+using MarcoDatosXvfb = velmarin::test::CarpetaPrograma;
 
 QAction* Item(const char* nombre) { return MainForm->Accion(nombre); }
 
