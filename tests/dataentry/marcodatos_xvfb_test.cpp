@@ -19,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 

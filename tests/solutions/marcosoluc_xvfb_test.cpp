@@ -12,7 +12,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
