@@ -33,6 +33,8 @@ constexpr int kSesionesExtra = 100;     // the old copy's spare records
 constexpr int kPorcentaje = 100;
 constexpr int kDiasMax = 7;
 constexpr int kHorasDiaMax = 20;
+constexpr char kCodigoLibre = '.';
+constexpr char kProhibicionAbsoluta = 'z';
 
 // ---- small facts about sessions ----
 
@@ -216,10 +218,53 @@ int MiembrosOrdenados(int c, std::array<int, kMaxMiembrosRegenera>& miembros) {
   return n;
 }
 
+// ---- what a carried-over member may take ----
+
+// The old member's placement, its chosen and reassigned entities with it.
+void CopiaColocacion(TSesion& s, const TSesion& o) {
+  s.posicion = o.posicion;
+  s.marco = o.marco;
+  s.flags = o.flags;
+  s.profeElegido = o.profeElegido;
+  s.profeElegidoGuardado = o.profeElegidoGuardado;
+  s.aulaElegida = o.aulaElegida;
+  s.aulaElegidaGuardada = o.aulaElegidaGuardada;
+  s.grupoReasig = o.grupoReasig;
+  s.profeReasig = o.profeReasig;
+  s.aulaReasig = o.aulaReasig;
+}
+
+// Whether the span of s from posicion meets an absolute prohibition in the
+// grid or the conditions of its line, or of its group, teacher or room in
+// force. The search never places a session there, so neither may the
+// carry-over, whatever the old session beside it was allowed.
+bool ProhibidaEn(const TSesion& s, int posicion) {
+  if (!EnSemana(posicion)) return false;
+  TCuadroPref cuadro;
+  std::fill(std::begin(cuadro), std::end(cuadro), kCodigoLibre);
+  const auto funde = [&cuadro](const TCuadroPref& otro, const TCondicionesPref& condiciones) {
+    FundeCuadro(cuadro, otro, kFundeFuerza);
+    AplicaCondiciones(cuadro, condiciones, kFundeFuerza);
+  };
+  if (s.linea >= 0 && s.linea < gMaxLineas) funde(gLineas[s.linea].cuadro, gLineas[s.linea].condiciones);
+  for (const Clase* clase : {&kGrupo, &kProfe, &kAula})
+    if (const TEntidad* e = EnVigor(s, *clase)) funde(e->cuadro, e->condiciones);
+  const int fin = std::min(posicion + static_cast<int>(s.longitud), RanurasSemana());
+  return std::find(cuadro + posicion, cuadro + fin, kProhibicionAbsoluta) != cuadro + fin;
+}
+
+// Whether new member n may take old member o's placement.
+bool CabeEnLaColocacion(const TSesion& n, const TSesion& o) {
+  if (EsRelleno(n) || !Colocada(o)) return true;
+  TSesion llevada = n;
+  CopiaColocacion(llevada, o);
+  return !ProhibidaEn(llevada, o.posicion);
+}
+
 using Comparacion = int (*)(const TSesion&, const TSesion&);
 
 // Pairs each old member, in order, with the first unpaired new member that
-// passes; false when one finds none.
+// passes and may take its placement; false when one finds none.
 bool Empareja(const ListaVieja& viejas, int primera, int longitud, int pasada, Comparacion compara,
               const std::array<int, kMaxMiembrosRegenera>& miembros, AnilloHallado& hallado) {
   std::array<bool, kMaxMiembrosRegenera> usado{};
@@ -229,8 +274,9 @@ bool Empareja(const ListaVieja& viejas, int primera, int longitud, int pasada, C
     bool emparejado = false;
     for (int k = 0; k < longitud && !emparejado; ++k) {
       if (usado[k]) continue;
-      const int puntos = compara(gSesiones[miembros[k]], o);
-      if (!Pasa(puntos, pasada)) continue;
+      const TSesion& n = gSesiones[miembros[k]];
+      const int puntos = compara(n, o);
+      if (!Pasa(puntos, pasada) || !CabeEnLaColocacion(n, o)) continue;
       usado[k] = emparejado = true;
       hallado.parejas[k] = {miembros[k], primera + j};
       menor = std::min(menor, puntos);
@@ -488,8 +534,9 @@ class Regeneracion {
   // The standard layout for a member of the ring base..tope.
   static void Reenlaza(TSesion& s, int i, int base, int tope) { s.siguiente = i == base ? tope : i - 1; }
 
-  // One paired member takes its old member's placement; false when its room
-  // had no layer left and the ring must go.
+  // One paired member takes its old member's placement; false when the ring
+  // must go: the placement lies on an absolute prohibition (possible where a
+  // matcher moves it or pairs without looking), or its room had no layer left.
   bool AplicaMiembro(int i, const TSesion& o, int base, int tope) {
     TSesion& s = gSesiones[i];
     if (EsRelleno(s)) {
@@ -505,20 +552,8 @@ class Regeneracion {
       s.posicion += s.desplSegmento * Paso();
     }
     llevada_[i] = Colocada(o) ? 1 : 0;
+    if (Colocada(s) && ProhibidaEn(s, s.posicion)) return false;
     return EscribeEnSemana(i);
-  }
-
-  static void CopiaColocacion(TSesion& s, const TSesion& o) {
-    s.posicion = o.posicion;
-    s.marco = o.marco;
-    s.flags = o.flags;
-    s.profeElegido = o.profeElegido;
-    s.profeElegidoGuardado = o.profeElegidoGuardado;
-    s.aulaElegida = o.aulaElegida;
-    s.aulaElegidaGuardada = o.aulaElegidaGuardada;
-    s.grupoReasig = o.grupoReasig;
-    s.profeReasig = o.profeReasig;
-    s.aulaReasig = o.aulaReasig;
   }
 
   static void CopiaSegmentos(TSesion& s, const TSesion& o) {

@@ -21,6 +21,7 @@
 #include "engine/textoclave.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
+#include "fixtures/verificador.h"
 #include "platform/ui/recordingui.h"
 #include "test_validacion_soporte.h"
 
@@ -548,6 +549,47 @@ TEST_F(RegeneraTest, UnProfesorIndeterminadoSinElegidoQuedaSinColocar) {
   EXPECT_EQ(gSesiones[0].profeElegido, 1);
   EXPECT_EQ(gSesiones[1].posicion, -1);
   EXPECT_EQ(Avisos(), std::vector<std::string>{kAvisoQuitadas + kAvisoAutomatica});
+}
+
+// Two lines of one subject, group, teacher and room: A ("11", every cell
+// free) sits on day 4 at hours 1 and 2; B ("1", all of day 4 'z') is
+// unplaced and, its grid being tighter, numbered first. B resembles A's old
+// sessions as much as A's new ones do, but may not take their slot: A keeps
+// both, B stays unplaced, and nobody is told of a loss that did not happen.
+TEST_F(RegeneraTest, UnaSesionNoHeredaUnHuecoQueSuLineaProhibe) {
+  constexpr int kDia = 4;
+  gNumDias = 5;
+  gHorasDia = 6;
+  Asignatura(0, "MAT");
+  Grupo(0, "G1");
+  Profe(0, "P0");
+  Aula(0, "A0");
+  for (const char* sesi : {"11", "1"}) {
+    const int l = gNumLineas;
+    TLineaAsig& linea = Linea(l, "MAT", "G1", "P0", std::to_string(std::strlen(sesi)).c_str(), sesi);
+    CopiaTexto(linea.AULA[0], "A0");
+  }
+  const int lineaA = 0, lineaB = 1;
+  const int filasDia = 2 * gHorasDia;
+  std::fill_n(gLineas[lineaB].cuadro + kDia * filasDia, filasDia, 'z');
+  VaciaSesiones(0);
+  ASSERT_EQ(Numerar(), 1);
+  ASSERT_EQ(Apila(), 1);
+  ASSERT_EQ(gUltimaSesion, 2);
+  ASSERT_EQ(gSesiones[0].linea, lineaB) << "the tighter line must come first for the case to bite";
+  const int horas[] = {1, 2};
+  for (int k = 0; k < 2; ++k) ColocaAnillo(1 + k, kDia * filasDia + 2 * horas[k]);
+  ASSERT_EQ(gSesiones[1].linea, lineaA);
+  ASSERT_EQ(gSesiones[2].posicion, kDia * filasDia + 4);
+
+  ASSERT_EQ(Regenera(), 1);
+  EXPECT_TRUE(fixtures::VerificaHorario().empty()) << fixtures::VerificaHorario()[0].texto;
+  const Colocaciones c = PorLinea();
+  EXPECT_EQ(c.count(lineaB), 0u);
+  ASSERT_EQ(c.count(lineaA), 1u);
+  EXPECT_EQ(c.at(lineaA), (std::vector<std::pair<int, int>>{{0, kDia * filasDia + 2}, {0, kDia * filasDia + 4}}));
+  CompruebaSinDobleReserva();
+  EXPECT_TRUE(Avisos().empty());
 }
 
 // ---- the comparisons ----
