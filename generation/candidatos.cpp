@@ -68,7 +68,7 @@ void RecorreDia(Lista& l, int dia, int c) {
   if (inicio % 2 == 1) --inicio;
   for (int i = 0; i * c < medias; ++i) AnadeCandidato(l, dia, (inicio + i * c) % medias, '.');
   for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, 'a');
-  for (int h = medias - Paso(); h >= 0; h -= c) AnadeCandidato(l, dia, h, 'd');
+  for (int h = medias - c; h >= 0; h -= c) AnadeCandidato(l, dia, h, 'd');
   for (char codigo : {'p', 'x'})
     for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, codigo);
 }

@@ -133,7 +133,7 @@ TEST_F(CandidatosTest, OrdenDeDiasYDeCodigos) {
          Cuadro('d', {});
        },
        {3, 2, 1, 0}},
-      {"half hours, even span: every second half from the last but one",
+      {"half hours, even span: the even halves only, downwards from the last one",
        [] {
          gNumDias = 1;
          gHorasDia = 2;
@@ -141,7 +141,7 @@ TEST_F(CandidatosTest, OrdenDeDiasYDeCodigos) {
          gSesiones[0].longitud = 2;
          Cuadro('d', {});
        },
-       {1}},
+       {2, 0}},
       {"half hours, even span, starts on a half allowed",
        [] {
          gNumDias = 1;
