@@ -3,9 +3,11 @@
 // rewritten column by column in the new order, in the indices they held.
 //
 // The rewrite keeps the session list and the occupancy grids consistent: it
-// is refused (and the matrix and the sessions are left as they were) when
-// the new layout would need another number of sessions, or would move a
-// placed session to another index, since the grids name sessions by index.
+// is refused (the sessions are left as they were, and the next arrangement
+// is tried) when the new layout would need another number of sessions, or
+// would move a placed session to another index, since the grids name
+// sessions by index. When no try changes the failing ring's column, the
+// matrix goes back to the arrangement the sessions follow.
 
 #include <algorithm>
 #include <vector>
@@ -126,16 +128,20 @@ int ReintentaConexFlex(int sesion) {
   if (!SesionesDe(n, t)) return 0;
   EscribeEnCeldas(n, t);
   const std::size_t celdas = static_cast<std::size_t>(cx.filas + 1) * static_cast<std::size_t>(cx.columnas);
+  // The arrangement the sessions follow. A refused rewrite leaves the matrix
+  // one arrangement ahead of them, so that the next try moves on from there;
+  // the cells still name the sessions' indices, which did not change.
+  std::vector<TCeldaConex> seguida(cx.matriz, cx.matriz + celdas);
   for (int intento = 0; intento < kMaxIntentosConexFlex; ++intento) {
-    const std::vector<TCeldaConex> matriz(cx.matriz, cx.matriz + celdas);
-    if (RedistribuyeConexFlex(n) == 0) return 0;
+    if (RedistribuyeConexFlex(n) == 0) break;
     const std::vector<TSesion> copia(gSesiones + t.primera, gSesiones + t.primera + t.cuenta);
     if (!Reescribe(n, t, copia)) {
       std::copy(copia.begin(), copia.end(), gSesiones + t.primera);
-      std::copy(matriz.begin(), matriz.end(), cx.matriz);
-      return 0;
+      continue;
     }
+    seguida.assign(cx.matriz, cx.matriz + celdas);
     if (CambiaColumna(sesion, cx.filas, t, copia)) return 1;
   }
+  std::copy(seguida.begin(), seguida.end(), cx.matriz);
   return 0;
 }
