@@ -341,15 +341,18 @@ int MismoContenidoEntidad(int a, int b, int c, int d, const TEntidad* array, int
 
 // ---- placing and removing ----
 
-void ColocaAnillo(int a, int s) {
+int ColocaAnillo(int a, int s) {
   bool primero = true;
+  bool colocado = false;
   RecorreAnillo(PrimeraSesionAnillo(a), [&](int m, TSesion& sesion) {
     if (!EsMiembroReal(sesion)) return true;
     const int colocada = ColocaSesion(&sesion, m, s, primero ? 1 : 0);
+    if (primero) colocado = colocada != 0;
     primero = false;
     return colocada != 0;
   });
   gSolucionModificada = 1;
+  return colocado ? 1 : 0;
 }
 
 int ColocaSesion(TSesion* p, int a, int s, int primero) {

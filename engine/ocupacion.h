@@ -47,9 +47,11 @@ extern TCombinacion gCombinaciones[kFilasCombinaciones];
 // ---- Placing and removing rings ----
 
 // Places the ring of a (any member) with its first member at ring slot s and
-// raises gSolucionModificada. A clash on the first member leaves the ring
-// unplaced; a clash on a later member leaves that cell to its holder.
-void ColocaAnillo(int a, int s);
+// raises gSolucionModificada. 1 when the ring was placed; 0 when its first
+// member was refused (a clash, or a slot or frame it cannot take), and the
+// ring is left unplaced. A clash on a later member leaves that cell to its
+// holder.
+int ColocaAnillo(int a, int s);
 
 // Writes one member p (index a) for ring slot s; primero is non-zero for the
 // ring's first member. 1 placed; 0 refused (index outside the session list,

@@ -317,8 +317,7 @@ int AplicaFilaCombinacion(int n) {
   for (int i = cuenta - 1; i >= 0; --i) {
     const TMovimiento& m = c.movimientos[i];
     if (!SesionValida(m.sesion) || m.destino < 0) continue;
-    ColocaAnillo(m.sesion, m.destino);
-    entera = entera && Sesion(PrimeraSesionAnillo(m.sesion))->posicion >= 0;
+    entera = ColocaAnillo(m.sesion, m.destino) == 1 && entera;
   }
   if (entera) return 1;
   // The timetable changed since the row was found: take it back whole.

@@ -240,12 +240,15 @@ bool Desplaza(TNodoBusqueda* nodo, TEntradaBusqueda& e, int s, const int* lista,
     Repinta();
     GuardaElegidos(lista[i]);
   }
-  ColocaAnillo(e.sesion, s);
+  // A ring the placement refuses after all is a failed try: the displaced
+  // rings go back like those of a branch that failed deeper.
+  const bool colocado = ColocaAnillo(e.sesion, s) == 1;
   Repinta();
   MarcaAnillo(e.sesion);
   e.destino = s;
   e.hijo = hijo;
-  if (Recurre(hijo, profundidad - 1, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias) == 1) {
+  if (colocado &&
+      Recurre(hijo, profundidad - 1, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias) == 1) {
     if (!RaizAvanzada(nodo)) return true;
     GuardaCombinacion(nodo);
   }
@@ -263,8 +266,7 @@ bool Desplaza(TNodoBusqueda* nodo, TEntradaBusqueda& e, int s, const int* lista,
 // combination and takes the ring out again.
 void GuardaLibre(TNodoBusqueda* raiz, TEntradaBusqueda& e, int s) {
   e.destino = s;
-  ColocaAnillo(e.sesion, s);
-  GuardaCombinacion(raiz);
+  if (ColocaAnillo(e.sesion, s) == 1) GuardaCombinacion(raiz);
   QuitaAnillo(e.sesion);
   e.destino = kSinPosicion;
 }
@@ -288,8 +290,8 @@ bool ColocaEntrada(TNodoBusqueda* nodo, TEntradaBusqueda& e, int profundidad, co
       continue;
     }
     if (r == 0) {
+      if (ColocaAnillo(e.sesion, s) == 0) continue;  // refused what the evaluation let through
       e.destino = s;
-      ColocaAnillo(e.sesion, s);
       Repinta();
       MarcaAnillo(e.sesion);
       return true;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/modelo.h"
 #include "generation/descripcion.h"
@@ -50,7 +50,7 @@ inline void Activa(TEntidad* array, int i) {
 }
 
 // Line l may start only at the given slots (both halves of each hour).
-inline void Permite(int l, std::initializer_list<int> slots) {
+inline void Permite(int l, const std::vector<int>& slots) {
   std::memset(gLineas[l].cuadro, 'z', sizeof(TCuadroPref));
   for (int s : slots) gLineas[l].cuadro[s] = gLineas[l].cuadro[s + 1] = '.';
 }

@@ -144,6 +144,33 @@ TEST_F(ColocaTest, LosNivelesSePruebanDelMasEstrictoAlMasLaxoYLaProfundidadDentr
   EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labAlter], "S");
 }
 
+// A cell holding what no session can be (a stray value, as a damaged file
+// could leave) looks free to the evaluation, but the placement refuses it.
+// That try fails and the search goes on: the ring is placed elsewhere, or
+// reported unplaced, never counted as placed while it is not.
+TEST_F(ColocaTest, UnaColocacionRechazadaEsUnIntentoFallido) {
+  constexpr int kD = 6;
+  struct Caso {
+    const char* que;
+    std::vector<int> permitidas;
+    int resultado, posicion;
+  };
+  const Caso casos[] = {
+      {"the only slot", {kC}, 0, kSinPosicion},
+      {"another slot left", {kC, kD}, 1, kD},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Permite(0, c.permitidas);
+    gGrupos[1].ocupacion[kC] = gMaxSesiones;
+    EXPECT_EQ(Coloca(0, kSinPosicion), c.resultado);
+    EXPECT_EQ(gSesiones[0].posicion, c.posicion);
+    EXPECT_EQ(gGrupos[1].ocupacion[kC], gMaxSesiones);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(ColocaTest, UnaSolaPruebaConPotenciaUnoYNivelesACero) {
   gPotencia = 1;
   std::vector<IntentoColocacion> traza;
