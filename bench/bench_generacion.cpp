@@ -2,23 +2,47 @@
 // and no time limit: every failure pause is resumed at once, as the dialog's
 // timer would. Reports the sessions placed, the slot evaluations and the
 // peak memory of the process.
+//
+// With --protocolo it runs instead the whole protocol of a planner
+// (tests/fixtures/protocolo.h) on one timetable and prints one line per
+// phase and a closing line:
+//   bench_generacion --protocolo (--escuela=Pequena|Mediana|Grande | --archivo=NAME.DAT)
+//                    [--limite=SECONDS] [--semilla=N] [--resumen]
+// With neither --escuela nor --archivo it runs every example school in turn;
+// --resumen prints the closing lines only. The exit status is 0 only when
+// every timetable ends complete and the checker found no fault after any
+// phase.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "engine/pruebas.h"
 #include "fixtures/escuelas.h"
+#include "fixtures/protocolo.h"
+#include "fixtures/verificador.h"
 #include "generation/ajustes.h"
 #include "generation/azar.h"
 #include "generation/bucles.h"
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
 #include "generation/tablas.h"
+#include "platform/text/cp1252.h"
+#include "platform/ui/uihooks.h"
+#include "shell/archivo_horario.h"
+#include "shell/configuracion.h"
 #include "tests/generation/ajustes_dorados.h"
 
 namespace {
@@ -103,4 +127,193 @@ BENCHMARK(BM_PonerTodas)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// ---- the protocol mode ----
+
+struct OpcionesLinea {
+  bool protocolo = false;
+  bool resumen = false;
+  std::string archivo;
+  std::optional<fixtures::Escuela> escuela;
+  fixtures::OpcionesProtocolo protocoloOpciones;
+};
+
+struct Opcion {
+  std::string_view nombre;  // with its '=' when it takes a value
+  bool (*lee)(std::string_view valor, OpcionesLinea& o);
+};
+
+bool LeeNumero(std::string_view v, double& valor) {
+  const std::string texto(v);
+  char* fin = nullptr;
+  valor = std::strtod(texto.c_str(), &fin);
+  return !texto.empty() && *fin == '\0';
+}
+
+constexpr Opcion kOpciones[] = {
+    {"--protocolo", [](std::string_view, OpcionesLinea& o) { return o.protocolo = true; }},
+    {"--resumen", [](std::string_view, OpcionesLinea& o) { return o.resumen = true; }},
+    {"--archivo=",
+     [](std::string_view v, OpcionesLinea& o) {
+       o.archivo = v;
+       return !v.empty();
+     }},
+    {"--escuela=",
+     [](std::string_view v, OpcionesLinea& o) {
+       o.escuela = fixtures::EscuelaPorNombre(v);
+       return o.escuela.has_value();
+     }},
+    {"--limite=",
+     [](std::string_view v, OpcionesLinea& o) {
+       return LeeNumero(v, o.protocoloOpciones.limiteSegundos) && o.protocoloOpciones.limiteSegundos > 0;
+     }},
+    {"--semilla=",
+     [](std::string_view v, OpcionesLinea& o) {
+       const std::string texto(v);
+       char* fin = nullptr;
+       o.protocoloOpciones.semilla = std::strtoull(texto.c_str(), &fin, 10);
+       return !texto.empty() && *fin == '\0';
+     }},
+};
+
+// The option that arg names, or null when it is not one of ours.
+const Opcion* BuscaOpcion(std::string_view arg) {
+  for (const Opcion& op : kOpciones) {
+    const bool conValor = op.nombre.back() == '=';
+    if (conValor ? arg.starts_with(op.nombre) : arg == op.nombre) return &op;
+  }
+  return nullptr;
+}
+
+// Our flags out of argv (the rest stays for Google Benchmark); nullopt after
+// a message when one is bad or they do not go together.
+std::optional<OpcionesLinea> LeeOpciones(int& argc, char** argv) {
+  OpcionesLinea o;
+  bool alguna = false;
+  int quedan = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const Opcion* op = BuscaOpcion(arg);
+    if (!op) {
+      argv[quedan++] = argv[i];
+      continue;
+    }
+    alguna = true;
+    if (!op->lee(arg.substr(op->nombre.size()), o)) {
+      std::fprintf(stderr, "bench_generacion: bad option %s\n", argv[i]);
+      return std::nullopt;
+    }
+  }
+  argc = quedan;
+  if (alguna && !o.protocolo) {
+    std::fprintf(stderr, "bench_generacion: these options go with --protocolo\n");
+    return std::nullopt;
+  }
+  if (o.protocolo && (argc > 1 || (o.escuela && !o.archivo.empty()))) {
+    std::fprintf(stderr, "bench_generacion: --protocolo takes --escuela or --archivo, --limite, --semilla, --resumen\n");
+    return std::nullopt;
+  }
+  return o;
+}
+
+// The messages of the reader and of the reorganisation, on the console; a
+// question gets the answer of Enter.
+class UiConsola : public platform::UiHooks {
+ public:
+  platform::Answer messageBox(std::string_view titulo, std::string_view texto, platform::Icon,
+                              platform::Buttons botones) override {
+    std::fprintf(stderr, "%s: %s\n", platform::cp1252ToUtf8(titulo).c_str(), platform::cp1252ToUtf8(texto).c_str());
+    return platform::defaultAnswer(botones);
+  }
+  void setStatusText(std::string_view) override {}
+  void setProgress(int, int) override {}
+  void processEvents() override {}
+  void setBusyCursor(bool) override {}
+  void playSound(std::string_view) override {}
+};
+
+// The timetable's settings file after its data file, as "&Abrir horario..."
+// reads them: the data file's structure (days, hours, breaks) wins over the
+// settings file, as the placed sessions depend on it.
+void LeeConfiguracionDelHorario() {
+  const auto estructura = std::tuple(gNumDias, gHorasDia, gMaxHorasDia, gMinHorasDia);
+  int cortes[kNumCortes];
+  std::copy(std::begin(gCortes), std::end(gCortes), cortes);
+  LeerConfiguracion(kConfigHorario);
+  std::tie(gNumDias, gHorasDia, gMaxHorasDia, gMinHorasDia) = estructura;
+  std::copy(std::begin(cortes), std::end(cortes), gCortes);
+}
+
+// Reads a timetable file through the program's reader, with the settings as
+// the program starts with no global settings file; false after its message.
+bool CargaArchivo(const std::string& archivo) {
+  LeerConfiguracion(kConfigDefectos);
+  const std::string ruta = platform::utf8ToCp1252(std::filesystem::absolute(archivo).native());
+  if (!Leer(ruta.c_str())) return false;
+  LeeConfiguracionDelHorario();
+  return true;
+}
+
+void ImprimeFase(const std::string& horario, const fixtures::FaseProtocolo& f) {
+  std::printf("protocolo %s fase=%s anillos=%+d sin_colocar=%d segundos=%.2f evaluaciones=%lld eval/s=%.0f "
+              "faltas=%zu relajables=%d\n",
+              horario.c_str(), f.nombre.c_str(), f.anillosColocados, f.sinColocar, f.segundos, f.evaluaciones,
+              f.EvaluacionesPorSegundo(), f.FaltasGraves().size(), f.Relajables());
+  for (const fixtures::Violacion& v : f.FaltasGraves())
+    std::printf("  %s: %s\n", fixtures::NombreFalta(v.falta), v.texto.c_str());
+}
+
+void ImprimeResumen(const std::string& horario, const fixtures::ResultadoProtocolo& r) {
+  const double segundos = r.Segundos();
+  const std::string ultima = r.fases.empty() ? "-" : r.fases.back().nombre;
+  std::printf("protocolo %s colocadas=%d/%d fin=%s ultima_fase=\"%s\" segundos=%.2f eval/s=%.0f pico_KiB=%.0f "
+              "limpio=%s\n",
+              horario.c_str(), r.sesiones - r.SinColocar(), r.sesiones, fixtures::NombreFin(r.fin), ultima.c_str(),
+              segundos, segundos > 0 ? static_cast<double>(r.Evaluaciones()) / segundos : 0, MemoriaPicoKiB(),
+              r.CompletoYLimpio() ? "si" : "no");
+  std::fflush(stdout);
+}
+
+// The protocol on the timetable that carga puts in the model; true when it
+// ends complete and clean.
+template <typename Carga>
+bool Protocolo(const std::string& horario, const OpcionesLinea& o, Carga carga) {
+  const Modelo modelo;
+  if (!carga()) return false;
+  ReconstruyeBloques();
+  InstalaTablasGenerador();
+  const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo(o.protocoloOpciones);
+  if (!o.resumen)
+    for (const fixtures::FaseProtocolo& f : r.fases) ImprimeFase(horario, f);
+  ImprimeResumen(horario, r);
+  return r.CompletoYLimpio();
+}
+
+bool Protocolos(const OpcionesLinea& o) {
+  UiConsola ui;
+  const platform::ScopedUi instalada{ui};
+  if (!o.archivo.empty())
+    return Protocolo(o.archivo, o, [&o] { return CargaArchivo(o.archivo); });
+  std::vector<fixtures::EscuelaNombrada> escuelas = fixtures::EscuelasDeEjemplo();
+  if (o.escuela)
+    std::erase_if(escuelas, [&o](const fixtures::EscuelaNombrada& e) { return e.escuela != *o.escuela; });
+  bool todas = true;
+  for (const fixtures::EscuelaNombrada& e : escuelas)
+    todas = Protocolo(e.nombre, o, [&e] {
+              fixtures::LlenaEscuela(e.escuela);
+              return true;
+            }) && todas;
+  return todas;
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<OpcionesLinea> opciones = LeeOpciones(argc, argv);
+  if (!opciones) return 2;
+  if (opciones->protocolo) return Protocolos(*opciones) ? 0 : 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,172 @@
+// The whole protocol of a planner ("PonerTodas", then "PonerNoColocadas" at
+// the wizard's choices, each resumed at every failure pause) on the example
+// schools and on variants of them that make the search work around
+// prohibitions: the independent checker finds no session on a prohibited
+// cell and no clash after any phase.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "escuela_prueba.h"
+#include "engine/disponibilidad.h"
+#include "engine/modelo.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/protocolo.h"
+#include "fixtures/verificador.h"
+
+namespace {
+
+using fixtures::Escuela;
+
+constexpr char kProhibida = 'z';
+constexpr char kLibre = '.';
+// The protocol's computing time in a case: far above what the cases take in
+// the optimised pass; under the sanitizers it may end a case early, which
+// leaves every phase run so far to check.
+constexpr double kLimiteSegundos = 20;
+// A limit that ends a case inside the search of its strongest choice.
+constexpr double kLimiteCorto = 1;
+
+// What a variant restricts: lines of one session opened only where that
+// session fits ('z' everywhere else in their grid; a single-hour line now and
+// then at a second hour), and prohibited hours in teachers' grids and, where
+// the group has hours to spare, in groups' grids. One more such line can never
+// be placed (its group is prohibited where it opens), so that every variant
+// leaves work for "PonerNoColocadas".
+struct Restricciones {
+  int lineas = 0;
+  int celdas = 0;
+};
+
+struct Caso {
+  const char* nombre;
+  Escuela escuela;
+  std::optional<Restricciones> restricciones;  // none: the school as it is
+  std::uint64_t semilla;
+  double limiteSegundos = kLimiteSegundos;
+};
+
+void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
+
+int HorasSemana() { return gNumDias * gHorasDia; }
+
+// Both half-slots of an hour of the week (days times hours) in a grid.
+void PonHora(TCuadroPref& cuadro, int hora, char codigo) {
+  const int celda = hora / gHorasDia * 2 * gHorasDia + hora % gHorasDia * 2;
+  cuadro[celda] = cuadro[celda + 1] = codigo;
+}
+
+bool Conectada(const TLineaAsig& linea) { return linea.NCON > 0 && linea.NCON < gMaxConexiones; }
+
+// The hours of a line that holds one session ("1", "2", ...), else 0.
+int HorasDeSuSesion(const TLineaAsig& linea) {
+  const bool una = std::strlen(linea.SESI) == 1 && linea.SESI[0] >= '1' && linea.SESI[0] <= '9';
+  return una && !Conectada(linea) ? linea.SESI[0] - '0' : 0;
+}
+
+TEntidad& GrupoDe(const TLineaAsig& linea) {
+  int g = 0;
+  while (g < gNumGrupos - 1 && std::strcmp(gGrupos[g].ABREV, linea.GRUP) != 0) ++g;
+  return gGrupos[g];
+}
+
+// Whether the group's lines leave it free hours in the week (connected
+// lines, which share their hours, count apart).
+bool TieneHorasLibres(const TEntidad& grupo) {
+  int horas = 0;
+  for (int l = 0; l < gNumLineas; ++l)
+    if (std::strcmp(gLineas[l].GRUP, grupo.ABREV) == 0) horas += std::atoi(gLineas[l].NHORAS);
+  return horas < HorasSemana();
+}
+
+// Draws a variant's restrictions from its seed.
+class Variante {
+ public:
+  explicit Variante(std::uint64_t semilla) : azar_(semilla) {
+    for (int l = 0; l < gNumLineas; ++l)
+      if (HorasDeSuSesion(gLineas[l]) > 0) lineas_.push_back(l);
+  }
+
+  void Aplica(const Restricciones& r) {
+    ProhibeASuGrupo(AbreUnaLinea());
+    for (int k = 0; k < r.lineas && !lineas_.empty(); ++k) AbreUnaLinea();
+    for (int k = 0; k < r.celdas; ++k) {
+      TEntidad& grupo = gGrupos[Uno(gNumGrupos)];
+      TEntidad& entidad = k % 2 == 1 && TieneHorasLibres(grupo) ? grupo : gProfes[Uno(gNumProfes)];
+      PonHora(entidad.cuadro, Uno(HorasSemana()), kProhibida);
+    }
+  }
+
+ private:
+  // The line's group prohibited wherever the line is open: the line can
+  // never be placed.
+  static void ProhibeASuGrupo(const TLineaAsig& linea) {
+    TEntidad& grupo = GrupoDe(linea);
+    for (int c = 0; c < 2 * HorasSemana(); ++c)
+      if (linea.cuadro[c] != kProhibida) grupo.cuadro[c] = kProhibida;
+  }
+
+  int Uno(int n) { return static_cast<int>(azar_() % static_cast<std::uint64_t>(n)); }
+
+  // A line not restricted yet, open only at a run of hours that its session
+  // fills, within one day.
+  TLineaAsig& AbreUnaLinea() {
+    const auto elegida = lineas_.begin() + Uno(static_cast<int>(lineas_.size()));
+    TLineaAsig& linea = gLineas[*elegida];
+    lineas_.erase(elegida);
+    const int horas = HorasDeSuSesion(linea);
+    const int desde = Uno(gNumDias) * gHorasDia + Uno(gHorasDia - horas + 1);
+    std::fill(linea.cuadro, linea.cuadro + 2 * HorasSemana(), kProhibida);
+    for (int h = desde; h < desde + horas; ++h) PonHora(linea.cuadro, h, kLibre);
+    if (horas == 1 && Uno(2) == 0) PonHora(linea.cuadro, Uno(HorasSemana()), kLibre);
+    return linea;
+  }
+
+  std::mt19937_64 azar_;
+  std::vector<int> lineas_;  // lines of one session, not restricted yet
+};
+
+class ProtocoloTest : public EscuelaTest, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(ProtocoloTest, NingunaFaseDejaSesionesEnCeldasProhibidasNiSolapes) {
+  const Caso& caso = GetParam();
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(caso.escuela));
+  if (caso.restricciones) Variante(caso.semilla).Aplica(*caso.restricciones);
+  ReconstruyeBloques();
+  const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo({caso.semilla, caso.limiteSegundos});
+  ASSERT_FALSE(r.fases.empty());
+  EXPECT_NE(r.fin, fixtures::FinProtocolo::Rechazado);
+  for (const fixtures::FaseProtocolo& fase : r.fases) {
+    const std::vector<fixtures::Violacion> graves = fase.FaltasGraves();
+    EXPECT_TRUE(graves.empty()) << "after " << fase.nombre << ":\n" << fixtures::Describe(graves);
+  }
+  if (caso.restricciones) {
+    EXPECT_GT(r.fases.front().sinColocar, 0) << "the variant no longer leaves work for \"PonerNoColocadas\"";
+  }
+}
+
+const Caso kCasos[] = {
+    {"Pequena", Escuela::Pequena, std::nullopt, 1},
+    {"PequenaRestringida10", Escuela::Pequena, Restricciones{6, 8}, 10},
+    {"PequenaRestringida11", Escuela::Pequena, Restricciones{6, 8}, 11},
+    // Too tight for its full week: the time limit stops the strongest choice
+    // inside its search.
+    {"PequenaSinSalida12", Escuela::Pequena, Restricciones{6, 8}, 12, kLimiteCorto},
+    {"Mediana", Escuela::Mediana, std::nullopt, 1},
+    {"MedianaRestringida6", Escuela::Mediana, Restricciones{20, 30}, 6},
+    {"MedianaRestringida10", Escuela::Mediana, Restricciones{20, 30}, 10},
+};
+
+INSTANTIATE_TEST_SUITE_P(Escuelas, ProtocoloTest, ::testing::ValuesIn(kCasos),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
