@@ -124,6 +124,7 @@ void BM_PonerTodas(benchmark::State& state) {
 BENCHMARK(BM_PonerTodas)
     ->Arg(static_cast<int>(fixtures::Escuela::Mediana))
     ->Arg(static_cast<int>(fixtures::Escuela::Grande))
+    ->Arg(static_cast<int>(fixtures::Escuela::Anillos))
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -85,7 +85,8 @@ class ValidacionTablasTest : public BaseDatosTest {
 };
 
 TEST_F(ValidacionTablasTest, LasEscuelasDeEjemploNoDanErrores) {
-  for (fixtures::Escuela e : {fixtures::Escuela::Pequena, fixtures::Escuela::Mediana, fixtures::Escuela::Grande}) {
+  for (fixtures::Escuela e : {fixtures::Escuela::Pequena, fixtures::Escuela::Mediana, fixtures::Escuela::Grande,
+                              fixtures::Escuela::Anillos}) {
     SCOPED_TRACE(fixtures::NombreEscuela(e));
     CreaTablas();
     fixtures::LlenaEscuela(e);

@@ -318,12 +318,13 @@ TEST_P(ApilaEscuelasTest, EnOrdenDeDificultadLasMasDificilesAlFinal) {
 }
 
 std::string NombrePrueba(const ::testing::TestParamInfo<Escuela>& info) {
-  constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande"};
+  constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande", "Anillos"};
   return kNombres[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Todas, ApilaEscuelasTest,
-                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande),
+                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande,
+                                           Escuela::Anillos),
                          NombrePrueba);
 
 // ---- hand-made patterns ----

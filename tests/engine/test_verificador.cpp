@@ -178,12 +178,13 @@ TEST_P(VerificadorEscuelasTest, ProfesorDobleEscritoEnLasPosiciones) {
 }
 
 std::string NombreEscuela(const ::testing::TestParamInfo<Escuela>& info) {
-  constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande"};
+  constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande", "Anillos"};
   return kNombres[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Todas, VerificadorEscuelasTest,
-                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande),
+                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande,
+                                           Escuela::Anillos),
                          NombreEscuela);
 
 // ---- Hand-made timetables ----

@@ -141,11 +141,13 @@ TEST_F(OrdenadaTest, NumerarReservaLaTablaDeAulasYLaListaSeEvaluaConTodosLosNive
 }
 
 std::string Nombre(const ::testing::TestParamInfo<Escuela>& info) {
-  static const char* const kNombres[] = {"Pequena", "Mediana", "Grande"};
+  static const char* const kNombres[] = {"Pequena", "Mediana", "Grande", "Anillos"};
   return kNombres[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Escuelas, EvaluacionEscuelasTest,
-                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande), Nombre);
+                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande,
+                                           Escuela::Anillos),
+                         Nombre);
 
 }  // namespace

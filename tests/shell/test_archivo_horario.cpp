@@ -116,12 +116,13 @@ TEST_P(IdaYVuelta, LoLeidoSeReescribeIgualYOcupaLasMismasCeldas) {
 }
 
 std::string NombreCaso(const ::testing::TestParamInfo<Escuela>& info) {
-  constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande"};
+  constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande", "Anillos"};
   return kNombres[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Escuelas, IdaYVuelta,
-                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande),
+                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande,
+                                           Escuela::Anillos),
                          NombreCaso);
 
 // Each school with no session list, with its sessions unplaced and placed:
@@ -182,7 +183,7 @@ TEST_P(TresVueltas, ElSegundoYElTerceroSonIgualesYElModeloVuelveEntero) {
 }
 
 std::string NombreVueltas(const ::testing::TestParamInfo<std::tuple<Escuela, Estado>>& info) {
-  constexpr const char* kEscuelas[] = {"Pequena", "Mediana", "Grande"};
+  constexpr const char* kEscuelas[] = {"Pequena", "Mediana", "Grande", "Anillos"};
   constexpr const char* kEstados[] = {"SinSesiones", "SinColocar", "Colocada"};
   return std::string(kEscuelas[static_cast<int>(std::get<0>(info.param))]) +
          kEstados[static_cast<int>(std::get<1>(info.param))];
@@ -190,7 +191,8 @@ std::string NombreVueltas(const ::testing::TestParamInfo<std::tuple<Escuela, Est
 
 INSTANTIATE_TEST_SUITE_P(
     Escuelas, TresVueltas,
-    ::testing::Combine(::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande),
+    ::testing::Combine(::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande,
+                                         Escuela::Anillos),
                        ::testing::Values(Estado::SinSesiones, Estado::SinColocar, Estado::Colocada)),
     NombreVueltas);
 

@@ -63,11 +63,11 @@ TEST_P(ValidacionArchivoTest, GuardadaYReabiertaSigueSinErrores) {
 }
 
 // Test names are ASCII: the schools by their size.
-constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande"};
+constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande", "Anillos"};
 
 INSTANTIATE_TEST_SUITE_P(Escuelas, ValidacionArchivoTest,
                          ::testing::Values(fixtures::Escuela::Pequena, fixtures::Escuela::Mediana,
-                                           fixtures::Escuela::Grande),
+                                           fixtures::Escuela::Grande, fixtures::Escuela::Anillos),
                          [](const auto& info) { return kNombres[static_cast<int>(info.param)]; });
 
 }  // namespace
