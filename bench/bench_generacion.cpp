@@ -6,7 +6,7 @@
 // With --protocolo it runs instead the whole protocol of a planner
 // (tests/fixtures/protocolo.h) on one timetable and prints one line per
 // phase and a closing line:
-//   bench_generacion --protocolo (--escuela=Pequena|Mediana|Grande | --archivo=NAME.DAT)
+//   bench_generacion --protocolo (--escuela=Pequena|Mediana|Grande|Anillos | --archivo=NAME.DAT)
 //                    [--limite=SECONDS] [--semilla=N] [--resumen]
 // With neither --escuela nor --archivo it runs every example school in turn;
 // --resumen prints the closing lines only. The exit status is 0 only when
