@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "escuela_prueba.h"
+#include "posiciones_prueba.h"
+#include "protocolo_dorado.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"
@@ -26,6 +28,8 @@
 namespace {
 
 using fixtures::Escuela;
+using posiciones_prueba::CodificaPosiciones;
+using posiciones_prueba::DiferenciasPosiciones;
 
 constexpr char kProhibida = 'z';
 constexpr char kLibre = '.';
@@ -168,5 +172,40 @@ const Caso kCasos[] = {
 
 INSTANTIATE_TEST_SUITE_P(Escuelas, ProtocoloTest, ::testing::ValuesIn(kCasos),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- the first phase, as recorded ----
+
+// Work on the search's speed must leave every position and the number of
+// evaluations as they were. The sanitizer pass checks the small school's
+// record in place of the ring-heavy school's.
+class PrimeraFaseTest : public EscuelaTest, public ::testing::WithParamInterface<Escuela> {};
+
+const PrimeraFaseDorada& DoradaDe(Escuela escuela) {
+  const auto es = [escuela](const PrimeraFaseDorada& d) { return d.escuela == escuela; };
+  return *std::find_if(std::begin(kPrimerasFases), std::end(kPrimerasFases), es);
+}
+
+TEST_P(PrimeraFaseTest, RepiteSuResultado) {
+  constexpr std::uint64_t kSemilla = 1;
+  constexpr double kSinLimite = 1e6;
+  const PrimeraFaseDorada& dorada = DoradaDe(fixtures::EscuelaEntera(GetParam()));
+  fixtures::LlenaEscuela(dorada.escuela);
+  ReconstruyeBloques();
+  const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo({kSemilla, kSinLimite, true});
+  ASSERT_EQ(r.fin, fixtures::FinProtocolo::PrimeraFase);
+  ASSERT_EQ(r.fases.size(), 1u);
+  const fixtures::FaseProtocolo& fase = r.fases.front();
+  EXPECT_TRUE(fase.FaltasGraves().empty()) << fixtures::Describe(fase.FaltasGraves());
+  const std::string posiciones = CodificaPosiciones();
+  RecordProperty("posiciones", posiciones);
+  RecordProperty("sinColocar", fase.sinColocar);
+  RecordProperty("evaluaciones", std::to_string(fase.evaluaciones));
+  EXPECT_EQ(fase.sinColocar, dorada.sinColocar);
+  EXPECT_EQ(fase.evaluaciones, dorada.evaluaciones);
+  EXPECT_EQ(posiciones, dorada.posiciones) << DiferenciasPosiciones(dorada.posiciones, posiciones);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escuelas, PrimeraFaseTest, ::testing::Values(Escuela::Anillos),
+                         [](const auto&) { return std::string("Anillos"); });
 
 }  // namespace
