@@ -121,10 +121,11 @@ void BM_PonerTodas(benchmark::State& state) {
   state.counters["pico_KiB"] = MemoriaPicoKiB();
   state.counters["evaluaciones/s"] = benchmark::Counter(static_cast<double>(evaluaciones), benchmark::Counter::kIsRate);
 }
+// The ring-heavy school is timed by the protocol mode instead, under its
+// computing-time limit: at the golden settings its whole run takes minutes.
 BENCHMARK(BM_PonerTodas)
     ->Arg(static_cast<int>(fixtures::Escuela::Mediana))
     ->Arg(static_cast<int>(fixtures::Escuela::Grande))
-    ->Arg(static_cast<int>(fixtures::Escuela::Anillos))
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
