@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
+#include "engine/ambito.h"
 #include "engine/cargas.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
@@ -46,22 +49,70 @@ bool TramoDe(const TSesion& m, int s, Tramo_& t) {
 
 // ---- CompruebaPreferencias ----
 
-// The grids and conditions of the line and its three entities.
+// The grids the test compares with: the line's grid with its conditions
+// applied, and each entity's grid with its own conditions written over it.
+// They are made of data a search does not change, so inside a search scope
+// each is worked out once and kept, by the address of the record it comes
+// from, in a small table of its kind (one per kind, so that the four grids
+// of one test never push each other out); outside a scope it is worked out
+// every time.
+struct CuadroGuardado {
+  std::uint64_t ambito = 0;
+  const void* fuente = nullptr;
+  TCuadroPref cuadro;
+};
+constexpr std::size_t kCuadrosPorClase = 64;
+using CuadrosGuardados = std::array<CuadroGuardado, kCuadrosPorClase>;
+enum ClaseCuadro : std::size_t { kCuadroLinea, kCuadroGrupo, kCuadroProfe, kCuadroAula, kClasesCuadro };
+std::array<CuadrosGuardados, kClasesCuadro> gCuadrosGuardados;
+
+template <typename Prepara>
+const char* Preparado(ClaseCuadro clase, const void* fuente, TCuadroPref& local, Prepara prepara) {
+  const std::uint64_t ambito = AmbitoAbierto();
+  if (ambito == 0) {
+    prepara(local);
+    return local;
+  }
+  const auto direccion = reinterpret_cast<std::uintptr_t>(fuente);
+  CuadroGuardado& g = gCuadrosGuardados[clase][(direccion / alignof(std::max_align_t)) % kCuadrosPorClase];
+  if (g.ambito != ambito || g.fuente != fuente) {
+    prepara(g.cuadro);
+    g.ambito = ambito;
+    g.fuente = fuente;
+  }
+  return g.cuadro;
+}
+
+const char* CuadroDeLinea(const TLineaAsig& l, TCuadroPref& local) {
+  return Preparado(kCuadroLinea, &l, local, [&l](TCuadroPref& c) {
+    std::memcpy(c, l.cuadro, sizeof c);
+    AplicaCondiciones(c, l.condiciones, kFundeFuerza);
+  });
+}
+
+const char* CuadroDeEntidad(ClaseCuadro clase, const TEntidad& e, TCuadroPref& local) {
+  return Preparado(clase, &e, local, [&e](TCuadroPref& c) {
+    std::memcpy(c, e.cuadro, sizeof c);
+    ExpandeCondiciones(c, e.condiciones, 1);
+  });
+}
+
+// The grids of the line and its three entities.
 struct Cuadros {
-  TCuadroPref linea;
-  std::array<TCuadroPref, 3> entidad;
+  const char* linea = nullptr;
+  std::array<const char*, 3> entidad{};
   std::array<TEntidad*, 3> quien{};
+  // Where the grids are made outside a search scope.
+  TCuadroPref propioLinea;
+  std::array<TCuadroPref, 3> propioEntidad;
 };
 
 void PreparaCuadros(const TSesion& m, const TLineaAsig& l, Cuadros& c) {
-  std::memcpy(c.linea, l.cuadro, sizeof c.linea);
-  AplicaCondiciones(c.linea, l.condiciones, kFundeFuerza);
+  constexpr std::array<ClaseCuadro, 3> kClases{kCuadroGrupo, kCuadroProfe, kCuadroAula};
+  c.linea = CuadroDeLinea(l, c.propioLinea);
   c.quien = {GrupoEnUso(GrupSesion(m)), ProfeEnUso(ProfSesion(m)), AulaEnUso(AulaSesion(m))};
-  for (std::size_t k = 0; k < c.quien.size(); ++k) {
-    if (!c.quien[k]) continue;
-    std::memcpy(c.entidad[k], c.quien[k]->cuadro, sizeof(TCuadroPref));
-    ExpandeCondiciones(c.entidad[k], c.quien[k]->condiciones, 1);
-  }
+  for (std::size_t k = 0; k < c.quien.size(); ++k)
+    if (c.quien[k]) c.entidad[k] = CuadroDeEntidad(kClases[k], *c.quien[k], c.propioEntidad[k]);
 }
 
 // Whether some cell of the span is above tope, in the line grid (tope
