@@ -1080,11 +1080,15 @@ int MismaHora(int a, int b) {
 
 int CoincideHora(int a, int b, int s) {
   const TSesion* sa = DameSesion(a);
-  const TSesion* sb = Colocada(b);
+  const TSesion* sb = DameSesion(b);
+  return sa && sb ? CoincideHoraCon(sa->marco, s, *sb) : 0;
+}
+
+int CoincideHoraCon(int marco, int s, const TSesion& b) {
   const int h2 = FilasDia();
-  if (!sa || !sb || s < 0 || h2 <= 0) return 0;
-  if (MismoMarco(sa->marco, sb->marco)) return s % h2 == sb->posicion % h2 ? 1 : 0;
-  return Solape(sa->marco, sb->marco, s % h2, sb->posicion % h2);
+  if (b.posicion < 0 || s < 0 || h2 <= 0) return 0;
+  if (MismoMarco(marco, b.marco)) return s % h2 == b.posicion % h2 ? 1 : 0;
+  return Solape(marco, b.marco, s % h2, b.posicion % h2);
 }
 
 int CoincidenHoras(int fa, int ra, int fb, int rb) {

@@ -72,6 +72,8 @@ int ConflictoColumnaConex(int n, int linea, int columna);
 // Same-time tests; an unplaced session is at no time.
 int MismaHora(int a, int b);
 int CoincideHora(int a, int b, int s);
+// CoincideHora for a session of frame marco at slot s and session record b.
+int CoincideHoraCon(int marco, int s, const TSesion& b);
 int CoincidenHoras(int fa, int ra, int fb, int rb);
 
 // The difficulty term of a line for the line ordering.

@@ -80,8 +80,18 @@ struct Caso {
   int p, largo, h, dia0;
   Ocupaciones oc;
   int desplazado = 0;  // displaced time D
-  int InicioDia() const { return dia0 * MediasDia(); }
+  // The shape of the week, read once.
+  int medias = MediasDia();
+  int paso = Paso();
+  int InicioDia() const { return dia0 * medias; }
+  int FinDia() const { return InicioDia() + medias; }
 };
+
+// The cells of one layer of an occupancy, or null. The slots the tests read
+// lie in the used week, which the layer holds.
+const std::int32_t* CapaDe(const std::int32_t* ocupacion, int capa) {
+  return ocupacion ? ocupacion + capa * gRanurasMax : nullptr;
+}
 
 // A listed occupant: fixed or trial-marked blocks the slot; otherwise its
 // ring joins the list. -1 blocked, else AnadeConflicto's answer.
@@ -186,15 +196,24 @@ bool MismaAsignatura(const TSesion& q, int ocupante) {
 int MismaAsignaturaEnElDia(Caso& c) {
   const TSesion& q = *c.m;
   if (q.tipo == kTipoBloque) return 0;
-  const std::array<std::int32_t*, 2> grupos{Ocupacion(GrupoEnUso(q.grupoReasig)),
-                                            Ocupacion(GrupoEnUso(q.grupo))};
-  for (int x = c.InicioDia(); x < c.InicioDia() + MediasDia(); x += Paso())
-    for (std::int32_t* g : grupos)
-      for (int capa = 0; capa < gCapasOcupacion; ++capa) {
-        const int o = Ocupante(g, gCapasOcupacion, capa, x);
-        if (o < 0 || !MismaAsignatura(q, o)) continue;
-        return Lista(c, o) < 0 ? kBloqueada : 0;
-      }
+  const std::int32_t* reasignado = Ocupacion(GrupoEnUso(q.grupoReasig));
+  const std::int32_t* asignado = Ocupacion(GrupoEnUso(q.grupo));
+  // At each half-slot: both layers of the reassigned group's, then of the group's.
+  const std::array<const std::int32_t*, 2 * gCapasOcupacion> capas{
+      CapaDe(reasignado, 0), CapaDe(reasignado, 1), CapaDe(asignado, 0), CapaDe(asignado, 1)};
+  // An occupant found of another subject is not walked again at the next
+  // half-slot of the same layer.
+  std::array<int, 2 * gCapasOcupacion> visto;
+  visto.fill(kLibre);
+  for (int x = c.InicioDia(); x < c.FinDia(); x += c.paso)
+    for (std::size_t k = 0; k < capas.size(); ++k) {
+      if (!capas[k]) continue;
+      const int o = capas[k][x];
+      if (o < 0 || o == visto[k]) continue;
+      visto[k] = o;
+      if (!MismaAsignatura(q, o)) continue;
+      return Lista(c, o) < 0 ? kBloqueada : 0;
+    }
   return 0;
 }
 
@@ -204,16 +223,38 @@ int ConflictosGrupo(Caso& c, int t) {
   return 0;
 }
 
-int ConflictosProfe(Caso& c, int t) {
-  for (int x = c.InicioDia(); x < c.InicioDia() + MediasDia(); x += Paso())
-    for (int capa = 0; capa < gCapasOcupacion; ++capa) {
-      const int o = Ocupante(c.oc.profe, gCapasOcupacion, capa, x);
+// The placed sessions in the cells of day0 of the first layers of an
+// occupancy, half-slot by half-slot, lower layers first: what the clock-time
+// tests of a member compare each half-slot of its span with, in the order
+// they meet them. Read once per member, since the evaluation changes no cell.
+struct OcupantesDia {
+  std::array<int, kCapasAula * 2 * kMaxHorasDia> sesion;
+  int cuenta = 0;
+};
+
+void ReuneOcupantes(const Caso& c, const std::int32_t* ocupacion, int capas, OcupantesDia& ocupantes) {
+  ocupantes.cuenta = 0;
+  if (!ocupacion) return;
+  for (int x = c.InicioDia(); x < c.FinDia(); x += c.paso)
+    for (int capa = 0; capa < capas; ++capa) {
+      const int o = CapaDe(ocupacion, capa)[x];
       const TSesion* so = Sesion(o);
-      if (!so || !CoincideHora(c.q, o, t)) continue;
-      const int r = Lista(c, o);
-      if (r < 0) return kBloqueada;
-      if (r == 1 && !EsTipoG(*so)) c.desplazado += so->longitud;
+      if (so && so->posicion >= 0) ocupantes.sesion[static_cast<std::size_t>(ocupantes.cuenta++)] = o;
     }
+}
+
+// Whether occupant o meets the member's half-slot t in clock time.
+bool MismaHora(const Caso& c, int o, int t) { return CoincideHoraCon(c.m->marco, t, gSesiones[o]) != 0; }
+
+// profe: the teacher's occupants of day0 (ReuneOcupantes).
+int ConflictosProfe(Caso& c, const OcupantesDia& profe, int t) {
+  for (int i = 0; i < profe.cuenta; ++i) {
+    const int o = profe.sesion[static_cast<std::size_t>(i)];
+    if (!MismaHora(c, o, t)) continue;
+    const int r = Lista(c, o);
+    if (r < 0) return kBloqueada;
+    if (r == 1 && !EsTipoG(gSesiones[o])) c.desplazado += gSesiones[o].longitud;
+  }
   return 0;
 }
 
@@ -221,9 +262,9 @@ int CapasAula(const Caso& c) {
   return std::min(CapacidadAula(c.oc.registroAula->cuadro, c.p, c.largo), kCapasAula);
 }
 
-// One time frame: the lightest movable occupant frees a layer when all are taken.
-int ConflictosAula(Caso& c, int t) {
-  const int n = CapasAula(c);
+// One time frame: the lightest movable occupant frees a layer when all are
+// taken. n: the room's usable layers over the span (CapasAula).
+int ConflictosAula(Caso& c, int n, int t) {
   int libre = -1, minimo = kPesoTope, elegida = -1, primeraMovil = -1;
   for (int k = 0; k < n; ++k) {
     const int o = Ocupante(c.oc.aula, kCapasAula, k, t);
@@ -250,15 +291,15 @@ int ConflictosAula(Caso& c, int t) {
 
 using OcupantesAula = std::array<int, kMaxOcupantesAula>;
 
-// Two time frames: the occupants of a room, in every layer, at any cell of
-// the day that meets the member's half-slot t in clock time, either frame.
-int OcupantesMismaHora(const Caso& c, std::int32_t* aula, int t, OcupantesAula& ocupantes) {
+// Two time frames: the occupants of a room (aula: those of day0 in every
+// layer, ReuneOcupantes) that meet the member's half-slot t in clock time,
+// either frame; at most kMaxOcupantesAula.
+int OcupantesMismaHora(const Caso& c, const OcupantesDia& aula, int t, OcupantesAula& ocupantes) {
   int cuenta = 0;
-  for (int x = c.InicioDia(); x < c.InicioDia() + MediasDia(); x += Paso())
-    for (int k = 0; k < kCapasAula && cuenta < kMaxOcupantesAula; ++k) {
-      const int o = Ocupante(aula, kCapasAula, k, x);
-      if (Sesion(o) && CoincideHora(c.q, o, t)) ocupantes[static_cast<std::size_t>(cuenta++)] = o;
-    }
+  for (int i = 0; i < aula.cuenta && cuenta < kMaxOcupantesAula; ++i) {
+    const int o = aula.sesion[static_cast<std::size_t>(i)];
+    if (MismaHora(c, o, t)) ocupantes[static_cast<std::size_t>(cuenta++)] = o;
+  }
   return cuenta;
 }
 
@@ -275,11 +316,10 @@ int UnoPorAnillo(OcupantesAula& ocupantes, int cuenta) {
   return anillos;
 }
 
-int ConflictosAulaDosMarcos(Caso& c, int t) {
-  const int n = CapasAula(c);
+int ConflictosAulaDosMarcos(Caso& c, const OcupantesDia& aula, int n, int t) {
   if (n == 0) return kBloqueada;
   OcupantesAula ocupantes;
-  const int cuenta = UnoPorAnillo(ocupantes, OcupantesMismaHora(c, c.oc.aula, t, ocupantes));
+  const int cuenta = UnoPorAnillo(ocupantes, OcupantesMismaHora(c, aula, t, ocupantes));
   if (cuenta < n) return 0;
   for (int i = 0; i < cuenta; ++i)
     if (EsFijaOMarcada(gSesiones[ocupantes[static_cast<std::size_t>(i)]])) return kBloqueada;
@@ -306,14 +346,16 @@ int AlumnosDe(int profe) {
 // With two frames a room is full at t when the rings meeting t in clock time,
 // from either frame, already fill its layers: a session of the other frame
 // at another cell would otherwise share the room at that time.
-bool AulaLlenaEnElReloj(const Caso& c, std::int32_t* aula, int n, int t) {
+bool AulaLlenaEnElReloj(const Caso& c, const OcupantesDia& aula, int n, int t) {
   OcupantesAula ocupantes;
   return UnoPorAnillo(ocupantes, OcupantesMismaHora(c, aula, t, ocupantes)) >= n;
 }
 
 bool AulaLlenaEnElRelojEnTramo(const Caso& c, std::int32_t* aula, int n) {
-  for (int t = c.p; t < c.p + c.largo; t += Paso())
-    if (AulaLlenaEnElReloj(c, aula, n, t)) return true;
+  OcupantesDia ocupantes;
+  ReuneOcupantes(c, aula, kCapasAula, ocupantes);
+  for (int t = c.p; t < c.p + c.largo; t += c.paso)
+    if (AulaLlenaEnElReloj(c, ocupantes, n, t)) return true;
   return false;
 }
 
@@ -401,7 +443,7 @@ int MaximoDiario(Caso& c) {
   TEntidad* profe = ProfeEnUso(p);
   if (!profe || !profe->ocupacion || EsTipoG(q)) return 0;
   int ocupadas = 0;
-  for (int x = c.InicioDia(); x < c.InicioDia() + MediasDia(); ++x)
+  for (int x = c.InicioDia(); x < c.FinDia(); ++x)
     for (int capa = 0; capa < gCapasOcupacion; ++capa) {
       const TSesion* so = Sesion(Ocupante(profe->ocupacion, gCapasOcupacion, capa, x));
       ocupadas += so && !EsTipoG(*so) ? 1 : 0;
@@ -409,7 +451,7 @@ int MaximoDiario(Caso& c) {
   const int maximo = profe->MAXHDIA() * 2;
   if (maximo >= ocupadas + c.largo) return 0;
   const int capas = gDosMarcos ? gCapasOcupacion : 1;
-  for (int x = c.InicioDia(); x < c.InicioDia() + MediasDia(); ++x)
+  for (int x = c.InicioDia(); x < c.FinDia(); ++x)
     for (int capa = 0; capa < capas; ++capa) {
       const int o = Ocupante(profe->ocupacion, gCapasOcupacion, capa, x);
       const TSesion* so = Sesion(o);
@@ -423,15 +465,19 @@ int MaximoDiario(Caso& c) {
 // The cells of the span, from p.
 int RecorreTramo(Caso& c) {
   const TSesion& q = *c.m;
-  const int ultima = c.p + c.largo - Paso();
-  for (int t = c.p; t < c.p + c.largo; t += Paso()) {
-    if (ConflictosGrupo(c, t) || ConflictosProfe(c, t)) return kBloqueada;
+  const int ultima = c.p + c.largo - c.paso;
+  OcupantesDia profe, aula;
+  ReuneOcupantes(c, c.oc.profe, gCapasOcupacion, profe);
+  if (gDosMarcos) ReuneOcupantes(c, c.oc.aula, kCapasAula, aula);
+  const int capas = c.oc.aula ? CapasAula(c) : 0;
+  for (int t = c.p; t < c.p + c.largo; t += c.paso) {
+    if (ConflictosGrupo(c, t) || ConflictosProfe(c, profe, t)) return kBloqueada;
     if (t == ultima && q.profe == kIndeterminado && !EsClave(q.profeElegido)) {
       AnotaIncidencia(q);
       return kProfeSinElegir;
     }
     if (c.oc.aula) {
-      const int r = gDosMarcos ? ConflictosAulaDosMarcos(c, t) : ConflictosAula(c, t);
+      const int r = gDosMarcos ? ConflictosAulaDosMarcos(c, aula, capas, t) : ConflictosAula(c, capas, t);
       if (r) return r;
     }
     if (t == ultima && q.aula == kIndeterminado && !EsClave(q.aulaElegida)) {
@@ -445,8 +491,9 @@ int RecorreTramo(Caso& c) {
 // ---- EvaluaCasilla ----
 
 void AnotaAulasAsignadas(int sesion) {
+  const int aulas = Aulas();
   RecorreAnillo(sesion, [&](int, const TSesion& q) {
-    if (!EsReal(q) || !AulaEnUso(q.aula) || q.aula >= Aulas()) return true;
+    if (!EsReal(q) || !AulaEnUso(q.aula) || q.aula >= aulas) return true;
     const int profe = ProfeAsignadoOElegido(q);
     if (profe == kVacio) return true;
     gUsoAulas[q.aula].profe = profe;
@@ -522,23 +569,24 @@ int CuentaUsoAulas(int q) {
 int CuentaUsoAulasConElegida(int q, int elegida) {
   const TSesion* m = Sesion(q);
   if (!m || m->aula != kIndeterminado) return 0;
+  const int aulas = Aulas();
   // The first placed session of the line with a chosen room in use holds
   // elegida: when that room has an entry, it is the one sought; when there
   // is none, no session is.
-  if (elegida >= 0 && elegida < Aulas()) {
+  if (elegida >= 0 && elegida < aulas) {
     gUsoAulas[elegida].uso = 0;
     return 1;
   }
   const int ultima = elegida < 0 ? -1 : std::min(gUltimaSesion, gMaxSesiones - 1);
   for (int i = 0; i <= ultima; ++i) {
     const TSesion& s = gSesiones[i];
-    if (s.linea != m->linea || s.posicion < 0 || !AulaEnUso(s.aulaElegida) || s.aulaElegida >= Aulas()) continue;
+    if (s.linea != m->linea || s.posicion < 0 || !AulaEnUso(s.aulaElegida) || s.aulaElegida >= aulas) continue;
     gUsoAulas[s.aulaElegida].uso = 0;
     return 1;
   }
   int anterior = kVacio;
   for (int r : AulasQueCasan(m->linea)) {
-    if (r == anterior || r >= Aulas()) continue;  // a room matched by two abbreviations counts once
+    if (r == anterior || r >= aulas) continue;  // a room matched by two abbreviations counts once
     anterior = r;
     const TEntidad& a = gAulas[r];
     if (!a.ocupacion) continue;
@@ -574,7 +622,8 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
   ++gEvaluacionesCasilla;
   if (s < 0 || s >= RanurasSemana() || !Sesion(sesion)) return kImposible;
   std::fill(lista, lista + kMaxDesplazados, kLibre);
-  for (int r = 0; r < Aulas(); ++r)
+  const int aulas = Aulas();
+  for (int r = 0; r < aulas; ++r)
     if (gAulas[r].ID != kVacio) gUsoAulas[r].profe = kAulaSinProfe;
   MuestraMemoria();
   if (gModoPoner) {
