@@ -63,11 +63,18 @@ constexpr PropiedadesCodigo kCodigos[] = {
 };
 constexpr int kCapacidadSinLimite = 9;
 
-const PropiedadesCodigo* Propiedades(char c) {
-  for (const PropiedadesCodigo& p : kCodigos)
-    if (p.codigo == c) return &p;
-  return nullptr;
+// A table of the entries of a list of codes by the code's byte: grids are
+// merged and expanded cell by cell for every grid the search builds.
+template <typename T, std::size_t N>
+constexpr std::array<const T*, 256> PorCodigo(const T (&lista)[N]) {
+  std::array<const T*, 256> tabla{};
+  for (const T& entrada : lista) tabla[static_cast<unsigned char>(entrada.codigo)] = &entrada;
+  return tabla;
 }
+
+constexpr std::array<const PropiedadesCodigo*, 256> kPropiedades = PorCodigo(kCodigos);
+
+const PropiedadesCodigo* Propiedades(char c) { return kPropiedades[static_cast<unsigned char>(c)]; }
 
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 bool EsCodigoCuadro(char c) { return Propiedades(c) != nullptr || (c >= '1' && c <= '9'); }
@@ -99,11 +106,9 @@ constexpr ReglaFusion kReglasFusion[] = {
     {'o', kColocacion, ".pad"},
 };
 
-const ReglaFusion* Regla(char origen) {
-  for (const ReglaFusion& r : kReglasFusion)
-    if (r.codigo == origen) return &r;
-  return nullptr;
-}
+constexpr std::array<const ReglaFusion*, 256> kReglas = PorCodigo(kReglasFusion);
+
+const ReglaFusion* Regla(char origen) { return kReglas[static_cast<unsigned char>(origen)]; }
 
 char FundeCelda(char destino, char origen, unsigned clases) {
   const ReglaFusion* regla = Regla(origen);

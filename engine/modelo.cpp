@@ -233,12 +233,6 @@ void LimpiaOcupacionTotal(TEntidad* array, int capacidad) {
     if (array[i].ocupacion) Rellena(array[i].ocupacion, celdas, kSinPosicion);
 }
 
-template <typename T>
-T* Acota(T* array, int i, int capacidad) {
-  if (!array || i < 0 || i >= capacidad) return nullptr;
-  return array + i;
-}
-
 // The member's offset from the start of its ring.
 int DesplazamientoEnAnillo(const TSesion& s) { return s.desplBloque + s.desplSegmento; }
 
@@ -381,13 +375,9 @@ void LimpiaOcupacion() {
   LimpiaOcupacionEnUso(gAulas, gMaxAulas);
 }
 
-TLineaAsig* DameLinea(int i) { return Acota(gLineas, i, gMaxLineas); }
-TSesion* DameSesion(int i) { return Acota(gSesiones, i, gMaxSesiones); }
-TDatosLinea* DameDatosLinea(int i) { return Acota(gDatosLineas, i, gMaxLineas); }
-TTextoLibre* DameTextoLibre(int i) { return Acota(gTextosLibres, i, gMaxTextosLibres); }
 
 TCeldaConex* DameCeldaConex(int n, int fila, int columna) {
-  const TConexion* c = Acota(gConexiones, n, gMaxConexiones);
+  const TConexion* c = AcotaIndice(gConexiones, n, gMaxConexiones);
   if (!c || !c->matriz) return nullptr;
   if (fila < 0 || fila > c->filas || columna < 0 || columna >= c->columnas) return nullptr;
   return c->matriz + static_cast<std::ptrdiff_t>(fila) * c->columnas + columna;

@@ -147,11 +147,17 @@ void VaciaDatosLineas();
 void LiberaDatosLineas();
 void LimpiaOcupacion();
 
-// Bounded accessors.
-TLineaAsig* DameLinea(int i);
-TSesion* DameSesion(int i);
-TDatosLinea* DameDatosLinea(int i);
-TTextoLibre* DameTextoLibre(int i);
+// Bounded accessors. Inline: the search calls them at every step of every
+// ring walk, and a call costs more than the check itself.
+template <typename T>
+inline T* AcotaIndice(T* array, int i, int capacidad) {
+  if (!array || i < 0 || i >= capacidad) return nullptr;
+  return array + i;
+}
+inline TLineaAsig* DameLinea(int i) { return AcotaIndice(gLineas, i, gMaxLineas); }
+inline TSesion* DameSesion(int i) { return AcotaIndice(gSesiones, i, gMaxSesiones); }
+inline TDatosLinea* DameDatosLinea(int i) { return AcotaIndice(gDatosLineas, i, gMaxLineas); }
+inline TTextoLibre* DameTextoLibre(int i) { return AcotaIndice(gTextosLibres, i, gMaxTextosLibres); }
 TCeldaConex* DameCeldaConex(int n, int fila, int columna);
 void IniciaCeldaConex(TCeldaConex* celda);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/ambito.h"
 #include "engine/cadenas.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
@@ -34,6 +35,7 @@ struct CasanLinea {
 struct CacheCasan {
   std::vector<HuellaAula> huellas;
   std::vector<CasanLinea> lineas;
+  std::uint64_t ambito = 0;  // the search scope the fingerprints were checked in
 };
 
 CacheCasan& Cache() {
@@ -46,6 +48,9 @@ int AulasContadas() { return std::clamp(gNumAulas, 0, gMaxAulas); }
 // Forgets every line's match when a room's identifier or abbreviation (or
 // their number) changed since the matches were made.
 void CompruebaHuellas(CacheCasan& cache) {
+  // Rooms stay as they are during a search: one check serves it whole.
+  if (AmbitoAbierto() != 0 && cache.ambito == AmbitoAbierto()) return;
+  cache.ambito = AmbitoAbierto();
   const auto n = static_cast<std::size_t>(AulasContadas());
   bool iguales = cache.huellas.size() == n;
   for (std::size_t r = 0; iguales && r < n; ++r)
@@ -58,6 +63,67 @@ void CompruebaHuellas(CacheCasan& cache) {
     std::memcpy(cache.huellas[r].abrev, gAulas[r].ABREV, kLongAbrev);
   }
   for (CasanLinea& l : cache.lineas) l.hecha = false;
+}
+
+// ---- the sessions of each line ----
+
+// The sessions of every line, in index order, gathered once per search
+// scope (a session's line stays as it is during a search): the lists one
+// after the other in indices, line l's from inicio[l] to inicio[l + 1].
+struct SesionesDeLineas {
+  std::uint64_t ambito = 0;
+  int lineas = 0;  // lines listed: 0 .. lineas - 1
+  int inicio[gMaxLineas + 1] = {};
+  int indices[gMaxSesiones] = {};
+};
+
+SesionesDeLineas& PorLinea() {
+  static SesionesDeLineas tabla;
+  return tabla;
+}
+
+int UltimaSesion() { return std::min(gUltimaSesion, gMaxSesiones - 1); }
+
+int LineaListada(int i) {
+  const int l = gSesiones[i].linea;
+  return l >= 0 && l < gMaxLineas ? l : kLibre;
+}
+
+// A counting sort of the sessions by line.
+void ReuneSesiones(SesionesDeLineas& t) {
+  const int ultima = UltimaSesion();
+  t.lineas = 0;
+  for (int i = 0; i <= ultima; ++i) t.lineas = std::max(t.lineas, LineaListada(i) + 1);
+  // First inicio[l + 1] counts line l's sessions; summed, it is where line
+  // l + 1 starts.
+  std::fill_n(t.inicio, t.lineas + 1, 0);
+  for (int i = 0; i <= ultima; ++i)
+    if (LineaListada(i) != kLibre) ++t.inicio[LineaListada(i) + 1];
+  for (int l = 0; l < t.lineas; ++l) t.inicio[l + 1] += t.inicio[l];
+  // Each session takes its line's next place, which moves each line's
+  // start on to the next line's; they are moved back after.
+  for (int i = 0; i <= ultima; ++i)
+    if (LineaListada(i) != kLibre) t.indices[t.inicio[LineaListada(i)]++] = i;
+  for (int l = t.lineas; l > 0; --l) t.inicio[l] = t.inicio[l - 1];
+  t.inicio[0] = 0;
+  t.ambito = AmbitoAbierto();
+}
+
+// The first session of the line, in index order, that cumple accepts; -1
+// when none does.
+template <typename F>
+int PrimeraDeLaLinea(int linea, F cumple) {
+  if (AmbitoAbierto() == 0 || linea < 0 || linea >= gMaxLineas) {
+    for (int i = 0; i <= UltimaSesion(); ++i)
+      if (gSesiones[i].linea == linea && cumple(gSesiones[i])) return i;
+    return kLibre;
+  }
+  SesionesDeLineas& t = PorLinea();
+  if (t.ambito != AmbitoAbierto()) ReuneSesiones(t);
+  if (linea >= t.lineas) return kLibre;
+  for (int k = t.inicio[linea]; k < t.inicio[linea + 1]; ++k)
+    if (cumple(gSesiones[t.indices[k]])) return t.indices[k];
+  return kLibre;
 }
 
 void Empareja(const TLineaAsig& linea, CasanLinea& casan) {
@@ -118,12 +184,8 @@ bool Descartada(const TSesion& sesion, int aula, int a, int n) {
 
 int AulaElegidaDeLaLinea(int linea) {
   if (!gSesiones) return kLibre;
-  const int ultima = std::min(gUltimaSesion, gMaxSesiones - 1);
-  for (int i = 0; i <= ultima; ++i) {
-    const TSesion& s = gSesiones[i];
-    if (s.linea == linea && s.posicion >= 0 && AulaEnUso(s.aulaElegida)) return s.aulaElegida;
-  }
-  return kLibre;
+  const int i = PrimeraDeLaLinea(linea, [](const TSesion& s) { return s.posicion >= 0 && AulaEnUso(s.aulaElegida); });
+  return i == kLibre ? kLibre : gSesiones[i].aulaElegida;
 }
 
 int AulasPosibles(const TSesion& sesion, int a, int n, int* lista) {

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/ambito.h"
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
 #include "generation/ajustes.h"
@@ -311,6 +312,7 @@ int Coloca(int sesion, int origen) {
   const int potencia = gPotencia < 1 ? 1 : (gPotencia > kMaxPotencia ? kMaxPotencia : gPotencia);
   IntentoColocacion t{primera, 0, 0, 0, 0, 0, 0};
   const TandaDeIntentos tanda;
+  const AmbitoBusqueda ambito;
   const auto nivel = [](int v) { return static_cast<std::int8_t>(v); };
   for (int p = gPonderacionDesde; p >= gPonderacionHasta; --p)
     for (int a = gAlternanciaDesde; a >= gAlternanciaHasta; --a)
@@ -338,6 +340,7 @@ int BuscaColocacion(int sesion, int origen) {
 
 ResultadoIntento IntentaRaiz(int origen, const IntentoColocacion& t) {
   if (gTraza) gTraza(t);
+  const AmbitoBusqueda ambito;
   gMarcas.Limpia();
   TNodoBusqueda* raiz = NuevoNodo(nullptr);
   if (!raiz) {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
+#include "engine/ambito.h"
 #include "engine/cargas.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
@@ -46,22 +50,70 @@ bool TramoDe(const TSesion& m, int s, Tramo_& t) {
 
 // ---- CompruebaPreferencias ----
 
-// The grids and conditions of the line and its three entities.
+// The grids the test compares with: the line's grid with its conditions
+// applied, and each entity's grid with its own conditions written over it.
+// They are made of data a search does not change, so inside a search scope
+// each is worked out once and kept, by the address of the record it comes
+// from, in a small table of its kind (one per kind, so that the four grids
+// of one test never push each other out); outside a scope it is worked out
+// every time.
+struct CuadroGuardado {
+  std::uint64_t ambito = 0;
+  const void* fuente = nullptr;
+  TCuadroPref cuadro;
+};
+constexpr std::size_t kCuadrosPorClase = 64;
+using CuadrosGuardados = std::array<CuadroGuardado, kCuadrosPorClase>;
+enum ClaseCuadro : std::size_t { kCuadroLinea, kCuadroGrupo, kCuadroProfe, kCuadroAula, kClasesCuadro };
+std::array<CuadrosGuardados, kClasesCuadro> gCuadrosGuardados;
+
+template <typename Prepara>
+const char* Preparado(ClaseCuadro clase, const void* fuente, TCuadroPref& local, Prepara prepara) {
+  const std::uint64_t ambito = AmbitoAbierto();
+  if (ambito == 0) {
+    prepara(local);
+    return local;
+  }
+  const auto direccion = reinterpret_cast<std::uintptr_t>(fuente);
+  CuadroGuardado& g = gCuadrosGuardados[clase][(direccion / alignof(std::max_align_t)) % kCuadrosPorClase];
+  if (g.ambito != ambito || g.fuente != fuente) {
+    prepara(g.cuadro);
+    g.ambito = ambito;
+    g.fuente = fuente;
+  }
+  return g.cuadro;
+}
+
+const char* CuadroDeLinea(const TLineaAsig& l, TCuadroPref& local) {
+  return Preparado(kCuadroLinea, &l, local, [&l](TCuadroPref& c) {
+    std::memcpy(c, l.cuadro, sizeof c);
+    AplicaCondiciones(c, l.condiciones, kFundeFuerza);
+  });
+}
+
+const char* CuadroDeEntidad(ClaseCuadro clase, const TEntidad& e, TCuadroPref& local) {
+  return Preparado(clase, &e, local, [&e](TCuadroPref& c) {
+    std::memcpy(c, e.cuadro, sizeof c);
+    ExpandeCondiciones(c, e.condiciones, 1);
+  });
+}
+
+// The grids of the line and its three entities.
 struct Cuadros {
-  TCuadroPref linea;
-  std::array<TCuadroPref, 3> entidad;
+  const char* linea = nullptr;
+  std::array<const char*, 3> entidad{};
   std::array<TEntidad*, 3> quien{};
+  // Where the grids are made outside a search scope.
+  TCuadroPref propioLinea;
+  std::array<TCuadroPref, 3> propioEntidad;
 };
 
 void PreparaCuadros(const TSesion& m, const TLineaAsig& l, Cuadros& c) {
-  std::memcpy(c.linea, l.cuadro, sizeof c.linea);
-  AplicaCondiciones(c.linea, l.condiciones, kFundeFuerza);
+  constexpr std::array<ClaseCuadro, 3> kClases{kCuadroGrupo, kCuadroProfe, kCuadroAula};
+  c.linea = CuadroDeLinea(l, c.propioLinea);
   c.quien = {GrupoEnUso(GrupSesion(m)), ProfeEnUso(ProfSesion(m)), AulaEnUso(AulaSesion(m))};
-  for (std::size_t k = 0; k < c.quien.size(); ++k) {
-    if (!c.quien[k]) continue;
-    std::memcpy(c.entidad[k], c.quien[k]->cuadro, sizeof(TCuadroPref));
-    ExpandeCondiciones(c.entidad[k], c.quien[k]->condiciones, 1);
-  }
+  for (std::size_t k = 0; k < c.quien.size(); ++k)
+    if (c.quien[k]) c.entidad[k] = CuadroDeEntidad(kClases[k], *c.quien[k], c.propioEntidad[k]);
 }
 
 // Whether some cell of the span is above tope, in the line grid (tope
@@ -102,74 +154,89 @@ bool MacrosFallan(const TSesion& m, const TLineaAsig& l, const Cuadros& c, const
 
 // ---- CompruebaContiguidad ----
 
-// Band limits of a day: 0, the doubled breaks inside the day in ascending
-// order, the day's end.
+// The half-slots of one day as the bits of a word (a day has at most 40).
+using Medias = std::uint64_t;
+static_assert(2 * kMaxHorasDia <= 64);
+
+// The half-slots [desde, hasta) of a day.
+constexpr Medias Bits(int desde, int hasta) {
+  if (hasta <= desde) return 0;
+  const Medias hastaBits = hasta >= 64 ? ~Medias{0} : (Medias{1} << hasta) - 1;
+  return hastaBits & ~((Medias{1} << desde) - 1);
+}
+
+// The bands of a day: from 0, from each doubled break inside the day in
+// ascending order, to the day's end. Every half-slot of the day that is a
+// break starts a band, whatever the order of the breaks.
 struct Bandas {
-  std::array<int, kNumCortes + 2> limite{};
-  int cuenta = 0;  // bands
+  std::array<Medias, kNumCortes + 1> banda{};
+  int cuenta = 0;
 };
 
 Bandas BandasDelDia() {
+  const int fin = MediasDia();
+  Medias cortes = 0;
+  for (int c : gCortes)
+    if (c > 0 && 2 * c < fin) cortes |= Medias{1} << (2 * c);
   Bandas b;
-  // Every half-slot of the day that is a break starts a band, whatever the
-  // order of the breaks.
-  b.limite[0] = 0;
-  std::size_t k = 1;
-  for (int x = 1; x < MediasDia() && k <= kNumCortes; ++x)
-    if (std::any_of(std::begin(gCortes), std::end(gCortes), [x](int c) { return c > 0 && 2 * c == x; }))
-      b.limite[k++] = x;
-  b.limite[k] = MediasDia();
-  b.cuenta = static_cast<int>(k);
+  int desde = 0;
+  for (; cortes != 0; cortes &= cortes - 1) {
+    const int corte = std::countr_zero(cortes);
+    b.banda[static_cast<std::size_t>(b.cuenta++)] = Bits(desde, corte);
+    desde = corte;
+  }
+  b.banda[static_cast<std::size_t>(b.cuenta++)] = Bits(desde, fin);
   return b;
 }
 
-// A teacher's layer 0, optionally with a span taken as occupied.
-struct Vista {
-  const std::int32_t* ocupacion;
-  const Tramo_* tramo;  // null: as it is
-  bool Ocupada(int x) const {
-    if (tramo && x >= tramo->inicio && x < tramo->inicio + tramo->largo) return true;
-    return ocupacion[x] != kSinPosicion;
+// A teacher's layer 0, day by day.
+struct SemanaProfe {
+  std::array<Medias, kMaxDiasSemana> ocupadas{};
+
+  explicit SemanaProfe(const std::int32_t* ocupacion) {
+    const int medias = MediasDia();
+    for (int d = 0; d < Dias(); ++d) {
+      const std::int32_t* dia = ocupacion + d * medias;
+      Medias m = 0;
+      for (int x = 0; x < medias; ++x) m |= Medias{dia[x] != kSinPosicion} << x;
+      ocupadas[static_cast<std::size_t>(d)] = m;
+    }
   }
 };
+
+// The half-slots of the span that fall on the day.
+Medias TramoEnElDia(const Tramo_& t, int dia) {
+  const int base = dia * MediasDia();
+  return Bits(std::max(t.inicio, base) - base, std::min(t.inicio + t.largo, base + MediasDia()) - base);
+}
 
 struct CuentaDia {
   int huecos = 0;    // per band with an occupied half-slot, its stretch minus its occupied half-slots
   int ocupadas = 0;  // occupied half-slots of the day (the bands cover the whole day)
 };
 
-CuentaDia CuentaElDia(const Vista& v, const Bandas& b, int dia) {
+CuentaDia CuentaElDia(Medias ocupadas, const Bandas& b) {
   CuentaDia c;
-  const int base = dia * MediasDia();
   for (int k = 0; k < b.cuenta; ++k) {
-    int primera = -1, ultima = -1, ocupadas = 0;
-    for (int x = b.limite[static_cast<std::size_t>(k)]; x < b.limite[static_cast<std::size_t>(k + 1)]; ++x) {
-      if (!v.Ocupada(base + x)) continue;
-      if (primera < 0) primera = x;
-      ultima = x;
-      ++ocupadas;
-    }
-    if (primera >= 0) c.huecos += ultima - primera + 1 - ocupadas;
-    c.ocupadas += ocupadas;
+    const Medias en = ocupadas & b.banda[static_cast<std::size_t>(k)];
+    if (en == 0) continue;
+    const int primera = std::countr_zero(en);
+    const int ultima = 63 - std::countl_zero(en);
+    const int n = std::popcount(en);
+    c.huecos += ultima - primera + 1 - n;
+    c.ocupadas += n;
   }
   return c;
 }
 
-bool TramoEnDia(const Tramo_& t, int dia) {
-  return t.inicio < (dia + 1) * MediasDia() && t.inicio + t.largo > dia * MediasDia();
-}
-
-// Whether the band that holds the span holds another class of the teacher.
-bool BandaConOtraClase(const std::int32_t* ocupacion, const Bandas& b, const Tramo_& t) {
-  const int base = t.dia * MediasDia();
+// Whether the band that holds the span's start holds another class of the
+// teacher on that day.
+bool BandaConOtraClase(const SemanaProfe& semana, const Bandas& b, const Tramo_& t) {
+  const Medias inicio = Medias{1} << t.media;
   for (int k = 0; k < b.cuenta; ++k) {
-    const int desde = b.limite[static_cast<std::size_t>(k)];
-    const int hasta = b.limite[static_cast<std::size_t>(k + 1)];
-    if (t.media < desde || t.media >= hasta) continue;
-    for (int x = desde; x < hasta; ++x) {
-      const int r = base + x;
-      if ((r < t.inicio || r >= t.inicio + t.largo) && ocupacion[r] != kSinPosicion) return true;
-    }
+    const Medias banda = b.banda[static_cast<std::size_t>(k)];
+    if ((banda & inicio) == 0) continue;
+    if ((semana.ocupadas[static_cast<std::size_t>(t.dia)] & ~TramoEnElDia(t, t.dia) & banda) != 0) return true;
   }
   return false;
 }
@@ -183,22 +250,22 @@ int ContiguidadProfe(const TSesion& m, const Tramo_& t, int nivel) {
   const int p = ProfSesion(m);
   TEntidad* profe = ProfeEnUso(p);
   if (!profe || !profe->ocupacion) return 1;
-  const Vista antes{profe->ocupacion, nullptr};
+  const SemanaProfe semana(profe->ocupacion);
   const Bandas b = BandasDelDia();
-  const CuentaDia hoy = CuentaElDia(antes, b, t.dia);
+  const auto antes = [&semana](int d) { return semana.ocupadas[static_cast<std::size_t>(d)]; };
+  const CuentaDia hoy = CuentaElDia(antes(t.dia), b);
   if (hoy.ocupadas == 0) return 1;
   const int g0 = hoy.huecos;
-  const Vista despues{profe->ocupacion, &t};
   int g1 = 0, gb = g0, o = 0;
   // A day the span does not reach counts the same before and after.
   for (int d = 0; d < Dias(); ++d) {
-    const bool tocado = TramoEnDia(t, d);
-    const CuentaDia c = CuentaElDia(tocado ? despues : antes, b, d);
+    const Medias tramo = TramoEnElDia(t, d);
+    const CuentaDia c = CuentaElDia(antes(d) | tramo, b);
     g1 += c.huecos;
     o += c.ocupadas;
-    if (d != t.dia) gb += tocado ? CuentaElDia(antes, b, d).huecos : c.huecos;
+    if (d != t.dia) gb += tramo != 0 ? CuentaElDia(antes(d), b).huecos : c.huecos;
   }
-  if (!BandaConOtraClase(profe->ocupacion, b, t)) return 0;
+  if (!BandaConOtraClase(semana, b, t)) return 0;
   if (nivel == kContiguidadSinHuecos && g1 > 0) return 0;
   int r = 1;
   if (CargaProfe(p) - o < (gContiguidadDesde - nivel) * kHuecosPorNivel + g1) r = 0;

@@ -445,8 +445,9 @@ int RecorreTramo(Caso& c) {
 // ---- EvaluaCasilla ----
 
 void AnotaAulasAsignadas(int sesion) {
+  const int aulas = Aulas();
   RecorreAnillo(sesion, [&](int, const TSesion& q) {
-    if (!EsReal(q) || !AulaEnUso(q.aula) || q.aula >= Aulas()) return true;
+    if (!EsReal(q) || !AulaEnUso(q.aula) || q.aula >= aulas) return true;
     const int profe = ProfeAsignadoOElegido(q);
     if (profe == kVacio) return true;
     gUsoAulas[q.aula].profe = profe;
@@ -522,23 +523,24 @@ int CuentaUsoAulas(int q) {
 int CuentaUsoAulasConElegida(int q, int elegida) {
   const TSesion* m = Sesion(q);
   if (!m || m->aula != kIndeterminado) return 0;
+  const int aulas = Aulas();
   // The first placed session of the line with a chosen room in use holds
   // elegida: when that room has an entry, it is the one sought; when there
   // is none, no session is.
-  if (elegida >= 0 && elegida < Aulas()) {
+  if (elegida >= 0 && elegida < aulas) {
     gUsoAulas[elegida].uso = 0;
     return 1;
   }
   const int ultima = elegida < 0 ? -1 : std::min(gUltimaSesion, gMaxSesiones - 1);
   for (int i = 0; i <= ultima; ++i) {
     const TSesion& s = gSesiones[i];
-    if (s.linea != m->linea || s.posicion < 0 || !AulaEnUso(s.aulaElegida) || s.aulaElegida >= Aulas()) continue;
+    if (s.linea != m->linea || s.posicion < 0 || !AulaEnUso(s.aulaElegida) || s.aulaElegida >= aulas) continue;
     gUsoAulas[s.aulaElegida].uso = 0;
     return 1;
   }
   int anterior = kVacio;
   for (int r : AulasQueCasan(m->linea)) {
-    if (r == anterior || r >= Aulas()) continue;  // a room matched by two abbreviations counts once
+    if (r == anterior || r >= aulas) continue;  // a room matched by two abbreviations counts once
     anterior = r;
     const TEntidad& a = gAulas[r];
     if (!a.ocupacion) continue;
@@ -574,7 +576,8 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
   ++gEvaluacionesCasilla;
   if (s < 0 || s >= RanurasSemana() || !Sesion(sesion)) return kImposible;
   std::fill(lista, lista + kMaxDesplazados, kLibre);
-  for (int r = 0; r < Aulas(); ++r)
+  const int aulas = Aulas();
+  for (int r = 0; r < aulas; ++r)
     if (gAulas[r].ID != kVacio) gUsoAulas[r].profe = kAulaSinProfe;
   MuestraMemoria();
   if (gModoPoner) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ambito.h"
 #include "engine/modelo_fixture.h"
 #include "generation/aulas.h"
 #include "sesion_prueba.h"
@@ -81,6 +82,34 @@ TEST_F(AulasPosiblesTest, LaElegidaPorLaLineaVaPrimeroYSusCopiasSeQuitan) {
   EXPECT_EQ(cuenta, 6);
   gSesiones[2].posicion = kSinPosicion;  // an unplaced session's choice does not count
   EXPECT_EQ(Lista(), (std::vector<int>{0, 1, 1, 4, 5, -1}));
+}
+
+// Inside a search scope the sessions of each line are gathered once: what is
+// placed and chosen during the scope still counts, and the next scope sees a
+// session that changed its line in between.
+TEST_F(AulasPosiblesTest, LaElegidaPorLaLineaDentroDeUnaBusqueda) {
+  gSesiones[3] = gSesiones[2];
+  gSesiones[3].siguiente = 3;
+  gUltimaSesion = 3;
+  const auto coloca = [](int sesion, int aula) {
+    gSesiones[sesion].posicion = 40;
+    gSesiones[sesion].aulaElegida = aula;
+  };
+  {
+    const AmbitoBusqueda ambito;
+    EXPECT_EQ(AulaElegidaDeLaLinea(0), -1);
+    coloca(3, 5);
+    EXPECT_EQ(AulaElegidaDeLaLinea(0), 5);
+    coloca(2, 4);
+    EXPECT_EQ(AulaElegidaDeLaLinea(0), 4) << "the first in index order";
+    coloca(2, 3);
+    EXPECT_EQ(AulaElegidaDeLaLinea(0), 5) << "a room not in use is no choice";
+    EXPECT_EQ(AulaElegidaDeLaLinea(1), -1);
+  }
+  gSesiones[3].linea = 1;
+  const AmbitoBusqueda ambito;
+  EXPECT_EQ(AulaElegidaDeLaLinea(0), -1);
+  EXPECT_EQ(AulaElegidaDeLaLinea(1), 5);
 }
 
 TEST_F(AulasPosiblesTest, FiltrosDelAnilloYDeLaOcupacion) {

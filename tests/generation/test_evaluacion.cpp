@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ambito.h"
 #include "engine/cargas.h"
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
@@ -464,6 +465,36 @@ TEST_F(EvaluacionTest, Preferencias) {
           << c.codigo << " prohib " << int{c.prohibiciones} << " level " << c.nivel << " in " << e->ABREV;
     }
   }
+}
+
+// Inside a search scope each grid is worked out once and kept: the grids of
+// different lines and entities, more than are kept at once, never stand for
+// one another, and the next scope sees a grid changed in between.
+TEST_F(EvaluacionTest, PreferenciasDentroDeUnaBusqueda) {
+  gProhibiciones = 1;
+  gProfes[4].cuadro[20] = 'x';
+  // Sessions and lines 4.., every other line refusing slot 14.
+  constexpr int kLineas = 300;
+  for (int l = 4; l < kLineas; ++l) {
+    gLineas[l] = gLineas[0];
+    gLineas[l].ID = l;
+    gLineas[l].cuadro[15] = l % 2 == 1 ? 'x' : '.';
+    gSesiones[l] = gSesiones[0];
+    gSesiones[l].linea = l;
+    gSesiones[l].siguiente = l;
+  }
+  gNumLineas = gUltimaSesion = kLineas;
+  {
+    const AmbitoBusqueda ambito;
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+      for (int l = 4; l < kLineas; ++l) EXPECT_EQ(CompruebaPreferencias(l, 14, 0), l % 2 == 1 ? 0 : 1) << l;
+      EXPECT_EQ(CompruebaPreferencias(1, 20, 0), 0) << "teacher 4";
+      EXPECT_EQ(CompruebaPreferencias(0, 20, 0), 1) << "teacher 3";
+    }
+  }
+  gGrupos[1].cuadro[21] = 'x';
+  const AmbitoBusqueda ambito;
+  EXPECT_EQ(CompruebaPreferencias(0, 20, 0), 0);
 }
 
 TEST_F(EvaluacionTest, Ponderacion) {
