@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/anillos_ambito.h"
 #include "engine/cadenas.h"
 #include "engine/cargas.h"
 #include "engine/claves.h"
@@ -444,19 +445,31 @@ int RecorreTramo(Caso& c) {
 
 // ---- EvaluaCasilla ----
 
+// A member of the same block and teacher as q whose room is chosen among
+// alternatives takes q's room.
+void TomaAulaDe(const TSesion& q, TSesion& m) {
+  const bool mismoAsignado = EsClave(m.profe) && m.profe == q.profe;
+  const bool mismoElegido = EsClave(m.profeElegido) && m.profeElegido == q.profeElegido;
+  if (EsReal(m) && m.aula == kIndeterminado && m.desplBloque == q.desplBloque && (mismoAsignado || mismoElegido))
+    m.aulaElegida = q.aula;
+}
+
 void AnotaAulasAsignadas(int sesion) {
   const int aulas = Aulas();
+  // Inside a search scope only the ring's members with a room to choose
+  // are visited for each member with a room; outside it the ring is walked.
+  const auto aElegir = MiembrosConAulaAElegir(sesion);
   RecorreAnillo(sesion, [&](int, const TSesion& q) {
     if (!EsReal(q) || !AulaEnUso(q.aula) || q.aula >= aulas) return true;
     const int profe = ProfeAsignadoOElegido(q);
     if (profe == kVacio) return true;
     gUsoAulas[q.aula].profe = profe;
+    if (aElegir) {
+      for (int m : *aElegir) TomaAulaDe(q, gSesiones[m]);
+      return true;
+    }
     RecorreAnillo(sesion, [&](int, TSesion& m) {
-      const bool mismoAsignado = EsClave(m.profe) && m.profe == q.profe;
-      const bool mismoElegido = EsClave(m.profeElegido) && m.profeElegido == q.profeElegido;
-      if (EsReal(m) && m.aula == kIndeterminado && m.desplBloque == q.desplBloque &&
-          (mismoAsignado || mismoElegido))
-        m.aulaElegida = q.aula;
+      TomaAulaDe(q, m);
       return true;
     });
     return true;
@@ -502,6 +515,7 @@ int AnadeConflicto(int* lista, int sesion) {
 int AnillosEquivalentes(int a, int b) {
   if (a < 0 || b < 0) return 0;
   if (a == b) return 1;
+  if (const auto kept = LineasIncluidasEnAmbito(a, b)) return *kept;
   bool todos = true;
   RecorreAnillo(a, [&](int, const TSesion& ma) {
     bool hallado = false;
