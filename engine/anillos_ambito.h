@@ -14,27 +14,74 @@
 // OlvidaAnillosGuardados, so that nothing kept before is read after.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
 
+#include "engine/ambito.h"
+#include "engine/modelo.h"
+
 struct AnilloGuardado {
-  int id;       // the same for every member of one ring, different for any other ring
+  int id;       // the same for every member of one ring, different for any other ring; -1: not kept
   int primera;  // PrimeraSesionAnillo's answer for this member
+  int inicioClaves, cuentaClaves;  // the ring's sorted (line, length) pairs in the pool of pairs
+  int inicioAulas, cuentaAulas;    // its real members with a room to choose, in the pool of members
 };
+
+namespace anillos_ambito {
+
+// What the inline questions below read; written by anillos_ambito.cpp only.
+struct Vigencia {
+  std::uint64_t ambito = 0;  // the scope the kept facts belong to, 0 for none
+  const TSesion* sesiones = nullptr;
+  std::uint64_t generacion = 0;
+  const std::uint64_t* sello = nullptr;  // by session: the generation it was worked out in
+  const AnilloGuardado* datos = nullptr;  // by session
+  const std::uint64_t* claves = nullptr;  // the pool of pairs
+  const int* aulas = nullptr;             // the pool of members
+};
+extern Vigencia gVigencia;
+
+// Works a's ring out in the open scope; the answer of AnilloEnAmbito.
+const AnilloGuardado* Clasifica(int a);
+
+}  // namespace anillos_ambito
 
 // The kept facts of a's ring, or null when they are not kept (no scope open,
 // a outside the list, or a's links do not come back to it).
-const AnilloGuardado* AnilloEnAmbito(int a);
+inline const AnilloGuardado* AnilloEnAmbito(int a) {
+  const anillos_ambito::Vigencia& v = anillos_ambito::gVigencia;
+  if (v.ambito == 0 || v.ambito != AmbitoAbierto() || v.sesiones != gSesiones || a < 0 || a >= gMaxSesiones ||
+      v.sello[a] != v.generacion)
+    return anillos_ambito::Clasifica(a);
+  const AnilloGuardado& d = v.datos[a];
+  return d.id < 0 ? nullptr : &d;
+}
 
 // AnillosEquivalentes over kept rings: 1 when every member of a's ring has a
 // member of b's ring with the same line and length, else 0; nullopt when
 // either ring is not kept.
-std::optional<int> LineasIncluidasEnAmbito(int a, int b);
+inline std::optional<int> LineasIncluidasEnAmbito(int a, int b) {
+  const AnilloGuardado* x = AnilloEnAmbito(a);
+  const AnilloGuardado* y = x ? AnilloEnAmbito(b) : nullptr;
+  if (!y) return std::nullopt;
+  if (x->id == y->id) return 1;
+  const std::uint64_t* k = anillos_ambito::gVigencia.claves;  // read after both: a walk may move the pool
+  const std::uint64_t* ka = k + x->inicioClaves;
+  const std::uint64_t* kb = k + y->inicioClaves;
+  return std::includes(kb, kb + y->cuentaClaves, ka, ka + x->cuentaClaves) ? 1 : 0;
+}
 
 // The real members of a's ring whose room is chosen among alternatives, in
 // ring order; nullopt when the ring is not kept.
-std::optional<std::span<const int>> MiembrosConAulaAElegir(int a);
+inline std::optional<std::span<const int>> MiembrosConAulaAElegir(int a) {
+  const AnilloGuardado* x = AnilloEnAmbito(a);
+  if (!x) return std::nullopt;
+  return std::span<const int>(anillos_ambito::gVigencia.aulas + x->inicioAulas,
+                              static_cast<std::size_t>(x->cuentaAulas));
+}
 
 // Drops everything kept: the links or the members' lines, lengths or
 // offsets were rewritten.
-void OlvidaAnillosGuardados();
+inline void OlvidaAnillosGuardados() { anillos_ambito::gVigencia.ambito = 0; }
