@@ -8,6 +8,7 @@
 
 #include "engine/ambito.h"
 #include "engine/anillos.h"
+#include "engine/anillos_ambito.h"
 #include "engine/apila.h"
 #include "engine/busqueda.h"
 #include "engine/claves.h"
@@ -451,7 +452,9 @@ class Regeneracion {
     LimpiaMarcasNuevas();
     IndexaPorDia();
     // These steps only take rings out: links, lines and offsets stand still,
-    // so ring questions are answered from what a scope keeps.
+    // so ring questions are answered from what a scope keeps. The list was
+    // built anew, so nothing kept before may be read (a caller's scope goes on).
+    OlvidaAnillosGuardados();
     const AmbitoBusqueda ambito;
     ChoquesPorAnillos();
     QuitaProfesSinElegir();
