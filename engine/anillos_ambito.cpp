@@ -13,11 +13,27 @@ Vigencia gVigencia;
 
 namespace {
 
-constexpr AnilloGuardado kNoGuardado{-1, -1, 0, 0, 0, 0};
+constexpr AnilloGuardado kNoGuardado{-1, -1, 0, 0, 0, 0, 0, 0, 0};
 
 // A member's line and length as one sortable word.
 std::uint64_t Clave(const TSesion& m) {
   return static_cast<std::uint64_t>(static_cast<std::uint32_t>(m.linea)) << 8 | m.longitud;
+}
+
+// The bit of a pair in a ring's signature.
+std::uint64_t BitDe(std::uint64_t clave) {
+  constexpr std::uint64_t kMezcla = 0x9E3779B97F4A7C15ull;
+  constexpr int kBitsIndice = 6;
+  return std::uint64_t{1} << ((clave * kMezcla) >> (64 - kBitsIndice));
+}
+
+// Sorts the tail of a pool from inicio and drops its repeats; its new length.
+template <typename T>
+int OrdenaSinRepetir(std::vector<T>& pool, int inicio) {
+  const auto desde = pool.begin() + inicio;
+  std::sort(desde, pool.end());
+  pool.erase(std::unique(desde, pool.end()), pool.end());
+  return static_cast<int>(pool.size()) - inicio;
 }
 
 class Guardados {
@@ -47,6 +63,7 @@ class Guardados {
     datos_.resize(n);
     claves_.clear();
     aulas_.clear();
+    asignaturas_.clear();
     gVigencia.ambito = ambito;
     gVigencia.sesiones = gSesiones;
   }
@@ -59,6 +76,7 @@ class Guardados {
     gVigencia.datos = datos_.data();
     gVigencia.claves = claves_.data();
     gVigencia.aulas = aulas_.data();
+    gVigencia.asignaturas = asignaturas_.data();
   }
 
   // Walks from a as RecorreAnillo does; a is kept only when the walk comes
@@ -86,12 +104,15 @@ class Guardados {
   // order from that member, of the least offset in the ring; the member
   // itself when the ring has no real member.
   void GuardaAnillo(int id) {
-    AnilloGuardado d{id, -1, static_cast<int>(claves_.size()), 0, static_cast<int>(aulas_.size()), 0};
+    AnilloGuardado d{id, -1, 0, static_cast<int>(claves_.size()), 0, static_cast<int>(aulas_.size()), 0,
+                     static_cast<int>(asignaturas_.size()), 0};
     int menor = 0;
     int primerMinimo = -1;
     for (std::size_t i = 0; i < camino_.size(); ++i) {
       const TSesion& m = gSesiones[camino_[i]];
       claves_.push_back(Clave(m));
+      d.firmaClaves |= BitDe(Clave(m));
+      asignaturas_.push_back({m.asig, m.grupo, m.tipo});
       if (!EsMiembroReal(m)) continue;
       if (m.aula == kIndeterminado) aulas_.push_back(camino_[i]);
       if (primerMinimo < 0 || DesplazamientoEnAnillo(m) < menor) {
@@ -99,10 +120,8 @@ class Guardados {
         primerMinimo = static_cast<int>(i);
       }
     }
-    const auto inicio = claves_.begin() + d.inicioClaves;
-    std::sort(inicio, claves_.end());
-    claves_.erase(std::unique(inicio, claves_.end()), claves_.end());
-    d.cuentaClaves = static_cast<int>(claves_.size()) - d.inicioClaves;
+    d.cuentaClaves = OrdenaSinRepetir(claves_, d.inicioClaves);
+    d.cuentaAsig = OrdenaSinRepetir(asignaturas_, d.inicioAsig);
     d.cuentaAulas = static_cast<int>(aulas_.size()) - d.inicioAulas;
     // Walking back, the next least member from i on: past the last one the
     // walk wraps round to the first.
@@ -127,6 +146,7 @@ class Guardados {
   std::vector<AnilloGuardado> datos_;
   std::vector<std::uint64_t> claves_;
   std::vector<int> aulas_;
+  std::vector<AsignaturaGrupo> asignaturas_;
   std::vector<int> camino_;
 };
 

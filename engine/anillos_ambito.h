@@ -3,8 +3,8 @@
 // Inside a search scope (engine/ambito.h) no ring link, line, length or
 // offset changes, so what a ring walk answers about them may be kept: which
 // ring a session belongs to, the ring's handle as seen from each member,
-// the (line, length) pairs of its members and its members whose room is
-// chosen among alternatives. A ring is worked out once, on its first
+// the (line, length) pairs of its members, their (subject, group, type)
+// triples and its members whose room is chosen among alternatives. A ring is worked out once, on its first
 // question in the scope, and costs one walk of its members.
 //
 // Outside a scope nothing is kept: every function here answers "not kept"
@@ -15,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,11 +23,21 @@
 #include "engine/ambito.h"
 #include "engine/modelo.h"
 
+// A member's subject, group and type, ordered in that order.
+struct AsignaturaGrupo {
+  std::int32_t asig;
+  std::int32_t grupo;
+  char tipo;
+  auto operator<=>(const AsignaturaGrupo&) const = default;
+};
+
 struct AnilloGuardado {
   int id;       // the same for every member of one ring, different for any other ring; -1: not kept
   int primera;  // PrimeraSesionAnillo's answer for this member
+  std::uint64_t firmaClaves;       // one bit per (line, length) pair: a pair whose bit is off is not there
   int inicioClaves, cuentaClaves;  // the ring's sorted (line, length) pairs in the pool of pairs
   int inicioAulas, cuentaAulas;    // its real members with a room to choose, in the pool of members
+  int inicioAsig, cuentaAsig;      // its members' sorted (subject, group, type), in their pool
 };
 
 namespace anillos_ambito {
@@ -40,6 +51,7 @@ struct Vigencia {
   const AnilloGuardado* datos = nullptr;  // by session
   const std::uint64_t* claves = nullptr;  // the pool of pairs
   const int* aulas = nullptr;             // the pool of members
+  const AsignaturaGrupo* asignaturas = nullptr;  // the pool of triples
 };
 extern Vigencia gVigencia;
 
@@ -67,6 +79,7 @@ inline std::optional<int> LineasIncluidasEnAmbito(int a, int b) {
   const AnilloGuardado* y = x ? AnilloEnAmbito(b) : nullptr;
   if (!y) return std::nullopt;
   if (x->id == y->id) return 1;
+  if ((x->firmaClaves & ~y->firmaClaves) != 0) return 0;
   const std::uint64_t* k = anillos_ambito::gVigencia.claves;  // read after both: a walk may move the pool
   const std::uint64_t* ka = k + x->inicioClaves;
   const std::uint64_t* kb = k + y->inicioClaves;
@@ -80,6 +93,15 @@ inline std::optional<std::span<const int>> MiembrosConAulaAElegir(int a) {
   if (!x) return std::nullopt;
   return std::span<const int>(anillos_ambito::gVigencia.aulas + x->inicioAulas,
                               static_cast<std::size_t>(x->cuentaAulas));
+}
+
+// The (subject, group, type) of the members of a's ring, sorted, without
+// repeats; nullopt when the ring is not kept.
+inline std::optional<std::span<const AsignaturaGrupo>> AsignaturasDelAnillo(int a) {
+  const AnilloGuardado* x = AnilloEnAmbito(a);
+  if (!x) return std::nullopt;
+  return std::span<const AsignaturaGrupo>(anillos_ambito::gVigencia.asignaturas + x->inicioAsig,
+                                          static_cast<std::size_t>(x->cuentaAsig));
 }
 
 // Drops everything kept: the links or the members' lines, lengths or

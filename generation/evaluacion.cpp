@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "engine/anillos_ambito.h"
 #include "engine/cadenas.h"
@@ -175,6 +176,16 @@ int CambioEdificio(Caso& c, const Cortes& k) {
 }
 
 bool MismaAsignatura(const TSesion& q, int ocupante) {
+  // A kept ring's members of q's subject and group are one run of its
+  // sorted triples; a type 'G' q needs one of them not of type 'G'.
+  if (const auto kept = AsignaturasDelAnillo(ocupante)) {
+    const auto mismas = std::equal_range(kept->begin(), kept->end(), AsignaturaGrupo{q.asig, q.grupo, 0},
+                                         [](const AsignaturaGrupo& x, const AsignaturaGrupo& y) {
+                                           return std::tie(x.asig, x.grupo) < std::tie(y.asig, y.grupo);
+                                         });
+    const auto noG = [](const AsignaturaGrupo& m) { return m.tipo != kTipoGrupo; };
+    return EsTipoG(q) ? std::any_of(mismas.first, mismas.second, noG) : mismas.first != mismas.second;
+  }
   bool misma = false;
   RecorreAnillo(ocupante, [&](int, const TSesion& m) {
     misma = m.asig == q.asig && m.grupo == q.grupo && !(EsTipoG(q) && EsTipoG(m));
