@@ -136,6 +136,32 @@ class Guardados {
     }
   }
 
+ public:
+  int Incluidos(const AnilloGuardado& x, const AnilloGuardado& y) {
+    Respuesta& r = respuestas_[Casilla(x.id, y.id)];
+    if (r.generacion == generacion_ && r.a == x.id && r.b == y.id) return r.incluidos;
+    const std::uint64_t* ka = claves_.data() + x.inicioClaves;
+    const std::uint64_t* kb = claves_.data() + y.inicioClaves;
+    const int incluidos = std::includes(kb, kb + y.cuentaClaves, ka, ka + x.cuentaClaves) ? 1 : 0;
+    r = {generacion_, x.id, y.id, incluidos};
+    return incluidos;
+  }
+
+ private:
+  // One answer of Incluidos, for the rings a and b.
+  struct Respuesta {
+    std::uint64_t generacion = 0;
+    int a = 0, b = 0, incluidos = 0;
+  };
+  static constexpr int kBitsRespuestas = 12;
+
+  static std::size_t Casilla(int a, int b) {
+    constexpr std::uint64_t kMezcla = 0x9E3779B97F4A7C15ull;
+    const std::uint64_t clave = static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 |
+                                static_cast<std::uint32_t>(b);
+    return static_cast<std::size_t>((clave * kMezcla) >> (64 - kBitsRespuestas));
+  }
+
   void Anota(int m, const AnilloGuardado& d) {
     sello_[static_cast<std::size_t>(m)] = generacion_;
     datos_[static_cast<std::size_t>(m)] = d;
@@ -148,6 +174,7 @@ class Guardados {
   std::vector<int> aulas_;
   std::vector<AsignaturaGrupo> asignaturas_;
   std::vector<int> camino_;
+  std::vector<Respuesta> respuestas_ = std::vector<Respuesta>(std::size_t{1} << kBitsRespuestas);
 };
 
 Guardados& LosGuardados() {
@@ -158,5 +185,7 @@ Guardados& LosGuardados() {
 }  // namespace
 
 const AnilloGuardado* Clasifica(int a) { return LosGuardados().De(a); }
+
+int ParesIncluidos(const AnilloGuardado& x, const AnilloGuardado& y) { return LosGuardados().Incluidos(x, y); }
 
 }  // namespace anillos_ambito

@@ -58,6 +58,10 @@ extern Vigencia gVigencia;
 // Works a's ring out in the open scope; the answer of AnilloEnAmbito.
 const AnilloGuardado* Clasifica(int a);
 
+// Whether every pair of x's ring is in y's ring, both kept; the answer for
+// two rings is kept too, as the same rings are compared again and again.
+int ParesIncluidos(const AnilloGuardado& x, const AnilloGuardado& y);
+
 }  // namespace anillos_ambito
 
 // The kept facts of a's ring, or null when they are not kept (no scope open,
@@ -80,10 +84,7 @@ inline std::optional<int> LineasIncluidasEnAmbito(int a, int b) {
   if (!y) return std::nullopt;
   if (x->id == y->id) return 1;
   if ((x->firmaClaves & ~y->firmaClaves) != 0) return 0;
-  const std::uint64_t* k = anillos_ambito::gVigencia.claves;  // read after both: a walk may move the pool
-  const std::uint64_t* ka = k + x->inicioClaves;
-  const std::uint64_t* kb = k + y->inicioClaves;
-  return std::includes(kb, kb + y->cuentaClaves, ka, ka + x->cuentaClaves) ? 1 : 0;
+  return anillos_ambito::ParesIncluidos(*x, *y);
 }
 
 // The real members of a's ring whose room is chosen among alternatives, in
