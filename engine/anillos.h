@@ -11,6 +11,9 @@
 // A member of a real line (not a filler cell of a connection block).
 inline bool EsMiembroReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
 
+// The member's offset from the start of its ring.
+inline int DesplazamientoEnAnillo(const TSesion& s) { return s.desplBloque + s.desplSegmento; }
+
 // Calls visita(index, member) on every member of the ring of a, a first,
 // until visita returns false.
 template <typename F>

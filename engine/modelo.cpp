@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/anillos.h"
+#include "engine/anillos_ambito.h"
 #include "engine/textoclave.h"
 #include "engine/textoslibres.h"
 
@@ -233,9 +234,6 @@ void LimpiaOcupacionTotal(TEntidad* array, int capacidad) {
     if (array[i].ocupacion) Rellena(array[i].ocupacion, celdas, kSinPosicion);
 }
 
-// The member's offset from the start of its ring.
-int DesplazamientoEnAnillo(const TSesion& s) { return s.desplBloque + s.desplSegmento; }
-
 char TipoComentario(const TEntidad* array) {
   if (array == gProfes) return 'P';
   if (array == gGrupos) return 'G';
@@ -395,6 +393,7 @@ void IniciaCeldaConex(TCeldaConex* celda) {
 
 int PrimeraSesionAnillo(int a) {
   if (a < 0) return -1;
+  if (const AnilloGuardado* kept = AnilloEnAmbito(a)) return kept->primera;
   int primera = a;
   int menor = 0;
   bool hallada = false;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/anillos.h"
+#include "engine/anillos_ambito.h"
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
@@ -415,6 +416,12 @@ void AplicaCombinacion(int n) {
 int MismoAnillo(int a, int b) {
   if (a < 0 || b < 0) return 0;
   if (a == b) return 1;
+  // A kept ring holds exactly the sessions its walk meets; a session that
+  // is not kept lies in no kept ring.
+  if (const AnilloGuardado* ka = AnilloEnAmbito(a)) {
+    const AnilloGuardado* kb = AnilloEnAmbito(b);
+    return kb && kb->id == ka->id ? 1 : 0;
+  }
   const TSesion* sa = Sesion(a);
   const TSesion* sb = Sesion(b);
   if (!sa || !sb || sa->siguiente == a || sb->siguiente == b) return 0;

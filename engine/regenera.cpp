@@ -4,8 +4,11 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/ambito.h"
 #include "engine/anillos.h"
+#include "engine/anillos_ambito.h"
 #include "engine/apila.h"
 #include "engine/busqueda.h"
 #include "engine/claves.h"
@@ -448,6 +451,11 @@ class Regeneracion {
     Estado(" 3/4");
     LimpiaMarcasNuevas();
     IndexaPorDia();
+    // These steps only take rings out: links, lines and offsets stand still,
+    // so ring questions are answered from what a scope keeps. The list was
+    // built anew, so nothing kept before may be read (a caller's scope goes on).
+    OlvidaAnillosGuardados();
+    const AmbitoBusqueda ambito;
     ChoquesPorAnillos();
     QuitaProfesSinElegir();
     ChoquesPorSesiones();
@@ -672,8 +680,36 @@ class Regeneracion {
     return UsosAula(a, aula, hasta) + 1 > capacidad;
   }
 
+  // The placed members of e's ring, one for each time (frame and position)
+  // they are at: two members clash only when at the same time, and
+  // MismaHora reads nothing else of them.
+  void HorasDelAnillo(int e) {
+    horasAnillo_.clear();
+    RecorreAnillo(e, [&](int a, const TSesion& s) {
+      if (!Colocada(s)) return true;
+      const auto mismoTiempo = [&](int h) {
+        return gSesiones[h].marco == s.marco && gSesiones[h].posicion == s.posicion;
+      };
+      if (std::none_of(horasAnillo_.begin(), horasAnillo_.end(), mismoTiempo)) horasAnillo_.push_back(a);
+      return true;
+    });
+  }
+
+  // Whether a member of l's ring is at a time of the ring HorasDelAnillo read.
+  bool CruzaHoras(int l) const {
+    bool cruza = false;
+    RecorreAnillo(l, [&](int b, const TSesion&) {
+      cruza = std::any_of(horasAnillo_.begin(), horasAnillo_.end(), [&](int a) { return MismaHora(a, b) != 0; });
+      return !cruza;
+    });
+    return cruza;
+  }
+
   // The member of e's ring that clashes with a member of l's ring, or -1.
+  // Rings that never meet in time are told apart by one walk of l's ring
+  // before the walk over both.
   int ChoqueAnillos(int e, int l) const {
+    if (!CruzaHoras(l)) return -1;
     int choque = -1;
     RecorreAnillo(e, [&](int a, const TSesion&) {
       RecorreAnillo(l, [&](int b, const TSesion&) {
@@ -701,6 +737,7 @@ class Regeneracion {
     for (int primera = 0; primera <= gUltimaSesion; primera += LongitudAnillo(gSesiones, primera, gUltimaSesion)) {
       const int e = PrimeraColocada(primera);
       if (e < 0) continue;
+      HorasDelAnillo(e);
       ParaPosteriores(e, DiaDelAnillo(e), [&](int l) {
         if (MismoAnillo(e, l)) return true;
         if (gSesiones[l].linea == gSesiones[e].linea && MismaHora(e, l)) {
@@ -818,6 +855,7 @@ class Regeneracion {
   Bloque<AnilloHallado> hallado_;
   std::array<int, kDiasMax + 1> inicioDia_{};
   ListaVieja lista_;
+  std::vector<int> horasAnillo_;  // HorasDelAnillo of the ring whose clashes are being removed
 };
 
 // The pre-generation warnings are not wanted while regenerating.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/anillos_ambito.h"
 #include "engine/conexflex.h"
 #include "engine/modelo.h"
 #include "generation/ajustes.h"
@@ -135,10 +136,12 @@ int ReintentaConexFlex(int sesion) {
   for (int intento = 0; intento < kMaxIntentosConexFlex; ++intento) {
     if (RedistribuyeConexFlex(n) == 0) break;
     const std::vector<TSesion> copia(gSesiones + t.primera, gSesiones + t.primera + t.cuenta);
-    if (!Reescribe(n, t, copia)) {
-      std::copy(copia.begin(), copia.end(), gSesiones + t.primera);
-      continue;
-    }
+    const bool reescrita = Reescribe(n, t, copia);
+    if (!reescrita) std::copy(copia.begin(), copia.end(), gSesiones + t.primera);
+    // The connection's sessions and their ring links were written: what a
+    // search scope kept about its rings no longer holds.
+    OlvidaAnillosGuardados();
+    if (!reescrita) continue;
     seguida.assign(cx.matriz, cx.matriz + celdas);
     if (CambiaColumna(sesion, cx.filas, t, copia)) return 1;
   }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
+#include "engine/anillos_ambito.h"
 #include "engine/cadenas.h"
 #include "engine/cargas.h"
 #include "engine/claves.h"
@@ -184,6 +186,16 @@ int CambioEdificio(Caso& c, const Cortes& k) {
 }
 
 bool MismaAsignatura(const TSesion& q, int ocupante) {
+  // A kept ring's members of q's subject and group are one run of its
+  // sorted triples; a type 'G' q needs one of them not of type 'G'.
+  if (const auto kept = AsignaturasDelAnillo(ocupante)) {
+    const auto mismas = std::equal_range(kept->begin(), kept->end(), AsignaturaGrupo{q.asig, q.grupo, 0},
+                                         [](const AsignaturaGrupo& x, const AsignaturaGrupo& y) {
+                                           return std::tie(x.asig, x.grupo) < std::tie(y.asig, y.grupo);
+                                         });
+    const auto noG = [](const AsignaturaGrupo& m) { return m.tipo != kTipoGrupo; };
+    return EsTipoG(q) ? std::any_of(mismas.first, mismas.second, noG) : mismas.first != mismas.second;
+  }
   bool misma = false;
   RecorreAnillo(ocupante, [&](int, const TSesion& m) {
     misma = m.asig == q.asig && m.grupo == q.grupo && !(EsTipoG(q) && EsTipoG(m));
@@ -490,19 +502,31 @@ int RecorreTramo(Caso& c) {
 
 // ---- EvaluaCasilla ----
 
+// A member of the same block and teacher as q whose room is chosen among
+// alternatives takes q's room.
+void TomaAulaDe(const TSesion& q, TSesion& m) {
+  const bool mismoAsignado = EsClave(m.profe) && m.profe == q.profe;
+  const bool mismoElegido = EsClave(m.profeElegido) && m.profeElegido == q.profeElegido;
+  if (EsReal(m) && m.aula == kIndeterminado && m.desplBloque == q.desplBloque && (mismoAsignado || mismoElegido))
+    m.aulaElegida = q.aula;
+}
+
 void AnotaAulasAsignadas(int sesion) {
   const int aulas = Aulas();
+  // Inside a search scope only the ring's members with a room to choose
+  // are visited for each member with a room; outside it the ring is walked.
+  const auto aElegir = MiembrosConAulaAElegir(sesion);
   RecorreAnillo(sesion, [&](int, const TSesion& q) {
     if (!EsReal(q) || !AulaEnUso(q.aula) || q.aula >= aulas) return true;
     const int profe = ProfeAsignadoOElegido(q);
     if (profe == kVacio) return true;
     gUsoAulas[q.aula].profe = profe;
+    if (aElegir) {
+      for (int m : *aElegir) TomaAulaDe(q, gSesiones[m]);
+      return true;
+    }
     RecorreAnillo(sesion, [&](int, TSesion& m) {
-      const bool mismoAsignado = EsClave(m.profe) && m.profe == q.profe;
-      const bool mismoElegido = EsClave(m.profeElegido) && m.profeElegido == q.profeElegido;
-      if (EsReal(m) && m.aula == kIndeterminado && m.desplBloque == q.desplBloque &&
-          (mismoAsignado || mismoElegido))
-        m.aulaElegida = q.aula;
+      TomaAulaDe(q, m);
       return true;
     });
     return true;
@@ -548,6 +572,7 @@ int AnadeConflicto(int* lista, int sesion) {
 int AnillosEquivalentes(int a, int b) {
   if (a < 0 || b < 0) return 0;
   if (a == b) return 1;
+  if (const auto kept = LineasIncluidasEnAmbito(a, b)) return *kept;
   bool todos = true;
   RecorreAnillo(a, [&](int, const TSesion& ma) {
     bool hallado = false;

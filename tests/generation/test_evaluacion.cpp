@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ambito.h"
+#include "engine/anillos_ambito.h"
 #include "engine/cargas.h"
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
@@ -237,6 +238,84 @@ TEST_F(EvaluacionTest, AnadeConflictoUnaVezPorAnillo) {
   EXPECT_EQ(l[1], 3);
   std::fill(std::begin(l), std::end(l), 7);
   EXPECT_EQ(AnadeConflicto(l, 0), 0) << "a full list";
+}
+
+// Every ring question over a list of rings of every shape, as a table:
+// what each session's handle is, and for every pair whether they share a
+// ring and whether the first ring's lines and lengths are all in the second.
+struct RespuestasAnillos {
+  std::vector<int> primeras, mismos, equivalentes;
+  bool operator==(const RespuestasAnillos&) const = default;
+};
+
+RespuestasAnillos PreguntaAnillos(int desde, int hasta) {
+  RespuestasAnillos r;
+  for (int a = desde; a <= hasta; ++a) {
+    r.primeras.push_back(PrimeraSesionAnillo(a));
+    for (int b = desde; b <= hasta; ++b) {
+      r.mismos.push_back(MismoAnillo(a, b));
+      r.equivalentes.push_back(AnillosEquivalentes(a, b));
+    }
+  }
+  // Indices past the list are refused alike.
+  r.mismos.push_back(MismoAnillo(desde + 1, gMaxSesiones));
+  r.equivalentes.push_back(AnillosEquivalentes(gMaxSesiones, desde + 1));
+  return r;
+}
+
+TEST_F(EvaluacionTest, DentroDeUnAmbitoLasPreguntasSobreAnillosRespondenComoFuera) {
+  struct Miembro {
+    int siguiente, linea, longitud, desplSegmento;
+  };
+  constexpr int kBase = 10;
+  constexpr int kRelleno = kVacio;
+  const Miembro miembros[] = {
+      // 10..13: two real members share the least offset, so the handle
+      // depends on where the walk starts; the filler's lower offset counts not.
+      {13, 0, 2, 1}, {10, 0, 2, 0}, {11, 1, 1, 0}, {12, kRelleno, 0, -5},
+      // 14..15: the lines of 10..13 without the filler.
+      {15, 0, 2, 0}, {14, 1, 1, 1},
+      // 16..18: the same pairs as 10..13, in another order.
+      {18, 1, 1, 0}, {16, kRelleno, 0, 1}, {17, 0, 2, 2},
+      // 19: a one-member ring.
+      {19, 0, 2, 0},
+      // 20..22: a walk from 20 never comes back to it.
+      {21, 0, 2, 0}, {22, 0, 2, 1}, {21, 1, 1, 0},
+      // 23: a link out of the list.
+      {gMaxSesiones + 3, 0, 2, 0},
+      // 24..25: fillers only.
+      {25, kRelleno, 0, 0}, {24, kRelleno, 0, 0},
+      // 26: leads into the ring 10..13 without being in it.
+      {10, 0, 2, 0},
+  };
+  const int hasta = kBase + static_cast<int>(std::size(miembros)) - 1;
+  for (int i = kBase; i <= hasta; ++i) {
+    const Miembro& m = miembros[i - kBase];
+    TSesion& s = gSesiones[i];
+    s.siguiente = m.siguiente;
+    s.linea = m.linea;
+    s.longitud = static_cast<std::uint8_t>(m.longitud);
+    s.desplBloque = 0;
+    s.desplSegmento = static_cast<std::int16_t>(m.desplSegmento);
+  }
+  gUltimaSesion = hasta;
+  const RespuestasAnillos fuera = PreguntaAnillos(-1, hasta + 1);
+  const auto primera = [&](int a) { return fuera.primeras[static_cast<std::size_t>(a + 1)]; };
+  ASSERT_EQ(primera(kBase + 1), kBase + 1);
+  ASSERT_EQ(primera(kBase), kBase + 2) << "the walk from 10 meets 12 before 11";
+  RespuestasAnillos reescritas;
+  {
+    const AmbitoBusqueda ambito;
+    EXPECT_TRUE(PreguntaAnillos(-1, hasta + 1) == fuera);
+    EXPECT_TRUE(PreguntaAnillos(-1, hasta + 1) == fuera) << "asked again in the same scope";
+    // Links rewritten inside the scope: 19 joins the ring 14..15.
+    gSesiones[14].siguiente = 19;
+    gSesiones[19].siguiente = 15;
+    OlvidaAnillosGuardados();
+    EXPECT_EQ(MismoAnillo(19, 15), 1);
+    reescritas = PreguntaAnillos(-1, hasta + 1);
+  }
+  EXPECT_TRUE(PreguntaAnillos(-1, hasta + 1) == reescritas) << "what was kept went with the rewrite";
 }
 
 TEST_F(EvaluacionTest, LaEvaluacionBombeaComoMuchoCada50ms) {
