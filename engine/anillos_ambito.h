@@ -4,8 +4,9 @@
 // offset changes, so what a ring walk answers about them may be kept: which
 // ring a session belongs to, the ring's handle as seen from each member,
 // the (line, length) pairs of its members, their (subject, group, type)
-// triples and its members whose room is chosen among alternatives. A ring is worked out once, on its first
-// question in the scope, and costs one walk of its members.
+// triples and its members whose room is chosen among alternatives. A ring is
+// worked out once, on its first question in the scope, and costs one walk of
+// its members.
 //
 // Outside a scope nothing is kept: every function here answers "not kept"
 // and the caller walks the ring as it is. A session whose links do not come
