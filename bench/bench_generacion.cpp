@@ -5,7 +5,8 @@
 //
 // With --protocolo it runs instead the whole protocol of a planner
 // (tests/fixtures/protocolo.h) on one timetable and prints one line per
-// phase and a closing line:
+// phase, the rings left unplaced (with the phase after which each stayed so) and
+// a closing line:
 //   bench_generacion --protocolo (--escuela=Pequena|Mediana|Grande|Anillos | --archivo=NAME.DAT)
 //                    [--limite=SECONDS] [--semilla=N] [--resumen]
 // With neither --escuela nor --archivo it runs every example school in turn;
@@ -264,6 +265,13 @@ void ImprimeFase(const std::string& horario, const fixtures::FaseProtocolo& f) {
     std::printf("  %s: %s\n", fixtures::NombreFalta(v.falta), v.texto.c_str());
 }
 
+// The rings left unplaced, and the phase after which each stayed so. The
+// descriptions are CP1252, as the program shows them.
+void ImprimeSinColocar(const std::string& horario, const fixtures::ResultadoProtocolo& r) {
+  for (const fixtures::AnilloSinColocar& a : r.sinColocar)
+    std::printf("  sin colocar %s desde=\"%s\": %s\n", horario.c_str(), a.desdeFase.c_str(), a.nombre.c_str());
+}
+
 void ImprimeResumen(const std::string& horario, const fixtures::ResultadoProtocolo& r) {
   const double segundos = r.Segundos();
   const std::string ultima = r.fases.empty() ? "-" : r.fases.back().nombre;
@@ -284,8 +292,10 @@ bool Protocolo(const std::string& horario, const OpcionesLinea& o, Carga carga) 
   ReconstruyeBloques();
   InstalaTablasGenerador();
   const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo(o.protocoloOpciones);
-  if (!o.resumen)
+  if (!o.resumen) {
     for (const fixtures::FaseProtocolo& f : r.fases) ImprimeFase(horario, f);
+    ImprimeSinColocar(horario, r);
+  }
   ImprimeResumen(horario, r);
   return r.CompletoYLimpio();
 }

@@ -153,8 +153,12 @@ TEST_P(ProtocoloTest, NingunaFaseDejaSesionesEnCeldasProhibidasNiSolapes) {
     const std::vector<fixtures::Violacion> graves = fase.FaltasGraves();
     EXPECT_TRUE(graves.empty()) << "after " << fase.nombre << ":\n" << fixtures::Describe(graves);
   }
+  EXPECT_EQ(r.sinColocar.empty(), r.fin == fixtures::FinProtocolo::Completo);
   if (caso.restricciones) {
     EXPECT_GT(r.fases.front().sinColocar, 0) << "the variant no longer leaves work for \"PonerNoColocadas\"";
+    // The line that can never be placed stays unplaced from the first phase.
+    EXPECT_TRUE(std::any_of(r.sinColocar.begin(), r.sinColocar.end(),
+                            [](const fixtures::AnilloSinColocar& a) { return a.desdeFase == "PonerTodas"; }));
   }
 }
 
