@@ -703,7 +703,7 @@ TEST_F(ConfigTest, UnArchivoQueNoEsRegularSeDaPorDanadoSinEsperar) {
 TEST_F(ConfigTest, MutacionesDelArchivoDelHorario) {
   CambiaTodo();
   const fixtures::LectorMutable lector{
-      "configuración",
+      "CFG del horario",
       DelHorario(),
       [this] {
         ui_.clear();
