@@ -12,6 +12,7 @@
 #include "database/datamod.h"
 #include "database/tablas.h"
 #include "platform/dbase/dbase.h"
+#include "platform/dbase/dbfformat.h"
 #include "platform/files/files.h"
 
 namespace fs = std::filesystem;
@@ -227,7 +228,7 @@ int CrearTablaAsig(TDataMod& datos) {
 }
 
 int CopiarArchivo(const fs::path& destino, const fs::path& origen) {
-  const std::optional<std::string> bytes = platform::readWholeFile(origen);
+  const std::optional<std::string> bytes = platform::readWholeFile(origen, platform::dbase::kMaxFileSize);
   if (bytes && platform::writeFileAtomically(destino, *bytes)) return 1;
   database::AvisaError(database::TextoConValores("SErrorCopiarArchivo", "No se pudo copiar el archivo %s en %s.",
                                                  {platform::cp1252FromPath(origen), platform::cp1252FromPath(destino)}));

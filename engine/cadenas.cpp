@@ -9,7 +9,8 @@
 void CopiaTexto(char* destino, std::size_t tam, std::string_view origen) {
   if (tam == 0) return;
   const std::size_t n = std::min(tam - 1, origen.size());
-  std::memcpy(destino, origen.data(), n);
+  // An empty view may carry no pointer at all, which memcpy must not see.
+  if (n > 0) std::memcpy(destino, origen.data(), n);
   destino[n] = '\0';
 }
 

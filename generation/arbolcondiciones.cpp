@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <span>
@@ -25,6 +26,10 @@ constexpr char kSeparador = '|';
 constexpr char kComentario = ';';
 constexpr char kSangria = '\t';
 constexpr int kLadoIcono = 12;
+constexpr char kFinDeLinea = '\n';
+// The dialog reads ten conditions of at most four options; a tree file is a
+// few hundred bytes. One far beyond that is no tree file.
+constexpr std::size_t kMaxBytesArbol = 64 * 1024;
 
 // ---- the file ----
 
@@ -243,25 +248,34 @@ void PonTextos(QTreeWidgetItem& nodo, const DefCondicion& def) {
   }
 }
 
+// A file cut short shows as a last line without its line end, or as a
+// condition whose options never came; either is refused, like a file with no
+// condition at all, rather than shown as a smaller tree.
+bool Completo(const Arbol& nodos) {
+  return !nodos.empty() && std::none_of(nodos.begin(), nodos.end(), [](const Nodo& n) { return n.opciones.empty(); });
+}
+
 }  // namespace
 
 std::optional<Arbol> LeeArbol(std::string_view bytes) {
   Arbol nodos;
   while (!bytes.empty()) {
-    const std::size_t fin = bytes.find('\n');
+    const std::size_t fin = bytes.find(kFinDeLinea);
+    if (fin == std::string_view::npos) return std::nullopt;
     std::string_view linea = bytes.substr(0, fin);
-    bytes.remove_prefix(fin == std::string_view::npos ? bytes.size() : fin + 1);
+    bytes.remove_prefix(fin + 1);
     if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
     if (linea.empty() || linea.front() == kComentario) continue;
     if (!AnadeLinea(linea, nodos)) return std::nullopt;
   }
+  if (!Completo(nodos)) return std::nullopt;
   return nodos;
 }
 
 std::optional<Arbol> CargaArbol(const std::filesystem::path& archivo) {
   const auto encontrado = platform::findNoCase(archivo);
   if (!encontrado) return std::nullopt;
-  const auto bytes = platform::readWholeFile(*encontrado);
+  const auto bytes = platform::readWholeFile(*encontrado, kMaxBytesArbol);
   if (!bytes) return std::nullopt;
   return LeeArbol(*bytes);
 }

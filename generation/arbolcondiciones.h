@@ -8,8 +8,10 @@
 //   Ponderación|0                    a condition: key text | image index
 //   <TAB>No|0|1                      an option of the condition above it:
 //                                     key text | image index | checked (0/1)
-// Image indexes run 0..7 (kNumImagenes). A file that breaks these rules is
-// refused whole, never read in part.
+// Image indexes run 0..7 (kNumImagenes). Every line ends with its line end,
+// the last one too; the file holds at least one condition and every
+// condition at least one option. A file that breaks these rules (one cut
+// short among them) is refused whole, never read in part.
 //
 // Conditions are found by their key text, without regard to case, over the
 // whole tree; their options by their order. A condition missing from the

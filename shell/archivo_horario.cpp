@@ -125,7 +125,7 @@ std::optional<std::string> LeeArchivo(const std::string& ruta) {
   const std::optional<std::filesystem::path> hallada =
       platform::findNoCase(platform::pathFromCp1252(ruta));
   if (!hallada) return std::nullopt;
-  return platform::readWholeFile(*hallada);
+  return platform::readWholeFile(*hallada, kTamMaximoArchivoHorario);
 }
 
 // ---- saving ----

@@ -390,11 +390,9 @@ void AplicaDefectos() {
 
 // ---- files and messages ----
 
-std::optional<std::string> LeeArchivo(const std::string& ruta) {
+std::optional<std::filesystem::path> Hallada(const std::string& ruta) {
   if (ruta.empty()) return std::nullopt;
-  const std::optional<std::filesystem::path> hallada = platform::findNoCase(platform::pathFromCp1252(ruta));
-  if (!hallada) return std::nullopt;
-  return platform::readWholeFile(*hallada);
+  return platform::findNoCase(platform::pathFromCp1252(ruta));
 }
 
 void Avisa(const char* clave, const char* defecto, const std::string& ruta, const char* titulo,
@@ -416,13 +414,16 @@ void AvisaNoSalvada(const std::string& ruta) {
         gTituloAtencion, platform::Icon::Error);
 }
 
-// Reads the file of the mode over the settings in force; a damaged one
-// changes nothing and says so.
+// Reads the file of the mode over the settings in force; a missing one
+// changes nothing. One that is there but cannot be read whole (no regular
+// file, larger than any settings file) is damaged like one that reads wrong:
+// it changes nothing and says so.
 void LeeArchivoConfig(int modo) {
   const std::string ruta = RutaConfiguracion(modo);
-  const std::optional<std::string> datos = LeeArchivo(ruta);
-  if (!datos) return;
-  const std::unique_ptr<ContenidoConfig> contenido = Analiza(*datos, modo);
+  const std::optional<std::filesystem::path> hallada = Hallada(ruta);
+  if (!hallada) return;
+  const std::optional<std::string> datos = platform::readWholeFile(*hallada, kTamConfigMaximo);
+  const std::unique_ptr<ContenidoConfig> contenido = datos ? Analiza(*datos, modo) : nullptr;
   if (!contenido) {
     AvisaDanado(ruta);
     return;

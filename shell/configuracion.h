@@ -25,6 +25,7 @@
 // before writing.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,7 @@
 inline constexpr char kEtiquetaConfig[] = "PALVEX-VR.00E";
 inline constexpr std::size_t kTamConfigHorario = 30466;  // beside a timetable
 inline constexpr std::size_t kTamConfigGlobal = 32026;   // with the recent files
+inline constexpr std::size_t kTamConfigMaximo = std::max(kTamConfigHorario, kTamConfigGlobal);
 inline constexpr char kNombreConfigGlobal[] = "VELMARIN.CFG";
 inline constexpr char kExtensionConfig[] = ".CFG";
 

@@ -24,6 +24,7 @@ constexpr char kFormatoExtension[] = ".P%02d";
 constexpr char kFormatoItem[] = "%02d   %s";
 constexpr char kFormatoFecha[] = "%Y-%m-%d  %H:%M:%S";
 constexpr int kBase = 10;
+constexpr std::string_view kCifras = "0123456789";
 constexpr std::size_t kDigitosItem = 2;
 
 std::string_view CarpetaActual() {
@@ -67,7 +68,11 @@ int NumeroDeEstado(std::string_view nombreArchivo, std::string_view base) {
   if (extension.size() < kPrefijoExtension.size() ||
       !platform::ansiEqualNoCase(extension.substr(0, kPrefijoExtension.size()), kPrefijoExtension))
     return 0;
-  const int numero = NumeroInicial(extension.substr(kPrefijoExtension.size()));
+  // Only digits may follow ".P": "ESCUELA.P1x" is some other file of the
+  // user's, and a snapshot is one that "Borrar todos" may delete.
+  const std::string_view cifras = extension.substr(kPrefijoExtension.size());
+  if (cifras.find_first_not_of(kCifras) != std::string_view::npos) return 0;
+  const int numero = NumeroInicial(cifras);
   return numero >= kPrimerEstado && numero <= kUltimoEstado ? numero : 0;
 }
 

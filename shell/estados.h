@@ -3,8 +3,8 @@
 // A snapshot is a whole timetable data file in the folder of gArchivoActual,
 // named with gNombreArchivo and the extension ".P01" to ".P99". A file of
 // that folder is a snapshot of the open timetable when its base name equals
-// gNombreArchivo and its extension is ".P" followed by a number from 1 to 99
-// (case ignored throughout); any other file, the legacy comment file ".POM"
+// gNombreArchivo and its extension is ".P" followed by nothing but the digits
+// of a number from 1 to 99 (case ignored throughout); any other file, the legacy comment file ".POM"
 // among them, is never listed, overwritten or deleted here.
 // Guarantees: saving writes through the timetable writer with a path, so the
 // copy replaces its target atomically and the open file, its name and its

@@ -1,5 +1,6 @@
 #include "shell/formato_horario.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 
@@ -384,7 +385,35 @@ constexpr FormatoVersion kFormatos[] = {
      kDTextoLibreR, true, false},
 };
 
+// The header as written: the tag, then each integer at its widest after a
+// blank, then the blank that ends it.
+constexpr std::size_t kAnchoEntero = 11;  // "-2147483648"
+constexpr std::size_t kTamCabeceraMaxima = kLongEtiquetaArchivo + kCamposCabecera * (1 + kAnchoEntero) + 1;
+constexpr std::size_t kEntidadesMaximas = std::size_t{gMaxGrupos} + gMaxProfes + gMaxAulas;
+// A connection's matrix holds rows + 1 chunks of up to the week's columns + 1 cells.
+constexpr std::size_t kCeldasMatrizMaxima = std::size_t{gMaxLineasConexion + 1} * (gRanurasMax + 1);
+
+constexpr std::size_t Registros(const Disposicion& d, std::size_t n) { return d.tam * n; }
+
+// Every part of a version's layout at the model's capacities.
+constexpr std::size_t TamMaximo(const FormatoVersion& f) {
+  const std::size_t matrices = f.conMatrices ? gMaxConexiones * kCeldasMatrizMaxima * kTamCeldaConex : 0;
+  return kTamCabeceraMaxima + Registros(f.nomAsig, gMaxNomAsig) + Registros(f.entidad, kEntidadesMaximas) +
+         Registros(f.linea, gMaxLineas) + Registros(f.asigProf, gMaxAsigProf) +
+         (f.asigDepart ? Registros(*f.asigDepart, gMaxAsigDepart) : 0) + kTamConexion * gMaxConexiones + matrices +
+         2 * kTamComentarioBloque + Registros(f.sesion, gMaxSesiones) + Registros(f.textoLibre, gMaxTextosLibres) +
+         kTamComentario * kEntidadesMaximas;
+}
+
+constexpr std::size_t TamMaximoDeLosFormatos() {
+  std::size_t maximo = 0;
+  for (const FormatoVersion& f : kFormatos) maximo = std::max(maximo, TamMaximo(f));
+  return maximo;
+}
+
 }  // namespace
+
+const std::size_t kTamMaximoArchivoHorario = TamMaximoDeLosFormatos();
 
 const Disposicion kDispConexion = kDConexion;
 const Disposicion kDispCeldaConex = kDCeldaConex;

@@ -67,6 +67,11 @@ struct FormatoVersion {
 const FormatoVersion* FormatoDe(char version);
 const FormatoVersion& FormatoActual();
 
+// The largest file of any version from 'H' on, every count at the model's
+// capacity; the versions before 'H' hold no connection matrices and stay far
+// below it. Nothing longer is read as a timetable.
+extern const std::size_t kTamMaximoArchivoHorario;
+
 // Records of the current version that have no older forms.
 extern const Disposicion kDispConexion;
 extern const Disposicion kDispCeldaConex;

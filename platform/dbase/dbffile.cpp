@@ -81,7 +81,7 @@ std::shared_ptr<DbfFile> DbfFile::load(const fs::path& path) {
     readOnly = true;
   }
   if (fd.get() < 0) throw Error("No se puede abrir la tabla " + name + ".");
-  const std::optional<std::string> bytes = readWholeFile(path);
+  const std::optional<std::string> bytes = readWholeFile(path, kMaxFileSize);
   if (!bytes) throw Error("No se puede leer la tabla " + name + ".");
   const FileLayout layout = readLayout(*bytes, name);
   std::string records = bytes->substr(layout.headerLength, std::size_t{layout.recordCount} * layout.recordLength);

@@ -29,6 +29,9 @@ inline constexpr char kDeletedFlag = '*';
 // Where the last-update date and the record count stand in the header.
 inline constexpr std::size_t kDateOffset = 1;
 inline constexpr std::size_t kCountOffset = 4;
+// The largest file dBASE III and IV hold (their file offsets are signed
+// 32-bit), so nothing bigger is ever read as a table.
+inline constexpr std::size_t kMaxFileSize = 0x7FFFFFFF;
 
 struct FileLayout {
   std::vector<FieldDef> fields;

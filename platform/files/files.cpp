@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -26,6 +30,8 @@ constexpr int kTemporaryNameAttempts = 100;
 constexpr std::size_t kTemporaryBaseLength = 200;  // of the 255 bytes a name may have
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
 constexpr mode_t kPermissionBits = 07777;
+constexpr int kMaxLinkHops = 40;  // the kernel's own limit before ELOOP
+constexpr std::string_view kTemporarySuffix = ".tmp";
 
 // --- Program folder ----------------------------------------------------------
 
@@ -141,13 +147,89 @@ int openRetrying(const char* path, int flags, mode_t mode = 0) {
   return fd;
 }
 
-// A hidden name beside target, unique to this process and call. The target's
-// name is shortened so that a long one still leaves room for the suffix.
+// The temporaries this process has open, so that cleaning up after a killed
+// save never takes one that is still being written.
+struct InFlightTemporaries {
+  std::mutex mutex;
+  std::set<fs::path> paths;
+};
+
+InFlightTemporaries& inFlight() {
+  static InFlightTemporaries state;
+  return state;
+}
+
+void markInFlight(const fs::path& path) {
+  InFlightTemporaries& state = inFlight();
+  const std::lock_guard lock(state.mutex);
+  state.paths.insert(path);
+}
+
+void unmarkInFlight(const fs::path& path) {
+  InFlightTemporaries& state = inFlight();
+  const std::lock_guard lock(state.mutex);
+  state.paths.erase(path);
+}
+
+bool isInFlight(const fs::path& path) {
+  InFlightTemporaries& state = inFlight();
+  const std::lock_guard lock(state.mutex);
+  return state.paths.contains(path);
+}
+
+// The start every temporary name of target shares: "." and the target's name,
+// shortened so that a long one still leaves room for the suffix, then ".".
+std::string temporaryPrefixFor(const fs::path& target) {
+  return "." + target.filename().native().substr(0, kTemporaryBaseLength) + ".";
+}
+
+// A hidden name beside target, unique to this process and call:
+// ".NAME.pid-serial.tmp".
 fs::path temporaryNameFor(const fs::path& target) {
   static std::atomic<unsigned> serial{0};
-  const std::string base = target.filename().native().substr(0, kTemporaryBaseLength);
-  const std::string suffix = "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
-  return target.parent_path() / ("." + base + suffix);
+  const std::string suffix = std::to_string(::getpid()) + "-" + std::to_string(serial++) + std::string(kTemporarySuffix);
+  return target.parent_path() / (temporaryPrefixFor(target) + suffix);
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id in a temporary name of target, or nullopt when name is no
+// such temporary.
+std::optional<pid_t> temporaryOwner(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || !name.ends_with(kTemporarySuffix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  name.remove_suffix(kTemporarySuffix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || !allDigits(name.substr(0, dash)) || !allDigits(name.substr(dash + 1)))
+    return std::nullopt;
+  const std::string_view pid = name.substr(0, dash);
+  constexpr std::size_t kMaxPidDigits = 9;  // pid_max is at most 2^22
+  if (pid.size() > kMaxPidDigits) return std::nullopt;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool processIsAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// A temporary left by a save that never finished: its process is gone, or it
+// is this process's own and no save of ours is writing it.
+bool isStale(const fs::path& path, pid_t owner) {
+  if (owner == ::getpid()) return !isInFlight(path);
+  return owner <= 0 || !processIsAlive(owner);
+}
+
+// Removes what killed saves of target left beside it. Best effort: a
+// temporary that cannot be removed only stays as it was.
+void removeStaleTemporaries(const fs::path& target) {
+  const std::string prefix = temporaryPrefixFor(target);
+  std::error_code ec;
+  for (fs::directory_iterator it(folderToList(target.parent_path()), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::optional<pid_t> owner = temporaryOwner(it->path().filename().native(), prefix);
+    if (!owner || !isStale(target.parent_path() / it->path().filename(), *owner)) continue;
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+  }
 }
 
 // A file created beside the target, removed again unless kept.
@@ -156,18 +238,23 @@ class TemporaryFile {
   explicit TemporaryFile(const fs::path& target) {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
       fs::path candidate = temporaryNameFor(target);
+      markInFlight(candidate);
       const int fd = openRetrying(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
       if (fd >= 0) {
         descriptor_.reset(fd);
         path_ = std::move(candidate);
         return;
       }
-      if (errno != EEXIST) return;
+      const int error = errno;
+      unmarkInFlight(candidate);
+      if (error != EEXIST) return;
     }
   }
   ~TemporaryFile() {
     descriptor_.close();
-    if (!kept_ && !path_.empty()) ::unlink(path_.c_str());
+    if (path_.empty()) return;
+    if (!kept_) ::unlink(path_.c_str());
+    unmarkInFlight(path_);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -199,6 +286,22 @@ void copyPermissions(int fd, const fs::path& from) {
   struct stat st {};
   if (::stat(from.c_str(), &st) != 0) return;
   (void)::fchmod(fd, st.st_mode & kPermissionBits);
+}
+
+// The file a save of target must replace: target itself, or the file its
+// chain of symbolic links ends at (existing or not), so that a save through
+// a link updates what the link names and the link stays a link. nullopt for
+// a chain that loops or cannot be read.
+std::optional<fs::path> resolveLinks(fs::path target) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code ec;
+    // A missing target is no link: it is created where it is named.
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) return std::nullopt;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return std::nullopt;
 }
 
 // Makes the rename itself durable; a failure here does not undo the write.
@@ -241,22 +344,34 @@ std::optional<fs::path> findNoCase(const fs::path& path) {
 
 fs::path resolveNoCase(const fs::path& path) { return resolveLeading(path).path; }
 
-std::optional<std::string> readWholeFile(const fs::path& path) {
-  const Descriptor file(openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> readWholeFile(const fs::path& path, std::size_t maxBytes) {
+  // Without O_NONBLOCK opening a FIFO waits for a writer that may never come.
+  const Descriptor file(openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!file.valid()) return std::nullopt;
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const auto announced = static_cast<std::uintmax_t>(st.st_size);
+  if (announced > maxBytes) return std::nullopt;
   std::string content;
+  content.reserve(static_cast<std::size_t>(announced));
   std::string chunk(kReadChunk, '\0');
   for (;;) {
     const ssize_t n = ::read(file.get(), chunk.data(), chunk.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) return content;
+    // The file may grow while it is read; the cap holds all the same.
+    if (static_cast<std::size_t>(n) > maxBytes - content.size()) return std::nullopt;
     content.append(chunk.data(), static_cast<std::size_t>(n));
   }
 }
 
-bool writeFileAtomically(const fs::path& target, std::string_view bytes) {
-  if (target.filename().empty()) return false;
+bool writeFileAtomically(const fs::path& given, std::string_view bytes) {
+  if (given.filename().empty()) return false;
+  const std::optional<fs::path> resolved = resolveLinks(given);
+  if (!resolved || resolved->filename().empty()) return false;
+  const fs::path& target = *resolved;
+  removeStaleTemporaries(target);
   TemporaryFile temp(target);
   if (!temp.valid()) return false;
   copyPermissions(temp.fd(), target);

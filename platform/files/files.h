@@ -45,11 +45,17 @@ std::optional<std::filesystem::path> findNoCase(const std::filesystem::path& pat
 // keeps the caller's case inside a folder found whatever its case.
 std::filesystem::path resolveNoCase(const std::filesystem::path& path);
 
-// The whole content, or nullopt on any error (missing, unreadable, a folder).
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// The whole content, or nullopt on any error: missing, unreadable, anything
+// but a regular file once links are followed (a folder, a FIFO, a device),
+// or more than maxBytes long. Never waits for a writer and never reads more
+// than maxBytes, so each format passes the most its capacities allow.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
 
-// Writes bytes to a temporary file beside target, syncs it and renames it
-// over target. An existing target keeps its permission bits. False on any
+// Writes bytes to a temporary file beside the file target names, syncs it
+// and renames it over that file. When target is a symbolic link, the file
+// its links end at is replaced and the link stays. An existing target keeps
+// its permission bits. Temporaries of the same target that a killed save
+// left behind (their process is gone) are removed first. False on any
 // failure, with the old target untouched and the temporary removed.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 

@@ -23,6 +23,10 @@ constexpr int kHexadecimal = 16;
 // version younger than this is never trusted from the cache.
 constexpr std::chrono::seconds kRacyWindow{2};
 
+// The profile functions whose rules these files follow read 64 KiB of a file
+// at most, so no file of this format is larger; anything bigger is not one.
+constexpr std::size_t kMaxIniFileSize = 64 * 1024;
+
 std::string_view withoutQuotes(std::string_view value) {
   if (value.size() < 2) return value;
   const char quote = value.front();
@@ -101,7 +105,7 @@ bool IniFile::refresh() const {
     stamp_ = before;  // a file that appears later changes the stamp
     return true;
   }
-  const std::optional<std::string> bytes = readWholeFile(path_);
+  const std::optional<std::string> bytes = readWholeFile(path_, kMaxIniFileSize);
   if (!bytes) return false;
   document_ = IniDocument::parse(*bytes);
   // Replaced while being read, or too young to tell apart from the next

@@ -134,4 +134,11 @@ TEST(TextoCampo, NoPasaDelFinalDelCampo) {
   EXPECT_EQ(TextoCampo(lleno), "abc");
 }
 
+// An empty view may hold no pointer; copying it only ends the text.
+TEST(CopiaTexto, UnaVistaVaciaSinPunteroDejaElTextoVacio) {
+  char destino[4] = "abc";
+  CopiaTexto(destino, std::string_view{});
+  EXPECT_STREQ(destino, "");
+}
+
 }  // namespace

@@ -9,12 +9,17 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <sys/stat.h>
+
+#include <iterator>
 #include <fstream>
 #include <optional>
 #include <vector>
 
 #include "database/tablas_trabajo.h"
 #include "fixtures/escuelas.h"
+#include "fixtures/mutacion.h"
+#include "fixtures/pasada.h"
 #include "fixtures/verificador.h"
 #include "platform/dbase/support.h"
 #include "generation/arbolcondiciones.h"
@@ -40,7 +45,12 @@ TEST(ArbolCondiciones, LeeElFormatoYRechazaLoQueNoLoCumple) {
   };
   const Caso casos[] = {
       {"condicion y opciones", "; comentario\r\nA|1\r\n\tNo|0|1\r\n\tSi|1|0\r\n\r\n", true},
-      {"sin salto final", "A|1\n\tNo|0|1", true},
+      {"cortado antes del salto final", "A|1\n\tNo|0|1", false},
+      {"cortado tras el salto final", "A|1\n\tNo|0|1\n", true},
+      {"vacio", "", false},
+      {"solo comentarios y blancos", "; nada\r\n\r\n", false},
+      {"condicion sin opciones", "A|1\n\tNo|0|1\nB|0\n", false},
+      {"cortado tras el retorno", "A|1\r\n\tNo|0|1\r", false},
       {"opcion sin condicion", "\tNo|0|1\n", false},
       {"dos sangrias", "A|1\n\t\tNo|0|1\n", false},
       {"imagen fuera", "A|8\n", false},
@@ -83,6 +93,69 @@ TEST(ArbolCondiciones, LosArbolesDelProgramaTienenLasDiezCondiciones) {
   }
   EXPECT_EQ(incorporado[1].clave, ACp1252(c::kAlternancia));
   EXPECT_EQ(incorporado[1].opciones[3].imagen, 7);
+}
+
+// A tree file that is no regular file would hang the dialog (a FIFO with
+// no writer, a device with no end); one far larger than any tree is none.
+TEST(ArbolCondiciones, LoQueNoEsUnArchivoRegularSeRechazaSinEsperar) {
+  platform::test_support::TempFolder carpeta;
+  ASSERT_EQ(::mkfifo((carpeta / "tuberia.tvw").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", carpeta / "cero.tvw");
+  {
+    std::ofstream grande(carpeta / "grande.tvw", std::ios::binary);
+    for (int k = 0; k < 100000; ++k) grande << "A|1\n\tNo|0|1\n";
+  }
+  for (const char* nombre : {"tuberia.tvw", "cero.tvw", "grande.tvw"})
+    EXPECT_FALSE(arbol::CargaArbol(carpeta / nombre)) << nombre;
+}
+
+// The tree as a file holds it, with the line ends the shipped ones use.
+std::string EscribeArbol(const arbol::Arbol& nodos) {
+  std::string bytes;
+  for (const arbol::Nodo& n : nodos) {
+    bytes += n.clave + "|" + std::to_string(n.imagen) + "\r\n";
+    for (const arbol::Opcion& o : n.opciones)
+      bytes += "\t" + o.clave + "|" + std::to_string(o.imagen) + "|" + (o.marcada ? "1" : "0") + "\r\n";
+  }
+  return bytes;
+}
+
+// The numbers of a tree file are its images and check marks: the
+// eleccion-th one, in file order, takes valor.
+void PonNumeroDelArbol(std::string& bytes, std::int64_t valor, std::uint32_t eleccion) {
+  std::vector<std::size_t> numeros;
+  for (std::size_t p = bytes.find('|'); p != std::string::npos; p = bytes.find('|', p + 1)) numeros.push_back(p + 1);
+  if (numeros.empty()) return;
+  const std::size_t desde = numeros[eleccion % numeros.size()];
+  const std::size_t hasta = bytes.find_first_of("|\r\n", desde);
+  bytes.replace(desde, (hasta == std::string::npos ? bytes.size() : hasta) - desde, std::to_string(valor));
+}
+
+// The shipped tree through the mutation harness: a refused file leaves the
+// tree last read and the file as they were; an accepted one is written and
+// reads back the same.
+TEST(ArbolCondiciones, MutacionesNiRompenNiDejanAMedias) {
+  platform::test_support::TempFolder carpeta;
+  arbol::Arbol leido;
+  const fixtures::LectorMutable lector{
+      "árbol de condiciones",
+      carpeta / "nodos1.tvw",
+      [&] {
+        auto nodos = arbol::CargaArbol(carpeta / "nodos1.tvw");
+        if (nodos) leido = std::move(*nodos);
+        return nodos.has_value();
+      },
+      [&] { return EscribeArbol(leido); },
+      [&] { return EscribeArbol(leido); },
+      PonNumeroDelArbol,
+      nullptr};
+  std::ifstream base(kDatos / arbol::kArchivoNormal, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(base), std::istreambuf_iterator<char>()};
+  constexpr int kMutaciones = fixtures::CasosDeLaPasada(1000, 200);
+  constexpr int kCortes = fixtures::CasosDeLaPasada(1000, 200);
+  const fixtures::CifrasMutacion cifras = fixtures::PruebaLector(lector, bytes, 20261217, kMutaciones, kCortes);
+  EXPECT_GT(cifras.idasYVueltas, 0);
+  EXPECT_GT(cifras.rechazos, 0);
 }
 
 // The condition tree of a dialog, over any dialog fixture.

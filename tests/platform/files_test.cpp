@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tempfolder.h"
@@ -148,14 +152,39 @@ TEST_F(FilesTest, RelativePathsResolveFromTheCurrentFolder) {
   EXPECT_EQ(resolveNoCase(fs::path("\xC3\xA1rbol") / "nuevo.txt"), fs::path("\xC3\x81rbol") / "nuevo.txt");
 }
 
+constexpr std::size_t kNoCap = std::numeric_limits<std::size_t>::max();
+
 TEST_F(FilesTest, ReadWholeFile) {
   const std::string binary("a\0b\r\n\xFF", 6);
   writeRaw(dir / "bin", binary);
-  EXPECT_EQ(readWholeFile(dir / "bin"), binary);
+  EXPECT_EQ(readWholeFile(dir / "bin", kNoCap), binary);
   writeRaw(dir / "empty", "");
-  EXPECT_EQ(readWholeFile(dir / "empty"), "");
-  EXPECT_EQ(readWholeFile(dir / "missing"), std::nullopt);
-  EXPECT_EQ(readWholeFile(dir / "Escuela"), std::nullopt);  // a folder
+  EXPECT_EQ(readWholeFile(dir / "empty", kNoCap), "");
+  EXPECT_EQ(readWholeFile(dir / "missing", kNoCap), std::nullopt);
+  EXPECT_EQ(readWholeFile(dir / "Escuela", kNoCap), std::nullopt);  // a folder
+}
+
+TEST_F(FilesTest, ReadWholeFileReadsNothingBeyondItsCap) {
+  writeRaw(dir / "five", "12345");
+  EXPECT_EQ(readWholeFile(dir / "five", 5), "12345");
+  EXPECT_EQ(readWholeFile(dir / "five", 4), std::nullopt);
+  EXPECT_EQ(readWholeFile(dir / "empty", 0), std::nullopt);  // missing
+  writeRaw(dir / "empty", "");
+  EXPECT_EQ(readWholeFile(dir / "empty", 0), "");
+}
+
+// A FIFO with no writer or a device with no end would block or read for
+// ever; they are refused at once, through links too. A link to a regular
+// file reads that file.
+TEST_F(FilesTest, ReadWholeFileRefusesWhatIsNoRegularFile) {
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero");
+  fs::create_symlink(dir / "fifo", dir / "to-fifo");
+  fs::create_symlink("nowhere", dir / "dangling");
+  fs::create_symlink(fs::path("Escuela") / "notas.txt", dir / "to-notes");
+  for (const fs::path& p : {dir / "fifo", dir / "zero", fs::path("/dev/zero"), dir / "to-fifo", dir / "dangling"})
+    EXPECT_EQ(readWholeFile(p, kNoCap), std::nullopt) << p;
+  EXPECT_EQ(readWholeFile(dir / "to-notes", kNoCap), "n");
 }
 
 TEST_F(FilesTest, AtomicWriteReplacesTheWholeContentAndLeavesNoTemporary) {
@@ -192,6 +221,79 @@ TEST_F(FilesTest, FailedWriteLeavesEverythingAsItWas) {
   EXPECT_FALSE(writeFileAtomically(dir / "Escuela" / "\xC3\x81rbol", "x"));
   EXPECT_EQ(readRaw(dir / "Escuela" / "\xC3\x81rbol" / "Horario.DBF"), "h");
   EXPECT_EQ(namesIn(dir / "Escuela").size(), 2u);
+}
+
+// Saving through a link, or a chain of them, relative or absolute, writes
+// the file the chain ends at; the links stay links. A link to a file not yet
+// there creates it. A loop is refused.
+TEST_F(FilesTest, AtomicWriteThroughLinksReplacesTheFileTheyName) {
+  const fs::path notes = dir / "Escuela" / "notas.txt";
+  ASSERT_EQ(::chmod(notes.c_str(), 0640), 0);
+  fs::create_symlink(fs::path("Escuela") / "notas.txt", dir / "link");
+  fs::create_symlink(dir / "link", dir / "chain");
+  ASSERT_TRUE(writeFileAtomically(dir / "chain", "new"));
+  EXPECT_TRUE(fs::is_symlink(dir / "link"));
+  EXPECT_TRUE(fs::is_symlink(dir / "chain"));
+  EXPECT_EQ(readRaw(notes), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(notes.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(namesIn(dir / "Escuela").size(), 2u);  // Árbol, notas.txt: no temporary
+
+  fs::create_symlink(fs::path("Escuela") / "nuevo.txt", dir / "to-new");
+  ASSERT_TRUE(writeFileAtomically(dir / "to-new", "created"));
+  EXPECT_TRUE(fs::is_symlink(dir / "to-new"));
+  EXPECT_EQ(readRaw(dir / "Escuela" / "nuevo.txt"), "created");
+
+  fs::create_symlink("loop-b", dir / "loop-a");
+  fs::create_symlink("loop-a", dir / "loop-b");
+  EXPECT_FALSE(writeFileAtomically(dir / "loop-a", "x"));
+  EXPECT_TRUE(fs::is_symlink(dir / "loop-a"));
+}
+
+// A process that has ended and left nothing behind but its number.
+pid_t deadProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Temporaries of killed saves of the same target go at the next save; those
+// of live processes, of other targets and other names stay.
+TEST_F(FilesTest, AtomicWriteRemovesTheTemporariesOfKilledSaves) {
+  const std::string dead = std::to_string(deadProcess());
+  const std::string own = std::to_string(::getpid());
+  const std::string live = "1";  // init outlives every test
+  const std::vector<std::string> stale = {".horario.dat." + dead + "-0.tmp", ".horario.dat." + own + "-99999.tmp"};
+  const std::vector<std::string> kept = {".horario.dat." + live + "-3.tmp", ".otro.dat." + dead + "-0.tmp",
+                                         ".horario.dat." + dead + "-0.tmp.bak", ".horario.dat.x-1.tmp",
+                                         ".horario.dat." + dead + ".tmp", "horario.dat." + dead + "-0.tmp"};
+  for (const auto& names : {stale, kept})
+    for (const std::string& name : names) writeRaw(dir / name, "partial");
+  ASSERT_TRUE(writeFileAtomically(dir / "horario.dat", "whole"));
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(readRaw(dir / name), "partial") << name;
+  EXPECT_EQ(readRaw(dir / "horario.dat"), "whole");
+}
+
+// Several threads saving the same target at once never take each other's
+// temporary for a stale one: every save succeeds.
+TEST_F(FilesTest, ConcurrentSavesOfOneTargetKeepTheirTemporaries) {
+  constexpr int kThreads = 4;
+  constexpr int kSavesEach = 50;
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kSavesEach; ++i)
+        if (!writeFileAtomically(dir / "shared.dat", std::string(1000, static_cast<char>('a' + t)))) ++failures;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(readRaw(dir / "shared.dat").size(), 1000u);
+  EXPECT_EQ(namesIn(dir.path()).size(), 2u);  // Escuela, shared.dat
 }
 
 TEST_F(FilesTest, ExchangeFolder) {

@@ -1,6 +1,7 @@
 #include "platform/ini/inifile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <string>
@@ -228,6 +229,24 @@ TEST_F(IniFileTest, FileInAMissingFolderCannotBeWritten) {
   EXPECT_FALSE(ini.writeInteger("S", "n", 1));
   EXPECT_EQ(ini.readString("S", "k", kDefault), kDefault);
   EXPECT_FALSE(fs::exists(dir / "NoExiste"));
+}
+
+// A FIFO, a link to a device or a file larger than any INI file cannot be
+// read whole: it reads as empty at once and is never written over.
+TEST_F(IniFileTest, WhatIsNoIniFileReadsAsEmptyAndIsNeverOverwritten) {
+  ASSERT_EQ(::mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.ini");
+  const std::string huge = "[S]\r\nk=v\r\n" + std::string(1 << 20, ';');
+  writeRaw(dir / "huge.ini", huge);
+  for (const char* name : {"fifo.ini", "zero.ini", "huge.ini"}) {
+    SCOPED_TRACE(name);
+    IniFile ini(dir / name);
+    EXPECT_EQ(ini.readString("S", "k", kDefault), kDefault);
+    EXPECT_FALSE(ini.writeString("S", "k", "w"));
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo.ini"));
+  EXPECT_TRUE(fs::is_symlink(dir / "zero.ini"));
+  EXPECT_TRUE(readRaw(dir / "huge.ini") == huge);
 }
 
 TEST_F(IniFileTest, EraseSectionAndDeleteKeyReachEveryOccurrence) {

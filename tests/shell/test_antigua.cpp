@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/cadenas.h"
+#include "fixtures/mutacion.h"
 #include "fixtures/pasada.h"
 #include "engine/disponibilidad.h"
 #include "shell/lectura_antigua.h"
@@ -357,6 +358,37 @@ TEST_F(RechazoTest, BytesCambiadosAlAzar) {
       if (HasFatalFailure()) return;
     }
     EXPECT_GT(leidos, 0) << v;
+  }
+}
+
+// The older layouts through the shared harness too: cuts, extreme values
+// and slices, beside the byte flips above.
+TEST_F(RechazoTest, ArnesDeMutacion) {
+  constexpr int kMutaciones = fixtures::CasosDeLaPasada(100, 30);
+  constexpr int kCortes = fixtures::CasosDeLaPasada(100, 30);
+  const fixtures::LectorMutable lector{
+      "versiones antiguas",
+      carpeta_ / "mutado.dat",
+      [this] {
+        ui_.clear();
+        const bool leido = Leer(Ruta("mutado.dat").c_str()) == 1;
+        EXPECT_EQ(ui_.messages().size(), leido ? 0u : 1u);
+        return leido;
+      },
+      [] {
+        const Huella h = Huella::Toma();
+        return h.archivo + '\0' + h.actual + '\0' + h.etiqueta + '\0' + std::to_string(h.banderas);
+      },
+      [] { return ComponeArchivoHorario(); },
+      nullptr,
+      Diferencia};
+  for (char v : {'5', 'A', 'E'}) {
+    SCOPED_TRACE(::testing::Message() << "formato " << v);
+    const fixtures::CifrasMutacion cifras =
+        fixtures::PruebaLector(lector, ArchivoViejo(v, Escuela(v)), 3000 + v, kMutaciones, kCortes);
+    EXPECT_GT(cifras.idasYVueltas, 0);
+    EXPECT_GT(cifras.rechazos, 0);
+    if (HasFailure()) return;
   }
 }
 

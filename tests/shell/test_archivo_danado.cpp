@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/cadenas.h"
 #include "engine/textoclave.h"
+#include "fixtures/mutacion.h"
 #include "fixtures/pasada.h"
 #include "soporte_archivo.h"
 
@@ -67,7 +67,8 @@ class DanadoTest : public ArchivoTest {
     return ComponeArchivoHorario();
   }
 
-  int MutaYComprueba(const std::string& base, std::uint32_t semilla);
+  fixtures::LectorMutable Lector(const char* nombre, const std::string& archivo);
+  fixtures::CifrasMutacion MutaYComprueba(const std::string& base, std::uint32_t semilla);
 };
 
 struct Dano {
@@ -180,103 +181,76 @@ TEST_F(DanadoTest, CadaDanoSeRechazaConSuMensajeSinTocarNada) {
 
 // ---- the mutation loop ----
 
-// Values that sit on the edges of what the records hold.
-constexpr std::int32_t kValoresExtremos[] = {
-    0, -1, 1, 255, 256, 279, 280, 999, 1000, 29998, 29999, 32767, -32768, 0x7FFFFFFF,
-    static_cast<std::int32_t>(0x80000000u)};
-
-class Mutador {
- public:
-  explicit Mutador(std::uint32_t semilla) : azar_(semilla) {}
-
-  std::string Muta(const std::string& d) {
-    std::string r = d;
-    switch (Entre(5)) {
-      case 0:  // truncated
-        r.resize(Entre(r.size()));
-        break;
-      case 1:  // a bit flipped, near the start more often
-        r.at(Posicion(r)) ^= static_cast<char>(1u << Entre(8));
-        break;
-      case 2:  // a header count made extreme
-        r = ConCampo(r, 1 + static_cast<int>(Entre(30)), Extremo());
-        break;
-      case 3:  // a 32-bit field of the body made extreme
-        if (r.size() >= 4) PonI32(r, (Posicion(r) % (r.size() - 3)) & ~std::size_t{3}, Extremo());
-        break;
-      default: {  // a slice cut out or repeated
-        const std::size_t desde = Entre(r.size()), n = 1 + Entre(64);
-        if (Entre(2)) r.erase(desde, n);
-        else r.insert(desde, r.substr(desde, n));
-      }
-    }
-    return r;
-  }
-
- private:
-  std::size_t Entre(std::size_t n) { return n == 0 ? 0 : azar_() % n; }
-  std::size_t Posicion(const std::string& r) {
-    const std::size_t cerca = 2048;
-    return Entre(2) ? Entre(std::min(r.size(), cerca)) : Entre(r.size());
-  }
-  std::int32_t Extremo() { return kValoresExtremos[Entre(std::size(kValoresExtremos))]; }
-
-  std::mt19937 azar_;
-};
-
 // What a refused file must leave: the file as it would be written, the
 // file's name and flags, and the occupancy of the records the school uses.
-struct Huella {
-  std::string archivo, actual, etiqueta;
-  std::vector<std::int32_t> ocupacion;
-  int banderas;
-
-  static Huella Toma() {
-    std::vector<std::int32_t> celdas;
-    for (int i = 0; i < 64; ++i) {
-      celdas.insert(celdas.end(), gGrupos[i].ocupacion, gGrupos[i].ocupacion + kCeldasPersona);
-      celdas.insert(celdas.end(), gProfes[i].ocupacion, gProfes[i].ocupacion + kCeldasPersona);
-      celdas.insert(celdas.end(), gAulas[i].ocupacion, gAulas[i].ocupacion + kCeldasAula);
-    }
-    return {ComponeArchivoHorario(), gArchivoActual, gEtiquetaArchivo, std::move(celdas),
-            gHorarioCargado | gHaySolucion << 1 | gDatosModificados << 2};
+std::string Huella() {
+  std::string huella = ComponeArchivoHorario();
+  for (const char* texto : {static_cast<const char*>(gArchivoActual), static_cast<const char*>(gEtiquetaArchivo)})
+    huella.append(texto).push_back('\0');
+  const auto anade = [&huella](const std::int32_t* celdas, int n) {
+    huella.append(reinterpret_cast<const char*>(celdas), static_cast<std::size_t>(n) * sizeof *celdas);
+  };
+  for (int i = 0; i < 64; ++i) {
+    anade(gGrupos[i].ocupacion, kCeldasPersona);
+    anade(gProfes[i].ocupacion, kCeldasPersona);
+    anade(gAulas[i].ocupacion, kCeldasAula);
   }
-  bool operator==(const Huella&) const = default;
-};
+  return huella + std::to_string(gHorarioCargado | gHaySolucion << 1 | gDatosModificados << 2);
+}
 
-// Mutates base kMutaciones times: a refused mutation leaves everything as it
-// was after one message; an accepted one is written so that it reads back
-// the same. How many were accepted.
-int DanadoTest::MutaYComprueba(const std::string& base, std::uint32_t semilla) {
+// The data file as the harness reads it: a refusal shows one message, an
+// acceptance none; a header count is one of the thirty integers.
+fixtures::LectorMutable DanadoTest::Lector(const char* nombre, const std::string& archivo) {
+  return {nombre,
+          Ruta(archivo),
+          [this, archivo] {
+            ui_.clear();
+            const bool leido = Leer(Ruta(archivo).c_str()) == 1;
+            EXPECT_EQ(ui_.messages().size(), leido ? 0u : 1u);
+            return leido;
+          },
+          Huella,
+          [] { return ComponeArchivoHorario(); },
+          [](std::string& d, std::int64_t valor, std::uint32_t eleccion) {
+            d = ConCampo(d, 1 + static_cast<int>(eleccion % 30), static_cast<long long>(valor));
+          },
+          Diferencia};
+}
+
+// Mutates base and cuts it: a refused input leaves everything as it was
+// after one message; an accepted one is written so that it reads back the
+// same.
+fixtures::CifrasMutacion DanadoTest::MutaYComprueba(const std::string& base, std::uint32_t semilla) {
   constexpr int kMutaciones = fixtures::CasosDeLaPasada(200, 60);
-  Mutador mutador(semilla);
-  int leidos = 0;
-  for (int m = 0; m < kMutaciones; ++m) {
-    SCOPED_TRACE(::testing::Message() << "semilla " << semilla << ", caso " << m);
-    const std::string mutado = mutador.Muta(base);
-    ui_.clear();
-    const Huella antes = Huella::Toma();
-    if (!LeeBytes(mutado, "mutado.dat")) {
-      EXPECT_EQ(ui_.messages().size(), 1u) << m;
-      EXPECT_TRUE(Huella::Toma() == antes) << m;
-      if (HasFailure()) return leidos;
-      continue;
-    }
-    ++leidos;
-    EXPECT_TRUE(ui_.messages().empty()) << m;
-    // Whatever was accepted is written so that it reads back the same.
-    const std::string escrito = ComponeArchivoHorario();
-    EXPECT_EQ(LeeBytes(escrito, "reescrito.dat"), 1) << m;
-    EXPECT_EQ(Diferencia(ComponeArchivoHorario(), escrito), "") << m;
-    if (HasFailure()) return leidos;
-  }
-  EXPECT_GT(leidos, 0);
-  EXPECT_LT(leidos, kMutaciones);
-  return leidos;
+  constexpr int kCortes = fixtures::CasosDeLaPasada(200, 40);
+  const fixtures::CifrasMutacion cifras =
+      fixtures::PruebaLector(Lector("datos", "mutado.dat"), base, semilla, kMutaciones, kCortes);
+  EXPECT_GT(cifras.idasYVueltas, 0);
+  EXPECT_GT(cifras.rechazos, 0);
+  return cifras;
 }
 
 TEST_F(DanadoTest, MutacionesNiRompenNiDejanAMedias) {
   MutaYComprueba(Base(), 20261212);
+}
+
+// A snapshot is recovered through the check of the whole file, then the
+// reader: a damaged one is refused by the check with its one message.
+TEST_F(DanadoTest, MutacionesDeUnEstadoRecuperado) {
+  const std::string base = Base();
+  const std::string estado = Ruta("abierto.P01");
+  fixtures::LectorMutable lector = Lector("estados", "abierto.P01");
+  lector.lee = [this, estado] {
+    ui_.clear();
+    const bool leido = CompruebaArchivoHorario(estado.c_str()) == 1 && Leer(estado.c_str()) == 1;
+    EXPECT_EQ(ui_.messages().size(), leido ? 0u : 1u);
+    return leido;
+  };
+  constexpr int kMutaciones = fixtures::CasosDeLaPasada(100, 30);
+  constexpr int kCortes = fixtures::CasosDeLaPasada(100, 20);
+  const fixtures::CifrasMutacion cifras = fixtures::PruebaLector(lector, base, 20261213, kMutaciones, kCortes);
+  EXPECT_GT(cifras.idasYVueltas, 0);
+  EXPECT_GT(cifras.rechazos, 0);
 }
 
 // The older layouts go through the same checks: files of versions H and K

@@ -1,6 +1,8 @@
 // Writing and reading the timetable data file of the current version.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "engine/textoclave.h"
 #include "engine/textoslibres.h"
 #include "platform/ini/inifile.h"
+#include "shell/formato_horario.h"
 #include "soporte_archivo.h"
 
 namespace prueba_archivo {
@@ -665,6 +668,63 @@ TEST_F(ArchivoTest, UnArchivoQueNoSeAbreSeAvisa) {
     EXPECT_TRUE(Instantanea::Toma() == antes);
   }
   EXPECT_TRUE(filas_.departamentos.empty());
+}
+
+// A data file that is no regular file would block the read for ever (a
+// FIFO with no writer, a device with no end); one beyond the largest file
+// the format holds is no data file. Each is refused at once, unread.
+TEST_F(ArchivoTest, UnArchivoEspecialODesmedidoSeRechazaSinLeerlo) {
+  EscuelaColocada(Escuela::Pequena);
+  std::strcpy(gArchivoActual, Ruta("abierto.dat").c_str());
+  const Instantanea antes = Instantanea::Toma();
+  ASSERT_EQ(::mkfifo(Ruta("tuberia.dat").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", carpeta_ / "cero.dat");
+  {
+    std::ofstream enorme(carpeta_ / "enorme.dat", std::ios::binary);  // sparse: no disk taken
+  }
+  fs::resize_file(carpeta_ / "enorme.dat", kTamMaximoArchivoHorario + 1);
+  for (const std::string& ruta : {Ruta("tuberia.dat"), Ruta("cero.dat"), std::string("/dev/zero"), Ruta("enorme.dat")}) {
+    SCOPED_TRACE(ruta);
+    ui_.clear();
+    EXPECT_EQ(Leer(ruta.c_str()), 0);
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{"Imposible abrir archivo."});
+    EXPECT_TRUE(Instantanea::Toma() == antes);
+  }
+  EXPECT_TRUE(fs::is_fifo(carpeta_ / "tuberia.dat"));
+  EXPECT_TRUE(fs::is_symlink(carpeta_ / "cero.dat"));
+}
+
+// A name without a folder is read from the current folder and leaves the
+// data folder empty.
+TEST_F(ArchivoTest, UnNombreSinCarpetaSeLeeDeLaCarpetaActual) {
+  EscuelaColocada(Escuela::Pequena);
+  ASSERT_EQ(SalvarArchivoHorario(Ruta("suelto.dat").c_str()), 1);
+  const fs::path antes = fs::current_path();
+  fs::current_path(carpeta_.path());
+  const int leido = Leer("suelto.dat");
+  fs::current_path(antes);
+  EXPECT_EQ(leido, 1);
+  EXPECT_STREQ(gArchivoActual, "suelto.dat");
+  EXPECT_STREQ(gCarpetaDatos, "");
+}
+
+// Saving through a symbolic link writes the file the link names; the link
+// stays a link, and the file its owner's permissions.
+TEST_F(ArchivoTest, GuardarPorUnEnlaceEscribeElArchivoEnlazado) {
+  EscuelaColocada(Escuela::Pequena);
+  fs::create_directory(carpeta_ / "real");
+  writeRaw(carpeta_ / "real" / "escuela.dat", "viejo");
+  fs::permissions(carpeta_ / "real" / "escuela.dat", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(fs::path("real") / "escuela.dat", carpeta_ / "enlace.dat");
+
+  ASSERT_EQ(SalvarArchivoHorario(Ruta("enlace.dat").c_str()), 1);
+
+  EXPECT_TRUE(fs::is_symlink(carpeta_ / "enlace.dat"));
+  EXPECT_TRUE(readRaw(carpeta_ / "real" / "escuela.dat") == ComponeArchivoHorario());
+  EXPECT_EQ(fs::status(carpeta_ / "real" / "escuela.dat").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta_ / "real"), fs::directory_iterator()), 1);
+  EXPECT_EQ(Leer(Ruta("enlace.dat").c_str()), 1);
 }
 
 TEST_F(ArchivoTest, SinMemoriaParaLasMatricesNoCambiaNada) {

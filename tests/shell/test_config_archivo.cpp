@@ -4,6 +4,7 @@
 // paths that do not fit their field are not stored; write failures are
 // reported.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
@@ -20,6 +21,8 @@
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
 #include "engine/regenera.h"
+#include "fixtures/mutacion.h"
+#include "fixtures/pasada.h"
 #include "generation/ajustes.h"
 #include "platform/files/files.h"
 #include "platform/tempfolder.h"
@@ -672,6 +675,55 @@ TEST_F(ConfigTest, SinHorarioNoSeEscribeNadaNiSeDice) {
   gArchivoActual[0] = '\0';
   EXPECT_FALSE(SalvarConfiguracion(kConfigHorario));
   EXPECT_EQ(Mensajes(), 0u);
+}
+
+// A settings file that is no regular file would block the program's start
+// (a FIFO) or never end (a device); it is damaged like any other, at once.
+TEST_F(ConfigTest, UnArchivoQueNoEsRegularSeDaPorDanadoSinEsperar) {
+  ASSERT_EQ(::mkfifo(DelHorario().c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", Global());
+  CambiaTodo();
+  const std::string antes = Estado();
+  LeerConfiguracion(kConfigHorario);
+  EXPECT_TRUE(MismosBytes(Estado(), antes));
+  LeerConfiguracion(kConfigDefectos);
+  const std::string defectos = Estado();
+  LeerConfiguracion(kConfigGlobal);
+  EXPECT_TRUE(MismosBytes(Estado(), defectos));
+  ASSERT_EQ(Mensajes(), 2u);
+  EXPECT_NE(ui_.messages()[0].text.find(DelHorario().string()), std::string::npos);
+  EXPECT_NE(ui_.messages()[1].text.find(Global().string()), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo(DelHorario()));
+  EXPECT_TRUE(fs::is_symlink(Global()));
+}
+
+// The timetable's settings file through the mutation harness: a damaged one
+// changes nothing and says so once; an accepted one (brought into range)
+// is written and read back to the same bytes.
+TEST_F(ConfigTest, MutacionesDelArchivoDelHorario) {
+  CambiaTodo();
+  const fixtures::LectorMutable lector{
+      "CFG del horario",
+      DelHorario(),
+      [this] {
+        ui_.clear();
+        LeerConfiguracion(kConfigHorario);
+        EXPECT_LE(Mensajes(), 1u);
+        return Mensajes() == 0;
+      },
+      [this] { return Estado(); },
+      [this] {
+        EXPECT_TRUE(SalvarConfiguracion(kConfigHorario));
+        return readRaw(DelHorario());
+      },
+      nullptr,
+      nullptr};
+  constexpr int kMutaciones = fixtures::CasosDeLaPasada(300, 60);
+  constexpr int kCortes = fixtures::CasosDeLaPasada(300, 40);
+  const fixtures::CifrasMutacion cifras =
+      fixtures::PruebaLector(lector, Recortado(ArchivoDePrueba()), 20261214, kMutaciones, kCortes);
+  EXPECT_GT(cifras.idasYVueltas, 0);
+  EXPECT_GT(cifras.rechazos, 0);
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ struct CasoNombre {
 TEST(NumeroDeEstado, SoloLasExtensionesP1aP99DelMismoNombre) {
   const CasoNombre casos[] = {
       {"ESCUELA.P01", 1},     {"escuela.p99", 99},   {"Escuela.P7", 7},     {"ESCUELA.P001", 1},
-      {"ESCUELA.P3x", 3},     {"ESCUELA.P00", 0},    {"ESCUELA.P100", 0},   {"ESCUELA.POM", 0},
+      {"ESCUELA.P3x", 0},     {"ESCUELA.P00", 0},    {"ESCUELA.P100", 0},   {"ESCUELA.POM", 0},
       {"ESCUELA.P", 0},       {"ESCUELA.DAT", 0},    {"ESCUELA", 0},        {"OTRA.P01", 0},
       {"ESCUELA.P01.bak", 0}, {"ESCUELA2.P01", 0},   {"ESCUELA.P99999999999999999999", 0},
+      {"ESCUELA.P1x", 0},     {"ESCUELA.P01 ", 0},   {"ESCUELA.P-1", 0},    {"ESCUELA.P+1", 0},
   };
   for (const CasoNombre& c : casos) EXPECT_EQ(NumeroDeEstado(c.archivo, "escuela"), c.numero) << c.archivo;
 }
@@ -164,6 +165,18 @@ TEST_F(EstadosTest, LaListaMuestraNumeroYFechaLocalDeCadaEstadoYNadaMas) {
 
   if (zona) setenv("TZ", zonaAntes.c_str(), 1); else unsetenv("TZ");
   tzset();
+}
+
+// A user's file whose extension only starts like a snapshot's is neither
+// listed nor deleted by "Borrar todos".
+TEST_F(EstadosTest, UnaExtensionConAlgoTrasLasCifrasNoEsUnEstado) {
+  CreaEstados({1});
+  Escribe(Estado(".P1x"), "del usuario");
+  TFormEstados form;
+  EXPECT_EQ(form.ListBoxEstados->count(), 1);
+  form.BBorrartodos->click();
+  EXPECT_EQ(Archivos(), (std::set<std::string>{"escuela.P1x", "escuela.dat"}));
+  EXPECT_EQ(Contenido(Estado(".P1x")), "del usuario");
 }
 
 TEST_F(EstadosTest, BorrarQuitaElSeleccionadoYBorrarTodosDejaElPOMYElHorario) {

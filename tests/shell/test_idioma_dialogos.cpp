@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/claves.h"
@@ -23,6 +24,8 @@
 #include "test_idioma_comun.h"
 
 namespace {
+
+constexpr std::size_t kSinTope = std::numeric_limits<std::size_t>::max();
 
 // Keeps the program's memory that the dialogs edit as it was before a test.
 class MemoriaGuardada {
@@ -161,10 +164,10 @@ TEST_F(DialogoIdioma, RowsReadBackAsTypedWithBlanksAndQuotesAtTheirEnds) {
 }
 
 TEST_F(DialogoIdioma, TheCloseBoxWritesNothing) {
-  const auto antes = platform::readWholeFile(carpeta.ruta() / "Prueba.IDI");
+  const auto antes = platform::readWholeFile(carpeta.ruta() / "Prueba.IDI", kSinTope);
   EditaValor(0, "perdido");
   form->close();
-  EXPECT_EQ(platform::readWholeFile(carpeta.ruta() / "Prueba.IDI"), antes);
+  EXPECT_EQ(platform::readWholeFile(carpeta.ruta() / "Prueba.IDI", kSinTope), antes);
   EXPECT_TRUE(llamadas.configuraciones.empty());
 }
 
@@ -255,12 +258,12 @@ TEST_F(DialogoTextos, CellEditsChangeMemoryAtOnceCutToTheirFieldAndStayAfterTheC
   EXPECT_EQ(Hijo<QLabel>(*form, "LMartes")->text(), "Tuesday");
   Hijo<QLineEdit>(*form, "EdHorario")->setText("Nada");
 
-  const auto antes = platform::readWholeFile(carpeta.ruta() / "Prueba.IDI");
+  const auto antes = platform::readWholeFile(carpeta.ruta() / "Prueba.IDI", kSinTope);
   form->close();
   EXPECT_STREQ(gTablaHoras[0][0].etiqueta, "Una etiqueta mu");
   EXPECT_STREQ(gNombresDias[1], "Tuesday");
   EXPECT_STREQ(gTituloHorario, "Timetable");
-  EXPECT_EQ(platform::readWholeFile(carpeta.ruta() / "Prueba.IDI"), antes);
+  EXPECT_EQ(platform::readWholeFile(carpeta.ruta() / "Prueba.IDI", kSinTope), antes);
 }
 
 TEST_F(DialogoTextos, OkTakesTheWordsAndWritesThemAndTheDayNamesIntoOtros) {

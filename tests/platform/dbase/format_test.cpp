@@ -5,6 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <iterator>
+#include <memory>
+
+#include "fixtures/mutacion.h"
+#include "fixtures/pasada.h"
+#include "platform/dbase/dbffile.h"
+#include "platform/dbase/dbfformat.h"
+#include "platform/dbase/recordstore.h"
 #include "support.h"
 
 namespace platform::dbase::test {
@@ -302,6 +312,76 @@ TEST_F(DamagedFileTest, HeadersOfOtherWritersAreRead) {
     t.open();
     EXPECT_EQ(column(t, "ABREV"), (std::vector<std::string>{"A", "B", "C"}));
   }
+}
+
+// A table that is no regular file would block the reader for ever (a FIFO,
+// which the layer's own descriptor keeps open for writing) or never end (a
+// device); the reader refuses it at once with the table's message, and a
+// table component does not open it.
+TEST_F(DamagedFileTest, WhatIsNoRegularFileIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo((dir / "tubo.dbf").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "cero.dbf");
+  for (const std::filesystem::path& path : {dir / "tubo.dbf", dir / "cero.dbf", std::filesystem::path("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    const std::string message = errorOf([&] { DbfFile::load(path); });
+    EXPECT_NE(message.find("No se puede leer la tabla"), std::string::npos) << message;
+  }
+  for (const char* name : {"tubo", "cero"}) {
+    SCOPED_TRACE(name);
+    auto t = table(name);
+    EXPECT_NE(errorOf([&] { t->open(); }), "");
+    EXPECT_FALSE(t->active());
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "tubo.dbf"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "cero.dbf"));
+}
+
+// The table as the layer writes it: a new header for its fields and count,
+// then its records and the end mark.
+std::string written(const DbfFile& file) {
+  const RecordStore& records = file.records();
+  std::string bytes = headerBytes(file.structure().fields(), records.count());
+  for (std::uint32_t r = 1; r <= records.count(); ++r) bytes += records.record(r);
+  return bytes + kEndOfFile;
+}
+
+// The header's counts and lengths, and the first field's length and
+// decimals: where a damaged table lies about its size.
+void putCount(std::string& bytes, std::int64_t value, std::uint32_t choice) {
+  struct Count {
+    std::size_t at, width;
+  };
+  static constexpr Count kCounts[] = {{kCountOffset, 4}, {8, 2}, {10, 2}, {kFirstDescriptor + 16, 1},
+                                      {kFirstDescriptor + 17, 1}};
+  const Count& c = kCounts[choice % std::size(kCounts)];
+  fixtures::PonEnteroLE(bytes, c.at, c.width, value);
+}
+
+// The sound table through the mutation harness: a refused file leaves the
+// table last read and the file as they were; an accepted one is written by
+// the layer and reads back to the same bytes.
+TEST_F(DamagedFileTest, MutationsNeitherBreakNorHalfRead) {
+  std::shared_ptr<DbfFile> lastRead;
+  const fixtures::LectorMutable reader{
+      "dBASE",
+      file,
+      [&] {
+        try {
+          lastRead = DbfFile::load(file);
+          return true;
+        } catch (const Error&) {
+          return false;
+        }
+      },
+      [&] { return lastRead ? written(*lastRead) : std::string(); },
+      [&] { return written(*lastRead); },
+      putCount,
+      nullptr};
+  constexpr int kMutations = fixtures::CasosDeLaPasada(400, 80);
+  constexpr int kCuts = fixtures::CasosDeLaPasada(400, 80);
+  const fixtures::CifrasMutacion figures = fixtures::PruebaLector(reader, sound, 20261216, kMutations, kCuts);
+  EXPECT_GT(figures.idasYVueltas, 0);
+  EXPECT_GT(figures.rechazos, 0);
 }
 
 }  // namespace
