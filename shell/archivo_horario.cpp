@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/cadenas.h"
+#include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
 #include "platform/files/files.h"
@@ -42,8 +43,7 @@ constexpr MensajeFallo kMensajesFallo[] = {
 };
 
 void AvisaError(const char* clave, const char* defecto) {
-  TextoClave(clave, defecto, gMensaje);
-  platform::ui().messageBox(gTituloAtencion, gMensaje, platform::Icon::Error, platform::Buttons::Ok);
+  Avisa(TextoDe(clave, defecto), gTituloAtencion, platform::Icon::Error);
 }
 
 void AvisaNoAbre() { AvisaError("SImposibleAbrir", "Imposible abrir archivo."); }
@@ -57,30 +57,8 @@ void AvisaFallo(FalloLectura fallo) {
     if (m.fallo == fallo) AvisaError(m.clave, m.defecto);
 }
 
-// A translated text is never a printf format: "%s" takes the argument once
-// and "%%" is a percent sign; everything else stays as written.
-std::string ConArgumento(std::string_view plantilla, std::string_view argumento) {
-  std::string texto;
-  bool puesto = false;
-  for (std::size_t i = 0; i < plantilla.size(); ++i) {
-    const char siguiente = i + 1 < plantilla.size() ? plantilla[i + 1] : '\0';
-    if (plantilla[i] == '%' && siguiente == '%') {
-      texto += '%';
-      ++i;
-    } else if (plantilla[i] == '%' && siguiente == 's' && !puesto) {
-      texto += argumento;
-      puesto = true;
-      ++i;
-    } else {
-      texto += plantilla[i];
-    }
-  }
-  return texto;
-}
-
 platform::Answer Pregunta(const char* clave, const char* defecto, platform::Buttons botones) {
-  TextoClave(clave, defecto, gMensaje);
-  return platform::ui().messageBox(gTituloAdvertencia, ConArgumento(gMensaje, gNombreArchivo),
+  return platform::ui().messageBox(gTituloAdvertencia, ConArgumento(TextoDe(clave, defecto), gNombreArchivo),
                                    platform::Icon::Question, botones);
 }
 

@@ -18,6 +18,7 @@
 #include "database/tablas_trabajo.h"
 #include "engine/cadenas.h"
 #include "engine/disponibilidad.h"
+#include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/textoclave.h"
@@ -64,15 +65,8 @@ constexpr const char* kItemsHistoria[][kEntradasHistoria] = {
 
 // ---- texts ----
 
-// The text of a key into gMensaje; the default is one of our UTF-8 literals.
-QString Texto(const char* clave, const char* defecto) {
-  TextoClave(clave, ACp1252(QString::fromUtf8(defecto)).c_str(), gMensaje);
-  return DeCp1252(gMensaje);
-}
-
-void Avisa(const QString& texto, const char* titulo, platform::Icon icono) {
-  platform::ui().messageBox(titulo, ACp1252(texto), icono, platform::Buttons::Ok);
-}
+// The text of a key for a Qt widget; the default is one of our UTF-8 literals.
+QString TextoQt(const char* clave, const char* defecto) { return DeCp1252(TextoDeUtf8(clave, defecto)); }
 
 // ---- paths ----
 
@@ -104,11 +98,6 @@ QString ParaQt(std::string_view ruta) { return QFile::decodeName(platform::pathF
 
 std::string DeQt(const QString& ruta) {
   return platform::cp1252FromPath(std::filesystem::path(QFile::encodeName(ruta).toStdString()));
-}
-
-std::string DirectorioActual() {
-  std::error_code error;
-  return platform::cp1252FromPath(std::filesystem::current_path(error));
 }
 
 template <std::size_t N>
@@ -183,8 +172,7 @@ void CierraVentanasYTablas() {
 }
 
 void AvisaExtension() {
-  const QString texto = Texto("SExtension", "La extensión debe ser ") + QStringLiteral(" 'DAT'");
-  Avisa(texto, gTituloAtencion, platform::Icon::Error);
+  Avisa(TextoDeUtf8("SExtension", "La extensión debe ser ") + " 'DAT'", gTituloAtencion, platform::Icon::Error);
 }
 
 void MarcaReorganizar() {
@@ -388,7 +376,8 @@ void FileNew() {
   gSesionesAlDia = 0;
   gDatosModificados = 0;
   gResolverClaves = 1;
-  Avisa(Texto("SHabilDatos", "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'"),
+  Avisa(TextoDeUtf8("SHabilDatos",
+                    "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'"),
         gTituloInformacion, platform::Icon::Warning);
   MainForm->MostrarMarcoDatos(0);
   MainForm->NuevoMarcoSoluciones();
@@ -401,7 +390,7 @@ void FileOpen() {
   if (!PreguntaSiModificado()) return;
   PeticionArchivo peticion;
   peticion.carpeta = ParaQt(CarpetaGuardada());
-  peticion.filtro = Texto("SArchiDatos", kTextoArchiDatos) + QStringLiteral(" (*.dat)");
+  peticion.filtro = TextoQt("SArchiDatos", kTextoArchiDatos) + QStringLiteral(" (*.dat)");
   const std::optional<std::string> ruta = Elige(peticion);
   if (!ruta || !AbreDatos(*ruta)) return;
   GuardaCarpeta();
@@ -420,7 +409,7 @@ void MSalvarDatosComoClick() {
   PeticionArchivo peticion;
   peticion.modo = PeticionArchivo::Modo::Salvar;
   peticion.carpeta = ParaQt(TextoCampo(gCarpetaDatos));
-  peticion.filtro = Texto("SArchiDatos", kTextoArchiDatos) + QStringLiteral("  (%1.dat) (*.dat)").arg(DeCp1252(gNombreArchivo));
+  peticion.filtro = TextoQt("SArchiDatos", kTextoArchiDatos) + QStringLiteral("  (%1.dat) (*.dat)").arg(DeCp1252(gNombreArchivo));
   peticion.archivo = ParaQt(TextoCampo(gArchivoActual));
   peticion.extension = QString::fromLatin1(kSufijoDatos);
   const std::optional<std::string> elegido = Elige(peticion);
@@ -457,7 +446,7 @@ void MAbrirSolClick() {
   const QString nombre = DeCp1252(gNombreArchivo);
   PeticionArchivo peticion;
   peticion.carpeta = ParaQt(TextoCampo(gCarpetaDatos));
-  peticion.filtro = Texto("SArchiSoluc", "Archivos de soluciones de Palvex") +
+  peticion.filtro = TextoQt("SArchiSoluc", "Archivos de soluciones de Palvex") +
                     QStringLiteral(" (%1.R\?\?) (%1.R\?\?)").arg(nombre);
   const std::optional<std::string> elegida = Elige(peticion);
   if (elegida && AbreSolucionAntigua(elegida->c_str())) MainForm->NuevoMarcoSoluciones();

@@ -359,6 +359,23 @@ TEST_F(ComandosTest, CancelarLaPreguntaDeSalvarNoAbreElDialogo) {
   EXPECT_EQ(ui_.messages()[0].buttons, platform::Buttons::YesNoCancel);
 }
 
+// The main window's own save question fills its text by the rule of every
+// message: one "%s" takes the name and "%%" is a percent sign.
+TEST_F(ComandosTest, LaPreguntaDeSalvarDeLaVentanaSigueLaReglaDeLosMensajes) {
+  Abre(Escuela("abierta.dat"));
+  Escribe(carpeta_ / "prueba.IDI", "[Otros]\nSArchivActModif=%s al 100%%, %s\n");
+  const platform::IniFile idioma(carpeta_ / "prueba.IDI");
+  const platform::IniFile* anterior = ArchivoIdioma();
+  FijaArchivoIdioma(&idioma);
+  gDatosModificados = 1;
+  ui_.clear();
+  ui_.queueAnswer(Answer::Cancel);
+  Dispara("MAbrirDatos");
+  FijaArchivoIdioma(anterior);
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(Mensajes()[0], "abierta al 100%, %s");
+}
+
 TEST_F(ComandosTest, SiLaPreguntaSalvaSeEscribeAntesDeAbrirOtro) {
   const fs::path primera = Escuela("primera.dat");
   const fs::path segunda = Escuela("segunda.dat");
