@@ -397,10 +397,6 @@ std::set<std::filesystem::path>& Rechazados() {
   return rechazados;
 }
 
-std::filesystem::path EnDisco(const std::string& ruta) {
-  return platform::resolveNoCase(platform::pathFromCp1252(ruta));
-}
-
 void AvisaArchivo(const char* clave, const char* defecto, const std::string& ruta, const char* titulo,
                   platform::Icon icono) {
   Avisa(TextoDe(clave, defecto) + "\n" + ruta, titulo, icono);
@@ -425,9 +421,9 @@ void AvisaNoSalvada(const std::string& ruta) {
 // Reads the file of the mode over the settings in force; a damaged or
 // unreadable one changes nothing, says so and is kept from being written.
 void LeeArchivoConfig(int modo) {
-  const std::string ruta = RutaConfiguracion(modo);
-  if (ruta.empty()) return;
-  const std::filesystem::path archivo = EnDisco(ruta);
+  const std::filesystem::path archivo = platform::resolveNoCase(ArchivoConfiguracion(modo));
+  if (archivo.empty()) return;
+  const std::string ruta = platform::cp1252FromPath(archivo);
   Rechazados().erase(archivo);
   if (!platform::findNoCase(archivo)) return;
   const std::optional<std::string> datos = platform::readWholeFile(archivo);
@@ -448,18 +444,17 @@ void LeeArchivoConfig(int modo) {
 }  // namespace
 
 std::string RutaConfiguracion(int modo) {
-  if (modo == kConfigGlobal) {
-    std::string ruta(TextoCampo(gCarpetaPrograma));
-    if (!ruta.empty() && ruta.back() != kSeparador) ruta += kSeparador;
-    return ruta + kNombreConfigGlobal;
-  }
-  const std::string_view actual = TextoCampo(gArchivoActual);
-  if (actual.empty()) return {};
-  const std::size_t barra = actual.rfind(kSeparador);
-  const std::size_t inicioNombre = barra == std::string_view::npos ? 0 : barra + 1;
-  const std::size_t punto = actual.rfind('.');
-  const bool conExtension = punto != std::string_view::npos && punto > inicioNombre;
-  return std::string(actual.substr(0, conExtension ? punto : actual.size())) + kExtensionConfig;
+  if (modo != kConfigGlobal) return platform::cp1252FromPath(ArchivoConfiguracion(modo));
+  std::string ruta(TextoCampo(gCarpetaPrograma));
+  if (!ruta.empty() && ruta.back() != kSeparador) ruta += kSeparador;
+  return ruta + kNombreConfigGlobal;
+}
+
+std::filesystem::path ArchivoConfiguracion(int modo) {
+  if (modo == kConfigGlobal) return platform::pathFromCp1252(RutaConfiguracion(modo));
+  std::filesystem::path ruta = RutaArchivoActual();
+  if (ruta.empty()) return {};
+  return ruta.replace_extension(kExtensionConfig);
 }
 
 void TextosHorarioPorDefecto() {
@@ -482,9 +477,9 @@ void LeerConfiguracion(int modo) {
 }
 
 bool SalvarConfiguracion(int modo) {
-  const std::string ruta = RutaConfiguracion(modo);
-  if (ruta.empty()) return false;
-  const std::filesystem::path archivo = EnDisco(ruta);
+  const std::filesystem::path archivo = platform::resolveNoCase(ArchivoConfiguracion(modo));
+  if (archivo.empty()) return false;
+  const std::string ruta = platform::cp1252FromPath(archivo);
   if (Rechazados().contains(archivo)) return false;  // its read said so already
   const std::unique_ptr<ContenidoConfig> contenido = Recoge(modo);
   platform::RecordWriter w;

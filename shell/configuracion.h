@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/claves.h"
@@ -83,6 +84,9 @@ extern char gHistoria[kRanurasHistoria][kLongRuta];
 // one beside gArchivoActual (its name with the extension ".CFG"); empty when
 // there is no timetable.
 std::string RutaConfiguracion(int modo);
+// The same file as the system names it: beside RutaArchivoActual() in mode
+// 2, so that a timetable whose name has no CP1252 form keeps its own.
+std::filesystem::path ArchivoConfiguracion(int modo);
 
 // The title words, day names, hour tables and day-and-hour texts of a new
 // timetable.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QAction>
 #include <QCloseEvent>
@@ -309,7 +310,8 @@ void TMainForm::ActualizarTitulo() {
     setWindowTitle(QString::fromLatin1(kTitulo));
     return;
   }
-  const QString sinExtension = DeCp1252(ruta.substr(0, finNombre)).toLower();
+  // Shown as the system names it, which a CP1252 text may not hold.
+  const QString sinExtension = QFile::decodeName(RutaArchivoActual().replace_extension().c_str()).toLower();
   setWindowTitle(QString::fromLatin1(kTitulo) + QString::fromLatin1(kSeparadorTitulo) + sinExtension);
 }
 
