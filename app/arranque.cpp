@@ -16,6 +16,7 @@
 #include "shell/filas_archivo_tablas.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
+#include "shell/traducciones_qt.h"
 #include "shell/ui_qt.h"
 
 namespace {
@@ -28,6 +29,8 @@ int Ejecuta(platform::UiHooks* ui) {
   UiQt uiVentana;
   platform::ScopedUi instalada(ui ? *ui : static_cast<platform::UiHooks&>(uiVentana));
   QCoreApplication::setApplicationName(QString::fromUtf8(kTituloAplicacion));
+  // Before any window: the standard dialogs speak the program's language.
+  const TraduccionesQt traducciones;
   std::error_code error;
   platform::setProgramFolder(std::filesystem::current_path(error));
 

@@ -5,7 +5,9 @@
 // hooks of the main window are filled before it is built; when the engine
 // model cannot be allocated the notice has been shown and the program ends
 // at once with a failure status, writing nothing. An exception that escapes
-// is shown and the program ends with 0.
+// is shown and the program ends with 0. Qt's own texts (the standard dialogs)
+// are in Spanish while it runs, or in English where Qt's translations are
+// not installed.
 // Expects: a QApplication exists; called once, on the GUI thread.
 #pragma once
 

@@ -14,6 +14,7 @@
 #include "engine/numerar.h"
 #include "engine/ocupacion.h"
 #include "engine/regenera.h"
+#include "engine/mensajes.h"
 #include "engine/textoclave.h"
 #include "engine/textoslibres.h"
 #include "generation/ajustes.h"
@@ -230,8 +231,8 @@ platform::Answer Pregunta(const char* clave, const char* defecto, const char* ti
 }
 
 // A single-session loop that has nothing to do says so and stops the run.
-void Avisa(const char* clave, const char* defecto) {
-  Pregunta(clave, defecto, gTituloAtencion, platform::Icon::Warning);
+void AvisaYPara(const char* clave, const char* defecto) {
+  Avisa(TextoDe(clave, defecto), gTituloAtencion, platform::Icon::Warning);
   ParaGeneracion();
 }
 
@@ -360,9 +361,9 @@ void BucleMoverMarcadas() {
 void BuclePonerEditada(int sesion) {
   gModoPoner = 1;
   gTextoGeneracion[0] = '\0';
-  if (!EnLista(sesion)) return Avisa("SNoSesEdit", "No hay sesión editada");
+  if (!EnLista(sesion)) return AvisaYPara("SNoSesEdit", "No hay sesión editada");
   if (Colocada(sesion)) sesion = SinColocarDeSuLinea(sesion);
-  if (sesion < 0) return Avisa("SSesEditColoc", "La sesión editada ya está colocada");
+  if (sesion < 0) return AvisaYPara("SSesEditColoc", "La sesión editada ya está colocada");
   gEstadoGeneracion = kEnMarcha;
   gSesionEnCurso = sesion;
   MuestraProgreso(sesion);
@@ -373,8 +374,8 @@ void BuclePonerEditada(int sesion) {
 void BucleMoverEditada(int sesion) {
   gModoPoner = 0;
   gTextoGeneracion[0] = '\0';
-  if (!EnLista(sesion)) return Avisa("SNoSesEdit", "No hay sesión editada");
-  if (!Colocada(sesion)) return Avisa("SSesEditnoColoc", "La sesión editada no está colocada");
+  if (!EnLista(sesion)) return AvisaYPara("SNoSesEdit", "No hay sesión editada");
+  if (!Colocada(sesion)) return AvisaYPara("SSesEditnoColoc", "La sesión editada no está colocada");
   gEstadoGeneracion = kEnMarcha;
   gSesionEnCurso = sesion;
   MuestraProgreso(sesion);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/cadenas.h"
+#include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
 #include "platform/files/files.h"
@@ -22,7 +23,6 @@ namespace {
 using F = FalloLectura;
 
 constexpr std::string_view kNombreAnonimo = "anonimo.dat";
-constexpr char kSeparador = '/';
 constexpr int kPorcentaje = 100;
 
 DestinoFilasArchivo* gDestinoFilas = nullptr;
@@ -42,8 +42,7 @@ constexpr MensajeFallo kMensajesFallo[] = {
 };
 
 void AvisaError(const char* clave, const char* defecto) {
-  TextoClave(clave, defecto, gMensaje);
-  platform::ui().messageBox(gTituloAtencion, gMensaje, platform::Icon::Error, platform::Buttons::Ok);
+  Avisa(TextoDe(clave, defecto), gTituloAtencion, platform::Icon::Error);
 }
 
 void AvisaNoAbre() { AvisaError("SImposibleAbrir", "Imposible abrir archivo."); }
@@ -57,30 +56,8 @@ void AvisaFallo(FalloLectura fallo) {
     if (m.fallo == fallo) AvisaError(m.clave, m.defecto);
 }
 
-// A translated text is never a printf format: "%s" takes the argument once
-// and "%%" is a percent sign; everything else stays as written.
-std::string ConArgumento(std::string_view plantilla, std::string_view argumento) {
-  std::string texto;
-  bool puesto = false;
-  for (std::size_t i = 0; i < plantilla.size(); ++i) {
-    const char siguiente = i + 1 < plantilla.size() ? plantilla[i + 1] : '\0';
-    if (plantilla[i] == '%' && siguiente == '%') {
-      texto += '%';
-      ++i;
-    } else if (plantilla[i] == '%' && siguiente == 's' && !puesto) {
-      texto += argumento;
-      puesto = true;
-      ++i;
-    } else {
-      texto += plantilla[i];
-    }
-  }
-  return texto;
-}
-
 platform::Answer Pregunta(const char* clave, const char* defecto, platform::Buttons botones) {
-  TextoClave(clave, defecto, gMensaje);
-  return platform::ui().messageBox(gTituloAdvertencia, ConArgumento(gMensaje, gNombreArchivo),
+  return platform::ui().messageBox(gTituloAdvertencia, ConArgumento(TextoDe(clave, defecto), gNombreArchivo),
                                    platform::Icon::Question, botones);
 }
 
@@ -88,12 +65,9 @@ platform::Answer Pregunta(const char* clave, const char* defecto, platform::Butt
 // hourglass.
 class AvisoTrabajando {
  public:
-  explicit AvisoTrabajando(std::string_view ruta) {
-    TextoClave("STrabajando", " - Trabajando . . .", gMensaje);
-    std::string texto = gMensaje;
-    texto += ": ";
-    texto += ruta;
-    platform::ui().setStatusText(texto);
+  explicit AvisoTrabajando(const std::filesystem::path& ruta) {
+    platform::ui().setStatusText(TextoDe("STrabajando", " - Trabajando . . .") + ": " +
+                                 platform::cp1252FromPath(ruta));
   }
   ~AvisoTrabajando() { platform::ui().setStatusText(""); }
   AvisoTrabajando(const AvisoTrabajando&) = delete;
@@ -105,25 +79,13 @@ class AvisoTrabajando {
 
 // ---- paths ----
 
-std::string_view NombreDe(std::string_view ruta) {
-  const std::size_t barra = ruta.rfind(kSeparador);
-  return barra == std::string_view::npos ? ruta : ruta.substr(barra + 1);
+bool EsAnonimo(const std::filesystem::path& ruta) {
+  return platform::ansiEqualNoCase(platform::cp1252FromPath(ruta.filename()), kNombreAnonimo);
 }
 
-std::string_view CarpetaDe(std::string_view ruta) {
-  const std::size_t barra = ruta.rfind(kSeparador);
-  if (barra == std::string_view::npos) return {};
-  return ruta.substr(0, barra == 0 ? 1 : barra);
-}
-
-bool EsAnonimo(std::string_view ruta) {
-  return platform::ansiEqualNoCase(NombreDe(ruta), kNombreAnonimo);
-}
-
-std::optional<std::string> LeeArchivo(const std::string& ruta) {
+std::optional<std::string> LeeArchivo(const std::filesystem::path& ruta) {
   if (ruta.empty()) return std::nullopt;
-  const std::optional<std::filesystem::path> hallada =
-      platform::findNoCase(platform::pathFromCp1252(ruta));
+  const std::optional<std::filesystem::path> hallada = platform::findNoCase(ruta);
   if (!hallada) return std::nullopt;
   return platform::readWholeFile(*hallada, kTamMaximoArchivoHorario);
 }
@@ -142,14 +104,13 @@ void CuentaTextosLibres() {
     if (gTextosLibres[k].posicion != kSinPosicion) ++gNumTextosLibres;
 }
 
-bool EscribeArchivo(const std::string& destino) {
+bool EscribeArchivo(const std::filesystem::path& destino) {
   if (destino.empty()) return false;
   AvisoTrabajando aviso(destino);
   CuentaTextosLibres();
   LimpiaMarcasPrueba();
   const std::string datos = ComponeArchivoHorario();
-  return platform::writeFileAtomically(platform::resolveNoCase(platform::pathFromCp1252(destino)),
-                                       datos);
+  return platform::writeFileAtomically(platform::resolveNoCase(destino), datos);
 }
 
 // ---- reading ----
@@ -162,7 +123,7 @@ bool EsEtiquetaDelProducto(std::string_view etiqueta) {
 // Reads a whole file into a content of its layout and installs it only
 // when the whole file is good.
 template <typename Contenido, typename Analiza, typename Instala>
-int LeeEInstala(std::string_view datos, const std::string& origen, Analiza analiza,
+int LeeEInstala(std::string_view datos, const std::filesystem::path& origen, Analiza analiza,
                 Instala instala) {
   auto contenido = std::make_unique<Contenido>();
   FalloLectura fallo;
@@ -181,22 +142,18 @@ int LeeEInstala(std::string_view datos, const std::string& origen, Analiza anali
 
 // Versions '2' to 'G' hold no solution; it comes from the legacy solution
 // files afterwards.
-int LeerFormatoAntiguo(std::string_view datos, const std::string& origen) {
+int LeerFormatoAntiguo(std::string_view datos, const std::filesystem::path& origen) {
   return LeeEInstala<ContenidoAntiguo>(datos, origen, LeeContenidoAntiguo, InstalaContenidoAntiguo);
 }
 
 // The legacy comment file beside a data file: its base name with ".POM".
-std::vector<ComentarioAntiguo> ComentariosAntiguosDe(const std::string& origen) {
-  static constexpr std::string_view kExtensionComentarios = ".POM";
-  const std::size_t punto = origen.rfind('.');
-  const bool conExtension = punto != std::string::npos && punto > origen.size() - NombreDe(origen).size();
-  const std::string ruta = origen.substr(0, conExtension ? punto : origen.size()) +
-                           std::string(kExtensionComentarios);
-  const std::optional<std::string> datos = LeeArchivo(ruta);
+std::vector<ComentarioAntiguo> ComentariosAntiguosDe(std::filesystem::path origen) {
+  static constexpr char kExtensionComentarios[] = ".POM";
+  const std::optional<std::string> datos = LeeArchivo(origen.replace_extension(kExtensionComentarios));
   return datos ? LeeComentariosAntiguos(*datos) : std::vector<ComentarioAntiguo>{};
 }
 
-int LeerFormatoNuevo(std::string_view datos, const std::string& origen) {
+int LeerFormatoNuevo(std::string_view datos, const std::filesystem::path& origen) {
   const std::vector<ComentarioAntiguo> antiguos = ComentariosAntiguosDe(origen);
   if (!LeeEInstala<ContenidoHorario>(datos, origen, LeeContenidoHorario, InstalaContenido))
     return 0;
@@ -217,7 +174,7 @@ FalloLectura CompruebaContenido(std::string_view datos) {
 // their codes.
 struct LectorVersion {
   char desde, hasta;
-  int (*lee)(std::string_view datos, const std::string& origen);
+  int (*lee)(std::string_view datos, const std::filesystem::path& origen);
   FalloLectura (*comprueba)(std::string_view datos);
 };
 
@@ -235,7 +192,7 @@ const LectorVersion* LectorDe(std::string_view etiqueta) {
   return nullptr;
 }
 
-int LeeDatos(std::string_view datos, const std::string& origen) {
+int LeeDatos(std::string_view datos, const std::filesystem::path& origen) {
   char etiqueta[kLongEtiquetaArchivo];
   const LectorVersion* lector = LeeEtiqueta(datos, etiqueta) == F::Ninguno ? LectorDe(etiqueta) : nullptr;
   if (!lector) {
@@ -247,9 +204,9 @@ int LeeDatos(std::string_view datos, const std::string& origen) {
   return 1;
 }
 
-void MarcaLeido(const std::string& origen) {
-  CopiaTexto(gArchivoActual, origen);
-  CopiaTexto(gCarpetaDatos, CarpetaDe(gArchivoActual));
+void MarcaLeido(const std::filesystem::path& origen) {
+  FijaArchivoActual(origen);
+  CarpetaDatosDeActual();
   gHorarioCargado = 1;
   gSolucionModificada = 0;
   gSesionesAlDia = 0;
@@ -264,7 +221,7 @@ void FijaDestinoFilasArchivo(DestinoFilasArchivo* destino) { gDestinoFilas = des
 DestinoFilasArchivo* DestinoFilas() { return gDestinoFilas; }
 
 int SalvarArchivoHorario(const char* ruta) {
-  const std::string destino = ruta ? ruta : gArchivoActual;
+  const std::filesystem::path destino = ruta ? platform::pathFromCp1252(ruta) : RutaArchivoActual();
   if (EsAnonimo(destino) &&
       Pregunta("SGuardaAnonimo",
                "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?",
@@ -278,10 +235,11 @@ int SalvarArchivoHorario(const char* ruta) {
   return 1;
 }
 
-int Leer(const char* ruta) {
-  const std::string origen = ruta ? ruta : gArchivoActual;
+int Leer(const char* ruta) { return LeerDe(ruta ? platform::pathFromCp1252(ruta) : RutaArchivoActual()); }
+
+int LeerDe(const std::filesystem::path& origen) {
   const std::optional<std::string> datos =
-      origen.size() < kLongRuta ? LeeArchivo(origen) : std::nullopt;
+      origen.native().size() < kLongRuta ? LeeArchivo(origen) : std::nullopt;
   if (!datos) {
     AvisaNoAbre();
     return 0;
@@ -309,7 +267,7 @@ bool PreguntaSalvarArchivo() {
 int CompruebaArchivoHorario(const char* ruta) {
   const std::string origen = ruta ? ruta : "";
   const std::optional<std::string> datos =
-      origen.size() < kLongRuta ? LeeArchivo(origen) : std::nullopt;
+      origen.size() < kLongRuta ? LeeArchivo(platform::pathFromCp1252(origen)) : std::nullopt;
   if (!datos) {
     AvisaNoAbre();
     return 0;
@@ -331,4 +289,6 @@ void AvisaFalloLectura(FalloLectura fallo) { AvisaFallo(fallo); }
 
 void AvisaImposibleAbrir() { AvisaNoAbre(); }
 
-std::optional<std::string> LeeArchivoEntero(const std::string& ruta) { return LeeArchivo(ruta); }
+std::optional<std::string> LeeArchivoEntero(const std::string& ruta) {
+  return LeeArchivo(platform::pathFromCp1252(ruta));
+}

@@ -16,6 +16,7 @@
 // window title; the main window does those around these calls (see each).
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,22 +45,25 @@ void FijaDestinoFilasArchivo(DestinoFilasArchivo* destino);
 DestinoFilasArchivo* DestinoFilas();
 
 // Writes the model as a data file at ruta (a copy: autosave, snapshot, end of
-// generation) or, with no path, at gArchivoActual, which then clears
-// gSolucionModificada and gDatosModificados. A target named "anonimo.dat"
+// generation) or, with no path, at the open timetable (RutaArchivoActual),
+// which then clears gSolucionModificada and gDatosModificados. A target named "anonimo.dat"
 // asks first. Counts the free texts in use into gNumTextosLibres and clears
 // the search's marks of the sessions. 1 written; 0 declined or failed (after
 // its message). The main window then refreshes the recent files and writes
 // the timetable's settings file.
 int SalvarArchivoHorario(const char* ruta = nullptr);
 
-// Reads the data file at ruta (which then becomes gArchivoActual) or at
-// gArchivoActual into the model, replacing it only when the whole file is
+// Reads the data file at ruta (which then becomes the open timetable) or at
+// the open timetable into the model, replacing it only when the whole file is
 // good. Sets gEtiquetaArchivo, gCarpetaDatos and the loaded, solution and
 // modified flags. Every version from '2' on is read; those before 'H' hold
 // no solution (gHaySolucion 0), which the legacy solution files give. 1
 // read; 0 after its message. The main window reads the timetable's settings
 // file before and refreshes its title, recent files and menus after.
 int Leer(const char* ruta = nullptr);
+// Leer for a path as the system names it, which need have no CP1252 form;
+// it becomes the open timetable through FijaArchivoActual.
+int LeerDe(const std::filesystem::path& ruta);
 
 // Reads and checks the whole data file at ruta as Leer would, without
 // changing the model, its name or its flags: 1 when Leer would take it; 0

@@ -18,6 +18,7 @@
 #include "database/tablas_trabajo.h"
 #include "engine/cadenas.h"
 #include "engine/disponibilidad.h"
+#include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/textoclave.h"
@@ -64,52 +65,31 @@ constexpr const char* kItemsHistoria[][kEntradasHistoria] = {
 
 // ---- texts ----
 
-// The text of a key into gMensaje; the default is one of our UTF-8 literals.
-QString Texto(const char* clave, const char* defecto) {
-  TextoClave(clave, ACp1252(QString::fromUtf8(defecto)).c_str(), gMensaje);
-  return DeCp1252(gMensaje);
-}
-
-void Avisa(const QString& texto, const char* titulo, platform::Icon icono) {
-  platform::ui().messageBox(titulo, ACp1252(texto), icono, platform::Buttons::Ok);
-}
+// The text of a key for a Qt widget; the default is one of our UTF-8 literals.
+QString TextoQt(const char* clave, const char* defecto) { return DeCp1252(TextoDeUtf8(clave, defecto)); }
 
 // ---- paths ----
 
-std::string_view NombreDe(std::string_view ruta) {
-  const std::size_t barra = ruta.rfind(kSeparador);
-  return barra == std::string_view::npos ? ruta : ruta.substr(barra + 1);
+// The path with the extension given in place of the one its name has.
+std::filesystem::path ConExtension(std::filesystem::path ruta, std::string_view extension) {
+  return ruta.replace_extension(extension);
 }
 
-// The path without its extension, when its name has one.
-std::string_view SinExtension(std::string_view ruta) {
-  const std::size_t punto = ruta.rfind('.');
-  const std::size_t inicioNombre = ruta.size() - NombreDe(ruta).size();
-  return punto == std::string_view::npos || punto < inicioNombre ? ruta : ruta.substr(0, punto);
-}
-
-std::string ConExtension(std::string_view ruta, std::string_view extension) {
-  return std::string(SinExtension(ruta)) + std::string(extension);
-}
-
-bool EsDeDatos(std::string_view ruta) {
-  return platform::ansiEqualNoCase(ruta.substr(SinExtension(ruta).size()), kExtensionDatos);
+bool EsDeDatos(const std::filesystem::path& ruta) {
+  return platform::ansiEqualNoCase(platform::cp1252FromPath(ruta.extension()), kExtensionDatos);
 }
 
 std::filesystem::path EnDisco(std::string_view ruta) {
   return platform::resolveNoCase(platform::pathFromCp1252(ruta));
 }
 
-QString ParaQt(std::string_view ruta) { return QFile::decodeName(platform::pathFromCp1252(ruta).c_str()); }
+QString ParaQt(const std::filesystem::path& ruta) { return QFile::decodeName(ruta.c_str()); }
 
-std::string DeQt(const QString& ruta) {
-  return platform::cp1252FromPath(std::filesystem::path(QFile::encodeName(ruta).toStdString()));
-}
+QString ParaQtDeCp1252(std::string_view ruta) { return ParaQt(platform::pathFromCp1252(ruta)); }
 
-std::string DirectorioActual() {
-  std::error_code error;
-  return platform::cp1252FromPath(std::filesystem::current_path(error));
-}
+// The dialog's answer as the system names it: never through CP1252, which
+// has no form for many names.
+std::filesystem::path DeQt(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
 
 template <std::size_t N>
 bool Cabe(const char (&)[N], std::string_view texto) {
@@ -149,21 +129,31 @@ QString EligeConDialogo(QWidget* dueno, const PeticionArchivo& peticion) {
   return dialogo.selectedFiles().front();
 }
 
-// The chosen file as a CP1252 path; its folder becomes the current
-// directory, where autosave and the sounds look. nullopt when cancelled or
-// when the path is too long to be held.
-std::optional<std::string> Elige(const PeticionArchivo& peticion) {
+// The chosen file; its folder becomes the current directory, where autosave
+// and the sounds look. nullopt when cancelled or when the path is too long to
+// be held.
+std::optional<std::filesystem::path> Elige(const PeticionArchivo& peticion) {
   const ElegirArchivo& elegir = Elegidor();
   const QString elegido = elegir ? elegir(MainForm, peticion) : EligeConDialogo(MainForm, peticion);
   if (elegido.isEmpty()) return std::nullopt;
-  const std::string ruta = DeQt(elegido);
-  if (!Cabe(gArchivoActual, ConExtension(ruta, kExtensionDatos))) {
+  const std::filesystem::path ruta = DeQt(elegido);
+  if (ConExtension(ruta, kExtensionDatos).native().size() >= kLongRuta) {
     AvisaImposibleAbrir();
     return std::nullopt;
   }
   std::error_code error;
-  std::filesystem::current_path(platform::pathFromCp1252(CarpetaDeRuta(ruta)), error);
+  std::filesystem::current_path(ruta.parent_path(), error);
   return ruta;
+}
+
+// A file whose name goes into a CP1252 text (gArchivoSolucion) is refused,
+// before anything is read or written, when its name has no CP1252 form.
+bool NombreGuardable(const std::filesystem::path& ruta) {
+  if (TieneFormaCp1252(ruta)) return true;
+  Avisa(TextoDeUtf8("SNombreNoGuardable", "El nombre de este archivo lleva caracteres que no se pueden guardar:") +
+            "\n" + platform::cp1252FromPath(ruta),
+        gTituloAtencion, platform::Icon::Error);
+  return false;
 }
 
 // ---- steps the commands share ----
@@ -183,8 +173,7 @@ void CierraVentanasYTablas() {
 }
 
 void AvisaExtension() {
-  const QString texto = Texto("SExtension", "La extensión debe ser ") + QStringLiteral(" 'DAT'");
-  Avisa(texto, gTituloAtencion, platform::Icon::Error);
+  Avisa(TextoDeUtf8("SExtension", "La extensión debe ser ") + " 'DAT'", gTituloAtencion, platform::Icon::Error);
 }
 
 void MarcaReorganizar() {
@@ -234,11 +223,11 @@ void LeeConfiguracionDelHorario() {
 
 // Reads the file; only once it has been read whole are the windows closed
 // and the working tables re-created for it. False: nothing has changed.
-bool AbreArchivo(const std::string& ruta) {
+bool AbreArchivo(const std::filesystem::path& ruta) {
   {
     FilasRetenidas filas;
     if (MarcoDatos) MarcoDatos->TerminaEdicion();
-    if (!Leer(ruta.c_str())) return false;
+    if (!LeerDe(ruta)) return false;
     if (MarcoDatos) MarcoDatos->ModeloReemplazado();
     CierraVentanasYTablas();
     filas.Entrega();
@@ -263,7 +252,7 @@ void MuestraHorarioLeido() {
 }
 
 // A timetable chosen by name: refused unless it is a data file.
-bool AbreDatos(const std::string& ruta) {
+bool AbreDatos(const std::filesystem::path& ruta) {
   if (!EsDeDatos(ruta)) {
     AvisaExtension();
     return false;
@@ -322,10 +311,10 @@ bool MismoArchivo(const std::filesystem::path& a, const std::filesystem::path& b
   return a == b || std::filesystem::equivalent(a, b, error);
 }
 
-void MueveComentarios(const std::string& anterior, const std::string& nuevo) {
-  const std::optional<std::filesystem::path> origen = platform::findNoCase(platform::pathFromCp1252(anterior));
+void MueveComentarios(const std::filesystem::path& anterior, const std::filesystem::path& nuevo) {
+  const std::optional<std::filesystem::path> origen = platform::findNoCase(anterior);
   if (!origen) return;
-  const std::filesystem::path destino = EnDisco(nuevo);
+  const std::filesystem::path destino = platform::resolveNoCase(nuevo);
   if (MismoArchivo(*origen, destino)) return;
   std::error_code error;
   std::filesystem::rename(*origen, destino, error);
@@ -388,7 +377,8 @@ void FileNew() {
   gSesionesAlDia = 0;
   gDatosModificados = 0;
   gResolverClaves = 1;
-  Avisa(Texto("SHabilDatos", "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'"),
+  Avisa(TextoDeUtf8("SHabilDatos",
+                    "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'"),
         gTituloInformacion, platform::Icon::Warning);
   MainForm->MostrarMarcoDatos(0);
   MainForm->NuevoMarcoSoluciones();
@@ -400,9 +390,9 @@ void FileNew() {
 void FileOpen() {
   if (!PreguntaSiModificado()) return;
   PeticionArchivo peticion;
-  peticion.carpeta = ParaQt(CarpetaGuardada());
-  peticion.filtro = Texto("SArchiDatos", kTextoArchiDatos) + QStringLiteral(" (*.dat)");
-  const std::optional<std::string> ruta = Elige(peticion);
+  peticion.carpeta = ParaQtDeCp1252(CarpetaGuardada());
+  peticion.filtro = TextoQt("SArchiDatos", kTextoArchiDatos) + QStringLiteral(" (*.dat)");
+  const std::optional<std::filesystem::path> ruta = Elige(peticion);
   if (!ruta || !AbreDatos(*ruta)) return;
   GuardaCarpeta();
   MuestraHorarioLeido();
@@ -419,20 +409,20 @@ void MSalvarDatosClick() {
 void MSalvarDatosComoClick() {
   PeticionArchivo peticion;
   peticion.modo = PeticionArchivo::Modo::Salvar;
-  peticion.carpeta = ParaQt(TextoCampo(gCarpetaDatos));
-  peticion.filtro = Texto("SArchiDatos", kTextoArchiDatos) + QStringLiteral("  (%1.dat) (*.dat)").arg(DeCp1252(gNombreArchivo));
-  peticion.archivo = ParaQt(TextoCampo(gArchivoActual));
+  peticion.carpeta = ParaQtDeCp1252(TextoCampo(gCarpetaDatos));
+  peticion.filtro = TextoQt("SArchiDatos", kTextoArchiDatos) + QStringLiteral("  (%1.dat) (*.dat)").arg(DeCp1252(gNombreArchivo));
+  peticion.archivo = ParaQt(RutaArchivoActual());
   peticion.extension = QString::fromLatin1(kSufijoDatos);
-  const std::optional<std::string> elegido = Elige(peticion);
+  const std::optional<std::filesystem::path> elegido = Elige(peticion);
   if (!elegido) return;
-  const std::string anterior(TextoCampo(gArchivoActual));
+  const std::filesystem::path anterior = RutaArchivoActual();
   const std::string carpetaAnterior(TextoCampo(gCarpetaDatos));
-  const std::string nuevo = ConExtension(*elegido, kExtensionDatos);
-  CopiaTexto(gArchivoActual, nuevo);
-  CopiaTexto(gCarpetaDatos, CarpetaDeRuta(nuevo));
+  const std::filesystem::path nuevo = ConExtension(*elegido, kExtensionDatos);
+  FijaArchivoActual(nuevo);
+  CarpetaDatosDeActual();
   if (!SalvarHorario(nullptr)) {
     // Nothing was written: the timetable keeps the name it has on disk.
-    CopiaTexto(gArchivoActual, anterior);
+    FijaArchivoActual(anterior);
     CopiaTexto(gCarpetaDatos, carpetaAnterior);
     return;
   }
@@ -446,7 +436,7 @@ void MHistClick(int elemento) {
   if (elemento < 0 || elemento >= static_cast<int>(entradas.size())) return;
   // Taken before the save question, whose save may reorder the list.
   const std::string ruta = entradas[static_cast<std::size_t>(elemento)];
-  if (!PreguntaSiModificado() || !AbreDatos(ruta)) return;
+  if (!PreguntaSiModificado() || !AbreDatos(platform::pathFromCp1252(ruta))) return;
   MuestraHorarioLeido();
 }
 
@@ -456,15 +446,17 @@ void MAbrirSolClick() {
   gValidarDatos = 1;
   const QString nombre = DeCp1252(gNombreArchivo);
   PeticionArchivo peticion;
-  peticion.carpeta = ParaQt(TextoCampo(gCarpetaDatos));
-  peticion.filtro = Texto("SArchiSoluc", "Archivos de soluciones de Palvex") +
+  peticion.carpeta = ParaQtDeCp1252(TextoCampo(gCarpetaDatos));
+  peticion.filtro = TextoQt("SArchiSoluc", "Archivos de soluciones de Palvex") +
                     QStringLiteral(" (%1.R\?\?) (%1.R\?\?)").arg(nombre);
-  const std::optional<std::string> elegida = Elige(peticion);
-  if (elegida && AbreSolucionAntigua(elegida->c_str())) MainForm->NuevoMarcoSoluciones();
+  const std::optional<std::filesystem::path> elegida = Elige(peticion);
+  if (elegida && NombreGuardable(*elegida) && AbreSolucionAntigua(platform::cp1252FromPath(*elegida).c_str()))
+    MainForm->NuevoMarcoSoluciones();
 }
 
 void ActualizarHistoria(QWidget& ventana) {
-  AnadeAHistoria(gHistoria, TextoCampo(gArchivoActual));
+  // The list is stored as CP1252: a name with no such form stays out of it.
+  if (TieneFormaCp1252(RutaArchivoActual())) AnadeAHistoria(gHistoria, TextoCampo(gArchivoActual));
   const std::vector<std::string> entradas = EntradasVisibles();
   for (const auto& menu : kItemsHistoria) {
     for (std::size_t i = 0; i < std::size(menu); ++i) {
@@ -476,7 +468,7 @@ void ActualizarHistoria(QWidget& ventana) {
       item->setVisible(hay);
     }
   }
-  if (gArchivoActual[0]) CopiaTexto(gCarpetaDatos, CarpetaDeRuta(TextoCampo(gArchivoActual)));
+  if (gArchivoActual[0]) CarpetaDatosDeActual();
 }
 
 }  // namespace comandos_archivo

@@ -14,8 +14,13 @@
 // timetable opened or saved under a new name; the current directory becomes
 // the folder of every file chosen in a dialog. Messages go through
 // platform::ui().
-// Expects: the main window (MainForm) exists; GUI thread only. Paths are
-// CP1252 full paths.
+// A chosen file keeps the name the system gives it from the dialog to the
+// read and the write, whatever its characters; only the texts stored as
+// CP1252 take its CP1252 form: the recent files and the data folder leave out
+// a name that has none, and a legacy solution file, whose name is such a
+// text, is refused with a message before it is read.
+// Expects: the main window (MainForm) exists; GUI thread only. Paths kept as
+// text are CP1252 full paths.
 #pragma once
 
 #include <QString>

@@ -8,11 +8,12 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
-#include <system_error>
 
 #include "engine/cadenas.h"
 #include "engine/disponibilidad.h"
+#include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/textoclave.h"
@@ -355,9 +356,7 @@ void AnadeDefectosNuevos(TFormatoHorario& f) {
 
 // The current directory with its trailing slash, when it fits.
 void CarpetaDatosPorDefecto() {
-  std::error_code error;
-  const std::filesystem::path actual = std::filesystem::current_path(error);
-  std::string carpeta = error ? std::string() : platform::cp1252FromPath(actual);
+  std::string carpeta = DirectorioActual();
   if (carpeta.empty() || carpeta.back() != kSeparador) carpeta += kSeparador;
   CopiaTexto(gCarpetaDatos, carpeta.size() < kLongRuta ? carpeta : std::string());
 }
@@ -390,41 +389,53 @@ void AplicaDefectos() {
 
 // ---- files and messages ----
 
-std::optional<std::filesystem::path> Hallada(const std::string& ruta) {
-  if (ruta.empty()) return std::nullopt;
-  return platform::findNoCase(platform::pathFromCp1252(ruta));
+// The settings files refused at their last read this run, damaged or there
+// but unreadable: they are the user's to mend, so they stay on disk as they
+// are until a later read takes them.
+std::set<std::filesystem::path>& Rechazados() {
+  static std::set<std::filesystem::path> rechazados;
+  return rechazados;
 }
 
-void Avisa(const char* clave, const char* defecto, const std::string& ruta, const char* titulo,
-           platform::Icon icono) {
-  TextoClave(clave, defecto, gMensaje);
-  std::string texto = gMensaje;
-  texto += "\n";
-  texto += ruta;
-  platform::ui().messageBox(titulo, texto, icono, platform::Buttons::Ok);
+void AvisaArchivo(const char* clave, const char* defecto, const std::string& ruta, const char* titulo,
+                  platform::Icon icono) {
+  Avisa(TextoDe(clave, defecto) + "\n" + ruta, titulo, icono);
 }
 
 void AvisaDanado(const std::string& ruta) {
-  Avisa("SConfigDanada", "Archivo de configuración dañado o incompleto. No se ha leído ni se ha borrado:",
-        ruta, gTituloAdvertencia, platform::Icon::Warning);
+  AvisaArchivo("SConfigDanada",
+               "Archivo de configuración dañado o incompleto. No se ha leído ni se ha borrado:", ruta,
+               gTituloAdvertencia, platform::Icon::Warning);
+}
+
+void AvisaIlegible(const std::string& ruta) {
+  AvisaArchivo("SConfigIlegible", "No se puede leer el archivo de configuración. No se ha borrado:", ruta,
+               gTituloAdvertencia, platform::Icon::Warning);
 }
 
 void AvisaNoSalvada(const std::string& ruta) {
-  Avisa("SConfigNoSalvada", "No se ha podido guardar la configuración en el archivo:", ruta,
-        gTituloAtencion, platform::Icon::Error);
+  AvisaArchivo("SConfigNoSalvada", "No se ha podido guardar la configuración en el archivo:", ruta,
+               gTituloAtencion, platform::Icon::Error);
 }
 
-// Reads the file of the mode over the settings in force; a missing one
-// changes nothing. One that is there but cannot be read whole (no regular
-// file, larger than any settings file) is damaged like one that reads wrong:
-// it changes nothing and says so.
+// Reads the file of the mode over the settings in force; a damaged or
+// unreadable one (no regular file, larger than any settings file) changes
+// nothing, says so and is kept from being written.
 void LeeArchivoConfig(int modo) {
-  const std::string ruta = RutaConfiguracion(modo);
-  const std::optional<std::filesystem::path> hallada = Hallada(ruta);
-  if (!hallada) return;
-  const std::optional<std::string> datos = platform::readWholeFile(*hallada, kTamConfigMaximo);
-  const std::unique_ptr<ContenidoConfig> contenido = datos ? Analiza(*datos, modo) : nullptr;
+  const std::filesystem::path archivo = platform::resolveNoCase(ArchivoConfiguracion(modo));
+  if (archivo.empty()) return;
+  const std::string ruta = platform::cp1252FromPath(archivo);
+  Rechazados().erase(archivo);
+  if (!platform::findNoCase(archivo)) return;
+  const std::optional<std::string> datos = platform::readWholeFile(archivo, kTamConfigMaximo);
+  if (!datos) {
+    Rechazados().insert(archivo);
+    AvisaIlegible(ruta);
+    return;
+  }
+  const std::unique_ptr<ContenidoConfig> contenido = Analiza(*datos, modo);
   if (!contenido) {
+    Rechazados().insert(archivo);
     AvisaDanado(ruta);
     return;
   }
@@ -434,18 +445,17 @@ void LeeArchivoConfig(int modo) {
 }  // namespace
 
 std::string RutaConfiguracion(int modo) {
-  if (modo == kConfigGlobal) {
-    std::string ruta(TextoCampo(gCarpetaPrograma));
-    if (!ruta.empty() && ruta.back() != kSeparador) ruta += kSeparador;
-    return ruta + kNombreConfigGlobal;
-  }
-  const std::string_view actual = TextoCampo(gArchivoActual);
-  if (actual.empty()) return {};
-  const std::size_t barra = actual.rfind(kSeparador);
-  const std::size_t inicioNombre = barra == std::string_view::npos ? 0 : barra + 1;
-  const std::size_t punto = actual.rfind('.');
-  const bool conExtension = punto != std::string_view::npos && punto > inicioNombre;
-  return std::string(actual.substr(0, conExtension ? punto : actual.size())) + kExtensionConfig;
+  if (modo != kConfigGlobal) return platform::cp1252FromPath(ArchivoConfiguracion(modo));
+  std::string ruta(TextoCampo(gCarpetaPrograma));
+  if (!ruta.empty() && ruta.back() != kSeparador) ruta += kSeparador;
+  return ruta + kNombreConfigGlobal;
+}
+
+std::filesystem::path ArchivoConfiguracion(int modo) {
+  if (modo == kConfigGlobal) return platform::pathFromCp1252(RutaConfiguracion(modo));
+  std::filesystem::path ruta = RutaArchivoActual();
+  if (ruta.empty()) return {};
+  return ruta.replace_extension(kExtensionConfig);
 }
 
 void TextosHorarioPorDefecto() {
@@ -468,17 +478,17 @@ void LeerConfiguracion(int modo) {
 }
 
 bool SalvarConfiguracion(int modo) {
-  const std::string ruta = RutaConfiguracion(modo);
-  if (ruta.empty()) return false;
+  const std::filesystem::path archivo = platform::resolveNoCase(ArchivoConfiguracion(modo));
+  if (archivo.empty()) return false;
+  const std::string ruta = platform::cp1252FromPath(archivo);
+  if (Rechazados().contains(archivo)) return false;  // its read said so already
   const std::unique_ptr<ContenidoConfig> contenido = Recoge(modo);
   platform::RecordWriter w;
   w.text(kEtiquetaConfig, sizeof kEtiquetaConfig);
   w.zeros(kTamEtiqueta - sizeof kEtiquetaConfig);
   EscritorCampos escritor(w);
   CamposConfig(escritor, *contenido, modo == kConfigGlobal);
-  if (w.size() == TamDe(modo) &&
-      platform::writeFileAtomically(platform::resolveNoCase(platform::pathFromCp1252(ruta)), w.data()))
-    return true;
+  if (w.size() == TamDe(modo) && platform::writeFileAtomically(archivo, w.data())) return true;
   AvisaNoSalvada(ruta);
   return false;
 }

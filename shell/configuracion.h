@@ -10,9 +10,10 @@
 // Guarantees: a file is read and checked whole before anything changes; a
 // missing file changes nothing (in mode 1 the defaults stay in force); a
 // damaged one (foreign tag, other size, a text without its end, a structure
-// beyond the engine's capacities, a language that is no plain name) is left
-// on disk as it is, changes nothing but what mode 1 resets to its defaults,
-// and is reported through platform::ui(). The autosave interval and the
+// beyond the engine's capacities, a language that is no plain name) or one
+// that exists but cannot be read changes nothing but what mode 1 resets to
+// its defaults, is reported once through platform::ui() and is left on disk
+// as it is: no save writes over it until a later read takes it. The autosave interval and the
 // values of the layouts are brought into range instead. A timetable's file never
 // takes the data folder, the language or the recent files. Writing goes
 // through a temporary file renamed over the target, so the target is either
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/claves.h"
@@ -84,6 +86,9 @@ extern char gHistoria[kRanurasHistoria][kLongRuta];
 // one beside gArchivoActual (its name with the extension ".CFG"); empty when
 // there is no timetable.
 std::string RutaConfiguracion(int modo);
+// The same file as the system names it: beside RutaArchivoActual() in mode
+// 2, so that a timetable whose name has no CP1252 form keeps its own.
+std::filesystem::path ArchivoConfiguracion(int modo);
 
 // The title words, day names, hour tables and day-and-hour texts of a new
 // timetable.
@@ -95,5 +100,6 @@ void TextosHorarioPorDefecto();
 void LeerConfiguracion(int modo);
 
 // 1: the global file; 2: the file of the open timetable. False when nothing
-// was written (after a message, unless there is no timetable in mode 2).
+// was written: after a message, unless there is no timetable in mode 2 or
+// the file was refused at its last read, which said so then.
 bool SalvarConfiguracion(int modo);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 #include "engine/regenera.h"
 
@@ -22,6 +23,22 @@ inline constexpr std::size_t kLongEtiquetaArchivo = 32; // 31 characters and a N
 extern char gArchivoActual[kLongRuta];
 extern char gNombreArchivo[kLongNombreArchivo];
 extern char gCarpetaDatos[kLongRuta];
+
+// The open timetable as the system names it. gArchivoActual holds its CP1252
+// form, the text that the recent files and the settings store and the
+// messages show; a name with a character outside CP1252 has no such form, so
+// gArchivoActual shows that character as '?' and only this path names the
+// file. The open timetable is read and written through RutaArchivoActual,
+// never through gArchivoActual.
+void FijaArchivoActual(const std::filesystem::path& ruta);
+// The path given to FijaArchivoActual while gArchivoActual is still its
+// CP1252 form; otherwise (gArchivoActual set on its own) gArchivoActual's.
+std::filesystem::path RutaArchivoActual();
+// True when ruta converts to CP1252 and back to itself.
+bool TieneFormaCp1252(const std::filesystem::path& ruta);
+// gCarpetaDatos becomes the folder of the open timetable; a folder with no
+// CP1252 form leaves the one in force, as the settings store it as CP1252.
+void CarpetaDatosDeActual();
 
 // The first word of the last timetable header read; index 8 is its version.
 extern char gEtiquetaArchivo[kLongEtiquetaArchivo];

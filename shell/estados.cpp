@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/cadenas.h"
+#include "engine/mensajes.h"
 #include "engine/textoclave.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
@@ -51,11 +52,6 @@ int NumeroInicial(std::string_view texto) {
 std::time_t Modificado(const std::filesystem::path& ruta) {
   struct stat datos {};
   return ::stat(ruta.c_str(), &datos) == 0 ? datos.st_mtime : 0;
-}
-
-void Avisa(const char* clave, const char* defecto) {
-  TextoClave(clave, defecto, gMensaje);
-  platform::ui().messageBox(gTituloAtencion, gMensaje, platform::Icon::Warning, platform::Buttons::Ok);
 }
 
 }  // namespace
@@ -124,7 +120,8 @@ int SalvarEstadoActual() {
   int libre = kPrimerEstado;
   while (libre <= kUltimoEstado && usado[libre]) ++libre;
   if (libre > kUltimoEstado) {
-    Avisa("SLimiteEstados", "Se ha alcanzado el limite de estados \nDeben ser borrados algunos de los existentes");
+    Avisa(TextoDe("SLimiteEstados", "Se ha alcanzado el limite de estados \nDeben ser borrados algunos de los existentes"),
+          gTituloAtencion, platform::Icon::Warning);
     return 0;
   }
   return SalvarArchivoHorario(RutaEstado(libre).c_str());

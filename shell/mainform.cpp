@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QAction>
 #include <QCloseEvent>
@@ -12,13 +13,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "database/datamod.h"
 #include "database/tablas_trabajo.h"
 #include "engine/apila.h"
 #include "engine/claves.h"
+#include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
 #include "engine/numerar.h"
@@ -27,7 +28,6 @@
 #include "engine/textoclave.h"
 #include "engine/validacion.h"
 #include "generation/bucles.h"
-#include "platform/files/files.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/comandos_archivo.h"
 #include "shell/configuracion.h"
@@ -85,19 +85,6 @@ constexpr int kParaGenOtraVez = 3;
 constexpr int kNubeSalvar = 1;
 constexpr int kNubeAbrir = 2;
 
-// The text of a key into gMensaje; the default is one of our UTF-8 literals.
-void Texto(const char* clave, const char* defecto) {
-  TextoClave(clave, ACp1252(QString::fromUtf8(defecto)).c_str(), gMensaje);
-}
-
-// A template with one "%s" filled with argumento.
-std::string ConArgumento(const std::string& plantilla, std::string_view argumento) {
-  std::string texto = plantilla;
-  const std::size_t marca = texto.find("%s");
-  if (marca != std::string::npos) texto.replace(marca, 2, argumento);
-  return texto;
-}
-
 // Copies texto into a fixed buffer when it fits whole; otherwise the buffer
 // is left as it was and the answer is false.
 template <std::size_t N>
@@ -106,11 +93,6 @@ bool CopiaEntera(char (&destino)[N], std::string_view texto) {
   std::memcpy(destino, texto.data(), texto.size());
   destino[texto.size()] = '\0';
   return true;
-}
-
-std::string DirectorioActual() {
-  std::error_code error;
-  return platform::cp1252FromPath(std::filesystem::current_path(error));
 }
 
 void Cierra(QWidget* ventana) {
@@ -328,7 +310,8 @@ void TMainForm::ActualizarTitulo() {
     setWindowTitle(QString::fromLatin1(kTitulo));
     return;
   }
-  const QString sinExtension = DeCp1252(ruta.substr(0, finNombre)).toLower();
+  // Shown as the system names it, which a CP1252 text may not hold.
+  const QString sinExtension = QFile::decodeName(RutaArchivoActual().replace_extension().c_str()).toLower();
   setWindowTitle(QString::fromLatin1(kTitulo) + QString::fromLatin1(kSeparadorTitulo) + sinExtension);
 }
 
@@ -379,8 +362,8 @@ void TMainForm::MostrarMEditar(bool visible) {
 // ---- the save question ----
 
 platform::Answer TMainForm::PreguntaArchivoModificado(platform::Buttons botones) {
-  Texto("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?");
-  const std::string texto = ConArgumento(gMensaje, gNombreArchivo);
+  const std::string texto =
+      ConArgumento(TextoDeUtf8("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?"), gNombreArchivo);
   CopiaEntera(gMensaje2, texto.substr(0, sizeof gMensaje2 - 1));
   return platform::ui().messageBox(gTituloAdvertencia, texto, platform::Icon::Question, botones);
 }
@@ -455,11 +438,9 @@ void TMainForm::AbreNube(int modo) {
   std::unique_ptr<QDialog> nube = CreaDialogo(Dialogo::Nube, modo);
   if (!nube) return;
   if (auto* nombre = nube->findChild<QWidget*>(QStringLiteral("EdNombre"))) nombre->setEnabled(modo == kNubeSalvar);
-  if (modo == kNubeSalvar)
-    Texto("SSalvarEnNube", "Salvar horario en la nube");
-  else
-    Texto("SAbrirDesdeNube", "Abrir horario desde la nube");
-  nube->setWindowTitle(DeCp1252(gMensaje));
+  const std::string titulo = modo == kNubeSalvar ? TextoDeUtf8("SSalvarEnNube", "Salvar horario en la nube")
+                                                 : TextoDeUtf8("SAbrirDesdeNube", "Abrir horario desde la nube");
+  nube->setWindowTitle(DeCp1252(titulo));
   nube->exec();
 }
 
@@ -559,8 +540,8 @@ void TMainForm::MAsistenteGenerarClick(QObject* sender) {
 
 void TMainForm::NuevaSolucClick(QObject*) {
   if ((gDatosModificados || gSolucionModificada) && !SalvarSiSePide(platform::Buttons::YesNo)) return;
-  Texto("SSolucEliminada", "La solución actual será eliminada. ¿Continuar?");
-  if (platform::ui().messageBox(gTituloAdvertencia, gMensaje, platform::Icon::Question, platform::Buttons::YesNo) !=
+  const std::string pregunta = TextoDeUtf8("SSolucEliminada", "La solución actual será eliminada. ¿Continuar?");
+  if (platform::ui().messageBox(gTituloAdvertencia, pregunta, platform::Icon::Question, platform::Buttons::YesNo) !=
       platform::Answer::Yes)
     return;
   gValidarDatos = 0;
@@ -696,8 +677,8 @@ void TMainForm::MCambioTextosImpHorariosClick(QObject*) {
 }
 
 void TMainForm::AvisaSinAyuda() {
-  Texto("SAyudaNoDisponible", "La ayuda no está disponible.");
-  platform::ui().messageBox(gTituloInformacion, gMensaje, platform::Icon::Information, platform::Buttons::Ok);
+  Avisa(TextoDeUtf8("SAyudaNoDisponible", "La ayuda no está disponible."), gTituloInformacion,
+        platform::Icon::Information);
 }
 
 void TMainForm::HelpContents(QObject*) { AvisaSinAyuda(); }

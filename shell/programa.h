@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "shell/estado_archivo.h"
 
@@ -16,3 +17,6 @@ inline constexpr char kIdiomaPorDefecto[] = "Castellano";
 
 extern char gCarpetaPrograma[kLongRuta];
 extern char gIdioma[kLongIdioma];
+
+// The current directory as CP1252; empty when it cannot be known.
+std::string DirectorioActual();

@@ -14,6 +14,7 @@
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
+#include "engine/mensajes.h"
 #include "engine/textoclave.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
@@ -414,11 +415,6 @@ std::optional<std::string> RutaTextos(std::string_view solucion) {
 
 // ---- messages and state ----
 
-void Avisa(const char* clave, const char* defecto) {
-  TextoClave(clave, defecto, gMensaje);
-  platform::ui().messageBox(gTituloAtencion, gMensaje, platform::Icon::Error, platform::Buttons::Ok);
-}
-
 class AvisoTrabajando {
  public:
   AvisoTrabajando() {
@@ -504,12 +500,13 @@ int AbreSolucionAntigua(const char* elegida) {
   const std::size_t ext = InicioExtension(ruta);
   const std::string_view base = nombre.substr(0, nombre.rfind('.'));
   if (!platform::ansiEqualNoCase(base, gNombreArchivo)) {
-    Avisa("SIgualNombre",
-          "El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'.");
+    Avisa(TextoDe("SIgualNombre", "El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'."),
+          gTituloAtencion, platform::Icon::Error);
     return 0;
   }
   if (ext == std::string_view::npos || ext >= ruta.size() || ruta[ext] != kLetraSolucion) {
-    Avisa("SPriLetraR", "La primera letra de la extensión debe ser 'R'");
+    Avisa(TextoDe("SPriLetraR", "La primera letra de la extensión debe ser 'R'"), gTituloAtencion,
+          platform::Icon::Error);
     return 0;
   }
   return LeerSolucionAntigua();

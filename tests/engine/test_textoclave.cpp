@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/mensajes.h"
 #include "engine/textoclave.h"
 #include "platform/ini/inifile.h"
 #include "platform/ui/recordingui.h"
@@ -105,6 +106,34 @@ TEST_F(IdiomaTest, AvisoDeMemoria) {
   EXPECT_EQ(mensajes[0].icon, platform::Icon::Warning);
   EXPECT_EQ(mensajes[0].buttons, platform::Buttons::Ok);
   EXPECT_EQ(mensajes[1].text, "MEMÒRIA INSUFICIENT -EN APILA");
+}
+
+// TextoDe gives what a message shows (line breaks made, bounded) and leaves
+// gMensaje alone; Texto leaves the same text there.
+TEST_F(IdiomaTest, TextoDeNoTocaGMensajeYTextoLoDejaAhi) {
+  Idioma("[Otros]\nSDos=Primera\\nsegunda\n");
+  std::strcpy(gMensaje, "previo");
+  EXPECT_EQ(TextoDe("SDos", "x"), "Primera \nsegunda");
+  EXPECT_STREQ(gMensaje, "previo");
+  EXPECT_EQ(TextoDe("SLarga", std::string(2 * kLongMensaje, 'a').c_str()).size(), kMaxTextoClave);
+  EXPECT_STREQ(Texto("SDos", "x"), "Primera \nsegunda");
+  EXPECT_STREQ(gMensaje, "Primera \nsegunda");
+}
+
+TEST(ConArgumentoTest, UnSoloPorCientoSTomaElArgumentoYDobleEsUnPorCiento) {
+  const struct {
+    const char* plantilla;
+    const char* texto;
+  } casos[] = {
+      {"Archivo (%s) modificado", "Archivo (X) modificado"},
+      {"%s y %s", "X y %s"},
+      {"100%% de %s", "100% de X"},
+      {"%%s es %s", "%s es X"},
+      {"%d %", "%d %"},
+      {"sin marca", "sin marca"},
+      {"", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(ConArgumento(c.plantilla, "X"), c.texto) << c.plantilla;
 }
 
 }  // namespace

@@ -228,6 +228,27 @@ TEST_F(ComandosTest, UnaExtensionDatEnOtraCajaSeAbre) {
   EXPECT_TRUE(ui_.messages().empty());
 }
 
+// A name with characters outside CP1252 is the system's own: the timetable
+// opens and saves under that very name, its settings file goes beside it,
+// and only the recent files, stored as CP1252, leave it out.
+TEST_F(ComandosTest, UnNombreFueraDeCp1252SeAbreYSeSalvaConEseNombre) {
+  const fs::path japones = datos_ / "日本.DAT";
+  fs::copy_file(Escuela("escuela.dat"), japones);
+  Abre(japones);
+  EXPECT_TRUE(ui_.messages().empty()) << (ui_.messages().empty() ? "" : Mensajes()[0]);
+  EXPECT_NE(MarcoDatos, nullptr);
+  EXPECT_EQ(RutaArchivoActual(), japones);
+  EXPECT_EQ(Ventana().windowTitle().toStdString(), "Velmarin  " + Minus(datos_) + "/日本");
+  EXPECT_TRUE(Historia("MHist").empty());
+
+  fs::remove(japones);
+  Dispara("MSalvarDatos");
+  EXPECT_TRUE(fs::exists(japones));
+  EXPECT_TRUE(fs::exists(datos_ / "日本.CFG"));
+  for (const auto& e : fs::directory_iterator(datos_))
+    EXPECT_EQ(e.path().filename().string().find('?'), std::string::npos) << e.path();
+}
+
 // A cancelled dialog, a name without ".DAT" or a file that cannot be read
 // change nothing, and the next save writes the open file, not the refused one.
 TEST_F(ComandosTest, UnAbrirFallidoNoCambiaNadaYSalvarNoPisaElRechazado) {
@@ -357,6 +378,23 @@ TEST_F(ComandosTest, CancelarLaPreguntaDeSalvarNoAbreElDialogo) {
   ASSERT_EQ(ui_.messages().size(), 1u);
   EXPECT_EQ(Mensajes()[0], "Archivo actual (abierta) ha sido modificado. ¿Salvar?");
   EXPECT_EQ(ui_.messages()[0].buttons, platform::Buttons::YesNoCancel);
+}
+
+// The main window's own save question fills its text by the rule of every
+// message: one "%s" takes the name and "%%" is a percent sign.
+TEST_F(ComandosTest, LaPreguntaDeSalvarDeLaVentanaSigueLaReglaDeLosMensajes) {
+  Abre(Escuela("abierta.dat"));
+  Escribe(carpeta_ / "prueba.IDI", "[Otros]\nSArchivActModif=%s al 100%%, %s\n");
+  const platform::IniFile idioma(carpeta_ / "prueba.IDI");
+  const platform::IniFile* anterior = ArchivoIdioma();
+  FijaArchivoIdioma(&idioma);
+  gDatosModificados = 1;
+  ui_.clear();
+  ui_.queueAnswer(Answer::Cancel);
+  Dispara("MAbrirDatos");
+  FijaArchivoIdioma(anterior);
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(Mensajes()[0], "abierta al 100%, %s");
 }
 
 TEST_F(ComandosTest, SiLaPreguntaSalvaSeEscribeAntesDeAbrirOtro) {
@@ -513,6 +551,27 @@ TEST_F(SalvarComoTest, LosComentariosSiguenAlNuevoNombre) {
   EXPECT_EQ(Historia("MHist"), (std::vector<std::string>{Minus(datos_ / "nuevo.dat"), Minus(datos_ / "viejo.dat")}));
 }
 
+// Saving as a name outside CP1252 writes that file, not one with '?' for
+// what CP1252 lacks, and the timetable opens again from it.
+TEST_F(SalvarComoTest, UnNombreFueraDeCp1252SeEscribeConEseNombre) {
+  const fs::path japones = datos_ / "日本.DAT";
+  Elige(datos_ / "日本.dat");
+  Dispara("MSalvarDatosComo");
+  EXPECT_TRUE(ui_.messages().empty());
+  EXPECT_TRUE(fs::exists(japones));
+  EXPECT_TRUE(fs::exists(datos_ / "日本.CFG"));
+  EXPECT_EQ(Contenido(datos_ / "日本.POM"), "comentarios");
+  for (const auto& e : fs::directory_iterator(datos_))
+    EXPECT_EQ(e.path().filename().string().find('?'), std::string::npos) << e.path();
+  EXPECT_EQ(RutaArchivoActual(), japones);
+  EXPECT_EQ(Historia("MHist"), std::vector<std::string>{Minus(datos_ / "viejo.dat")});
+
+  Abre(datos_ / "viejo.dat");
+  Abre(japones);
+  EXPECT_EQ(RutaArchivoActual(), japones);
+  EXPECT_NE(MarcoDatos, nullptr);
+}
+
 TEST_F(SalvarComoTest, ElMismoNombreConservaLosComentarios) {
   Elige(datos_ / "VIEJO.dat");
   Dispara("MSalvarDatosComo");
@@ -643,6 +702,21 @@ TEST_F(ComandosTest, UnHorarioAntiguoPideSuSolucionYRechazaOtraExtension) {
   EXPECT_EQ(Mensajes()[0], "La primera letra de la extensión debe ser 'R'");
   EXPECT_STREQ(gArchivoActual, vieja.c_str());
   EXPECT_NE(MarcoDatos, nullptr);
+}
+
+// The legacy solution file's name is kept as CP1252: a name with no such
+// form is refused with its reason before anything is read.
+TEST_F(ComandosTest, UnaSolucionAntiguaConNombreFueraDeCp1252SeRechazaDiciendoPorQue) {
+  const fs::path vieja = datos_ / "vieja.dat";
+  Escribe(vieja, prueba_antigua::ArchivoViejo('G', prueba_antigua::Escuela('G')));
+  Escribe(datos_ / "日本.R01", "");
+  Elige(vieja);
+  Elige(datos_ / "日本.R01");
+  Dispara("MAbrirDatos0");
+  ASSERT_GE(ui_.messages().size(), 1u);
+  EXPECT_EQ(Mensajes()[0], "El nombre de este archivo lleva caracteres que no se pueden guardar:\n" +
+                               (datos_ / "??.R01").string());
+  EXPECT_EQ(RutaArchivoActual(), vieja);
 }
 
 TEST_F(ComandosTest, UnHorarioAntiguoAbreSuSolucionEnUnMarco) {

@@ -553,6 +553,52 @@ TEST_F(ConfigTest, SinArchivoGlobalQuedanLosDefectos) {
   EXPECT_EQ(Mensajes(), 0u);
 }
 
+// ---- a refused file stays on disk ----
+
+// A name that exists but cannot be read: a link to itself (the tests may run
+// as root, who reads any file whatever its permissions).
+void PonIlegible(const fs::path& ruta) { fs::create_symlink(ruta.filename(), ruta); }
+
+// What is on disk at ruta, a link or a file.
+std::string EnDisco(const fs::path& ruta) {
+  if (fs::is_symlink(ruta)) return "-> " + fs::read_symlink(ruta).string();
+  return readRaw(ruta);
+}
+
+TEST_F(ConfigTest, UnArchivoRechazadoSeDiceUnaVezYNingunaSalvaLoSobrescribe) {
+  const struct {
+    const char* que;
+    int modo;
+    std::function<void(const fs::path&)> pon;
+  } casos[] = {
+      {"global danado", kConfigGlobal, [](const fs::path& r) { writeRaw(r, "PALVEX-VR roto"); }},
+      {"global ilegible", kConfigGlobal, PonIlegible},
+      {"del horario danado", kConfigHorario, [](const fs::path& r) { writeRaw(r, "PALVEX-VR roto"); }},
+      {"del horario ilegible", kConfigHorario, PonIlegible},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    const fs::path ruta = caso.modo == kConfigGlobal ? Global() : DelHorario();
+    fs::remove(ruta);
+    caso.pon(ruta);
+    const std::string antes = EnDisco(ruta);
+    ui_.clear();
+    LeerConfiguracion(caso.modo);
+    ASSERT_EQ(Mensajes(), 1u);
+    EXPECT_NE(ui_.messages()[0].text.find(ruta.string()), std::string::npos);
+    EXPECT_FALSE(SalvarConfiguracion(caso.modo));
+    EXPECT_FALSE(SalvarConfiguracion(caso.modo));
+    EXPECT_EQ(EnDisco(ruta), antes);
+    EXPECT_EQ(Mensajes(), 1u);
+
+    // Once a read no longer finds it refused, saving writes again.
+    fs::remove(ruta);
+    LeerConfiguracion(caso.modo);
+    EXPECT_TRUE(SalvarConfiguracion(caso.modo));
+    EXPECT_TRUE(fs::is_regular_file(ruta));
+  }
+}
+
 // ---- values brought into range ----
 
 TEST_F(ConfigTest, ElIntervaloYElRespaldoSeAcotanAlLeer) {

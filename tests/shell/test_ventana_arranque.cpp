@@ -1,11 +1,16 @@
-// The start of the program when the engine model cannot be allocated.
+// The start of the program when the engine model cannot be allocated, and
+// the language of Qt's own dialogs.
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <filesystem>
+#include <string>
 
 #include "app/arranque.h"
 #include "engine/modelo.h"
 #include "engine/validacion_enlaces.h"
 #include "database/datamod.h"
 #include "shell/mainform.h"
+#include "shell/traducciones_qt.h"
 #include "test_ventana_comun.h"
 
 namespace {
@@ -32,6 +37,35 @@ TEST_F(VentanaTest, SinMemoriaAlArrancarAvisaYTerminaSinEscribirNada) {
   EXPECT_FALSE(std::filesystem::exists(carpeta_ / "VELMARIN.CFG"));
   EXPECT_EQ(DestinoErroresActual(), nullptr);
   EXPECT_EQ(VentanaActual(), nullptr);
+}
+
+// What Qt writes on a standard Cancel button.
+std::string TextoCancelar() {
+  const QDialogButtonBox botones(QDialogButtonBox::Cancel);
+  return botones.button(QDialogButtonBox::Cancel)->text().toStdString();
+}
+
+std::string gCancelarAlCrearVentana;
+void* SinMemoriaMiraBotones(std::size_t) {
+  gCancelarAlCrearVentana = TextoCancelar();
+  return nullptr;
+}
+
+TEST_F(VentanaTest, LosDialogosEstandarHablanEspanolDesdeAntesDeLaVentana) {
+  FijaAsignadorModelo(SinMemoriaMiraBotones);
+  EjecutaPalvex(&ui_);
+  EXPECT_EQ(gCancelarAlCrearVentana, "Cancelar");
+}
+
+TEST(TraduccionesQtTest, ValenMientrasViveElObjeto) {
+  const std::string ingles = TextoCancelar();
+  {
+    const TraduccionesQt traducciones;
+    ASSERT_TRUE(traducciones.Instaladas());
+    EXPECT_EQ(TextoCancelar(), "Cancelar");
+  }
+  EXPECT_EQ(TextoCancelar(), ingles);
+  EXPECT_EQ(ingles, "Cancel");
 }
 
 }  // namespace

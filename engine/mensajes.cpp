@@ -1,0 +1,43 @@
+#include "engine/mensajes.h"
+
+#include "engine/modelo.h"
+#include "engine/textoclave.h"
+#include "platform/text/cp1252.h"
+
+std::string TextoDe(std::string_view clave, const char* defecto) {
+  char texto[kLongMensaje];
+  TextoClave(clave, defecto, texto, sizeof texto);
+  return texto;
+}
+
+std::string TextoDeUtf8(std::string_view clave, std::string_view defectoUtf8) {
+  return TextoDe(clave, platform::utf8ToCp1252(defectoUtf8).c_str());
+}
+
+const char* Texto(std::string_view clave, const char* defecto) {
+  TextoClave(clave, defecto, gMensaje);
+  return gMensaje;
+}
+
+std::string ConArgumento(std::string_view plantilla, std::string_view argumento) {
+  std::string texto;
+  bool puesto = false;
+  for (std::size_t i = 0; i < plantilla.size(); ++i) {
+    const char siguiente = i + 1 < plantilla.size() ? plantilla[i + 1] : '\0';
+    if (plantilla[i] == '%' && siguiente == '%') {
+      texto += '%';
+      ++i;
+    } else if (plantilla[i] == '%' && siguiente == 's' && !puesto) {
+      texto += argumento;
+      puesto = true;
+      ++i;
+    } else {
+      texto += plantilla[i];
+    }
+  }
+  return texto;
+}
+
+void Avisa(std::string_view texto, const char* titulo, platform::Icon icono) {
+  platform::ui().messageBox(titulo, texto, icono, platform::Buttons::Ok);
+}
