@@ -29,7 +29,7 @@
 #include "generation/azar.h"
 #include "generation/bucles.h"
 #include "generation/datos_generacion.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/table.h"
 #include "platform/qt/color_qt.h"
