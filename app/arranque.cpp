@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/cableado.h"
+#include "app/datos_generacion.h"
 #include "database/datamod.h"
 #include "database/errores.h"
 #include "engine/validacion_enlaces.h"
@@ -36,6 +37,7 @@ int Ejecuta(platform::UiHooks* ui) {
 
   TDataMod datos;
   DataMod = &datos;
+  const DatosGeneracionInstalados datosGeneracion(datos);
   // The validators and the file reader write into the working tables.
   TablasValidacion tablas(datos);
   FilasArchivoEnTablas filas(datos);

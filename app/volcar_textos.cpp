@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/datos_generacion.h"
 #include "database/datamod.h"
 #include "database/tablas_trabajo.h"
 #include "dataentry/marcodatos.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
   EnCarpetaVacia(carpeta);
   TDataMod datos;
   DataMod = &datos;
+  const DatosGeneracionInstalados datosGeneracion(datos);
 
   QJsonArray textos;
   for (const Lectura& lectura : Forms()) {

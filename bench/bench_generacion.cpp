@@ -39,7 +39,7 @@
 #include "generation/bucles.h"
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
 #include "shell/archivo_horario.h"

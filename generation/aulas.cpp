@@ -8,7 +8,7 @@
 #include "engine/cadenas.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
-#include "generation/anillo.h"
+#include "generation/acceso_modelo.h"
 
 namespace {
 

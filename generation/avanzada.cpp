@@ -13,14 +13,14 @@
 #include "engine/combinatoria.h"
 #include "engine/disponibilidad.h"
 #include "engine/ocupacion.h"
+#include "generation/acceso_modelo.h"
 #include "generation/ajustes.h"
-#include "generation/anillo.h"
 #include "generation/coloca.h"
 #include "generation/combinaciones.h"
 #include "generation/comprueba.h"
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 
 namespace {
 

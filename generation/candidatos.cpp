@@ -6,7 +6,7 @@
 
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
-#include "generation/anillo.h"
+#include "generation/acceso_modelo.h"
 #include "generation/azar.h"
 #include "generation/evaluacion.h"
 

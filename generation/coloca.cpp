@@ -10,13 +10,13 @@
 #include "engine/ambito.h"
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
+#include "generation/acceso_modelo.h"
 #include "generation/ajustes.h"
-#include "generation/anillo.h"
 #include "generation/avanzada.h"
 #include "generation/candidatos.h"
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 
 TNodoBusqueda* gRaizBusqueda = nullptr;
 std::int8_t gProfundidadRaiz = 0;

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/ocupacion.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 
 namespace {
 

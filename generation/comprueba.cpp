@@ -11,9 +11,9 @@
 #include "engine/cargas.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
+#include "generation/acceso_modelo.h"
 #include "generation/ajustes.h"
-#include "generation/anillo.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 
 namespace {
 

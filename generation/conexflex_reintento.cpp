@@ -15,8 +15,8 @@
 #include "engine/anillos_ambito.h"
 #include "engine/conexflex.h"
 #include "engine/modelo.h"
+#include "generation/acceso_modelo.h"
 #include "generation/ajustes.h"
-#include "generation/anillo.h"
 #include "generation/intenta.h"
 
 namespace {

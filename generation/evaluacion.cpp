@@ -12,14 +12,14 @@
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "engine/ocupacion.h"
+#include "generation/acceso_modelo.h"
 #include "generation/ajustes.h"
-#include "generation/anillo.h"
 #include "generation/aulas.h"
 #include "generation/azar.h"
 #include "generation/bucles.h"
 #include "generation/comprueba.h"
 #include "generation/fallos.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 
 std::int8_t gNivelMinimoActual = 0;
 long long gEvaluacionesCasilla = 0;

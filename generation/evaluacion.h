@@ -1,10 +1,11 @@
 // Whether a ring can go to a candidate slot, and which rings must move away.
 //
 // EvaluaCasilla never changes the occupancy grids. It writes only the
-// caller's displacement list, the scratch tables (tablas.h, gAlumnosAnillo),
-// the chosen room of ring members picked among alternatives and, for a '*'
-// teacher never chosen, one incidence row per line through the dialog. It
-// lets the dialog pump events (throttled, azar.h) and allocates nothing.
+// caller's displacement list, the scratch tables (tablas_generador.h,
+// gAlumnosAnillo), the chosen room of ring members picked among alternatives
+// and, for a '*' teacher never chosen, one incidence row per line through
+// the dialog. It lets the dialog pump events (throttled, azar.h) and
+// allocates nothing.
 // Every session, ring link, entity and cell index read from data is checked
 // against its array; a slot outside the used week is impossible.
 #pragma once

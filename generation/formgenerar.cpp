@@ -20,9 +20,6 @@
 #include <array>
 #include <cmath>
 
-#include "database/avisos.h"
-#include "database/datamod.h"
-#include "database/filas_modelo.h"
 #include "engine/modelo.h"
 #include "engine/pruebas.h"
 #include "engine/textoclave.h"
@@ -31,7 +28,8 @@
 #include "generation/asistente_presets.h"
 #include "generation/azar.h"
 #include "generation/bucles.h"
-#include "generation/tablas.h"
+#include "generation/datos_generacion.h"
+#include "generation/tablas_generador.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/table.h"
 #include "platform/qt/color_qt.h"
@@ -62,6 +60,8 @@ constexpr std::uint32_t kColorRejilla = 14008331;
 constexpr int kAltoArbolAvanzado = 144, kAltoArbolNormal = 177;
 constexpr const char* kModoPonerTodas = "PonerTodas";
 constexpr const char* kModoMover = "Mover";
+// Where the condition-tree message names the file it could not read.
+constexpr std::string_view kHuecoArchivo = "%s";
 const QString kTituloDecorativo = QStringLiteral("VELMARIN O-15");
 
 // The labels of the dialog, in the order of DialogoGeneracion::Etiqueta.
@@ -393,21 +393,22 @@ void TFormGenerar::FormCreate() {
 }
 
 // The groups in the row order of the groups table; the model's order when
-// there is no data module.
+// there is no working database.
 void TFormGenerar::OrdenaGrupos() {
   std::fill(std::begin(gOrdenGrupos), std::end(gOrdenGrupos), -1);
   gNumOrdenGrupos = 0;
   const auto anade = [](int id) {
     if (id >= 0 && id < gMaxGrupos && gNumOrdenGrupos < gMaxGrupos) gOrdenGrupos[gNumOrdenGrupos++] = id;
   };
-  if (!DataMod) {
+  DatosGeneracion* datos = DatosGen();
+  if (!datos) {
     for (int g = 0; gGrupos && g < gNumGrupos; ++g)
       if (gGrupos[g].ID != kVacio) anade(g);
     return;
   }
-  platform::dbase::Table& grupos = DataMod->TablaGrup;
+  platform::dbase::Table& grupos = datos->TablaGrup();
   try {
-    platform::dbase::Table privada(DataMod->Sesion());
+    platform::dbase::Table privada(datos->Sesion());
     platform::dbase::Table* tabla = &grupos;
     if (!grupos.active()) {
       privada.setDatabaseName(grupos.databaseName());
@@ -447,30 +448,45 @@ std::optional<std::uint32_t> TFormGenerar::DGCuadritosDrawCell(int columna, int 
 
 // ---- the weight sets ----
 
+namespace {
+
+// The weight sets while they are open, else null.
+platform::dbase::Table* ConfGenAbierta() {
+  DatosGeneracion* datos = DatosGen();
+  if (!datos || !datos->TablaConfGen().active()) return nullptr;
+  return &datos->TablaConfGen();
+}
+
+}  // namespace
+
 void TFormGenerar::AbreConfGen() {
-  if (!DataMod) return;
+  DatosGeneracion* datos = DatosGen();
+  if (!datos) return;
   try {
-    if (!DataMod->TablaConfGen.active()) DataMod->TablaConfGen.open();
+    if (!datos->TablaConfGen().active()) datos->TablaConfGen().open();
   } catch (const platform::dbase::Error& e) {
-    database::AvisaError(e.what());
+    datos->AvisaError(e.what());
   }
   MuestraConfGen();
 }
 
 void TFormGenerar::MuestraConfGen() {
-  const bool hay = DataMod && DataMod->TablaConfGen.active() && !DataMod->TablaConfGen.isEmpty();
-  wwDBEditConfGen->setText(hay ? DeCp1252(DataMod->TablaConfGen.field("DESCRIP").asString()) : QString());
+  platform::dbase::Table* tabla = ConfGenAbierta();
+  const bool hay = tabla && !tabla->isEmpty();
+  wwDBEditConfGen->setText(hay ? DeCp1252(tabla->field("DESCRIP").asString()) : QString());
 }
 
 void TFormGenerar::MueveConfGen(void (platform::dbase::Table::*mover)()) {
-  if (!DataMod || !DataMod->TablaConfGen.active()) return;
-  (DataMod->TablaConfGen.*mover)();
+  platform::dbase::Table* tabla = ConfGenAbierta();
+  if (!tabla) return;
+  (tabla->*mover)();
   MuestraConfGen();
 }
 
 void TFormGenerar::LeePesos() {
-  if (!DataMod || !DataMod->TablaConfGen.active()) return;
-  platform::dbase::Table& tabla = DataMod->TablaConfGen;
+  platform::dbase::Table* abierta = ConfGenAbierta();
+  if (!abierta) return;
+  platform::dbase::Table& tabla = *abierta;
   for (std::size_t k = 0; k < kCamposPesos.size(); ++k) {
     try {
       gPesosGen[k] = tabla.isEmpty() ? 0 : tabla.field(kCamposPesos[k]).asInteger();
@@ -487,14 +503,15 @@ void TFormGenerar::LlenaCondiciones() {
   const char* archivo = avanzada ? arbol::kArchivoAvanzado : arbol::kArchivoNormal;
   auto nodos = arbol::CargaArbol(platform::programFolder() / archivo);
   if (!nodos) {
-    platform::ui().messageBox(gTituloAtencion,
-                              database::TextoConValores("SNoArbolCondic",
-                                                        ACp1252(QStringLiteral(
-                                                                    "No se puede leer el archivo de condiciones %s. "
-                                                                    "Se usan las condiciones incorporadas."))
-                                                            .c_str(),
-                                                        {archivo}),
-                              platform::Icon::Warning, platform::Buttons::Ok);
+    char buffer[kLongMensaje];
+    std::string texto = TextoClave("SNoArbolCondic",
+                                   ACp1252(QStringLiteral("No se puede leer el archivo de condiciones %s. "
+                                                          "Se usan las condiciones incorporadas."))
+                                       .c_str(),
+                                   buffer);
+    if (const std::size_t hueco = texto.find(kHuecoArchivo); hueco != std::string::npos)
+      texto.replace(hueco, kHuecoArchivo.size(), archivo);
+    platform::ui().messageBox(gTituloAtencion, texto, platform::Icon::Warning, platform::Buttons::Ok);
     nodos = arbol::ArbolIncorporado();
   }
   arbol::PonArbol(*TreeCondiciones, *nodos);
@@ -668,7 +685,7 @@ void TFormGenerar::FormClose() {
   relojTotal_.Para();
   relojSesion_.Para();
   gResolverClaves = 1;
-  if (DataMod) DataMod->TablaConfGen.close();
+  if (DatosGeneracion* datos = DatosGen()) datos->TablaConfGen().close();
   if (incidencias_) incidencias_->close();
   Llama(gGanchosGenerar.ActualizarVista);
 }
@@ -697,11 +714,11 @@ void TFormGenerar::AplicaAsistente(const EleccionAsistente& eleccion) {
   TrackBarPotencia->setValue(preset.potencia);
   CBGenAvanzada->setChecked(preset.avanzada);
   std::copy(preset.pesos.begin(), preset.pesos.end(), gPesosGen);
-  if (DataMod && DataMod->TablaConfGen.active()) {
+  if (platform::dbase::Table* pesos = ConfGenAbierta()) {
     try {
-      BuscaOAnadePesos(DataMod->TablaConfGen, preset);
+      BuscaOAnadePesos(*pesos, preset);
     } catch (const platform::dbase::Error& e) {
-      database::AvisaError(e.what());
+      DatosGen()->AvisaError(e.what());
     }
     MuestraConfGen();
   }
@@ -749,11 +766,12 @@ void TFormGenerar::EscribeCopiaFinal() { Llama(gGanchosGenerar.EscribeCopiaFinal
 void TFormGenerar::ProcesaMensajes() { QCoreApplication::processEvents(); }
 
 platform::dbase::Table* TFormGenerar::Incidencias() {
-  if (!DataMod) return nullptr;
+  DatosGeneracion* datos = DatosGen();
+  if (!datos) return nullptr;
   if (incidencias_ && incidencias_->active()) return incidencias_.get();
   try {
-    incidencias_ = std::make_unique<platform::dbase::Table>(DataMod->Sesion());
-    incidencias_->setDatabaseName(kAliasPalvex);
+    incidencias_ = std::make_unique<platform::dbase::Table>(datos->Sesion());
+    incidencias_->setDatabaseName(datos->Alias());
     incidencias_->setTableName("Inciden.dbf");
     incidencias_->setIndexName("NASIG");
     incidencias_->open();
@@ -794,22 +812,24 @@ namespace {
 // "Inciden.dbf" emptied, or its rows counted, through a private table.
 struct TablaIncidencias {
   platform::dbase::Table tabla;
-  explicit TablaIncidencias(TDataMod& datos) : tabla(datos.Sesion()) {
-    tabla.setDatabaseName(kAliasPalvex);
+  explicit TablaIncidencias(DatosGeneracion& datos) : tabla(datos.Sesion()) {
+    tabla.setDatabaseName(datos.Alias());
     tabla.setTableName("Inciden.dbf");
   }
 };
 
 void VaciaIncidencias() {
-  if (!DataMod) return;
-  TablaIncidencias t(*DataMod);
-  DataMod->VaciaTabla(t.tabla);
+  DatosGeneracion* datos = DatosGen();
+  if (!datos) return;
+  TablaIncidencias t(*datos);
+  datos->VaciaTabla(t.tabla);
 }
 
 bool HayIncidencias() {
-  if (!DataMod) return false;
+  DatosGeneracion* datos = DatosGen();
+  if (!datos) return false;
   try {
-    TablaIncidencias t(*DataMod);
+    TablaIncidencias t(*datos);
     t.tabla.setIndexName("NASIG");
     t.tabla.open();
     return !t.tabla.isEmpty();
@@ -829,7 +849,7 @@ void LanzaGeneracion(std::string_view modo, QWidget* propietario) {
   }
   if (Llama(gGanchosGenerar.ComprobarDatos)) return;
   ReiniciaCachesMinimo();
-  if (DataMod) GrabarTablaAsig(*DataMod);
+  if (DatosGeneracion* datos = DatosGen()) datos->GrabarTablaAsig();
   Llama(gGanchosGenerar.MuestraTabNomAsg);
   SiembraAzarReloj();
   gModoGeneracion = std::string(modo);

@@ -21,8 +21,8 @@
 // incidences and change-review dialogs, the wizard) is reached through the
 // hooks of GanchosGenerar, which the program fills at start-up; an unset hook
 // does nothing (a check reports no errors, a save fails). The weight sets and
-// the incidences table are the data module's (DataMod; without it the
-// weights stay and no incidence is kept).
+// the incidences table are the working database's (DatosGen(); without it
+// the weights stay and no incidence is kept).
 //
 // Expects: a QApplication, the GUI thread, an allocated engine model.
 #pragma once

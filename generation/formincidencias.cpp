@@ -10,9 +10,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "database/avisos.h"
-#include "database/datamod.h"
 #include "engine/textoclave.h"
+#include "generation/datos_generacion.h"
 #include "generation/formgenerar.h"
 #include "platform/dbase/errors.h"
 #include "platform/widgets/tablemodel.h"
@@ -41,10 +40,10 @@ std::string TituloAdvertencias() {
 
 }  // namespace
 
-TFormIncidencias::TFormIncidencias(QWidget* propietario, platform::dbase::Session& sesion)
-    : QDialog(propietario), wwTableIncidencias(sesion) {
+TFormIncidencias::TFormIncidencias(QWidget* propietario, DatosGeneracion& datos)
+    : QDialog(propietario), wwTableIncidencias(datos.Sesion()) {
   FormIncidencias = this;
-  wwTableIncidencias.setDatabaseName(kAliasPalvex);
+  wwTableIncidencias.setDatabaseName(datos.Alias());
   wwTableIncidencias.setTableName(kArchivo);
   wwTableIncidencias.setIndexName(kIndice);
   Construye();
@@ -111,8 +110,9 @@ void TFormIncidencias::showEvent(QShowEvent* evento) {
 }
 
 std::unique_ptr<TFormIncidencias> CreaFormIncidencias(QWidget* propietario) {
-  if (!DataMod) return nullptr;
-  return std::make_unique<TFormIncidencias>(propietario, DataMod->Sesion());
+  DatosGeneracion* datos = DatosGen();
+  if (!datos) return nullptr;
+  return std::make_unique<TFormIncidencias>(propietario, *datos);
 }
 
 void EjecutaIncidencias(QWidget* propietario) {
@@ -122,7 +122,7 @@ void EjecutaIncidencias(QWidget* propietario) {
   try {
     dialogo->AbreTabla();
   } catch (const platform::dbase::Error& e) {
-    database::AvisaError(e.what());
+    DatosGen()->AvisaError(e.what());
     return;
   }
   dialogo->exec();

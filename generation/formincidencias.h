@@ -6,8 +6,8 @@
 // its opener opens it before showing the dialog and closes it afterwards
 // (EjecutaIncidencias does both). The list is read-only. "&Imprimir" stays
 // disabled until the reports can print the list.
-// Expects: a QApplication, the GUI thread; the data module's session for
-// the table.
+// Expects: a QApplication, the GUI thread; the working database
+// (datos_generacion.h) for the table.
 #pragma once
 
 #include <QDialog>
@@ -15,6 +15,7 @@
 
 #include "platform/dbase/table.h"
 
+class DatosGeneracion;
 class QPushButton;
 class QTableView;
 namespace platform::widgets {
@@ -23,7 +24,7 @@ class TableModel;
 
 class TFormIncidencias : public QDialog {
  public:
-  TFormIncidencias(QWidget* propietario, platform::dbase::Session& sesion);
+  TFormIncidencias(QWidget* propietario, DatosGeneracion& datos);
   ~TFormIncidencias() override;
 
   // Opens wwTableIncidencias and shows its rows; throws the layer's Error
@@ -43,8 +44,8 @@ class TFormIncidencias : public QDialog {
   platform::widgets::TableModel* modelo_ = nullptr;
 };
 
-// The dialog on the data module's session, untranslated, its table closed;
-// null without a data module.
+// The dialog on the working database, untranslated, its table closed; null
+// while none is installed.
 std::unique_ptr<TFormIncidencias> CreaFormIncidencias(QWidget* propietario);
 // Creates it, translates it (gGanchosGenerar.TraducirForm), opens its table,
 // shows it modally, closes the table and frees it: what LanzaGeneracion

@@ -12,11 +12,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "database/avisos.h"
-#include "database/datamod.h"
 #include "engine/textoclave.h"
 #include "generation/ajustes.h"
 #include "generation/asistente_presets.h"
+#include "generation/datos_generacion.h"
 #include "generation/formgenerar.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/table.h"
@@ -118,7 +117,7 @@ void Protegido(F&& operacion) {
   try {
     operacion();
   } catch (const platform::dbase::Error& e) {
-    database::AvisaError(e.what());
+    if (DatosGeneracion* datos = DatosGen()) datos->AvisaError(e.what());
   }
 }
 
@@ -263,8 +262,9 @@ TFormConfGenAv2::~TFormConfGenAv2() {
 }
 
 std::unique_ptr<TFormConfGenAv2> CreaFormConfGenAv2(QWidget* propietario) {
-  if (!DataMod) return nullptr;
-  return std::make_unique<TFormConfGenAv2>(propietario, DataMod->TablaConfGen);
+  DatosGeneracion* datos = DatosGen();
+  if (!datos) return nullptr;
+  return std::make_unique<TFormConfGenAv2>(propietario, datos->TablaConfGen());
 }
 
 void EjecutaConfGenAv2(QWidget& propietario) {

@@ -2,8 +2,8 @@
 // search, the rows of "confgen.DBF", each a description and five weights
 // (0..100) with which the advanced search scores its combinations.
 //
-// The dialog works on the table component it is given (the data module's
-// TablaConfGen) and leaves on it the row the user stopped at; the generation
+// The dialog works on the table component it is given (the working
+// database's TablaConfGen, datos_generacion.h) and leaves on it the row the user stopped at; the generation
 // dialog then reads the weights of that row. Opening, it stands on the first
 // row whose five weights equal gPesosGen, else on the first row.
 // Guarantees: a change reaches the file when it is posted: by moving to
@@ -52,8 +52,8 @@ class TFormConfGenAv2 : public QDialog {
   bool mostrando_ = false;
 };
 
-// The dialog on the data module's TablaConfGen, untranslated; null without a
-// data module.
+// The dialog on the working database's TablaConfGen, untranslated; null
+// while none is installed.
 std::unique_ptr<TFormConfGenAv2> CreaFormConfGenAv2(QWidget* propietario);
 // Creates it, translates it (gGanchosGenerar.TraducirForm), shows it modally
 // and frees it: what the generation dialog's "Modificar &configuraciones"

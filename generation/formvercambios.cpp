@@ -18,7 +18,7 @@
 #include "engine/modelo.h"
 #include "generation/bucles.h"
 #include "generation/formgenerar.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 

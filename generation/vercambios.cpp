@@ -13,7 +13,7 @@
 #include "engine/textoslibres.h"
 #include "engine/validacion_comun.h"
 #include "generation/bucles.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 
 int gCombinacionActual = 0;
 

@@ -21,7 +21,7 @@
 #include "generation/bucles.h"
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "platform/ui/recordingui.h"
 
 // The validation fixture with the generator's tables installed; the search

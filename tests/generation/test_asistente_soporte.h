@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/datos_generacion.h"
 #include "database/datamod.h"
 #include "database/tablas_trabajo.h"
 #include "platform/dbase/support.h"
@@ -27,9 +28,11 @@ class DatosTest : public DialogoTest {
     fs::copy_file(kDatos / "confgen.DBF", carpeta_ / "confgen.DBF");
     datos_ = std::make_unique<TDataMod>(carpeta_.path());
     DataMod = datos_.get();
+    datosGeneracion_ = std::make_unique<DatosGeneracionInstalados>(*datos_);
     ASSERT_EQ(CrearTablasTrabajo(*datos_), 1);
   }
   void TearDown() override {
+    datosGeneracion_.reset();
     DataMod = nullptr;
     datos_.reset();
     DialogoTest::TearDown();
@@ -54,6 +57,7 @@ class DatosTest : public DialogoTest {
   }
 
   std::unique_ptr<TDataMod> datos_;
+  std::unique_ptr<DatosGeneracionInstalados> datosGeneracion_;
 };
 
 }  // namespace dialogo_prueba

@@ -29,7 +29,7 @@
 #include "generation/coloca.h"
 #include "generation/combinaciones.h"
 #include "generation/evaluacion.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "platform/ui/recordingui.h"
 #include "ajustes_dorados.h"
 #include "dialogo_grabador.h"

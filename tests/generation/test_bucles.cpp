@@ -34,7 +34,7 @@
 #include "generation/azar.h"
 #include "generation/bucles.h"
 #include "generation/evaluacion.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "platform/ui/recordingui.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "generation/coloca.h"
 #include "generation/evaluacion.h"
 #include "generation/intenta.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "dialogo_grabador.h"
 #include "sesion_prueba.h"
 

@@ -28,7 +28,7 @@
 #include "generation/azar.h"
 #include "generation/coloca.h"
 #include "generation/evaluacion.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "platform/ui/recordingui.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "generation/azar.h"
 #include "generation/bucles.h"
 #include "generation/formgenerar.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "platform/files/files.h"
 #include "platform/tempfolder.h"
 #include "platform/ui/recordingui.h"

@@ -20,7 +20,7 @@
 #include "generation/azar.h"
 #include "generation/comprueba.h"
 #include "generation/evaluacion.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "dialogo_grabador.h"
 #include "sesion_prueba.h"
 

@@ -16,7 +16,7 @@
 #include "generation/azar.h"
 #include "generation/bucles.h"
 #include "generation/combinaciones.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "platform/ui/recordingui.h"
 #include "dialogo_grabador.h"
 

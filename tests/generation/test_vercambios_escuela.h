@@ -17,7 +17,7 @@
 #include "engine/ocupacion.h"
 #include "generation/combinaciones.h"
 #include "generation/descripcion.h"
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 #include "generation/vercambios.h"
 
 namespace vercambios_prueba {

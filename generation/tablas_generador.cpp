@@ -1,4 +1,4 @@
-#include "generation/tablas.h"
+#include "generation/tablas_generador.h"
 
 #include <algorithm>
 #include <iterator>
