@@ -9,9 +9,19 @@
 // data may be kept, tagged with the scope's number, until it closes. Outside
 // a scope nothing is kept and every question reads the model as it is.
 // Scopes do not nest: opening one inside another keeps the outer one.
-// Everything runs on the GUI thread.
+//
+// Inside a scope the occupancy changes only through the placement
+// primitives (ocupacion.h), which call CambiaOcupacion at every change, and
+// through whatever else the search writes, which calls it too. What is
+// worked out from the occupancy may then be kept while EstadoOcupacion()
+// stays the same (RecuerdoOcupacion).
+//
+// Everything runs on the GUI thread. The kept results are the search's
+// scratch state: a search on another thread needs its own.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 class AmbitoBusqueda {
@@ -29,3 +39,38 @@ class AmbitoBusqueda {
 // no scope is open. Read through AmbitoAbierto.
 extern std::uint64_t gAmbitoBusqueda;
 inline std::uint64_t AmbitoAbierto() { return gAmbitoBusqueda; }
+
+// A number that changes whenever a scope opens and whenever the occupancy
+// changes. Read through EstadoOcupacion.
+extern std::uint64_t gEstadoOcupacion;
+inline std::uint64_t EstadoOcupacion() { return gEstadoOcupacion; }
+inline void CambiaOcupacion() { ++gEstadoOcupacion; }
+
+// A few values worked out from the occupancy, kept inside a scope while the
+// occupancy stays as it was. Each key has one place (hash mod N): a key
+// that takes the place of another pushes it out.
+template <typename Clave, typename Valor, std::size_t N>
+class RecuerdoOcupacion {
+ public:
+  // The value kept for clave, Valor{} when it is new (the occupancy or the
+  // scope changed since, or another key held the place); null outside a
+  // scope, where nothing is kept.
+  Valor* Para(const Clave& clave, std::size_t hash) {
+    if (AmbitoAbierto() == 0) return nullptr;
+    Entrada& e = entradas_[hash % N];
+    if (e.estado != EstadoOcupacion() || !(e.clave == clave)) {
+      e.estado = EstadoOcupacion();
+      e.clave = clave;
+      e.valor = Valor{};
+    }
+    return &e.valor;
+  }
+
+ private:
+  struct Entrada {
+    std::uint64_t estado = 0;
+    Clave clave{};
+    Valor valor{};
+  };
+  std::array<Entrada, N> entradas_{};
+};

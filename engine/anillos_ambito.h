@@ -107,5 +107,9 @@ inline std::optional<std::span<const AsignaturaGrupo>> AsignaturasDelAnillo(int 
 }
 
 // Drops everything kept: the links or the members' lines, lengths or
-// offsets were rewritten.
-inline void OlvidaAnillosGuardados() { anillos_ambito::gVigencia.ambito = 0; }
+// offsets were rewritten. What was worked out from the occupancy read rings
+// too (which occupant's ring holds a subject), so it is dropped as well.
+inline void OlvidaAnillosGuardados() {
+  anillos_ambito::gVigencia.ambito = 0;
+  CambiaOcupacion();
+}

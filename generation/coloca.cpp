@@ -144,6 +144,7 @@ void LimpiaTodasLasMarcas() {
     for (int i = 0; i <= ultima; ++i) gSesiones[i].flags &= kSinMarcaPrueba;
   }
   if (!gAulas) return;
+  CambiaOcupacion();
   const int semana = std::min(gen::RanurasSemana(), gRanurasMax);
   for (int r = 0; r < gNumAulas && r < gMaxAulas; ++r) {
     if (gAulas[r].ID == kVacio || !gAulas[r].ocupacion) continue;

@@ -4,6 +4,7 @@
 #include <array>
 #include <tuple>
 
+#include "engine/ambito.h"
 #include "engine/anillos_ambito.h"
 #include "engine/cadenas.h"
 #include "engine/cargas.h"
@@ -204,12 +205,21 @@ bool MismaAsignatura(const TSesion& q, int ocupante) {
   return misma;
 }
 
-// At most one ring of the same subject and group already on the day.
-int MismaAsignaturaEnElDia(Caso& c) {
+// The groups' occupancies and the subject the same-subject test looks for.
+struct ClaveMismaAsignatura {
+  const std::int32_t* reasignado = nullptr;
+  const std::int32_t* asignado = nullptr;
+  int asig = 0, grupo = 0;
+  bool tipoG = false;
+  bool operator==(const ClaveMismaAsignatura&) const = default;
+};
+
+// The first occupant of day0 in the groups' occupancies whose ring holds the
+// member's subject and group, or -1.
+int PrimeraDeLaAsignatura(const Caso& c, const ClaveMismaAsignatura& clave) {
   const TSesion& q = *c.m;
-  if (q.tipo == kTipoBloque) return 0;
-  const std::int32_t* reasignado = Ocupacion(GrupoEnUso(q.grupoReasig));
-  const std::int32_t* asignado = Ocupacion(GrupoEnUso(q.grupo));
+  const std::int32_t* reasignado = clave.reasignado;
+  const std::int32_t* asignado = clave.asignado;
   // At each half-slot: both layers of the reassigned group's, then of the group's.
   const std::array<const std::int32_t*, 2 * gCapasOcupacion> capas{
       CapaDe(reasignado, 0), CapaDe(reasignado, 1), CapaDe(asignado, 0), CapaDe(asignado, 1)};
@@ -223,10 +233,40 @@ int MismaAsignaturaEnElDia(Caso& c) {
       const int o = capas[k][x];
       if (o < 0 || o == visto[k]) continue;
       visto[k] = o;
-      if (!MismaAsignatura(q, o)) continue;
-      return Lista(c, o) < 0 ? kBloqueada : 0;
+      if (MismaAsignatura(q, o)) return o;
     }
-  return 0;
+  return kLibre;
+}
+
+// The occupant the same-subject test found on each day, kept inside a search
+// scope while the occupancy stays as it was.
+struct AsignaturaPorDia {
+  std::array<int, kMaxDiasSemana> ocupante;
+  std::uint8_t vistos = 0;  // one bit per day
+};
+constexpr std::size_t kAsignaturasRecordadas = 64;
+RecuerdoOcupacion<ClaveMismaAsignatura, AsignaturaPorDia, kAsignaturasRecordadas> gAsignaturasRecordadas;
+
+// At most one ring of the same subject and group already on the day.
+int MismaAsignaturaEnElDia(Caso& c) {
+  const TSesion& q = *c.m;
+  if (q.tipo == kTipoBloque) return 0;
+  const ClaveMismaAsignatura clave{Ocupacion(GrupoEnUso(q.grupoReasig)), Ocupacion(GrupoEnUso(q.grupo)), q.asig,
+                                   q.grupo, EsTipoG(q)};
+  const std::size_t hash = static_cast<std::size_t>(q.asig) * 7 + static_cast<std::size_t>(q.grupo) * 131;
+  AsignaturaPorDia* recuerdo = gAsignaturasRecordadas.Para(clave, hash);
+  int o = kLibre;
+  const auto bit = static_cast<std::uint8_t>(1u << c.dia0);
+  if (!recuerdo) {
+    o = PrimeraDeLaAsignatura(c, clave);
+  } else if (recuerdo->vistos & bit) {
+    o = recuerdo->ocupante[static_cast<std::size_t>(c.dia0)];
+  } else {
+    o = recuerdo->ocupante[static_cast<std::size_t>(c.dia0)] = PrimeraDeLaAsignatura(c, clave);
+    recuerdo->vistos |= bit;
+  }
+  if (o < 0) return 0;
+  return Lista(c, o) < 0 ? kBloqueada : 0;
 }
 
 int ConflictosGrupo(Caso& c, int t) {

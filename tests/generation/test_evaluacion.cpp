@@ -186,6 +186,19 @@ TEST_F(EvaluacionTest, CodigosDeResultado) {
   SetUp();
 }
 
+// Inside a search scope what the same-subject test found on a day is kept
+// only while nothing is placed or removed.
+TEST_F(EvaluacionTest, LaMismaAsignaturaDentroDeUnaBusquedaSigueLasColocaciones) {
+  gSesiones[1].asig = 2;
+  const AmbitoBusqueda ambito;
+  EXPECT_EQ(Evalua(16), 0);
+  ColocaAnillo(1, 12);
+  EXPECT_EQ(Evalua(16), 1) << "placed on the day";
+  EXPECT_EQ(lista[0], 1);
+  QuitaAnillo(1);
+  EXPECT_EQ(Evalua(16), 0) << "removed";
+}
+
 TEST_F(EvaluacionTest, ElMaximoDiarioListaLasClasesDelDia) {
   // Two one-hour classes of teacher 3 on the slot's day: with MAXHDIA 1 the
   // third would pass the maximum, so both are listed.
