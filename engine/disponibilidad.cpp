@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>
 #include <vector>
 
+#include "engine/ambito.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
@@ -223,6 +225,39 @@ void FundeLinea(const TLineaAsig& linea, TCuadroPref& destino, int modo) {
   }
   // The line's own conditions have the last word over its entities'.
   AplicaCondiciones(destino, linea.condiciones, modo);
+}
+
+// The grids a line's merge gives, kept inside a search scope: the grids
+// and conditions it reads do not change there, and the candidate list of
+// every ring the search places merges its line into the same all-'.' grid.
+// Kept by line and mode, with the grid merged into, which must match.
+struct CuadroLineaGuardado {
+  std::uint64_t ambito = 0;
+  const TLineaAsig* linea = nullptr;
+  int modo = 0;
+  bool hecho = false;
+  TCuadroPref entrada;
+  TCuadroPref salida;
+};
+constexpr std::size_t kCuadrosLineaGuardados = 64;
+CuadroLineaGuardado gCuadrosLinea[kCuadrosLineaGuardados];
+
+// The place of (linea, modo, destino) in the scope's table, taken for it
+// when another held it; null outside a scope.
+CuadroLineaGuardado* CuadroLineaEnAmbito(const TLineaAsig* linea, const TCuadroPref& destino, int modo) {
+  const std::uint64_t ambito = AmbitoAbierto();
+  if (ambito == 0) return nullptr;
+  const auto indice = reinterpret_cast<std::uintptr_t>(linea) / sizeof(TLineaAsig) * 3 + static_cast<std::size_t>(modo);
+  CuadroLineaGuardado& g = gCuadrosLinea[indice % kCuadrosLineaGuardados];
+  if (g.ambito == ambito && g.linea == linea && g.modo == modo &&
+      std::memcmp(g.entrada, destino, sizeof(TCuadroPref)) == 0)
+    return &g;
+  g.ambito = ambito;
+  g.linea = linea;
+  g.modo = modo;
+  g.hecho = false;
+  std::memcpy(g.entrada, destino, sizeof(TCuadroPref));
+  return &g;
 }
 
 // ---- preference summary ----
@@ -578,11 +613,20 @@ void AplicaCondiciones(TCuadroPref& destino, const TCondicionesPref& codigos, in
 
 void CuadroLinea(const TLineaAsig* linea, TCuadroPref& destino, int modo) {
   if (linea == nullptr) return;
-  if (!EsConexion(linea->NCON)) {
-    FundeLinea(*linea, destino, modo);
+  CuadroLineaGuardado* g = CuadroLineaEnAmbito(linea, destino, modo);
+  if (g && g->hecho) {
+    std::memcpy(destino, g->salida, sizeof(TCuadroPref));
     return;
   }
-  ParaLineasConexion(linea->NCON, [&](int j) { FundeLinea(gLineas[j], destino, modo); });
+  if (!EsConexion(linea->NCON)) {
+    FundeLinea(*linea, destino, modo);
+  } else {
+    ParaLineasConexion(linea->NCON, [&](int j) { FundeLinea(gLineas[j], destino, modo); });
+  }
+  if (g) {
+    std::memcpy(g->salida, destino, sizeof(TCuadroPref));
+    g->hecho = true;
+  }
 }
 
 int CapacidadAula(const TCuadroPref& cuadro, int primera, int n) {
