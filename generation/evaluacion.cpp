@@ -489,17 +489,44 @@ int EligeAula(Caso& c) {
 
 // ---- the teacher's daily maximum ----
 
+// The teacher's occupied half-slots of a day, both layers, whose occupant
+// is not of type 'G'.
+int OcupadasDelDia(const Caso& c, const std::int32_t* profe) {
+  int ocupadas = 0;
+  for (int x = c.InicioDia(); x < c.FinDia(); ++x)
+    for (int capa = 0; capa < gCapasOcupacion; ++capa) {
+      const TSesion* so = Sesion(CapaDe(profe, capa)[x]);
+      ocupadas += so && !EsTipoG(*so) ? 1 : 0;
+    }
+  return ocupadas;
+}
+
+// Inside a search scope each teacher's day is counted once while the
+// occupancy stays as it was.
+struct OcupadasPorDia {
+  std::uint8_t vistos = 0;  // one bit per day
+  std::array<int, kMaxDiasSemana> ocupadas{};
+};
+constexpr std::size_t kProfesRecordados = 64;
+RecuerdoOcupacion<const std::int32_t*, OcupadasPorDia, kProfesRecordados> gProfesRecordados;
+
+int OcupadasDelDiaRecordadas(const Caso& c, const std::int32_t* profe) {
+  OcupadasPorDia* d = gProfesRecordados.Para(profe, reinterpret_cast<std::uintptr_t>(profe) / kCeldasPersona);
+  if (!d) return OcupadasDelDia(c, profe);
+  const auto bit = static_cast<std::uint8_t>(1u << c.dia0);
+  if (!(d->vistos & bit)) {
+    d->ocupadas[static_cast<std::size_t>(c.dia0)] = OcupadasDelDia(c, profe);
+    d->vistos |= bit;
+  }
+  return d->ocupadas[static_cast<std::size_t>(c.dia0)];
+}
+
 int MaximoDiario(Caso& c) {
   const TSesion& q = *c.m;
   const int p = ProfeAsignadoOElegido(q);
   TEntidad* profe = ProfeEnUso(p);
   if (!profe || !profe->ocupacion || EsTipoG(q)) return 0;
-  int ocupadas = 0;
-  for (int x = c.InicioDia(); x < c.FinDia(); ++x)
-    for (int capa = 0; capa < gCapasOcupacion; ++capa) {
-      const TSesion* so = Sesion(Ocupante(profe->ocupacion, gCapasOcupacion, capa, x));
-      ocupadas += so && !EsTipoG(*so) ? 1 : 0;
-    }
+  const int ocupadas = OcupadasDelDiaRecordadas(c, profe->ocupacion);
   const int maximo = profe->MAXHDIA() * 2;
   if (maximo >= ocupadas + c.largo) return 0;
   const int capas = gDosMarcos ? gCapasOcupacion : 1;

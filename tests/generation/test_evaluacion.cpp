@@ -630,6 +630,40 @@ TEST_F(EvaluacionTest, PonderacionAlternaYPesoDelDia) {
   EXPECT_EQ(CompruebaPonderacion(0, kDia + 8, 1), 0) << "24 < 10 + 16";
 }
 
+// Inside a search scope what the weighting, contiguity and daily-maximum
+// tests read of a day is kept only while nothing is placed or removed:
+// teacher 3's heavy class of group 1 at halves 4-5 of day 1 changes all
+// three for session 0 at halves 8-9.
+TEST_F(EvaluacionTest, LasCuentasDelDiaDentroDeUnaBusquedaSiguenLasColocaciones) {
+  ponderaciones_[1] = 1;
+  gPonderacionAlta = kPonderacionCualquiera;
+  gNomAsig[2].POND = 5;
+  gNomAsig[4].POND = 8;
+  cargas_[3] = 10;
+  gProfes[3].MAXHDIA() = 1;
+  gSesiones[1].profe = 3;
+  struct Prueba {
+    const char* que;
+    int (*resultado)();
+    int libre, ocupado;
+  };
+  const Prueba pruebas[] = {
+      {"weight of the day: 24 < 10 + 16", [] { return CompruebaPonderacion(0, kDia + 8, 1); }, 1, 0},
+      {"a gap after the teacher's class", [] { return CompruebaContiguidad(0, kDia + 8, kContiguidadSinHuecos); }, 1, 0},
+      {"the daily maximum lists the class", [] {
+         int l[kMaxDesplazados];
+         std::fill(std::begin(l), std::end(l), kSinPosicion);
+         return RecogeConflictos(0, kDia + 8, l, 0);
+       }, 0, 1},
+  };
+  const AmbitoBusqueda ambito;
+  for (const Prueba& p : pruebas) EXPECT_EQ(p.resultado(), p.libre) << p.que << ", before";
+  ColocaAnillo(1, kDia + 4);
+  for (const Prueba& p : pruebas) EXPECT_EQ(p.resultado(), p.ocupado) << p.que << ", placed";
+  QuitaAnillo(1);
+  for (const Prueba& p : pruebas) EXPECT_EQ(p.resultado(), p.libre) << p.que << ", removed";
+}
+
 TEST_F(EvaluacionTest, MinimoDeSesiones) {
   gProfes[3].MAXHDIA() = 2;  // 4 half-hours a day
   for (int i = 1; i <= 2; ++i) {
