@@ -189,7 +189,6 @@ Bandas BandasDelDia() {
   return b;
 }
 
-
 // The half-slots of the span that fall on the day.
 Medias TramoEnElDia(const Tramo_& t, int dia) {
   const int base = dia * MediasDia();

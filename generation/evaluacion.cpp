@@ -382,6 +382,48 @@ int ConflictosAulaDosMarcos(Caso& c, const OcupantesDia& aula, int n, int t) {
   return 0;
 }
 
+// ---- the rooms' teachers of one evaluation ----
+
+// Every evaluation starts with no room taken by a member of the ring (the
+// teacher field of every room in use 29999). Inside a search scope that
+// table is the search's alone, and only AnotaProfeAula writes the teacher
+// field, so the next evaluation frees only the rooms the last one took;
+// the first evaluation of a scope, and one after more rooms were taken than
+// are remembered, frees every room.
+constexpr std::size_t kAulasRecordadas = 64;
+struct AulasTomadas {
+  std::uint64_t ambito = 0;
+  const TUsoAula* tabla = nullptr;
+  int aulas = 0;
+  int cuenta = 0;  // -1: more than the list holds
+  std::array<int, kAulasRecordadas> aula;
+};
+AulasTomadas gAulasTomadas;
+
+void LiberaAulas(int aulas) {
+  AulasTomadas& t = gAulasTomadas;
+  const std::uint64_t ambito = AmbitoAbierto();
+  if (ambito != 0 && t.ambito == ambito && t.tabla == gUsoAulas && t.aulas == aulas && t.cuenta >= 0) {
+    for (int i = 0; i < t.cuenta; ++i) gUsoAulas[t.aula[static_cast<std::size_t>(i)]].profe = kAulaSinProfe;
+  } else {
+    for (int r = 0; r < aulas; ++r)
+      if (gAulas[r].ID != kVacio) gUsoAulas[r].profe = kAulaSinProfe;
+  }
+  t = {ambito, gUsoAulas, aulas, 0, {}};
+}
+
+// Room r (in use) is taken by a member of the ring, of teacher profe.
+void AnotaProfeAula(int r, int profe) {
+  gUsoAulas[r].profe = profe;
+  AulasTomadas& t = gAulasTomadas;
+  if (t.cuenta < 0) return;
+  if (t.cuenta == static_cast<int>(t.aula.size())) {
+    t.cuenta = -1;
+    return;
+  }
+  t.aula[static_cast<std::size_t>(t.cuenta++)] = r;
+}
+
 // ---- room choice among alternatives ----
 
 int ProfeAsignadoOElegido(const TSesion& q) {
@@ -477,7 +519,7 @@ int EligeAula(Caso& c) {
   }
   if (mejor < 0) return kSinAula;
   const int suyo = ProfeAsignadoOElegido(q);
-  gUsoAulas[mejor].profe = suyo;
+  AnotaProfeAula(mejor, suyo);
   c.m->aulaElegida = mejor;
   RecorreAnillo(c.q, [&](int, TSesion& m) {
     const bool mismoProfe = (EsClave(m.profe) && m.profe == suyo) || (EsClave(m.profeElegido) && m.profeElegido == suyo);
@@ -587,7 +629,7 @@ void AnotaAulasAsignadas(int sesion) {
     if (!EsReal(q) || !AulaEnUso(q.aula) || q.aula >= aulas) return true;
     const int profe = ProfeAsignadoOElegido(q);
     if (profe == kVacio) return true;
-    gUsoAulas[q.aula].profe = profe;
+    AnotaProfeAula(q.aula, profe);
     if (aElegir) {
       for (int m : *aElegir) TomaAulaDe(q, gSesiones[m]);
       return true;
@@ -714,9 +756,7 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
   ++gEvaluacionesCasilla;
   if (s < 0 || s >= RanurasSemana() || !Sesion(sesion)) return kImposible;
   std::fill(lista, lista + kMaxDesplazados, kLibre);
-  const int aulas = Aulas();
-  for (int r = 0; r < aulas; ++r)
-    if (gAulas[r].ID != kVacio) gUsoAulas[r].profe = kAulaSinProfe;
+  LiberaAulas(Aulas());
   MuestraMemoria();
   if (gModoPoner) {
     AnotaAulasAsignadas(sesion);

@@ -199,6 +199,43 @@ TEST_F(EvaluacionTest, LaMismaAsignaturaDentroDeUnaBusquedaSigueLasColocaciones)
   EXPECT_EQ(Evalua(16), 0) << "removed";
 }
 
+// Every evaluation starts with no room taken by a member of its ring; inside
+// a search scope the rooms the previous evaluation took are freed, also
+// when it took more than are remembered one by one.
+TEST_F(EvaluacionTest, CadaEvaluacionEmpiezaConLasAulasLibres) {
+  constexpr int kPrimeraAula = 10;
+  constexpr int kAulasTomadas = 70;
+  for (int r = kPrimeraAula; r < kPrimeraAula + kAulasTomadas; ++r) Activa(gAulas, r);
+  gNumAulas = kPrimeraAula + kAulasTomadas;
+  LiberaTablasGenerador();
+  ASSERT_EQ(ReservaTablasGenerador(), 1);
+  // A ring of sessions 10.. whose members take the rooms 10.. (teacher 4).
+  const auto anillo = [](int aulas) {
+    for (int k = 0; k < aulas; ++k) {
+      TSesion& s = gSesiones[10 + k];
+      s = prueba::SesionBase();
+      s.aula = kPrimeraAula + k;
+      s.profe = 4;
+      s.siguiente = k + 1 < aulas ? 10 + k + 1 : 10;
+    }
+    gUltimaSesion = std::max(gUltimaSesion, 10 + aulas - 1);
+  };
+  const auto tomadas = [] {
+    int n = 0;
+    for (int r = kPrimeraAula; r < kPrimeraAula + kAulasTomadas; ++r) n += gUsoAulas[r].profe == 4 ? 1 : 0;
+    return n;
+  };
+  const AmbitoBusqueda ambito;
+  for (int aulas : {3, kAulasTomadas, 2}) {
+    Evalua(14);
+    EXPECT_EQ(tomadas(), 0) << "after a ring that took none, before a ring of " << aulas;
+    anillo(aulas);
+    for (int& v : lista) v = 99;
+    EvaluaCasilla(10, 14, 0, 0, 0, 0, lista);
+    EXPECT_EQ(tomadas(), aulas);
+  }
+}
+
 TEST_F(EvaluacionTest, ElMaximoDiarioListaLasClasesDelDia) {
   // Two one-hour classes of teacher 3 on the slot's day: with MAXHDIA 1 the
   // third would pass the maximum, so both are listed.
