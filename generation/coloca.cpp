@@ -150,7 +150,9 @@ void LimpiaTodasLasMarcas() {
     if (gAulas[r].ID == kVacio || !gAulas[r].ocupacion) continue;
     for (int k = 0; k < kCapasAula; ++k) {
       std::int32_t* capa = gAulas[r].ocupacion + k * gRanurasMax;
-      std::replace_if(capa, capa + semana, [](std::int32_t v) { return v < 0; }, kSinPosicion);
+      // Every negative entry becomes -1: the larger of it and -1, which the
+      // compiler does many cells at a time.
+      for (int x = 0; x < semana; ++x) capa[x] = std::max(capa[x], std::int32_t{kSinPosicion});
     }
   }
 }
