@@ -209,9 +209,17 @@ int Interrumpida() { return gCursorSesion == kCursorInterrumpido ? 1 : 0; }
 
 // ---- Recurre ----
 
+// EstaEnCadena for every listed ring, in one walk of the tree: each entry
+// is compared with every listed ring until one is found.
 bool ListaEnCadena(const int* lista) {
   gCicloEncontrado = 0;
-  for (int i = 0; i < kMaxAnillosDesplazar && lista[i] >= 0; ++i) EstaEnCadena(gRaizBusqueda, lista[i]);
+  int listados = 0;
+  while (listados < kMaxAnillosDesplazar && lista[listados] >= 0) ++listados;
+  if (listados == 0) return false;
+  RecorreRama(static_cast<const TNodoBusqueda*>(gRaizBusqueda), [&](const TEntradaBusqueda& e) {
+    for (int i = 0; i < listados && !gCicloEncontrado; ++i)
+      if (MismoAnillo(e.sesion, lista[i])) gCicloEncontrado = 1;
+  });
   return gCicloEncontrado != 0;
 }
 
