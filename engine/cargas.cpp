@@ -448,6 +448,35 @@ int CodigoSinAlternancia(const Vecindad& v, int nivel) {
   return tresSeguidos ? kAlternanciaOcupada : kAlternanciaNivel1;
 }
 
+// The code of session p, whose alternation looks in ocupacion, on a day.
+int CodigoAlternancia(const TSesion& p, const std::int32_t* ocupacion, int dia, int nivel) {
+  const TLineaAsig& linea = gLineas[p.linea];
+  const bool alternancia = TieneAlternancia(linea.condiciones);
+  const int n = SesionesSemana(p.linea);
+  if (SinAlternancia(linea, alternancia, nivel, n)) return kAlternanciaLibre;
+  const ClaveDias clave{ocupacion, p.asig, p.grupo};
+  const auto hash = reinterpret_cast<std::uintptr_t>(ocupacion) / sizeof(std::int32_t) +
+                    static_cast<std::size_t>(p.asig) * 7 + static_cast<std::size_t>(p.grupo) * 131;
+  const Vecindad vecindad{ocupacion, dia, p, gDiasRecordados.Para(clave, hash)};
+  return alternancia ? CodigoConAlternancia(vecindad, n) : CodigoSinAlternancia(vecindad, nivel);
+}
+
+// Inside a search scope each member's code on each day is kept, by member,
+// occupancy and level, while the occupancy stays as it was: the search asks
+// it for every member at every candidate slot of a ring.
+struct ClaveCodigos {
+  int p = 0;
+  const std::int32_t* ocupacion = nullptr;
+  int nivel = 0;
+  bool operator==(const ClaveCodigos&) const = default;
+};
+struct CodigosPorDia {
+  std::uint8_t vistos = 0;  // one bit per day
+  std::array<int, kDiasSemanaMax> codigo{};
+};
+constexpr std::size_t kCodigosRecordados = 64;
+RecuerdoOcupacion<ClaveCodigos, CodigosPorDia, kCodigosRecordados> gCodigosRecordados;
+
 }  // namespace
 
 int CargaEntidad(int tipo, int indice) {
@@ -507,13 +536,15 @@ int NivelAlternancia(int p, int ranura, int nivel) {
   if (!sesion || !gLineas || !EsMiembroReal(*sesion)) return kAlternanciaLibre;
   const std::int32_t* ocupacion = OcupacionAlternancia(*sesion);
   if (!ocupacion || !EsIndice(ranura, CeldasUsadas())) return kAlternanciaLibre;
-  const TLineaAsig& linea = gLineas[sesion->linea];
-  const bool alternancia = TieneAlternancia(linea.condiciones);
-  const int n = SesionesSemana(sesion->linea);
-  if (SinAlternancia(linea, alternancia, nivel, n)) return kAlternanciaLibre;
-  const ClaveDias clave{ocupacion, sesion->asig, sesion->grupo};
-  const auto hash = reinterpret_cast<std::uintptr_t>(ocupacion) / sizeof(std::int32_t) +
-                    static_cast<std::size_t>(sesion->asig) * 7 + static_cast<std::size_t>(sesion->grupo) * 131;
-  const Vecindad vecindad{ocupacion, ranura / MediasDia(), *sesion, gDiasRecordados.Para(clave, hash)};
-  return alternancia ? CodigoConAlternancia(vecindad, n) : CodigoSinAlternancia(vecindad, nivel);
+  const int dia = ranura / MediasDia();
+  CodigosPorDia* recuerdo = gCodigosRecordados.Para({p, ocupacion, nivel}, static_cast<std::size_t>(p) * 3 +
+                                                                              static_cast<std::size_t>(nivel));
+  const auto bit = static_cast<std::uint8_t>(1u << dia);
+  if (recuerdo && (recuerdo->vistos & bit)) return recuerdo->codigo[static_cast<std::size_t>(dia)];
+  const int codigo = CodigoAlternancia(*sesion, ocupacion, dia, nivel);
+  if (recuerdo) {
+    recuerdo->codigo[static_cast<std::size_t>(dia)] = codigo;
+    recuerdo->vistos |= bit;
+  }
+  return codigo;
 }

@@ -621,8 +621,18 @@ TEST_F(AlternanciaTest, DentroDeUnaBusquedaSigueLoQueSeColocaYSeQuita) {
   }
   // Between two scopes anything may write cells: the next scope reads them.
   Ocupa(gGrupos[0], 15, 3);
+  {
+    const AmbitoBusqueda ambito;
+    EXPECT_EQ(Nivel(2, 2), 0) << "the long ring's last member, on the day after";
+  }
+  // Each level keeps its own code.
+  Limpia(gGrupos[0]);
+  Ocupa(gGrupos[0], kMisma, 0);
+  Ocupa(gGrupos[0], kMisma, 4);
   const AmbitoBusqueda ambito;
-  EXPECT_EQ(Nivel(2, 2), 0) << "the long ring's last member, on the day after";
+  EXPECT_EQ(Nivel(2, 1), 1);
+  EXPECT_EQ(Nivel(2, 2), 3);
+  EXPECT_EQ(Nivel(2, 1), 1);
 }
 
 TEST_F(AlternanciaTest, UnAnilloRotoNoSeRecorreSinFin) {
