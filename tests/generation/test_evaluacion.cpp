@@ -199,6 +199,25 @@ TEST_F(EvaluacionTest, LaMismaAsignaturaDentroDeUnaBusquedaSigueLasColocaciones)
   EXPECT_EQ(Evalua(16), 0) << "removed";
 }
 
+// A ring relinked inside a search scope (as a flexible connection's retry
+// does) drops what was kept about rings, and with it what the same-subject
+// test found on a day: the occupant's ring now holds the subject.
+TEST_F(EvaluacionTest, LaMismaAsignaturaSigueAUnAnilloReenlazadoEnLaBusqueda) {
+  gSesiones[2].asig = 2;
+  ColocaAnillo(1, 12);
+  int dentro = 0;
+  {
+    const AmbitoBusqueda ambito;
+    EXPECT_EQ(Evalua(16), 0) << "the occupant's ring holds EF only";
+    gSesiones[1].siguiente = 2;
+    gSesiones[2].siguiente = 1;
+    OlvidaAnillosGuardados();
+    dentro = Evalua(16);
+  }
+  EXPECT_EQ(dentro, Evalua(16));
+  EXPECT_EQ(dentro, 1);
+}
+
 // Every evaluation starts with no room taken by a member of its ring; inside
 // a search scope the rooms the previous evaluation took are freed, also
 // when it took more than are remembered one by one.
