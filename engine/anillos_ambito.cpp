@@ -66,6 +66,9 @@ class Guardados {
     asignaturas_.clear();
     gVigencia.ambito = ambito;
     gVigencia.sesiones = gSesiones;
+    // The inline questions read the new arrays from now on, also when the
+    // question that opened them names no session of the list.
+    Publica();
   }
 
   // The inline questions read the arrays through gVigencia; the pools may

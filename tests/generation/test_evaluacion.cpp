@@ -387,6 +387,18 @@ TEST_F(EvaluacionTest, DentroDeUnAmbitoLasPreguntasSobreAnillosRespondenComoFuer
   EXPECT_TRUE(PreguntaAnillos(-1, hasta + 1) == reescritas) << "what was kept went with the rewrite";
 }
 
+// The first question of a scope may name no session; the next ones read
+// what the scope keeps.
+TEST_F(EvaluacionTest, LaPrimeraPreguntaDeUnAmbitoPuedeNoNombrarUnaSesion) {
+  for (const int fuera : {-1, gMaxSesiones}) {
+    const AmbitoBusqueda ambito;
+    EXPECT_EQ(AnilloEnAmbito(fuera), nullptr);
+    const AnilloGuardado* kept = AnilloEnAmbito(1);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->primera, 1);
+  }
+}
+
 TEST_F(EvaluacionTest, LaEvaluacionBombeaComoMuchoCada50ms) {
   std::int64_t ahora = 0;
   FijaRelojGeneracion([&] { return ahora; });
