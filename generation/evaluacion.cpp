@@ -48,6 +48,9 @@ int Listados(const int* lista) {
 }
 
 int Miembros(int a) {
+  // A room's occupants are weighed by their ring's size at every slot; a
+  // search scope keeps it.
+  if (const auto kept = MiembrosDelAnillo(a)) return *kept;
   int n = 0;
   RecorreAnillo(a, [&](int, const TSesion&) {
     ++n;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ambito.h"
+#include "engine/anillos.h"
 #include "engine/anillos_ambito.h"
 #include "engine/cargas.h"
 #include "engine/claves.h"
@@ -313,14 +314,23 @@ TEST_F(EvaluacionTest, AnadeConflictoUnaVezPorAnillo) {
 // what each session's handle is, and for every pair whether they share a
 // ring and whether the first ring's lines and lengths are all in the second.
 struct RespuestasAnillos {
-  std::vector<int> primeras, mismos, equivalentes;
+  std::vector<int> primeras, mismos, equivalentes, miembros;
   bool operator==(const RespuestasAnillos&) const = default;
 };
+
+// The members of a's ring as the scope keeps them, else as a walk counts them.
+int MiembrosContados(int a) {
+  if (const auto kept = MiembrosDelAnillo(a)) return *kept;
+  int n = 0;
+  RecorreAnillo(a, [&n](int, const TSesion&) { return ++n > 0; });
+  return n;
+}
 
 RespuestasAnillos PreguntaAnillos(int desde, int hasta) {
   RespuestasAnillos r;
   for (int a = desde; a <= hasta; ++a) {
     r.primeras.push_back(PrimeraSesionAnillo(a));
+    r.miembros.push_back(MiembrosContados(a));
     for (int b = desde; b <= hasta; ++b) {
       r.mismos.push_back(MismoAnillo(a, b));
       r.equivalentes.push_back(AnillosEquivalentes(a, b));
