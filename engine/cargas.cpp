@@ -394,8 +394,7 @@ struct DiasVistos {
   std::uint8_t vistos = 0, ocupados = 0;  // one bit per day
 };
 static_assert(kDiasSemanaMax <= 8);
-constexpr std::size_t kDiasRecordados = 64;
-RecuerdoOcupacion<ClaveDias, DiasVistos, kDiasRecordados> gDiasRecordados;
+RecuerdoOcupacion<ClaveDias, DiasVistos> gDiasRecordados;
 
 // p's subject and group on the days around the slot's day.
 struct Vecindad {
@@ -474,8 +473,7 @@ struct CodigosPorDia {
   std::uint8_t vistos = 0;  // one bit per day
   std::array<int, kDiasSemanaMax> codigo{};
 };
-constexpr std::size_t kCodigosRecordados = 64;
-RecuerdoOcupacion<ClaveCodigos, CodigosPorDia, kCodigosRecordados> gCodigosRecordados;
+RecuerdoOcupacion<ClaveCodigos, CodigosPorDia> gCodigosRecordados;
 
 }  // namespace
 

@@ -62,7 +62,7 @@ struct CuadroGuardado {
   const void* fuente = nullptr;
   TCuadroPref cuadro;
 };
-constexpr std::size_t kCuadrosPorClase = 64;
+constexpr std::size_t kCuadrosPorClase = kRecordadosPorAmbito;
 using CuadrosGuardados = std::array<CuadroGuardado, kCuadrosPorClase>;
 enum ClaseCuadro : std::size_t { kCuadroLinea, kCuadroGrupo, kCuadroProfe, kCuadroAula, kClasesCuadro };
 std::array<CuadrosGuardados, kClasesCuadro> gCuadrosGuardados;
@@ -75,7 +75,7 @@ const char* Preparado(ClaseCuadro clase, const void* fuente, TCuadroPref& local,
     return local;
   }
   const auto direccion = reinterpret_cast<std::uintptr_t>(fuente);
-  CuadroGuardado& g = gCuadrosGuardados[clase][(direccion / alignof(std::max_align_t)) % kCuadrosPorClase];
+  CuadroGuardado& g = gCuadrosGuardados[clase][CasillaDe(direccion, kCuadrosPorClase)];
   if (g.ambito != ambito || g.fuente != fuente) {
     prepara(g.cuadro);
     g.ambito = ambito;
@@ -235,8 +235,7 @@ struct SemanaProfe {
 
 // Inside a search scope a teacher's week is read once while the occupancy
 // stays as it was: the search tests ring after ring against the same weeks.
-constexpr std::size_t kSemanasRecordadas = 64;
-RecuerdoOcupacion<const std::int32_t*, SemanaProfe, kSemanasRecordadas> gSemanasProfe;
+RecuerdoOcupacion<const std::int32_t*, SemanaProfe> gSemanasProfe;
 
 const SemanaProfe& SemanaDe(const std::int32_t* ocupacion, const Bandas& b, SemanaProfe& propia) {
   SemanaProfe* recordada = gSemanasProfe.Para(ocupacion, reinterpret_cast<std::uintptr_t>(ocupacion) / kCeldasPersona);
@@ -381,8 +380,7 @@ struct DiasPonderados {
   std::array<int, kMaxDiasSemana> suma{}, admite{};
 };
 static_assert(kMaxDiasSemana <= 8);
-constexpr std::size_t kGruposRecordados = 64;
-RecuerdoOcupacion<const std::int32_t*, DiasPonderados, kGruposRecordados> gGruposPonderados;
+RecuerdoOcupacion<const std::int32_t*, DiasPonderados> gGruposPonderados;
 
 void PonderaDia(const TEntidad& grupo, int dia, int& suma, int& admite) {
   suma = admite = 0;

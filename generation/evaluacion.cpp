@@ -247,8 +247,7 @@ struct AsignaturaPorDia {
   std::array<int, kMaxDiasSemana> ocupante;
   std::uint8_t vistos = 0;  // one bit per day
 };
-constexpr std::size_t kAsignaturasRecordadas = 64;
-RecuerdoOcupacion<ClaveMismaAsignatura, AsignaturaPorDia, kAsignaturasRecordadas> gAsignaturasRecordadas;
+RecuerdoOcupacion<ClaveMismaAsignatura, AsignaturaPorDia> gAsignaturasRecordadas;
 
 // At most one ring of the same subject and group already on the day.
 int MismaAsignaturaEnElDia(Caso& c) {
@@ -552,8 +551,7 @@ struct OcupadasPorDia {
   std::uint8_t vistos = 0;  // one bit per day
   std::array<int, kMaxDiasSemana> ocupadas{};
 };
-constexpr std::size_t kProfesRecordados = 64;
-RecuerdoOcupacion<const std::int32_t*, OcupadasPorDia, kProfesRecordados> gProfesRecordados;
+RecuerdoOcupacion<const std::int32_t*, OcupadasPorDia> gProfesRecordados;
 
 int OcupadasDelDiaRecordadas(const Caso& c, const std::int32_t* profe) {
   OcupadasPorDia* d = gProfesRecordados.Para(profe, reinterpret_cast<std::uintptr_t>(profe) / kCeldasPersona);
