@@ -230,31 +230,43 @@ void FundeLinea(const TLineaAsig& linea, TCuadroPref& destino, int modo) {
 // The grids a line's merge gives, kept inside a search scope: the grids
 // and conditions it reads do not change there, and the candidate list of
 // every ring the search places merges its line into the same all-'.' grid.
-// Kept by line and mode, with the grid merged into, which must match.
+// Every line of a connection merges the whole connection, so those lines
+// share one entry: kept by line, or by connection, and mode, with the grid
+// merged into, which must match.
+struct FuenteCuadro {
+  const TLineaAsig* linea = nullptr;  // null for a connection
+  int conexion = 0;
+  int modo = 0;
+  bool operator==(const FuenteCuadro&) const = default;
+};
 struct CuadroLineaGuardado {
   std::uint64_t ambito = 0;
-  const TLineaAsig* linea = nullptr;
-  int modo = 0;
+  FuenteCuadro fuente;
   bool hecho = false;
   TCuadroPref entrada;
   TCuadroPref salida;
 };
-constexpr std::size_t kCuadrosLineaGuardados = 64;
-CuadroLineaGuardado gCuadrosLinea[kCuadrosLineaGuardados];
+CuadroLineaGuardado gCuadrosLinea[kRecordadosPorAmbito];
 
-// The place of (linea, modo, destino) in the scope's table, taken for it
-// when another held it; null outside a scope.
-CuadroLineaGuardado* CuadroLineaEnAmbito(const TLineaAsig* linea, const TCuadroPref& destino, int modo) {
+FuenteCuadro FuenteDe(const TLineaAsig* linea, int modo) {
+  if (EsConexion(linea->NCON)) return {nullptr, linea->NCON, modo};
+  return {linea, 0, modo};
+}
+
+// The place of (fuente, destino) in the scope's table, taken for it when
+// another held it; null outside a scope.
+CuadroLineaGuardado* CuadroLineaEnAmbito(const FuenteCuadro& fuente, const TCuadroPref& destino) {
   const std::uint64_t ambito = AmbitoAbierto();
   if (ambito == 0) return nullptr;
-  const auto indice = reinterpret_cast<std::uintptr_t>(linea) / sizeof(TLineaAsig) * 3 + static_cast<std::size_t>(modo);
-  CuadroLineaGuardado& g = gCuadrosLinea[indice % kCuadrosLineaGuardados];
-  if (g.ambito == ambito && g.linea == linea && g.modo == modo &&
-      std::memcmp(g.entrada, destino, sizeof(TCuadroPref)) == 0)
+  const std::uint64_t hash = (reinterpret_cast<std::uintptr_t>(fuente.linea) ^
+                              static_cast<std::uint64_t>(fuente.conexion) << 40) *
+                                 3 +
+                             static_cast<std::uint64_t>(fuente.modo);
+  CuadroLineaGuardado& g = gCuadrosLinea[CasillaDe(hash, kRecordadosPorAmbito)];
+  if (g.ambito == ambito && g.fuente == fuente && std::memcmp(g.entrada, destino, sizeof(TCuadroPref)) == 0)
     return &g;
   g.ambito = ambito;
-  g.linea = linea;
-  g.modo = modo;
+  g.fuente = fuente;
   g.hecho = false;
   std::memcpy(g.entrada, destino, sizeof(TCuadroPref));
   return &g;
@@ -613,7 +625,7 @@ void AplicaCondiciones(TCuadroPref& destino, const TCondicionesPref& codigos, in
 
 void CuadroLinea(const TLineaAsig* linea, TCuadroPref& destino, int modo) {
   if (linea == nullptr) return;
-  CuadroLineaGuardado* g = CuadroLineaEnAmbito(linea, destino, modo);
+  CuadroLineaGuardado* g = CuadroLineaEnAmbito(FuenteDe(linea, modo), destino);
   if (g && g->hecho) {
     std::memcpy(destino, g->salida, sizeof(TCuadroPref));
     return;
@@ -628,6 +640,8 @@ void CuadroLinea(const TLineaAsig* linea, TCuadroPref& destino, int modo) {
     g->hecho = true;
   }
 }
+
+bool FundeConexion(const TLineaAsig& linea) { return EsConexion(linea.NCON); }
 
 int CapacidadAula(const TCuadroPref& cuadro, int primera, int n) {
   const long long fin = static_cast<long long>(primera) + std::max(n, 0);

@@ -239,13 +239,16 @@ TEST_F(CuadroLineaTest, UnaLineaConectadaReuneTodaSuConexion) {
   EXPECT_EQ(Semana(cuadro.c).substr(0, kMedias), "xz..pppp..z.");
 }
 
-// Inside a search scope a line's merge is kept by line and mode with the
-// grid merged into: the same line into another grid, in another mode, and
-// more lines than are kept at once give what they give outside a scope.
+// Inside a search scope a line's merge is kept by line, or connection, and
+// mode with the grid merged into: the same line into another grid, in
+// another mode, the lines of three connections and lines of none, more
+// than are kept at once, give what they give outside a scope.
 TEST_F(CuadroLineaTest, DentroDeUnaBusquedaLaFusionEsLaMisma) {
-  constexpr int kLineas = 100;
+  constexpr int kLineas = 300;
+  constexpr int kConexiones = 3;
   for (int i = 1; i < kLineas; ++i) {
-    TLineaAsig& l = PonLinea(i, {"MAT", "1A", "ANA", 0, 0, 0, kVacio});
+    const int conexion = i % 4 == 0 ? kVacio : 1 + i % kConexiones;
+    TLineaAsig& l = PonLinea(i, {"MAT", "1A", "ANA", 0, 0, 0, conexion});
     l.cuadro[i % kMedias] = i % 2 == 0 ? 'x' : 'a';
   }
   const auto fusiones = [] {
