@@ -394,7 +394,8 @@ void PonderaDia(const TEntidad& grupo, int dia, int& suma, int& admite) {
 }
 
 void DiaPonderado(const TEntidad& grupo, int dia, int& suma, int& admite) {
-  DiasPonderados* d = gGruposPonderados.Para(grupo.ocupacion, reinterpret_cast<std::uintptr_t>(grupo.ocupacion) / kCeldasPersona);
+  const auto hash = reinterpret_cast<std::uintptr_t>(grupo.ocupacion) / kCeldasPersona;
+  DiasPonderados* d = gGruposPonderados.Para(grupo.ocupacion, hash);
   if (!d) {
     PonderaDia(grupo, dia, suma, admite);
     return;
