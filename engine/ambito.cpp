@@ -1,6 +1,7 @@
 #include "engine/ambito.h"
 
 std::uint64_t gAmbitoBusqueda = 0;
+std::uint64_t gEstadoOcupacion = 1;
 
 namespace {
 
@@ -9,7 +10,10 @@ std::uint64_t gUltimoAmbito = 0;
 }  // namespace
 
 AmbitoBusqueda::AmbitoBusqueda() : abierto_(gAmbitoBusqueda == 0) {
-  if (abierto_) gAmbitoBusqueda = ++gUltimoAmbito;
+  if (!abierto_) return;
+  gAmbitoBusqueda = ++gUltimoAmbito;
+  // The occupancy may have changed outside the scope, where nobody counts.
+  CambiaOcupacion();
 }
 
 AmbitoBusqueda::~AmbitoBusqueda() {

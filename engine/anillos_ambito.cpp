@@ -13,7 +13,7 @@ Vigencia gVigencia;
 
 namespace {
 
-constexpr AnilloGuardado kNoGuardado{-1, -1, 0, 0, 0, 0, 0, 0, 0};
+constexpr AnilloGuardado kNoGuardado{-1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // A member's line and length as one sortable word.
 std::uint64_t Clave(const TSesion& m) {
@@ -66,6 +66,9 @@ class Guardados {
     asignaturas_.clear();
     gVigencia.ambito = ambito;
     gVigencia.sesiones = gSesiones;
+    // The inline questions read the new arrays from now on, also when the
+    // question that opened them names no session of the list.
+    Publica();
   }
 
   // The inline questions read the arrays through gVigencia; the pools may
@@ -105,7 +108,7 @@ class Guardados {
   // itself when the ring has no real member.
   void GuardaAnillo(int id) {
     AnilloGuardado d{id, -1, 0, static_cast<int>(claves_.size()), 0, static_cast<int>(aulas_.size()), 0,
-                     static_cast<int>(asignaturas_.size()), 0};
+                     static_cast<int>(asignaturas_.size()), 0, static_cast<int>(camino_.size())};
     int menor = 0;
     int primerMinimo = -1;
     for (std::size_t i = 0; i < camino_.size(); ++i) {

@@ -39,6 +39,7 @@ struct AnilloGuardado {
   int inicioClaves, cuentaClaves;  // the ring's sorted (line, length) pairs in the pool of pairs
   int inicioAulas, cuentaAulas;    // its real members with a room to choose, in the pool of members
   int inicioAsig, cuentaAsig;      // its members' sorted (subject, group, type), in their pool
+  int miembros;                    // its members, fillers too
 };
 
 namespace anillos_ambito {
@@ -106,6 +107,18 @@ inline std::optional<std::span<const AsignaturaGrupo>> AsignaturasDelAnillo(int 
                                           static_cast<std::size_t>(x->cuentaAsig));
 }
 
+// The number of members of a's ring, fillers too, as a walk from a counts
+// them; nullopt when the ring is not kept.
+inline std::optional<int> MiembrosDelAnillo(int a) {
+  const AnilloGuardado* x = AnilloEnAmbito(a);
+  if (!x) return std::nullopt;
+  return x->miembros;
+}
+
 // Drops everything kept: the links or the members' lines, lengths or
-// offsets were rewritten.
-inline void OlvidaAnillosGuardados() { anillos_ambito::gVigencia.ambito = 0; }
+// offsets were rewritten. What was worked out from the occupancy read rings
+// too (which occupant's ring holds a subject), so it is dropped as well.
+inline void OlvidaAnillosGuardados() {
+  anillos_ambito::gVigencia.ambito = 0;
+  CambiaOcupacion();
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/ambito.h"
 #include "engine/anillos.h"
 #include "engine/cadenas.h"
 #include "engine/claves.h"
@@ -380,19 +381,47 @@ bool AnilloDeMismaAsignatura(int a, const TSesion& p) {
   return false;
 }
 
+// Whether a day holds a ring of a subject and group in an occupancy (both
+// layers), as the search asks for every member at every candidate slot:
+// inside a search scope the days found are kept while the occupancy stays
+// as it was.
+struct ClaveDias {
+  const std::int32_t* ocupacion = nullptr;
+  int asig = 0, grupo = 0;
+  bool operator==(const ClaveDias&) const = default;
+};
+struct DiasVistos {
+  std::uint8_t vistos = 0, ocupados = 0;  // one bit per day
+};
+static_assert(kDiasSemanaMax <= 8);
+RecuerdoOcupacion<ClaveDias, DiasVistos> gDiasRecordados;
+
 // p's subject and group on the days around the slot's day.
 struct Vecindad {
   const std::int32_t* ocupacion;
   int dia;
   const TSesion& p;
+  DiasVistos* recuerdo;  // null outside a search scope
 
   bool Ocupado(int desplazamiento) const {
     const int d = dia + desplazamiento;
     if (!EsDiaSemana(d)) return false;
+    if (!recuerdo) return Busca(d);
+    const auto bit = static_cast<std::uint8_t>(1u << d);
+    if (!(recuerdo->vistos & bit)) {
+      recuerdo->vistos |= bit;
+      if (Busca(d)) recuerdo->ocupados |= bit;
+    }
+    return (recuerdo->ocupados & bit) != 0;
+  }
+
+  bool Busca(int d) const {
+    const int medias = MediasDia();
     for (int capa = 0; capa < kCapasAlternancia; ++capa) {
+      const std::int32_t* celdas = ocupacion + capa * gRanurasMax + Celda(d, 0);
       int anterior = kSinPosicion;
-      for (int m = 0; m < MediasDia(); ++m) {
-        const std::int32_t s = ocupacion[capa * gRanurasMax + Celda(d, m)];
+      for (int m = 0; m < medias; ++m) {
+        const std::int32_t s = celdas[m];
         if (s >= 0 && s != anterior && AnilloDeMismaAsignatura(s, p)) return true;
         anterior = s;
       }
@@ -417,6 +446,34 @@ int CodigoSinAlternancia(const Vecindad& v, int nivel) {
   const bool tresSeguidos = (antes1 && antes2) || (despues1 && despues2) || (antes1 && despues1);
   return tresSeguidos ? kAlternanciaOcupada : kAlternanciaNivel1;
 }
+
+// The code of session p, whose alternation looks in ocupacion, on a day.
+int CodigoAlternancia(const TSesion& p, const std::int32_t* ocupacion, int dia, int nivel) {
+  const TLineaAsig& linea = gLineas[p.linea];
+  const bool alternancia = TieneAlternancia(linea.condiciones);
+  const int n = SesionesSemana(p.linea);
+  if (SinAlternancia(linea, alternancia, nivel, n)) return kAlternanciaLibre;
+  const ClaveDias clave{ocupacion, p.asig, p.grupo};
+  const auto hash = reinterpret_cast<std::uintptr_t>(ocupacion) / sizeof(std::int32_t) +
+                    static_cast<std::size_t>(p.asig) * 7 + static_cast<std::size_t>(p.grupo) * 131;
+  const Vecindad vecindad{ocupacion, dia, p, gDiasRecordados.Para(clave, hash)};
+  return alternancia ? CodigoConAlternancia(vecindad, n) : CodigoSinAlternancia(vecindad, nivel);
+}
+
+// Inside a search scope each member's code on each day is kept, by member,
+// occupancy and level, while the occupancy stays as it was: the search asks
+// it for every member at every candidate slot of a ring.
+struct ClaveCodigos {
+  int p = 0;
+  const std::int32_t* ocupacion = nullptr;
+  int nivel = 0;
+  bool operator==(const ClaveCodigos&) const = default;
+};
+struct CodigosPorDia {
+  std::uint8_t vistos = 0;  // one bit per day
+  std::array<int, kDiasSemanaMax> codigo{};
+};
+RecuerdoOcupacion<ClaveCodigos, CodigosPorDia> gCodigosRecordados;
 
 }  // namespace
 
@@ -477,10 +534,15 @@ int NivelAlternancia(int p, int ranura, int nivel) {
   if (!sesion || !gLineas || !EsMiembroReal(*sesion)) return kAlternanciaLibre;
   const std::int32_t* ocupacion = OcupacionAlternancia(*sesion);
   if (!ocupacion || !EsIndice(ranura, CeldasUsadas())) return kAlternanciaLibre;
-  const TLineaAsig& linea = gLineas[sesion->linea];
-  const bool alternancia = TieneAlternancia(linea.condiciones);
-  const int n = SesionesSemana(sesion->linea);
-  if (SinAlternancia(linea, alternancia, nivel, n)) return kAlternanciaLibre;
-  const Vecindad vecindad{ocupacion, ranura / MediasDia(), *sesion};
-  return alternancia ? CodigoConAlternancia(vecindad, n) : CodigoSinAlternancia(vecindad, nivel);
+  const int dia = ranura / MediasDia();
+  CodigosPorDia* recuerdo = gCodigosRecordados.Para({p, ocupacion, nivel}, static_cast<std::size_t>(p) * 3 +
+                                                                              static_cast<std::size_t>(nivel));
+  const auto bit = static_cast<std::uint8_t>(1u << dia);
+  if (recuerdo && (recuerdo->vistos & bit)) return recuerdo->codigo[static_cast<std::size_t>(dia)];
+  const int codigo = CodigoAlternancia(*sesion, ocupacion, dia, nivel);
+  if (recuerdo) {
+    recuerdo->codigo[static_cast<std::size_t>(dia)] = codigo;
+    recuerdo->vistos |= bit;
+  }
+  return codigo;
 }

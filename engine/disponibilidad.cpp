@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>
 #include <vector>
 
+#include "engine/ambito.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
@@ -223,6 +225,51 @@ void FundeLinea(const TLineaAsig& linea, TCuadroPref& destino, int modo) {
   }
   // The line's own conditions have the last word over its entities'.
   AplicaCondiciones(destino, linea.condiciones, modo);
+}
+
+// The grids a line's merge gives, kept inside a search scope: the grids
+// and conditions it reads do not change there, and the candidate list of
+// every ring the search places merges its line into the same all-'.' grid.
+// Every line of a connection merges the whole connection, so those lines
+// share one entry: kept by line, or by connection, and mode, with the grid
+// merged into, which must match.
+struct FuenteCuadro {
+  const TLineaAsig* linea = nullptr;  // null for a connection
+  int conexion = 0;
+  int modo = 0;
+  bool operator==(const FuenteCuadro&) const = default;
+};
+struct CuadroLineaGuardado {
+  std::uint64_t ambito = 0;
+  FuenteCuadro fuente;
+  bool hecho = false;
+  TCuadroPref entrada;
+  TCuadroPref salida;
+};
+CuadroLineaGuardado gCuadrosLinea[kRecordadosPorAmbito];
+
+FuenteCuadro FuenteDe(const TLineaAsig* linea, int modo) {
+  if (EsConexion(linea->NCON)) return {nullptr, linea->NCON, modo};
+  return {linea, 0, modo};
+}
+
+// The place of (fuente, destino) in the scope's table, taken for it when
+// another held it; null outside a scope.
+CuadroLineaGuardado* CuadroLineaEnAmbito(const FuenteCuadro& fuente, const TCuadroPref& destino) {
+  const std::uint64_t ambito = AmbitoAbierto();
+  if (ambito == 0) return nullptr;
+  const std::uint64_t hash = (reinterpret_cast<std::uintptr_t>(fuente.linea) ^
+                              static_cast<std::uint64_t>(fuente.conexion) << 40) *
+                                 3 +
+                             static_cast<std::uint64_t>(fuente.modo);
+  CuadroLineaGuardado& g = gCuadrosLinea[CasillaDe(hash, kRecordadosPorAmbito)];
+  if (g.ambito == ambito && g.fuente == fuente && std::memcmp(g.entrada, destino, sizeof(TCuadroPref)) == 0)
+    return &g;
+  g.ambito = ambito;
+  g.fuente = fuente;
+  g.hecho = false;
+  std::memcpy(g.entrada, destino, sizeof(TCuadroPref));
+  return &g;
 }
 
 // ---- preference summary ----
@@ -578,12 +625,23 @@ void AplicaCondiciones(TCuadroPref& destino, const TCondicionesPref& codigos, in
 
 void CuadroLinea(const TLineaAsig* linea, TCuadroPref& destino, int modo) {
   if (linea == nullptr) return;
-  if (!EsConexion(linea->NCON)) {
-    FundeLinea(*linea, destino, modo);
+  CuadroLineaGuardado* g = CuadroLineaEnAmbito(FuenteDe(linea, modo), destino);
+  if (g && g->hecho) {
+    std::memcpy(destino, g->salida, sizeof(TCuadroPref));
     return;
   }
-  ParaLineasConexion(linea->NCON, [&](int j) { FundeLinea(gLineas[j], destino, modo); });
+  if (!EsConexion(linea->NCON)) {
+    FundeLinea(*linea, destino, modo);
+  } else {
+    ParaLineasConexion(linea->NCON, [&](int j) { FundeLinea(gLineas[j], destino, modo); });
+  }
+  if (g) {
+    std::memcpy(g->salida, destino, sizeof(TCuadroPref));
+    g->hecho = true;
+  }
 }
+
+bool FundeConexion(const TLineaAsig& linea) { return EsConexion(linea.NCON); }
 
 int CapacidadAula(const TCuadroPref& cuadro, int primera, int n) {
   const long long fin = static_cast<long long>(primera) + std::max(n, 0);

@@ -50,6 +50,10 @@ void AplicaCondiciones(TCuadroPref& destino, const TCondicionesPref& codigos, in
 // conditions of its teacher, group and room when resolved, then its conditions again.
 void CuadroLinea(const TLineaAsig* linea, TCuadroPref& destino, int modo);
 
+// Whether CuadroLinea merges the line's whole connection, the same grids
+// for every line of it.
+bool FundeConexion(const TLineaAsig& linea);
+
 // How many sessions the room takes at once over the n cells from primera: the least of 9 and
 // each cell's capacity ('z' and '0' take none, a digit its value, the other codes one).
 // Cells outside the grid are not read.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/ambito.h"
 #include "engine/anillos.h"
 #include "engine/anillos_ambito.h"
 #include "engine/claves.h"
@@ -215,6 +216,7 @@ bool ChocaTramo(const Destino& d, Tramo t, int a) {
 }
 
 void AnotaTramo(const Destino& d, Tramo t, int a) {
+  CambiaOcupacion();
   for (int c = t.desde; c < t.hasta; ++c) Anota(d, c, a);
 }
 
@@ -276,6 +278,7 @@ void LiberaClase(const TSesion& s, Tramo t, int a, const Clase& k) {
 }
 
 void LiberaCeldasMiembro(const TSesion& s, int a) {
+  CambiaOcupacion();
   const Tramo tramo = TramoOcupado(s);
   for (const Clase* k : kClases) LiberaClase(s, tramo, a, *k);
 }

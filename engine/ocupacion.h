@@ -7,6 +7,8 @@
 // ring's day is ever written. A clash on a ring's first member writes nothing
 // and leaves the ring unplaced. Nothing here allocates: these run in the
 // innermost loop of generation. Callers that move a placed ring remove it first.
+// Every change of cells is counted (CambiaOcupacion, ambito.h), so that a
+// search scope may keep what it worked out from the occupancy until then.
 #pragma once
 
 #include <cstdint>

@@ -154,11 +154,23 @@ int UsablesLinea(const TLineaAsig& l) {
   return HorasPermitidas(cuadro, nullptr);
 }
 
+// Every line of a connection merges the whole connection's grids, so the
+// connection's count is worked out once for all of its lines.
 void CalculaUsables() {
+  constexpr int kSinContar = -1;
+  std::vector<int> porConexion(static_cast<std::size_t>(gMaxConexiones), kSinContar);
   const int n = std::min(Cuenta(gNumLineas, gMaxLineas), gEntradas.lineas);
   for (int i = 0; i < n; ++i) {
     gOrdenLineas[i].linea = i;
-    if (gLineas[i].ID != kVacio) gOrdenLineas[i].usables = UsablesLinea(gLineas[i]);
+    const TLineaAsig& l = gLineas[i];
+    if (l.ID == kVacio) continue;
+    if (!FundeConexion(l)) {
+      gOrdenLineas[i].usables = UsablesLinea(l);
+      continue;
+    }
+    int& usables = porConexion[static_cast<std::size_t>(l.NCON)];
+    if (usables == kSinContar) usables = UsablesLinea(l);
+    gOrdenLineas[i].usables = usables;
   }
 }
 

@@ -144,12 +144,15 @@ void LimpiaTodasLasMarcas() {
     for (int i = 0; i <= ultima; ++i) gSesiones[i].flags &= kSinMarcaPrueba;
   }
   if (!gAulas) return;
+  CambiaOcupacion();
   const int semana = std::min(gen::RanurasSemana(), gRanurasMax);
   for (int r = 0; r < gNumAulas && r < gMaxAulas; ++r) {
     if (gAulas[r].ID == kVacio || !gAulas[r].ocupacion) continue;
     for (int k = 0; k < kCapasAula; ++k) {
       std::int32_t* capa = gAulas[r].ocupacion + k * gRanurasMax;
-      std::replace_if(capa, capa + semana, [](std::int32_t v) { return v < 0; }, kSinPosicion);
+      // Every negative entry becomes -1: the larger of it and -1, which the
+      // compiler does many cells at a time.
+      for (int x = 0; x < semana; ++x) capa[x] = std::max(capa[x], std::int32_t{kSinPosicion});
     }
   }
 }
@@ -206,9 +209,17 @@ int Interrumpida() { return gCursorSesion == kCursorInterrumpido ? 1 : 0; }
 
 // ---- Recurre ----
 
+// EstaEnCadena for every listed ring, in one walk of the tree: each entry
+// is compared with every listed ring until one is found.
 bool ListaEnCadena(const int* lista) {
   gCicloEncontrado = 0;
-  for (int i = 0; i < kMaxAnillosDesplazar && lista[i] >= 0; ++i) EstaEnCadena(gRaizBusqueda, lista[i]);
+  int listados = 0;
+  while (listados < kMaxAnillosDesplazar && lista[listados] >= 0) ++listados;
+  if (listados == 0) return false;
+  RecorreRama(static_cast<const TNodoBusqueda*>(gRaizBusqueda), [&](const TEntradaBusqueda& e) {
+    for (int i = 0; i < listados && !gCicloEncontrado; ++i)
+      if (MismoAnillo(e.sesion, lista[i])) gCicloEncontrado = 1;
+  });
   return gCicloEncontrado != 0;
 }
 

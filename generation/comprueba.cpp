@@ -62,7 +62,7 @@ struct CuadroGuardado {
   const void* fuente = nullptr;
   TCuadroPref cuadro;
 };
-constexpr std::size_t kCuadrosPorClase = 64;
+constexpr std::size_t kCuadrosPorClase = kRecordadosPorAmbito;
 using CuadrosGuardados = std::array<CuadroGuardado, kCuadrosPorClase>;
 enum ClaseCuadro : std::size_t { kCuadroLinea, kCuadroGrupo, kCuadroProfe, kCuadroAula, kClasesCuadro };
 std::array<CuadrosGuardados, kClasesCuadro> gCuadrosGuardados;
@@ -75,7 +75,7 @@ const char* Preparado(ClaseCuadro clase, const void* fuente, TCuadroPref& local,
     return local;
   }
   const auto direccion = reinterpret_cast<std::uintptr_t>(fuente);
-  CuadroGuardado& g = gCuadrosGuardados[clase][(direccion / alignof(std::max_align_t)) % kCuadrosPorClase];
+  CuadroGuardado& g = gCuadrosGuardados[clase][CasillaDe(direccion, kCuadrosPorClase)];
   if (g.ambito != ambito || g.fuente != fuente) {
     prepara(g.cuadro);
     g.ambito = ambito;
@@ -189,21 +189,6 @@ Bandas BandasDelDia() {
   return b;
 }
 
-// A teacher's layer 0, day by day.
-struct SemanaProfe {
-  std::array<Medias, kMaxDiasSemana> ocupadas{};
-
-  explicit SemanaProfe(const std::int32_t* ocupacion) {
-    const int medias = MediasDia();
-    for (int d = 0; d < Dias(); ++d) {
-      const std::int32_t* dia = ocupacion + d * medias;
-      Medias m = 0;
-      for (int x = 0; x < medias; ++x) m |= Medias{dia[x] != kSinPosicion} << x;
-      ocupadas[static_cast<std::size_t>(d)] = m;
-    }
-  }
-};
-
 // The half-slots of the span that fall on the day.
 Medias TramoEnElDia(const Tramo_& t, int dia) {
   const int base = dia * MediasDia();
@@ -229,6 +214,36 @@ CuentaDia CuentaElDia(Medias ocupadas, const Bandas& b) {
   return c;
 }
 
+// A teacher's layer 0, day by day, and the count of each day as it is.
+struct SemanaProfe {
+  bool hecha = false;
+  std::array<Medias, kMaxDiasSemana> ocupadas{};
+  std::array<CuentaDia, kMaxDiasSemana> cuentas{};
+
+  void Lee(const std::int32_t* ocupacion, const Bandas& b) {
+    const int medias = MediasDia();
+    for (int d = 0; d < Dias(); ++d) {
+      const std::int32_t* dia = ocupacion + d * medias;
+      Medias m = 0;
+      for (int x = 0; x < medias; ++x) m |= Medias{dia[x] != kSinPosicion} << x;
+      ocupadas[static_cast<std::size_t>(d)] = m;
+      cuentas[static_cast<std::size_t>(d)] = CuentaElDia(m, b);
+    }
+    hecha = true;
+  }
+};
+
+// Inside a search scope a teacher's week is read once while the occupancy
+// stays as it was: the search tests ring after ring against the same weeks.
+RecuerdoOcupacion<const std::int32_t*, SemanaProfe> gSemanasProfe;
+
+const SemanaProfe& SemanaDe(const std::int32_t* ocupacion, const Bandas& b, SemanaProfe& propia) {
+  SemanaProfe* recordada = gSemanasProfe.Para(ocupacion, reinterpret_cast<std::uintptr_t>(ocupacion) / kCeldasPersona);
+  SemanaProfe& s = recordada ? *recordada : propia;
+  if (!s.hecha) s.Lee(ocupacion, b);
+  return s;
+}
+
 // Whether the band that holds the span's start holds another class of the
 // teacher on that day.
 bool BandaConOtraClase(const SemanaProfe& semana, const Bandas& b, const Tramo_& t) {
@@ -250,20 +265,20 @@ int ContiguidadProfe(const TSesion& m, const Tramo_& t, int nivel) {
   const int p = ProfSesion(m);
   TEntidad* profe = ProfeEnUso(p);
   if (!profe || !profe->ocupacion) return 1;
-  const SemanaProfe semana(profe->ocupacion);
   const Bandas b = BandasDelDia();
-  const auto antes = [&semana](int d) { return semana.ocupadas[static_cast<std::size_t>(d)]; };
-  const CuentaDia hoy = CuentaElDia(antes(t.dia), b);
-  if (hoy.ocupadas == 0) return 1;
-  const int g0 = hoy.huecos;
-  int g1 = 0, gb = g0, o = 0;
-  // A day the span does not reach counts the same before and after.
+  SemanaProfe propia;
+  const SemanaProfe& semana = SemanaDe(profe->ocupacion, b, propia);
+  if (semana.cuentas[static_cast<std::size_t>(t.dia)].ocupadas == 0) return 1;
+  // Before: the gaps of every day as it is (G0 is the span's day's share).
+  // After: a day the span does not reach counts as before.
+  int g1 = 0, gb = 0, o = 0;
   for (int d = 0; d < Dias(); ++d) {
+    const auto dia = static_cast<std::size_t>(d);
     const Medias tramo = TramoEnElDia(t, d);
-    const CuentaDia c = CuentaElDia(antes(d) | tramo, b);
+    const CuentaDia c = tramo != 0 ? CuentaElDia(semana.ocupadas[dia] | tramo, b) : semana.cuentas[dia];
     g1 += c.huecos;
     o += c.ocupadas;
-    if (d != t.dia) gb += tramo != 0 ? CuentaElDia(antes(d), b).huecos : c.huecos;
+    gb += semana.cuentas[dia].huecos;
   }
   if (!BandaConOtraClase(semana, b, t)) return 0;
   if (nivel == kContiguidadSinHuecos && g1 > 0) return 0;
@@ -355,6 +370,44 @@ bool VecinoIgual(const std::int32_t* ocupacion, const Tramo_& t, int w) {
     if ((w > kPesoNeutro && p > kPesoNeutro) || (w < kPesoNeutro && p < kPesoNeutro)) return true;
   }
   return false;
+}
+
+// A group's day as the weighting test reads it: the weights of the subjects
+// in both layers, and twice its cells below 'x'. Inside a search scope each
+// day is read once while the occupancy stays as it was.
+struct DiasPonderados {
+  std::uint8_t vistos = 0;  // one bit per day
+  std::array<int, kMaxDiasSemana> suma{}, admite{};
+};
+static_assert(kMaxDiasSemana <= 8);
+RecuerdoOcupacion<const std::int32_t*, DiasPonderados> gGruposPonderados;
+
+void PonderaDia(const TEntidad& grupo, int dia, int& suma, int& admite) {
+  suma = admite = 0;
+  for (int x = dia * MediasDia(); x < (dia + 1) * MediasDia(); ++x) {
+    for (int capa = 0; capa < gCapasOcupacion; ++capa) {
+      const TSesion* o = Sesion(Ocupante(grupo.ocupacion, gCapasOcupacion, capa, x));
+      if (o) suma += Peso(o->asig);
+    }
+    admite += grupo.cuadro[x] < kProhibida ? 2 : 0;
+  }
+}
+
+void DiaPonderado(const TEntidad& grupo, int dia, int& suma, int& admite) {
+  const auto hash = reinterpret_cast<std::uintptr_t>(grupo.ocupacion) / kCeldasPersona;
+  DiasPonderados* d = gGruposPonderados.Para(grupo.ocupacion, hash);
+  if (!d) {
+    PonderaDia(grupo, dia, suma, admite);
+    return;
+  }
+  const auto i = static_cast<std::size_t>(dia);
+  const auto bit = static_cast<std::uint8_t>(1u << dia);
+  if (!(d->vistos & bit)) {
+    PonderaDia(grupo, dia, d->suma[i], d->admite[i]);
+    d->vistos |= bit;
+  }
+  suma = d->suma[i];
+  admite = d->admite[i];
 }
 
 // Where in the day the subject's weight lets it go.
@@ -454,13 +507,7 @@ int CompruebaPonderacion(int q, int s, int nivel) {
   if (!TramoDe(*m, s, t)) return 0;
   const int w = Peso(m->asig);
   int suma = 0, admite = 0;
-  for (int x = t.dia * MediasDia(); x < (t.dia + 1) * MediasDia(); ++x) {
-    for (int capa = 0; capa < gCapasOcupacion; ++capa) {
-      const TSesion* o = Sesion(Ocupante(grupo->ocupacion, gCapasOcupacion, capa, x));
-      if (o) suma += Peso(o->asig);
-    }
-    admite += grupo->cuadro[x] < kProhibida ? 2 : 0;
-  }
+  DiaPonderado(*grupo, t.dia, suma, admite);
   if (pond * admite < w * t.largo + suma) return 0;
   int tope = pond * 2 * gHorasDia / kQuintos;
   if (tope == 0) tope = gHorasDia;

@@ -1,11 +1,11 @@
 // The four condition tests of one ring member at a candidate slot.
 //
-// Each reads the model and the search settings (ajustes.h) and changes
-// nothing but the minimum test's caches (tablas_generador.h). The slot s is
-// the ring's slot; a member's span starts at s + its block offset x step.
-// Every index taken from data is checked; an entity that is not in use is
-// not tested.
-// Nothing allocates.
+// Each reads the model and the search settings (ajustes.h) and changes nothing
+// but the minimum test's caches (tablas_generador.h) and, inside a search scope
+// (engine/ambito.h), the grids and day counts it keeps there while the data and
+// the occupancy stay as they were. The slot s is the ring's slot; a member's
+// span starts at s + its block offset x step. Every index taken from data is
+// checked; an entity that is not in use is not tested. Nothing allocates.
 #pragma once
 
 #include <cstdint>

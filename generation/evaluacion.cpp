@@ -4,6 +4,7 @@
 #include <array>
 #include <tuple>
 
+#include "engine/ambito.h"
 #include "engine/anillos_ambito.h"
 #include "engine/cadenas.h"
 #include "engine/cargas.h"
@@ -47,6 +48,9 @@ int Listados(const int* lista) {
 }
 
 int Miembros(int a) {
+  // A room's occupants are weighed by their ring's size at every slot; a
+  // search scope keeps it.
+  if (const auto kept = MiembrosDelAnillo(a)) return *kept;
   int n = 0;
   RecorreAnillo(a, [&](int, const TSesion&) {
     ++n;
@@ -204,12 +208,21 @@ bool MismaAsignatura(const TSesion& q, int ocupante) {
   return misma;
 }
 
-// At most one ring of the same subject and group already on the day.
-int MismaAsignaturaEnElDia(Caso& c) {
+// The groups' occupancies and the subject the same-subject test looks for.
+struct ClaveMismaAsignatura {
+  const std::int32_t* reasignado = nullptr;
+  const std::int32_t* asignado = nullptr;
+  int asig = 0, grupo = 0;
+  bool tipoG = false;
+  bool operator==(const ClaveMismaAsignatura&) const = default;
+};
+
+// The first occupant of day0 in the groups' occupancies whose ring holds the
+// member's subject and group, or -1.
+int PrimeraDeLaAsignatura(const Caso& c, const ClaveMismaAsignatura& clave) {
   const TSesion& q = *c.m;
-  if (q.tipo == kTipoBloque) return 0;
-  const std::int32_t* reasignado = Ocupacion(GrupoEnUso(q.grupoReasig));
-  const std::int32_t* asignado = Ocupacion(GrupoEnUso(q.grupo));
+  const std::int32_t* reasignado = clave.reasignado;
+  const std::int32_t* asignado = clave.asignado;
   // At each half-slot: both layers of the reassigned group's, then of the group's.
   const std::array<const std::int32_t*, 2 * gCapasOcupacion> capas{
       CapaDe(reasignado, 0), CapaDe(reasignado, 1), CapaDe(asignado, 0), CapaDe(asignado, 1)};
@@ -223,10 +236,39 @@ int MismaAsignaturaEnElDia(Caso& c) {
       const int o = capas[k][x];
       if (o < 0 || o == visto[k]) continue;
       visto[k] = o;
-      if (!MismaAsignatura(q, o)) continue;
-      return Lista(c, o) < 0 ? kBloqueada : 0;
+      if (MismaAsignatura(q, o)) return o;
     }
-  return 0;
+  return kLibre;
+}
+
+// The occupant the same-subject test found on each day, kept inside a search
+// scope while the occupancy stays as it was.
+struct AsignaturaPorDia {
+  std::array<int, kMaxDiasSemana> ocupante;
+  std::uint8_t vistos = 0;  // one bit per day
+};
+RecuerdoOcupacion<ClaveMismaAsignatura, AsignaturaPorDia> gAsignaturasRecordadas;
+
+// At most one ring of the same subject and group already on the day.
+int MismaAsignaturaEnElDia(Caso& c) {
+  const TSesion& q = *c.m;
+  if (q.tipo == kTipoBloque) return 0;
+  const ClaveMismaAsignatura clave{Ocupacion(GrupoEnUso(q.grupoReasig)), Ocupacion(GrupoEnUso(q.grupo)), q.asig,
+                                   q.grupo, EsTipoG(q)};
+  const std::size_t hash = static_cast<std::size_t>(q.asig) * 7 + static_cast<std::size_t>(q.grupo) * 131;
+  AsignaturaPorDia* recuerdo = gAsignaturasRecordadas.Para(clave, hash);
+  int o = kLibre;
+  const auto bit = static_cast<std::uint8_t>(1u << c.dia0);
+  if (!recuerdo) {
+    o = PrimeraDeLaAsignatura(c, clave);
+  } else if (recuerdo->vistos & bit) {
+    o = recuerdo->ocupante[static_cast<std::size_t>(c.dia0)];
+  } else {
+    o = recuerdo->ocupante[static_cast<std::size_t>(c.dia0)] = PrimeraDeLaAsignatura(c, clave);
+    recuerdo->vistos |= bit;
+  }
+  if (o < 0) return 0;
+  return Lista(c, o) < 0 ? kBloqueada : 0;
 }
 
 int ConflictosGrupo(Caso& c, int t) {
@@ -342,6 +384,48 @@ int ConflictosAulaDosMarcos(Caso& c, const OcupantesDia& aula, int n, int t) {
   return 0;
 }
 
+// ---- the rooms' teachers of one evaluation ----
+
+// Every evaluation starts with no room taken by a member of the ring (the
+// teacher field of every room in use 29999). Inside a search scope that
+// table is the search's alone, and only AnotaProfeAula writes the teacher
+// field, so the next evaluation frees only the rooms the last one took;
+// the first evaluation of a scope, and one after more rooms were taken than
+// are remembered, frees every room.
+constexpr std::size_t kAulasRecordadas = 64;
+struct AulasTomadas {
+  std::uint64_t ambito = 0;
+  const TUsoAula* tabla = nullptr;
+  int aulas = 0;
+  int cuenta = 0;  // -1: more than the list holds
+  std::array<int, kAulasRecordadas> aula;
+};
+AulasTomadas gAulasTomadas;
+
+void LiberaAulas(int aulas) {
+  AulasTomadas& t = gAulasTomadas;
+  const std::uint64_t ambito = AmbitoAbierto();
+  if (ambito != 0 && t.ambito == ambito && t.tabla == gUsoAulas && t.aulas == aulas && t.cuenta >= 0) {
+    for (int i = 0; i < t.cuenta; ++i) gUsoAulas[t.aula[static_cast<std::size_t>(i)]].profe = kAulaSinProfe;
+  } else {
+    for (int r = 0; r < aulas; ++r)
+      if (gAulas[r].ID != kVacio) gUsoAulas[r].profe = kAulaSinProfe;
+  }
+  t = {ambito, gUsoAulas, aulas, 0, {}};
+}
+
+// Room r (in use) is taken by a member of the ring, of teacher profe.
+void AnotaProfeAula(int r, int profe) {
+  gUsoAulas[r].profe = profe;
+  AulasTomadas& t = gAulasTomadas;
+  if (t.cuenta < 0) return;
+  if (t.cuenta == static_cast<int>(t.aula.size())) {
+    t.cuenta = -1;
+    return;
+  }
+  t.aula[static_cast<std::size_t>(t.cuenta++)] = r;
+}
+
 // ---- room choice among alternatives ----
 
 int ProfeAsignadoOElegido(const TSesion& q) {
@@ -437,7 +521,7 @@ int EligeAula(Caso& c) {
   }
   if (mejor < 0) return kSinAula;
   const int suyo = ProfeAsignadoOElegido(q);
-  gUsoAulas[mejor].profe = suyo;
+  AnotaProfeAula(mejor, suyo);
   c.m->aulaElegida = mejor;
   RecorreAnillo(c.q, [&](int, TSesion& m) {
     const bool mismoProfe = (EsClave(m.profe) && m.profe == suyo) || (EsClave(m.profeElegido) && m.profeElegido == suyo);
@@ -449,17 +533,43 @@ int EligeAula(Caso& c) {
 
 // ---- the teacher's daily maximum ----
 
+// The teacher's occupied half-slots of a day, both layers, whose occupant
+// is not of type 'G'.
+int OcupadasDelDia(const Caso& c, const std::int32_t* profe) {
+  int ocupadas = 0;
+  for (int x = c.InicioDia(); x < c.FinDia(); ++x)
+    for (int capa = 0; capa < gCapasOcupacion; ++capa) {
+      const TSesion* so = Sesion(CapaDe(profe, capa)[x]);
+      ocupadas += so && !EsTipoG(*so) ? 1 : 0;
+    }
+  return ocupadas;
+}
+
+// Inside a search scope each teacher's day is counted once while the
+// occupancy stays as it was.
+struct OcupadasPorDia {
+  std::uint8_t vistos = 0;  // one bit per day
+  std::array<int, kMaxDiasSemana> ocupadas{};
+};
+RecuerdoOcupacion<const std::int32_t*, OcupadasPorDia> gProfesRecordados;
+
+int OcupadasDelDiaRecordadas(const Caso& c, const std::int32_t* profe) {
+  OcupadasPorDia* d = gProfesRecordados.Para(profe, reinterpret_cast<std::uintptr_t>(profe) / kCeldasPersona);
+  if (!d) return OcupadasDelDia(c, profe);
+  const auto bit = static_cast<std::uint8_t>(1u << c.dia0);
+  if (!(d->vistos & bit)) {
+    d->ocupadas[static_cast<std::size_t>(c.dia0)] = OcupadasDelDia(c, profe);
+    d->vistos |= bit;
+  }
+  return d->ocupadas[static_cast<std::size_t>(c.dia0)];
+}
+
 int MaximoDiario(Caso& c) {
   const TSesion& q = *c.m;
   const int p = ProfeAsignadoOElegido(q);
   TEntidad* profe = ProfeEnUso(p);
   if (!profe || !profe->ocupacion || EsTipoG(q)) return 0;
-  int ocupadas = 0;
-  for (int x = c.InicioDia(); x < c.FinDia(); ++x)
-    for (int capa = 0; capa < gCapasOcupacion; ++capa) {
-      const TSesion* so = Sesion(Ocupante(profe->ocupacion, gCapasOcupacion, capa, x));
-      ocupadas += so && !EsTipoG(*so) ? 1 : 0;
-    }
+  const int ocupadas = OcupadasDelDiaRecordadas(c, profe->ocupacion);
   const int maximo = profe->MAXHDIA() * 2;
   if (maximo >= ocupadas + c.largo) return 0;
   const int capas = gDosMarcos ? gCapasOcupacion : 1;
@@ -520,7 +630,7 @@ void AnotaAulasAsignadas(int sesion) {
     if (!EsReal(q) || !AulaEnUso(q.aula) || q.aula >= aulas) return true;
     const int profe = ProfeAsignadoOElegido(q);
     if (profe == kVacio) return true;
-    gUsoAulas[q.aula].profe = profe;
+    AnotaProfeAula(q.aula, profe);
     if (aElegir) {
       for (int m : *aElegir) TomaAulaDe(q, gSesiones[m]);
       return true;
@@ -647,9 +757,7 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
   ++gEvaluacionesCasilla;
   if (s < 0 || s >= RanurasSemana() || !Sesion(sesion)) return kImposible;
   std::fill(lista, lista + kMaxDesplazados, kLibre);
-  const int aulas = Aulas();
-  for (int r = 0; r < aulas; ++r)
-    if (gAulas[r].ID != kVacio) gUsoAulas[r].profe = kAulaSinProfe;
+  LiberaAulas(Aulas());
   MuestraMemoria();
   if (gModoPoner) {
     AnotaAulasAsignadas(sesion);

@@ -1,13 +1,15 @@
 // Whether a ring can go to a candidate slot, and which rings must move away.
 //
-// EvaluaCasilla never changes the occupancy grids. It writes only the
-// caller's displacement list, the scratch tables (tablas_generador.h,
-// gAlumnosAnillo), the chosen room of ring members picked among alternatives
-// and, for a '*' teacher never chosen, one incidence row per line through
-// the dialog. It lets the dialog pump events (throttled, azar.h) and
-// allocates nothing.
-// Every session, ring link, entity and cell index read from data is checked
-// against its array; a slot outside the used week is impossible.
+// EvaluaCasilla never changes the occupancy grids. It writes only the caller's
+// displacement list, the scratch tables (tablas_generador.h, gAlumnosAnillo),
+// the chosen room of ring members picked among alternatives and, for a '*'
+// teacher never chosen, one incidence row per line through the dialog; inside a
+// search scope (engine/ambito.h) also what it keeps there: the rings it walked,
+// the days and codes it found, the rooms it took. It lets the dialog pump
+// events (throttled, azar.h) and allocates nothing once the rooms each line's
+// abbreviations match are known (aulas.h). Every session, ring link, entity and
+// cell index read from data is checked against its array; a slot outside the
+// used week is impossible.
 #pragma once
 
 #include <cstdint>

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "cuadros_prueba.h"
+#include "engine/ambito.h"
 #include "engine/cadenas.h"
 #include "engine/cargas.h"
 #include "engine/modelo.h"
+#include "engine/ocupacion.h"
 #include "modelo_fixture.h"
 
 namespace {
@@ -594,6 +596,43 @@ TEST_F(AlternanciaTest, SesionOCasillaFueraNoTienenAlternancia) {
   EXPECT_EQ(NivelAlternancia(kProbada, -1, 2), 3);
   EXPECT_EQ(NivelAlternancia(kProbada, 5 * kMedias, 2), 3);
   EXPECT_EQ(NivelAlternancia(kProbada, 2 * kMedias, 2), 0);
+}
+
+// Inside a search scope the days found are kept while nothing is placed or
+// removed; what the scope places and removes counts at once. A ring longer
+// than a short walk counts by any member, also its last.
+TEST_F(AlternanciaTest, DentroDeUnaBusquedaSigueLoQueSeColocaYSeQuita) {
+  PonLinea0("", ' ', 2);
+  TSesion& misma = gSesiones[kMisma];
+  misma.longitud = 2;
+  // Ten fillers and, last, a MAT session of 1A.
+  for (int s = 10; s <= 20; ++s) {
+    PonSesion(s, s == 20 ? 0 : kVacio, 0, 0);
+    gSesiones[s].siguiente = s == 10 ? 20 : s - 1;
+  }
+  gUltimaSesion = 20;
+  {
+    const AmbitoBusqueda ambito;
+    EXPECT_EQ(Nivel(2, 2), 3);
+    ColocaAnillo(kMisma, kMedias + 2);
+    EXPECT_EQ(Nivel(2, 2), 0) << "placed on the day before";
+    QuitaAnillo(kMisma);
+    EXPECT_EQ(Nivel(2, 2), 3) << "removed";
+  }
+  // Between two scopes anything may write cells: the next scope reads them.
+  Ocupa(gGrupos[0], 15, 3);
+  {
+    const AmbitoBusqueda ambito;
+    EXPECT_EQ(Nivel(2, 2), 0) << "the long ring's last member, on the day after";
+  }
+  // Each level keeps its own code.
+  Limpia(gGrupos[0]);
+  Ocupa(gGrupos[0], kMisma, 0);
+  Ocupa(gGrupos[0], kMisma, 4);
+  const AmbitoBusqueda ambito;
+  EXPECT_EQ(Nivel(2, 1), 1);
+  EXPECT_EQ(Nivel(2, 2), 3);
+  EXPECT_EQ(Nivel(2, 1), 1);
 }
 
 TEST_F(AlternanciaTest, UnAnilloRotoNoSeRecorreSinFin) {

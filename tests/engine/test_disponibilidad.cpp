@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ambito.h"
 #include "engine/condiciones.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
@@ -236,6 +237,35 @@ TEST_F(CuadroLineaTest, UnaLineaConectadaReuneTodaSuConexion) {
   Cuadro cuadro = Lleno('.');
   CuadroLinea(&gLineas[1], cuadro.c, kFundeFuerza);
   EXPECT_EQ(Semana(cuadro.c).substr(0, kMedias), "xz..pppp..z.");
+}
+
+// Inside a search scope a line's merge is kept by line, or connection, and
+// mode with the grid merged into: the same line into another grid, in
+// another mode, the lines of three connections and lines of none, more
+// than are kept at once, give what they give outside a scope.
+TEST_F(CuadroLineaTest, DentroDeUnaBusquedaLaFusionEsLaMisma) {
+  constexpr int kLineas = 300;
+  constexpr int kConexiones = 3;
+  for (int i = 1; i < kLineas; ++i) {
+    const int conexion = i % 4 == 0 ? kVacio : 1 + i % kConexiones;
+    TLineaAsig& l = PonLinea(i, {"MAT", "1A", "ANA", 0, 0, 0, conexion});
+    l.cuadro[i % kMedias] = i % 2 == 0 ? 'x' : 'a';
+  }
+  const auto fusiones = [] {
+    std::vector<std::string> r;
+    for (char fondo : {'.', 'p'})
+      for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int i = 0; i < kLineas; ++i)
+          for (int modo : {kFundeFuerza, kFundeColocacion, kFundeTodo}) {
+            Cuadro cuadro = Lleno(fondo);
+            CuadroLinea(&gLineas[i], cuadro.c, modo);
+            r.push_back(Semana(cuadro.c));
+          }
+    return r;
+  };
+  const std::vector<std::string> fuera = fusiones();
+  const AmbitoBusqueda ambito;
+  EXPECT_EQ(fusiones(), fuera);
 }
 
 TEST_F(CuadroLineaTest, LosIndicesFueraDeSuArrayNoSeLeen) {

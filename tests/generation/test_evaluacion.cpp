@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ambito.h"
+#include "engine/anillos.h"
 #include "engine/anillos_ambito.h"
 #include "engine/cargas.h"
 #include "engine/claves.h"
@@ -186,6 +187,75 @@ TEST_F(EvaluacionTest, CodigosDeResultado) {
   SetUp();
 }
 
+// Inside a search scope what the same-subject test found on a day is kept
+// only while nothing is placed or removed.
+TEST_F(EvaluacionTest, LaMismaAsignaturaDentroDeUnaBusquedaSigueLasColocaciones) {
+  gSesiones[1].asig = 2;
+  const AmbitoBusqueda ambito;
+  EXPECT_EQ(Evalua(16), 0);
+  ColocaAnillo(1, 12);
+  EXPECT_EQ(Evalua(16), 1) << "placed on the day";
+  EXPECT_EQ(lista[0], 1);
+  QuitaAnillo(1);
+  EXPECT_EQ(Evalua(16), 0) << "removed";
+}
+
+// A ring relinked inside a search scope (as a flexible connection's retry
+// does) drops what was kept about rings, and with it what the same-subject
+// test found on a day: the occupant's ring now holds the subject.
+TEST_F(EvaluacionTest, LaMismaAsignaturaSigueAUnAnilloReenlazadoEnLaBusqueda) {
+  gSesiones[2].asig = 2;
+  ColocaAnillo(1, 12);
+  int dentro = 0;
+  {
+    const AmbitoBusqueda ambito;
+    EXPECT_EQ(Evalua(16), 0) << "the occupant's ring holds EF only";
+    gSesiones[1].siguiente = 2;
+    gSesiones[2].siguiente = 1;
+    OlvidaAnillosGuardados();
+    dentro = Evalua(16);
+  }
+  EXPECT_EQ(dentro, Evalua(16));
+  EXPECT_EQ(dentro, 1);
+}
+
+// Every evaluation starts with no room taken by a member of its ring; inside
+// a search scope the rooms the previous evaluation took are freed, also
+// when it took more than are remembered one by one.
+TEST_F(EvaluacionTest, CadaEvaluacionEmpiezaConLasAulasLibres) {
+  constexpr int kPrimeraAula = 10;
+  constexpr int kAulasTomadas = 70;
+  for (int r = kPrimeraAula; r < kPrimeraAula + kAulasTomadas; ++r) Activa(gAulas, r);
+  gNumAulas = kPrimeraAula + kAulasTomadas;
+  LiberaTablasGenerador();
+  ASSERT_EQ(ReservaTablasGenerador(), 1);
+  // A ring of sessions 10.. whose members take the rooms 10.. (teacher 4).
+  const auto anillo = [](int aulas) {
+    for (int k = 0; k < aulas; ++k) {
+      TSesion& s = gSesiones[10 + k];
+      s = prueba::SesionBase();
+      s.aula = kPrimeraAula + k;
+      s.profe = 4;
+      s.siguiente = k + 1 < aulas ? 10 + k + 1 : 10;
+    }
+    gUltimaSesion = std::max(gUltimaSesion, 10 + aulas - 1);
+  };
+  const auto tomadas = [] {
+    int n = 0;
+    for (int r = kPrimeraAula; r < kPrimeraAula + kAulasTomadas; ++r) n += gUsoAulas[r].profe == 4 ? 1 : 0;
+    return n;
+  };
+  const AmbitoBusqueda ambito;
+  for (int aulas : {3, kAulasTomadas, 2}) {
+    Evalua(14);
+    EXPECT_EQ(tomadas(), 0) << "after a ring that took none, before a ring of " << aulas;
+    anillo(aulas);
+    for (int& v : lista) v = 99;
+    EvaluaCasilla(10, 14, 0, 0, 0, 0, lista);
+    EXPECT_EQ(tomadas(), aulas);
+  }
+}
+
 TEST_F(EvaluacionTest, ElMaximoDiarioListaLasClasesDelDia) {
   // Two one-hour classes of teacher 3 on the slot's day: with MAXHDIA 1 the
   // third would pass the maximum, so both are listed.
@@ -244,14 +314,23 @@ TEST_F(EvaluacionTest, AnadeConflictoUnaVezPorAnillo) {
 // what each session's handle is, and for every pair whether they share a
 // ring and whether the first ring's lines and lengths are all in the second.
 struct RespuestasAnillos {
-  std::vector<int> primeras, mismos, equivalentes;
+  std::vector<int> primeras, mismos, equivalentes, miembros;
   bool operator==(const RespuestasAnillos&) const = default;
 };
+
+// The members of a's ring as the scope keeps them, else as a walk counts them.
+int MiembrosContados(int a) {
+  if (const auto kept = MiembrosDelAnillo(a)) return *kept;
+  int n = 0;
+  RecorreAnillo(a, [&n](int, const TSesion&) { return ++n > 0; });
+  return n;
+}
 
 RespuestasAnillos PreguntaAnillos(int desde, int hasta) {
   RespuestasAnillos r;
   for (int a = desde; a <= hasta; ++a) {
     r.primeras.push_back(PrimeraSesionAnillo(a));
+    r.miembros.push_back(MiembrosContados(a));
     for (int b = desde; b <= hasta; ++b) {
       r.mismos.push_back(MismoAnillo(a, b));
       r.equivalentes.push_back(AnillosEquivalentes(a, b));
@@ -316,6 +395,18 @@ TEST_F(EvaluacionTest, DentroDeUnAmbitoLasPreguntasSobreAnillosRespondenComoFuer
     reescritas = PreguntaAnillos(-1, hasta + 1);
   }
   EXPECT_TRUE(PreguntaAnillos(-1, hasta + 1) == reescritas) << "what was kept went with the rewrite";
+}
+
+// The first question of a scope may name no session; the next ones read
+// what the scope keeps.
+TEST_F(EvaluacionTest, LaPrimeraPreguntaDeUnAmbitoPuedeNoNombrarUnaSesion) {
+  for (const int fuera : {-1, gMaxSesiones}) {
+    const AmbitoBusqueda ambito;
+    EXPECT_EQ(AnilloEnAmbito(fuera), nullptr);
+    const AnilloGuardado* kept = AnilloEnAmbito(1);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->primera, 1);
+  }
 }
 
 TEST_F(EvaluacionTest, LaEvaluacionBombeaComoMuchoCada50ms) {
@@ -615,6 +706,40 @@ TEST_F(EvaluacionTest, PonderacionAlternaYPesoDelDia) {
   EXPECT_EQ(CompruebaPonderacion(0, kDia + 8, 1), 1) << "24 >= 10 + 10";
   gNomAsig[4].POND = 8;
   EXPECT_EQ(CompruebaPonderacion(0, kDia + 8, 1), 0) << "24 < 10 + 16";
+}
+
+// Inside a search scope what the weighting, contiguity and daily-maximum
+// tests read of a day is kept only while nothing is placed or removed:
+// teacher 3's heavy class of group 1 at halves 4-5 of day 1 changes all
+// three for session 0 at halves 8-9.
+TEST_F(EvaluacionTest, LasCuentasDelDiaDentroDeUnaBusquedaSiguenLasColocaciones) {
+  ponderaciones_[1] = 1;
+  gPonderacionAlta = kPonderacionCualquiera;
+  gNomAsig[2].POND = 5;
+  gNomAsig[4].POND = 8;
+  cargas_[3] = 10;
+  gProfes[3].MAXHDIA() = 1;
+  gSesiones[1].profe = 3;
+  struct Prueba {
+    const char* que;
+    int (*resultado)();
+    int libre, ocupado;
+  };
+  const Prueba pruebas[] = {
+      {"weight of the day: 24 < 10 + 16", [] { return CompruebaPonderacion(0, kDia + 8, 1); }, 1, 0},
+      {"a gap after the teacher's class", [] { return CompruebaContiguidad(0, kDia + 8, kContiguidadSinHuecos); }, 1, 0},
+      {"the daily maximum lists the class", [] {
+         int l[kMaxDesplazados];
+         std::fill(std::begin(l), std::end(l), kSinPosicion);
+         return RecogeConflictos(0, kDia + 8, l, 0);
+       }, 0, 1},
+  };
+  const AmbitoBusqueda ambito;
+  for (const Prueba& p : pruebas) EXPECT_EQ(p.resultado(), p.libre) << p.que << ", before";
+  ColocaAnillo(1, kDia + 4);
+  for (const Prueba& p : pruebas) EXPECT_EQ(p.resultado(), p.ocupado) << p.que << ", placed";
+  QuitaAnillo(1);
+  for (const Prueba& p : pruebas) EXPECT_EQ(p.resultado(), p.libre) << p.que << ", removed";
 }
 
 TEST_F(EvaluacionTest, MinimoDeSesiones) {

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "anillos_prueba.h"
+#include "engine/ambito.h"
 #include "engine/apila.h"
 #include "escuela_prueba.h"
 #include "engine/disponibilidad.h"
@@ -26,6 +29,38 @@
 #include "generation/evaluacion.h"
 #include "generation/tablas_generador.h"
 #include "platform/ui/recordingui.h"
+
+// Every request of memory through operator new in this test program,
+// counted while a test asks. Every form of new and delete is replaced, so
+// that all of them take and give back memory through malloc and free (a
+// sanitizer checks that they pair up).
+namespace {
+bool gContandoMemoria = false;
+long gPeticionesMemoria = 0;
+
+void* Pide(std::size_t bytes) noexcept {
+  if (gContandoMemoria) ++gPeticionesMemoria;
+  return std::malloc(bytes == 0 ? 1 : bytes);
+}
+void* PideOFalla(std::size_t bytes) {
+  if (void* p = Pide(bytes)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t bytes) { return PideOFalla(bytes); }
+void* operator new[](std::size_t bytes) { return PideOFalla(bytes); }
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return Pide(bytes); }
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept { return Pide(bytes); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -101,21 +136,29 @@ TEST_P(EvaluacionEscuelasTest, EvaluarNoTocaLaOcupacionYLoLibreSeColocaSinChoque
 // The line ordering allocates the generator's room table through the
 // installed hook, and the session list it builds evaluates and places with
 // the real loads and weightings and every condition level at its strictest.
-using OrdenadaTest = EscuelaTest;
+class OrdenadaTest : public EscuelaTest {
+ protected:
+  // The small school ordered and stacked, with every condition level at its
+  // strictest.
+  static void OrdenaLaEscuelaPequena() {
+    fixtures::LlenaEscuela(Escuela::Pequena);
+    ASSERT_EQ(Numerar(), 1);
+    ASSERT_NE(gUsoAulas, nullptr);
+    EXPECT_EQ(NumUsoAulas(), gNumAulas + kRegistrosReserva);
+    ASSERT_EQ(Apila(), 1);
+    gModoPoner = 1;
+    gProhibiciones = 1;
+    gContiguidadDesde = 2;
+    gPonderacionAlta = kPonderacionAlterna;
+    gNivelMinimoActual = 1;
+    ReiniciaCachesMinimo();
+    SiembraAzar(9);
+  }
+};
 
 TEST_F(OrdenadaTest, NumerarReservaLaTablaDeAulasYLaListaSeEvaluaConTodosLosNiveles) {
-  fixtures::LlenaEscuela(Escuela::Pequena);
-  ASSERT_EQ(Numerar(), 1);
-  ASSERT_NE(gUsoAulas, nullptr);
-  EXPECT_EQ(NumUsoAulas(), gNumAulas + kRegistrosReserva);
-  ASSERT_EQ(Apila(), 1);
-  gModoPoner = 1;
-  gProhibiciones = 1;
-  gContiguidadDesde = 2;
-  gPonderacionAlta = kPonderacionAlterna;
-  gNivelMinimoActual = 1;
-  ReiniciaCachesMinimo();
-  SiembraAzar(9);
+  OrdenaLaEscuelaPequena();
+  if (HasFatalFailure()) return;
   std::vector<int> candidatos(gRanurasMax);
   int lista[kMaxDesplazados];
   int colocados = 0, anillos = 0;
@@ -138,6 +181,40 @@ TEST_F(OrdenadaTest, NumerarReservaLaTablaDeAulasYLaListaSeEvaluaConTodosLosNive
   EXPECT_GT(colocados, anillos / 2) << colocados << " of " << anillos;
   RecordProperty("colocados", colocados);
   RecordProperty("anillos", anillos);
+}
+
+// Inside a search scope, once every ring has been evaluated (which fills
+// the kept rooms of each line), evaluating every candidate of every ring
+// again at the strictest levels asks for no memory.
+TEST_F(OrdenadaTest, DentroDeUnaBusquedaEvaluarNoPideMemoria) {
+  OrdenaLaEscuelaPequena();
+  if (HasFatalFailure()) return;
+  std::vector<int> anillos;
+  for (int a = gUltimaSesion; a >= 0; a = PrimeraSesionAnillo(a) - 1) anillos.push_back(a = PrimeraSesionAnillo(a));
+  // Every other ring placed at its first free slot.
+  std::vector<std::vector<int>> candidatos(anillos.size(), std::vector<int>(gRanurasMax));
+  int lista[kMaxDesplazados];
+  for (std::size_t k = 0; k < anillos.size(); ++k) {
+    ListaCandidatos(anillos[k], candidatos[k].data());
+    if (k % 2 == 1) continue;
+    for (int s : candidatos[k])
+      if (s >= 0 && EvaluaCasilla(anillos[k], s, 1, 2, 2, 1, lista) == 0) {
+        ColocaAnillo(anillos[k], s);
+        break;
+      }
+  }
+  const AmbitoBusqueda ambito;
+  const auto evalua = [&] {
+    for (std::size_t k = 0; k < anillos.size(); ++k)
+      for (int s : candidatos[k])
+        if (s >= 0 && gSesiones[anillos[k]].posicion < 0) EvaluaCasilla(anillos[k], s, 1, 2, 2, 1, lista);
+  };
+  evalua();
+  gPeticionesMemoria = 0;
+  gContandoMemoria = true;
+  evalua();
+  gContandoMemoria = false;
+  EXPECT_EQ(gPeticionesMemoria, 0);
 }
 
 std::string Nombre(const ::testing::TestParamInfo<Escuela>& info) {
