@@ -2,6 +2,7 @@
 // read back with pdftotext and pdftoppm, and rendered to images.
 #include <QFontInfo>
 #include <QImage>
+#include <QLocale>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "platform/dbase/schema.h"
 #include "platform/dbase/session.h"
@@ -374,6 +376,92 @@ TEST_F(ReportTest, DataFieldsPrintTheRowsOfADbaseTable) {
   const QStringList pages = pdfPages(written(report, "tabla.pdf"));
   ASSERT_EQ(pages.size(), 1);
   expectInOrder(pages[0], {"Nombre: ANA", "Nombre: LUIS", QStringLiteral("Nombre: MARÍA")});
+}
+
+// A table of the test's folder, created with its fields and one index.
+std::unique_ptr<platform::dbase::Table> newTable(platform::dbase::Session& session, const char* name,
+                                                 const std::vector<platform::dbase::FieldDef>& fields,
+                                                 const char* index,
+                                                 const std::vector<std::vector<const char*>>& rows) {
+  auto table = std::make_unique<platform::dbase::Table>(session);
+  table->setDatabaseName("Prueba");
+  table->setTableName(name);
+  table->createTable(fields, {platform::dbase::fieldIndex(index)});
+  table->open();
+  for (const auto& row : rows) {
+    table->append();
+    for (std::size_t i = 0; i < row.size(); ++i) table->field(static_cast<int>(i)).setString(row[i]);
+    table->post();
+  }
+  return table;
+}
+
+DataField& addDataField(Band& band, const platform::dbase::Table& table, const char* field, double left) {
+  DataField& data = band.add<DataField>();
+  data.table = &table;
+  data.fieldName = field;
+  data.geometry = QRectF(left, 2, 200, 18);
+  band.height = 20;
+  return data;
+}
+
+TEST_F(ReportTest, SubDetailRowsFollowTheirMasterRowInATable) {
+  using platform::dbase::characterField;
+  platform::dbase::Session session;
+  session.setAlias("Prueba", std::filesystem::path(dir.path().toStdString()));
+  auto teachers = newTable(session, "profes.dbf", {characterField("ABREV", 6)}, "ABREV",
+                           {{"ANA"}, {"BEA"}, {"LUIS"}});
+  auto lines = newTable(session, "lineas.dbf", {characterField("PROF", 6), characterField("ASIG", 6)}, "PROF",
+                        {{"LUIS", "FIS"}, {"ANA", "MAT"}, {"ANA", "LEN"}});
+  teachers->setIndexName("ABREV");
+  lines->setIndexName("PROF");
+  lines->setMasterLink(*teachers, "ABREV");
+
+  Report report;
+  addDataField(report.detail(), *teachers, "ABREV", 4).text = QStringLiteral("Prof. ");
+  addDataField(report.subDetail(), *lines, "ASIG", 60).text = QStringLiteral("Asig. ");
+  addLabel(report.subDetailFooter(), QStringLiteral("FIN"), 2, 60);
+  report.subDetailFooter().height = 20;
+  report.detailData.table = teachers.get();
+  report.subDetailData.table = lines.get();
+
+  const QStringList pages = pdfPages(written(report, "maestro.pdf"));
+  ASSERT_EQ(pages.size(), 1);
+  expectInOrder(pages[0], {"Prof. ANA", "Asig. MAT", "Asig. LEN", "FIN", "Prof. BEA", "FIN", "Prof. LUIS",
+                           "Asig. FIS", "FIN"});
+  EXPECT_EQ(pages[0].count(QStringLiteral("Asig.")), 3);
+}
+
+TEST_F(ReportTest, DateAndTimeFieldsShowTheMomentOfPrintingOnEveryPage) {
+  Report report;
+  report.printedAt = QDateTime(QDate(2026, 3, 9), QTime(8, 55));
+  const struct {
+    SystemField::Kind kind;
+    QString shown;
+  } fields[] = {
+      {SystemField::Kind::Date, QLocale().toString(report.printedAt.date(), QLocale::ShortFormat)},
+      {SystemField::Kind::Time, QLocale().toString(report.printedAt.time(), QLocale::ShortFormat)},
+      {SystemField::Kind::PageNumber, QStringLiteral("2")},
+  };
+  double top = 0;
+  for (const auto& field : fields) {
+    SystemField& shown = report.pageHeader().add<SystemField>();
+    shown.kind = field.kind;
+    shown.text = QStringLiteral("> ");
+    shown.geometry = QRectF(0, top += 20, 200, 18);
+  }
+  report.pageHeader().height = top + 20;
+  int rows = 0;
+  report.detailData.needData = [&] {
+    if (rows++ == 1) report.newPage();
+    return rows <= 2;
+  };
+  const PageList list = layoutReport(report);
+  ASSERT_EQ(list.pages.size(), 2u);
+  for (std::size_t f = 0; f < std::size(fields); ++f) {
+    const auto& text = std::get<PrintedText>(list.pages[1].items[f].value);
+    EXPECT_EQ(text.text, QStringLiteral("> ") + fields[f].shown);
+  }
 }
 
 TEST_F(ReportTest, ImagesOfEachPageInEveryFormat) {
