@@ -22,6 +22,7 @@ class ReportPreview : public QPrintPreviewDialog {
 
  public:
   ReportPreview(const PageList& list, QWidget* parent = nullptr);
+  ReportPreview(PageList&&, QWidget* = nullptr) = delete;  // the preview keeps a reference
 
   // Writes the pages by the file's suffix: .pdf, .png, .bmp, .jpg or .jpeg
   // (any other is written as PDF with ".pdf" added). False when it failed.

@@ -520,6 +520,86 @@ TEST(ReportPaintingTest, DraftPensAreDottedAndClearPensDrawNothing) {
   }
 }
 
+// One item alone on a small page, rendered at 96 dpi; the item's rectangle
+// on the image.
+struct Rendered {
+  QImage image;
+  QRect place;
+};
+template <class Fill>
+Rendered renderAlone(Fill fill) {
+  Report report;
+  report.page = customPaper(80, 40);
+  Item& item = fill(report.detail());
+  report.detail().height = item.geometry.bottom() + 1;
+  const QPointF origin = report.page.usablePixels().topLeft();
+  return {renderPage(layoutReport(report), 0), item.geometry.translated(origin).toRect()};
+}
+
+// The dark pixels of an image within (or, outside: beyond) a rectangle.
+int darkPixels(const QImage& image, const QRect& area) {
+  int dark = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  return dark;
+}
+
+TEST(ReportPaintingTest, LabelsAlignClipAndFillAsAsked) {
+  const struct {
+    const char* name;
+    const char* text;
+    Qt::Alignment alignment;
+    bool clip;
+    bool inkBeyondRight;
+    bool inkInLeftHalf;
+  } cases[] = {
+      {"recortada", "WWWWWWWWWWWW", Qt::AlignLeft, true, false, true},
+      {"sin recortar", "WWWWWWWWWWWW", Qt::AlignLeft, false, true, true},
+      {"a la derecha", "W", Qt::AlignRight, true, false, false},
+  };
+  for (const auto& c : cases) {
+    const Rendered r = renderAlone([&](Band& band) -> Item& {
+      Label& label = band.add<Label>();
+      label.text = QString::fromLatin1(c.text);
+      label.alignment = c.alignment | Qt::AlignVCenter;
+      label.clip = c.clip;
+      label.geometry = QRectF(0, 0, 60, 20);
+      return label;
+    });
+    const QRect beyond(r.place.right() + 2, r.place.top(), 60, r.place.height());
+    EXPECT_EQ(darkPixels(r.image, beyond) > 0, c.inkBeyondRight) << c.name;
+    const QRect leftHalf(r.place.left(), r.place.top(), r.place.width() / 2, r.place.height());
+    EXPECT_EQ(darkPixels(r.image, leftHalf) > 0, c.inkInLeftHalf) << c.name;
+  }
+
+  for (const bool transparent : {true, false}) {
+    const Rendered r = renderAlone([&](Band& band) -> Item& {
+      Label& label = band.add<Label>();
+      label.transparent = transparent;
+      label.background = QColor(192, 192, 192);
+      label.geometry = QRectF(0, 0, 60, 20);
+      return label;
+    });
+    EXPECT_EQ(r.image.pixelColor(r.place.center()) == QColor(192, 192, 192), !transparent) << transparent;
+  }
+}
+
+TEST(ReportPaintingTest, PicturesAreStretchedIntoTheirFrame) {
+  QImage red(2, 2, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const Rendered r = renderAlone([&](Band& band) -> Item& {
+    Picture& picture = band.add<Picture>();
+    picture.image = red;
+    picture.geometry = QRectF(10, 5, 47, 54);
+    return picture;
+  });
+  const QRect inside = r.place.adjusted(1, 1, -2, -2);
+  for (const QPoint point : {inside.topLeft(), inside.bottomRight(), inside.center()})
+    EXPECT_EQ(r.image.pixelColor(point), QColor(Qt::red)) << point.x() << "," << point.y();
+  for (const QPoint point : {r.place.topLeft() - QPoint(2, 2), r.place.bottomRight() + QPoint(2, 2)})
+    EXPECT_EQ(r.image.pixelColor(point), QColor(Qt::white)) << point.x() << "," << point.y();
+}
+
 TEST(ReportFontsTest, LayoutFacesPrintInMetricCompatibleFaces) {
   for (const char* face : {"Arial", "MS Sans Serif", "arial"})
     EXPECT_EQ(QFontInfo(reportFont(QString::fromLatin1(face), 10)).family(), QStringLiteral("Liberation Sans")) << face;
