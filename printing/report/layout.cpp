@@ -50,20 +50,24 @@ class Layout {
     startPage();
     place(report_.title(), Flow::FullWidth);
     columnTop_ = y_;
-    printRows();
+    const int rows = printRows();
     finishPage(true);
+    if (rows == 0 && !report_.printIfEmpty) list_.pages.clear();
     return std::move(list_);
   }
 
  private:
   bool full() const { return static_cast<int>(list_.pages.size()) >= kMaxPages; }
 
-  void printRows() {
+  // The number of detail rows.
+  int printRows() {
     RowCursor rows(report_.detailData);
-    while (!full() && rows.next()) {
+    int count = 0;
+    for (; !full() && rows.next(); ++count) {
       place(report_.detail(), Flow::Column);
       printSubRows();
     }
+    return count;
   }
 
   void printSubRows() {

@@ -47,6 +47,13 @@ PrintedItem Picture::snapshot(const PrintContext&, QPointF origin) const {
   return {PrintedPicture{geometry.translated(origin), image}};
 }
 
+Qt::BrushStyle brushStyleOf(int storedStyle) {
+  constexpr std::array kStyles{Qt::SolidPattern, Qt::NoBrush,     Qt::HorPattern,   Qt::VerPattern,
+                               Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+  if (storedStyle < 0 || storedStyle >= static_cast<int>(kStyles.size())) return Qt::SolidPattern;
+  return kStyles[static_cast<std::size_t>(storedStyle)];
+}
+
 void Band::bringToFront(const Item& item) { move(item, true); }
 void Band::sendToBack(const Item& item) { move(item, false); }
 

@@ -122,6 +122,11 @@ class Picture : public Item {
 
 enum class BandKind { Title, PageHeader, Detail, SubDetail, SubDetailFooter, PageFooter };
 
+// The fill styles the original's stored colours come with (0 solid, 1 clear,
+// 2 horizontal, 3 vertical, 4 and 5 diagonal, 6 cross, 7 diagonal cross);
+// an unknown style fills solid.
+Qt::BrushStyle brushStyleOf(int storedStyle);
+
 class Band {
  public:
   explicit Band(BandKind kind) : kind_(kind) {}
@@ -183,6 +188,7 @@ class Report {
   bool firstPageHeader = true;  // the page header prints on the first page too
   bool lastPageFooter = true;   // the page footer prints on the last page too
   bool subDetailIfEmpty = false;  // the sub-detail prints once for a row without sub-rows
+  bool printIfEmpty = true;     // false: a report without detail rows has no pages
   QDateTime printedAt;          // shown by date and time fields; set when laid out if null
 
   DataSource detailData;

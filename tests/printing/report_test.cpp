@@ -196,6 +196,17 @@ TEST_F(ReportTest, DisabledItemsBandsAndRefusedBandsDoNotPrint) {
   EXPECT_TRUE(layoutReport(report).pages.empty());
 }
 
+TEST_F(ReportTest, AReportWithoutRowsPrintsOnlyWhenAskedTo) {
+  for (const bool printIfEmpty : {true, false}) {
+    Report report;
+    report.printIfEmpty = printIfEmpty;
+    addLabel(report.pageHeader(), QStringLiteral("CABECERA"));
+    report.pageHeader().height = 20;
+    report.detailData.needData = [] { return false; };
+    EXPECT_EQ(layoutReport(report).pages.size(), printIfEmpty ? 1u : 0u) << printIfEmpty;
+  }
+}
+
 // The paper, with its margins painted black, as pdftoppm and our own images
 // show it.
 struct Paper {
@@ -598,6 +609,16 @@ TEST(ReportPaintingTest, PicturesAreStretchedIntoTheirFrame) {
     EXPECT_EQ(r.image.pixelColor(point), QColor(Qt::red)) << point.x() << "," << point.y();
   for (const QPoint point : {r.place.topLeft() - QPoint(2, 2), r.place.bottomRight() + QPoint(2, 2)})
     EXPECT_EQ(r.image.pixelColor(point), QColor(Qt::white)) << point.x() << "," << point.y();
+}
+
+TEST(ReportPaintingTest, StoredFillStylesMapToQtBrushes) {
+  const struct {
+    int stored;
+    Qt::BrushStyle brush;
+  } cases[] = {{0, Qt::SolidPattern}, {1, Qt::NoBrush},      {4, Qt::FDiagPattern},
+               {5, Qt::BDiagPattern}, {7, Qt::DiagCrossPattern}, {8, Qt::SolidPattern},
+               {-1, Qt::SolidPattern}};
+  for (const auto& c : cases) EXPECT_EQ(brushStyleOf(c.stored), c.brush) << c.stored;
 }
 
 TEST(ReportFontsTest, LayoutFacesPrintInMetricCompatibleFaces) {
