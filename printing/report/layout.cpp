@@ -38,12 +38,14 @@ class RowCursor {
 
 class Layout {
  public:
-  explicit Layout(Report& report) : report_(report), usable_(report.page.usablePixels()) {
+  explicit Layout(Report& report)
+      : report_(report),
+        usable_(report.page.usablePixels()),
+        printedAt_(report.printedAt.isNull() ? QDateTime::currentDateTime() : report.printedAt) {
     list_.setup = report.page;
   }
 
   PageList run() {
-    if (report_.printedAt.isNull()) report_.printedAt = QDateTime::currentDateTime();
     bool print = true;
     if (report_.beforePrint) report_.beforePrint(print);
     if (!print) return std::move(list_);
@@ -140,13 +142,14 @@ class Layout {
   void snapshot(const Band& band, const QRectF& place) {
     Page& page = list_.pages.back();
     if (band.color.alpha() != 0) page.items.emplace_back().value = PrintedFill{place, band.color};
-    const PrintContext context{report_.pageNumber(), report_.printedAt};
+    const PrintContext context{report_.pageNumber(), printedAt_};
     for (const auto& item : band.items())
       if (item->enabled) page.items.push_back(item->snapshot(context, place.topLeft()));
   }
 
   Report& report_;
   QRectF usable_;
+  QDateTime printedAt_;  // one moment for every page
   PageList list_;
   double y_ = 0;
   double columnTop_ = 0;

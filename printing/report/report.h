@@ -189,7 +189,7 @@ class Report {
   bool lastPageFooter = true;   // the page footer prints on the last page too
   bool subDetailIfEmpty = false;  // the sub-detail prints once for a row without sub-rows
   bool printIfEmpty = true;     // false: a report without detail rows has no pages
-  QDateTime printedAt;          // shown by date and time fields; set when laid out if null
+  QDateTime printedAt;          // shown by date and time fields; null: when laid out
 
   DataSource detailData;
   DataSource subDetailData;
