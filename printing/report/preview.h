@@ -1,0 +1,50 @@
+#pragma once
+// The preview of a laid-out report: Qt's print preview over the page list,
+// shown maximised and modal, from which the user prints (through the print
+// dialog) or saves the pages as PDF, PNG, BMP or JPEG.
+//
+// Guarantees: the preview, the printer and every saved file show the same
+// pages (they all paint the one page list); saving never changes the list.
+// Expects: the GUI thread; the page list outlives the preview.
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <functional>
+
+#include "printing/report/pagelist.h"
+
+class QAction;
+
+namespace report {
+
+class ReportPreview : public QPrintPreviewDialog {
+  Q_OBJECT
+
+ public:
+  ReportPreview(const PageList& list, QWidget* parent = nullptr);
+  ReportPreview(PageList&&, QWidget* = nullptr) = delete;  // the preview keeps a reference
+
+  // Writes the pages by the file's suffix: .pdf, .png, .bmp, .jpg or .jpeg
+  // (any other is written as PDF with ".pdf" added). False when it failed.
+  bool saveAs(const QString& path) const;
+
+  // Asks where to save; an empty answer saves nothing. Tests replace it.
+  std::function<QString(QWidget* parent)> chooseFile;
+  QAction* saveAction() const { return saveAction_; }
+
+  // Runs a preview modally, maximised; tests replace it to look at the
+  // preview instead.
+  static std::function<void(ReportPreview&)>& runner();
+
+ private:
+  void onSaveAs();
+  void paintOn(QPrinter* printer) const;
+
+  const PageList& list_;
+  QAction* saveAction_ = nullptr;
+};
+
+// Shows the report's pages in a modal preview.
+void showPreview(const PageList& list, QWidget* parent = nullptr);
+
+}  // namespace report
