@@ -1,10 +1,5 @@
 #include "generation/asistente_presets.h"
 
-#include <QString>
-
-#include "platform/dbase/table.h"
-#include "platform/qt/texto_qt.h"
-
 namespace {
 
 using Fuerza = EleccionAsistente::Fuerza;
@@ -32,25 +27,6 @@ const PresetAsistente kPresets[] = {
      "ponderación (100,100,25,25,100)"},
 };
 
-bool MismosPesos(const platform::dbase::RecordView& fila, const std::array<int, kNumPesosGen>& pesos) {
-  for (std::size_t k = 0; k < pesos.size(); ++k)
-    if (fila.asInteger(kCamposPesos[k]) != pesos[k]) return false;
-  return true;
-}
-
 }  // namespace
 
 const PresetAsistente& Preset(Fuerza fuerza) { return kPresets[static_cast<int>(fuerza)]; }
-
-int BuscaOAnadePesos(platform::dbase::Table& tabla, const PresetAsistente& preset) {
-  for (int fila = 0; fila < tabla.recordCount(); ++fila) {
-    if (!MismosPesos(tabla.recordAt(fila), preset.pesos)) continue;
-    tabla.goToRow(fila);
-    return 1;
-  }
-  if (!tabla.append()) return 0;
-  tabla.field("DESCRIP").setString(ACp1252(QString::fromUtf8(preset.descripcion)));
-  for (int k = 0; k < kNumPesosGen; ++k)
-    tabla.field(kCamposPesos[static_cast<std::size_t>(k)]).setInteger(preset.pesos[static_cast<std::size_t>(k)]);
-  return tabla.post() ? 1 : 0;
-}

@@ -29,6 +29,7 @@
 #include "generation/azar.h"
 #include "generation/bucles.h"
 #include "generation/datos_generacion.h"
+#include "generation/formpesos.h"
 #include "generation/tablas_generador.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/table.h"

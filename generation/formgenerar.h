@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 
+#include "generation/asistente_presets.h"
 #include "generation/dialogo.h"
 
 class QCheckBox;
@@ -54,13 +55,6 @@ class Table;
 }
 class RejillaCuadritos;
 class RelojAnalogico;
-
-// The wizard's strength choice and its "Mostrar cambios." box.
-struct EleccionAsistente {
-  enum class Fuerza { Prueba, Media1, Media2, Alta };
-  Fuerza fuerza = Fuerza::Media1;
-  bool mostrarCambios = false;
-};
 
 // What the generation needs of the rest of the program.
 struct GanchosGenerar {

@@ -121,6 +121,13 @@ void Protegido(F&& operacion) {
   }
 }
 
+
+bool MismosPesos(const platform::dbase::RecordView& fila, const std::array<int, kNumPesosGen>& pesos) {
+  for (std::size_t k = 0; k < pesos.size(); ++k)
+    if (fila.asInteger(kCamposPesos[k]) != pesos[k]) return false;
+  return true;
+}
+
 }  // namespace
 
 TFormConfGenAv2::TFormConfGenAv2(QWidget* propietario, platform::dbase::Table& tabla)
@@ -272,4 +279,17 @@ void EjecutaConfGenAv2(QWidget& propietario) {
   if (!dialogo) return;
   if (gGanchosGenerar.TraducirForm) gGanchosGenerar.TraducirForm(*dialogo);
   dialogo->exec();
+}
+
+int BuscaOAnadePesos(platform::dbase::Table& tabla, const PresetAsistente& preset) {
+  for (int fila = 0; fila < tabla.recordCount(); ++fila) {
+    if (!MismosPesos(tabla.recordAt(fila), preset.pesos)) continue;
+    tabla.goToRow(fila);
+    return 1;
+  }
+  if (!tabla.append()) return 0;
+  tabla.field("DESCRIP").setString(preset.descripcion);
+  for (int k = 0; k < kNumPesosGen; ++k)
+    tabla.field(kCamposPesos[static_cast<std::size_t>(k)]).setInteger(preset.pesos[static_cast<std::size_t>(k)]);
+  return tabla.post() ? 1 : 0;
 }

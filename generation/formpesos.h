@@ -3,8 +3,8 @@
 // (0..100) with which the advanced search scores its combinations.
 //
 // The dialog works on the table component it is given (the working
-// database's TablaConfGen, datos_generacion.h) and leaves on it the row the user stopped at; the generation
-// dialog then reads the weights of that row. Opening, it stands on the first
+// database's TablaConfGen, datos_generacion.h) and leaves on it the row the
+// user stopped at; the generation dialog then reads the weights of that row. Opening, it stands on the first
 // row whose five weights equal gPesosGen, else on the first row.
 // Guarantees: a change reaches the file when it is posted: by moving to
 // another row, by "&OK", or by the navigator's insert and delete; closing the
@@ -62,3 +62,12 @@ void EjecutaConfGenAv2(QWidget& propietario);
 
 // The dialog while it exists, else null.
 extern TFormConfGenAv2* FormConfGenAv2;
+
+struct PresetAsistente;
+
+// Stands the weights table on the first row, in table order, whose five
+// weights equal the wizard's preset, or appends such a row (with the preset's
+// description) and posts it; it never changes another row. 1 when
+// the table stands on such a row, 0 when none could be appended (the table
+// refused it). Expects the table open.
+int BuscaOAnadePesos(platform::dbase::Table& tabla, const PresetAsistente& preset);
