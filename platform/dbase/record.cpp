@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/dbase/dbfformat.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/fieldcodec.h"
 #include "platform/text/ansi.h"
@@ -12,8 +13,6 @@ namespace platform::dbase {
 namespace {
 
 using codec::Kind;
-
-constexpr char kDeletedFlag = '*';
 
 std::string fieldOfTable(const FieldDef& def, std::string_view table) {
   return "el campo " + def.name + " de la tabla " + std::string(table);

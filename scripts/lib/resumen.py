@@ -3,30 +3,70 @@
 
 Usage: resumen.py TIMES [SLOWEST]
 TIMES is the file where scripts/test wrote one line per step,
-"kind<TAB>name<TAB>milliseconds<TAB>junit files..." (kind "build" or "pass"; a
-pass names the JUnit files its ctest runs wrote). Prints the time of each
-build and each pass, the total, and the SLOWEST (15) slowest tests of each
-pass, so that every change sees what it costs.
+"kind<TAB>name<TAB>milliseconds<TAB>report files..." (kind "build" or "pass";
+a pass names the JUnit files its ctest runs wrote and the GoogleTest reports
+of its suites). Prints the time of each build and each pass, the total, and
+the SLOWEST (15) slowest tests of each pass, so that every change sees what it
+costs.
 """
+import re
 import sys
 import xml.etree.ElementTree as ET
+from pathlib import Path
 
 
-def tests_of(junit_files):
-    """[(seconds, name, status)] of the tests in the JUnit files."""
+def file_stem(name):
+    """The name of the GoogleTest report that a ctest entry of a suite writes
+    (tests/suites_gtest.cmake): the entry's name, each character outside
+    [A-Za-z0-9_.-] made "_"."""
+    return re.sub(r"[^A-Za-z0-9_.-]", "_", name)
+
+
+def cases_of_gtest(root):
+    """[(seconds, name, status)] of a GoogleTest XML report."""
     found = []
-    for path in junit_files:
+    for case in root.iter("testcase"):
+        status = "skipped" if case.get("result") == "skipped" else case.get("status", "run")
+        if case.find("failure") is not None:
+            status = "fail"
+        name = f'{case.get("classname", "?")}.{case.get("name", "?")}'
+        found.append((float(case.get("time", "0") or 0), name, status))
+    return found
+
+
+def cases_of_ctest(root, reported):
+    """[(seconds, name, status)] of a ctest JUnit file, less the entries whose
+    tests a GoogleTest report of their own already gives one by one."""
+    found = []
+    for case in root.iter("testcase"):
+        # ctest names a value-parameterised case with its parameter's bytes after "  # "
+        name = case.get("name", "?").split("  # ")[0]
+        if file_stem(name) in reported:
+            continue
+        status = case.get("status", "run")
+        if case.find("failure") is not None:
+            status = "fail"
+        found.append((float(case.get("time", "0") or 0), name, status))
+    return found
+
+
+def tests_of(files):
+    """[(seconds, name, status)] of the tests in the files: ctest's JUnit
+    files (one <testsuite>) and GoogleTest's reports (<testsuites>). A suite
+    whose process died before writing its report keeps its ctest entry."""
+    parsed = []
+    for path in files:
         try:
-            root = ET.parse(path).getroot()
+            parsed.append((Path(path).stem, ET.parse(path).getroot()))
         except (OSError, ET.ParseError):
             continue
-        for case in root.iter("testcase"):
-            status = case.get("status", "run")
-            if case.find("failure") is not None:
-                status = "fail"
-            # ctest names a value-parameterised case with its parameter's bytes after "  # "
-            name = case.get("name", "?").split("  # ")[0]
-            found.append((float(case.get("time", "0") or 0), name, status))
+    reported = {stem for stem, root in parsed if root.tag == "testsuites"}
+    found = []
+    for _, root in parsed:
+        if root.tag == "testsuites":
+            found += cases_of_gtest(root)
+        else:
+            found += cases_of_ctest(root, reported)
     return found
 
 
