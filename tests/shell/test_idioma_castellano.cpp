@@ -102,8 +102,11 @@ TEST_F(Castellano, MutacionesDelArchivoDeIdioma) {
       [] { return EscribeTextos(*IniIdioma()); },
       nullptr,
       nullptr};
-  constexpr int kMutaciones = fixtures::CasosDeLaPasada(100, 25);
-  constexpr int kCortes = fixtures::CasosDeLaPasada(100, 25);
+  // Each case opens the language file anew, about 0.4 s under the
+  // sanitizers: there, a few cases of each kind keep the test well inside
+  // its time.
+  constexpr int kMutaciones = fixtures::CasosDeLaPasada(100, 10);
+  constexpr int kCortes = fixtures::CasosDeLaPasada(100, 10);
   // The first sections, quoted texts with end blanks among them: each read
   // looks at every text, so the whole file would only make the run longer.
   constexpr std::size_t kPrincipio = 4096;
