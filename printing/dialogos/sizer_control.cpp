@@ -243,28 +243,26 @@ void TSizeControl::SetTargetBounds(const QRect& r) {
   if (target_) target_->setGeometry(r);
 }
 
+void TSizeControl::ChangeTarget(const QRect& r, TMouseOp op) {
+  if (!target_ || r == target_->geometry()) return;
+  target_->setGeometry(r);
+  UpdateTargetCoords(op);
+}
+
 void TSizeControl::SetTargetLeft(int value) {
-  if (!target_ || value == target_->x()) return;
-  target_->move(value, target_->y());
-  UpdateTargetCoords(moMoving);
+  if (target_) ChangeTarget({QPoint(value, target_->y()), target_->size()}, moMoving);
 }
 
 void TSizeControl::SetTargetTop(int value) {
-  if (!target_ || value == target_->y()) return;
-  target_->move(target_->x(), value);
-  UpdateTargetCoords(moMoving);
+  if (target_) ChangeTarget({QPoint(target_->x(), value), target_->size()}, moMoving);
 }
 
 void TSizeControl::SetTargetWidth(int value) {
-  if (!target_ || value == target_->width()) return;
-  target_->resize(value, target_->height());
-  UpdateTargetCoords(moResizing);
+  if (target_) ChangeTarget({target_->pos(), QSize(value, target_->height())}, moResizing);
 }
 
 void TSizeControl::SetTargetHeight(int value) {
-  if (!target_ || value == target_->height()) return;
-  target_->resize(target_->width(), value);
-  UpdateTargetCoords(moResizing);
+  if (target_) ChangeTarget({target_->pos(), QSize(target_->width(), value)}, moResizing);
 }
 
 void TSizeControl::SetTargetAlign(TAlign value) {

@@ -119,6 +119,7 @@ class TSizeControl : public QWidget {
   void PaintGrid(QEvent* e);
   void TakeFocus();
   void SetTargetBounds(const QRect& r);
+  void ChangeTarget(const QRect& r, TMouseOp op);  // only when r differs
   void ApproveAndSet(QWidget* control);
   void Fire(const TSizeControlEvent& handler, QRect r);
   QWidget* Host() const;
