@@ -203,6 +203,54 @@ TEST_F(SizerTest, ArrowsMoveOrResizeByActionsAndShift) {
   }
 }
 
+TEST_F(SizerTest, ADockedTargetMovesOnlyItsFreeEdge) {
+  struct Case {
+    TAlign align;
+    int key;
+    Qt::KeyboardModifiers mods;
+    QRect expected;
+  };
+  const QRect start(16, 16, 40, 16);
+  const Case cases[] = {
+      {alTop, Qt::Key_Down, Qt::ShiftModifier, QRect(16, 16, 40, 17)},
+      {alTop, Qt::Key_Down, {}, start},  // docked: never moved
+      {alTop, Qt::Key_Right, Qt::ShiftModifier, start},
+      {alBottom, Qt::Key_Up, Qt::ShiftModifier, QRect(16, 15, 40, 17)},
+      {alLeft, Qt::Key_Right, Qt::ShiftModifier, QRect(16, 16, 41, 16)},
+      {alRight, Qt::Key_Left, Qt::ShiftModifier, QRect(15, 16, 41, 16)},
+      {alClient, Qt::Key_Down, Qt::ShiftModifier, start},
+  };
+  sizer->SetTarget(a);
+  for (const Case& cs : cases) {
+    a->setGeometry(start);
+    sizer->SetTargetAlign(cs.align);
+    sizer->UpdateTargetCoords(moMoving);
+    key(cs.key, cs.mods);
+    EXPECT_EQ(a->geometry(), cs.expected) << cs.align << " key " << cs.key;
+  }
+  // A drag on the frame of a docked target does nothing but on its free edge.
+  a->setGeometry(start);
+  sizer->SetTargetAlign(alLeft);
+  sizer->UpdateTargetCoords(moMoving);
+  QTest::mousePress(sizer, Qt::LeftButton, {}, QPoint(20, 8));
+  dragTo(QPoint(200, 150));
+  EXPECT_EQ(a->geometry(), start);
+  QTest::mousePress(sizer, Qt::LeftButton, {}, QPoint(39, 8));
+  dragTo(QPoint(16 + 39 + 10, 100));
+  EXPECT_EQ(a->geometry(), QRect(16, 16, 50, 16));
+}
+
+TEST_F(SizerTest, ADisabledSizerHidesAndLetsClicksThrough) {
+  sizer->SetTarget(a);
+  sizer->SetEnabled(false);
+  EXPECT_FALSE(sizer->isVisible());
+  pressOn(b, QPoint(5, 5));
+  EXPECT_EQ(sizer->Target(), a);
+  sizer->SetEnabled(true);
+  EXPECT_TRUE(sizer->isVisible());
+  EXPECT_EQ(sizer->geometry(), a->geometry());
+}
+
 TEST_F(SizerTest, ShrinkingByArrowStopsAtTheMinimum) {
   a->setGeometry(16, 16, 6, 6);
   sizer->SetTarget(a);
