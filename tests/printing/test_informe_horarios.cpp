@@ -1,0 +1,211 @@
+// The timetable report of all teachers, groups or rooms, on the large
+// school (two time frames) with its rings placed one after the other where
+// they fit: laid out, written to PDF, read back with pdftotext and drawn
+// with pdftoppm.
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/cadenas.h"
+#include "engine/claves.h"
+#include "engine/modelo_fixture.h"
+#include "engine/ocupacion.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/sesiones.h"
+#include "printing/horarios/informe_horarios.h"
+#include "printing/report/painting.h"
+#include "printing/report/preview.h"
+#include "shell/configuracion.h"
+
+namespace {
+
+constexpr int kProfesPrueba = 12;
+constexpr int kSaltoColocacion = 9;  // hours between the first tries of two rings
+
+QString Ejecuta(const char* programa, const QStringList& argumentos) {
+  QProcess p;
+  p.start(QString::fromLocal8Bit(programa), argumentos);
+  EXPECT_TRUE(p.waitForFinished(60000)) << programa;
+  EXPECT_EQ(p.exitCode(), 0) << programa;
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class InformeHorariosTest : public ModeloTest {
+ protected:
+  void SetUp() override {
+    ModeloTest::SetUp();
+    TextosHorarioPorDefecto();
+    fixtures::LlenaEscuela(fixtures::Escuela::Grande);
+    gTablaHoras[0][0].etiqueta[0] = '\0';
+    CopiaTexto(gTablaHoras[0][0].duracion, "55");
+    ASSERT_TRUE(fixtures::ConstruyeSesiones());
+    gTablaHoras[0][0].minutosDuracion = 55;
+    Coloca();
+    for (TTipoVista v : {kVistaProfes, kVistaGrupos, kVistaAulas}) {
+      TFormatoHorario& f = *FormatoDeHorarios(v);
+      f.Tipo = v == kVistaProfes ? kFormatoProfesores : v == kVistaGrupos ? kFormatoGrupos : kFormatoAulas;
+      FormatoHorarioPorDefecto(f, kDefectoTodo);
+      f.Orientacion = 1;
+      f.AnchoPapel = 297;
+      f.AltoPapel = 210;
+      const char* codigos[] = {"Tit", "Pag", "Cen"};
+      for (int i = 0; i < kElementosFormato; ++i) CopiaTexto(f.CodigosCabecera[i], i < 3 ? codigos[i] : ".");
+      f.RectCabecera[0] = {200, 4, 500, 20};
+      f.RectCabecera[1] = {600, 4, 680, 20};
+      f.RectCabecera[2] = {0, 20, 300, 36};
+      for (auto& c : f.CodigosCelda) CopiaTexto(c, ".");
+      CopiaTexto(f.CodigosCelda[0], "As4");
+      CopiaTexto(f.CodigosCelda[1], v == kVistaProfes ? "Gr" : "Pr4");
+      f.RectCelda[0] = {4, 4, 44, 20};
+      f.RectCelda[1] = {48, 4, 88, 20};
+    }
+    Filas(kVistaProfes, kProfesPrueba);
+    opciones_.centro = "IES Velmarin de Prueba";
+  }
+
+  // Every ring at the first slot where it clashes with nothing, in either
+  // time frame, each ring starting its search a few periods after the one
+  // before, so that the sessions of a line spread over the week.
+  static void Coloca() {
+    const int ranuras = gNumDias * gHorasDia;  // whole hours of the week
+    int inicio = 0;
+    for (int anillo : fixtures::Anillos()) {
+      inicio = (inicio + kSaltoColocacion) % ranuras;
+      for (int i = 0; i < ranuras; ++i) {
+        const int hora = (inicio + i) % ranuras;
+        if (ColocaAnillo(anillo, hora * 2) != 1) continue;
+        if (!fixtures::ChocaEntreMarcos(anillo)) break;
+        QuitaAnillo(anillo);
+      }
+    }
+  }
+
+  // The first n entities of the view, in index order, as its rows.
+  static void Filas(TTipoVista v, int n) {
+    gNumEntidadesVista = std::min(n, NumEntidadesVista(v));
+    std::fill(gEntidadesVista.begin(), gEntidadesVista.end(), -1);
+    for (int i = 0; i < gNumEntidadesVista; ++i) gEntidadesVista[static_cast<std::size_t>(i)] = i;
+  }
+
+  // The text of each page of the report.
+  QStringList Textos(TTipoVista v) {
+    const auto paginas = PaginasHorarios(v, opciones_);
+    EXPECT_TRUE(paginas);
+    if (!paginas) return {};
+    const QString pdf = dir_.filePath(QStringLiteral("informe.pdf"));
+    EXPECT_TRUE(report::writePdf(*paginas, pdf));
+    QStringList textos = Ejecuta(PDFTOTEXT, {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split('\f');
+    if (!textos.isEmpty() && textos.last().trimmed().isEmpty()) textos.removeLast();
+    return textos;
+  }
+
+  static QString Nombre(int profe) { return QString::fromLatin1(gProfes[profe].NOMBRE).trimmed(); }
+
+  TOpcionesHorarios opciones_;
+  QTemporaryDir dir_;
+};
+
+// Title, page number, centre; day and hour captions of both frames; an hour
+// without a label shows its start and end; a second horizontal page for the
+// days that do not fit.
+TEST_F(InformeHorariosTest, CabeceraYPaginasHorizontales) {
+  const QStringList paginas = Textos(kVistaProfes);
+  ASSERT_GE(paginas.size(), 2);
+  for (int i = 0; i < paginas.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(paginas[i].contains(QStringLiteral("HORARIO x PROFESOR")));
+    EXPECT_TRUE(paginas[i].contains(QStringLiteral("P.: %1").arg(i + 1)));
+    EXPECT_TRUE(paginas[i].contains(QStringLiteral("IES Velmarin de Prueba")));
+    EXPECT_TRUE(paginas[i].contains(QStringLiteral("VelMarin O15")));
+    EXPECT_TRUE(paginas[i].contains(Nombre(0)));
+  }
+  EXPECT_TRUE(paginas[0].contains(QStringLiteral("08:00-08:55")));
+  EXPECT_TRUE(paginas[0].contains(QStringLiteral("08:30-09:30")));  // frame 1
+  // Every day's name shows on some page, and the last day only on a later
+  // page than the first.
+  const QString lunes = QString::fromLatin1(gNombresDias[0]).trimmed();
+  const QString viernes = QString::fromLatin1(gNombresDias[gNumDias - 1]).trimmed();
+  EXPECT_TRUE(paginas[0].contains(lunes));
+  EXPECT_FALSE(paginas[0].contains(viernes));
+  EXPECT_TRUE(paginas.last().contains(viernes));
+
+  if (const char* png = std::getenv("VELMARIN_INFORME_PNG")) {
+    const QString pdf = dir_.filePath(QStringLiteral("informe.pdf"));
+    Ejecuta(PDFTOPPM, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf, QString::fromLocal8Bit(png)});
+  }
+  Ejecuta(PDFTOPPM, {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                     dir_.filePath(QStringLiteral("informe.pdf")), dir_.filePath(QStringLiteral("p"))});
+  EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("p*.png")}).size(), paginas.size());
+}
+
+// The rows 3 to 5 of each horizontal page, counted again on every page.
+TEST_F(InformeHorariosTest, ElRangoDeFilasEnCadaPagina) {
+  opciones_.filas = {3, 5, "", ""};
+  const QStringList paginas = Textos(kVistaProfes);
+  ASSERT_GE(paginas.size(), 2);
+  for (const QString& p : paginas)
+    for (int r = 0; r < kProfesPrueba; ++r) EXPECT_EQ(p.contains(Nombre(r)), r >= 2 && r <= 4) << r;
+}
+
+// The abbreviation list names whole abbreviations; the department ignores
+// case.
+TEST_F(InformeHorariosTest, ListaDeAbreviaturasYDepartamento) {
+  Filas(kVistaGrupos, 6);
+  CopiaTexto(gGrupos[0].ABREV, "MAT");
+  CopiaTexto(gGrupos[1].ABREV, "MA");
+  opciones_.filas = {0, 0, "MAT", ""};
+  const QString grupos = Textos(kVistaGrupos).join('\f');
+  EXPECT_TRUE(grupos.contains(QRegularExpression(QStringLiteral("\\bMAT\\b"))));
+  EXPECT_FALSE(grupos.contains(QRegularExpression(QStringLiteral("^\\s*MA\\b"), QRegularExpression::MultilineOption)));
+
+  Filas(kVistaProfes, kProfesPrueba);
+  CopiaTexto(gProfes[1].DESCRIP, "Ciencias");
+  CopiaTexto(gProfes[4].DESCRIP, "CIENCIAS");
+  opciones_.filas = {0, 0, "", "ciencias"};
+  const QString profes = Textos(kVistaProfes).join('\f');
+  for (int r = 0; r < kProfesPrueba; ++r) EXPECT_EQ(profes.contains(Nombre(r)), r == 1 || r == 4) << r;
+}
+
+// A column wider than the page prints alone, cut, and the pages end: each
+// column once, one horizontal page each.
+TEST_F(InformeHorariosTest, UnaColumnaMasAnchaQueLaPagina) {
+  TFormatoHorario& f = *FormatoDeHorarios(kVistaProfes);
+  f.AnchoCelda = 2000;
+  Filas(kVistaProfes, 2);
+  const auto paginas = PaginasHorarios(kVistaProfes, opciones_);
+  ASSERT_TRUE(paginas);
+  const int columnas = gNumDias * gHorasDia * 2;  // both frames, one column each a page
+  EXPECT_EQ(static_cast<int>(paginas->pages.size()), columnas);
+}
+
+// Names that leave no room for any column: refused, with the reason.
+TEST_F(InformeHorariosTest, SinSitioParaLasColumnas) {
+  TFormatoHorario& f = *FormatoDeHorarios(kVistaProfes);
+  f.AnchoPapel = 30;  // 10 mm between the margins: narrower than any names column
+  f.MargenIzq = f.MargenDer = 10;
+  QString error;
+  EXPECT_FALSE(PaginasHorarios(kVistaProfes, opciones_, &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+// Colour chosen for one print: the preview runs with it, and the layout has
+// its earlier value again afterwards.
+TEST_F(InformeHorariosTest, ElColorSeRestauraTrasLaVistaPrevia) {
+  TFormatoHorario& f = *FormatoDeHorarios(kVistaProfes);
+  f.EnColor = 1;  // as the print options wrote it
+  auto& runner = report::ReportPreview::runner();
+  const auto antes = runner;
+  int enColorVisto = -1;
+  runner = [&](report::ReportPreview&) { enColorVisto = f.EnColor; };
+  ImprimirHorarios(kVistaProfes, opciones_, 0);
+  runner = antes;
+  EXPECT_EQ(enColorVisto, 1);
+  EXPECT_EQ(f.EnColor, 0);
+}
+
+}  // namespace
