@@ -99,6 +99,9 @@ class InformeHorariosTest : public ModeloTest {
     if (!paginas) return {};
     const QString pdf = dir_.filePath(QStringLiteral("informe.pdf"));
     EXPECT_TRUE(report::writePdf(*paginas, pdf));
+    if (const char* png = std::getenv("VELMARIN_INFORME_PNG"))  // to look at the pages
+      Ejecuta(PDFTOPPM, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf,
+                         QString::fromLocal8Bit(png) + QString::number(++volcados_)});
     QStringList textos = Ejecuta(PDFTOTEXT, {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split('\f');
     if (!textos.isEmpty() && textos.last().trimmed().isEmpty()) textos.removeLast();
     return textos;
@@ -108,6 +111,7 @@ class InformeHorariosTest : public ModeloTest {
 
   TOpcionesHorarios opciones_;
   QTemporaryDir dir_;
+  int volcados_ = 0;
 };
 
 // Title, page number, centre; day and hour captions of both frames; an hour
@@ -134,13 +138,21 @@ TEST_F(InformeHorariosTest, CabeceraYPaginasHorizontales) {
   EXPECT_FALSE(paginas[0].contains(viernes));
   EXPECT_TRUE(paginas.last().contains(viernes));
 
-  if (const char* png = std::getenv("VELMARIN_INFORME_PNG")) {
-    const QString pdf = dir_.filePath(QStringLiteral("informe.pdf"));
-    Ejecuta(PDFTOPPM, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf, QString::fromLocal8Bit(png)});
-  }
   Ejecuta(PDFTOPPM, {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
                      dir_.filePath(QStringLiteral("informe.pdf")), dir_.filePath(QStringLiteral("p"))});
   EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("p*.png")}).size(), paginas.size());
+}
+
+// A two-hour session is one cell over both its columns; written in every
+// cell, each column shows it.
+TEST_F(InformeHorariosTest, LaSesionDeDosHorasEsUnaCelda) {
+  Filas(kVistaGrupos, 8);
+  const QRegularExpression ef(QStringLiteral("\\bEF\\b"));
+  const int unaVez = static_cast<int>(Textos(kVistaGrupos).join('\f').count(ef));
+  FormatoDeHorarios(kVistaGrupos)->RepEnCadaCelda = 1;
+  const int cadaCelda = static_cast<int>(Textos(kVistaGrupos).join('\f').count(ef));
+  EXPECT_GT(unaVez, 0);
+  EXPECT_EQ(cadaCelda, 2 * unaVez);  // every group's physical education comes in two-hour sessions
 }
 
 // The rows 3 to 5 of each horizontal page, counted again on every page.
