@@ -486,16 +486,6 @@ void TFormHorarios::ColocaLineas(int f, int d, int h, double x, double w) {
   }
 }
 
-// The smallest index of a ring: its walk starts there.
-int MenorDelAnillo(int s) {
-  int menor = s;
-  RecorreAnillo(s, [&](int m, const TSesion&) {
-    menor = std::min(menor, m);
-    return true;
-  });
-  return menor;
-}
-
 void TFormHorarios::Sesiones(int f, int d, int h, int s, const std::array<TSesionesCelda, kDiasSemana>& ses,
                              int& linea) {
   std::array<int, kCapasCelda> ocupantes{};

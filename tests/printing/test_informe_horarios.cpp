@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kProfesPrueba = 12;
 constexpr int kSaltoColocacion = 9;  // hours between the first tries of two rings
+// Paper widths (mm) that end the pages at many places of the week.
+constexpr int kAnchoMinimo = 150, kAnchoMaximo = 300, kPasoAncho = 11;
 
 QString Ejecuta(const char* programa, const QStringList& argumentos) {
   QProcess p;
@@ -153,6 +155,23 @@ TEST_F(InformeHorariosTest, LaSesionDeDosHorasEsUnaCelda) {
   const int cadaCelda = static_cast<int>(Textos(kVistaGrupos).join('\f').count(ef));
   EXPECT_GT(unaVez, 0);
   EXPECT_EQ(cadaCelda, 2 * unaVez);  // every group's physical education comes in two-hour sessions
+}
+
+// Wherever a page ends, a two-hour session that crosses its edge is printed:
+// cut at the edge, and its second hour on the next page.
+TEST_F(InformeHorariosTest, NingunaSesionSePierdeEnElBordeDeLaPagina) {
+  Filas(kVistaGrupos, 8);
+  TFormatoHorario& f = *FormatoDeHorarios(kVistaGrupos);
+  const QRegularExpression ef(QStringLiteral("\\bEF\\b"));
+  for (int ancho = kAnchoMinimo; ancho <= kAnchoMaximo; ancho += kPasoAncho) {
+    SCOPED_TRACE(ancho);
+    f.AnchoPapel = static_cast<float>(ancho);
+    f.RepEnCadaCelda = 1;
+    const int columnas = static_cast<int>(Textos(kVistaGrupos).join('\f').count(ef));
+    f.RepEnCadaCelda = 0;
+    const int celdas = static_cast<int>(Textos(kVistaGrupos).join('\f').count(ef));
+    EXPECT_GE(2 * celdas, columnas);  // each two-hour session at least once
+  }
 }
 
 // The rows 3 to 5 of each horizontal page, counted again on every page.
