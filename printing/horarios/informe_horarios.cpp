@@ -162,6 +162,19 @@ class TFormHorarios {
   }
   Celda& CeldaDe(int marco, int columna) { return celdas_[static_cast<std::size_t>(marco * kMaxColumnasInforme + columna)]; }
   int Lineas() const { return std::clamp(f_.NumLineas, 1, kElementosFormato); }
+  // Per line of a cell: a label for each element slot up to the last one
+  // used, then the whole-line label.
+  int EtiquetasPorLinea() const { return ultimoElemento_ + 2; }
+  std::size_t EtiquetaDe(const Celda& celda, int linea, int slot) const {
+    return celda.primeraEtiqueta + static_cast<std::size_t>(linea * EtiquetasPorLinea() + slot);
+  }
+  std::size_t LineaEntera(const Celda& celda, int linea) const { return EtiquetaDe(celda, linea, ultimoElemento_ + 1); }
+  template <class F>
+  void ParaCadaCelda(F visita) {
+    for (int f = 0; f < col_.numMarcos; ++f)
+      for (int c = 0; c < col_.numColumnas; ++c)
+        if (col_.Existe(f, c)) visita(f, CeldaDe(f, c));
+  }
 
   TTipoVista vista_;
   TFormatoHorario& f_;
@@ -301,26 +314,19 @@ void TFormHorarios::CeldasDetalle() {
   nombre_->background = f_.Borrador ? QColor(Qt::white) : kPlata;
   nombre_->frameWidth = f_.Borrador || !f_.DibujarLineas ? 0 : 1;
   if (!f_.EnColor || f_.Borrador) nombre_->color = Qt::black;
-  for (int pase = 0; pase < 3; ++pase)
-    for (int f = 0; f < col_.numMarcos; ++f)
-      for (int c = 0; c < col_.numColumnas; ++c) {
-        if (!col_.Existe(f, c)) continue;
-        Celda& celda = CeldaDe(f, c);
-        if (pase == 0) {
-          celda.rect = &AnadirFormaBanda(rects_, banda, f_, {}, Qt::white, Qt::SolidPattern);
-          celda.rect->penColor = f == 1 && f_.EnColor && !f_.Borrador ? kGranate : QColor(Qt::black);
-          continue;
-        }
-        if (pase == 1) celda.primerFondo = fondos_.size();
-        if (pase == 2) celda.primeraEtiqueta = etiquetas_.size();
-        for (int g = 0; g < Lineas(); ++g) {
-          if (pase == 1) {
-            AnadirFormaBanda(fondos_, banda, f_, {}, Qt::white, Qt::SolidPattern).penStyle = Qt::NoPen;
-            continue;
-          }
-          for (int e = 0; e <= ultimoElemento_ + 1; ++e) AnadirEtiquetaBanda(etiquetas_, banda, {});
-        }
-      }
+  ParaCadaCelda([&](int f, Celda& celda) {
+    celda.rect = &AnadirFormaBanda(rects_, banda, f_, {}, Qt::white, Qt::SolidPattern);
+    celda.rect->penColor = f == 1 && f_.EnColor && !f_.Borrador ? kGranate : QColor(Qt::black);
+  });
+  ParaCadaCelda([&](int, Celda& celda) {
+    celda.primerFondo = fondos_.size();
+    for (int g = 0; g < Lineas(); ++g)
+      AnadirFormaBanda(fondos_, banda, f_, {}, Qt::white, Qt::SolidPattern).penStyle = Qt::NoPen;
+  });
+  ParaCadaCelda([&](int, Celda& celda) {
+    celda.primeraEtiqueta = etiquetas_.size();
+    for (int n = 0; n < Lineas() * EtiquetasPorLinea(); ++n) AnadirEtiquetaBanda(etiquetas_, banda, {});
+  });
   banda.beforePrint = [this](report::Band&, bool& imprimir) { DetailBandBeforePrint(imprimir); };
 }
 
@@ -474,24 +480,25 @@ void TFormHorarios::ColocaLineas(int f, int d, int h, double x, double w) {
     return r;
   };
   for (int g = 0; g < Lineas(); ++g) {
-    const std::size_t base = celda.primeraEtiqueta + static_cast<std::size_t>(g * (ultimoElemento_ + 2));
     for (int e = 0; e <= ultimoElemento_; ++e) {
       const TRectangulo& r = f_.RectCelda[e];
-      etiquetas_[base + static_cast<std::size_t>(e)].geometry = corta(
+      etiquetas_[EtiquetaDe(celda, g, e)].geometry = corta(
           QRectF(x + r.Left, r.Top + f_.AltoLinea * g + 2, r.Right - r.Left, r.Bottom - r.Top));
     }
     const QRectF linea = corta(QRectF(x + 2, f_.AltoLinea * g + 2, w - 4, f_.AltoLinea));
-    etiquetas_[base + static_cast<std::size_t>(ultimoElemento_ + 1)].geometry = linea;
+    etiquetas_[LineaEntera(celda, g)].geometry = linea;
     fondos_[celda.primerFondo + static_cast<std::size_t>(g)].geometry = linea;
   }
 }
 
 void TFormHorarios::Sesiones(int f, int d, int h, int s, const std::array<TSesionesCelda, kDiasSemana>& ses,
                              int& linea) {
-  std::array<int, kCapasCelda> ocupantes{};
+  // A room's occupants of the frame, one per ring; a teacher's or group's
+  // one session.
+  std::array<int, kCapasCelda> ocupantes{s};
   const int n = vista_ == kVistaAulas
                     ? OcupantesMostrados(ses[static_cast<std::size_t>(d)], vista_, op_.verMarcosAula, f, h, ocupantes)
-                    : (ocupantes[0] = s, 1);
+                    : 1;
   for (int k = 0; k < n && linea < Lineas(); ++k) {
     const int posicion = gSesiones[ocupantes[static_cast<std::size_t>(k)]].posicion;
     RecorreAnillo(MenorDelAnillo(ocupantes[static_cast<std::size_t>(k)]), [&](int m, const TSesion& miembro) {
@@ -509,8 +516,7 @@ void TFormHorarios::TextoLibre(int f, int d, int h, const TTextoLibre& t, int li
     const char* texto = t.lineas[j];
     const QString s = DeCp1252(std::string_view(texto, strnlen(texto, kLongLineaTextoLibre - 1)));
     if (s.trimmed().isEmpty()) continue;
-    Label& l = etiquetas_[celda.primeraEtiqueta +
-                          static_cast<std::size_t>((linea + j) * (ultimoElemento_ + 2) + ultimoElemento_ + 1)];
+    Label& l = etiquetas_[LineaEntera(celda, linea + j)];
     l.text = s;
     l.color = Qt::black;
     l.font = report::reportFont(f_, kFuenteBase);
@@ -554,11 +560,10 @@ int TFormHorarios::LlenarCelda(int s, int d, int h, int g) {
     fondo.brushColor = ColorDelphi(static_cast<std::uint32_t>(asig->COLORFONDO));
     fondo.brushStyle = report::brushStyleOf(asig->ESTILOFOND);
   }
-  const std::size_t base = c.primeraEtiqueta + static_cast<std::size_t>(g * (ultimoElemento_ + 2));
   for (int e = 0; e <= ultimoElemento_; ++e) {
     const ElementoCelda* el = ElementoDeCodigo(f_.CodigosCelda[e]);
     if (!el || (el->soloPrimera && g > 0) || (!sesion && std::string_view(el->codigo) != "Pref")) continue;
-    Label& l = etiquetas_[base + static_cast<std::size_t>(e)];
+    Label& l = etiquetas_[EtiquetaDe(c, g, e)];
     l.text = TextoElemento(*el, celda);
     l.font = report::reportFont(f_, e);
     l.color = asig && f_.EnColor && !f_.Borrador ? ColorDelphi(static_cast<std::uint32_t>(asig->COLORFUENT))
