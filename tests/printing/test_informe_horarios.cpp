@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/cadenas.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int kProfesPrueba = 12;
 constexpr int kSaltoColocacion = 9;  // hours between the first tries of two rings
+// The classrooms of groups of either time frame.
+constexpr std::array<int, 6> kAulasPrueba{0, 1, 2, 30, 31, 32};
 // Paper widths (mm) that end the pages at many places of the week.
 constexpr int kAnchoMinimo = 150, kAnchoMaximo = 300, kPasoAncho = 11;
 
@@ -87,11 +90,13 @@ class InformeHorariosTest : public ModeloTest {
     }
   }
 
-  // The first n entities of the view, in index order, as its rows.
-  static void Filas(TTipoVista v, int n) {
-    gNumEntidadesVista = std::min(n, NumEntidadesVista(v));
+  // The first n entities of the view, in index order (or those listed), as
+  // its rows.
+  static void Filas(TTipoVista v, std::size_t n, const int* lista = nullptr) {
+    gNumEntidadesVista = std::min(static_cast<int>(n), NumEntidadesVista(v));
     std::fill(gEntidadesVista.begin(), gEntidadesVista.end(), -1);
-    for (int i = 0; i < gNumEntidadesVista; ++i) gEntidadesVista[static_cast<std::size_t>(i)] = i;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(gNumEntidadesVista); ++i)
+      gEntidadesVista[i] = lista ? lista[i] : static_cast<int>(i);
   }
 
   // The text of each page of the report.
@@ -171,6 +176,24 @@ TEST_F(InformeHorariosTest, NingunaSesionSePierdeEnElBordeDeLaPagina) {
     f.RepEnCadaCelda = 0;
     const int celdas = static_cast<int>(Textos(kVistaGrupos).join('\f').count(ef));
     EXPECT_GE(2 * celdas, columnas);  // each two-hour session at least once
+  }
+}
+
+// Rooms with two time frames print the sessions of the frames ticked only
+// (groups 1x and 2x are of frame 0, 3x and 4x of frame 1).
+TEST_F(InformeHorariosTest, LasAulasSoloConLosMarcosMarcados) {
+  Filas(kVistaAulas, kAulasPrueba.size(), kAulasPrueba.data());
+  CopiaTexto(FormatoDeHorarios(kVistaAulas)->CodigosCelda[1], "Gr");
+  const QRegularExpression marco0(QStringLiteral("\\b[12][A-O]\\b")), marco1(QStringLiteral("\\b[34][A-O]\\b"));
+  const struct {
+    bool ver0, ver1;
+  } casos[] = {{true, true}, {true, false}, {false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.ver0) + std::to_string(c.ver1));
+    opciones_.verMarcosAula.Ver = {c.ver0, c.ver1};
+    const QString texto = Textos(kVistaAulas).join('\f');
+    EXPECT_EQ(texto.contains(marco0), c.ver0);
+    EXPECT_EQ(texto.contains(marco1), c.ver1);
   }
 }
 
