@@ -16,6 +16,7 @@
 #include "engine/claves.h"
 #include "engine/modelo_fixture.h"
 #include "engine/ocupacion.h"
+#include "engine/textoslibres.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "printing/horarios/informe_horarios.h"
@@ -195,6 +196,24 @@ TEST_F(InformeHorariosTest, LasAulasSoloConLosMarcosMarcados) {
     EXPECT_EQ(texto.contains(marco0), c.ver0);
     EXPECT_EQ(texto.contains(marco1), c.ver1);
   }
+}
+
+// On paper "Dura" is the period's length in the first frame's hour table,
+// and a free text fills the cell's lines after its sessions.
+TEST_F(InformeHorariosTest, DuracionDelPeriodoYTextoLibre) {
+  Filas(kVistaGrupos, 8);
+  CopiaTexto(FormatoDeHorarios(kVistaGrupos)->CodigosCelda[1], "Dura");
+  const int t = NuevoTextoLibre();
+  ASSERT_GE(t, 0);
+  TTextoLibre& texto = gTextosLibres[t];
+  texto.posicion = 0;  // Monday, first hour
+  texto.grupo = 0;
+  CopiaTexto(texto.lineas[0], "SALIDA");
+  TextosLibresCambiados();
+  const QString todo = Textos(kVistaGrupos).join('\f');
+  EXPECT_TRUE(todo.contains(QStringLiteral("[55m]")));
+  EXPECT_TRUE(todo.contains(QStringLiteral("[60m]")));
+  EXPECT_TRUE(todo.contains(QStringLiteral("SALIDA")));
 }
 
 // The rows 3 to 5 of each horizontal page, counted again on every page.
