@@ -45,8 +45,7 @@ int HuecoTras(const TColumnasInforme& c, int col) {
   const int siguiente = col + c.paso;
   if (siguiente >= c.numColumnas) return kSinHueco;  // after the last day: nothing follows
   int hueco = kSinHueco;
-  for (int f = 0; f < c.numMarcos; ++f)
-    hueco = std::min(hueco, c.x[f][siguiente] - (c.x[f][col] + c.ancho[f][col]));
+  for (int f = 0; f < c.numMarcos; ++f) hueco = std::min(hueco, c.x[f][siguiente] - (c.x[f][col] + c.ancho[f][col]));
   return hueco;
 }
 
@@ -103,8 +102,7 @@ int Siguiente(const TColumnasInforme& c, int col) {
 int MarcoMasALaIzquierda(const TColumnasInforme& c, const std::array<int, gCapasOcupacion>& siguiente) {
   int mejor = -1;
   for (int f = 0; f < c.numMarcos; ++f)
-    if (siguiente[f] != kSinColumna && (mejor < 0 || c.x[f][siguiente[f]] < c.x[mejor][siguiente[mejor]]))
-      mejor = f;
+    if (siguiente[f] != kSinColumna && (mejor < 0 || c.x[f][siguiente[f]] < c.x[mejor][siguiente[mejor]])) mejor = f;
   return mejor;
 }
 
@@ -160,8 +158,7 @@ bool IgualesSinCaso(std::string_view a, std::string_view b) {
 bool FilaImprimible(const TFiltroFilas& filtro, int fila, const TEntidad& e, bool profesores) {
   if (filtro.desde > 0 && filtro.hasta > 0) return fila >= filtro.desde && fila <= filtro.hasta;
   const std::string lista = SinBlancos(filtro.abreviaturas);
-  if (!lista.empty())
-    return ("," + lista + ",").find("," + SinBlancos(TextoCampo(e.ABREV)) + ",") != std::string::npos;
+  if (!lista.empty()) return ("," + lista + ",").find("," + SinBlancos(TextoCampo(e.ABREV)) + ",") != std::string::npos;
   const std::string departamento = SinBlancos(filtro.departamento);
   if (profesores && !departamento.empty()) return IgualesSinCaso(SinBlancos(TextoCampo(e.DESCRIP)), departamento);
   return true;

@@ -30,11 +30,11 @@ inline constexpr int kMaxPaginasInforme = 100;
 inline constexpr int kSinColumna = -1;
 
 struct TColumnasInforme {
-  int numMarcos = 1;          // frames in use: 1 or 2
-  int numColumnas = 0;        // gNumDias x shown half-slots
-  int primeraFranja = 0;      // first shown half-slot of a day
-  int ultimaFranja = 0;       // last shown half-slot of a day
-  int paso = 2;               // 1 in half-hour mode
+  int numMarcos = 1;      // frames in use: 1 or 2
+  int numColumnas = 0;    // gNumDias x shown half-slots
+  int primeraFranja = 0;  // first shown half-slot of a day
+  int ultimaFranja = 0;   // last shown half-slot of a day
+  int paso = 2;           // 1 in half-hour mode
   // [frame][column]: left edge from the first shown period, and width, in
   // report pixels; kSinColumna where the column does not exist.
   std::array<std::array<int, kMaxColumnasInforme>, gCapasOcupacion> x{}, ancho{};

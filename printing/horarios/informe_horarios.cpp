@@ -42,22 +42,13 @@ const char* const kTextoPagina = "P.: ";
 struct TipoInforme {
   TTipoVista vista;
   TipoFormato formato;
+  const char* titulo;  // the kind's word in the title, as the settings hold it now
 };
 
-// The title words are read when the report is built: the language file may
-// have changed them.
-const char* TituloDe(TTipoVista vista) {
-  switch (vista) {
-    case kVistaProfes: return gTituloProfesor;
-    case kVistaGrupos: return gTituloGrupo;
-    default: return gTituloAula;
-  }
-}
-
 constexpr TipoInforme kTipos[] = {
-    {kVistaProfes, kFormatoProfesores},
-    {kVistaGrupos, kFormatoGrupos},
-    {kVistaAulas, kFormatoAulas},
+    {kVistaProfes, kFormatoProfesores, gTituloProfesor},
+    {kVistaGrupos, kFormatoGrupos, gTituloGrupo},
+    {kVistaAulas, kFormatoAulas, gTituloAula},
 };
 
 const TipoInforme* TipoDe(TTipoVista vista) {
@@ -68,13 +59,19 @@ const TipoInforme* TipoDe(TTipoVista vista) {
 
 int Trunca(double v) { return static_cast<int>(v); }
 
+// What the names column shows: a teacher's full name, a group's or room's
+// abbreviation.
+QString NombreFila(TTipoVista vista, const TEntidad& e) {
+  return DeCp1252(vista == kVistaProfes ? TextoCampo(e.NOMBRE) : TextoCampo(e.ABREV));
+}
+
 int Ranura(int dia, int franja) { return dia * gHorasDia * 2 + franja; }
 
 // The caption of an hour row: its label, or its start and end "hh:mm-hh:mm".
 QString TextoHora(const TFilaHoras& fila) {
   const std::string_view etiqueta = TextoCampo(fila.etiqueta);
   if (!etiqueta.empty()) return DeCp1252(etiqueta);
-  QTime inicio = QTime::fromString(DeCp1252(TextoCampo(fila.inicio)).trimmed(), QStringLiteral("hh:mm"));
+  QTime inicio = QTime::fromString(DeCp1252(TextoCampo(fila.inicio)).trimmed(), QStringLiteral("h:mm"));
   if (!inicio.isValid()) inicio = QTime(0, 0);
   const QString formato = QStringLiteral("hh:mm");
   return inicio.toString(formato) + QLatin1Char('-') + inicio.addSecs(fila.minutosDuracion * 60).toString(formato);
@@ -150,7 +147,8 @@ class TFormHorarios {
   bool CubiertaALaIzquierda(int marco, int dia, int franja, int sesion,
                             const std::array<TSesionesCelda, kDiasSemana>& sesiones) const;
   bool OtroMarcoOcupa(int dia, int franja, const std::array<TSesionesCelda, kDiasSemana>& sesiones) const;
-  void Sesiones(int marco, int dia, int franja, int sesion, const std::array<TSesionesCelda, kDiasSemana>& s, int& linea);
+  void Sesiones(int marco, int dia, int franja, int sesion, const std::array<TSesionesCelda, kDiasSemana>& s,
+                int& linea);
   void TextoLibre(int marco, int dia, int franja, const TTextoLibre& t, int linea);
   void ColocaLineas(int marco, int dia, int franja, double x, double w);
   int LlenarCelda(int sesion, int dia, int franja, int linea);
@@ -160,7 +158,9 @@ class TFormHorarios {
   int Capa(int marco, int dia, int franja, const std::array<TSesionesCelda, kDiasSemana>& s) const {
     return SesionMostrada(s[static_cast<std::size_t>(dia)], vista_, op_.verMarcosAula, marco, franja);
   }
-  Celda& CeldaDe(int marco, int columna) { return celdas_[static_cast<std::size_t>(marco * kMaxColumnasInforme + columna)]; }
+  Celda& CeldaDe(int marco, int columna) {
+    return celdas_[static_cast<std::size_t>(marco * kMaxColumnasInforme + columna)];
+  }
   int Lineas() const { return std::clamp(f_.NumLineas, 1, kElementosFormato); }
   // Per line of a cell: a label for each element slot up to the last one
   // used, then the whole-line label.
@@ -203,11 +203,8 @@ void TFormHorarios::Medidas() {
   anchoCelda_ = f_.AnchoCelda + 4;
   if (anchoCelda_ <= 0) anchoCelda_ = kCeldaPorDefecto;
   double ancho = 0;
-  for (int e = 0; e < NumEntidadesVista(vista_); ++e) {
-    const TEntidad& ent = array_[e];
-    ancho = std::max(ancho, mide.width(columna0, DeCp1252(vista_ == kVistaProfes ? TextoCampo(ent.NOMBRE)
-                                                                                   : TextoCampo(ent.ABREV))));
-  }
+  for (int e = 0; e < NumEntidadesVista(vista_); ++e)
+    ancho = std::max(ancho, mide.width(columna0, NombreFila(vista_, array_[e])));
   anchoNombres_ = kAnchoMinimoNombres + std::max<double>(ancho, kAnchoMinimoNombres);
 }
 
@@ -229,8 +226,8 @@ void TFormHorarios::Pagina() {
 void TFormHorarios::Cabecera() {
   report::Band& banda = informe_.pageHeader();
   banda.color = Qt::white;
-  banda.height = Trunca(f_.AltoCabecera + altoCabecera_ * (vista_ == kVistaProfes ? kFilasCabeceraProfes
-                                                                                   : kFilasCabeceraOtras));
+  banda.height =
+      Trunca(f_.AltoCabecera + altoCabecera_ * (vista_ == kVistaProfes ? kFilasCabeceraProfes : kFilasCabeceraOtras));
   const QString logo = QString::fromLocal8Bit(gCarpetaPrograma);
   for (const char* nombre : {"/logovm.jpg", "/logovm.bmp"}) {
     QImage imagen(logo + QLatin1String(nombre));
@@ -244,8 +241,8 @@ void TFormHorarios::Cabecera() {
   auto etiqueta = [&](Label& l, QString texto, double arriba, QFont fuente) {
     l.text = std::move(texto);
     l.font = fuente;
-    l.geometry = QRectF(kIzquierdaCabecera, arriba, mide.width(fuente, l.text) + kMargenEtiqueta,
-                        mide.height(fuente) + 2);
+    l.geometry =
+        QRectF(kIzquierdaCabecera, arriba, mide.width(fuente, l.text) + kMargenEtiqueta, mide.height(fuente) + 2);
   };
   Label& velmarin = banda.add<Label>();
   etiqueta(velmarin, QString::fromLatin1(kTextoVelmarin), 0, report::reportFont(QStringLiteral("Arial"), 8));
@@ -262,7 +259,7 @@ void TFormHorarios::Cabecera() {
   } elementos[] = {
       {"VMM", &velmarin, velmarin.text},
       {"Cen", &centro, centro.text},
-      {"Tit", &titulo, DeCp1252(gTituloHorario) + QStringLiteral(" x ") + DeCp1252(TituloDe(vista_))},
+      {"Tit", &titulo, DeCp1252(gTituloHorario) + QStringLiteral(" x ") + DeCp1252(TipoDe(vista_)->titulo)},
       {"Pag", &pagina, QString::fromLatin1(kTextoPagina) + QStringLiteral("000")},
   };
   for (int i = 0; i < kElementosFormato; ++i)
@@ -337,7 +334,8 @@ bool TFormHorarios::ConstruirInforme(QString* error) {
   paginas_ = PaginarColumnas(col_, Trunca(anchoBanda_ - anchoNombres_));
   if (paginas_.empty()) {
     if (error)
-      *error = QStringLiteral("La columna de nombres no deja sitio para ninguna columna del horario en el papel elegido.");
+      *error =
+          QStringLiteral("La columna de nombres no deja sitio para ninguna columna del horario en el papel elegido.");
     return false;
   }
   for (int e = kElementosFormato - 1; e >= 0 && ultimoElemento_ < 0; --e)
@@ -394,8 +392,7 @@ void TFormHorarios::DetailBandBeforePrint(bool& imprimir) {
     imprimir = false;
     return;
   }
-  const TEntidad& e = array_[entidad];
-  nombre_->text = DeCp1252(vista_ == kVistaProfes ? TextoCampo(e.NOMBRE) : TextoCampo(e.ABREV));
+  nombre_->text = NombreFila(vista_, array_[entidad]);
   rects_.Oculta();
   fondos_.Oculta();
   etiquetas_.Oculta();
@@ -482,8 +479,8 @@ void TFormHorarios::ColocaLineas(int f, int d, int h, double x, double w) {
   for (int g = 0; g < Lineas(); ++g) {
     for (int e = 0; e <= ultimoElemento_; ++e) {
       const TRectangulo& r = f_.RectCelda[e];
-      etiquetas_[EtiquetaDe(celda, g, e)].geometry = corta(
-          QRectF(x + r.Left, r.Top + f_.AltoLinea * g + 2, r.Right - r.Left, r.Bottom - r.Top));
+      etiquetas_[EtiquetaDe(celda, g, e)].geometry =
+          corta(QRectF(x + r.Left, r.Top + f_.AltoLinea * g + 2, r.Right - r.Left, r.Bottom - r.Top));
     }
     const QRectF linea = corta(QRectF(x + 2, f_.AltoLinea * g + 2, w - 4, f_.AltoLinea));
     etiquetas_[LineaEntera(celda, g)].geometry = linea;
@@ -589,8 +586,7 @@ std::optional<report::PageList> PaginasHorarios(TTipoVista vista, const TOpcione
   return form.Paginas();
 }
 
-void ImprimirHorarios(TTipoVista vista, const TOpcionesHorarios& opciones, std::uint8_t enColorAntes,
-                      QWidget* parent) {
+void ImprimirHorarios(TTipoVista vista, const TOpcionesHorarios& opciones, std::uint8_t enColorAntes, QWidget* parent) {
   TFormatoHorario* formato = FormatoDeHorarios(vista);
   if (!formato) return;
   QString error;
@@ -598,6 +594,7 @@ void ImprimirHorarios(TTipoVista vista, const TOpcionesHorarios& opciones, std::
   if (paginas)
     report::showPreview(*paginas, parent);
   else
-    platform::ui().messageBox(DeCp1252(TextoCampo(gTituloAtencion)).toStdString(), error.toStdString(), platform::Icon::Warning, platform::Buttons::Ok);
+    platform::ui().messageBox(DeCp1252(TextoCampo(gTituloAtencion)).toStdString(), error.toStdString(),
+                              platform::Icon::Warning, platform::Buttons::Ok);
   formato->EnColor = enColorAntes;
 }

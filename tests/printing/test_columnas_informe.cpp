@@ -43,9 +43,7 @@ class ColumnasInformeTest : public ModeloTest {
 
 // A break of 90 minutes prints as 30; one of 50 is kept.
 TEST_F(ColumnasInformeTest, LosHuecosLargosPierdenSusHorasEnteras) {
-  const struct {
-    int descanso, hueco;
-  } casos[] = {{90, 30}, {50, 50}, {150, 30}, {0, 0}};
+  const struct { int descanso, hueco; } casos[] = {{90, 30}, {50, 50}, {150, 30}, {0, 0}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.descanso);
     Horas(2, 3, 60, 1, c.descanso);

@@ -2,12 +2,12 @@
 // school (two time frames) with its rings placed one after the other where
 // they fit: laid out, written to PDF, read back with pdftotext and drawn
 // with pdftoppm.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -186,9 +186,7 @@ TEST_F(InformeHorariosTest, LasAulasSoloConLosMarcosMarcados) {
   Filas(kVistaAulas, kAulasPrueba.size(), kAulasPrueba.data());
   CopiaTexto(FormatoDeHorarios(kVistaAulas)->CodigosCelda[1], "Gr");
   const QRegularExpression marco0(QStringLiteral("\\b[12][A-O]\\b")), marco1(QStringLiteral("\\b[34][A-O]\\b"));
-  const struct {
-    bool ver0, ver1;
-  } casos[] = {{true, true}, {true, false}, {false, true}};
+  const struct { bool ver0, ver1; } casos[] = {{true, true}, {true, false}, {false, true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::to_string(c.ver0) + std::to_string(c.ver1));
     opciones_.verMarcosAula.Ver = {c.ver0, c.ver1};
