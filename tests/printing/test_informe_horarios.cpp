@@ -248,10 +248,8 @@ TEST_F(InformeHorariosTest, UnaColumnaMasAnchaQueLaPagina) {
   TFormatoHorario& f = *FormatoDeHorarios(kVistaProfes);
   f.AnchoCelda = 2000;
   Filas(kVistaProfes, 2);
-  const auto paginas = PaginasHorarios(kVistaProfes, opciones_);
-  ASSERT_TRUE(paginas);
   const int columnas = gNumDias * gHorasDia * 2;  // both frames, one column each a page
-  EXPECT_EQ(static_cast<int>(paginas->pages.size()), columnas);
+  EXPECT_EQ(Textos(kVistaProfes).size(), columnas);
 }
 
 // Names that leave no room for any column: refused, with the reason.
