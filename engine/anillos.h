@@ -26,3 +26,14 @@ void RecorreAnillo(int a, F visita) {
     if (s == a) return;
   }
 }
+
+// The member of a's ring with the lowest index: where a walk of the ring in
+// the order its sessions were made starts.
+inline int MenorDelAnillo(int a) {
+  int menor = a;
+  RecorreAnillo(a, [&](int m, const TSesion&) {
+    menor = m < menor ? m : menor;
+    return true;
+  });
+  return menor;
+}

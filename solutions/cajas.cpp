@@ -25,16 +25,6 @@ constexpr int kPrimeraPermutacion = 1;
 
 bool DeLineaReal(const TSesion& s) { return s.linea >= 0 && s.linea < std::min(gNumLineas, gMaxLineas); }
 
-// The member of a's ring with the lowest index.
-int MenorDelAnillo(int a) {
-  int menor = a;
-  RecorreAnillo(a, [&](int m, const TSesion&) {
-    menor = std::min(menor, m);
-    return true;
-  });
-  return menor;
-}
-
 // A break after hour c ends at half-slot 2c.
 bool AcabaEnCorte(int franja) {
   return std::any_of(std::begin(gCortes), std::end(gCortes), [&](int c) { return c >= 1 && 2 * c == franja; });
