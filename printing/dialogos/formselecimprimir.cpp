@@ -99,11 +99,6 @@ QString Clave(const char* clave, const char* defecto) {
   return DeCp1252(TextoClave(clave, defecto, buffer));
 }
 
-QString ClaveSeccion(const char* seccion, const char* clave, const char* defecto) {
-  char buffer[kLongMensaje];
-  return DeCp1252(TextoClaveSeccion(seccion, clave, defecto, buffer));
-}
-
 // The kind word of a view: teachers, groups or rooms.
 QString Palabra(int vista) {
   static const char* const kPalabras[] = {gTituloProfesor, gTituloGrupo, gTituloAula};
@@ -125,7 +120,9 @@ QString MuestraNombre(int v) {
 }
 QString MuestraTNCG(int v) { return v == kGrupo ? QStringLiteral("Tur/Niv/Cur/Gru") : QString(); }
 QString MuestraDepartamento(int v) {
-  return v == kProfe ? ClaveSeccion("SelecImprimir", "BDepartamento", "Departamento:") : QString();
+  if (v != kProfe) return {};
+  char buffer[kLongMensaje];
+  return DeCp1252(TextoClaveSeccion("SelecImprimir", "BDepartamento", "Departamento:", buffer));
 }
 QString MuestraTutor(int v) { return v == kGrupo ? Clave("STutor", "Tutor:") : QString(); }
 
