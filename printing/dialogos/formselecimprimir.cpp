@@ -690,7 +690,7 @@ struct CampoNumerico {
   float TFormatoHorario::*destino;  // null: the column count
 };
 
-// Checks one value read from its field; false names what is wrong.
+// Whether a number read from its field lies within what the field may hold.
 bool Admisible(const CampoNumerico& c, double v) {
   if (!c.destino) return v >= 1 && v <= kMaxColumnas;
   if (c.decimal) return v > 0 && v <= kMaxMilimetros;
@@ -700,6 +700,8 @@ bool Admisible(const CampoNumerico& c, double v) {
 }  // namespace
 
 bool TFormSelecImprimir::GuardaValores() {
+  // The margins refused when they leave no room to print.
+  constexpr int kCampoMargenInf = 5, kCampoMargenDer = 6;
   const CampoNumerico campos[] = {
       {EditAncho, "el ancho del papel", true, &TFormatoHorario::AnchoPapel},
       {EditAlto, "el alto del papel", true, &TFormatoHorario::AltoPapel},
@@ -728,8 +730,8 @@ bool TFormSelecImprimir::GuardaValores() {
       leido.Columnas = int(*v);
   }
   // The margins must leave something to print on.
-  if (leido.MargenIzq + leido.MargenDer >= leido.AnchoPapel) return rechaza(campos[6]);
-  if (leido.MargenSup + leido.MargenInf >= leido.AltoPapel) return rechaza(campos[5]);
+  if (leido.MargenIzq + leido.MargenDer >= leido.AnchoPapel) return rechaza(campos[kCampoMargenDer]);
+  if (leido.MargenSup + leido.MargenInf >= leido.AltoPapel) return rechaza(campos[kCampoMargenInf]);
   copia_ = leido;
   return true;
 }
