@@ -175,6 +175,8 @@ class Scan:
         j = i + 2
         section = SECTION_OTHERS
         if toks[i].text == "TextoClaveSeccion":
+            # A section's name is no key, even one that looks like a key.
+            consumed.add(j)
             section, j = literal_at(toks, j)
             if section is None or j >= len(toks) or toks[j].text != ",":
                 self.note_indirect(toks, i, path)
@@ -393,6 +395,7 @@ void f() {
   TextoClave(kClave, kDefecto, gMensaje);
   TextoClave("SEnvuelto", Cp("Envuelto ¿sí?").c_str(), gMensaje);
   TextoClaveSeccion("FormParaGen", "BAceptar", "Aceptar", buffer);
+  TextoClaveSeccion("SelecImprimir", "BDepartamento", "Departamento:", buffer);
   TextoClave("SIlegible", Calcula(), gMensaje);  // TextoClave("SComentado", "no")
   TextoClave(clave, defecto, gMensaje);
 }
@@ -407,6 +410,7 @@ SELFTEST_EXPECTED = [
     ("Otros", "SConstante", "Texto en constante"),
     ("Otros", "SEnvuelto", "Envuelto ¿sí?"),
     ("FormParaGen", "BAceptar", "Aceptar"),
+    ("SelecImprimir", "BDepartamento", "Departamento:"),
     ("Otros", "STabla", "En tabla ½"),
     ("Otros", "SMedio", "En medio"),
 ]

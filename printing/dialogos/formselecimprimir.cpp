@@ -1,0 +1,769 @@
+#include "printing/dialogos/formselecimprimir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontComboBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/modelo.h"
+#include "engine/textoclave.h"
+#include "platform/dbase/table.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/ui/uihooks.h"
+#include "printing/dialogos/sizer_control.h"
+#include "printing/papeles.h"
+#include "shell/configuracion.h"
+#include "shell/paneles.h"
+
+TFormSelecImprimir* FormSelecImprimir = nullptr;
+
+namespace {
+
+// A widget's designer tag, kept as a dynamic property: Qt widgets have none.
+constexpr char kTag[] = "Tag";
+// A label that fits itself to its text (a newly placed element does).
+constexpr char kAutoAjuste[] = "AutoAjuste";
+constexpr char kCodigoVacio[] = ".";
+constexpr char kIndicacionNueva[] = "hintttee";
+
+constexpr int kTagPanel = 100;  // the panel may be selected and resized
+constexpr int kTagProducto = 1;
+constexpr int kTagCentro = 2;
+
+constexpr int kMinCabecera = 10;  // a band smaller than this opens at the design size
+constexpr int kAnchoPanel = 650;
+constexpr int kAltoPanel = 80;
+constexpr QSize kMinPanel(400, 40);
+constexpr QSize kMinElemento(10, 10);
+constexpr QSize kMinCentro(100, 18);
+
+// What the settings files can keep (larger values are cut when written).
+constexpr double kMaxMilimetros = 10000;
+constexpr int kMaxColumnas = 100;
+constexpr int kMaxTextoAbrev = 97;   // the grid report's abbreviation list
+constexpr int kMaxTextoDepart = 99;  // and department filter
+
+int Tag(const QObject* w) { return w ? w->property(kTag).toInt() : 0; }
+void FijaTag(QObject* w, int tag) { w->setProperty(kTag, tag); }
+
+// ---- views ----
+
+enum Vista { kVistaNinguna, kProfe, kGrupo, kAula, kProfes, kGrupos, kAulas };
+constexpr unsigned Bit(Vista v) { return 1u << v; }
+constexpr unsigned kIndividuales = Bit(kProfe) | Bit(kGrupo) | Bit(kAula);
+constexpr unsigned kTodas = kIndividuales | Bit(kProfes) | Bit(kGrupos) | Bit(kAulas);
+
+bool EsIndividual(int vista) { return (kIndividuales & (1u << vista)) != 0; }
+bool Es(int vista, unsigned vistas) { return (vistas & (1u << vista)) != 0; }
+
+struct PaginaVista {
+  const char* pagina;
+  Vista vista;
+  const char* sufijo;
+};
+constexpr PaginaVista kPaginas[] = {
+    {"TabProfe", kProfe, " de profesores"},
+    {"TabGrupo", kGrupo, " de grupos"},
+    {"TabAula", kAula, " de horarios de aulas"},
+    {"TabProfes", kProfes, " de horarios de profesores"},
+    {"TabGrupos", kGrupos, " de horarios de grupos"},
+    {"TabAulas", kAulas, " de horarios de aulas"},
+};
+
+const PaginaVista* PaginaDe(const QString& pagina) {
+  for (const PaginaVista& p : kPaginas)
+    if (pagina == QLatin1String(p.pagina)) return &p;
+  return nullptr;
+}
+
+QString Clave(const char* clave, const char* defecto) {
+  char buffer[kLongMensaje];
+  return DeCp1252(TextoClave(clave, defecto, buffer));
+}
+
+// The kind word of a view: teachers, groups or rooms.
+QString Palabra(int vista) {
+  static const char* const kPalabras[] = {gTituloProfesor, gTituloGrupo, gTituloAula};
+  return DeCp1252(kPalabras[(vista - 1) % 3]);
+}
+
+// ---- header elements ----
+
+QString MuestraProducto(int) { return QStringLiteral("Velmarin"); }
+QString MuestraCentro(int) { return NombreCentroMuestra(); }
+QString MuestraTitulo(int v) {
+  return DeCp1252(gTituloHorario) + (EsIndividual(v) ? " - " : " x ") + Palabra(v);
+}
+QString MuestraPagina(int) { return QStringLiteral("Pag: --"); }
+QString MuestraNumero(int v) { return EsIndividual(v) ? Clave("SNum", "N\xBA") + ": --" : QString(); }
+QString MuestraAbrev(int v) { return EsIndividual(v) ? Clave("SAbrev", "Abrev") : QString(); }
+QString MuestraNombre(int v) {
+  return v == kProfe || v == kAula ? Clave("SNombre", "Nombre") + " " + Palabra(v) : QString();
+}
+QString MuestraTNCG(int v) { return v == kGrupo ? QStringLiteral("Tur/Niv/Cur/Gru") : QString(); }
+QString MuestraDepartamento(int v) {
+  if (v != kProfe) return {};
+  char buffer[kLongMensaje];
+  return DeCp1252(TextoClaveSeccion("SelecImprimir", "BDepartamento", "Departamento:", buffer));
+}
+QString MuestraTutor(int v) { return v == kGrupo ? Clave("STutor", "Tutor:") : QString(); }
+
+struct ElementoCabecera {
+  int tag;
+  const char* codigo;
+  const char* boton;       // none for the two fixed elements
+  const char* textoBoton;  // also the text of a newly added element
+  unsigned vistas;         // views that offer the button
+  QString (*muestra)(int vista);
+};
+const ElementoCabecera kElementos[kElementosFormato] = {
+    {1, "VMM", nullptr, nullptr, 0, MuestraProducto},
+    {2, "Cen", nullptr, nullptr, 0, MuestraCentro},
+    {3, "Tit", "BTitulo", "Título", kTodas, MuestraTitulo},
+    {4, "Pag", "BPagina", "Página", kTodas, MuestraPagina},
+    {5, "Num", "BNumero", "Número", kIndividuales, MuestraNumero},
+    {6, "Abr", "BAbrev", "Abrev", kIndividuales, MuestraAbrev},
+    {7, "Nom", "BNombre", "Nombre", Bit(kProfe) | Bit(kAula), MuestraNombre},
+    {8, "TNCG", "BTNCG", "Tur/Niv/Cur/Gru", Bit(kGrupo), MuestraTNCG},
+    {9, "Dep", "BDepartamento", "Departamento", Bit(kProfe), MuestraDepartamento},
+    {10, "Tut", "BTutor", "Tutor", kIndividuales, MuestraTutor},
+};
+
+const ElementoCabecera* ElementoDeTag(int tag) {
+  return tag >= 1 && tag <= kElementosFormato ? &kElementos[tag - 1] : nullptr;
+}
+
+const ElementoCabecera* ElementoDeCodigo(const char* codigo) {
+  for (const ElementoCabecera& e : kElementos)
+    if (std::strcmp(codigo, e.codigo) == 0) return &e;
+  return nullptr;
+}
+
+void FijaCodigo(char (&codigo)[kLongCodigo], const char* texto) {
+  std::memset(codigo, 0, kLongCodigo);
+  std::strncpy(codigo, texto, kLongCodigo - 1);
+}
+
+// ---- options ----
+
+// The option bytes in the order of the dialog's option boxes.
+constexpr std::uint8_t TFormatoHorario::*kBytesOpcion[kOpcionesImpresion] = {
+    &TFormatoHorario::DibujarLineas, &TFormatoHorario::Borrador,
+    &TFormatoHorario::EnColor,       &TFormatoHorario::ListaAsignaturas,
+    &TFormatoHorario::Comentarios,   &TFormatoHorario::UnoPorHoja,
+    &TFormatoHorario::AjustarCeldas,
+};
+
+QIcon IconoHoja(QSize hoja) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter p(&pixmap);
+    p.setBrush(Qt::white);
+    p.drawRect(QRect(QPoint((32 - hoja.width()) / 2, (32 - hoja.height()) / 2), hoja));
+  }
+  return QIcon(pixmap);
+}
+
+// ---- numbers typed ----
+
+// A decimal number with a comma or a point; none for anything else.
+std::optional<double> LeeDecimal(const QString& texto) {
+  QString t = texto.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double v = QLocale::c().toDouble(t, &ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<double> LeeEntero(const QString& texto) {
+  bool ok = false;
+  const int v = QLocale::c().toInt(texto.trimmed(), &ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+QString TextoMedida(float mm) { return QString::number(double(mm), 'g', 7); }
+
+}  // namespace
+
+QStringList ListaDepartamentos(platform::dbase::Table& tabla) {
+  QStringList lista;
+  if (!tabla.active() || !tabla.findField("DEP")) return lista;
+  for (tabla.first(); !tabla.eof(); tabla.next()) lista << DeCp1252(tabla.field("DEP").asString());
+  return lista;
+}
+
+QString NombreCentroMuestra() { return QStringLiteral("nombre del centro"); }
+
+// ---- construction ----
+
+TFormSelecImprimir::TFormSelecImprimir(TFormatoHorario& formato, const QString& pagina,
+                                       const QStringList& departamentos, QWidget* parent)
+    : QDialog(parent), formato_(formato), copia_(formato) {
+  setObjectName("FormSelecImprimir");
+  const PaginaVista* p = PaginaDe(pagina);
+  vista_ = p ? p->vista : kVistaNinguna;
+  setWindowTitle(QStringLiteral("Opciones de impresión") + (p ? QString(p->sufijo) : QString()));
+  PideFuente = [](const QFont& inicial, QWidget* padre) -> std::optional<QFont> {
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, inicial, padre);
+    return ok ? std::optional<QFont>(f) : std::nullopt;
+  };
+  ConstruyeControles();
+  EdDepart->addItems(departamentos);
+  FormCreate();
+}
+
+TFormSelecImprimir::~TFormSelecImprimir() {
+  if (FormSelecImprimir == this) FormSelecImprimir = nullptr;
+}
+
+namespace {
+
+template <typename W>
+W* Nuevo(const char* nombre, QWidget* padre) {
+  auto* w = new W(padre);
+  w->setObjectName(nombre);
+  return w;
+}
+
+QCheckBox* Casilla(const char* nombre, const char* texto, QLayout* en) {
+  auto* c = Nuevo<QCheckBox>(nombre, nullptr);
+  c->setText(QString::fromUtf8(texto));
+  en->addWidget(c);
+  return c;
+}
+
+QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
+  auto* b = Nuevo<QPushButton>(nombre, padre);
+  b->setText(texto);
+  return b;
+}
+
+QLineEdit* Edicion(const char* nombre, QGridLayout* rejilla, int fila, int columna,
+                   const QString& etiqueta) {
+  auto* e = Nuevo<QLineEdit>(nombre, nullptr);
+  rejilla->addWidget(new QLabel(etiqueta), fila, columna);
+  rejilla->addWidget(e, fila, columna + 1);
+  return e;
+}
+
+}  // namespace
+
+void TFormSelecImprimir::ConstruyeControles() {
+  auto* raiz = new QVBoxLayout(this);
+  auto* arriba = new QHBoxLayout;
+  raiz->addLayout(arriba);
+  auto* opciones = new QGroupBox(this);
+  auto* papel = new QGroupBox(this);
+  auto* seleccion = new QGroupBox(this);
+  arriba->addWidget(opciones);
+  arriba->addWidget(papel);
+  arriba->addWidget(seleccion);
+  ConstruyeOpciones(opciones);
+  ConstruyePapel(papel);
+  ConstruyeSeleccion(seleccion);
+  auto* disenador = new QWidget(this);
+  raiz->addWidget(disenador, 1);
+  ConstruyeDisenador(disenador);
+
+  auto* pie = new QHBoxLayout;
+  raiz->addLayout(pie);
+  BDefecto = Boton("BDefecto", QStringLiteral("&Volver a valores por defecto"), this);
+  auto* BOK = Boton("BOK", QStringLiteral("Aceptar"), this);
+  auto* BCancelar = Boton("BCancelar", QStringLiteral("Cancelar"), this);
+  BOK->setDefault(true);
+  pie->addWidget(BDefecto);
+  pie->addStretch();
+  pie->addWidget(BOK);
+  pie->addWidget(BCancelar);
+  connect(BDefecto, &QPushButton::clicked, this, [this] { BDefectoClick(); });
+  connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
+  connect(BCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormSelecImprimir::ConstruyeOpciones(QWidget* zona) {
+  auto* l = new QVBoxLayout(zona);
+  CBLineas = Casilla("CBLineas", "Dibujar líneas", l);
+  CBBorrador = Casilla("CBBorrador", "Borrador", l);
+  CBColor = Casilla("CBColor", "Imprimir en color", l);
+  CBListaProf = Casilla("CBListaProf", "Añadir lista de asignaturas", l);
+  CBComentarios = Casilla("CBComentarios", "Añadir comentarios", l);
+  CBUnoSolo = Casilla("CBUnoSolo", "Un solo horario en cada hoja", l);
+  CBAjustarCeldas = Casilla("CBAjustarCeldas", "Ajustar celdas en altura", l);
+  CBHorActual = Casilla("CBHorActual", "Imprimir solo horario actual", l);
+  casillasOpcion_ = {CBLineas, CBBorrador, CBColor, CBListaProf, CBComentarios, CBUnoSolo,
+                     CBAjustarCeldas};
+  BFuenteFila0 = Boton("BFuenteFila0", QStringLiteral("Fuente de la fila 0"), zona);
+  BFuenteColum0 = Boton("BFuenteColum0", QStringLiteral("Fuente de la columna 0"), zona);
+  BFuenteListados = Boton("BFuenteListados", QStringLiteral("Fuente de los listados"), zona);
+  for (QPushButton* b : {BFuenteFila0, BFuenteColum0, BFuenteListados}) {
+    l->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, b] { BFuenteListaClick(b); });
+  }
+}
+
+void TFormSelecImprimir::ConstruyePapel(QWidget* zona) {
+  auto* g = new QGridLayout(zona);
+  CBTamPapel = Nuevo<QComboBox>("CBTamPapel", zona);
+  g->addWidget(CBTamPapel, 0, 0, 1, 4);
+  RGOrienta = Nuevo<QWidget>("RGOrienta", zona);
+  auto* orienta = new QHBoxLayout(RGOrienta);
+  RBVertical = Nuevo<QRadioButton>("RBVertical", RGOrienta);
+  RBApaisado = Nuevo<QRadioButton>("RBApaisado", RGOrienta);
+  RBVertical->setIcon(IconoHoja(QSize(18, 26)));
+  RBApaisado->setIcon(IconoHoja(QSize(26, 18)));
+  orienta->addWidget(RBVertical);
+  orienta->addWidget(RBApaisado);
+  g->addWidget(RGOrienta, 1, 0, 1, 4);
+  EditAncho = Edicion("EditAncho", g, 2, 0, QStringLiteral("Ancho (mm)"));
+  EditAlto = Edicion("EditAlto", g, 2, 2, QStringLiteral("Alto (mm)"));
+  EditColumnas = Edicion("EditColumnas", g, 3, 0, QStringLiteral("Columnas"));
+  EditMargenSup = Edicion("EditMargenSup", g, 4, 0, QStringLiteral("Margen superior"));
+  EditMargenInf = Edicion("EditMargenInf", g, 4, 2, QStringLiteral("Margen inferior"));
+  EditMargenIzq = Edicion("EditMargenIzq", g, 5, 0, QStringLiteral("Margen izquierdo"));
+  EditMargenDer = Edicion("EditMargenDer", g, 5, 2, QStringLiteral("Margen derecho"));
+  connect(CBTamPapel, &QComboBox::currentIndexChanged, this, [this] { CBTamPapelChange(); });
+  for (QRadioButton* r : {RBVertical, RBApaisado})
+    connect(r, &QRadioButton::clicked, this, [this] { CBTamPapelChange(); });
+}
+
+void TFormSelecImprimir::ConstruyeSeleccion(QWidget* zona) {
+  auto* g = new QGridLayout(zona);
+  EdDesde = Edicion("EdDesde", g, 0, 0, QStringLiteral("Desde"));
+  EdHasta = Edicion("EdHasta", g, 1, 0, QStringLiteral("Hasta"));
+  LabAbrev = Nuevo<QLabel>("LabAbrev", zona);
+  LabAbrev->setText(QStringLiteral("Abreviaturas"));
+  EdAbrevHorarios = Nuevo<QLineEdit>("EdAbrevHorarios", zona);
+  EdAbrevHorarios->setMaxLength(kMaxTextoAbrev);
+  LDepart = Nuevo<QLabel>("LDepart", zona);
+  LDepart->setText(QStringLiteral("Departamento"));
+  EdDepart = Nuevo<QComboBox>("EdDepart", zona);
+  EdDepart->setEditable(true);
+  EdDepart->lineEdit()->setMaxLength(kMaxTextoDepart);
+  g->addWidget(LabAbrev, 2, 0);
+  g->addWidget(EdAbrevHorarios, 2, 1);
+  g->addWidget(LDepart, 3, 0);
+  g->addWidget(EdDepart, 3, 1);
+}
+
+void TFormSelecImprimir::ConstruyeDisenador(QWidget* zona) {
+  auto* l = new QVBoxLayout(zona);
+  auto* botones = new QHBoxLayout;
+  l->addLayout(botones);
+  for (const ElementoCabecera& e : kElementos) {
+    if (!e.boton) continue;
+    QPushButton* b = Boton(e.boton, QString::fromUtf8(e.textoBoton), zona);
+    b->setCheckable(true);
+    botones->addWidget(b);
+    botones_[e.tag] = b;
+    connect(b, &QPushButton::clicked, this, [this, tag = e.tag] { BotonElementoClick(tag); });
+  }
+  auto* fuente = new QHBoxLayout;
+  l->addLayout(fuente);
+  BFuente = Boton("BFuente", QStringLiteral("Fuente"), zona);
+  FontCombo = Nuevo<QFontComboBox>("FontCombo", zona);
+  FontSizeCombo = Nuevo<QComboBox>("FontSizeCombo", zona);
+  FontSizeCombo->setEditable(true);
+  FontSizeCombo->addItems({"8", "9", "10", "12", "14", "16", "18", "20", "22", "24", "26", "28",
+                           "36", "48", "72"});
+  BBorrar = Boton("BBorrar", QStringLiteral("Borrar"), zona);
+  for (QWidget* w : std::initializer_list<QWidget*>{BFuente, FontCombo, FontSizeCombo, BBorrar})
+    fuente->addWidget(w);
+  fuente->addStretch();
+  connect(BFuente, &QPushButton::clicked, this, [this] { BFuenteClick(); });
+  connect(FontCombo, &QFontComboBox::currentFontChanged, this, [this] { FontComboChange(); });
+  connect(FontSizeCombo, &QComboBox::currentTextChanged, this, [this] { FontSizeComboChange(); });
+  connect(BBorrar, &QPushButton::clicked, this, [this] { BBorrarClick(); });
+
+  ScrollBox1 = Nuevo<QScrollArea>("ScrollBox1", zona);
+  ScrollBox1->setMinimumHeight(kAltoPanel * 2);
+  PanelCelda = Nuevo<QWidget>("PanelCelda", nullptr);
+  PanelCelda->setAutoFillBackground(true);
+  PanelCelda->resize(kAnchoPanel, kAltoPanel);
+  PanelCelda->installEventFilter(this);
+  ScrollBox1->setWidget(PanelCelda);
+  l->addWidget(ScrollBox1, 1);
+
+  SizeControl1 = new TSizeControl(this);
+  SizeControl1->setObjectName("SizeControl1");
+  SizeControl1->SetColor(QColor(128, 0, 0));
+  SizeControl1->SetGridSize(0);
+  SizeControl1->SnapToGrid = false;
+  SizeControl1->MinWidth = SizeControl1->MinHeight = 5;
+  SizeControl1->SetControlActions(caSizeMove);
+  SizeControl1->AllowTab = true;
+  SizeControl1->OnTargetChanging = [this](TSizeControl&, QWidget* w, bool& valido) {
+    SizeControl1TargetChanging(w, valido);
+  };
+  SizeControl1->OnTargetChanged = [this](TSizeControl&, QWidget* w) { SizeControl1TargetChanged(w); };
+}
+
+// ---- opening ----
+
+void TFormSelecImprimir::FormCreate() {
+  elementoPendiente_ = -1;
+  DisenoCabecera(true);
+  MuestraPorVista();
+  for (std::size_t i = 0; i < std::size(kBytesOpcion); ++i)
+    casillasOpcion_[i]->setChecked(copia_.*kBytesOpcion[i] != 0);
+  {
+    const QSignalBlocker bloqueo(CBTamPapel);
+    for (int i = 0; i < NumPapeles(); ++i) CBTamPapel->addItem(DeCp1252(TablaPapeles[i].Nombre));
+  }
+  LlenaPapel();
+}
+
+void TFormSelecImprimir::MuestraPorVista() {
+  const bool individual = EsIndividual(vista_);
+  for (QWidget* w : std::initializer_list<QWidget*>{CBComentarios, CBListaProf, CBHorActual,
+                                                    CBUnoSolo})
+    w->setVisible(individual);
+  CBAjustarCeldas->setVisible(individual && !gDosMarcos);
+  const bool departamento = vista_ == kProfe || vista_ == kProfes;
+  LDepart->setVisible(departamento);
+  EdDepart->setVisible(departamento);
+  EdDepart->setCurrentText(QString());
+}
+
+// The paper part of the layout on screen; a paper row the table does not
+// have opens as "user defined", so OK never stores a row that is not there.
+void TFormSelecImprimir::LlenaPapel() {
+  const int fila = copia_.IndicePapel >= 0 && copia_.IndicePapel < NumPapeles()
+                       ? copia_.IndicePapel
+                       : kPapelDefinidoPorUsuario;
+  {
+    const QSignalBlocker bloqueo(CBTamPapel);
+    CBTamPapel->setCurrentIndex(fila);
+  }
+  (copia_.Orientacion == 1 ? RBApaisado : RBVertical)->setChecked(true);
+  EditAncho->setText(TextoMedida(copia_.AnchoPapel));
+  EditAlto->setText(TextoMedida(copia_.AltoPapel));
+  EditColumnas->setText(QString::number(copia_.Columnas));
+  // Margins are typed as whole millimetres.
+  EditMargenSup->setText(QString::number(std::lround(copia_.MargenSup)));
+  EditMargenIzq->setText(QString::number(std::lround(copia_.MargenIzq)));
+  EditMargenInf->setText(QString::number(std::lround(copia_.MargenInf)));
+  EditMargenDer->setText(QString::number(std::lround(copia_.MargenDer)));
+}
+
+// ---- the designer ----
+
+QLabel* TFormSelecImprimir::NuevaEtiqueta() {
+  auto* l = new QLabel(PanelCelda);
+  l->setAttribute(Qt::WA_TranslucentBackground);
+  l->hide();
+  return l;
+}
+
+void TFormSelecImprimir::DisenoCabecera(bool crear) {
+  if (crear)
+    for (QLabel*& l : Etiquetas) l = NuevaEtiqueta();
+  const int ancho = copia_.AnchoCabecera < kMinCabecera ? kAnchoPanel : copia_.AnchoCabecera;
+  const int alto = copia_.AltoCabecera < kMinCabecera ? kAltoPanel : copia_.AltoCabecera;
+  PanelCelda->resize(ancho, alto);
+  FijaTag(PanelCelda, kTagPanel);
+  BFuenteFila0->setFont(QFontDe(copia_.Fuentes[kFuenteFila0]));
+  BFuenteColum0->setFont(QFontDe(copia_.Fuentes[kFuenteColumna0]));
+  BFuenteListados->setFont(QFontDe(copia_.Fuentes[kFuenteListados]));
+  for (int i = 0; i < kElementosFormato; ++i) ColocaEtiqueta(i);
+  SizeControl1->SetTarget(nullptr);
+  HabilitaFuente(false);
+  PanelCelda->update();
+  for (const ElementoCabecera& e : kElementos)
+    if (botones_[e.tag]) botones_[e.tag]->setVisible(Es(vista_, e.vistas));
+  BFuenteListados->setVisible(EsIndividual(vista_));
+}
+
+void TFormSelecImprimir::ColocaEtiqueta(int i) {
+  QLabel* l = Etiquetas[i];
+  l->hide();
+  FijaTag(l, 0);
+  l->setProperty(kAutoAjuste, true);
+  l->setFont(QFontDe(copia_.Fuentes[kFuenteBase]));
+  const ElementoCabecera* e = ElementoDeCodigo(copia_.CodigosCabecera[i]);
+  if (!e) return;
+  FijaTag(l, e->tag);
+  l->setText(e->muestra(vista_));
+  l->setFont(QFontDe(copia_.Fuentes[kFuenteCabecera0 + i]));
+  const TRectangulo& r = copia_.RectCabecera[i];
+  l->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  l->setProperty(kAutoAjuste, false);
+  l->show();
+}
+
+void TFormSelecImprimir::BotonElementoClick(int tag) {
+  const auto libre = std::find_if(Etiquetas.begin(), Etiquetas.end(),
+                                  [](const QLabel* l) { return l->isHidden(); });
+  if (libre == Etiquetas.end()) {
+    TerminarInsercion();
+    return;
+  }
+  QLabel* l = *libre;
+  FijaTag(l, tag);
+  l->setText(QString::fromUtf8(ElementoDeTag(tag)->textoBoton));
+  l->setToolTip(QString::fromLatin1(kIndicacionNueva));
+  l->setProperty(kAutoAjuste, true);
+  l->adjustSize();
+  elementoPendiente_ = int(libre - Etiquetas.begin());
+  FijaTag(PanelCelda, 0);
+  SizeControl1->SetTarget(nullptr);
+  PanelCelda->setCursor(Qt::DragMoveCursor);
+  if (botones_[tag]) botones_[tag]->setChecked(true);
+}
+
+void TFormSelecImprimir::PanelCeldaMouseDown(QPoint p) {
+  if (elementoPendiente_ < 0 || elementoPendiente_ >= kElementosFormato) return;
+  QLabel* l = Etiquetas[elementoPendiente_];
+  l->move(p);
+  l->show();
+  TerminarInsercion();
+  PanelCelda->setFocus();
+}
+
+// The panel becomes selectable again: only while an element waits to be
+// placed must a press on it place the element instead.
+void TFormSelecImprimir::TerminarInsercion() {
+  elementoPendiente_ = -1;
+  FijaTag(PanelCelda, kTagPanel);
+  PanelCelda->unsetCursor();
+  for (QPushButton* b : botones_)
+    if (b) b->setChecked(false);
+}
+
+bool TFormSelecImprimir::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == PanelCelda && e->type() == QEvent::MouseButtonPress && elementoPendiente_ >= 0) {
+    PanelCeldaMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
+    return true;
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+// ---- selecting ----
+
+void TFormSelecImprimir::SizeControl1TargetChanging(QWidget* nuevo, bool& valido) {
+  if (!nuevo) return;
+  if (nuevo == PanelCelda) HabilitaFuente(false);
+  const int tag = Tag(nuevo);
+  if (tag == 0 || tag == kTagProducto) valido = false;
+}
+
+void TFormSelecImprimir::SizeControl1TargetChanged(QWidget* nuevo) {
+  if (nuevo == PanelCelda) {
+    HabilitaFuente(false);
+    SizeControl1->SetControlActions(caSizeOnly);
+    SizeControl1->MinWidth = kMinPanel.width();
+    SizeControl1->MinHeight = kMinPanel.height();
+    return;
+  }
+  QLabel* l = EtiquetaElegida();
+  if (!l) return;
+  HabilitaFuente(true);
+  {
+    const QSignalBlocker b1(FontCombo), b2(FontSizeCombo);
+    FontCombo->setCurrentFont(l->font());
+    FontSizeCombo->setCurrentText(QString::number(l->font().pointSize()));
+  }
+  const bool centro = Tag(l) == kTagCentro;
+  const QSize minimo = centro ? kMinCentro : kMinElemento;
+  SizeControl1->SetControlActions(centro ? caSizeOnly : caSizeMove);
+  SizeControl1->MinWidth = minimo.width();
+  SizeControl1->MinHeight = minimo.height();
+  if (centro) BBorrar->setEnabled(false);
+}
+
+QLabel* TFormSelecImprimir::EtiquetaElegida() const {
+  QWidget* t = SizeControl1->Target();
+  for (QLabel* l : Etiquetas)
+    if (l == t && ElementoDeTag(Tag(l))) return l;
+  return nullptr;
+}
+
+void TFormSelecImprimir::HabilitaFuente(bool habilitar) {
+  for (QWidget* w : std::initializer_list<QWidget*>{BFuente, FontCombo, FontSizeCombo, BBorrar})
+    w->setEnabled(habilitar);
+}
+
+// ---- fonts ----
+
+void TFormSelecImprimir::AjustaElegida() {
+  QLabel* l = EtiquetaElegida();
+  if (!l) return;
+  if (l->property(kAutoAjuste).toBool()) l->adjustSize();
+  SizeControl1->UpdateTargetCoords(moResizing);
+}
+
+void TFormSelecImprimir::BFuenteClick() {
+  QLabel* l = EtiquetaElegida();
+  if (!l) return;
+  if (const std::optional<QFont> f = PideFuente(l->font(), this)) l->setFont(*f);
+  AjustaElegida();
+  const QSignalBlocker b1(FontCombo), b2(FontSizeCombo);
+  FontCombo->setCurrentFont(l->font());
+  FontSizeCombo->setCurrentText(QString::number(l->font().pointSize()));
+}
+
+void TFormSelecImprimir::FontComboChange() {
+  QLabel* l = EtiquetaElegida();
+  if (!l) return;
+  QFont f = l->font();
+  f.setFamily(FontCombo->currentFont().family());
+  l->setFont(f);
+  AjustaElegida();
+}
+
+// A size that is not a positive number keeps the element's size: a font of
+// size 0 would print at the smallest size or not at all.
+void TFormSelecImprimir::FontSizeComboChange() {
+  QLabel* l = EtiquetaElegida();
+  const int puntos = LeeTamanoFuente(FontSizeCombo->currentText());
+  if (!l || puntos <= 0) return;
+  QFont f = l->font();
+  f.setPointSize(puntos);
+  l->setFont(f);
+  AjustaElegida();
+}
+
+void TFormSelecImprimir::BFuenteListaClick(QPushButton* boton) {
+  if (const std::optional<QFont> f = PideFuente(boton->font(), this)) boton->setFont(*f);
+}
+
+// ---- deleting, defaults, paper ----
+
+void TFormSelecImprimir::BBorrarClick() {
+  QLabel* l = EtiquetaElegida();
+  if (!l || Tag(l) == kTagCentro) return;
+  const int i = int(std::find(Etiquetas.begin(), Etiquetas.end(), l) - Etiquetas.begin());
+  l->hide();
+  FijaTag(l, 0);
+  FijaCodigo(copia_.CodigosCabecera[i], kCodigoVacio);
+  SizeControl1->SetTarget(nullptr);
+  HabilitaFuente(false);
+  PanelCelda->setFocus();
+}
+
+// The paper edits are refilled too: OK reads them, and would otherwise
+// bring back the paper the defaults just replaced.
+void TFormSelecImprimir::BDefectoClick() {
+  TerminarInsercion();
+  FormatoHorarioPorDefecto(copia_, kDefectoPagina);
+  DisenoCabecera(false);
+  LlenaPapel();
+}
+
+void TFormSelecImprimir::CBTamPapelChange() {
+  const std::optional<MedidasPapel> m =
+      MedidasDePapel(CBTamPapel->currentIndex(), RBApaisado->isChecked() ? 1 : 0);
+  if (!m) return;
+  EditAncho->setText(TextoMedida(m->Ancho));
+  EditAlto->setText(TextoMedida(m->Alto));
+}
+
+// ---- OK ----
+
+namespace {
+
+struct CampoNumerico {
+  QLineEdit* edit;
+  const char* nombre;  // how the message names the field
+  bool decimal;
+  float TFormatoHorario::*destino;  // null: the column count
+};
+
+// Whether a number read from its field lies within what the field may hold.
+bool Admisible(const CampoNumerico& c, double v) {
+  if (!c.destino) return v >= 1 && v <= kMaxColumnas;
+  if (c.decimal) return v > 0 && v <= kMaxMilimetros;
+  return v >= 0 && v <= kMaxMilimetros;
+}
+
+}  // namespace
+
+bool TFormSelecImprimir::GuardaValores() {
+  // The margins refused when they leave no room to print.
+  constexpr int kCampoMargenInf = 5, kCampoMargenDer = 6;
+  const CampoNumerico campos[] = {
+      {EditAncho, "el ancho del papel", true, &TFormatoHorario::AnchoPapel},
+      {EditAlto, "el alto del papel", true, &TFormatoHorario::AltoPapel},
+      {EditColumnas, "el número de columnas", false, nullptr},
+      {EditMargenSup, "el margen superior", false, &TFormatoHorario::MargenSup},
+      {EditMargenIzq, "el margen izquierdo", false, &TFormatoHorario::MargenIzq},
+      {EditMargenInf, "el margen inferior", false, &TFormatoHorario::MargenInf},
+      {EditMargenDer, "el margen derecho", false, &TFormatoHorario::MargenDer},
+  };
+  TFormatoHorario leido = copia_;
+  const auto rechaza = [this](const CampoNumerico& c) {
+    const QString texto = Clave("SValorNoValido", "\"%1\" no es un valor v\xE1lido para %2.")
+                              .arg(c.edit->text(), QString::fromUtf8(c.nombre));
+    platform::ui().messageBox(gTituloAtencion, ACp1252(texto), platform::Icon::Warning,
+                              platform::Buttons::Ok);
+    c.edit->setFocus();
+    c.edit->selectAll();
+    return false;
+  };
+  for (const CampoNumerico& c : campos) {
+    const std::optional<double> v = c.decimal ? LeeDecimal(c.edit->text()) : LeeEntero(c.edit->text());
+    if (!v || !Admisible(c, *v)) return rechaza(c);
+    if (c.destino)
+      leido.*c.destino = float(*v);
+    else
+      leido.Columnas = int(*v);
+  }
+  // The margins must leave something to print on.
+  if (leido.MargenIzq + leido.MargenDer >= leido.AnchoPapel) return rechaza(campos[kCampoMargenDer]);
+  if (leido.MargenSup + leido.MargenInf >= leido.AltoPapel) return rechaza(campos[kCampoMargenInf]);
+  copia_ = leido;
+  return true;
+}
+
+void TFormSelecImprimir::BOKClick() {
+  if (!GuardaValores()) return;
+  for (std::size_t i = 0; i < std::size(kBytesOpcion); ++i)
+    copia_.*kBytesOpcion[i] = casillasOpcion_[i]->isChecked() ? 1 : 0;
+  if (copia_.Borrador) copia_.EnColor = 0;
+  copia_.IndicePapel = CBTamPapel->currentIndex();
+  copia_.Orientacion = RBApaisado->isChecked() ? 1 : 0;
+  FijaFuente(copia_.Fuentes[kFuenteFila0], BFuenteFila0->font());
+  FijaFuente(copia_.Fuentes[kFuenteColumna0], BFuenteColum0->font());
+  FijaFuente(copia_.Fuentes[kFuenteListados], BFuenteListados->font());
+  copia_.AltoCabecera = PanelCelda->height();
+  copia_.AnchoCabecera = PanelCelda->width();
+  for (int i = 0; i < kElementosFormato; ++i) {
+    const QLabel* l = Etiquetas[i];
+    Fuente& fuente = copia_.Fuentes[kFuenteCabecera0 + i];
+    if (l->isHidden()) {
+      FijaCodigo(copia_.CodigosCabecera[i], kCodigoVacio);
+      fuente = copia_.Fuentes[kFuenteBase];
+      continue;
+    }
+    const ElementoCabecera* e = ElementoDeTag(Tag(l));
+    if (!e) continue;
+    FijaCodigo(copia_.CodigosCabecera[i], e->codigo);
+    const QRect r = l->geometry();
+    copia_.RectCabecera[i] = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    FijaFuente(fuente, l->font());
+  }
+  copia_.Entidades = formato_.Entidades;
+  formato_ = copia_;
+  accept();
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The print options dialog and its page-header designer.
+//
+// Edits the page part of one timetable layout: print options, paper,
+// orientation, columns, margins, the three list fonts and the page header,
+// whose elements are labels on a panel of the header band's size that the
+// control sizer selects, moves and resizes. It also carries the selection
+// fields of the print run (number range, abbreviations, department, only the
+// current timetable) that the caller reads after OK.
+//
+// Guarantees: the layout is written only by OK, and only when every number
+// typed is valid; until then (deleting an element, the defaults button
+// included) the dialog works on its own copy, so Cancel leaves the layout as
+// it was. A refused value is named in a message and keeps the dialog open.
+// Expects: the layout outlives the dialog; the GUI thread.
+
+#include <QDialog>
+#include <QFont>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "shell/formato_impresion.h"
+
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QWidget;
+class TSizeControl;
+
+// The option boxes whose bytes the layout keeps.
+inline constexpr int kOpcionesImpresion = 7;
+
+namespace platform::dbase {
+class Table;
+}
+
+// The departments listed by a department table (field "DEP"), in its order;
+// empty when the table is not open.
+QStringList ListaDepartamentos(platform::dbase::Table& tabla);
+
+// The text the centre element "Cen" shows in the designer.
+QString NombreCentroMuestra();
+
+class TFormSelecImprimir : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `pagina`: the solution frame's page the print runs from ("TabProfe",
+  // "TabGrupos", ...); it picks the caption and what the dialog offers.
+  TFormSelecImprimir(TFormatoHorario& formato, const QString& pagina,
+                     const QStringList& departamentos, QWidget* parent = nullptr);
+  ~TFormSelecImprimir() override;
+
+  // The font dialog: takes the starting font, returns the chosen one or none
+  // when cancelled. Tests replace it.
+  std::function<std::optional<QFont>(const QFont& inicial, QWidget* padre)> PideFuente;
+
+  void DisenoCabecera(bool crear);
+  void TerminarInsercion();
+  int ElementoPendiente() const { return elementoPendiente_; }
+
+ private:
+  void ConstruyeControles();
+  void ConstruyeOpciones(QWidget* zona);
+  void ConstruyePapel(QWidget* zona);
+  void ConstruyeSeleccion(QWidget* zona);
+  void ConstruyeDisenador(QWidget* zona);
+  void FormCreate();
+  void MuestraPorVista();
+  void LlenaPapel();
+  QLabel* NuevaEtiqueta();
+  void ColocaEtiqueta(int i);
+
+  void BOKClick();
+  void CBTamPapelChange();
+  void BFuenteClick();
+  void FontComboChange();
+  void FontSizeComboChange();
+  void BBorrarClick();
+  void BDefectoClick();
+  void BotonElementoClick(int tag);
+  void PanelCeldaMouseDown(QPoint p);
+  void BFuenteListaClick(QPushButton* boton);
+  void SizeControl1TargetChanging(QWidget* nuevo, bool& valido);
+  void SizeControl1TargetChanged(QWidget* nuevo);
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+  QLabel* EtiquetaElegida() const;
+  void HabilitaFuente(bool habilitar);
+  void AjustaElegida();
+  bool GuardaValores();
+
+  TFormatoHorario& formato_;
+  TFormatoHorario copia_;
+  int vista_ = 0;
+  int elementoPendiente_ = -1;
+  std::array<QLabel*, kElementosFormato> Etiquetas{};
+  std::array<QCheckBox*, kOpcionesImpresion> casillasOpcion_{};  // in the order of the option bytes
+  std::array<QPushButton*, kElementosFormato + 1> botones_{};  // by tag; 1 and 2 have none
+
+  QCheckBox *CBLineas, *CBBorrador, *CBColor, *CBListaProf, *CBComentarios, *CBUnoSolo,
+      *CBAjustarCeldas, *CBHorActual;
+  QComboBox* CBTamPapel;
+  QRadioButton *RBVertical, *RBApaisado;
+  QWidget* RGOrienta;
+  QLineEdit *EditAncho, *EditAlto, *EditColumnas, *EditMargenSup, *EditMargenIzq,
+      *EditMargenInf, *EditMargenDer;
+  QLineEdit *EdDesde, *EdHasta, *EdAbrevHorarios;
+  QComboBox* EdDepart;
+  QLabel *LabAbrev, *LDepart;
+  QPushButton *BFuenteFila0, *BFuenteColum0, *BFuenteListados, *BFuente, *BBorrar, *BDefecto;
+  QFontComboBox* FontCombo;
+  QComboBox* FontSizeCombo;
+  QScrollArea* ScrollBox1;
+  QWidget* PanelCelda;
+  TSizeControl* SizeControl1;
+};
+
+// The dialog while one runs, else null; the print commands read its
+// selection fields after OK.
+extern TFormSelecImprimir* FormSelecImprimir;
