@@ -13,8 +13,9 @@ namespace database {
 
 void AvisaError(std::string_view texto);
 
-// The text of clave (default defecto) with each "%s" replaced, in order, by
-// the next of valores; a "%s" beyond them stays as it is.
+// The text of clave (default defecto) filled by the program's one rule
+// (ConArgumentos, engine/mensajes.h): each "%s" replaced, in order, by the
+// next of valores, "%%" a percent sign.
 std::string TextoConValores(std::string_view clave, const char* defecto,
                             std::initializer_list<std::string_view> valores);
 

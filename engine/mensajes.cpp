@@ -19,23 +19,26 @@ const char* Texto(std::string_view clave, const char* defecto) {
   return gMensaje;
 }
 
-std::string ConArgumento(std::string_view plantilla, std::string_view argumento) {
+std::string ConArgumentos(std::string_view plantilla, std::initializer_list<std::string_view> argumentos) {
   std::string texto;
-  bool puesto = false;
+  auto argumento = argumentos.begin();
   for (std::size_t i = 0; i < plantilla.size(); ++i) {
     const char siguiente = i + 1 < plantilla.size() ? plantilla[i + 1] : '\0';
     if (plantilla[i] == '%' && siguiente == '%') {
       texto += '%';
       ++i;
-    } else if (plantilla[i] == '%' && siguiente == 's' && !puesto) {
-      texto += argumento;
-      puesto = true;
+    } else if (plantilla[i] == '%' && siguiente == 's' && argumento != argumentos.end()) {
+      texto += *argumento++;
       ++i;
     } else {
       texto += plantilla[i];
     }
   }
   return texto;
+}
+
+std::string ConArgumento(std::string_view plantilla, std::string_view argumento) {
+  return ConArgumentos(plantilla, {argumento});
 }
 
 void Avisa(std::string_view texto, const char* titulo, platform::Icon icono) {

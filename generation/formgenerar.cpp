@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/pruebas.h"
 #include "engine/textoclave.h"
@@ -61,8 +62,6 @@ constexpr std::uint32_t kColorRejilla = 14008331;
 constexpr int kAltoArbolAvanzado = 144, kAltoArbolNormal = 177;
 constexpr const char* kModoPonerTodas = "PonerTodas";
 constexpr const char* kModoMover = "Mover";
-// Where the condition-tree message names the file it could not read.
-constexpr std::string_view kHuecoArchivo = "%s";
 const QString kTituloDecorativo = QStringLiteral("VELMARIN O-15");
 
 // The labels of the dialog, in the order of DialogoGeneracion::Etiqueta.
@@ -504,14 +503,11 @@ void TFormGenerar::LlenaCondiciones() {
   const char* archivo = avanzada ? arbol::kArchivoAvanzado : arbol::kArchivoNormal;
   auto nodos = arbol::CargaArbol(platform::programFolder() / archivo);
   if (!nodos) {
-    char buffer[kLongMensaje];
-    std::string texto = TextoClave("SNoArbolCondic",
-                                   ACp1252(QStringLiteral("No se puede leer el archivo de condiciones %s. "
-                                                          "Se usan las condiciones incorporadas."))
-                                       .c_str(),
-                                   buffer);
-    if (const std::size_t hueco = texto.find(kHuecoArchivo); hueco != std::string::npos)
-      texto.replace(hueco, kHuecoArchivo.size(), archivo);
+    const std::string texto =
+        ConArgumento(TextoDe("SNoArbolCondic", ACp1252(QStringLiteral("No se puede leer el archivo de condiciones %s. "
+                                                                       "Se usan las condiciones incorporadas."))
+                                                   .c_str()),
+                     archivo);
     platform::ui().messageBox(gTituloAtencion, texto, platform::Icon::Warning, platform::Buttons::Ok);
     nodos = arbol::ArbolIncorporado();
   }

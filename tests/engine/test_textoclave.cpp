@@ -136,4 +136,13 @@ TEST(ConArgumentoTest, UnSoloPorCientoSTomaElArgumentoYDobleEsUnPorCiento) {
   for (const auto& c : casos) EXPECT_EQ(ConArgumento(c.plantilla, "X"), c.texto) << c.plantilla;
 }
 
+// Several arguments fill the marks in order by the same rule; an argument is
+// never read again as a template.
+TEST(ConArgumentoTest, VariosArgumentosLlenanLasMarcasEnOrden) {
+  EXPECT_EQ(ConArgumentos("No se pudo copiar %s en %s.", {"A.DBF", "B"}), "No se pudo copiar A.DBF en B.");
+  EXPECT_EQ(ConArgumentos("%s, %s y %s", {"uno", "dos"}), "uno, dos y %s");
+  EXPECT_EQ(ConArgumentos("%s al %s%%", {"%s", "50"}), "%s al 50%");
+  EXPECT_EQ(ConArgumentos("sin marcas", {"X"}), "sin marcas");
+}
+
 }  // namespace
