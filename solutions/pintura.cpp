@@ -29,7 +29,6 @@ constexpr std::uint32_t kClBlack = 0x000000;
 constexpr int kMargenNombre = 5;   // day and entity names from their cell's left
 constexpr int kMargenLeyenda = 2;  // hour captions from their column's left
 constexpr int kAnchoLinea = 1;     // the grid's line after each cell
-constexpr int kMinutosDia = 24 * 60;
 
 TFuentePintura FuenteDe(const Fuente& fuente) {
   TFuentePintura f;
@@ -57,18 +56,7 @@ QString Texto(std::string_view cp1252) { return DeCp1252(cp1252); }
 
 std::string_view EnCampo(const char* campo, std::size_t tam) { return {campo, strnlen(campo, tam)}; }
 
-// The caption of an hour row: its label, or its clock times "hh:mm-hh:mm".
-QString Leyenda(int marco, int franja) {
-  if (marco < 0 || marco >= gCapasOcupacion || franja < 0 || franja >= kFilasHoras) return {};
-  const TFilaHoras& fila = gTablaHoras[marco][franja];
-  const std::string_view etiqueta = EnCampo(fila.etiqueta, kLongEtiquetaHora);
-  if (!etiqueta.empty()) return Texto(etiqueta);
-  const auto hora = [](int minuto) {
-    const int m = ((minuto % kMinutosDia) + kMinutosDia) % kMinutosDia;
-    return QString::asprintf("%02d:%02d", m / 60, m % 60);
-  };
-  return hora(fila.minutoInicio) + "-" + hora(fila.minutoInicio + fila.minutosDuracion);
-}
+QString Leyenda(int marco, int franja) { return Texto(LeyendaHora(marco, franja)); }
 
 bool EsEntidad(TTipoVista vista, int entidad) { return entidad >= 0 && entidad < NumEntidadesVista(vista); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -496,4 +497,19 @@ std::optional<TCeldaVista> CeldaSeleccionada(const TGeometriaRejilla& g, int col
   const int ultimaFranja = (g.HoraHasta - 1) * 2 + (2 - g.Paso);
   if (celda.Franja < g.K || celda.Franja > ultimaFranja || celda.Dia >= g.NumDias) return std::nullopt;
   return celda;
+}
+
+std::string LeyendaHora(int marco, int franja) {
+  if (marco < 0 || marco >= gCapasOcupacion || franja < 0 || franja >= kFilasHoras) return {};
+  const TFilaHoras& fila = gTablaHoras[marco][franja];
+  const std::string_view etiqueta(fila.etiqueta, strnlen(fila.etiqueta, kLongEtiquetaHora));
+  if (!etiqueta.empty()) return std::string(etiqueta);
+  constexpr int kMinutosDia = 24 * 60;
+  const auto hora = [](int minuto) {
+    const int m = ((minuto % kMinutosDia) + kMinutosDia) % kMinutosDia;
+    char texto[sizeof "hh:mm"];
+    std::snprintf(texto, sizeof texto, "%02d:%02d", m / 60, m % 60);
+    return std::string(texto);
+  };
+  return hora(fila.minutoInicio) + "-" + hora(fila.minutoInicio + fila.minutosDuracion);
 }

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,11 @@ int MarcoPropioGrupo(int grupo);
 // height, as the platform rounds it from the point size, scaled once more by
 // 96/72. A font left to the platform counts as 10 points.
 int AltoTexto(const Fuente& fuente);
+
+// The caption of hour row franja of a time frame, as the grids and the
+// printed timetables show it: its label, or its clock times "hh:mm-hh:mm"
+// (CP1252); empty outside the hour table.
+std::string LeyendaHora(int marco, int franja);
 
 // Brings the shown hours (HoraDesde 1..HoraHasta, HoraHasta 1..gHorasDia),
 // the lines per cell (1..10) and the cell sizes (at least 1) inside their

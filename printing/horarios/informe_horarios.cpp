@@ -1,6 +1,5 @@
 #include "printing/horarios/informe_horarios.h"
 
-#include <QTime>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "shell/configuracion.h"
 #include "shell/programa.h"
 #include "solutions/elementos.h"
+#include "solutions/rejilla.h"
 
 namespace {
 
@@ -68,15 +68,6 @@ QString NombreFila(TTipoVista vista, const TEntidad& e) {
 int Ranura(int dia, int franja) { return dia * gHorasDia * 2 + franja; }
 
 // The caption of an hour row: its label, or its start and end "hh:mm-hh:mm".
-QString TextoHora(const TFilaHoras& fila) {
-  const std::string_view etiqueta = TextoCampo(fila.etiqueta);
-  if (!etiqueta.empty()) return DeCp1252(etiqueta);
-  QTime inicio = QTime::fromString(DeCp1252(TextoCampo(fila.inicio)).trimmed(), QStringLiteral("h:mm"));
-  if (!inicio.isValid()) inicio = QTime(0, 0);
-  const QString formato = QStringLiteral("hh:mm");
-  return inicio.toString(formato) + QLatin1Char('-') + inicio.addSecs(fila.minutosDuracion * 60).toString(formato);
-}
-
 // Items made once and shown per row or page: the n-th taken is enabled,
 // the rest stay hidden.
 template <class T>
@@ -368,7 +359,7 @@ void TFormHorarios::CabeceraPagina() {
     }
     Label& hora = horas_[f][static_cast<std::size_t>(c)];
     hora.geometry = QRectF(x, hora.geometry.top(), w, hora.geometry.height());
-    hora.text = TextoHora(gTablaHoras[f][h]);
+    hora.text = DeCp1252(LeyendaHora(f, h));
     hora.enabled = true;
   });
 }
