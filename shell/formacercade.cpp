@@ -5,12 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 
-#include "platform/ini/inifile.h"
+#include "platform/ini/registry.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/traducir.h"
 
@@ -24,20 +22,11 @@ constexpr int kTamLetraGrande = 24;
 // The hidden word, CP1252, with its end: compared as a whole.
 constexpr char kPalabraSecreta[] = "tol\xFA" "n";
 constexpr char kPrefijoId[] = "Quorvestriel: ";
-constexpr char kCarpetaRegistro[] = "Qumbra15";
-constexpr char kArchivoRegistro[] = "registry.ini";
-constexpr const char* kClavesRegistro[] = {"SOFTWARE\\Qumbra15", "SOFTWARE\\Wow6432Node\\Qumbra15"};
 constexpr char kValorId[] = "IdCentroQV";
 
-std::function<std::string()>& NombreCentro() {
+std::function<std::string()>& ProveedorNombreCentro() {
   static std::function<std::string()> nombre;
   return nombre;
-}
-
-std::filesystem::path CarpetaConfiguracion() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return xdg;
-  const char* casa = std::getenv("HOME");
-  return std::filesystem::path(casa ? casa : "") / ".config";
 }
 
 struct Etiqueta {
@@ -60,14 +49,11 @@ constexpr Etiqueta kEtiquetas[] = {
 
 }  // namespace
 
-void FijaNombreCentro(std::function<std::string()> nombreCentro) { NombreCentro() = std::move(nombreCentro); }
-
-std::string IdCentroQuorvestriel() {
-  const platform::IniFile registro(CarpetaConfiguracion() / kCarpetaRegistro / kArchivoRegistro);
-  for (const char* clave : kClavesRegistro)
-    if (registro.sectionExists(clave)) return registro.readString(clave, kValorId, "");
-  return {};
+void FijaNombreCentro(std::function<std::string()> nombreCentro) {
+  ProveedorNombreCentro() = std::move(nombreCentro);
 }
+
+std::string IdCentroQuorvestriel() { return platform::registry::readValue(kValorId); }
 
 TFormAcercade::TFormAcercade(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormAcercade"));
@@ -108,7 +94,7 @@ TFormAcercade::TFormAcercade(QWidget* owner) : QDialog(owner) {
 }
 
 void TFormAcercade::FormCreate() {
-  if (NombreCentro()) OvcLabelNombre->setText(DeCp1252(NombreCentro()()));
+  if (ProveedorNombreCentro()) OvcLabelNombre->setText(DeCp1252(ProveedorNombreCentro()()));
   OvcLabelIdQuorvestriel->setText(QString::fromLatin1(kPrefijoId) + DeCp1252(IdCentroQuorvestriel()));
 }
 

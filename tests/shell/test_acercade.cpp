@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "shell/centro.h"
 #include "shell/formacercade.h"
 #include "test_respaldo_comun.h"
 
@@ -87,6 +89,30 @@ TEST_F(RegistroTest, ElIdentificadorSaleDeLaPrimeraClaveQueExiste) {
   EXPECT_EQ(Etiqueta(), "Quorvestriel: ") << "the first key exists without the value";
   Registro("[SOFTWARE\\Qumbra15]\nIdCentroQV=111\n[SOFTWARE\\Wow6432Node\\Qumbra15]\nIdCentroQV=222\n");
   EXPECT_EQ(Etiqueta(), "Quorvestriel: 111");
+}
+
+// The centre's name is kept beside the identifier, in the key that holds
+// it, so the identifier an installer left stays readable.
+TEST_F(RegistroTest, ElNombreDelCentroSeGuardaJuntoAlIdentificador) {
+  Registro("[SOFTWARE\\Wow6432Node\\Qumbra15]\nIdCentroQV=46001234\n");
+  ASSERT_TRUE(GuardaNombreCentro("  IES R\xEDo Turia "));
+  EXPECT_EQ(NombreCentro(), "IES R\xEDo Turia");
+  EXPECT_EQ(IdCentroQuorvestriel(), "46001234");
+  FijaNombreCentro(NombreCentro);
+  TFormAcercade form;
+  EXPECT_EQ(form.OvcLabelNombre->text(), QString::fromUtf8("IES Río Turia"));
+  FijaNombreCentro({});
+}
+
+// A first run has no folder: writing the name makes it.
+TEST_F(RegistroTest, ElNombreDelCentroCreaLaCarpetaQueFalta) {
+  fs::remove_all(carpeta_ / "Qumbra15");
+  EXPECT_EQ(NombreCentro(), "");
+  ASSERT_TRUE(GuardaNombreCentro("IES Serra"));
+  EXPECT_EQ(NombreCentro(), "IES Serra");
+  std::ifstream archivo(carpeta_ / "Qumbra15" / "registry.ini");
+  const std::string texto((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+  EXPECT_NE(texto.find("[SOFTWARE\\Qumbra15]"), std::string::npos) << texto;
 }
 
 TEST(AcercadeTest, ElNombreDelCentroVieneDeSuAjuste) {

@@ -1,0 +1,32 @@
+#pragma once
+// The registry values the program keeps between runs, in place of the
+// Windows registry: an INI file in the user's configuration folder,
+// $XDG_CONFIG_HOME/Qumbra15/registry.ini (~/.config when the variable is not
+// set). Each registry key is a section, each value a key of it.
+//
+// Guarantees: a value is looked up in the first of the program's keys that
+// exists (SOFTWARE\Qumbra15, else SOFTWARE\Wow6432Node\Qumbra15), as the
+// original's installers left either one; a write goes to that same key, so
+// values written here never hide the ones an installer left in the other.
+// Writes are atomic (IniFile). Values are CP1252 bytes.
+// Expects: the GUI thread or one thread at a time.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform::registry {
+
+// The file the values live in.
+std::filesystem::path file();
+
+// The value of the first key that exists; empty when neither key exists or
+// the key lacks the value.
+std::string readValue(std::string_view name);
+
+// Writes the value into the first key that exists, or into SOFTWARE\Qumbra15
+// when neither does, creating the folder and the file. False when it cannot
+// be written; the file is then as it was.
+bool writeValue(std::string_view name, std::string_view value);
+
+}  // namespace platform::registry
