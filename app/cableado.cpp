@@ -14,7 +14,9 @@
 #include "generation/formincidencias.h"
 #include "generation/formpesos.h"
 #include "generation/formvercambios.h"
+#include "printing/orden/orden_imprimir.h"
 #include "shell/archivo_horario.h"
+#include "shell/centro.h"
 #include "shell/comandos_archivo.h"
 #include "shell/estados.h"
 #include "shell/formacercade.h"
@@ -84,6 +86,7 @@ void CableaRespaldo(Ganchos& ganchos) {
   ganchos.orden(Orden::MRecuperarEstadosAnteriores) = [] { MRecuperarEstadosAnteriores(MainForm); };
   ganchos.orden(Orden::MCopiaSeguridad) = [] { MCopiaSeguridad(MainForm); };
   ganchos.dialogo(Dialogo::Acercade) = [](QWidget* dueno) { return std::make_unique<TFormAcercade>(dueno); };
+  FijaNombreCentro(NombreCentro);
   auto reloj = std::make_shared<TRelojRespaldo>(
       EntornoRespaldo{AhoraSistema, [] { return FormGenerar != nullptr; }, ProgramaOcupado});
   ganchos.ComprobarReloj = [reloj] { reloj->Comprobar(); };
@@ -105,5 +108,6 @@ Ganchos GanchosPalvex() {
   ganchos.dialogo(Dialogo::AsistenteGenerar) = CreaAsistenteGenerar;
   ganchos.dialogo(Dialogo::ParaGen) = [](QWidget* dueno) { return std::make_unique<TFormParaGen>(dueno); };
   CableaRespaldo(ganchos);
+  ganchos.orden(Orden::FilePrint) = OrdenImprimirPalvex();
   return ganchos;
 }

@@ -31,6 +31,7 @@
 #include "generation/formvercambios.h"
 #include "platform/files/files.h"
 #include "platform/qt/texto_qt.h"
+#include "printing/dialogos/formselecimprimir.h"
 #include "shell/formacercade.h"
 #include "shell/formcambioidioma.h"
 #include "shell/formcambioidioma2.h"
@@ -62,6 +63,13 @@ Lectura LeeDialogo(Argumentos... argumentos) {
     Form form(argumentos...);
     lee(&form);
   };
+}
+
+// The print options on a single teacher's page, which offers the most
+// controls; the dialog works on a copy of the layout.
+void LeeSelecImprimir(const std::function<void(QWidget*)>& lee) {
+  TFormSelecImprimir form(gFormatosHorario[0], QStringLiteral("TabProfe"), {});
+  lee(&form);
 }
 
 // The data frame needs a model and the working tables to copy it into.
@@ -105,6 +113,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormVerCambios>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormAsistenteGenerar>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormParaGen>(static_cast<QWidget*>(nullptr)),
+      LeeSelecImprimir,
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),
       LeeMarcoDatos,

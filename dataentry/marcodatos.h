@@ -98,6 +98,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   void FijaPosicionSplitErrores(int posicion) override;
   QList<QWidget*> ControlesFuente() const override;
   QString PaginaActual() const override;
+  bool ErroresConFoco() const override;
   std::string AbrevActual(EntidadSincro entidad) const override;
   void TablasAMemoria() override;
   void MostrarTabNomAsg() override;

@@ -389,6 +389,11 @@ QString TMarcoDatos::PaginaActual() const {
   return pagina ? pagina->objectName() : QString();
 }
 
+bool TMarcoDatos::ErroresConFoco() const {
+  const QWidget* foco = QApplication::focusWidget();
+  return foco && (foco == gridErrores || gridErrores->isAncestorOf(foco));
+}
+
 // A page brought forward by the program shows without a tab change: no
 // commit, no after-change handler.
 void TMarcoDatos::MuestraPagina(Pagina pagina) {

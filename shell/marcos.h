@@ -46,6 +46,8 @@ class TMarcoDatosBase : public QWidget {
   // The objectName of the page its PageControl shows ("TabProfes"); empty
   // while there is no page control.
   virtual QString PaginaActual() const { return {}; }
+  // Whether the errors list under the pages has the keyboard focus.
+  virtual bool ErroresConFoco() const { return false; }
   // The abbreviation (CP1252) in the current row of the teachers, groups or
   // rooms table.
   virtual std::string AbrevActual(EntidadSincro /*entidad*/) const { return {}; }
@@ -124,6 +126,9 @@ class TMarcoSolucBase : public QWidget {
   // The objectName of the page its PageControl shows ("TabProfe"); empty
   // while there is no page control.
   virtual QString PaginaActual() const { return {}; }
+  // The objectName of the page its inner PageControlOtros shows ("TabFijas"),
+  // whatever page PageControl shows; empty while there is none.
+  virtual QString PaginaOtros() const { return {}; }
   // The view kind: 1 one teacher, 2 one group, 3 one room, 4 all teachers,
   // 5 all groups, 6 all rooms, 0 a list page.
   virtual int TTipoVista() const { return 0; }

@@ -303,6 +303,11 @@ QString TMarcoSoluc::PaginaActual() const {
   return pagina ? pagina->objectName() : QString();
 }
 
+QString TMarcoSoluc::PaginaOtros() const {
+  const QWidget* pagina = PageControlOtros->currentWidget();
+  return pagina ? pagina->objectName() : QString();
+}
+
 // A list or comment page shows no grid.
 constexpr int kSinVistaHorario = 0;
 

@@ -72,6 +72,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
 
   // --- What the shell asks of the frame ---------------------------------------------
   QString PaginaActual() const override;
+  QString PaginaOtros() const override;
   int TTipoVista() const override;
   QList<QWidget*> ControlesFuente() const override;
   void LocalizaEntidad(EntidadSincro entidad, const std::string& abrev) override;

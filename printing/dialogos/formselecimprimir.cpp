@@ -60,6 +60,7 @@ constexpr double kMaxMilimetros = 10000;
 constexpr int kMaxColumnas = 100;
 constexpr int kMaxTextoAbrev = 97;   // the grid report's abbreviation list
 constexpr int kMaxTextoDepart = 99;  // and department filter
+constexpr int kMaxTextoCentro = 100;
 
 int Tag(const QObject* w) { return w ? w->property(kTag).toInt() : 0; }
 void FijaTag(QObject* w, int tag) { w->setProperty(kTag, tag); }
@@ -108,7 +109,6 @@ QString Palabra(int vista) {
 // ---- header elements ----
 
 QString MuestraProducto(int) { return QStringLiteral("Velmarin"); }
-QString MuestraCentro(int) { return NombreCentroMuestra(); }
 QString MuestraTitulo(int v) {
   return DeCp1252(gTituloHorario) + (EsIndividual(v) ? " - " : " x ") + Palabra(v);
 }
@@ -122,7 +122,7 @@ QString MuestraTNCG(int v) { return v == kGrupo ? QStringLiteral("Tur/Niv/Cur/Gr
 QString MuestraDepartamento(int v) {
   if (v != kProfe) return {};
   char buffer[kLongMensaje];
-  return DeCp1252(TextoClaveSeccion("SelecImprimir", "BDepartamento", "Departamento:", buffer));
+  return DeCp1252(TextoClaveSeccion("SelecImprimir", "BDepartamento", "Departamento", buffer));
 }
 QString MuestraTutor(int v) { return v == kGrupo ? Clave("STutor", "Tutor:") : QString(); }
 
@@ -136,7 +136,7 @@ struct ElementoCabecera {
 };
 const ElementoCabecera kElementos[kElementosFormato] = {
     {1, "VMM", nullptr, nullptr, 0, MuestraProducto},
-    {2, "Cen", nullptr, nullptr, 0, MuestraCentro},
+    {2, "Cen", nullptr, nullptr, 0, nullptr},  // the name typed in EdCentro
     {3, "Tit", "BTitulo", "Título", kTodas, MuestraTitulo},
     {4, "Pag", "BPagina", "Página", kTodas, MuestraPagina},
     {5, "Num", "BNumero", "Número", kIndividuales, MuestraNumero},
@@ -223,7 +223,8 @@ TFormSelecImprimir::TFormSelecImprimir(TFormatoHorario& formato, const QString& 
   setObjectName("FormSelecImprimir");
   const PaginaVista* p = PaginaDe(pagina);
   vista_ = p ? p->vista : kVistaNinguna;
-  setWindowTitle(QStringLiteral("Opciones de impresión") + (p ? QString(p->sufijo) : QString()));
+  setWindowTitle(QStringLiteral("Opciones de impresión"));
+  sufijo_ = p ? QString(p->sufijo) : QString();
   PideFuente = [](const QFont& inicial, QWidget* padre) -> std::optional<QFont> {
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, inicial, padre);
@@ -232,6 +233,13 @@ TFormSelecImprimir::TFormSelecImprimir(TFormatoHorario& formato, const QString& 
   ConstruyeControles();
   EdDepart->addItems(departamentos);
   FormCreate();
+}
+
+// The caption's base may have been translated since the dialog was built;
+// the page's suffix goes after it.
+void TFormSelecImprimir::showEvent(QShowEvent* evento) {
+  if (!windowTitle().endsWith(sufijo_)) setWindowTitle(windowTitle() + sufijo_);
+  QDialog::showEvent(evento);
 }
 
 TFormSelecImprimir::~TFormSelecImprimir() {
@@ -365,6 +373,9 @@ void TFormSelecImprimir::ConstruyeSeleccion(QWidget* zona) {
   g->addWidget(EdAbrevHorarios, 2, 1);
   g->addWidget(LDepart, 3, 0);
   g->addWidget(EdDepart, 3, 1);
+  EdCentro = Edicion("EdCentro", g, 4, 0, QStringLiteral("Centro:"));
+  EdCentro->setMaxLength(kMaxTextoCentro);
+  connect(EdCentro, &QLineEdit::textChanged, this, [this] { MuestraCentro(); });
 }
 
 void TFormSelecImprimir::ConstruyeDisenador(QWidget* zona) {
@@ -495,6 +506,24 @@ void TFormSelecImprimir::DisenoCabecera(bool crear) {
   BFuenteListados->setVisible(EsIndividual(vista_));
 }
 
+QString TFormSelecImprimir::TextoCentro() const {
+  const QString nombre = EdCentro->text().trimmed();
+  return nombre.isEmpty() ? NombreCentroMuestra() : nombre;
+}
+
+void TFormSelecImprimir::MuestraCentro() {
+  for (QLabel* l : Etiquetas)
+    if (l && Tag(l) == kTagCentro) l->setText(TextoCentro());
+}
+
+void TFormSelecImprimir::FijaCentro(const QString& nombre) { EdCentro->setText(nombre); }
+
+TSeleccionImpresion TFormSelecImprimir::Seleccion() const {
+  return {EdDesde->text(), EdHasta->text(), EdAbrevHorarios->text(),
+          EdDepart->isHidden() ? QString() : EdDepart->currentText(), EdCentro->text().trimmed(),
+          CBHorActual->isChecked()};
+}
+
 void TFormSelecImprimir::ColocaEtiqueta(int i) {
   QLabel* l = Etiquetas[i];
   l->hide();
@@ -504,7 +533,7 @@ void TFormSelecImprimir::ColocaEtiqueta(int i) {
   const ElementoCabecera* e = ElementoDeCodigo(copia_.CodigosCabecera[i]);
   if (!e) return;
   FijaTag(l, e->tag);
-  l->setText(e->muestra(vista_));
+  l->setText(e->tag == kTagCentro ? TextoCentro() : e->muestra(vista_));
   l->setFont(QFontDe(copia_.Fuentes[kFuenteCabecera0 + i]));
   const TRectangulo& r = copia_.RectCabecera[i];
   l->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);

@@ -6,7 +6,7 @@
 // whose elements are labels on a panel of the header band's size that the
 // control sizer selects, moves and resizes. It also carries the selection
 // fields of the print run (number range, abbreviations, department, only the
-// current timetable) that the caller reads after OK.
+// current timetable) and the centre's name, which the caller reads after OK.
 //
 // Guarantees: the layout is written only by OK, and only when every number
 // typed is valid; until then (deleting an element, the defaults button
@@ -45,8 +45,18 @@ class Table;
 // empty when the table is not open.
 QStringList ListaDepartamentos(platform::dbase::Table& tabla);
 
-// The text the centre element "Cen" shows in the designer.
+// The text the centre element "Cen" shows in the designer while no centre
+// name is typed.
 QString NombreCentroMuestra();
+
+// What a print run reads after OK besides the layout: the selection fields
+// as typed, and the centre's name.
+struct TSeleccionImpresion {
+  QString desde, hasta, abreviaturas;
+  QString departamento;  // empty where the view offers none
+  QString centro;        // blanks at the ends dropped
+  bool soloActual = false;
+};
 
 class TFormSelecImprimir : public QDialog {
   Q_OBJECT
@@ -62,6 +72,10 @@ class TFormSelecImprimir : public QDialog {
   // when cancelled. Tests replace it.
   std::function<std::optional<QFont>(const QFont& inicial, QWidget* padre)> PideFuente;
 
+  // The centre's name the "Centro:" box starts with; "Cen" shows it.
+  void FijaCentro(const QString& nombre);
+  TSeleccionImpresion Seleccion() const;
+
   void DisenoCabecera(bool crear);
   void TerminarInsercion();
   int ElementoPendiente() const { return elementoPendiente_; }
@@ -76,6 +90,8 @@ class TFormSelecImprimir : public QDialog {
   void MuestraPorVista();
   void LlenaPapel();
   QLabel* NuevaEtiqueta();
+  QString TextoCentro() const;
+  void MuestraCentro();
   void ColocaEtiqueta(int i);
 
   void BOKClick();
@@ -91,6 +107,7 @@ class TFormSelecImprimir : public QDialog {
   void SizeControl1TargetChanging(QWidget* nuevo, bool& valido);
   void SizeControl1TargetChanged(QWidget* nuevo);
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void showEvent(QShowEvent* evento) override;
 
   QLabel* EtiquetaElegida() const;
   void HabilitaFuente(bool habilitar);
@@ -100,6 +117,7 @@ class TFormSelecImprimir : public QDialog {
   TFormatoHorario& formato_;
   TFormatoHorario copia_;
   int vista_ = 0;
+  QString sufijo_;  // of the caption, by page
   int elementoPendiente_ = -1;
   std::array<QLabel*, kElementosFormato> Etiquetas{};
   std::array<QCheckBox*, kOpcionesImpresion> casillasOpcion_{};  // in the order of the option bytes
@@ -112,7 +130,7 @@ class TFormSelecImprimir : public QDialog {
   QWidget* RGOrienta;
   QLineEdit *EditAncho, *EditAlto, *EditColumnas, *EditMargenSup, *EditMargenIzq,
       *EditMargenInf, *EditMargenDer;
-  QLineEdit *EdDesde, *EdHasta, *EdAbrevHorarios;
+  QLineEdit *EdDesde, *EdHasta, *EdAbrevHorarios, *EdCentro;
   QComboBox* EdDepart;
   QLabel *LabAbrev, *LDepart;
   QPushButton *BFuenteFila0, *BFuenteColum0, *BFuenteListados, *BFuente, *BBorrar, *BDefecto;

@@ -581,11 +581,15 @@ void ImprimirHorarios(TTipoVista vista, const TOpcionesHorarios& opciones, std::
   TFormatoHorario* formato = FormatoDeHorarios(vista);
   if (!formato) return;
   QString error;
-  const auto paginas = PaginasHorarios(vista, opciones, &error);
+  std::optional<report::PageList> paginas;
+  {
+    const platform::BusyCursor reloj;
+    paginas = PaginasHorarios(vista, opciones, &error);
+  }
   if (paginas)
     report::showPreview(*paginas, parent);
   else
-    platform::ui().messageBox(DeCp1252(TextoCampo(gTituloAtencion)).toStdString(), error.toStdString(),
-                              platform::Icon::Warning, platform::Buttons::Ok);
+    platform::ui().messageBox(TextoCampo(gTituloAtencion), ACp1252(error), platform::Icon::Warning,
+                              platform::Buttons::Ok);
   formato->EnColor = enColorAntes;
 }

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QToolBar>
 #include <array>
 #include <functional>
@@ -82,6 +83,9 @@ void ReportPreview::onSaveAs() {
 
 std::function<void(ReportPreview&)>& ReportPreview::runner() {
   static std::function<void(ReportPreview&)> run = [](ReportPreview& preview) {
+    // The screen's size first: where no window manager maximises, the
+    // preview still fills the screen rather than opening at its least size.
+    if (const QScreen* pantalla = preview.screen()) preview.setGeometry(pantalla->availableGeometry());
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
   };

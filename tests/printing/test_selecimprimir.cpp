@@ -219,6 +219,40 @@ TEST_F(SelecImprimirTest, ProductCannotBeSelectedCentreOnlyResized) {
   EXPECT_FALSE(W("BBorrar")->isEnabled());
 }
 
+// The centre's name is typed in "Centro:"; "Cen" shows it as it is typed,
+// and the run reads it, trimmed, with the other selection fields.
+TEST_F(SelecImprimirTest, TheCentreBoxFeedsTheCentreElementAndTheSelection) {
+  Abre("TabProfes");
+  dialogo->FijaCentro(QString::fromUtf8("IES Río Turia"));
+  EXPECT_EQ(Etiqueta(kRanuraCentro)->text(), QString::fromUtf8("IES Río Turia"));
+  Texto("EdCentro", "  IES Serra  ");
+  EXPECT_EQ(Etiqueta(kRanuraCentro)->text(), "IES Serra");
+  Texto("EdDesde", "3");
+  Texto("EdHasta", "x");
+  Texto("EdAbrevHorarios", "MAT,LEN ");
+  W<QComboBox>("EdDepart")->setCurrentText("MATES");
+  const TSeleccionImpresion s = dialogo->Seleccion();
+  EXPECT_EQ(s.centro, "IES Serra");
+  EXPECT_EQ(s.desde, "3");
+  EXPECT_EQ(s.hasta, "x");
+  EXPECT_EQ(s.abreviaturas, "MAT,LEN ");
+  EXPECT_EQ(s.departamento, "MATES");
+  Texto("EdCentro", "");
+  EXPECT_EQ(Etiqueta(kRanuraCentro)->text(), NombreCentroMuestra());
+  Click("BDefecto");  // the designer is built again: the name stays
+  Texto("EdCentro", "IES Serra");
+  Click("BDefecto");
+  EXPECT_EQ(Etiqueta(kRanuraCentro)->text(), "IES Serra");
+}
+
+// A group page offers no department: the run reads none, whatever the box
+// held.
+TEST_F(SelecImprimirTest, NoDepartmentIsReadWhereTheViewOffersNone) {
+  Abre("TabGrupos");
+  W<QComboBox>("EdDepart")->setCurrentText("MATES");
+  EXPECT_TRUE(dialogo->Seleccion().departamento.isEmpty());
+}
+
 TEST_F(SelecImprimirTest, AnElementIsPlacedByAPressAndThePanelStaysSelectable) {
   Abre();
   Click("BTutor");  // the teachers' default leaves slots 7 and 9 free
@@ -295,6 +329,17 @@ TEST_F(SelecImprimirTest, SmallHeaderOpensAtTheDesignSize) {
   formato.AltoCabecera = 3;
   Abre();
   EXPECT_EQ(W("PanelCelda")->size(), QSize(650, 80));
+}
+
+// The language file translates the caption's base after the dialog is
+// built; the page's suffix still follows it, once.
+TEST_F(SelecImprimirTest, TheSuffixFollowsATranslatedCaption) {
+  TFormSelecImprimir d(formato, "TabGrupos", {});
+  d.setWindowTitle("Opciones");
+  d.show();
+  d.hide();
+  d.show();
+  EXPECT_EQ(d.windowTitle(), "Opciones de horarios de grupos");
 }
 
 TEST_F(SelecImprimirTest, ViewPicksCaptionButtonsAndSelectionFields) {

@@ -6,10 +6,6 @@
 // are left as pictures for a person to look at.
 #include <QAction>
 #include <QApplication>
-#include <QImage>
-#include <QPushButton>
-#include <QScreen>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -20,6 +16,7 @@
 #include "app/arranque.h"
 #include "carpeta_programa.h"
 #include "engine/modelo.h"
+#include "palvex_xvfb.h"
 #include "platform/ui/recordingui.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
@@ -32,63 +29,16 @@ namespace fs = std::filesystem;
 constexpr int kEsperaMs = 5000;
 
 using MarcoSolucXvfb = velmarin::test::CarpetaPrograma;
-
-QAction* Item(const char* nombre) { return MainForm->Accion(nombre); }
+using velmarin::test::Captura;
+using velmarin::test::Item;
+using velmarin::test::MuestraPagina;
+using velmarin::test::PlanificadorGenerando;
 
 int SinColocar() {
   int sinColocar = 0;
   for (int s = 0; s <= gUltimaSesion; ++s) sinColocar += gSesiones[s].posicion < 0;
   return sinColocar;
 }
-
-void Captura(QWidget& ventana, const char* archivo) {
-  QApplication::processEvents();
-  const QImage imagen = ventana.screen()->grabWindow(ventana.winId()).toImage();
-  EXPECT_TRUE(imagen.save(QString::fromUtf8(archivo))) << archivo;
-}
-
-QTabWidget* Paginas(QWidget& marco) { return marco.findChild<QTabWidget*>("PageControl"); }
-
-void MuestraPagina(QWidget& marco, const char* pagina) {
-  QTabWidget* paginas = Paginas(marco);
-  ASSERT_NE(paginas, nullptr);
-  QWidget* buscada = paginas->findChild<QWidget*>(pagina);
-  ASSERT_NE(buscada, nullptr) << pagina;
-  paginas->setCurrentWidget(buscada);
-  QApplication::processEvents();
-}
-
-// The generation dialog, whenever it is up, driven as the planner does:
-// looked at every tenth of a second (the generation pumps events before the
-// dialog exists), "Generar" pressed to start the run and to resume it after
-// every pause (rather than wait for the dialog's clock), "Salir" once the
-// run has ended (only Salir is left).
-class PlanificadorGenerando : public QObject {
- public:
-  PlanificadorGenerando() { reloj_ = startTimer(100); }
-  bool salido() const { return salido_; }
-
- protected:
-  void timerEvent(QTimerEvent*) override {
-    QWidget* dialogo = QApplication::activeModalWidget();
-    auto* salir = dialogo ? dialogo->findChild<QPushButton*>("BSalir") : nullptr;
-    auto* parar = dialogo ? dialogo->findChild<QPushButton*>("BParar") : nullptr;
-    auto* generar = dialogo ? dialogo->findChild<QPushButton*>("BGenerar") : nullptr;
-    if (!salir || !parar || !generar || parar->isVisible()) return;
-    if (generar->isVisible()) {
-      generar->click();
-      return;
-    }
-    if (!salir->isVisible()) return;
-    killTimer(reloj_);
-    salido_ = true;
-    salir->click();
-  }
-
- private:
-  int reloj_ = 0;
-  bool salido_ = false;
-};
 
 // The planner's steps, once the message loop of Palvex is up.
 void AbreGeneraYMira(const fs::path& ejemplo, platform::RecordingUi& ui) {

@@ -1,0 +1,258 @@
+// "&Imprimir" in Palvex on a real X server (Xvfb), in a program folder made
+// as scripts/run makes it: the report each page of the data frame and of a
+// solution frame chooses (recorders in place of the reports), and the
+// planner's whole path for the all-teachers grid: the example school
+// generated, the print options, the preview, the pages saved as PDF. The
+// windows and the pages are left as pictures for a person to look at.
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/arranque.h"
+#include "carpeta_programa.h"
+#include "engine/modelo.h"
+#include "palvex_xvfb.h"
+#include "printing/orden/orden_imprimir.h"
+#include "printing/report/preview.h"
+#include "shell/centro.h"
+#include "shell/comandos_archivo.h"
+#include "shell/ganchos.h"
+#include "shell/mainform.h"
+#include "shell/marcos.h"
+#include "shell/paneles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmarin::test::Captura;
+using velmarin::test::Item;
+using velmarin::test::MuestraPagina;
+using velmarin::test::Paginas;
+using velmarin::test::PlanificadorGenerando;
+using I = InformeImprimir;
+
+constexpr int kEsperaMs = 5000;
+constexpr char kCentro[] = "IES Velmarin de Prueba";
+
+// The program folder, with the registry values in a folder of its own.
+class ImprimirXvfb : public velmarin::test::CarpetaPrograma {
+ protected:
+  ImprimirXvfb() {
+    if (const char* antes = std::getenv("XDG_CONFIG_HOME")) anterior_ = antes;
+    setenv("XDG_CONFIG_HOME", (carpeta_ / "config").c_str(), 1);
+  }
+  ~ImprimirXvfb() override {
+    if (anterior_) setenv("XDG_CONFIG_HOME", anterior_->c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+  }
+
+  std::optional<std::string> anterior_;
+};
+
+void Abre(const fs::path& ejemplo) {
+  ASSERT_NE(MainForm, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+  FijaElegirArchivo(
+      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
+  Item("MAbrirDatos")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
+}
+
+// The frame takes the main window as the planner's click into its pages
+// does (the window active first: there is no window manager to do it).
+void Activa(QWidget& marco, QWidget* panel) {
+  MainForm->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(MainForm));
+  Paginas(marco)->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([panel] { return !panel->isHidden(); }, kEsperaMs));
+}
+
+// ---- the choice of report, through the real command ----
+
+struct CasoPagina {
+  const char* pagina;
+  const char* otros;  // a solution frame's inner page, shown first
+  InformeImprimir esperado;
+};
+
+const CasoPagina kPaginasDatos[] = {
+    {"TabNomAsg", "", I::Listas},   {"TabAsig", "", I::Listas},       {"TabAsigProf", "", I::Listas},
+    {"TabConex", "", I::ConexPrint}, {"TabResPref", "", I::Listasb},  {"TabPGA", "", I::Listasc},
+    {"TabComent", "", I::Ninguno},
+};
+
+const CasoPagina kPaginasSoluc[] = {
+    {"TabProfe", "", I::Horario},        {"TabAulas", "", I::Horarios},
+    {"TabSinColocar", "", I::Listasd},   {"TabOtros", "TabFijas", I::Listasd},
+    {"TabOtros", "TabProfDisp", I::ListasE},
+};
+
+class Registro {
+ public:
+  // The real command, with a recorder for every report.
+  void Instala() {
+    auto orden = std::make_shared<OrdenImprimir>();
+    for (I i : {I::Listas, I::Listasb, I::Listasc, I::Listasd, I::ListasE, I::ConexPrint, I::EstructPr,
+                I::Horario, I::Horarios})
+      orden->Informe(i) = [this, i] { corridos_.push_back(i); };
+    Ganchos g = GanchosVentana();
+    g.orden(Orden::FilePrint) = [orden] { (*orden)(); };
+    FijaGanchos(std::move(g));
+    MainForm->ActualizarComandos();
+  }
+  // What one "&Imprimir" ran: nothing, or one report.
+  InformeImprimir Imprime(const char* accion) {
+    corridos_.clear();
+    QAction* imprimir = Item(accion);
+    EXPECT_TRUE(imprimir->isEnabled()) << accion;
+    imprimir->trigger();
+    EXPECT_LE(corridos_.size(), 1u);
+    return corridos_.empty() ? I::Ninguno : corridos_.back();
+  }
+
+ private:
+  std::vector<InformeImprimir> corridos_;
+};
+
+void RecorrePaginas(const fs::path& ejemplo, platform::RecordingUi& ui) {
+  Registro registro;
+  registro.Instala();
+  EXPECT_EQ(registro.Imprime("MImprimir0"), I::Ninguno) << "no timetable open";
+  Abre(ejemplo);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+  Activa(*MarcoDatos, MainForm->Paneles().PanelSBDatos);
+  for (const CasoPagina& c : kPaginasDatos) {
+    MuestraPagina(*MarcoDatos, c.pagina);
+    EXPECT_EQ(registro.Imprime("MImprimir"), c.esperado) << c.pagina;
+  }
+  MuestraPagina(*MarcoDatos, "TabProfes");
+  ui.clear();
+  ui.queueAnswer(platform::Answer::Yes);
+  EXPECT_EQ(registro.Imprime("MImprimir"), I::EstructPr);
+  MuestraPagina(*MarcoDatos, "TabGrupos");
+  ui.queueAnswer(platform::Answer::No);
+  EXPECT_EQ(registro.Imprime("MImprimir"), I::Listas);
+  EXPECT_EQ(ui.messages().size(), 2u) << "one question on each entity page";
+
+  Activa(*MarcoSoluc, MainForm->Paneles().PanelSBSoluc);
+  for (const CasoPagina& c : kPaginasSoluc) {
+    if (*c.otros) MuestraPagina(*MarcoSoluc, c.otros, "PageControlOtros");
+    MuestraPagina(*MarcoSoluc, c.pagina);
+    EXPECT_EQ(registro.Imprime("MImprimir"), c.esperado) << c.pagina << " / " << c.otros;
+  }
+}
+
+TEST_F(ImprimirXvfb, CadaPaginaEligeSuInformeYSinHorarioNoSeImprimeNada) {
+  const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
+  QTimer::singleShot(0, [this, ejemplo] {
+    RecorrePaginas(ejemplo, ui_);
+    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
+    if (MainForm && MainForm->isVisible()) MainForm->close();
+  });
+  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+}
+
+// ---- the planner's path ----
+
+// The print options and the preview, whenever they are up, answered as the
+// planner does: the options cancelled the first time; then the centre's
+// name typed and accepted, the preview looked at, the pages saved as PDF and
+// the preview closed.
+class PlanificadorImprimiendo : public QObject {
+ public:
+  explicit PlanificadorImprimiendo(QString pdf) : pdf_(std::move(pdf)) { reloj_ = startTimer(100); }
+  int opciones() const { return opciones_; }
+  int vistas() const { return vistas_; }
+
+ protected:
+  void timerEvent(QTimerEvent*) override {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (modal->objectName() == "FormSelecImprimir") return Opciones(*modal);
+    if (auto* vista = qobject_cast<report::ReportPreview*>(modal)) Vista(*vista);
+  }
+
+ private:
+  void Opciones(QWidget& dialogo) {
+    if (++opciones_ == 1) return dialogo.findChild<QPushButton*>("BCancelar")->click();
+    dialogo.findChild<QLineEdit*>("EdCentro")->setText(QString::fromUtf8(kCentro));
+    Captura(dialogo, CAPTURA_OPCIONES);
+    dialogo.findChild<QPushButton*>("BOK")->click();
+  }
+  void Vista(report::ReportPreview& vista) {
+    ++vistas_;
+    QTest::qWait(500);  // the pages are painted
+    Captura(vista, CAPTURA_VISTA);
+    vista.chooseFile = [this](QWidget*) { return pdf_; };
+    vista.saveAction()->trigger();
+    vista.reject();
+  }
+
+  QString pdf_;
+  int reloj_ = 0;
+  int opciones_ = 0, vistas_ = 0;
+};
+
+QString Texto(const QString& pdf) {
+  QProcess p;
+  p.start(PDFTOTEXT, {"-layout", pdf, "-"});
+  p.waitForFinished();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void GeneraEImprimeLosProfesores(const fs::path& ejemplo, platform::RecordingUi& ui) {
+  Abre(ejemplo);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ui.queueAnswer(platform::Answer::No);  // " ¿ HACER COMPROBACIONES ? "
+  PlanificadorGenerando generando;
+  Item("MPonerTodas")->trigger();
+  ASSERT_TRUE(generando.salido());
+  ASSERT_EQ(gHaySolucion, 1);
+  Activa(*MarcoSoluc, MainForm->Paneles().PanelSBSoluc);
+  MuestraPagina(*MarcoSoluc, "TabProfes");
+
+  const QString pdf = QString::fromUtf8(PDF_HORARIOS);
+  QFile::remove(pdf);
+  PlanificadorImprimiendo planificador(pdf);
+  Item("MImprimir")->trigger();  // cancelled
+  EXPECT_EQ(planificador.vistas(), 0);
+  EXPECT_EQ(NombreCentro(), "");
+  Item("MImprimir")->trigger();
+  EXPECT_EQ(planificador.opciones(), 2);
+  EXPECT_EQ(planificador.vistas(), 1);
+  EXPECT_EQ(NombreCentro(), kCentro) << "kept for the next runs";
+
+  const QString texto = Texto(pdf);
+  EXPECT_TRUE(texto.contains("VelMarin O15")) << texto.left(400).toStdString();
+  EXPECT_TRUE(texto.contains(kCentro));
+  EXPECT_TRUE(texto.contains("HORARIO x PROFESOR"));
+  EXPECT_TRUE(texto.contains("P.: 1"));
+  EXPECT_EQ(QProcess::execute(PDFTOPPM, {"-r", "60", "-png", pdf, PAGINAS_PREFIJO}), 0);
+  EXPECT_TRUE(fs::exists(std::string(PAGINAS_PREFIJO) + "-1.png") ||
+              fs::exists(std::string(PAGINAS_PREFIJO) + "-01.png"));
+}
+
+TEST_F(ImprimirXvfb, GenerarEImprimirTodosLosProfesores) {
+  const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
+  QTimer::singleShot(0, [this, ejemplo] {
+    GeneraEImprimeLosProfesores(ejemplo, ui_);
+    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
+    if (MainForm && MainForm->isVisible()) MainForm->close();
+  });
+  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+}
+
+}  // namespace
