@@ -20,18 +20,6 @@ namespace {
 
 constexpr int kAnchoPantalla = 1280, kAltoPantalla = 800;
 
-// Every ring at the first slot where it takes its cells and meets no ring of
-// its groups, teachers or rooms in the other time frame.
-void ColocaTodo() {
-  const int ranuras = 2 * gNumDias * gHorasDia;
-  for (int asa : fixtures::Anillos()) {
-    for (int s = 0; s < ranuras && gSesiones[asa].posicion < 0; s += Paso()) {
-      ColocaAnillo(asa, s);
-      if (gSesiones[asa].posicion >= 0 && fixtures::ChocaEntreMarcos(asa)) QuitaAnillo(asa);
-    }
-  }
-}
-
 int Colocadas() {
   int n = 0;
   for (int s = 0; s <= gUltimaSesion; ++s) n += gSesiones[s].posicion >= 0;
@@ -49,7 +37,7 @@ class Escuela {
     LeerConfiguracion(kConfigDefectos);
     fixtures::LlenaEscuela(fixtures::Escuela::Grande);
     valida_ = fixtures::ConstruyeSesiones() && gMarcosUsados[0] && gMarcosUsados[1];
-    ColocaTodo();
+    fixtures::ColocaSinChoques();
     // A new settings file shows the hours of its own default day.
     formato_ = gFormatosHorario[kFormatoProfesores];
     formato_.HoraHasta = gHorasDia;
