@@ -4,7 +4,9 @@
 // model, every check). Offscreen.
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <QTabWidget>
+#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "database/filas_modelo.h"
 #include "database/tablas_trabajo.h"
 #include "dataentry/marcodatos.h"
+#include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/validacion.h"
 #include "platform/widgets/dbgrid.h"
@@ -25,30 +28,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The large school's lines copied over into every free slot, as a school
-// of 10,000 lines would have them (no example school is that large).
-void CreceHastaDiezMilLineas() {
+// The large school's lines copied over into the free slots, as a school of
+// 10,000 lines would have them (no example school is that large); `libres`
+// slots at the end stay free.
+void CreceHastaDiezMilLineas(int libres) {
   const int originales = gNumLineas;
-  for (int i = originales; i < gMaxLineas; ++i) {
+  for (int i = originales; i < gMaxLineas - libres; ++i) {
     TLineaAsig* copia = DameLinea(i);
     *copia = *DameLinea(i % originales);
     copia->ID = i;
   }
-  gNumLineas = gMaxLineas;
+  gNumLineas = gMaxLineas - libres;
 }
 
 // A program folder of its own with the large school's working tables, the
 // validators' tables installed; removed at the end.
 class Escuela {
  public:
-  explicit Escuela(bool diezMilLineas = false) {
+  explicit Escuela(bool diezMilLineas = false, int libres = 0) {
     std::string patron = (fs::temp_directory_path() / "velmarin-bench-XXXXXX").native();
     if (::mkdtemp(patron.data()) == nullptr) std::abort();
     carpeta_ = patron;
     ::setenv("PALVEX_PTEMP", (carpeta_ / "PTEMP").c_str(), 1);
     ReservaModelo();
     fixtures::LlenaEscuela(fixtures::Escuela::Grande);
-    if (diezMilLineas) CreceHastaDiezMilLineas();
+    if (diezMilLineas) CreceHastaDiezMilLineas(libres);
     datos_ = std::make_unique<TDataMod>(carpeta_);
     if (CrearTablasTrabajo(*datos_) != 1) std::abort();
     tablas_ = std::make_unique<TablasValidacion>(*datos_);
@@ -116,5 +120,61 @@ void BM_OrdenarPorTitulo(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OrdenarPorTitulo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+TMarcoDatos* EnAsignaturas(TMarcoDatos& marco) {
+  marco.show();
+  marco.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(TMarcoDatos::kAsig);
+  return &marco;
+}
+
+// Paste of 500 held rows beside the first line, until asig.dbf holds 10,000
+// lines; the pasted rows are deleted again between runs, untimed.
+void BM_Pegar500(benchmark::State& state) {
+  constexpr int kPegadas = 500;
+  Escuela escuela(true, kPegadas);
+  TMarcoDatos marco(nullptr, escuela.datos(), 0);
+  EnAsignaturas(marco);
+  platform::dbase::Table& lineas = *marco.TablaActual;
+  for (int i = 0; i < kPegadas; ++i) {
+    lineas.goToRow(i);
+    marco.GridActual->selectRecord();
+  }
+  marco.Copiar();
+  marco.GridActual->unselectAll();
+  std::set<int> originales;
+  for (int i = 0; i < lineas.recordCount(); ++i) originales.insert(lineas.recordAt(i).asInteger("ID"));
+  for (auto _ : state) {
+    lineas.first();
+    marco.Pegar();
+    state.PauseTiming();
+    if (lineas.recordCount() != gMaxLineas) state.SkipWithError("no se pegaron las 500 filas");
+    for (int i = 0; i < lineas.recordCount(); ++i) {
+      if (originales.count(lineas.recordAt(i).asInteger("ID"))) continue;
+      lineas.goToRow(i);
+      marco.GridActual->selectRecord();
+    }
+    marco.Borrar();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Pegar500)->Unit(benchmark::kMillisecond);
+
+// A subject picked in the quick filter and then cleared again: each change
+// commits the page, filters, orders and renumbers the 10,000 lines.
+void BM_FiltroRapido(benchmark::State& state) {
+  Escuela escuela(true);
+  TMarcoDatos marco(nullptr, escuela.datos(), 0);
+  EnAsignaturas(marco);
+  auto* combo = marco.findChild<QComboBox*>(QStringLiteral("CBAsigFiltro"));
+  const QString asignatura = QString::fromLatin1(TextoCampo(gNomAsig[0].ABREV).data());
+  bool filtrar = true;
+  for (auto _ : state) {
+    combo->setCurrentText(filtrar ? asignatura : QString());
+    marco.CBFiltroChange();
+    benchmark::DoNotOptimize(marco.TablaActual->recordCount());
+    filtrar = !filtrar;
+  }
+}
+BENCHMARK(BM_FiltroRapido)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -246,6 +246,7 @@ void TMarcoDatos::ConstruyeMenuEdicion() {
     connect(rejilla, &QWidget::customContextMenuRequested, this,
             [this, rejilla](const QPoint& punto) { PopupMenu1->popup(rejilla->viewport()->mapToGlobal(punto)); });
   }
+  ConstruyeOrdenesEdicion();
 }
 
 // ---- life ----

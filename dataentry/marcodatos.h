@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "dataentry/filtro_rapido.h"
 #include "engine/registros.h"
 #include "platform/dbase/datasource.h"
 #include "shell/marcos.h"
@@ -48,6 +49,9 @@ struct EdicionEntidad;
 
 namespace platform::widgets {
 class wwDBGrid;
+}
+namespace dataentry {
+class RanurasDeTabla;
 }
 using platform::widgets::wwDBGrid;
 
@@ -132,6 +136,46 @@ class TMarcoDatos : public TMarcoDatosBase {
   void OlvidarGridActual() override;
   void CrearTablaNivCur(int modo);
 
+  // --- Line editing commands (edicion_lineas.cpp) ---------------------------------
+  // Each works on the grid of the active page and its table; rows travel
+  // through the holding table TablaDeposito. Rows that enter a table take a
+  // free slot of its engine array; when the array has too few, the command
+  // says so and changes nothing.
+  void Cortar() override;
+  void Copiar() override;
+  void Pegar() override;
+  void Borrar() override;
+  void Insertar() override;
+  void SuprimirLinea(int preguntar) override;
+  void RecuperarLinea() override;
+  void MDuplicarLineaClick() override;
+  // modo 1: a copy of the current line for every other teacher; 2: group.
+  void ReplicarLinea(int modo);
+  void PrepararDeposito();
+  int DepositoDistinto() const;
+  // The holding table; none before the first Cut, Copy, Suppress or Replicate.
+  std::unique_ptr<platform::dbase::Table> TablaDeposito;
+  // The cross table's own Cut, Copy, Paste and Delete on its active cell.
+  enum class OrdenCelda { Cortar, Copiar, Pegar, Borrar };
+  void EdicionCeldaPGA(OrdenCelda orden);
+
+  // --- Cell-change rules (reglas_celda.cpp) -------------------------------------------
+  void DBGridAsigCellChanged();
+  void DBGridAsigEstructCellChanged();
+  void DBGridAsigDeProfCellChanged();
+  void DBGridAsigDepartCellChanged();
+
+  // --- Quick filter of the lines (filtro_rapido_marco.cpp) --------------------------
+  void FiltroRapidoAsig();
+  void CBFiltroChange();
+  void Draw3D1Enter();
+
+  // --- Connections and comment (conexiones_tab.cpp) ----------------------------------
+  void GrabarTablaConex();
+  void TabConexShow();
+  void TabComentShow();
+  void wwNavButton42Click();
+
   // --- Grid titles ---------------------------------------------------------------------
   // The sort key's title red on the grid of the active page.
   void DBGridCalcTitleAttributes(const std::string& campo, QColor& color) const;
@@ -201,7 +245,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   void TabAsigProfShow();
   // The copies whose tables come with their own pages: nothing yet.
   void LeerTablaAsigDepart() {}
-  void GrabarTablaConex() {}
   void GrabarTablaAsigDepart() {}
 
   // The commit cycle.
@@ -257,6 +300,32 @@ class TMarcoDatos : public TMarcoDatosBase {
   void ExtiendeSeleccion(wwDBGrid& rejilla);
   void MenusDeDatos(bool conErrores);
 
+  // Line editing (edicion_lineas.cpp).
+  enum class TrasOrden { Cortar, Copiar, Pegar, Borrar, Suprimir };
+  void EstadoTras(TrasOrden orden);
+  void ConstruyeOrdenesEdicion();
+  void GuardaFilaEnDeposito();
+  // A copy of origen's current row inserted into TablaActual, in a slot of
+  // its own and read into that record; campo, when given, takes valor.
+  void InsertaCopia(const platform::dbase::Table& origen, dataentry::RanurasDeTabla& ranuras,
+                    const char* campo = nullptr, const std::string& valor = {});
+  void RecuperaPrimeraFila(dataentry::RanurasDeTabla& ranuras);
+  bool CabenFilas(const dataentry::RanurasDeTabla& ranuras, int filas) const;
+  bool EsTablaDeLineas(const platform::dbase::Table* tabla) const;
+
+  // Quick filter (filtro_rapido_marco.cpp).
+  dataentry::TextosFiltroRapido TextosCombos() const;
+  void PonTextosCombos(const dataentry::TextosFiltroRapido& textos);
+  // The advanced filter command off: the frame's MFiltro, the main window's.
+  void ApagaFiltro();
+  void ConectaFiltroRapido();
+  void ConectaReglasCelda();
+  void AlEntrarCabecera(QWidget* antes, QWidget* ahora);
+  // Connections and comment (conexiones_tab.cpp).
+  void ConectaConex();
+  void FiltraLineasConex();
+  void LimitaComentario();
+
   // Rows and focus.
   void AlCambiarEstado(platform::dbase::Table& tabla);
   void LeeRegistroActual(platform::dbase::Table& tabla);
@@ -282,6 +351,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   QPlainTextEdit* MemoComent = nullptr;
   QListWidget* LBAsigProf = nullptr;
   QMenu* PopupMenu1 = nullptr;
+  QMenu* PopupMenu2 = nullptr;
 
   platform::dbase::DataSource DataSourceNomAsg;
   platform::dbase::DataSource DataSourceProf;
@@ -302,4 +372,8 @@ class TMarcoDatos : public TMarcoDatosBase {
   bool modeloAjeno_ = false;  // the model holds another timetable now
   bool cambiandoPagina_ = false;
   bool enCommit_ = false;
+  // The combo texts of the quick filter in force (all empty: none).
+  dataentry::TextosFiltroRapido filtroAplicado_;
+  bool limitandoComentario_ = false;
+  std::pair<int, int> cambioComentario_{0, 0};  // where the memo last changed: position, characters added
 };

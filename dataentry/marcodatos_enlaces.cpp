@@ -60,12 +60,16 @@ void TMarcoDatos::Enlaces::MuestraPestana(MarcoDatosValidacion::Pestana pestana)
   if (marco_.PaginaActiva() != kAsig) marco_.MuestraPagina(kAsig);
 }
 
-void TMarcoDatos::Enlaces::MuestraFiltroRapido() { marco_.Draw3D8->show(); }
+void TMarcoDatos::Enlaces::MuestraFiltroRapido() {
+  marco_.Draw3D8->show();
+  marco_.HabilitaEdicion({"MFiltro"}, true);
+}
 
 bool TMarcoDatos::Enlaces::QuitaFiltroRapido() {
   for (const auto& [nombre, etiqueta] : marcodatos::kCombosFiltro)
     if (auto* combo = marco_.findChild<QComboBox*>(QString::fromLatin1(nombre))) combo->setCurrentText(QString());
   marco_.Draw3D8->hide();
+  marco_.filtroAplicado_ = {};
   Table& lineas = datos_.TablaAsig;
   if (marco_.TablaActual != &lineas || !lineas.filtered()) return false;
   lineas.clearFilter();

@@ -209,11 +209,11 @@ constexpr std::pair<const char*, const char*> kOrdenes[] = {
     {"MBorrar", "&Borrar"},
     {"MSuprimirLinea", "&Suprimir línea"},
     {"MInsertar", "&Insertar línea"},
-    {"MDuplicarLinea", "&Duplicar línea"},
+    {"MDuplicarLinea", "Duplicar línea"},
     {"MRecuperarLinea", "&Recuperar línea"},
     {"MBuscar", "B&uscar"},
     {"MEnviaraDepart", "&Enviar selección a Departamentos"},
-    {"MReplicarLinea", "R&eplicar línea"},
+    {"MReplicarLinea", "Replicar línea"},
 };
 
 // The main window's own edit items.
@@ -221,9 +221,11 @@ constexpr const char* kOrdenesPrincipales[] = {"MCortar",         "MCopiar",   "
                                                "MBorrar",         "MSuprimirLinea", "MInsertar", "MDuplicarLinea",
                                                "MRecuperarLinea", "MBuscar",   "MEnviaraDepart"};
 // The edit commands the frame carries out today. A page switches on only
-// these; the clipboard, find, filter and line commands come with their own
-// work and stay off until then, rather than offer a command that does nothing.
-constexpr std::array<std::string_view, 0> kOrdenesDisponibles{};
+// these; find, filter and sending to departments come with their own work
+// and stay off until then, rather than offer a command that does nothing.
+constexpr std::array<std::string_view, 9> kOrdenesDisponibles{
+    "MCortar",        "MCopiar",   "MPegar",         "MBorrar",        "MSuprimirLinea",
+    "MInsertar",      "MDuplicarLinea", "MRecuperarLinea", "MReplicarLinea"};
 
 bool Disponible(const char* nombre) {
   return std::find(kOrdenesDisponibles.begin(), kOrdenesDisponibles.end(), nombre) != kOrdenesDisponibles.end();
@@ -343,6 +345,9 @@ void TMarcoDatos::ConectaSenales() {
   connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoDatos::AlCambiarPagina);
   connect(SplitErrores, &QSplitter::splitterMoved, this, [this] { SplitErroresResize(); });
   connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::AlCambiarFoco);
+  ConectaFiltroRapido();
+  ConectaReglasCelda();
+  ConectaConex();
   for (DataSource* fuente : {&DataSourceNomAsg, &DataSourceProf, &DataSourceGrup, &DataSourceAula, &DataSourceAsig,
                              &DataSourceAsigEstruct, &DataSourceAsigProf}) {
     fuente->onUpdateData = [this](Table& tabla) { DataSourcesUpdateData(tabla); };
@@ -431,6 +436,10 @@ void TMarcoDatos::ShowDe(Pagina pagina) {
     TabAsigShow();
   } else if (pagina == kAsigProf) {
     TabAsigProfShow();
+  } else if (pagina == kConex) {
+    TabConexShow();
+  } else if (pagina == kComent) {
+    TabComentShow();
   } else if (const PaginaEntidad* p = EntidadDePagina(pagina)) {
     MuestraEntidad(*p);
   } else {
@@ -518,7 +527,6 @@ void TMarcoDatos::MuestraTabla(Pagina pagina) {
     Table TDataMod::*tabla;
   };
   static constexpr Vista kVistas[] = {
-      {kConex, &TMarcoDatos::DBGridConex, &TDataMod::TablaAsigEstruct},
       {kDepart, &TMarcoDatos::DBGridAsigDepart, &TDataMod::TablaAsigDepart},
   };
   DesactivarEdicion();
@@ -561,9 +569,11 @@ void TMarcoDatos::TabAsigShow() {
   GridActual = DBGridAsig;
   AbreTablas({TablaActual});
   OcultarColumnas();
+  HabilitaEdicion({"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MReplicarLinea"}, true);
   if (gNumLineas == 0 && TablaActual->active() && TablaActual->isEmpty() && !gNoNuevosNomasgProfGrupAula) {
     TablaActual->append();
   } else {
+    FiltroRapidoAsig();
     OrdenaTablaActual(gOrdenAsig);
     Renumerar();
   }
@@ -685,15 +695,13 @@ std::string TMarcoDatos::OrdenDePagina() const {
   return {};
 }
 
+// The optional columns follow the options both ways: switching an option on
+// brings its columns back at once.
 void TMarcoDatos::OcultarColumnas() {
   for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex}) {
     platform::widgets::TableModel* modelo = rejilla->tableModel();
-    if (!gConexFlex) {
-      for (const char* campo : {"NCONFLEX", "NIVELCON"}) modelo->setColumnVisible(campo, false);
-    }
-    if (!gAulasAlter) {
-      for (const char* campo : {"AULA1", "AULA2", "AULA3", "AULA4"}) modelo->setColumnVisible(campo, false);
-    }
+    for (const char* campo : {"NCONFLEX", "NIVELCON"}) modelo->setColumnVisible(campo, gConexFlex != 0);
+    for (const char* campo : {"AULA1", "AULA2", "AULA3", "AULA4"}) modelo->setColumnVisible(campo, gAulasAlter != 0);
   }
 }
 

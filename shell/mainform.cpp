@@ -573,6 +573,7 @@ void TMainForm::EditPaste(QObject*) { EnMarcoDatos(&TMarcoDatosBase::Pegar); }
 void TMainForm::MBorrarClick(QObject*) { EnMarcoDatos(&TMarcoDatosBase::Borrar); }
 void TMainForm::MInsertarClick(QObject*) { EnMarcoDatos(&TMarcoDatosBase::Insertar); }
 void TMainForm::MRecuperarLineaClick(QObject*) { EnMarcoDatos(&TMarcoDatosBase::RecuperarLinea); }
+void TMainForm::MDuplicarLineaClick(QObject*) { EnMarcoDatos(&TMarcoDatosBase::MDuplicarLineaClick); }
 void TMainForm::MFiltroClick(QObject*) { EnMarcoDatos(&TMarcoDatosBase::FiltrarAsig); }
 
 void TMainForm::MSuprimirLineaClick(QObject*) {

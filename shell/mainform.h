@@ -127,6 +127,7 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   void MInsertarClick(QObject* sender = nullptr);
   void MSuprimirLineaClick(QObject* sender = nullptr);
   void MRecuperarLineaClick(QObject* sender = nullptr);
+  void MDuplicarLineaClick(QObject* sender = nullptr);
   void MFiltroClick(QObject* sender = nullptr);
   void MBuscarClick(QObject* sender = nullptr);
   void MEnviaraDepartClick(QObject* sender = nullptr);

@@ -61,6 +61,8 @@ class TMarcoDatosBase : public QWidget {
   // preguntar 1: ask before a subject name in use is suppressed.
   virtual void SuprimirLinea(int /*preguntar*/) {}
   virtual void RecuperarLinea() {}
+  // The current row replaced by two copies of it, each in a new slot.
+  virtual void MDuplicarLineaClick() {}
   virtual void FiltrarAsig() {}
   virtual void MBuscarClick(QObject* /*sender*/) {}
   virtual void MEnviaraDepartClick(QObject* /*sender*/) {}

@@ -364,6 +364,10 @@ void wwDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
   }
   QTableView::currentChanged(current, previous);
   if (byUser && current.isValid() && current.row() != model_->currentRow()) moveTableTo(current.row());
+  if (current.isValid() && current != previous && onCellChanged) {
+    QMetaObject::invokeMethod(
+        this, [this] { if (onCellChanged) onCellChanged(); }, Qt::QueuedConnection);
+  }
 }
 
 // A move the table refuses (a rule aborted the post, or it failed) leaves

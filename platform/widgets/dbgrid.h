@@ -74,6 +74,10 @@ class wwDBGrid : public QTableView {
   // After a click on a cell has made its row current (when the table let
   // it). Set, it decides the marks: the grid's own Ctrl+click toggle is off.
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> onMouseDown;
+  // The current cell moved to another cell (another column, another row or
+  // both), by the user or by the table. Called from the event loop once the
+  // move is over, so that it may edit the table.
+  std::function<void()> onCellChanged;
 
   bool calcRowSelected() const { return calcRowSelected_; }
   bool calcCellIsCurrent() const { return calcCellIsCurrent_; }

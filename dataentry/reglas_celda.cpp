@@ -1,0 +1,99 @@
+// The cell-change rules of the grids of assignment-like rows: a row left
+// half-typed is finished as the cursor moves on (the placeholder subject "."
+// becomes "-", known hours without sessions get the default pattern), and the
+// data module learns the N of the row under the cursor.
+
+#include "database/datamod.h"
+#include "dataentry/lineas.h"
+#include "dataentry/marcodatos.h"
+#include "dataentry/marcodatos_enlaces.h"
+#include "platform/dbase/errors.h"
+#include "platform/widgets/dbgrid.h"
+
+using platform::dbase::Table;
+
+namespace {
+
+constexpr char kAsigNueva[] = ".";
+constexpr char kAsigNinguna[] = "-";
+
+bool Vacia(const Table& t) { return !t.active() || t.isEmpty(); }
+
+// Rule 3: the placeholder subject of a new row becomes "-". True when it did.
+bool ReglaMarcador(Table& t) {
+  if (Vacia(t) || t.record().asString("ASIG") != kAsigNueva || !t.edit()) return false;
+  t.field("ASIG").setString(kAsigNinguna);
+  return true;
+}
+
+// Rule 4: known hours and no sessions give the default pattern. True when set.
+bool ReglaSesiones(Table& t) {
+  if (Vacia(t)) return false;
+  const platform::dbase::RecordView fila = t.record();
+  if (fila.isNull("NHORAS") || !fila.isNull("SESI")) return false;
+  const std::string sesiones = dataentry::SesionesPorDefecto(fila.asString("NHORAS"));
+  if (sesiones.empty() || !t.edit()) return false;  // 28½ hours or more: no default
+  t.field("SESI").setString(sesiones);
+  return true;
+}
+
+// A table that refuses an edit or a post keeps the row as the user left it.
+template <typename Regla>
+void SinFallos(Regla regla) {
+  try {
+    regla();
+  } catch (const platform::dbase::Error&) {
+  }
+}
+
+}  // namespace
+
+void TMarcoDatos::DBGridAsigCellChanged() {
+  if (datos_.CargaMasiva) return;
+  SinFallos([&] {
+    if (TablaActual == &datos_.TablaAsig) {
+      enlaces_->ActualizarVentanaPref();
+      if (ReglaMarcador(*TablaActual)) return;
+      ReglaSesiones(*TablaActual);
+    }
+    if (TablaActual && !Vacia(*TablaActual)) datos_.NActual = TablaActual->record().asInteger("N");
+  });
+}
+
+void TMarcoDatos::DBGridAsigEstructCellChanged() {
+  if (datos_.CargaMasiva || TablaActual != &datos_.TablaAsigEstruct) return;
+  SinFallos([&] {
+    enlaces_->ActualizarVentanaPref();
+    if (ReglaMarcador(*TablaActual)) return;
+    ReglaSesiones(*TablaActual);
+  });
+}
+
+void TMarcoDatos::DBGridAsigDeProfCellChanged() {
+  if (datos_.CargaMasiva || TablaActual != &datos_.TablaAsigProf) return;
+  SinFallos([&] {
+    if (ReglaMarcador(*TablaActual)) TablaActual->post();
+  });
+}
+
+// The department grid writes its own rows: the data module's new-row rules
+// stand aside for the whole run. The department totals of the header come
+// with the department page.
+void TMarcoDatos::DBGridAsigDepartCellChanged() {
+  if (datos_.CargaMasiva) return;
+  datos_.CargaMasiva = 1;
+  SinFallos([&] {
+    if (TablaActual != &datos_.TablaAsigDepart) return;
+    if (ReglaMarcador(*TablaActual)) TablaActual->post();
+    if (ReglaSesiones(*TablaActual) && TablaActual->post()) TablaActual->edit();
+  });
+  datos_.CargaMasiva = 0;
+}
+
+void TMarcoDatos::ConectaReglasCelda() {
+  DBGridAsig->onCellChanged = [this] { DBGridAsigCellChanged(); };
+  for (wwDBGrid* rejilla : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
+    rejilla->onCellChanged = [this] { DBGridAsigEstructCellChanged(); };
+  DBGridAsigDeProf->onCellChanged = [this] { DBGridAsigDeProfCellChanged(); };
+  DBGridAsigDepart->onCellChanged = [this] { DBGridAsigDepartCellChanged(); };
+}
