@@ -32,6 +32,7 @@
 #include "platform/widgets/searchdialog.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
+#include "shell/traducir.h"
 
 using platform::dbase::Table;
 using platform::widgets::wwDBNavigator;
@@ -199,6 +200,7 @@ void TMarcoDatos::ConectaConex() {
   auto* buscar = new QToolButton(navegador);
   buscar->setObjectName(QStringLiteral("wwNavButton42"));
   buscar->setText(QStringLiteral("?"));
+  MarcaTextoPropio(buscar);  // a glyph, as the navigator's own buttons
   buscar->setToolTip(QStringLiteral("Buscar conexión"));
   navegador->layout()->addWidget(buscar);
   auto* dialogo = new wwSearchDialog(this);

@@ -79,10 +79,11 @@ void PonN(Table& deposito, const std::string& n) {
 
 std::string Cp1252(const char* utf8) { return ACp1252(QString::fromUtf8(utf8)); }
 
+constexpr char kTextoSinHuecos[] =
+    "No caben más filas en esta tabla: harían falta %s huecos libres y quedan %s. No se ha cambiado nada.";
+
 void AvisaSinHuecos(int necesarios, int libres) {
-  const std::string defecto = Cp1252(
-      "No caben más filas en esta tabla: harían falta %s huecos libres y quedan %s. No se ha cambiado nada.");
-  const std::string texto = database::TextoConValores("SSinHuecosEdicion", defecto.c_str(),
+  const std::string texto = database::TextoConValores("SSinHuecosEdicion", Cp1252(kTextoSinHuecos).c_str(),
                                                       {std::to_string(necesarios), std::to_string(libres)});
   platform::ui().messageBox(marcodatos::TextoCp1252("SAtencion", "Atención"), texto, platform::Icon::Warning,
                             platform::Buttons::Ok);

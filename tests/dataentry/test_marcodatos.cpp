@@ -520,6 +520,8 @@ TEST_F(MarcoDatosTest, ElComentarioSeGuardaAlDejarSuPaginaHasta1190Caracteres) {
   Pulsa(TMarcoDatos::kComent);
   auto* memo = marco_->findChild<QPlainTextEdit*>("MemoComent");
   memo->setPlainText(QString(1500, QLatin1Char('x')));
+  EXPECT_EQ(memo->toPlainText().size(), 1190);  // cut as it came, with a word
+  ui.clear();
   Pulsa(TMarcoDatos::kNomAsg);
   EXPECT_EQ(strnlen(gComentarioGeneral, sizeof gComentarioGeneral), 1190u);
 

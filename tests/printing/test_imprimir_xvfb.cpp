@@ -90,7 +90,6 @@ struct CasoPagina {
 const CasoPagina kPaginasDatos[] = {
     {"TabNomAsg", "", I::Listas},   {"TabAsig", "", I::Listas},       {"TabAsigProf", "", I::Listas},
     {"TabConex", "", I::ConexPrint}, {"TabResPref", "", I::Listasb},  {"TabPGA", "", I::Listasc},
-    {"TabComent", "", I::Ninguno},
 };
 
 const CasoPagina kPaginasSoluc[] = {
@@ -138,6 +137,8 @@ void RecorrePaginas(const fs::path& ejemplo, platform::RecordingUi& ui) {
     MuestraPagina(*MarcoDatos, c.pagina);
     EXPECT_EQ(registro.Imprime("MImprimir"), c.esperado) << c.pagina;
   }
+  MuestraPagina(*MarcoDatos, "TabComent");
+  EXPECT_FALSE(Item("MImprimir")->isEnabled()) << "the comment page has nothing to print";
   MuestraPagina(*MarcoDatos, "TabProfes");
   ui.clear();
   ui.queueAnswer(platform::Answer::Yes);

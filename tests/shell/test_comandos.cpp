@@ -466,9 +466,14 @@ TEST_F(ComandosTest, ElMarcoDeDatosSeAcoplaYSusOrdenesSobrevivenAlRefresco) {
   ASSERT_NE(MarcoDatos, nullptr);
   EXPECT_TRUE(Ventana().MenuDatosPuesto());
   EXPECT_TRUE(MarcoDatos->isVisibleTo(&Ventana()));
-  for (const char* nombre : {"MCortar", "MBuscar", "MSuprimirLinea"}) {
+  for (const char* nombre : {"MCortar", "MBuscar", "MPegar", "MRecuperarLinea"}) {
     Ventana().ActualizarComandos();
     EXPECT_FALSE(Ventana().Accion(nombre)->isEnabled()) << nombre;
+  }
+  // The subject-names page offers suppressing and inserting a line.
+  for (const char* nombre : {"MSuprimirLinea", "MInsertar"}) {
+    Ventana().ActualizarComandos();
+    EXPECT_TRUE(Ventana().Accion(nombre)->isEnabled()) << nombre;
   }
   EXPECT_TRUE(Ventana().Accion("MReorganizarSistema") != nullptr);
   Destruye();

@@ -120,7 +120,7 @@ const Item kDatos[] = {
 const std::set<std::string> kSinGanchos = {
     "MArchivos0", "MHistoria0", "MAsistentes1", "MSalir", "MUtilidades0", "MFuente0", "MCambioIdioma0",
     "MCambioTextosImpHorarios0", "MAyuda0", "MContenidos0", "MComoUsarAyuda0", "MArchivos", "MHistoria",
-    "MAsistentes2", "MSalir1", "MEditar", "MDuplicarLinea", "MDatos", "MMarcoDatos", "MGenerar", "MPoner",
+    "MAsistentes2", "MSalir1", "MEditar", "MDatos", "MMarcoDatos", "MGenerar", "MPoner",
     "MMover", "MReorganizarAutomat", "MUtilidades", "MFuente", "MCambioIdioma", "MCambioTextosImpHorarios",
     "MAyuda", "MContenidos", "MComoUsar",
 };
