@@ -65,6 +65,19 @@ class CargaMasiva {
   TDataMod& datos_;
 };
 
+// The grids of a table hear nothing while many rows go in; they show the
+// table anew at the end.
+class ControlesQuietos {
+ public:
+  explicit ControlesQuietos(Table& tabla) : tabla_(tabla) { tabla_.disableControls(); }
+  ~ControlesQuietos() { tabla_.enableControls(); }
+  ControlesQuietos(const ControlesQuietos&) = delete;
+  ControlesQuietos& operator=(const ControlesQuietos&) = delete;
+
+ private:
+  Table& tabla_;
+};
+
 std::string NDeFilaActual(const Table& tabla) {
   if (tabla.isEmpty() || !tabla.findField(kCampoN)) return {};
   return tabla.record().asString(kCampoN);
@@ -100,14 +113,7 @@ bool ConfirmaSuprimirNombre() {
 }
 
 // A table that refuses a step is reported; the command stops there.
-template <typename Accion>
-void Protegido(Accion accion) {
-  try {
-    accion();
-  } catch (const platform::dbase::Error& e) {
-    database::AvisaError(e.what());
-  }
-}
+using marcodatos::SinFallos;
 
 }  // namespace
 
@@ -238,7 +244,7 @@ void TMarcoDatos::Cortar() {
   }
   PrepararDeposito();
   if (!TablaDeposito || !TablaDeposito->active()) return;
-  Protegido([&] {
+  SinFallos([&] {
     const Bookmark actual = TablaActual->bookmark();
     for (const Bookmark fila : GridActual->selectedList()) {
       if (!TablaActual->goToBookmark(fila)) continue;
@@ -258,7 +264,7 @@ void TMarcoDatos::Copiar() {
   if (!GridActual || !TablaActual || !TablaActual->active()) return;
   PrepararDeposito();
   if (!TablaDeposito || !TablaDeposito->active()) return;
-  Protegido([&] {
+  SinFallos([&] {
     const Bookmark actual = TablaActual->bookmark();
     for (const Bookmark fila : GridActual->selectedList())
       if (TablaActual->goToBookmark(fila)) GuardaFilaEnDeposito();
@@ -273,11 +279,12 @@ void TMarcoDatos::Pegar() {
   std::optional<RanurasDeTabla> ranuras = RanurasDeTabla::De(datos_, *TablaActual);
   if (!ranuras) return;
   Table& deposito = *TablaDeposito;
-  Protegido([&] {
+  SinFallos([&] {
     if (!deposito.active()) deposito.open();
     if (!CabenFilas(*ranuras, deposito.recordCount())) return;
     const std::string n = NDeFilaActual(*TablaActual);
     const CargaMasiva masiva(datos_);
+    const ControlesQuietos quietos(*TablaActual);
     for (deposito.first(); !deposito.eof(); deposito.next()) {
       PonN(deposito, n);
       InsertaCopia(deposito, *ranuras);
@@ -294,7 +301,7 @@ void TMarcoDatos::Borrar() {
   if (TablaActual->isEmpty()) return DesactivarEdicion();
   const std::vector<Bookmark> marcadas = GridActual->selectedList();
   if (marcadas.empty()) return;
-  Protegido([&] {
+  SinFallos([&] {
     for (const Bookmark fila : marcadas) {
       if (!TablaActual->goToBookmark(fila)) continue;
       GridActual->unselectRecord();
@@ -312,7 +319,7 @@ void TMarcoDatos::Borrar() {
 // order by N puts it beside that row.
 void TMarcoDatos::Insertar() {
   if (!TablaActual || !TablaActual->active()) return;
-  Protegido([&] {
+  SinFallos([&] {
     const int n = TablaActual->isEmpty() ? 0 : TablaActual->record().asInteger(kCampoN);
     TablaActual->setIndexName(kCampoN);
     if (!TablaActual->insert()) return;
@@ -336,7 +343,7 @@ void TMarcoDatos::SuprimirLinea(int preguntar) {
   PrepararDeposito();
   if (!TablaDeposito || !TablaDeposito->active()) return;
   bool suprimida = false;
-  Protegido([&] {
+  SinFallos([&] {
     GuardaFilaEnDeposito();
     const CargaMasiva masiva(datos_);
     suprimida = TablaActual->deleteRecord();
@@ -352,7 +359,7 @@ void TMarcoDatos::SuprimirLinea(int preguntar) {
 
 void TMarcoDatos::RecuperaPrimeraFila(RanurasDeTabla& ranuras) {
   Table& deposito = *TablaDeposito;
-  Protegido([&] {
+  SinFallos([&] {
     if (!deposito.active()) deposito.open();
     if (deposito.isEmpty()) return;
     const CargaMasiva masiva(datos_);
@@ -397,11 +404,12 @@ void TMarcoDatos::ReplicarLinea(int modo) {
   if (!ranuras || !CabenFilas(*ranuras, static_cast<int>(otras.size()))) return;
   PrepararDeposito();
   if (!TablaDeposito || !TablaDeposito->active()) return;
-  Protegido([&] {
+  SinFallos([&] {
     const Bookmark actual = TablaActual->bookmark();
     GuardaFilaEnDeposito();
     {
       const CargaMasiva masiva(datos_);
+      const ControlesQuietos quietos(*TablaActual);
       for (const std::string& abrev : otras) {
         TablaDeposito->first();
         InsertaCopia(*TablaDeposito, *ranuras, campo, abrev);

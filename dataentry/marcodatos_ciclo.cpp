@@ -92,16 +92,9 @@ void TMarcoDatos::PaginaAMemoria(Pagina pagina) {
 
 // ---- steps of the page commits ----
 
-// A table that refuses a step is reported here; the commit goes on with
-// what the model has.
-template <typename Accion>
-void SinFallos(Accion accion) {
-  try {
-    accion();
-  } catch (const platform::dbase::Error& e) {
-    database::AvisaError(e.what());
-  }
-}
+// A table that refuses a step is reported; the commit goes on with what the
+// model has.
+using marcodatos::SinFallos;
 
 void TMarcoDatos::PasoTablaNomAsg() { TablaActual = &datos_.TablaNomAsg; }
 void TMarcoDatos::PasoTablaAsig() {

@@ -9,9 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "database/avisos.h"
 #include "database/datamod.h"
 #include "dataentry/filtros.h"
 #include "dataentry/marcodatos.h"
+#include "platform/dbase/errors.h"
 
 class QAction;
 class QAbstractButton;
@@ -53,6 +55,17 @@ namespace marcodatos {
 inline constexpr std::pair<const char*, const char*> kCombosFiltro[] = {
     {"CBAsigFiltro", "Asig:"}, {"CBProfFiltro", "Prof:"}, {"CBGrupFiltro", "Grupo:"},
     {"CBAulaFiltro", "Aula:"}, {"CBConexFiltro", "Conex:"}};
+
+// Runs accion; a table that refuses a step is reported, and the caller goes
+// on with what the tables and the model hold.
+template <typename Accion>
+void SinFallos(Accion accion) {
+  try {
+    accion();
+  } catch (const platform::dbase::Error& e) {
+    database::AvisaError(e.what());
+  }
+}
 
 // The text of a key (CP1252 in the language file) for Qt; the default is a
 // UTF-8 literal of ours.

@@ -7,7 +7,7 @@
 #include "dataentry/lineas.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_enlaces.h"
-#include "platform/dbase/errors.h"
+#include "dataentry/marcodatos_interno.h"
 #include "platform/widgets/dbgrid.h"
 
 using platform::dbase::Table;
@@ -37,14 +37,9 @@ bool ReglaSesiones(Table& t) {
   return true;
 }
 
-// A table that refuses an edit or a post keeps the row as the user left it.
-template <typename Regla>
-void SinFallos(Regla regla) {
-  try {
-    regla();
-  } catch (const platform::dbase::Error&) {
-  }
-}
+// A table that refuses an edit or a post is reported; the row stays as the
+// user left it.
+using marcodatos::SinFallos;
 
 }  // namespace
 
