@@ -320,6 +320,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   void ApagaFiltro();
   void ConectaFiltroRapido();
   void ConectaReglasCelda();
+  bool ReglasCeldaCalladas() const;
   void AlEntrarCabecera(QWidget* antes, QWidget* ahora);
   // Connections and comment (conexiones_tab.cpp).
   void ConectaConex();

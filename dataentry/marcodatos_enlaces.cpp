@@ -72,6 +72,7 @@ bool TMarcoDatos::Enlaces::QuitaFiltroRapido() {
   marco_.filtroAplicado_ = {};
   Table& lineas = datos_.TablaAsig;
   if (marco_.TablaActual != &lineas || !lineas.filtered()) return false;
+  marco_.HabilitaEdicion({"MFiltro"}, false);
   lineas.clearFilter();
   marco_.OrdenaTablaActual("ASIG");
   marco_.Renumerar();

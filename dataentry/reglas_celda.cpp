@@ -43,8 +43,12 @@ using marcodatos::SinFallos;
 
 }  // namespace
 
+// The rules run from the event loop: a commit or a walk of the tables that
+// shows a message meanwhile must not find its rows changed under it.
+bool TMarcoDatos::ReglasCeldaCalladas() const { return datos_.CargaMasiva || datos_.Validando || enCommit_; }
+
 void TMarcoDatos::DBGridAsigCellChanged() {
-  if (datos_.CargaMasiva) return;
+  if (ReglasCeldaCalladas()) return;
   SinFallos([&] {
     if (TablaActual == &datos_.TablaAsig) {
       enlaces_->ActualizarVentanaPref();
@@ -56,7 +60,7 @@ void TMarcoDatos::DBGridAsigCellChanged() {
 }
 
 void TMarcoDatos::DBGridAsigEstructCellChanged() {
-  if (datos_.CargaMasiva || TablaActual != &datos_.TablaAsigEstruct) return;
+  if (ReglasCeldaCalladas() || TablaActual != &datos_.TablaAsigEstruct) return;
   SinFallos([&] {
     enlaces_->ActualizarVentanaPref();
     if (ReglaMarcador(*TablaActual)) return;
@@ -65,7 +69,7 @@ void TMarcoDatos::DBGridAsigEstructCellChanged() {
 }
 
 void TMarcoDatos::DBGridAsigDeProfCellChanged() {
-  if (datos_.CargaMasiva || TablaActual != &datos_.TablaAsigProf) return;
+  if (ReglasCeldaCalladas() || TablaActual != &datos_.TablaAsigProf) return;
   SinFallos([&] {
     if (ReglaMarcador(*TablaActual)) TablaActual->post();
   });
@@ -75,7 +79,7 @@ void TMarcoDatos::DBGridAsigDeProfCellChanged() {
 // stand aside for the whole run. The department totals of the header come
 // with the department page.
 void TMarcoDatos::DBGridAsigDepartCellChanged() {
-  if (datos_.CargaMasiva) return;
+  if (ReglasCeldaCalladas()) return;
   datos_.CargaMasiva = 1;
   SinFallos([&] {
     if (TablaActual != &datos_.TablaAsigDepart) return;
