@@ -223,7 +223,7 @@ constexpr const char* kOrdenesPrincipales[] = {"MCortar",         "MCopiar",   "
 // The edit commands the frame carries out today. A page switches on only
 // these; the clipboard, find, filter and line commands come with their own
 // work and stay off until then, rather than offer a command that does nothing.
-constexpr std::array<std::string_view, 0> kOrdenesDisponibles{};
+constexpr std::array<std::string_view, 2> kOrdenesDisponibles{"MBuscar", "MFiltro"};
 
 bool Disponible(const char* nombre) {
   return std::find(kOrdenesDisponibles.begin(), kOrdenesDisponibles.end(), nombre) != kOrdenesDisponibles.end();
@@ -373,11 +373,9 @@ void TMarcoDatos::ConectaSenales() {
       DBGridCalcCellColors(*rejilla, fila, campo, fuente, fondo);
     };
   }
-  for (DataSource* fuente : {&DataSourceProf, &DataSourceGrup, &DataSourceAula}) {
-    fuente->onDataChange = [this](Table& tabla, int campo) {
-      if (campo < 0) DataSourceEntidadDataChange(tabla);
-    };
-  }
+  EnlazaPropagacion();
+  EnlazaBusqueda();
+  EnlazaErrores();
 }
 
 // ---- which page ----
@@ -498,17 +496,6 @@ void TMarcoDatos::FiltraLineas(const PaginaEntidad& p) {
   TablaActual = actual;
 }
 
-// The row under the cursor of an entity page changed: its lines follow.
-void TMarcoDatos::DataSourceEntidadDataChange(Table& tabla) {
-  // Validando and RegistroNuevo: a routine walks the table, a new-record
-  // rule fills a row ("RecorriendoTabla", "IdNuevoRegistro").
-  if (datos_.CargaMasiva || datos_.Validando || datos_.RegistroNuevo >= 0) return;
-  const PaginaEntidad* p = EntidadDeTabla(tabla);
-  if (!p || EntidadesVista != *p->vista || TablaEntidad != &tabla) return;
-  if (tabla.state() == Table::State::Insert) return;
-  FiltraLineas(*p);
-}
-
 // ---- the other pages, until each gets its own handler ----
 
 void TMarcoDatos::MuestraTabla(Pagina pagina) {
@@ -560,6 +547,7 @@ void TMarcoDatos::TabAsigShow() {
   TablaActual = &datos_.TablaAsig;
   GridActual = DBGridAsig;
   AbreTablas({TablaActual});
+  HabilitaEdicion({"MBuscar"}, true);
   OcultarColumnas();
   if (gNumLineas == 0 && TablaActual->active() && TablaActual->isEmpty() && !gNoNuevosNomasgProfGrupAula) {
     TablaActual->append();
@@ -802,8 +790,10 @@ void TMarcoDatos::DBGridAsigExit() { HabilitaEdicion({"MFiltro", "MReplicarLinea
 // The quick filter stays in sight unless lines have errors (their check
 // removes any filter); the advanced filter command comes with its dialog.
 void TMarcoDatos::MuestraFiltroAsig() {
-  HabilitaEdicion({"MReplicarLinea"}, true);
-  Draw3D8->setVisible(!gErroresAsig);
+  HabilitaEdicion({"MReplicarLinea", "MBuscar"}, true);
+  const bool avanzado = HayCriteriosFiltro();
+  HabilitaEdicion({"MFiltro"}, !gErroresAsig && (avanzado || !datos_.TablaAsig.filtered()));
+  Draw3D8->setVisible(!gErroresAsig && !avanzado);
 }
 
 // ---- what the shell reads ----
