@@ -3,6 +3,9 @@
 // the focus of the lines grids.
 
 #include <QAction>
+#include <QEvent>
+#include <QTimer>
+#include <functional>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QComboBox>
@@ -56,6 +59,23 @@ constexpr SaltoError kSaltos[] = {
     {"DEPART", TMarcoDatos::kDepart, &TDataMod::TablaAsigDepart, false, true},
 };
 
+// Calls back on a double click in a view's viewport, once the view has done
+// with the click (its press makes the clicked row current); the view's own
+// double-click signal does not come when the press reset its model.
+class AlDobleClic : public QObject {
+ public:
+  AlDobleClic(QWidget* vista, std::function<void()> accion) : QObject(vista), accion_(std::move(accion)) {
+    vista->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::MouseButtonDblClick) QTimer::singleShot(0, this, accion_);
+    return false;
+  }
+
+ private:
+  std::function<void()> accion_;
+};
+
 const SaltoError* SaltoDe(const std::string& tabla) {
   for (const SaltoError& s : kSaltos)
     if (tabla == s.tabla) return &s;
@@ -79,7 +99,7 @@ std::string CampoDeItem(const TDataMod& datos, const Table& t, int item) {
 
 // A double click on an error, the navigators' buttons.
 void TMarcoDatos::EnlazaErrores() {
-  connect(gridErrores, &QAbstractItemView::doubleClicked, this, [this] { gridErroresDblClick(); });
+  new AlDobleClic(gridErrores->viewport(), [this] { gridErroresDblClick(); });
   using Boton = wwDBNavigator::Button;
   const std::pair<const char*, void (TMarcoDatos::*)()> navegadores[] = {
       {"wwDBNavigator1", &TMarcoDatos::wwDBNavigator1InsertClick},

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <algorithm>
 #include <array>
@@ -398,6 +399,11 @@ void TMarcoDatos::MuestraPagina(Pagina pagina) {
   PageControl->setTabVisible(pagina, true);
   cambiandoPagina_ = true;
   PageControl->setCurrentIndex(pagina);
+  // A page brought forward from inside another page change leaves the tab
+  // bar on it while the pages still show the one being left.
+  if (auto* pila = PageControl->findChild<QStackedWidget*>(QStringLiteral("qt_tabwidget_stackedwidget"),
+                                                           Qt::FindDirectChildrenOnly))
+    pila->setCurrentIndex(pagina);
   cambiandoPagina_ = false;
   paginaAnterior_ = pagina;
   ShowDe(pagina);
