@@ -165,6 +165,8 @@ class TMarcoDatos : public TMarcoDatosBase {
   void DataSourceEstructUpdateData(platform::dbase::Table& tabla);
   // The teacher's allocations in LBAsigProf.
   void ListarAsigProf();
+  // Unticking the activity flag of a subject name that lines use is undone.
+  void DBGridNomAsgFieldChanged(platform::dbase::Table& tabla, int campo);
 
   // --- Filter and find (marcodatos_busqueda.cpp) ---
   void FiltrarAsig() override;

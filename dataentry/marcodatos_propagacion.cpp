@@ -21,6 +21,7 @@
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/ui/uihooks.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dbnavigator.h"
 #include "shell/configuracion.h"
@@ -100,7 +101,10 @@ void RaiseCambios(bool tambienTablas) {
 
 // Every data source of the frame reaches its handler here.
 void TMarcoDatos::EnlazaPropagacion() {
-  DataSourceNomAsg.onDataChange = [this](Table& t, int) { DataSourceNomAsgDataChange(t); };
+  DataSourceNomAsg.onDataChange = [this](Table& t, int campo) {
+    DataSourceNomAsgDataChange(t);
+    if (campo >= 0) DBGridNomAsgFieldChanged(t, campo);
+  };
   for (DataSource* fuente : {&DataSourceProf, &DataSourceGrup, &DataSourceAula})
     fuente->onDataChange = [this](Table& t, int) { DataSourceEntidadDataChange(t); };
   DataSourceAsig.onDataChange = [this](Table& t, int) { DataSourceAsigDataChange(t); };
@@ -147,6 +151,25 @@ void TMarcoDatos::DataSourceNomAsgDataChange(Table& tabla) {
     }
   }
   // The colour window follows the subject name when it comes with its work.
+}
+
+// A subject name that lines use as their activity stays one. The flag is
+// put back once the table has told everyone of the change.
+void TMarcoDatos::DBGridNomAsgFieldChanged(Table& tabla, int campo) {
+  if (tabla.fieldDef(campo).name != "ACTIV" || tabla.record().asInteger(campo) != 0) return;
+  const int id = IdDeFila(tabla);
+  if (id < 0 || !dataentry::UsadaComoActividad(id)) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        Table& nombres = datos_.TablaNomAsg;
+        if (nombres.state() == Table::State::Browse) nombres.edit();
+        if (nombres.state() != Table::State::Browse) nombres.field("ACTIV").setInteger(1);
+        platform::ui().messageBox(marcodatos::TextoCp1252("SAtencion", "Atención"),
+                                  marcodatos::TextoCp1252("SActividadUsada", "Actividad usada, no se puede desactivar"),
+                                  platform::Icon::Warning, platform::Buttons::Ok);
+      },
+      Qt::QueuedConnection);
 }
 
 // ---- teachers, groups, rooms ----

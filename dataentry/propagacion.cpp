@@ -204,6 +204,14 @@ std::vector<std::string> ResumenAsigProf(std::string_view abrev) {
   return items;
 }
 
+bool UsadaComoActividad(int id) {
+  for (int i = 0; i < std::min(gNumLineas, gMaxLineas); ++i) {
+    const TLineaAsig* l = DameLinea(i);
+    if (l && l->ID >= 0 && l->IdActiv == id) return true;
+  }
+  return false;
+}
+
 std::vector<int> ConexionesDeLinea(int id) {
   const TLineaAsig* l = DameLinea(id);
   if (!l) return {};

@@ -55,6 +55,9 @@ int GrabaCambios(TDataMod& datos, const CambiosNombre& cambios);
 // abrev (CP1252, compared exactly), "2 grups de MAT niv ESO cur 1 (6.0 h)".
 std::vector<std::string> ResumenAsigProf(std::string_view abrev);
 
+// Whether a line has the subject name id as its activity.
+bool UsadaComoActividad(int id);
+
 // The connections (1..999) a line belongs to, normal and flexible.
 std::vector<int> ConexionesDeLinea(int id);
 // Key resolution run once per connection, each rebuilt from scratch (its

@@ -2,6 +2,7 @@
 // while the planner types, the lines and side windows following the row
 // under the cursor, and an edited line arranging only its own connections.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -179,6 +180,31 @@ TEST_F(PropagacionTest, UnNombreUsadoSoloPorLineasNoResuelveClavesNiReescribeAsi
   EXPECT_GT(Cuenta(ColumnaDbf(datos->TablaAsig.dataFilePath(), "ASIG"), "ASNUEVA"), 0);
   EXPECT_EQ(gDatosLineas[0].sesiones, kMarca);
   EXPECT_EQ(std::filesystem::last_write_time(datos->TablaAsigProf.dataFilePath()), asigProf);
+}
+
+TEST_F(PropagacionTest, UnaActividadUsadaNoSeDesmarca) {
+  DameLinea(0)->IdActiv = 1;  // line 0 has subject name 1 as its activity
+  CopiaTexto(DameLinea(0)->ACTIV, TextoCampo(gNomAsig[1].ABREV));
+  Crea();
+  Table& nombres = datos->TablaNomAsg;
+  for (const int id : {1, 2}) {
+    SCOPED_TRACE(id);
+    ui.clear();
+    ASSERT_TRUE(nombres.locate([&](const platform::dbase::RecordView& r) { return r.asInteger("ID") == id; }));
+    ASSERT_TRUE(nombres.edit());
+    nombres.field("ACTIV").setInteger(1);
+    ASSERT_TRUE(nombres.post());
+    ASSERT_TRUE(nombres.edit());
+    nombres.field("ACTIV").setInteger(0);
+    QApplication::processEvents();
+    const bool usada = id == 1;
+    EXPECT_EQ(nombres.record().asInteger("ACTIV"), usada ? 1 : 0);
+    ASSERT_EQ(ui.messages().size(), usada ? 1u : 0u);
+    if (usada) {
+      EXPECT_EQ(ui.messages()[0].text, "Actividad usada, no se puede desactivar");
+    }
+    nombres.cancel();
+  }
 }
 
 // ---- the row under the cursor ----
