@@ -383,6 +383,10 @@ void TMarcoDatos::AlCambiarFoco(QWidget* antes, QWidget* ahora) {
   if (Contiene(nomAsg, antes) && !Contiene(nomAsg, ahora)) TabNomAsgExit();
   if (Contiene(DBGridAsig, ahora) && !Contiene(DBGridAsig, antes)) DBGridAsigEnter();
   if (Contiene(DBGridAsig, antes) && !Contiene(DBGridAsig, ahora)) DBGridAsigExit();
+  for (const wwDBGrid* lineas : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex}) {
+    if (Contiene(lineas, ahora) && !Contiene(lineas, antes)) DBGridAsigEstructEnter();
+    if (Contiene(lineas, antes) && !Contiene(lineas, ahora)) DBGridAsigEstructExit();
+  }
 }
 
 void TMarcoDatos::FormActivate() {

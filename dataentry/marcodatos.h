@@ -49,6 +49,7 @@ struct EdicionEntidad;
 
 namespace platform::widgets {
 class wwDBGrid;
+class wwFilterDialog;
 }
 namespace dataentry {
 class RanurasDeTabla;
@@ -76,6 +77,8 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   // One of the three entity pages (Profes., Grupos, Aulas), as data.
   struct PaginaEntidad;
+  // Where a row of the errors list leads.
+  struct SaltoError;
   static std::span<const PaginaEntidad> PaginasEntidad();
 
   // tag: the main window's Tag at creation, which chooses the direction of
@@ -196,6 +199,34 @@ class TMarcoDatos : public TMarcoDatosBase {
   void DataSourcesUpdateData(platform::dbase::Table& tabla);
   // DataSourceProfDataChange, DataSourceGrupDataChange, DataSourceAulaDataChange.
   void DataSourceEntidadDataChange(platform::dbase::Table& tabla);
+
+  // --- Changes carried while the planner types (marcodatos_propagacion.cpp) ---
+  void DataSourceNomAsgDataChange(platform::dbase::Table& tabla);
+  void DataSourceAsigDataChange(platform::dbase::Table& tabla);
+  void DataSourceAsigEstructDataChange(platform::dbase::Table& tabla);
+  void DataSourceAsigProfDataChange(platform::dbase::Table& tabla);
+  void DataSourceConexDataChange(platform::dbase::Table& conex);
+  void DataSourceEstructUpdateData(platform::dbase::Table& tabla);
+  // The teacher's allocations in LBAsigProf.
+  void ListarAsigProf();
+  // Unticking the activity flag of a subject name that lines use is undone.
+  void DBGridNomAsgFieldChanged(platform::dbase::Table& tabla, int campo);
+
+  // --- Filter and find (marcodatos_busqueda.cpp) ---
+  void FiltrarAsig() override;
+  void MFiltroClick();
+  void MBuscarClick(QObject* sender) override;
+  void PrepararBuscar();
+  void OcultarBuscar() override;
+
+  // --- Errors list and focus of the lines grids (marcodatos_errores.cpp) ---
+  void gridErroresDblClick();
+  void wwDBNavigator1InsertClick();
+  void wwNavButton7Click();
+  void wwNavButton21Click();
+  void wwDBNavigatorClick();
+  void DBGridAsigEstructEnter();
+  void DBGridAsigEstructExit();
 
  protected:
   void closeEvent(QCloseEvent* evento) override;    // FormClose
@@ -326,6 +357,28 @@ class TMarcoDatos : public TMarcoDatosBase {
   void ConectaConex();
   void FiltraLineasConex();
   void LimitaComentario();
+  // The errors list.
+  void EnlazaErrores();
+  void SueltaLinea();
+  void SaltaA(const SaltoError& salto, int linea, int item);
+  void QuitaFiltrosAsig();
+  void QuitaCriteriosFiltro();
+  void RevisaMarcosHorarios();
+
+  // Filter and find.
+  void EnlazaBusqueda();
+  bool HayCriteriosFiltro() const;
+
+  // Changes carried while the planner types.
+  void EnlazaPropagacion();
+  void RefrescaVentanaPref();
+  bool GuardaEstandar() const;
+  bool InsertandoOtra(const platform::dbase::Table& tabla, int id) const;
+  void SincronizaSolucion(const char* paginaSoluc, EntidadSincro entidad, bool comodinSinSincro);
+  void PropagaNombre(const PaginaEntidad& p, platform::dbase::Table& tabla, int id);
+  void RefrescaRegistro(const PaginaEntidad& p, platform::dbase::Table& tabla);
+  void MuestraEdicionesEntidad(const PaginaEntidad& p, bool entidadPropia, bool abrevBloqueable);
+  void LineaCambiada(platform::dbase::Table& tabla, std::initializer_list<wwDBGrid*> rejillas);
 
   // Rows and focus.
   void AlCambiarEstado(platform::dbase::Table& tabla);
@@ -353,6 +406,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   QListWidget* LBAsigProf = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QMenu* PopupMenu2 = nullptr;
+  platform::widgets::wwFilterDialog* wwFilterDialogAsig = nullptr;
 
   platform::dbase::DataSource DataSourceNomAsg;
   platform::dbase::DataSource DataSourceProf;

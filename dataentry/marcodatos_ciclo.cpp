@@ -85,6 +85,9 @@ void TMarcoDatos::PaginaAMemoria(Pagina pagina) {
   }
   if (gTablasModificadas || gDatosSinComprobar) gSesionesAlDia = 0;
   gTablasModificadas = 0;
+  // Entered while it was empty, the list was switched off: errors listed
+  // now must take the planner's double click.
+  if (gHayErrores) gridErrores->setEnabled(true);
   gridErrores->viewport()->update();
   enCommit_ = false;
   if (gHayErrores != errores) marcodatos::AjustarPanelSol();

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <algorithm>
 #include <array>
@@ -221,11 +222,12 @@ constexpr const char* kOrdenesPrincipales[] = {"MCortar",         "MCopiar",   "
                                                "MBorrar",         "MSuprimirLinea", "MInsertar", "MDuplicarLinea",
                                                "MRecuperarLinea", "MBuscar",   "MEnviaraDepart"};
 // The edit commands the frame carries out today. A page switches on only
-// these; find, filter and sending to departments come with their own work
-// and stay off until then, rather than offer a command that does nothing.
-constexpr std::array<std::string_view, 9> kOrdenesDisponibles{
-    "MCortar",        "MCopiar",   "MPegar",         "MBorrar",        "MSuprimirLinea",
-    "MInsertar",      "MDuplicarLinea", "MRecuperarLinea", "MReplicarLinea"};
+// these; sending to departments comes with its own work and stays off until
+// then, rather than offer a command that does nothing.
+constexpr std::array<std::string_view, 11> kOrdenesDisponibles{
+    "MCortar",        "MCopiar",         "MPegar",         "MBorrar",
+    "MSuprimirLinea", "MInsertar",       "MDuplicarLinea", "MRecuperarLinea",
+    "MReplicarLinea", "MBuscar",         "MFiltro"};
 
 bool Disponible(const char* nombre) {
   return std::find(kOrdenesDisponibles.begin(), kOrdenesDisponibles.end(), nombre) != kOrdenesDisponibles.end();
@@ -378,11 +380,9 @@ void TMarcoDatos::ConectaSenales() {
       DBGridCalcCellColors(*rejilla, fila, campo, fuente, fondo);
     };
   }
-  for (DataSource* fuente : {&DataSourceProf, &DataSourceGrup, &DataSourceAula}) {
-    fuente->onDataChange = [this](Table& tabla, int campo) {
-      if (campo < 0) DataSourceEntidadDataChange(tabla);
-    };
-  }
+  EnlazaPropagacion();
+  EnlazaBusqueda();
+  EnlazaErrores();
 }
 
 // ---- which page ----
@@ -405,6 +405,11 @@ void TMarcoDatos::MuestraPagina(Pagina pagina) {
   PageControl->setTabVisible(pagina, true);
   cambiandoPagina_ = true;
   PageControl->setCurrentIndex(pagina);
+  // A page brought forward from inside another page change leaves the tab
+  // bar on it while the pages still show the one being left.
+  if (auto* pila = PageControl->findChild<QStackedWidget*>(QStringLiteral("qt_tabwidget_stackedwidget"),
+                                                           Qt::FindDirectChildrenOnly))
+    pila->setCurrentIndex(pagina);
   cambiandoPagina_ = false;
   paginaAnterior_ = pagina;
   ShowDe(pagina);
@@ -507,17 +512,6 @@ void TMarcoDatos::FiltraLineas(const PaginaEntidad& p) {
   TablaActual = actual;
 }
 
-// The row under the cursor of an entity page changed: its lines follow.
-void TMarcoDatos::DataSourceEntidadDataChange(Table& tabla) {
-  // Validando and RegistroNuevo: a routine walks the table, a new-record
-  // rule fills a row ("RecorriendoTabla", "IdNuevoRegistro").
-  if (datos_.CargaMasiva || datos_.Validando || datos_.RegistroNuevo >= 0) return;
-  const PaginaEntidad* p = EntidadDeTabla(tabla);
-  if (!p || EntidadesVista != *p->vista || TablaEntidad != &tabla) return;
-  if (tabla.state() == Table::State::Insert) return;
-  FiltraLineas(*p);
-}
-
 // ---- the other pages, until each gets its own handler ----
 
 void TMarcoDatos::MuestraTabla(Pagina pagina) {
@@ -568,6 +562,7 @@ void TMarcoDatos::TabAsigShow() {
   TablaActual = &datos_.TablaAsig;
   GridActual = DBGridAsig;
   AbreTablas({TablaActual});
+  HabilitaEdicion({"MBuscar"}, true);
   OcultarColumnas();
   HabilitaEdicion({"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MReplicarLinea"}, true);
   if (gNumLineas == 0 && TablaActual->active() && TablaActual->isEmpty() && !gNoNuevosNomasgProfGrupAula) {
@@ -810,8 +805,10 @@ void TMarcoDatos::DBGridAsigExit() { HabilitaEdicion({"MFiltro", "MReplicarLinea
 // The quick filter stays in sight unless lines have errors (their check
 // removes any filter); the advanced filter command comes with its dialog.
 void TMarcoDatos::MuestraFiltroAsig() {
-  HabilitaEdicion({"MReplicarLinea"}, true);
-  Draw3D8->setVisible(!gErroresAsig);
+  HabilitaEdicion({"MReplicarLinea", "MBuscar"}, true);
+  const bool avanzado = HayCriteriosFiltro();
+  HabilitaEdicion({"MFiltro"}, !gErroresAsig && (avanzado || !datos_.TablaAsig.filtered()));
+  Draw3D8->setVisible(!gErroresAsig && !avanzado);
 }
 
 // ---- what the shell reads ----

@@ -1,0 +1,245 @@
+// The data frame's small services: the jump from a row of the errors list
+// to the row and column it is about, the entity navigators' focus rules and
+// the focus of the lines grids.
+
+#include <QAction>
+#include <QEvent>
+#include <QTimer>
+#include <functional>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QComboBox>
+
+#include "database/componentes.h"
+#include "database/datamod.h"
+#include "dataentry/marcodatos.h"
+#include "dataentry/marcodatos_interno.h"
+#include "dataentry/ordenes.h"
+#include "dataentry/propagacion.h"
+#include "dialogs/formparagen.h"
+#include "engine/claves.h"
+#include "engine/modelo.h"
+#include "engine/validacion.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/dbnavigator.h"
+#include "shell/mainform.h"
+
+using platform::dbase::Table;
+using platform::widgets::wwDBNavigator;
+
+namespace {
+
+// The general-parameters dialog asks to be shown again with this result.
+constexpr int kParaGenOtraVez = 3;
+constexpr char kMarcosHorarios[] = "MARCOSHORARIOS";
+constexpr char kComodin[] = "*";
+
+}  // namespace
+
+// Where a row of the errors list takes the planner.
+struct TMarcoDatos::SaltoError {
+  const char* tabla;  // TABLA of the errors row
+  TMarcoDatos::Pagina pagina;
+  Table TDataMod::*datos;
+  bool porNumero;      // the table is put in the order of its numbers N first
+  bool conColumna;     // the grid moves to the column ITEM names
+};
+
+namespace {
+
+using SaltoError = TMarcoDatos::SaltoError;
+
+constexpr SaltoError kSaltos[] = {
+    {"NOMASG", TMarcoDatos::kNomAsg, &TDataMod::TablaNomAsg, false, true},
+    {"ASIG", TMarcoDatos::kAsig, &TDataMod::TablaAsig, false, true},
+    {"ASIGPROF", TMarcoDatos::kAsigProf, &TDataMod::TablaAsigProf, false, true},
+    {"GRUPOS", TMarcoDatos::kGrupos, &TDataMod::TablaGrup, true, false},
+    {"PROFES", TMarcoDatos::kProfes, &TDataMod::TablaProf, true, false},
+    {"AULAS", TMarcoDatos::kAulas, &TDataMod::TablaAula, true, false},
+    {"DEPART", TMarcoDatos::kDepart, &TDataMod::TablaAsigDepart, false, true},
+};
+
+// Calls back on a double click in a view's viewport, once the view has done
+// with the click (its press makes the clicked row current); the view's own
+// double-click signal does not come when the press reset its model.
+class AlDobleClic : public QObject {
+ public:
+  AlDobleClic(QWidget* vista, std::function<void()> accion) : QObject(vista), accion_(std::move(accion)) {
+    vista->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::MouseButtonDblClick) QTimer::singleShot(0, this, accion_);
+    return false;
+  }
+
+ private:
+  std::function<void()> accion_;
+};
+
+const SaltoError* SaltoDe(const std::string& tabla) {
+  for (const SaltoError& s : kSaltos)
+    if (tabla == s.tabla) return &s;
+  return nullptr;
+}
+
+// The field at position item + 1 of the table's grid columns (its file's
+// fields when the component lists none); "" when there is none.
+std::string CampoDeItem(const TDataMod& datos, const Table& t, int item) {
+  const std::size_t posicion = static_cast<std::size_t>(item) + 1;
+  if (item < -1) return {};
+  const std::vector<database::Columna>& columnas = datos.Definicion(t).columnas;
+  if (!columnas.empty()) return posicion < columnas.size() ? columnas[posicion].campo : std::string();
+  if (!t.active() || static_cast<int>(posicion) >= t.fieldCount()) return {};
+  return t.fieldDef(static_cast<int>(posicion)).name;
+}
+
+}  // namespace
+
+// ---- the errors list ----
+
+// A double click on an error, the navigators' buttons.
+void TMarcoDatos::EnlazaErrores() {
+  new AlDobleClic(gridErrores->viewport(), [this] { gridErroresDblClick(); });
+  using Boton = wwDBNavigator::Button;
+  const std::pair<const char*, void (TMarcoDatos::*)()> navegadores[] = {
+      {"wwDBNavigator1", &TMarcoDatos::wwDBNavigator1InsertClick},
+      {"wwDBNavigator2", &TMarcoDatos::wwNavButton7Click},
+      {"wwDBNavigator3", &TMarcoDatos::wwNavButton21Click}};
+  for (auto [nombre, alInsertar] : navegadores) {
+    auto* navegador = findChild<wwDBNavigator*>(QString::fromLatin1(nombre));
+    if (!navegador) continue;
+    navegador->onClick = [this, alInsertar](Boton boton) {
+      if (boton == Boton::Insert) (this->*alInsertar)();
+      if (boton <= Boton::Last) wwDBNavigatorClick();
+    };
+  }
+}
+
+void TMarcoDatos::gridErroresDblClick() {
+  Table& errores = datos_.TablaErrores;
+  if (!errores.active() || errores.isEmpty()) return;
+  const platform::dbase::RecordView fila = errores.record();
+  const std::string tabla = fila.asString("TABLA");
+  const int linea = fila.asInteger("LINEA");
+  const int item = fila.asInteger("ITEM");
+  if (tabla == kMarcosHorarios) {
+    RevisaMarcosHorarios();
+    return;
+  }
+  if (const SaltoError* salto = SaltoDe(tabla)) SaltaA(*salto, linea, item);
+  RefrescaVentanaPref();
+}
+
+void TMarcoDatos::SaltaA(const SaltoError& salto, int linea, int item) {
+  Table& t = datos_.*salto.datos;
+  // LINEA counts in the whole table in its sort order, filtered or not.
+  if (salto.pagina == kAsig) QuitaFiltrosAsig();
+  MuestraPagina(salto.pagina);
+  if (!t.active()) return;
+  if (salto.porNumero) {
+    Table* const actual = TablaActual;
+    TablaActual = &t;
+    OrdenaTablaActual("N");
+    TablaActual = actual;
+  }
+  t.first();
+  if (linea > 0) t.moveBy(linea);
+  if (!salto.conColumna || !GridActual) return;
+  GridActual->setCurrentField(CampoDeItem(datos_, t, item));
+  if (salto.pagina == kAsig) GridActual->setCurrentField("EDIFICIO");
+}
+
+// The advanced filter and the quick filter both go, and the lines are put
+// back in the page's order and numbered.
+void TMarcoDatos::QuitaFiltrosAsig() {
+  QuitaCriteriosFiltro();
+  for (const auto& [nombre, etiqueta] : marcodatos::kCombosFiltro)
+    if (auto* combo = findChild<QComboBox*>(QString::fromLatin1(nombre))) combo->setCurrentText(QString());
+  Table& lineas = datos_.TablaAsig;
+  if (!lineas.active()) return;
+  lineas.clearFilter();
+  Table* const actual = TablaActual;
+  TablaActual = &lineas;
+  OrdenaTablaActual(gOrdenAsig);
+  Renumerar();
+  TablaActual = actual;
+}
+
+// A time-frame error: the general parameters are edited, and the time frames
+// checked again on their own.
+void TMarcoDatos::RevisaMarcosHorarios() {
+  auto* dialogo = new TFormParaGen(this);
+  FormParaGen = dialogo;
+  if (MainForm) MainForm->TraducirForm(dialogo);
+  while (dialogo->exec() == kParaGenOtraVez) {
+  }
+  delete dialogo;
+  marcodatos::LimpiarErrores();
+  AsignaClav();
+  CompruebaMarcosHorarios();
+  gridErrores->viewport()->update();
+  marcodatos::AjustarPanelSol();
+}
+
+// ---- the entity navigators ----
+
+void TMarcoDatos::wwDBNavigator1InsertClick() {
+  auto* abrev = findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevProf"));
+  if (abrev && abrev->text() == QLatin1String(kComodin)) return;
+  if (auto* numero = findChild<QWidget*>(QStringLiteral("wwDBEditNumProf"))) numero->setFocus();
+}
+
+void TMarcoDatos::wwNavButton7Click() {
+  if (auto* numero = findChild<QWidget*>(QStringLiteral("wwDBEditNumGrup"))) numero->setFocus();
+}
+
+void TMarcoDatos::wwNavButton21Click() {
+  auto* abrev = findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevAula"));
+  if (abrev && abrev->text() == QLatin1String(kComodin)) return;
+  if (auto* numero = findChild<QWidget*>(QStringLiteral("wwDBEditNumAula"))) numero->setFocus();
+}
+
+// After a move: the header of a real entity may be edited and takes the
+// focus; the '*' row has no preferences.
+void TMarcoDatos::wwDBNavigatorClick() {
+  if (!TablaEntidad || !TablaEntidad->active() || !TablaEntidad->findField("ABREV")) return;
+  const PaginaEntidad* p = EntidadDeTabla(*TablaEntidad);
+  if (!p) return;
+  const bool comodin = TablaEntidad->record().asString("ABREV") == kComodin;
+  const bool bloqueado = gNoNuevosNomasgProfGrupAula != 0;
+  const bool conComodin = p->pagina != kGrupos;
+  if (!(conComodin && comodin)) {
+    if (!bloqueado && conComodin)
+      for (const EdicionEntidad& e : p->ediciones)
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(e.nombre))) w->setEnabled(true);
+    const char* foco = p->ediciones[bloqueado ? 1 : 0].nombre;  // the number, or the abbreviation
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(foco))) w->setFocus();
+  }
+  if (FormPref) FormPref->setVisible(!comodin);
+}
+
+// ---- the lines grids of the entity and connection pages ----
+
+void TMarcoDatos::DBGridAsigEstructEnter() {
+  gLineasConFoco = 1;
+  DesactivarEdicion();
+  if (TablaActual && TablaActual->active() && TablaActual->isEmpty()) TablaActual->insert();
+  if (GridActual) GridActual->setCurrentField("EDIFICIO");
+  HabilitaEdicion({"MSuprimirLinea", "MInsertar", "MDuplicarLinea"}, true);
+}
+
+void TMarcoDatos::DBGridAsigEstructExit() {
+  RefrescaVentanaPref();
+  SueltaLinea();
+}
+
+// The lines grid lets go of its line: no line clipboard, no marks.
+void TMarcoDatos::SueltaLinea() {
+  gLineasConFoco = 0;
+  if (GridActual) {
+    GridActual->setCurrentField("EDIFICIO");
+    GridActual->unselectAll();
+    GridActual->viewport()->update();
+  }
+  HabilitaEdicion({"MPegar", "MCortar", "MCopiar", "MRecuperarLinea", "MEnviaraDepart"}, false);
+}

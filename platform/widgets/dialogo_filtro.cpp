@@ -1,0 +1,242 @@
+#include "platform/widgets/dialogo_filtro.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/qt/texto_qt.h"
+#include "platform/text/ansi.h"
+
+namespace platform::widgets {
+namespace {
+
+constexpr char kWildcard = '%';
+constexpr char kNull[] = "NULL";
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// '%' matches any run of characters, anything else itself.
+bool matchesPattern(std::string_view text, std::string_view pattern) {
+  if (pattern.empty()) return text.empty();
+  if (pattern.front() == kWildcard) {
+    for (std::size_t skip = 0; skip <= text.size(); ++skip)
+      if (matchesPattern(text.substr(skip), pattern.substr(1))) return true;
+    return false;
+  }
+  return !text.empty() && text.front() == pattern.front() && matchesPattern(text.substr(1), pattern.substr(1));
+}
+
+bool numeric(const dbase::FieldDef& def) { return def.type == dbase::FieldType::Numeric || def.type == dbase::FieldType::Float; }
+
+// <0, 0, >0: a number field by value, text by its bytes.
+int compare(const dbase::FieldDef& def, const std::string& a, const std::string& b) {
+  if (numeric(def)) {
+    const double x = std::atof(a.c_str()), y = std::atof(b.c_str());
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  return a.compare(b);
+}
+
+template <typename W>
+W* named(W* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+}  // namespace
+
+FilterTexts& filterTexts() {
+  static FilterTexts texts;
+  return texts;
+}
+
+bool meets(const dbase::RecordView& row, const FilterCriterion& c) {
+  const std::optional<int> index = row.structure().find(c.field);
+  if (!index) return false;
+  const dbase::FieldDef& def = row.structure().field(*index);
+  auto fold = [&](std::string s) { return c.caseSensitive ? s : platform::ansiUpper(s); };
+  const std::string cell = fold(trimmed(row.asString(*index)));
+  if (c.byRange) {
+    const std::string low = fold(trimmed(c.low)), high = fold(trimmed(c.high));
+    return (low.empty() || compare(def, cell, low) >= 0) && (high.empty() || compare(def, cell, high) <= 0);
+  }
+  const std::string value = fold(trimmed(c.value));
+  if (platform::ansiUpper(value) == kNull) return cell.empty();
+  switch (c.match) {
+    case FilterCriterion::Match::Exact:
+      return numeric(def) && !value.empty() ? compare(def, cell, value) == 0 : matchesPattern(cell, value);
+    case FilterCriterion::Match::Start:
+      return matchesPattern(cell, value + kWildcard);
+    case FilterCriterion::Match::Anywhere:
+      return matchesPattern(cell, kWildcard + value + kWildcard);
+  }
+  return false;
+}
+
+dbase::RecordFilter filterFrom(std::vector<FilterCriterion> criteria) {
+  if (criteria.empty()) return nullptr;
+  return [criteria = std::move(criteria)](const dbase::RecordView& row) {
+    return std::all_of(criteria.begin(), criteria.end(), [&](const FilterCriterion& c) { return meets(row, c); });
+  };
+}
+
+wwFilterDialog::wwFilterDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("wwFilterDialog"));
+  build();
+}
+
+void wwFilterDialog::build() {
+  const FilterTexts& t = filterTexts();
+  auto* layout = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(t.fields, this));
+  fields_ = named(new QListWidget(this), "ListaCampos");
+  left->addWidget(fields_);
+  layout->addLayout(left);
+
+  auto* right = new QVBoxLayout;
+  auto* kind = new QGroupBox(t.searchType, this);
+  auto* kindLayout = new QVBoxLayout(kind);
+  exact_ = named(new QRadioButton(t.exact, kind), "RBExacta");
+  start_ = named(new QRadioButton(t.start, kind), "RBComienzo");
+  anywhere_ = named(new QRadioButton(t.anywhere, kind), "RBCualquiera");
+  caseSensitive_ = named(new QCheckBox(t.caseSensitive, kind), "CBMayusculas");
+  for (QWidget* w : {static_cast<QWidget*>(exact_), static_cast<QWidget*>(start_), static_cast<QWidget*>(anywhere_),
+                     static_cast<QWidget*>(caseSensitive_)})
+    kindLayout->addWidget(w);
+  right->addWidget(kind);
+
+  auto* value = new QGroupBox(t.fieldValue, this);
+  auto* valueLayout = new QGridLayout(value);
+  byValue_ = named(new QRadioButton(t.byValue, value), "RBPorValor");
+  byRange_ = named(new QRadioButton(t.byRange, value), "RBPorRango");
+  value_ = named(new QLineEdit(value), "EditValor");
+  low_ = named(new QLineEdit(value), "EditDesde");
+  high_ = named(new QLineEdit(value), "EditHasta");
+  valueLayout->addWidget(byValue_, 0, 0);
+  valueLayout->addWidget(value_, 0, 1);
+  valueLayout->addWidget(byRange_, 1, 0);
+  valueLayout->addWidget(new QLabel(t.rangeStart, value), 2, 0);
+  valueLayout->addWidget(low_, 2, 1);
+  valueLayout->addWidget(new QLabel(t.rangeEnd, value), 3, 0);
+  valueLayout->addWidget(high_, 3, 1);
+  right->addWidget(value);
+
+  auto* actions = new QHBoxLayout;
+  auto* clear = named(new QPushButton(t.clear, this), "BLimpiar");
+  auto* again = named(new QPushButton(t.newSearch, this), "BOtraBusqueda");
+  actions->addWidget(clear);
+  actions->addWidget(again);
+  right->addLayout(actions);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setObjectName(QStringLiteral("Botones"));
+  right->addWidget(buttons);
+  layout->addLayout(right, 1);
+
+  connect(fields_, &QListWidget::currentRowChanged, this, [this] { fieldChosen(); });
+  connect(clear, &QPushButton::clicked, this, [this] { clearField(); });
+  connect(again, &QPushButton::clicked, this, [this] { clearAll(); });
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void wwFilterDialog::applyFilter() {
+  if (!table_ || !table_->active()) return;
+  table_->setFilter(filterFrom(criteria_));
+}
+
+bool wwFilterDialog::execute() {
+  editing_ = criteria_;
+  shown_.clear();
+  fillFields();
+  if (exec() != QDialog::Accepted) return false;
+  keepCriterion();
+  criteria_ = editing_;
+  applyFilter();
+  return true;
+}
+
+// The table's fields in their order, the default one chosen.
+void wwFilterDialog::fillFields() {
+  const QSignalBlocker quiet(fields_);
+  fields_->clear();
+  if (!table_ || !table_->active()) return;
+  int chosen = 0;
+  for (int i = 0; i < table_->fieldCount(); ++i) {
+    const std::string& name = table_->fieldDef(i).name;
+    fields_->addItem(QString::fromLatin1(name.c_str()));
+    if (name == defaultField_) chosen = i;
+  }
+  fields_->setCurrentRow(chosen);
+  showCriterion(table_->fieldDef(chosen).name);
+}
+
+FilterCriterion* wwFilterDialog::editedCriterion(const std::string& field) {
+  auto it = std::find_if(editing_.begin(), editing_.end(), [&](const FilterCriterion& c) { return c.field == field; });
+  return it == editing_.end() ? nullptr : &*it;
+}
+
+void wwFilterDialog::showCriterion(const std::string& field) {
+  shown_ = field;
+  const FilterCriterion* c = editedCriterion(field);
+  const FilterCriterion empty{field};
+  const FilterCriterion& shown = c ? *c : empty;
+  exact_->setChecked(shown.match == FilterCriterion::Match::Exact);
+  start_->setChecked(shown.match == FilterCriterion::Match::Start);
+  anywhere_->setChecked(shown.match == FilterCriterion::Match::Anywhere);
+  caseSensitive_->setChecked(shown.caseSensitive);
+  byValue_->setChecked(!shown.byRange);
+  byRange_->setChecked(shown.byRange);
+  value_->setText(DeCp1252(shown.value));
+  low_->setText(DeCp1252(shown.low));
+  high_->setText(DeCp1252(shown.high));
+}
+
+// What the panel shows becomes the criterion of its field; a panel without
+// a value or range removes it.
+void wwFilterDialog::keepCriterion() {
+  if (shown_.empty()) return;
+  FilterCriterion c{shown_};
+  c.match = exact_->isChecked() ? FilterCriterion::Match::Exact
+                                : (anywhere_->isChecked() ? FilterCriterion::Match::Anywhere : FilterCriterion::Match::Start);
+  c.caseSensitive = caseSensitive_->isChecked();
+  c.byRange = byRange_->isChecked();
+  c.value = ACp1252(value_->text());
+  c.low = ACp1252(low_->text());
+  c.high = ACp1252(high_->text());
+  const bool given = c.byRange ? !(c.low.empty() && c.high.empty()) : !c.value.empty();
+  std::erase_if(editing_, [&](const FilterCriterion& e) { return e.field == shown_; });
+  if (given) editing_.push_back(c);
+}
+
+void wwFilterDialog::fieldChosen() {
+  keepCriterion();
+  QListWidgetItem* item = fields_->currentItem();
+  if (item) showCriterion(item->text().toStdString());
+}
+
+void wwFilterDialog::clearField() {
+  value_->clear();
+  low_->clear();
+  high_->clear();
+}
+
+void wwFilterDialog::clearAll() {
+  editing_.clear();
+  clearField();
+}
+
+}  // namespace platform::widgets
