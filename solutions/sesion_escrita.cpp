@@ -168,7 +168,7 @@ void DaAulaEscrita(int c, const Buscada& b) {
 }
 
 int SinSesion() {
-  Copia(gSesionEscrita.DiaHora, Clave("SSesDesc", "Sesión desconocida"));
+  Copia(gSesionEscrita.DiaHora, Clave("SSesDesc", "Sesión desconocida."));
   gSesionPoner = kSinPosicion;
   return kSinPosicion;
 }
