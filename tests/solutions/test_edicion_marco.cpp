@@ -169,6 +169,16 @@ class EdicionMarcoTest : public VentanaTest {
     }
     return -1;
   }
+  // Clicks a one-hour session of the teacher shown; -1 when there is none.
+  int SeleccionaUnaSesion() {
+    const int s = AnilloDelProfe(1);
+    if (s < 0) return s;
+    const int porDia = gHorasDia * 2;
+    QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {},
+                      Centro(gSesiones[s].posicion / porDia, gSesiones[s].posicion % porDia));
+    return s;
+  }
+
   TDataMod datos_;
   TablasValidacion tablas_;
   TDrawGrid* rejilla_ = nullptr;
@@ -280,11 +290,8 @@ TEST_F(EdicionMarcoTest, LaPrimeraPulsacionTrasUnDobleClicNoSelecciona) {
 }
 
 TEST_F(EdicionMarcoTest, CtrlFFijaEnElMarcoYFiltraEnLosDatos) {
-  const int s = AnilloDelProfe(1);
+  const int s = SeleccionaUnaSesion();
   ASSERT_GE(s, 0);
-  const int porDia = gHorasDia * 2;
-  QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {},
-                    Centro(gSesiones[s].posicion / porDia, gSesiones[s].posicion % porDia));
   QTest::keyClick(rejilla_, Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(gSesiones[s].flags & TSesion::kFijada, TSesion::kFijada);
   EXPECT_EQ(gSolucionModificada, 1);
@@ -302,11 +309,8 @@ TEST_F(EdicionMarcoTest, CtrlFFijaEnElMarcoYFiltraEnLosDatos) {
 }
 
 TEST_F(EdicionMarcoTest, TrasFijarAbrirPreguntaSiSalvar) {
-  const int s = AnilloDelProfe(1);
+  const int s = SeleccionaUnaSesion();
   ASSERT_GE(s, 0);
-  const int porDia = gHorasDia * 2;
-  QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {},
-                    Centro(gSesiones[s].posicion / porDia, gSesiones[s].posicion % porDia));
   Marco().findChild<QAction*>("MFijar")->trigger();
   ASSERT_EQ(gSesiones[s].flags & TSesion::kFijada, TSesion::kFijada);
   ui_.clear();
