@@ -189,6 +189,26 @@ TEST_F(PonerManoTest, CortarUnTextoSoloNoLoQuita) {
   EXPECT_EQ(gTextosLibres[t].posicion, Ranura(2, 0)) << "a copy: the first stays";
 }
 
+TEST_F(PonerManoTest, UnTextoPegadoSustituyeAlDeSuCelda) {
+  const auto texto = [](int dia, int hora, const char* linea) {
+    const int t = NuevoTextoLibre();
+    gTextosLibres[t].posicion = static_cast<std::int16_t>(Ranura(dia, hora));
+    gTextosLibres[t].profe = kLOPEZ;
+    Pon(gTextosLibres[t].lineas[0], linea);
+    TextosLibresCambiados();
+    return t;
+  };
+  const int guardia = texto(2, 0, "Guardia");
+  const int reunion = texto(3, 0, "Reunion");
+  CopiarCelda({gProfes, kLOPEZ}, 2, 0);
+  EXPECT_EQ(Pega(-1, 3, 0), kRespuestaPoner);
+  const int aqui = BuscaTextoLibre(3, 0, gProfes, kLOPEZ);
+  ASSERT_GE(aqui, 0);
+  EXPECT_STREQ(gTextosLibres[aqui].lineas[0], "Guardia");
+  EXPECT_EQ(gTextosLibres[reunion].posicion, -1) << "the review said it would be removed";
+  EXPECT_EQ(gTextosLibres[guardia].posicion, Ranura(2, 0));
+}
+
 TEST_F(PonerManoTest, CortarYPegarUnComodinLlevaLaCuentaDeLaFila) {
   FilaAsigProf();
   const int l = Linea(kING, k1A, kIndeterminado, kA1);
