@@ -41,6 +41,7 @@
 #include "shell/mainform.h"
 #include "shell/programa.h"
 #include "shell/traducir.h"
+#include "solutions/formselecaula.h"
 #include "solutions/marcosoluc.h"
 
 namespace {
@@ -118,6 +119,7 @@ const std::vector<Lectura>& Forms() {
       LeeCreado(CreaFormIncidencias),
       LeeMarcoDatos,
       LeeMarcoSoluc,
+      LeeDialogo<TFormSelecAula>(static_cast<QWidget*>(nullptr)),
   };
   return kForms;
 }

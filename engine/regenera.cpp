@@ -975,6 +975,9 @@ void BuscaAnilloNuevoLegado(const ListaVieja& viejas, int primera, int longitud,
 // ---- the entry ----
 
 int Regenera() {
+  // Placing the old positions again is no change of the solution; dropping
+  // some of them is.
+  const std::uint8_t modificada = gSolucionModificada;
   Regeneracion r;
   if (!r.Reservada()) {
     TextoClave("SMemInsufRegen", "Memoria insuficiente para regenerar.", gMensaje);
@@ -991,6 +994,7 @@ int Regenera() {
     r.QuitaChoques();
     r.Termina();
   }
+  gSolucionModificada = modificada || r.HayQuitadas() ? 1 : 0;
   if (r.HayQuitadas()) AvisaQuitadas();
   gSesionesAlDia = 1;
   gVersionArchivo = std::max(gVersionArchivo, kVersionRegenerada);

@@ -6,9 +6,10 @@
 
 #include <vector>
 
-#include "engine/registros.h"
+#include "engine/modelo.h"
 
-inline constexpr int kMaxAulasPosibles = 400;
+// One entry for every room the model can hold, so that no room is left out.
+inline constexpr int kMaxAulasPosibles = gMaxAulas;
 
 // Fills lista (kMaxAulasPosibles entries) with the rooms the session may take
 // over the run of n half-slots from slot a, -1 for empty or dropped entries:

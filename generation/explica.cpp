@@ -15,6 +15,7 @@
 #include "generation/descripcion.h"
 
 TTextoLibre gTextoPoner = {kSinPosicion, kVacio, kVacio, kVacio, {}};
+int gCualquierAula = -1;
 
 namespace {
 
@@ -338,6 +339,7 @@ void ExplicaTexto(Explicacion& x) {
 void ExplicaColocacion(TRevisionCambios& revision, int a, int& imposible, int& condiciones,
                        int* desplazadas, ComprobacionesColocacion& comprobaciones) {
   Explicacion x{revision, a, imposible, condiciones, desplazadas, comprobaciones};
+  gCualquierAula = -1;
   revision.imposible = 0;
   if (gSesionPoner >= 0 || gTextoPoner.posicion < 0) ExplicaSesion(x);
   else ExplicaTexto(x);

@@ -27,6 +27,10 @@ inline constexpr int kMaxDesplazamientos = 9;
 
 // The free text being placed by hand (position -1: none).
 extern TTextoLibre gTextoPoner;
+// How the room of a session to be placed by hand is chosen: -1 ask, with
+// "any of the free ones" ticked; 0 ask with it clear; 1 take the first free
+// room without asking. Every explanation starts a new operation at -1.
+extern int gCualquierAula;
 
 // What the solution views answer about a trial placement.
 class ComprobacionesColocacion {
@@ -56,6 +60,7 @@ class ComprobacionesColocacion {
 };
 
 // a: day x gHorasDia x 2 + half-slot of the day, or -1 for no target.
+// Sets gCualquierAula to -1 first.
 // imposible and condiciones are raised (never cleared); revision.imposible
 // follows imposible.
 void ExplicaColocacion(TRevisionCambios& revision, int a, int& imposible, int& condiciones,

@@ -88,18 +88,46 @@ TAsigProf* FilaAsigProf(const TSesion& s) {
   return gAsigProf + s.filaAsigProf;
 }
 
+// One group of the row's count of profe given back: the first column
+// holding that teacher with a count above 0.
+void RestaGrupo(TAsigProf& fila, int profe) {
+  for (int k = 0; k < kColumnasAsigProf; ++k)
+    if (fila.IdProfes[k] == profe && fila.gruposUsados[k] > 0) {
+      --fila.gruposUsados[k];
+      return;
+    }
+}
+
+// One group more for profe: the first column holding that teacher, unless
+// its count is full.
+void SumaGrupo(TAsigProf& fila, int profe) {
+  for (int k = 0; k < kColumnasAsigProf; ++k)
+    if (fila.IdProfes[k] == profe) {
+      if (fila.gruposUsados[k] < UINT8_MAX) ++fila.gruposUsados[k];
+      return;
+    }
+}
+
 // Gives back one group of the row's count of each '*' member's chosen
-// teacher (the first column holding that teacher with a count above 0).
+// teacher.
 void DevuelveGrupos(int a) {
   CadaMiembroReal(a, [](int, const TSesion& m) {
     TAsigProf* fila = EsComodin(m) ? FilaAsigProf(m) : nullptr;
-    if (!fila) return;
-    for (int k = 0; k < kColumnasAsigProf; ++k)
-      if (fila->IdProfes[k] == m.profeElegido && fila->gruposUsados[k] > 0) {
-        --fila->gruposUsados[k];
-        return;
-      }
+    if (fila) RestaGrupo(*fila, m.profeElegido);
   });
+}
+
+// The row whose counter a hand placement or removal of s changes; null
+// when s's line has no '*' teacher, or another placed session of the line
+// keeps its teacher.
+TAsigProf* FilaQueCambia(int s) {
+  const TSesion* x = Sesion(s);
+  if (!x || !EsReal(*x) || !EsComodin(*x)) return nullptr;
+  for (int i = 0; i <= UltimaSesion(); ++i) {
+    const TSesion& o = gSesiones[i];
+    if (i != s && o.posicion >= 0 && o.linea == x->linea && o.profeElegido == x->profeElegido) return nullptr;
+  }
+  return FilaAsigProf(*x);
 }
 
 // The sessions a distribution covers: those of s's connection when its line
@@ -243,6 +271,14 @@ int AnilloSiguiente(int n) {
   int i = n;
   while (i + 1 < gMaxSesiones && gSesiones[i + 1].siguiente == i) ++i;
   return i + 1;
+}
+
+void AnotaGrupoProfesor(int s) {
+  if (TAsigProf* fila = FilaQueCambia(s)) SumaGrupo(*fila, gSesiones[s].profeElegido);
+}
+
+void DescuentaGrupoProfesor(int s) {
+  if (TAsigProf* fila = FilaQueCambia(s)) RestaGrupo(*fila, gSesiones[s].profeElegido);
 }
 
 int AsignaProfesIndeterminados(int sesion, int intento) {

@@ -19,6 +19,13 @@ inline constexpr int kMaxParesColocados = 20;
 int IntentaColocar(int sesion, int origen);
 // 1 when a distribution was made (attempt 0 only).
 int AsignaProfesIndeterminados(int sesion, int intento);
+// The allocation counter of session s's chosen teacher, for a session whose
+// line's teacher is '*': raised when it is placed by hand, lowered when it is
+// taken off; unchanged while another placed session of its line keeps that
+// teacher. The first column of its row holding the teacher (lowering: with a
+// count above 0) changes; a counter never leaves 0..255.
+void AnotaGrupoProfesor(int s);
+void DescuentaGrupoProfesor(int s);
 // "PonerTodas" only: rearranges the flexible connection of the session (up
 // to six arrangements) and rewrites its sessions in the new column order; 1
 // when the rings at the session's index changed lines or segments, else 0

@@ -162,7 +162,9 @@ bool NombreGuardable(const std::filesystem::path& ruta) {
 // is posted before the question.
 bool PreguntaSiModificado() {
   if (MarcoDatos) MarcoDatos->TerminaEdicion();
-  return !gDatosModificados || MainForm->SalvarSiSePide(platform::Buttons::YesNoCancel);
+  // Hand placements, fixed and marked sessions and a generated timetable are
+  // saved with the file as much as the data are.
+  return (!gDatosModificados && !gSolucionModificada) || MainForm->SalvarSiSePide(platform::Buttons::YesNoCancel);
 }
 
 void CierraVentanasYTablas() {

@@ -1,6 +1,8 @@
 #include "solutions/drawgrid.h"
 
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -23,6 +25,7 @@ TDrawGrid::TDrawGrid(QWidget* padre) : QAbstractScrollArea(padre) {
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
     if (menu_ && !menu_->isEmpty()) menu_->popup(viewport()->mapToGlobal(punto));
   });
+  viewport()->setMouseTracking(true);
   for (QScrollBar* barra : {horizontalScrollBar(), verticalScrollBar()}) {
     barra->setSingleStep(1);
     connect(barra, &QScrollBar::valueChanged, this, &TDrawGrid::TopLeftChanged);
@@ -82,4 +85,44 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
   LimpiaCeldas(canvas, ventana);
   const TEstadoVista estado = EstadoVista ? EstadoVista() : TEstadoVista{};
   PintarRejilla(canvas, TPinturaVista(geometria_, *formato_, ventana, estado));
+  if (marca_.isEmpty()) return;
+  constexpr int kGrosorMarca = 3;
+  canvas.setPen(QPen(Qt::black, kGrosorMarca));
+  canvas.setBrush(Qt::NoBrush);
+  canvas.drawRect(marca_);
+}
+
+void TDrawGrid::FijaMarca(const QRect& marca) {
+  if (marca == marca_) return;
+  marca_ = marca;
+  viewport()->update();
+}
+
+void TDrawGrid::mousePressEvent(QMouseEvent* evento) {
+  setFocus(Qt::MouseFocusReason);
+  if (AlPulsar) AlPulsar(evento->position().toPoint().x(), evento->position().toPoint().y());
+}
+
+void TDrawGrid::mouseReleaseEvent(QMouseEvent* evento) {
+  if (AlSoltar) AlSoltar(evento->position().toPoint().x(), evento->position().toPoint().y());
+}
+
+void TDrawGrid::mouseMoveEvent(QMouseEvent* evento) {
+  if (AlMover) AlMover(evento->position().toPoint().x(), evento->position().toPoint().y());
+}
+
+void TDrawGrid::mouseDoubleClickEvent(QMouseEvent*) {
+  if (AlDobleClic) AlDobleClic();
+}
+
+void TDrawGrid::keyPressEvent(QKeyEvent* evento) {
+  const struct {
+    int tecla, dx, dy;
+  } kFlechas[] = {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
+  for (const auto& f : kFlechas)
+    if (evento->key() == f.tecla && AlTeclaFlecha) {
+      AlTeclaFlecha(f.dx, f.dy);
+      return;
+    }
+  QAbstractScrollArea::keyPressEvent(evento);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QRect>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,17 @@ class TDrawGrid : public QAbstractScrollArea {
   // the first entity, both time frames, no permutation.
   std::function<TEstadoVista()> EstadoVista;
 
+  // The mouse and the arrow keys, handed to the frame at viewport pixels
+  // (any button acts alike; the right one still opens the menu). Unset: ignored.
+  std::function<void(int X, int Y)> AlPulsar;
+  std::function<void(int X, int Y)> AlSoltar;
+  std::function<void(int X, int Y)> AlMover;
+  std::function<void()> AlDobleClic;
+  // An arrow key: the step across (dx) and down (dy).
+  std::function<void(int dx, int dy)> AlTeclaFlecha;
+  // The hover marker over the period under the pointer; empty: none.
+  void FijaMarca(const QRect& marca);
+
  signals:
   // The first visible row or column changed (the grid was scrolled).
   void TopLeftChanged();
@@ -45,6 +57,11 @@ class TDrawGrid : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent* evento) override;
   void resizeEvent(QResizeEvent* evento) override;
+  void mousePressEvent(QMouseEvent* evento) override;
+  void mouseReleaseEvent(QMouseEvent* evento) override;
+  void mouseMoveEvent(QMouseEvent* evento) override;
+  void mouseDoubleClickEvent(QMouseEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
 
  private:
   void AjustaBarras();
@@ -53,4 +70,5 @@ class TDrawGrid : public QAbstractScrollArea {
   QMenu* menu_ = nullptr;
   TFormatoHorario* formato_ = nullptr;
   TGeometriaRejilla geometria_;
+  QRect marca_;
 };

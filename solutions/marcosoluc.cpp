@@ -30,6 +30,7 @@
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/servicios.h"
+#include "solutions/servicios_edicion.h"
 #include "solutions/vista.h"
 
 using platform::dbase::Table;
@@ -168,6 +169,7 @@ void TMarcoSoluc::Construye() {
   for (const PaginaSimple& p : kPaginasListas) PageControl->addTab(PaginaVacia(p.tab), QString::fromUtf8(p.titulo));
   PageControl->addTab(ConstruyeOtros(), QString::fromUtf8(kPaginaOtros.titulo));
   PageControl->addTab(PaginaVacia(kPaginaComent.tab), QString::fromUtf8(kPaginaComent.titulo));
+  ConstruyeMenuEdicion();
 }
 
 QWidget* TMarcoSoluc::ConstruyePaginaHorario(const PaginaHorario& p) {
@@ -177,6 +179,7 @@ QWidget* TMarcoSoluc::ConstruyePaginaHorario(const PaginaHorario& p) {
   auto* rejilla = Nombrado(new TDrawGrid(pagina), p.rejilla);
   rejilla->FijaMenu(PopupMenuSol);
   rejilla->EstadoVista = [this] { return EstadoVista(); };
+  ConectaRejillaEdicion(*rejilla);
   capa->addWidget(rejilla, 1);
   return pagina;
 }
@@ -261,6 +264,7 @@ void TMarcoSoluc::FormCreate() {
   gSesionPoner = -1;
   gSesionEditada = -1;
   gSesionActual = -1;
+  InstalaServiciosEdicion();
   if (gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion(-1);
   ::TraducirForm(this);
   TitulosInformes();

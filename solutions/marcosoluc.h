@@ -26,6 +26,7 @@
 // be absent. GUI thread only.
 
 #include <QPointer>
+#include <optional>
 #include <QString>
 #include <span>
 #include <string>
@@ -35,6 +36,7 @@
 #include "shell/formato_impresion.h"
 #include "shell/marcos.h"
 #include "solutions/pintura.h"
+#include "solutions/rejilla.h"
 #include "solutions/vista.h"
 
 class QCheckBox;
@@ -95,6 +97,25 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void DataSourceGrupDataChange();
   void DataSourceAulaDataChange();
 
+  // --- Editing by hand (marcosoluc_edicion.cpp) --------------------------------------------
+  void MEditarClick(QObject* Sender) override;
+  void MCopiarClick(QObject* Sender) override;
+  void MQuitarClick(QObject* Sender) override;
+  void MPonerClick(QObject* Sender) override;
+  void MFijarClick(QObject* Sender) override;
+  void MFijartodoClick(QObject* Sender) override;
+  void MFijarhorarioClick(QObject* Sender) override;
+  void MMarcarClick(QObject* Sender) override;
+  void MMarcartodoClick(QObject* Sender) override;
+  // The grids' mouse and keys, at grid viewport pixels.
+  void DrawGridMouseDown(int X, int Y);
+  void DrawGridMouseUp(int X, int Y);
+  void DrawGridMouseMove(int X, int Y);
+  void DrawGridDblClick();
+  void DrawGridKeyUp(int dx, int dy);
+  // The selected cell of the grid shown: day, half-slot and entity.
+  std::optional<TCeldaVista> CeldaSeleccionada() const;
+
  protected:
   bool event(QEvent* evento) override;             // activation of a floating frame
   void closeEvent(QCloseEvent* evento) override;  // FormClose
@@ -128,6 +149,15 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void EntidadCambiada(const PaginaHorario& p);
   bool SaltaComodin(platform::dbase::Table& tabla);
   void RepintaVista();
+  // Editing by hand.
+  void ConstruyeMenuEdicion();
+  void ConectaRejillaEdicion(TDrawGrid& rejilla);
+  template <typename F>
+  void ConCelda(F orden);
+  int PistaMarco() const;
+  bool HitTest(int X, int Y, int pista);
+  void Suelta(const TCeldaVista& destino);
+  void PintaMarcador(int X, int Y);
   // The comment page, or the further lists showing the teacher information
   // or availability: pages without a session to show or edit.
   bool PaginaSinSesiones() const;

@@ -236,7 +236,9 @@ TEST_P(RegeneraEscuelasTest, SinCambiosLoConservaTodo) {
   const int noColocadas = NoColocadas();
   gSesionPoner = 3;
   gVersionArchivo = 'F';
+  gSolucionModificada = 0;
   ASSERT_EQ(Regenera(), 1);
+  EXPECT_EQ(gSolucionModificada, 0) << "the same placements again are no change to save";
   // Sessions of one line that agree in everything may trade places.
   EXPECT_EQ(PorLinea(), antes);
   EXPECT_EQ(NoColocadas(), noColocadas);
@@ -405,12 +407,14 @@ TEST_F(RegeneraTest, EntreDosAnillosQueChocanSeQuitaElNoConectado) {
   const int lineaSuelta = gSesiones[suelta].linea;
   const Colocaciones antes = PorLinea();
   gSesiones[suelta].posicion = c.posicion;  // as an old file could hold it
+  gSolucionModificada = 0;
   ASSERT_EQ(Regenera(), 1);
   const Colocaciones despues = PorLinea();
   EXPECT_EQ(despues.at(lineaConectada), antes.at(lineaConectada));
   EXPECT_LT(despues.count(lineaSuelta) ? despues.at(lineaSuelta).size() : 0u, antes.at(lineaSuelta).size());
   CompruebaSinDobleReserva();
   EXPECT_EQ(Avisos(), std::vector<std::string>{kAvisoQuitadas + kAvisoAutomatica});
+  EXPECT_EQ(gSolucionModificada, 1) << "a dropped placement is a change";
 }
 
 // ---- failures put the old timetable back ----

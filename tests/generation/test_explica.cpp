@@ -274,6 +274,16 @@ TEST_F(ExplicaTextoTest, ElTextoQueCompartePersonaSeElimina) {
   EXPECT_EQ(r.imposible, 0);
 }
 
+// Every hand placement is an operation of its own: the room choice of the
+// last one ("any free room") does not carry over.
+TEST_F(ExplicaTest, CadaExplicacionVuelveAPreguntarElAula) {
+  gSesionPoner = 0;
+  gCualquierAula = 1;
+  Falsas falsas;
+  Explica(kA, falsas);
+  EXPECT_EQ(gCualquierAula, -1);
+}
+
 TEST_F(ExplicaTextoTest, VeredictosDeLaCeldaDelTexto) {
   struct V {
     int veredicto;

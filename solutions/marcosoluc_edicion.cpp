@@ -1,0 +1,373 @@
+// Editing a timetable by hand in a solution frame: the grid popup's
+// commands, the mouse press, drag and release, the double click, the hover
+// marker and the arrow keys. The work itself is the Qt-free core
+// (poner_mano.h, fijar.h, prueba_colocacion.h); this unit reads the cell
+// and answers the core's questions with the room dialog and the change
+// review.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QMenu>
+#include <memory>
+
+#include "engine/anillos.h"
+#include "engine/ocupacion.h"
+#include "engine/regenera.h"
+#include "engine/textoclave.h"
+#include "engine/textoslibres.h"
+#include "generation/avanzada.h"
+#include "generation/combinaciones.h"
+#include "generation/formgenerar.h"
+#include "generation/formvercambios.h"
+#include "generation/intenta.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/ui/uihooks.h"
+#include "shell/mainform.h"
+#include "solutions/arrastre.h"
+#include "solutions/celda_sesion.h"
+#include "solutions/drawgrid.h"
+#include "solutions/fijar.h"
+#include "solutions/formselecaula.h"
+#include "solutions/marcosoluc.h"
+#include "solutions/marcosoluc_interno.h"
+#include "solutions/poner_mano.h"
+#include "solutions/sesion_escrita.h"
+#include "solutions/vista.h"
+
+namespace {
+
+// The change review of a hand placement in TFormVerCambios, owned by the frame.
+class RevisionDialogo : public RevisionManual {
+ public:
+  explicit RevisionDialogo(QWidget* propietario) : propietario_(propietario) {}
+  int Revisa(const TRevisionCambios& revision) override {
+    FormVerCambios = new TFormVerCambios(propietario_);
+    FormVerCambios->revision = revision;
+    constexpr int kModoManual = 1;
+    const int r = MuestraCambios(kModoManual);
+    // "&Poner" answers the manual row's index; the placement reads it as 0.
+    return r == kRespuestaNoPoner || r == kRespuestaAlto || r == kRespuestaDesplazadas ? r : kRespuestaPoner;
+  }
+
+ private:
+  QWidget* propietario_;
+};
+
+struct ItemMenu {
+  const char* nombre;
+  const char* texto;  // UTF-8
+  const char* atajo;
+  void (TMarcoSoluc::*orden)(QObject*);
+};
+
+// PopupMenuSol. Its short cuts act while the frame has the focus only.
+const ItemMenu kMenuEdicion[] = {
+    {"MEditar", "&Editar", nullptr, &TMarcoSoluc::MEditarClick},
+    {"MCopiar", "C&opiar", nullptr, &TMarcoSoluc::MCopiarClick},
+    {"MQuitar", "&Cortar (Quitar)", nullptr, &TMarcoSoluc::MQuitarClick},
+    {"MPoner", "&Pegar (Poner)", nullptr, &TMarcoSoluc::MPonerClick},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"MFijar", "&Fijar", "Ctrl+F", &TMarcoSoluc::MFijarClick},
+    {"MFijarTodo", "Fijar &todo", "Ctrl+T", &TMarcoSoluc::MFijartodoClick},
+    {"MFijarHorario", "Fijar &horario", "Ctrl+H", &TMarcoSoluc::MFijarhorarioClick},
+    {"MMarcar", "&Marcar", "Ctrl+M", &TMarcoSoluc::MMarcarClick},
+    {"MMarcarTodo", "Marcar t&odo", "Ctrl+O", &TMarcoSoluc::MMarcartodoClick},
+};
+
+// The hover marker: 3 pixels wide and 6 high, this far into the cell.
+constexpr int kMarcaAncho = 3, kMarcaAlto = 6, kMarcaX = 6, kMarcaY = 5;
+
+void AnadeMovimiento(int sesion, int destino, int origen) {
+  TCombinacion& log = gCombinaciones[kFilaMovimientos];
+  if (log.numMovimientos < 0 || log.numMovimientos >= kMaxMovimientos) return;
+  log.movimientos[log.numMovimientos++] = {sesion, destino, origen};
+}
+
+void Describe() {
+  if (gSesionActual >= 0) MostrarSesion(gSesionActual);
+  else if (gTextoActual >= 0) MostrarTexto(gTextoActual);
+  else MostrarSesion(-1);
+}
+
+}  // namespace
+
+void TMarcoSoluc::ConstruyeMenuEdicion() {
+  for (const ItemMenu& item : kMenuEdicion) {
+    if (!item.nombre) {
+      PopupMenuSol->addSeparator();
+      continue;
+    }
+    auto* accion = new QAction(QString::fromUtf8(item.texto), this);
+    accion->setObjectName(QString::fromLatin1(item.nombre));
+    if (item.atajo) {
+      accion->setShortcut(QKeySequence(QString::fromLatin1(item.atajo)));
+      accion->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(accion);
+    }
+    const auto orden = item.orden;
+    connect(accion, &QAction::triggered, this, [this, orden, accion] { (this->*orden)(accion); });
+    PopupMenuSol->addAction(accion);
+  }
+  // The session editor is not part of this program yet.
+  if (QAction* editar = findChild<QAction*>(QStringLiteral("MEditar"))) editar->setEnabled(false);
+}
+
+void TMarcoSoluc::ConectaRejillaEdicion(TDrawGrid& rejilla) {
+  rejilla.AlPulsar = [this](int x, int y) { DrawGridMouseDown(x, y); };
+  rejilla.AlSoltar = [this](int x, int y) { DrawGridMouseUp(x, y); };
+  rejilla.AlMover = [this](int x, int y) { DrawGridMouseMove(x, y); };
+  rejilla.AlDobleClic = [this] { DrawGridDblClick(); };
+  rejilla.AlTeclaFlecha = [this](int dx, int dy) { DrawGridKeyUp(dx, dy); };
+}
+
+// ---- the selected cell ----
+
+std::optional<TCeldaVista> TMarcoSoluc::CeldaSeleccionada() const {
+  if (!Rejilla || !Formato || !PaginaHorarioActual()) return std::nullopt;
+  const TGeometriaRejilla& g = Rejilla->Geometria();
+  if (EsVistaIndividual(g.Vista))
+    return ::CeldaSeleccionada(g, Formato->DiaSeleccionado + 1, 1, EntidadActual, gFranjaPulsada);
+  const auto& filas = g.Entidades;
+  const auto fila = std::find(filas.begin(), filas.end(), Formato->EntidadSeleccionada);
+  if (fila == filas.end() || g.Paso <= 0) return std::nullopt;
+  const int indice = Formato->DiaSeleccionado * g.NumHorasVistas * 2 + Formato->FranjaSeleccionada - g.K;
+  return ::CeldaSeleccionada(g, indice / g.Paso + 1, static_cast<int>(fila - filas.begin()) + 1, EntidadActual,
+                             gFranjaPulsada);
+}
+
+template <typename F>
+void TMarcoSoluc::ConCelda(F orden) {
+  const std::optional<TCeldaVista> celda = CeldaSeleccionada();
+  if (!celda) return;
+  orden(*celda);
+  ActualizarVista();
+}
+
+// ---- the popup's commands ----
+
+void TMarcoSoluc::MEditarClick(QObject*) {}
+
+void TMarcoSoluc::MCopiarClick(QObject*) {
+  ConCelda([this](const TCeldaVista& c) { CopiarCelda({ArrayEntidades, c.Entidad}, c.Dia, c.Franja); });
+}
+
+void TMarcoSoluc::MQuitarClick(QObject*) {
+  ConCelda([this](const TCeldaVista& c) { CortarCelda({ArrayEntidades, c.Entidad}, c.Dia, c.Franja); });
+}
+
+void TMarcoSoluc::MPonerClick(QObject*) {
+  const std::optional<TCeldaVista> c = CeldaSeleccionada();
+  if (!c) return;
+  EleccionAulaDialogo aula(MainForm);
+  RevisionDialogo revision(this);
+  PreguntasEdicion preguntas{&aula, &revision};
+  const int r = PegarEnCelda({ArrayEntidades, c->Entidad}, c->Dia, c->Franja, preguntas);
+  if (r == kRespuestaNoPoner) return;
+  if (r == kRespuestaDesplazadas) LanzaGeneracion("PonerDesplazadas", this);
+  ActualizarVista();
+}
+
+void TMarcoSoluc::MFijarClick(QObject*) {
+  ConCelda([this](const TCeldaVista& c) { FijarSesion(ArrayEntidades, c.Entidad, c.Dia, c.Franja); });
+}
+void TMarcoSoluc::MFijartodoClick(QObject*) {
+  ConCelda([this](const TCeldaVista& c) { FijarTodo(ArrayEntidades, c.Entidad, c.Dia, c.Franja); });
+}
+void TMarcoSoluc::MFijarhorarioClick(QObject*) {
+  ConCelda([this](const TCeldaVista& c) { FijarHorario(ArrayEntidades, c.Entidad, c.Dia, c.Franja); });
+}
+void TMarcoSoluc::MMarcarClick(QObject*) {
+  ConCelda([this](const TCeldaVista& c) { MarcarSesion(ArrayEntidades, c.Entidad, c.Dia, c.Franja); });
+}
+void TMarcoSoluc::MMarcartodoClick(QObject*) {
+  ConCelda([this](const TCeldaVista& c) { MarcarTodo(ArrayEntidades, c.Entidad, c.Dia, c.Franja); });
+}
+
+// ---- the mouse ----
+
+// Room views look in the one time frame ticked under "Ver Marcos", else in
+// whichever the cell holds.
+int TMarcoSoluc::PistaMarco() const {
+  if (Vista != kVistaAula || !CBVerMarco0Aula || !CBVerMarco1Aula) return -1;
+  const bool cero = CBVerMarco0Aula->isChecked(), uno = CBVerMarco1Aula->isChecked();
+  if (cero && !uno) return 0;
+  if (uno && !cero) return 1;
+  return -1;
+}
+
+bool TMarcoSoluc::HitTest(int X, int Y, int pista) {
+  if (!Rejilla || !Formato || !PaginaHorarioActual()) return false;
+  if (CeldaEnPunto(Rejilla->Geometria(), Rejilla->Ventana(), *Formato, EntidadActual, pista, Y, X) == 0) return false;
+  gFranjaPulsada = Formato->FranjaSeleccionada;
+  gDiaPulsado = Formato->DiaSeleccionado;
+  gMarcoVisto = Formato->Marco;
+  return true;
+}
+
+void TMarcoSoluc::DrawGridMouseDown(int X, int Y) {
+  if (EstadoRaton == -1) {
+    EstadoRaton = 0;
+    return;
+  }
+  if (!HitTest(X, Y, PistaMarco())) {
+    EstadoRaton = 0;
+    return;
+  }
+  ActualizarVista();
+  const std::optional<TCeldaVista> c = CeldaSeleccionada();
+  if (!c) return;
+  gDiaArrastre = c->Dia;
+  gFranjaArrastre = c->Franja;
+  gEntidadArrastre = c->Entidad;
+  gSesionArrastre = SesionDeCelda(ArrayEntidades, c->Entidad, c->Dia, c->Franja);
+  gTextoArrastre = BuscaTextoLibre(c->Dia, c->Franja, ArrayEntidades, c->Entidad);
+  Rejilla->viewport()->setCursor(Qt::ClosedHandCursor);
+  EstadoRaton = 1;
+  MostrarPanelSesion(gSesionArrastre, gTextoArrastre);
+}
+
+void TMarcoSoluc::DrawGridMouseUp(int X, int Y) {
+  if (Rejilla) Rejilla->viewport()->unsetCursor();
+  if (EstadoRaton != 1) return;
+  EstadoRaton = 0;
+  if (!HitTest(X, Y, gMarcoVisto)) return;
+  const std::optional<TCeldaVista> destino = CeldaSeleccionada();
+  const bool mismo = destino && destino->Dia == gDiaArrastre && destino->Franja == gFranjaArrastre &&
+                     destino->Entidad == gEntidadArrastre;
+  if (destino && !mismo && (gSesionArrastre >= 0 || gTextoArrastre >= 0)) Suelta(*destino);
+}
+
+void TMarcoSoluc::Suelta(const TCeldaVista& destino) {
+  ValoraEstadoActual();
+  LimpiaCombinaciones(1);
+  const int porDia = gHorasDia * 2;
+  if (gSesionArrastre >= 0) {
+    const int posicion = gSesiones[gSesionArrastre].posicion;
+    gDiaArrastre = posicion / porDia;
+    gFranjaArrastre = posicion % porDia;
+    gPosicionPoner = posicion;
+    AnadeMovimiento(UltimaSesionAnillo(gSesionArrastre), kSinPosicion, posicion);
+  }
+  gTextoActual = gTextoEditado = BuscaTextoLibre(gDiaArrastre, gFranjaArrastre, ArrayEntidades, gEntidadArrastre);
+  gSesionActual = gSesionEditada = SesionDeCelda(ArrayEntidades, gEntidadArrastre, gDiaArrastre, gFranjaArrastre);
+  gSesionPoner = gSesionActual;
+  if (const TTextoLibre* t = DameTextoLibre(gTextoActual)) gTextoPoner = *t;
+  // Rooms chosen among alternatives go back with the ring if the drop fails.
+  RecorreAnillo(gSesionPoner, [](int, TSesion& m) {
+    if (m.aula == kIndeterminado) m.aulaElegidaGuardada = m.aulaElegida;
+    return true;
+  });
+  const int sesion = gSesionActual;
+  QuitarDeCelda(ArrayEntidades, gEntidadArrastre, gDiaArrastre, gFranjaArrastre, sesion);
+  const int atras = RetrocesoBloque(sesion, destino.Franja);
+  EleccionAulaDialogo aula(MainForm);
+  RevisionDialogo revision(this);
+  PreguntasEdicion preguntas{&aula, &revision};
+  const int r = PonerSesionMano(destino.Dia, destino.Franja - atras, {ArrayEntidades, destino.Entidad}, preguntas);
+  if (r == kRespuestaNoPoner && sesion >= 0) {
+    RecorreAnillo(sesion, [](int, TSesion& m) {
+      if (m.aula == kIndeterminado) m.aulaElegida = m.aulaElegidaGuardada;
+      return true;
+    });
+    const int inicio = gDiaArrastre * porDia + gFranjaArrastre - RetrocesoBloque(sesion, gFranjaArrastre);
+    if (ColocaAnilloEntero(sesion, inicio)) {
+      RecorreAnillo(sesion, [](int m, const TSesion&) {
+        AnotaGrupoProfesor(m);
+        return true;
+      });
+    } else {
+      char buffer[kLongMensaje];
+      platform::ui().messageBox(gTituloAtencion,
+                                TextoClave("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!", buffer),
+                                platform::Icon::Warning, platform::Buttons::Ok);
+    }
+    gSesionPoner = gSesionActual = -1;
+  } else if (r == kRespuestaNoPoner && gTextoArrastre >= 0) {
+    const int nuevo = NuevoTextoLibre();
+    if (nuevo >= 0) {
+      gTextosLibres[nuevo] = gTextoPoner;
+      TextosLibresCambiados();
+      gTextoActual = nuevo;
+    }
+  } else if (r == kRespuestaDesplazadas) {
+    LanzaGeneracion("PonerDesplazadas", this);
+  }
+  Describe();
+  ActualizarVista();
+}
+
+void TMarcoSoluc::DrawGridDblClick() {
+  MEditarClick(Rejilla);
+  if (Rejilla) Rejilla->viewport()->unsetCursor();
+  EstadoRaton = -1;
+}
+
+// The marker stands on the period under the pointer, of the time frame its
+// contents belong to; the selection is not changed.
+void TMarcoSoluc::DrawGridMouseMove(int X, int Y) {
+  PintaMarcador(X, Y);
+}
+
+void TMarcoSoluc::PintaMarcador(int X, int Y) {
+  if (!Rejilla || !Formato || !PaginaHorarioActual()) return;
+  const TGeometriaRejilla& g = Rejilla->Geometria();
+  const TVentanaRejilla v = Rejilla->Ventana();
+  TFormatoHorario copia = *Formato;
+  int entidad = EntidadActual;
+  const int pista = Vista == kVistaGrupo ? MarcoPropioGrupo(EntidadActual) : gMarcoVisto;
+  if (CeldaEnPunto(g, v, copia, entidad, pista, Y, X) == 0) return Rejilla->FijaMarca({});
+  const int offset = OffsetRejilla(g, v);
+  const int marco = copia.Marco;
+  QRect marca;
+  if (EsVistaIndividual(g.Vista)) {
+    const int top = g.AltoFilas[0] + g.Pos(marco, copia.FranjaSeleccionada) - offset + kMarcaY;
+    const int left = g.AnchoColumnas[0] + (copia.DiaSeleccionado - v.ColumnaIzq + 1) * g.AnchoCelda + kMarcaX;
+    marca = QRect(left, top, kMarcaAncho, kMarcaAlto);
+  } else {
+    const auto fila = std::find(g.Entidades.begin(), g.Entidades.end(), entidad);
+    const int indice = copia.DiaSeleccionado * g.NumHorasVistas * 2 + copia.FranjaSeleccionada - g.K;
+    const int left = g.AnchoColumnas[0] + g.Pos(marco, indice) - offset + kMarcaX;
+    const int top =
+        g.AltoFilas[0] + (static_cast<int>(fila - g.Entidades.begin()) - v.FilaSup + 1) * g.AltoCelda + kMarcaY;
+    marca = QRect(left, top, kMarcaAncho, kMarcaAlto);
+  }
+  Rejilla->FijaMarca(marca.top() > g.AltoFilas[0] ? marca : QRect());
+}
+
+// ---- the keys ----
+
+void TMarcoSoluc::DrawGridKeyUp(int dx, int dy) {
+  if (!Rejilla || !Formato || !PaginaHorarioActual()) return;
+  const TGeometriaRejilla& g = Rejilla->Geometria();
+  if (g.Paso <= 0) return;
+  const std::optional<TCeldaVista> actual = CeldaSeleccionada();
+  TCeldaVista c = actual ? *actual : TCeldaVista{0, g.K, EntidadActual};
+  if (EsVistaIndividual(g.Vista)) {
+    c.Dia = std::clamp(c.Dia + dx, 0, g.NumDias - 1);
+    const int ultima = (g.HoraHasta - 1) * 2 + (2 - g.Paso);
+    c.Franja = std::clamp(c.Franja + dy * g.Paso, g.K, ultima);
+  } else {
+    const int porDia = g.NumHorasVistas * 2;
+    const int total = g.NumDias * porDia;
+    const int indice = std::clamp(c.Dia * porDia + c.Franja - g.K + dx * g.Paso, 0, std::max(total - g.Paso, 0));
+    c.Dia = indice / porDia;
+    c.Franja = indice % porDia + g.K;
+    const auto fila = std::find(g.Entidades.begin(), g.Entidades.end(), c.Entidad);
+    const int n = static_cast<int>(g.Entidades.size());
+    if (n == 0) return;
+    const int i = std::clamp(static_cast<int>(fila - g.Entidades.begin()) + dy, 0, n - 1);
+    c.Entidad = g.Entidades[static_cast<std::size_t>(i)];
+    EntidadActual = c.Entidad;
+  }
+  const TEntidad* array = ArrayVista(g.Vista);
+  if (c.Entidad < 0 || c.Entidad >= NumEntidadesVista(g.Vista) || array[c.Entidad].ID == kVacio) return;
+  Formato->DiaSeleccionado = gDiaPulsado = c.Dia;
+  Formato->FranjaSeleccionada = gFranjaPulsada = c.Franja;
+  Formato->EntidadSeleccionada = c.Entidad;
+  Formato->Marco = gMarcoVisto;
+  Formato->SesionSeleccionada = SesionDeCelda(array, c.Entidad, c.Dia, c.Franja);
+  ActualizarVista();
+  MostrarPanelSesion(Formato->SesionSeleccionada, BuscaTextoLibre(c.Dia, c.Franja, array, c.Entidad));
+}

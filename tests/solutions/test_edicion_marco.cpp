@@ -1,0 +1,356 @@
+// Editing by hand in a real solution frame of Palvex, offscreen, over the
+// small example school placed whole: the mouse drags at cell centres taken
+// from the grid's geometry, the arrow keys, the popup's commands and their
+// short cuts, and the room and review dialogs answered by timers through
+// their objectNames.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/cableado.h"
+#include "database/datamod.h"
+#include "database/errores.h"
+#include "shell/configuracion.h"
+#include "dataentry/marcodatos.h"
+#include "engine/anillos.h"
+#include "engine/cadenas.h"
+#include "engine/modelo.h"
+#include "engine/pruebas.h"
+#include "engine/regenera.h"
+#include "engine/validacion_enlaces.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/sesiones.h"
+#include "fixtures/verificador.h"
+#include "generation/formvercambios.h"
+#include "shell/paneles.h"
+#include "solutions/drawgrid.h"
+#include "solutions/formselecaula.h"
+#include "solutions/marcosoluc.h"
+#include "solutions/pintura.h"
+#include "solutions/servicios.h"
+#include "solutions/vista.h"
+#include "test_ventana_comun.h"
+
+namespace {
+
+constexpr int kAltoPanelSol = 500;
+
+// Presses the named button of the first modal dialog that shows, once.
+void PulsaCuandoAparezca(const char* boton, std::function<void(QWidget&)> antes = {}) {
+  auto* reloj = new QTimer(qApp);
+  reloj->setInterval(20);
+  QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, boton, antes] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    auto* b = modal->findChild<QPushButton*>(QString::fromLatin1(boton));
+    if (!b || !b->isVisible()) return;
+    reloj->stop();
+    reloj->deleteLater();
+    if (antes) antes(*modal);
+    b->click();
+  });
+  reloj->start();
+}
+
+// Closes the next modal dialog whatever it is (the generation dialog).
+void CierraElSiguienteModal(QWidget* salvo) {
+  auto* reloj = new QTimer(qApp);
+  reloj->setInterval(20);
+  QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, salvo] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == salvo) return;
+    reloj->stop();
+    reloj->deleteLater();
+    if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+  });
+  reloj->start();
+}
+
+class EdicionMarcoTest : public VentanaTest {
+ protected:
+  EdicionMarcoTest() : datos_(carpeta_), tablas_(datos_) {
+    DataMod = &datos_;
+    EnlazaTablasValidacion(&tablas_);
+    FijaGanchos(GanchosPalvex());
+    TMainForm& v = Ventana();
+    fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+    gProfIndet = 0;
+    gPruebasCompletas = 0;
+    EXPECT_TRUE(fixtures::ConstruyeSesiones());
+    fixtures::ColocaSinChoques();
+    gDosMarcos = 0;
+    gHayErrores = 0;
+    gHaySolucion = 1;
+    gHorarioCargado = 1;
+    gReorganizarAutomat = 0;
+    FijaVentanaValidacion(&v);
+    v.resize(1200, 1000);
+    v.show();
+    v.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+    gAltoPanelSol = gAltoPanelSolUsuario = kAltoPanelSol;
+    v.MostrarMarcoDatos(0);
+    v.NuevoMarcoSoluciones();
+    gSesionesAlDia = 1;
+    gSolucionModificada = gDatosModificados = 0;
+    rejilla_ = Marco().findChild<TDrawGrid*>("DrawGridProf");
+    rejilla_->setFocus();
+    QApplication::processEvents();
+  }
+  ~EdicionMarcoTest() override {
+    Destruye();
+    FijaVentanaValidacion(nullptr);
+    EnlazaTablasValidacion(nullptr);
+    DataMod = nullptr;
+    gServiciosSoluc = {};
+  }
+
+  static TMarcoSoluc& Marco() { return *qobject_cast<TMarcoSoluc*>(ListaMarcoSoluc[0]); }
+  int Profe() { return Marco().EntidadActual; }
+
+  // A point of the cell of day dia, half-slot franja in the single view:
+  // its centre across, a quarter down (the hit test measures a period by
+  // its first hour row, which in the school's half-hour table is half the cell).
+  QPoint Centro(int dia, int franja) {
+    const TGeometriaRejilla& g = rejilla_->Geometria();
+    const int fila = (franja - g.K) / g.Paso + 1;
+    const QRect celda = RectCeldaRejilla(g, rejilla_->Ventana(), dia + 1, fila);
+    return {celda.center().x(), celda.top() + celda.height() / 4};
+  }
+  void Arrastra(int dia, int franja, int diaDestino, int franjaDestino) {
+    QWidget* vista = rejilla_->viewport();
+    const QPoint desde = Centro(dia, franja), hasta = Centro(diaDestino, franjaDestino);
+    QTest::mousePress(vista, Qt::LeftButton, {}, desde);
+    QTest::mouseMove(vista, hasta);
+    QTest::mouseRelease(vista, Qt::LeftButton, {}, hasta);
+    QApplication::processEvents();
+  }
+  // No double booking and nothing half placed (the quick placement of the
+  // fixture pays no heed to the grids' prohibitions).
+  static void Comprueba() {
+    auto v = fixtures::VerificaHorario();
+    std::erase_if(v, [](const fixtures::Violacion& x) {
+      return x.falta == fixtures::Falta::Prohibida || x.falta == fixtures::Falta::Relajable;
+    });
+    EXPECT_TRUE(v.empty()) << fixtures::Describe(v);
+  }
+
+  // Shows a teacher with a ring of `horas` one-hour members; false when none.
+  bool MuestraProfeCon(int horas) {
+    for (int p = 0; p < gNumProfes; ++p) {
+      Marco().LocalizaEntidad(EntidadSincro::Profe, std::string(TextoCampo(gProfes[p].ABREV)));
+      QApplication::processEvents();
+      if (Marco().EntidadActual == p && AnilloDelProfe(horas) >= 0) return true;
+    }
+    return false;
+  }
+
+  // A placed ring of the teacher shown with at least `horas` hours; -1 none.
+  int AnilloDelProfe(int horas) {
+    for (int s = 0; s <= gUltimaSesion; ++s) {
+      const TSesion& x = gSesiones[s];
+      if (x.posicion < 0 || x.profe != Profe() || x.desplSegmento != 0 || x.segmentos != horas ||
+          x.desplBloque != 0 || PrimeraSesionAnillo(s) != s)
+        continue;
+      int miembros = 0;
+      RecorreAnillo(s, [&](int, const TSesion&) { return ++miembros <= horas; });
+      if (miembros == horas) return s;
+    }
+    return -1;
+  }
+  // Clicks a one-hour session of the teacher shown; -1 when there is none.
+  int SeleccionaUnaSesion() {
+    const int s = AnilloDelProfe(1);
+    if (s < 0) return s;
+    const int porDia = gHorasDia * 2;
+    QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {},
+                      Centro(gSesiones[s].posicion / porDia, gSesiones[s].posicion % porDia));
+    return s;
+  }
+
+  TDataMod datos_;
+  TablasValidacion tablas_;
+  TDrawGrid* rejilla_ = nullptr;
+};
+
+TEST_F(EdicionMarcoTest, ArrastrarPorLaSegundaHoraLaDejaPorLaPrimera) {
+  ASSERT_TRUE(MuestraProfeCon(2)) << "the small school has two-hour sessions";
+  const int s = AnilloDelProfe(2);
+  const int porDia = gHorasDia * 2;
+  const int segunda = gSesiones[s + 1].posicion;
+  // Every group of the school is busy all week: the drop displaces, and the
+  // review is answered "&Poner". Dropped by its second hour at hour 4 of
+  // the next day, it lands by its first at hour 3.
+  const int dia = (segunda / porDia + 1) % gNumDias;
+  PulsaCuandoAparezca("BPoner");
+  Arrastra(segunda / porDia, segunda % porDia, dia, 6);
+  EXPECT_EQ(gSesiones[s].posicion, dia * porDia + 4);
+  EXPECT_EQ(gSesiones[s + 1].posicion, dia * porDia + 6);
+  Comprueba();
+}
+
+TEST_F(EdicionMarcoTest, UnaSoltadaImposibleDejaLaSesionDondeEstaba) {
+  const int s = AnilloDelProfe(1);
+  ASSERT_GE(s, 0);
+  // Another session of the same teacher, fixed, where it is dropped.
+  int fija = -1;
+  for (int x = 0; x <= gUltimaSesion && fija < 0; ++x)
+    if (gSesiones[x].posicion >= 0 && gSesiones[x].profe == Profe() && !MismoAnillo(x, s) &&
+        gSesiones[x].desplSegmento == 0)
+      fija = x;
+  ASSERT_GE(fija, 0);
+  RecorreAnillo(fija, [](int, TSesion& m) {
+    m.flags = TSesion::kFijada;
+    return true;
+  });
+  const int porDia = gHorasDia * 2;
+  const int antes = gSesiones[s].posicion;
+  std::vector<std::string> lineas;
+  PulsaCuandoAparezca("BNoPoner", [&](QWidget& d) {
+    EXPECT_FALSE(d.findChild<QPushButton*>("BPoner")->isVisible()) << "impossible: no Poner";
+  });
+  Arrastra(antes / porDia, antes % porDia, gSesiones[fija].posicion / porDia, gSesiones[fija].posicion % porDia);
+  EXPECT_EQ(gSesiones[s].posicion, antes);
+  EXPECT_EQ(gSesionActual, -1);
+  Comprueba();
+}
+
+struct CasoRevision {
+  const char* boton;
+  bool colocada;
+};
+
+TEST_F(EdicionMarcoTest, LaRevisionDecide) {
+  const int porDia = gHorasDia * 2;
+  for (const CasoRevision& c : {CasoRevision{"BNoPoner", false}, CasoRevision{"BPoner", true},
+                                CasoRevision{"BPonerDesplazadas", true}}) {
+    SCOPED_TRACE(c.boton);
+    const int s = AnilloDelProfe(1);
+    ASSERT_GE(s, 0);
+    int otra = -1;  // another session of the teacher, in the way where s is dropped
+    for (int x = 0; x <= gUltimaSesion && otra < 0; ++x)
+      if (gSesiones[x].posicion >= 0 && gSesiones[x].profe == Profe() && !MismoAnillo(x, s) &&
+          gSesiones[x].desplSegmento == 0 && gSesiones[x].posicion / porDia != gSesiones[s].posicion / porDia)
+        otra = x;
+    ASSERT_GE(otra, 0);
+    const int antes = gSesiones[s].posicion, destino = gSesiones[otra].posicion;
+    PulsaCuandoAparezca(c.boton);
+    if (std::string(c.boton) == "BPonerDesplazadas") CierraElSiguienteModal(nullptr);
+    Arrastra(antes / porDia, antes % porDia, destino / porDia, destino % porDia);
+    QApplication::processEvents();
+    if (c.colocada) {
+      EXPECT_EQ(gSesiones[s].posicion, destino);
+    } else {
+      EXPECT_EQ(gSesiones[s].posicion, antes);
+      EXPECT_EQ(gSesiones[otra].posicion, destino);
+    }
+    Comprueba();
+    fixtures::ColocaSinChoques();  // the displaced ones back for the next case
+  }
+}
+
+TEST_F(EdicionMarcoTest, LasFlechasMuevenLaSeleccion) {
+  QWidget* vista = rejilla_->viewport();
+  QTest::mouseClick(vista, Qt::LeftButton, {}, Centro(1, 2));
+  TFormatoHorario& f = *Marco().Formato;
+  EXPECT_EQ(f.DiaSeleccionado, 1);
+  EXPECT_EQ(f.FranjaSeleccionada, 2);
+  QTest::keyClick(rejilla_, Qt::Key_Down);
+  EXPECT_EQ(f.FranjaSeleccionada, 4);
+  QTest::keyClick(rejilla_, Qt::Key_Right);
+  EXPECT_EQ(f.DiaSeleccionado, 2);
+  QTest::keyClick(rejilla_, Qt::Key_Up);
+  QTest::keyClick(rejilla_, Qt::Key_Up);
+  QTest::keyClick(rejilla_, Qt::Key_Up);
+  EXPECT_EQ(f.FranjaSeleccionada, 0) << "stops at the first period";
+}
+
+TEST_F(EdicionMarcoTest, LaPrimeraPulsacionTrasUnDobleClicNoSelecciona) {
+  QWidget* vista = rejilla_->viewport();
+  QTest::mouseDClick(vista, Qt::LeftButton, {}, Centro(0, 0));
+  TFormatoHorario& f = *Marco().Formato;
+  const int dia = f.DiaSeleccionado, franja = f.FranjaSeleccionada;
+  QTest::mousePress(vista, Qt::LeftButton, {}, Centro(3, 4));
+  QTest::mouseRelease(vista, Qt::LeftButton, {}, Centro(3, 4));
+  EXPECT_EQ(f.DiaSeleccionado, dia);
+  EXPECT_EQ(f.FranjaSeleccionada, franja);
+  QTest::mouseClick(vista, Qt::LeftButton, {}, Centro(3, 4));
+  EXPECT_EQ(f.DiaSeleccionado, 3);
+}
+
+TEST_F(EdicionMarcoTest, CtrlFFijaEnElMarcoYFiltraEnLosDatos) {
+  const int s = SeleccionaUnaSesion();
+  ASSERT_GE(s, 0);
+  QTest::keyClick(rejilla_, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(gSesiones[s].flags & TSesion::kFijada, TSesion::kFijada);
+  EXPECT_EQ(gSolucionModificada, 1);
+
+  int filtros = 0;
+  QObject::connect(Ventana().Accion("MFiltro"), &QAction::triggered, [&] { ++filtros; });
+  QWidget* asig = MarcoDatos->findChild<QWidget*>("DBGridNomAsg");
+  ASSERT_NE(asig, nullptr);
+  asig->setFocus();
+  QApplication::processEvents();
+  Ventana().Accion("MFiltro")->setEnabled(true);
+  QTest::keyClick(asig, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(gSesiones[s].flags & TSesion::kFijada, TSesion::kFijada) << "the frame's short cut stays in the frame";
+  EXPECT_EQ(filtros, 1);
+}
+
+TEST_F(EdicionMarcoTest, TrasFijarAbrirPreguntaSiSalvar) {
+  const int s = SeleccionaUnaSesion();
+  ASSERT_GE(s, 0);
+  Marco().findChild<QAction*>("MFijar")->trigger();
+  ASSERT_EQ(gSesiones[s].flags & TSesion::kFijada, TSesion::kFijada);
+  ui_.clear();
+  ui_.queueAnswer(platform::Answer::Cancel);
+  Ventana().Accion("MAbrirDatos")->trigger();
+  const auto mensajes = Mensajes();
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_NE(mensajes[0].find("ha sido modificado"), std::string::npos) << mensajes[0];
+}
+
+// ---- the room dialog ----
+
+TEST_F(EdicionMarcoTest, ElDialogoDeAulaPorSusNombres) {
+  EleccionAulaDialogo eleccion(&Ventana());
+  PeticionAula p;
+  p.textoActual = "La asignatura FIS 1A * no tiene aula:\n";
+  p.textoDisponibles = "Puede intentar poner FIS en una de las siguientes:\nLAB1, LAB2, ";
+  p.aulas = {"LAB1", "LAB2"};
+  p.cualquiera = true;
+  PulsaCuandoAparezca("BOK", [](QWidget& d) {
+    auto* caja = d.findChild<QCheckBox*>("CBCualquiera");
+    auto* lista = d.findChild<QComboBox*>("CBAula");
+    EXPECT_TRUE(caja->isChecked());
+    EXPECT_FALSE(lista->isVisible()) << "hidden while any will do";
+    caja->click();
+    EXPECT_TRUE(lista->isVisible());
+    lista->setCurrentIndex(1);
+  });
+  RespuestaAula r = eleccion.Elige(p);
+  EXPECT_TRUE(r.aceptada);
+  EXPECT_EQ(r.aula, "LAB2");
+  EXPECT_FALSE(r.cualquiera);
+
+  p.aulas.clear();
+  PulsaCuandoAparezca("BCancelar", [](QWidget& d) {
+    EXPECT_FALSE(d.findChild<QPushButton*>("BOK")->isVisible()) << "only Cancelar is left";
+    EXPECT_FALSE(d.findChild<QComboBox*>("CBAula")->isVisible());
+  });
+  r = eleccion.Elige(p);
+  EXPECT_FALSE(r.aceptada);
+}
+
+}  // namespace
