@@ -168,6 +168,7 @@ void TMarcoSoluc::Construye() {
   for (const PaginaSimple& p : kPaginasListas) PageControl->addTab(PaginaVacia(p.tab), QString::fromUtf8(p.titulo));
   PageControl->addTab(ConstruyeOtros(), QString::fromUtf8(kPaginaOtros.titulo));
   PageControl->addTab(PaginaVacia(kPaginaComent.tab), QString::fromUtf8(kPaginaComent.titulo));
+  ConstruyeInformes();
 }
 
 QWidget* TMarcoSoluc::ConstruyePaginaHorario(const PaginaHorario& p) {
@@ -241,6 +242,7 @@ void TMarcoSoluc::ConectaSenales() {
   for (TDrawGrid* rejilla : findChildren<TDrawGrid*>())
     connect(rejilla, &TDrawGrid::TopLeftChanged, this, &TMarcoSoluc::DrawGridsTopLeftChanged);
   connect(qApp, &QApplication::focusChanged, this, &TMarcoSoluc::AlCambiarFoco);
+  ConectaInformes();
 }
 
 // ---- life ----
