@@ -4,6 +4,7 @@
 // with its summary line.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <cstdlib>
@@ -88,9 +89,18 @@ class Escuela {
   std::unique_ptr<QWidget> panel_;
 };
 
+// Built on first use and freed while the application still exists.
+Escuela* gEscuela = nullptr;
+
 Escuela& LaEscuela() {
-  static Escuela escuela;
-  return escuela;
+  if (!gEscuela) {
+    gEscuela = new Escuela;
+    qAddPostRoutine([] {
+      delete gEscuela;
+      gEscuela = nullptr;
+    });
+  }
+  return *gEscuela;
 }
 
 void BM_Rellena(benchmark::State& state, void (TMarcoSoluc::*mostrar)(), platform::dbase::Table TDataMod::*tabla) {

@@ -327,6 +327,10 @@ void TMarcoSoluc::RellenaInforme(const PaginaInforme& p) {
   t.enableControls();
   Abre(t);
   TitulosInformes();
+  // A page of one row per teacher or room is read across: its columns take
+  // the width of what they show.
+  if (p.clase != kSesiones)
+    if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->resizeColumnsToContents();
   gRellenandoInforme = 0;
   if (p.clase == kSesiones) DataSourceInformesDataChange();
   PopupMenuSinColocarPopup();
