@@ -91,17 +91,6 @@ wwDBNavigator* Navegador(QWidget* padre, const char* nombre) {
   return navegador;
 }
 
-// A table the dBASE layer refuses stays closed after one message; the frame
-// goes on with the others.
-void Abre(Table& t) {
-  if (t.active()) return;
-  try {
-    t.open();
-  } catch (const platform::dbase::Error& e) {
-    database::AvisaError(e.what());
-  }
-}
-
 // Whether another solution frame than this one is open.
 bool HayOtroMarco(const TMarcoSolucBase* este) {
   for (const TMarcoSolucBase* marco : ListaMarcoSoluc)
@@ -285,7 +274,7 @@ void TMarcoSoluc::DisponeRejillasIndividuales() {
 void TMarcoSoluc::AbreTablas() {
   for (Table* t : {&TablaProf, &TablaGrup, &TablaAula, &datos_.TablaProfList, &datos_.TablaGrupList,
                    &datos_.TablaAulaList, &datos_.TablaTextosCelda})
-    Abre(*t);
+    marcosoluc::Abre(*t);
   CopiaOrdenDeDatos();
 }
 
@@ -340,6 +329,15 @@ void TMarcoSoluc::LocalizaEntidad(EntidadSincro entidad, const std::string& abre
 }
 
 namespace marcosoluc {
+
+void Abre(Table& t) {
+  if (t.active()) return;
+  try {
+    t.open();
+  } catch (const platform::dbase::Error& e) {
+    database::AvisaError(e.what());
+  }
+}
 
 QAction* AccionPrincipal(const char* nombre) { return MainForm ? MainForm->Accion(nombre) : nullptr; }
 

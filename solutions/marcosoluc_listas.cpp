@@ -104,16 +104,6 @@ void Oculta(QPointer<QWidget>& ventana) {
   if (ventana) ventana->hide();
 }
 
-// A table the dBASE layer refuses stays closed after one message.
-void Abre(Table& t) {
-  if (t.active()) return;
-  try {
-    t.open();
-  } catch (const platform::dbase::Error& e) {
-    database::AvisaError(e.what());
-  }
-}
-
 std::vector<Column> ColumnasDe(const database::DefComponente& def) {
   std::vector<Column> columnas;
   for (const database::Columna& c : def.columnas)
@@ -325,7 +315,7 @@ void TMarcoSoluc::RellenaInforme(const PaginaInforme& p) {
     database::AvisaError(e.what());
   }
   t.enableControls();
-  Abre(t);
+  marcosoluc::Abre(t);
   TitulosInformes();
   // A page of one row per teacher or room is read across: its columns take
   // the width of what they show.

@@ -47,6 +47,18 @@ const TEntidad* EnUso(const Clase& c, int indice) {
   return &e;
 }
 
+// An entity of the array whose record is in use, with its kind.
+struct EntidadEnUso {
+  Clase clase;
+  const TEntidad& e;
+};
+std::optional<EntidadEnUso> BuscaEnUso(const TEntidad* array, int indice) {
+  const std::optional<Clase> c = ClaseDe(array);
+  const TEntidad* e = c ? EnUso(*c, indice) : nullptr;
+  if (!e) return std::nullopt;
+  return EntidadEnUso{*c, *e};
+}
+
 int MediasDia() { return std::clamp(gHorasDia, 0, kFilasHoras / 2) * 2; }
 int Dias() { return std::clamp(gNumDias, 0, 7); }
 int Entrada(int capa, int dia, int media) { return capa * gRanurasMax + dia * MediasDia() + media; }
@@ -107,6 +119,9 @@ std::string Corta(std::string_view texto, int ancho) {
   return std::string(texto.substr(0, static_cast<std::size_t>(ancho)));
 }
 
+std::string Abrev(const TEntidad& e) { return Corta(TextoCampo(e.ABREV), kLongAbrev - 1); }
+std::string Nombre(const TEntidad& e) { return Corta(TextoCampo(e.NOMBRE), kAnchoNombreInfo); }
+
 std::string Palabra(bool cumple) {
   char buffer[kLongMensaje];
   return cumple ? TextoClave("SSi", "Si", buffer) : TextoClave("SNo", "No", buffer);
@@ -133,30 +148,27 @@ int CargaDia(const TEntidad& e, int dia) {
 
 TTotalesEntidad TotalesEntidad(const TEntidad* array, int indice) {
   TTotalesEntidad t;
-  const std::optional<Clase> c = ClaseDe(array);
-  const TEntidad* e = c ? EnUso(*c, indice) : nullptr;
-  if (!e) return t;
-  for (int capa = 0; capa < c->capas; ++capa)
-    for (int dia = 0; dia < Dias(); ++dia) CuentaDia(e->ocupacion + capa * gRanurasMax, dia, t);
-  t.sinColocar = std::max(CargaEntidad(c->tipo, indice) - t.colocadas, 0);
+  const std::optional<EntidadEnUso> u = BuscaEnUso(array, indice);
+  if (!u) return t;
+  for (int capa = 0; capa < u->clase.capas; ++capa)
+    for (int dia = 0; dia < Dias(); ++dia) CuentaDia(u->e.ocupacion + capa * gRanurasMax, dia, t);
+  t.sinColocar = std::max(CargaEntidad(u->clase.tipo, indice) - t.colocadas, 0);
   return t;
 }
 
 bool HoraLibre(const TEntidad* array, int indice, int dia, int hora) {
-  const std::optional<Clase> c = ClaseDe(array);
-  const TEntidad* e = c ? EnUso(*c, indice) : nullptr;
-  if (!e || dia < 0 || dia >= Dias() || hora < 0 || 2 * hora + 1 >= MediasDia()) return false;
-  const std::array<bool, kFilasHoras> ocupadas = OcupadasDia(*c, *e, dia);
+  const std::optional<EntidadEnUso> u = BuscaEnUso(array, indice);
+  if (!u || dia < 0 || dia >= Dias() || hora < 0 || 2 * hora + 1 >= MediasDia()) return false;
+  const std::array<bool, kFilasHoras> ocupadas = OcupadasDia(u->clase, u->e, dia);
   return !ocupadas[2 * hora] && !ocupadas[2 * hora + 1];
 }
 
 TCargasDia CargasDiaProfesor(int profe) {
-  const std::optional<Clase> c = ClaseDe(gProfes);
-  const TEntidad* e = c ? EnUso(*c, profe) : nullptr;
-  if (!e) return {};
+  const std::optional<EntidadEnUso> u = BuscaEnUso(gProfes, profe);
+  if (!u) return {};
   TCargasDia cargas{0, kMenorInicial};
   for (int dia = 0; dia < Dias(); ++dia) {
-    const int carga = CargaDia(*e, dia);
+    const int carga = CargaDia(u->e, dia);
     cargas.mayor = std::max(cargas.mayor, carga);
     cargas.menor = std::min(cargas.menor, carga);
   }
@@ -166,11 +178,11 @@ TCargasDia CargasDiaProfesor(int profe) {
 TFilaInfoProf FilaInfoProf(int profe) {
   TFilaInfoProf f;
   f.NUM = profe + 1;
-  const std::optional<Clase> c = ClaseDe(gProfes);
-  const TEntidad* e = c ? EnUso(*c, profe) : nullptr;
-  if (!e) return f;
-  f.PROF = Corta(TextoCampo(e->ABREV), kLongAbrev - 1);
-  f.NOMPROF = Corta(TextoCampo(e->NOMBRE), kAnchoNombreInfo);
+  const std::optional<EntidadEnUso> u = BuscaEnUso(gProfes, profe);
+  if (!u) return f;
+  const TEntidad& e = u->e;
+  f.PROF = Abrev(e);
+  f.NOMPROF = Nombre(e);
   const TTotalesEntidad t = TotalesEntidad(gProfes, profe);
   f.PUESTAS = t.colocadas * kHorasPorMedia;
   f.SINPONER = t.sinColocar * kHorasPorMedia;
@@ -178,7 +190,7 @@ TFilaInfoProf FilaInfoProf(int profe) {
   f.PERMANEN = t.permanencia * kHorasPorMedia;
   f.HDISPEXT = gNumDias * gHorasDia - t.permanencia / 2;
   const TCargasDia cargas = CargasDiaProfesor(profe);
-  f.MAXMIN = Corta(Palabra(cargas.mayor <= e->MAXALUM * 2) + kSeparadorMaxMin + Palabra(cargas.menor >= e->MINHDIA * 2),
+  f.MAXMIN = Corta(Palabra(cargas.mayor <= e.MAXALUM * 2) + kSeparadorMaxMin + Palabra(cargas.menor >= e.MINHDIA * 2),
                    kAnchoMaxMin);
   return f;
 }
@@ -186,14 +198,13 @@ TFilaInfoProf FilaInfoProf(int profe) {
 TFilaDisp FilaDisp(const TEntidad* array, int indice) {
   TFilaDisp f;
   f.NUM = indice + 1;
-  const std::optional<Clase> c = ClaseDe(array);
-  const TEntidad* e = c ? EnUso(*c, indice) : nullptr;
-  if (!e) return f;
-  f.ABREV = Corta(TextoCampo(e->ABREV), kLongAbrev - 1);
-  f.NOMBRE = Corta(TextoCampo(e->NOMBRE), kAnchoNombreInfo);
+  const std::optional<EntidadEnUso> u = BuscaEnUso(array, indice);
+  if (!u) return f;
+  f.ABREV = Abrev(u->e);
+  f.NOMBRE = Nombre(u->e);
   const int horas = std::min(MediasDia() / 2, kHorasDisp);
   for (int dia = 0; dia < Dias(); ++dia) {
-    const std::array<bool, kFilasHoras> ocupadas = OcupadasDia(*c, *e, dia);
+    const std::array<bool, kFilasHoras> ocupadas = OcupadasDia(u->clase, u->e, dia);
     for (int h = 0; h < horas; ++h) f.libre[dia][h] = !ocupadas[2 * h] && !ocupadas[2 * h + 1];
   }
   return f;

@@ -173,6 +173,45 @@ TEST_F(ListasMarcoTest, AlAbrirNadaColocadoSinColocarListaCadaSesion) {
   EXPECT_EQ(datos_.TablaColocadas.recordCount(), 0);
 }
 
+// Each page, shown by its name, refills its own table with its own key.
+TEST_F(ListasMarcoTest, CadaPaginaRellenaSuTablaConSuClave) {
+  ColocaCasiTodo();
+  const std::vector<int> anillos = fixtures::Anillos();
+  gSesiones[anillos.back()].flags = TSesion::kFijada;
+  gSesiones[anillos[anillos.size() - 2]].flags = TSesion::kMarcada;
+  gSesiones[anillos[anillos.size() - 3]].grupoReasig = 0;
+  gCompruebaPrefSesion = [](int sesion, int) { return sesion % 3 == 0 ? -2 : sesion % 3 == 1 ? -5 : 1; };
+  struct Caso {
+    const char* pagina;
+    const char* clave;
+    Table TDataMod::*tabla;
+    int filas;
+  };
+  const auto n = [](ListaSesiones l) { return static_cast<int>(SesionesDeLista(l).size()); };
+  const Caso casos[] = {
+      {"TabSinColocar", "sincolocar", &TDataMod::TablaSinColocar, n(ListaSesiones::SinColocar)},
+      {"TabColocadas", "colocadas", &TDataMod::TablaColocadas, n(ListaSesiones::Colocadas)},
+      {"TabFijas", "fijas", &TDataMod::TablaFijas, 1},
+      {"TabMarcadas", "marcadas", &TDataMod::TablaMarcadas, 1},
+      {"TabLibres", "libres", &TDataMod::TablaReasig, 1},
+      {"TabNoProhib", "noprohib", &TDataMod::TablaNoProhib, n(ListaSesiones::NoProhib)},
+      {"TabNoPrefer", "nopref", &TDataMod::TablaNoPref, n(ListaSesiones::NoPref)},
+      {"TabNoAlter", "noalter", &TDataMod::TablaNoAlter, n(ListaSesiones::NoAlter)},
+      {"TabInfHorProf", "infoprof", &TDataMod::TablaInfoProf, gNumProfes},
+      {"TabProfDisp", "profdisp", &TDataMod::TablaProfDisp, gNumProfes},
+      {"TabAulasDisp", "aulasdisp", &TDataMod::TablaAulasDisp, gNumAulas},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.pagina);
+    Muestra(c.pagina);
+    EXPECT_EQ(Marco().ClaveInforme, c.clave);
+    EXPECT_EQ((datos_.*c.tabla).recordCount(), c.filas);
+    EXPECT_EQ((datos_.*c.tabla).indexName(), "NUM");
+  }
+  EXPECT_GT(n(ListaSesiones::NoProhib), 0);
+  EXPECT_GT(n(ListaSesiones::NoPref), 0);
+}
+
 // What the refill writes is what the rows hold, as an independent reader
 // sees the file: the day names in CP1252 too.
 TEST_F(ListasMarcoTest, LasTablasDeListasLeidasConDbfread) {
