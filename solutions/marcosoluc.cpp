@@ -92,17 +92,6 @@ wwDBNavigator* Navegador(QWidget* padre, const char* nombre) {
   return navegador;
 }
 
-// A table the dBASE layer refuses stays closed after one message; the frame
-// goes on with the others.
-void Abre(Table& t) {
-  if (t.active()) return;
-  try {
-    t.open();
-  } catch (const platform::dbase::Error& e) {
-    database::AvisaError(e.what());
-  }
-}
-
 // Whether another solution frame than this one is open.
 bool HayOtroMarco(const TMarcoSolucBase* este) {
   for (const TMarcoSolucBase* marco : ListaMarcoSoluc)
@@ -170,6 +159,7 @@ void TMarcoSoluc::Construye() {
   PageControl->addTab(ConstruyeOtros(), QString::fromUtf8(kPaginaOtros.titulo));
   PageControl->addTab(PaginaVacia(kPaginaComent.tab), QString::fromUtf8(kPaginaComent.titulo));
   ConstruyeMenuEdicion();
+  ConstruyeInformes();
 }
 
 QWidget* TMarcoSoluc::ConstruyePaginaHorario(const PaginaHorario& p) {
@@ -244,6 +234,7 @@ void TMarcoSoluc::ConectaSenales() {
   for (TDrawGrid* rejilla : findChildren<TDrawGrid*>())
     connect(rejilla, &TDrawGrid::TopLeftChanged, this, &TMarcoSoluc::DrawGridsTopLeftChanged);
   connect(qApp, &QApplication::focusChanged, this, &TMarcoSoluc::AlCambiarFoco);
+  ConectaInformes();
 }
 
 // ---- life ----
@@ -287,7 +278,7 @@ void TMarcoSoluc::DisponeRejillasIndividuales() {
 void TMarcoSoluc::AbreTablas() {
   for (Table* t : {&TablaProf, &TablaGrup, &TablaAula, &datos_.TablaProfList, &datos_.TablaGrupList,
                    &datos_.TablaAulaList, &datos_.TablaTextosCelda})
-    Abre(*t);
+    marcosoluc::Abre(*t);
   CopiaOrdenDeDatos();
 }
 
@@ -342,6 +333,15 @@ void TMarcoSoluc::LocalizaEntidad(EntidadSincro entidad, const std::string& abre
 }
 
 namespace marcosoluc {
+
+void Abre(Table& t) {
+  if (t.active()) return;
+  try {
+    t.open();
+  } catch (const platform::dbase::Error& e) {
+    database::AvisaError(e.what());
+  }
+}
 
 QAction* AccionPrincipal(const char* nombre) { return MainForm ? MainForm->Accion(nombre) : nullptr; }
 

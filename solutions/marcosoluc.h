@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <optional>
 #include <QString>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "solutions/vista.h"
 
 class QCheckBox;
+class QColor;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -96,6 +98,39 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void DataSourceProfDataChange();
   void DataSourceGrupDataChange();
   void DataSourceAulaDataChange();
+  // The grids' popup menu.
+  void PopupMenuSolPopup();
+
+  // --- The list pages (marcosoluc_listas.cpp) ----------------------------------------
+  // One list page, as data.
+  struct PaginaInforme;
+  void TitulosInformes() override;
+  // Each page refills its table of the data module when it shows.
+  void TabSinColocarShow();
+  void TabColocadasShow();
+  void TabFijasShow();
+  void TabMarcadasShow();
+  void TabLibresShow();
+  void TabNoProhibShow();
+  void TabNoPreferShow();
+  void TabNoAlterShow();
+  void TabInfHorProfShow();
+  void TabProfDispShow();
+  void TabAulasDispShow();
+  void PageControlOtrosEnter();
+  void DataSourceInformesDataChange();
+  void DBGridInformesEnter();
+  void SeleccionarFilaInforme();
+  void PopupMenuSinColocarPopup();
+  void PopupMenuOtrosInformesPopup();
+  void MCopiar1Click(QObject* Sender) override;
+  void MEditar2Click(QObject* Sender) override;
+  void MPonerGenerarClick(QObject* sender) override;
+  void MMoverGenerarClick(QObject* sender) override;
+  void MAsistentePonerGenerarClick(QObject* sender);
+  void MAsistenteMoverGenerarClick(QObject* sender);
+  void DBGridSinColocarTitleButtonClick(const PaginaInforme& p, const std::string& campo);
+  void DBGridSinColocarCalcTitleAttributes(const PaginaInforme& p, const std::string& campo, QColor& color);
 
   // --- Editing by hand (marcosoluc_edicion.cpp) --------------------------------------------
   void MEditarClick(QObject* Sender) override;
@@ -158,6 +193,16 @@ class TMarcoSoluc : public TMarcoSolucBase {
   bool HitTest(int X, int Y, int pista);
   void Suelta(const TCeldaVista& destino);
   void PintaMarcador(int X, int Y);
+  // The list pages.
+  void ConstruyeInformes();
+  void ConstruyeMenusInformes();
+  void ConectaInformes();
+  const PaginaInforme* PaginaInformeMostrada() const;
+  void MuestraInforme();
+  void RellenaInforme(const PaginaInforme& p);
+  void RellenaFilas(const PaginaInforme& p);
+  int SesionDeFila() const;
+  void EscribeResumen();
   // The comment page, or the further lists showing the teacher information
   // or availability: pages without a session to show or edit.
   bool PaginaSinSesiones() const;
@@ -176,6 +221,11 @@ class TMarcoSoluc : public TMarcoSolucBase {
   QCheckBox* CBVerMarco0Aula = nullptr;
   QCheckBox* CBVerMarco1Aula = nullptr;
   QMenu* PopupMenuSol = nullptr;
+
+  QMenu* PopupMenuSinColocar = nullptr;
+  QMenu* PopupMenuOtrosInformes = nullptr;
+  // One data source for each list page's table, in the order of the pages.
+  std::vector<std::unique_ptr<platform::dbase::DataSource>> fuentesInformes_;
 
   std::vector<int> entidadesVista_;
   bool saltandoComodin_ = false;

@@ -193,4 +193,5 @@ void TMarcoSoluc::RepintaVista() {
   const PaginaHorario* p = PaginaHorarioActual();
   if (!p || *p->cuenta <= 0 || !Rejilla) return;
   Rejilla->viewport()->update();
+  EscribeResumen();
 }

@@ -36,6 +36,10 @@ struct TMarcoSoluc::PaginaHorario {
 
 namespace marcosoluc {
 
+// Opens a table that is closed; one the dBASE layer refuses stays closed
+// after one message, and the frame goes on without it.
+void Abre(platform::dbase::Table& t);
+
 // The main window's menu item or tool button by name; null without a main
 // window or for an unknown name.
 QAction* AccionPrincipal(const char* nombre);

@@ -1,0 +1,512 @@
+// The list pages of the solution frame: the eight session lists and the
+// three information pages, each refilled into its table of the data module
+// when it shows; their titles and sorting, the row change that shows the
+// row's session, and the commands of their popup menus.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
+#include <span>
+#include <initializer_list>
+
+#include "database/avisos.h"
+#include "database/componentes.h"
+#include "database/datamod.h"
+#include "engine/modelo.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/ui/uihooks.h"
+#include "platform/widgets/dbgrid.h"
+#include "shell/ganchos.h"
+#include "shell/mainform.h"
+#include "solutions/listas_sesiones.h"
+#include "solutions/marcosoluc.h"
+#include "solutions/marcosoluc_interno.h"
+#include "solutions/resumen_vista.h"
+#include "solutions/servicios.h"
+#include "solutions/titulos_informes.h"
+#include "solutions/totales_entidad.h"
+
+using platform::dbase::Table;
+using platform::widgets::Column;
+using platform::widgets::wwDBGrid;
+
+struct TMarcoSoluc::PaginaInforme {
+  const char* tab;
+  const char* clave;       // ClaveInforme
+  const char* rejilla;     // its grid's objectName
+  const char* componente;  // its table component's name
+  Table TDataMod::*tabla;
+  ClaseInforme clase;
+  void (TMarcoSoluc::*mostrar)();  // its OnShow handler
+  bool ocultaLaterales;            // the side windows hide first
+};
+
+namespace {
+
+using M = TMarcoSoluc;
+using D = TDataMod;
+constexpr ClaseInforme kSesiones = ClaseInforme::Sesiones;
+
+const M::PaginaInforme kInformes[] = {
+    {"TabSinColocar", "sincolocar", "DBGridSinColocar", "TablaSinColocar", &D::TablaSinColocar, kSesiones,
+     &M::TabSinColocarShow, false},
+    {"TabColocadas", "colocadas", "DBGridColocadas", "TablaColocadas", &D::TablaColocadas, kSesiones,
+     &M::TabColocadasShow, false},
+    {"TabFijas", "fijas", "DBGridFijas", "TablaFijas", &D::TablaFijas, kSesiones, &M::TabFijasShow, false},
+    {"TabMarcadas", "marcadas", "DBGridMarcadas", "TablaMarcadas", &D::TablaMarcadas, kSesiones,
+     &M::TabMarcadasShow, false},
+    {"TabLibres", "libres", "DBGridReasig", "TablaReasig", &D::TablaReasig, kSesiones, &M::TabLibresShow, false},
+    {"TabNoProhib", "noprohib", "DBGridNoProhib", "TablaNoProhib", &D::TablaNoProhib, kSesiones,
+     &M::TabNoProhibShow, true},
+    {"TabNoPrefer", "nopref", "DBGridNoPref", "TablaNoPref", &D::TablaNoPref, kSesiones, &M::TabNoPreferShow,
+     false},
+    {"TabNoAlter", "noalter", "DBGridNoAlter", "TablaNoAlter", &D::TablaNoAlter, kSesiones, &M::TabNoAlterShow,
+     false},
+    {"TabInfHorProf", "infoprof", "DBGridInfoProf", "TablaInfoProf", &D::TablaInfoProf, ClaseInforme::InfoProf,
+     &M::TabInfHorProfShow, true},
+    {"TabProfDisp", "profdisp", "DBGridProfDisp", "TablaProfDisp", &D::TablaProfDisp, ClaseInforme::ProfDisp,
+     &M::TabProfDispShow, true},
+    {"TabAulasDisp", "aulasdisp", "DBGridAulasDisp", "TablaAulasDisp", &D::TablaAulasDisp, ClaseInforme::AulasDisp,
+     &M::TabAulasDispShow, true},
+};
+
+// The pages of the main page control among them; the others are on
+// "Otros informes".
+constexpr const char* kInformesPrincipales[] = {"TabSinColocar", "TabColocadas"};
+constexpr char kPaginaOtros[] = "TabOtros";
+constexpr char kPaginaSinColocar[] = "TabSinColocar";
+constexpr char kIndiceNum[] = "NUM";
+
+// A popup menu item of the list grids.
+struct Item {
+  const char* nombre;
+  const char* texto;
+  QKeyCombination atajo;
+  void (TMarcoSoluc::*orden)(QObject* sender);
+};
+
+// The items the grids' popup menu enables only with a solution and no
+// errors in the data; "C&opiar" and the wizard always stay.
+constexpr const char* kItemsSolEditables[] = {
+    "MQuitar",        "MPoner",    "MEditar",       "MFijar",           "MFijarTodo",    "MFijarHorario",
+    "MMarcar",        "MMarcarTodo", "MPermutar",   "MIntercambiar",    "MConfigurarcelda", "MMoverGenerar"};
+
+bool SolucionEditable() { return gHaySolucion && !gHayErrores; }
+
+void Oculta(QPointer<QWidget>& ventana) {
+  if (ventana) ventana->hide();
+}
+
+std::vector<Column> ColumnasDe(const database::DefComponente& def) {
+  std::vector<Column> columnas;
+  for (const database::Columna& c : def.columnas)
+    if (c.visible) columnas.push_back({.field = c.campo, .title = c.titulo});
+  return columnas;
+}
+
+// ---- rows ----
+
+void EscribeTextos(Table& t, std::initializer_list<std::pair<const char*, const std::string*>> textos) {
+  for (auto [campo, texto] : textos) t.field(campo).setString(*texto);
+}
+
+void EscribeFila(Table& t, const TFilaListaSesiones& f) {
+  t.append();
+  t.field("POSICION").setInteger(f.POSICION);
+  t.field("NUM").setInteger(f.NUM);
+  EscribeTextos(t, {{"ASIG", &f.ASIG},         {"ASIGL", &f.ASIGL},   {"PROF", &f.PROF},
+                    {"PROFR", &f.PROFR},       {"GRUP", &f.GRUP},     {"GRUPR", &f.GRUPR},
+                    {"AULA", &f.AULA},         {"AULAR", &f.AULAR},   {"SESION", &f.SESION},
+                    {"TIPO", &f.TIPO},         {"CON", &f.CON},       {"CONFLEX", &f.CONFLEX},
+                    {"NIVELCON", &f.NIVELCON}, {"DIAHORA", &f.DIAHORA}});
+  t.post();
+}
+
+void EscribeFila(Table& t, const TFilaInfoProf& f) {
+  t.append();
+  t.field("NUM").setInteger(f.NUM);
+  EscribeTextos(t, {{"PROF", &f.PROF}, {"NOMPROF", &f.NOMPROF}, {"MAXMIN", &f.MAXMIN}});
+  const std::pair<const char*, double> numeros[] = {{"PUESTAS", f.PUESTAS},   {"SINPONER", f.SINPONER},
+                                                    {"HUECOS", f.HUECOS},     {"PERMANEN", f.PERMANEN},
+                                                    {"HDISPEXT", f.HDISPEXT}};
+  for (auto [campo, valor] : numeros) t.field(campo).setFloat(valor);
+  t.post();
+}
+
+constexpr char kLibre[] = "D";
+
+void EscribeFila(Table& t, const TFilaDisp& f, const char* campoAbrev, const char* campoNombre) {
+  t.append();
+  t.field("NUM").setInteger(f.NUM);
+  EscribeTextos(t, {{campoAbrev, &f.ABREV}, {campoNombre, &f.NOMBRE}});
+  for (int dia = 0; dia < kDiasDisp; ++dia)
+    for (int h = 0; h < kHorasDisp; ++h)
+      if (f.libre[dia][h]) t.field(CampoDiaHora(dia, h + 1)).setString(kLibre);
+  t.post();
+}
+
+// AnadirFilaInforme: one row of the list of clave; nothing for a key that
+// names no session list.
+void AnadirFilaInforme(Table& t, std::string_view clave, int sesion, int filas) {
+  if (!ListaDeClave(clave)) return;
+  EscribeFila(t, FilaListaSesiones(sesion, filas));
+}
+
+// Every teacher or room slot whose record is in use, in index order.
+template <typename Escribe>
+void PorEntidad(const TEntidad* array, int cuenta, Escribe escribe) {
+  for (int i = 0; array && i < cuenta; ++i)
+    if (array[i].ID != kVacio) escribe(i);
+}
+
+}  // namespace
+
+// ---- construction ----
+
+// Each list page holds its grid over its data-module table.
+void TMarcoSoluc::ConstruyeInformes() {
+  ConstruyeMenusInformes();
+  for (const PaginaInforme& p : kInformes) {
+    QWidget* pagina = findChild<QWidget*>(QString::fromLatin1(p.tab));
+    auto* rejilla = new wwDBGrid(pagina);
+    rejilla->setObjectName(QString::fromLatin1(p.rejilla));
+    rejilla->setReadOnly(true);
+    pagina->layout()->addWidget(rejilla);
+    auto& fuente = fuentesInformes_.emplace_back(std::make_unique<platform::dbase::DataSource>(&(datos_.*p.tabla)));
+    rejilla->setDataSource(fuente.get(), ColumnasDe(datos_.Definicion(datos_.*p.tabla)));
+    rejilla->onTitleButtonClick = [this, &p](const std::string& campo) { DBGridSinColocarTitleButtonClick(p, campo); };
+    rejilla->onCalcTitleColor = [this, &p](const std::string& campo, QColor& color) {
+      DBGridSinColocarCalcTitleAttributes(p, campo, color);
+    };
+    if (p.clase == kSesiones) {
+      fuente->onDataChange = [this](Table&, int campo) {
+        if (campo < 0) DataSourceInformesDataChange();
+      };
+      connect(rejilla, &QAbstractItemView::doubleClicked, this, [this] { MEditar2Click(this); });
+    }
+    QMenu* menu = p.clave == std::string_view("sincolocar") ? PopupMenuSinColocar
+                  : p.clase == ClaseInforme::InfoProf       ? nullptr
+                                                            : PopupMenuOtrosInformes;
+    if (!menu) continue;
+    rejilla->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rejilla, &QWidget::customContextMenuRequested, menu,
+            [menu, rejilla](const QPoint& punto) { menu->exec(rejilla->viewport()->mapToGlobal(punto)); });
+    rejilla->addActions(menu->actions());
+  }
+}
+
+void TMarcoSoluc::ConstruyeMenusInformes() {
+  const Item sinColocar[] = {
+      {"MCopiar1", "&Copiar", Qt::CTRL | Qt::Key_C, &M::MCopiar1Click},
+      {"MEditar2", "&Editar", Qt::CTRL | Qt::Key_E, &M::MEditar2Click},
+      {"MPonerGenerar", "&Poner (Generar)", Qt::CTRL | Qt::Key_G, &M::MPonerGenerarClick},
+      {"MAsistentePonerGenerar", "&Asistente (Generar)", Qt::CTRL | Qt::Key_A, &M::MAsistentePonerGenerarClick},
+  };
+  const Item otros[] = {
+      {"MCopiar2", "&Copiar", Qt::CTRL | Qt::Key_C, &M::MCopiar1Click},
+      {"MEditar1", "&Editar", Qt::CTRL | Qt::Key_E, &M::MEditar2Click},
+      {"MMoverGenerar1", "&Mover (Generar)", Qt::CTRL | Qt::Key_G, &M::MMoverGenerarClick},
+      {"MAsistenteMoverGenerar", "&Asistente (Generar)", Qt::CTRL | Qt::Key_A, &M::MAsistenteMoverGenerarClick},
+  };
+  auto construye = [this](const char* nombre, std::span<const Item> items) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QString::fromLatin1(nombre));
+    for (const Item& item : items) {
+      QAction* accion = menu->addAction(QString::fromUtf8(item.texto));
+      accion->setObjectName(QString::fromLatin1(item.nombre));
+      accion->setShortcut(item.atajo);
+      accion->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      connect(accion, &QAction::triggered, this, [this, orden = item.orden, accion] { (this->*orden)(accion); });
+    }
+    return menu;
+  };
+  PopupMenuSinColocar = construye("PopupMenuSinColocar", sinColocar);
+  PopupMenuOtrosInformes = construye("PopupMenuOtrosInformes", otros);
+  connect(PopupMenuSinColocar, &QMenu::aboutToShow, this, &M::PopupMenuSinColocarPopup);
+  connect(PopupMenuOtrosInformes, &QMenu::aboutToShow, this, &M::PopupMenuOtrosInformesPopup);
+}
+
+// After the frame's own page handlers: a list page refills once the page
+// change has been handled.
+void TMarcoSoluc::ConectaInformes() {
+  connect(PageControl, &QTabWidget::currentChanged, this, &M::MuestraInforme);
+  connect(PageControlOtros, &QTabWidget::currentChanged, this, &M::MuestraInforme);
+  connect(PopupMenuSol, &QMenu::aboutToShow, this, &M::PopupMenuSolPopup);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+    auto dentro = [](const QWidget* contenedor, const QWidget* w) {
+      return w && (w == contenedor || contenedor->isAncestorOf(w));
+    };
+    if (dentro(PageControlOtros, ahora) && !dentro(PageControlOtros, antes)) PageControlOtrosEnter();
+    for (const PaginaInforme& p : kInformes) {
+      if (p.clase != kSesiones) continue;
+      const QWidget* rejilla = findChild<QWidget*>(QString::fromLatin1(p.rejilla));
+      if (dentro(rejilla, ahora) && !dentro(rejilla, antes)) DBGridInformesEnter();
+    }
+  });
+}
+
+// ---- which list ----
+
+const TMarcoSoluc::PaginaInforme* TMarcoSoluc::PaginaInformeMostrada() const {
+  QString pagina = PaginaActual();
+  if (pagina == QLatin1String(kPaginaOtros)) pagina = PaginaOtros();
+  else if (std::none_of(std::begin(kInformesPrincipales), std::end(kInformesPrincipales),
+                        [&pagina](const char* p) { return pagina == QLatin1String(p); }))
+    return nullptr;
+  for (const PaginaInforme& p : kInformes)
+    if (pagina == QLatin1String(p.tab)) return &p;
+  return nullptr;
+}
+
+void TMarcoSoluc::MuestraInforme() {
+  if (const PaginaInforme* p = PaginaInformeMostrada()) (this->*p->mostrar)();
+}
+
+void TMarcoSoluc::TabSinColocarShow() { RellenaInforme(kInformes[0]); }
+void TMarcoSoluc::TabColocadasShow() { RellenaInforme(kInformes[1]); }
+void TMarcoSoluc::TabFijasShow() { RellenaInforme(kInformes[2]); }
+void TMarcoSoluc::TabMarcadasShow() { RellenaInforme(kInformes[3]); }
+void TMarcoSoluc::TabLibresShow() { RellenaInforme(kInformes[4]); }
+void TMarcoSoluc::TabNoProhibShow() { RellenaInforme(kInformes[5]); }
+void TMarcoSoluc::TabNoPreferShow() { RellenaInforme(kInformes[6]); }
+void TMarcoSoluc::TabNoAlterShow() { RellenaInforme(kInformes[7]); }
+void TMarcoSoluc::TabInfHorProfShow() { RellenaInforme(kInformes[8]); }
+void TMarcoSoluc::TabProfDispShow() { RellenaInforme(kInformes[9]); }
+void TMarcoSoluc::TabAulasDispShow() { RellenaInforme(kInformes[10]); }
+
+// The key of the further lists' page, except "Aulas disp.", whose own
+// handler sets it.
+void TMarcoSoluc::PageControlOtrosEnter() {
+  const QString pagina = PaginaOtros();
+  for (const PaginaInforme& p : kInformes)
+    if (pagina == QLatin1String(p.tab) && p.clase != ClaseInforme::AulasDisp) ClaveInforme = p.clave;
+}
+
+// ---- refill ----
+
+// The table is emptied and written again from the model, in "NUM" order;
+// its grid hears of it once, at the end.
+void TMarcoSoluc::RellenaInforme(const PaginaInforme& p) {
+  if (p.ocultaLaterales)
+    for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
+      Oculta(*lateral);
+  const platform::BusyCursor reloj;
+  ClaveInforme = p.clave;
+  Table& t = datos_.*p.tabla;
+  t.disableControls();
+  gRellenandoInforme = 1;
+  try {
+    t.close();
+    if (datos_.VaciaTabla(t)) {
+      t.setIndexName(kIndiceNum);
+      t.open();
+      RellenaFilas(p);
+      t.close();
+    }
+  } catch (const platform::dbase::Error& e) {
+    if (t.active()) t.cancel();
+    database::AvisaError(e.what());
+  }
+  t.enableControls();
+  marcosoluc::Abre(t);
+  TitulosInformes();
+  // A page of one row per teacher or room is read across: its columns take
+  // the width of what they show.
+  if (p.clase != kSesiones)
+    if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->resizeColumnsToContents();
+  gRellenandoInforme = 0;
+  if (p.clase == kSesiones) DataSourceInformesDataChange();
+  PopupMenuSinColocarPopup();
+  PopupMenuOtrosInformesPopup();
+}
+
+void TMarcoSoluc::RellenaFilas(const PaginaInforme& p) {
+  Table& t = datos_.*p.tabla;
+  switch (p.clase) {
+    case ClaseInforme::Sesiones: {
+      const std::optional<ListaSesiones> lista = ListaDeClave(ClaveInforme);
+      if (!lista) return;
+      int filas = 0;
+      for (int sesion : SesionesDeLista(*lista)) AnadirFilaInforme(t, ClaveInforme, sesion, filas++);
+      return;
+    }
+    case ClaseInforme::InfoProf:
+      PorEntidad(gProfes, NumEntidadesVista(kVistaProfe), [&t](int i) { EscribeFila(t, FilaInfoProf(i)); });
+      return;
+    case ClaseInforme::ProfDisp:
+      PorEntidad(gProfes, NumEntidadesVista(kVistaProfe),
+                 [&t](int i) { EscribeFila(t, FilaDisp(gProfes, i), "PROF", "NOMPROF"); });
+      return;
+    case ClaseInforme::AulasDisp:
+      PorEntidad(gAulas, NumEntidadesVista(kVistaAula),
+                 [&t](int i) { EscribeFila(t, FilaDisp(gAulas, i), "AULA", "NOMAULA"); });
+      return;
+  }
+}
+
+// ---- titles and sorting ----
+
+void TMarcoSoluc::TitulosInformes() {
+  for (const PaginaInforme& p : kInformes) {
+    auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla));
+    platform::widgets::TableModel* modelo = rejilla ? rejilla->tableModel() : nullptr;
+    if (!modelo) continue;
+    for (const Column& c : std::vector<Column>(modelo->columns())) {
+      const std::string titulo = TituloInforme(p.clase, c.field);
+      if (!titulo.empty()) modelo->setTitle(c.field, titulo);
+      modelo->setColumnVisible(c.field, CampoInformeVisible(p.clase, c.field));
+    }
+  }
+}
+
+void TMarcoSoluc::DBGridSinColocarTitleButtonClick(const PaginaInforme& p, const std::string& campo) {
+  if (!CampoInformeOrdenable(p.clase, campo)) return;
+  Table& t = datos_.*p.tabla;
+  if (!t.active()) return;
+  try {
+    t.setIndexName(campo);
+  } catch (const platform::dbase::Error&) {
+    return;  // a field without a tag keeps the order
+  }
+  gOrdenInforme = std::string(p.componente) + campo;
+  for (const PaginaInforme& otra : kInformes)
+    if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(otra.rejilla)); rejilla && rejilla->tableModel())
+      rejilla->tableModel()->titlesChanged();
+}
+
+namespace {
+std::string Mayusculas(std::string texto) {
+  for (char& c : texto) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return texto;
+}
+}  // namespace
+
+// Red while the table is in the order of that title's last click; a refill,
+// which goes back to "NUM", takes the red away.
+void TMarcoSoluc::DBGridSinColocarCalcTitleAttributes(const PaginaInforme& p, const std::string& campo,
+                                                      QColor& color) {
+  const Table& t = datos_.*p.tabla;
+  const bool ordenada = Mayusculas(p.componente + campo) == Mayusculas(gOrdenInforme) &&
+                        Mayusculas(t.indexName()) == Mayusculas(campo);
+  color = ordenada ? QColor(Qt::red) : QColor(Qt::black);
+}
+
+// ---- the row's session ----
+
+int TMarcoSoluc::SesionDeFila() const {
+  const PaginaInforme* p = PaginaInformeMostrada();
+  if (!p || p->clase != kSesiones) return -1;
+  const Table& t = datos_.*p->tabla;
+  if (!t.active() || t.isEmpty()) return -1;
+  try {
+    return t.record().asInteger("POSICION");
+  } catch (const platform::dbase::Error&) {
+    return -1;
+  }
+}
+
+void TMarcoSoluc::SeleccionarFilaInforme() {
+  if (FormInfoSesion)
+    if (auto* horas = FormInfoSesion->findChild<QLabel*>(QStringLiteral("labHoras"))) horas->clear();
+  const int sesion = SesionDeFila();
+  if (sesion >= 0) MostrarPanelSesion(sesion, -1);
+}
+
+void TMarcoSoluc::DataSourceInformesDataChange() {
+  if (!gRellenandoInforme) SeleccionarFilaInforme();
+}
+
+void TMarcoSoluc::DBGridInformesEnter() { SeleccionarFilaInforme(); }
+
+// ---- commands ----
+
+namespace {
+void MostrarSesion(int sesion) {
+  if (gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion(sesion);
+}
+// The generation run of that mode, as the main window's commands start it.
+void Generar(const char* modo) {
+  if (const auto& lanza = GanchosVentana().LanzaGeneracion) lanza(modo);
+}
+void Habilita(QMenu* menu, std::initializer_list<const char*> nombres, bool habilitado) {
+  for (const char* nombre : nombres)
+    if (auto* accion = menu->findChild<QAction*>(QString::fromLatin1(nombre))) accion->setEnabled(habilitado);
+}
+}  // namespace
+
+void TMarcoSoluc::MCopiar1Click(QObject*) {
+  const int sesion = SesionDeFila();
+  if (sesion < 0) return;
+  gSesionActual = sesion;
+  gTextoActual = -1;
+  MostrarSesion(sesion);
+  for (const PaginaInforme& p : kInformes)
+    if (ClaveInforme == p.clave)
+      if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->viewport()->update();
+}
+
+// The session editor is not part of the program yet: its items stay
+// disabled and the double click does nothing.
+void TMarcoSoluc::MEditar2Click(QObject*) {}
+
+void TMarcoSoluc::MPonerGenerarClick(QObject*) {
+  if (PaginaActual() != QLatin1String(kPaginaSinColocar)) return;
+  const int sesion = SesionDeFila();
+  if (sesion < 0) return;
+  gSesionActual = sesion;
+  MostrarSesion(sesion);
+  Generar("PonerEditada");
+}
+
+// From "Colocadas" and the six further session lists, the row's session;
+// the grid pages pick theirs through the grid commands.
+void TMarcoSoluc::MMoverGenerarClick(QObject*) {
+  const PaginaInforme* p = PaginaInformeMostrada();
+  if (!p || p->clase != kSesiones || PaginaActual() == QLatin1String(kPaginaSinColocar)) return;
+  const int sesion = SesionDeFila();
+  gSesionActual = sesion;
+  if (sesion < 0) return;
+  gSesionEditada = sesion;
+  MostrarSesion(sesion);
+  Generar("MoverEditada");
+}
+
+// The wizard starts on the placing or the moving step by the item's name.
+void TMarcoSoluc::MAsistentePonerGenerarClick(QObject* sender) {
+  if (MainForm) MainForm->MAsistenteGenerarClick(sender);
+}
+
+void TMarcoSoluc::MAsistenteMoverGenerarClick(QObject* sender) {
+  if (MainForm) MainForm->MAsistenteGenerarClick(sender);
+}
+
+void TMarcoSoluc::PopupMenuSinColocarPopup() {
+  Habilita(PopupMenuSinColocar, {"MPonerGenerar"}, SolucionEditable());
+  Habilita(PopupMenuSinColocar, {"MEditar2"}, false);
+}
+
+void TMarcoSoluc::PopupMenuOtrosInformesPopup() {
+  Habilita(PopupMenuOtrosInformes, {"MMoverGenerar1"}, SolucionEditable());
+  Habilita(PopupMenuOtrosInformes, {"MEditar1"}, false);
+}
+
+void TMarcoSoluc::PopupMenuSolPopup() {
+  for (const char* nombre : kItemsSolEditables) Habilita(PopupMenuSol, {nombre}, SolucionEditable());
+}
+
+// ---- the summary line ----
+
+void TMarcoSoluc::EscribeResumen() {
+  if (!FormInfoSesion) return;
+  auto* horas = FormInfoSesion->findChild<QLabel*>(QStringLiteral("labHoras"));
+  const PaginaHorario* p = PaginaHorarioActual();
+  if (!horas || !p) return;
+  horas->setText(DeCp1252(ResumenVista(p->vista, EntidadActual)));
+}

@@ -1,0 +1,105 @@
+// Palvex as the planner starts it, on a real X server (Xvfb): the example
+// school opened with nothing placed, "Sin colocar" listing every session,
+// one row placed from "&Generar" › "&Poner" › "Sesión &actual (de lista de
+// no colocadas)", which then leaves the list; then every session placed and
+// the teachers' information looked at. The windows are left as pictures for
+// a person to look at.
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/arranque.h"
+#include "carpeta_programa.h"
+#include "database/datamod.h"
+#include "engine/modelo.h"
+#include "palvex_xvfb.h"
+#include "platform/ui/recordingui.h"
+#include "shell/comandos_archivo.h"
+#include "shell/mainform.h"
+#include "shell/marcos.h"
+#include "solutions/listas_sesiones.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEsperaMs = 5000;
+
+using ListasXvfb = velmarin::test::CarpetaPrograma;
+using velmarin::test::Captura;
+using velmarin::test::Item;
+using velmarin::test::MuestraPagina;
+using velmarin::test::PlanificadorGenerando;
+
+std::vector<int> Posiciones(const platform::dbase::Table& t) {
+  std::vector<int> posiciones;
+  for (int i = 0; i < t.recordCount(); ++i) posiciones.push_back(t.recordAt(i).asInteger("POSICION"));
+  return posiciones;
+}
+
+void Genera(const char* item, platform::RecordingUi& ui) {
+  ui.queueAnswer(platform::Answer::No);  // " ¿ HACER COMPROBACIONES ? "
+  PlanificadorGenerando planificador;
+  Item(item)->trigger();
+  EXPECT_TRUE(planificador.salido()) << item;
+}
+
+void AbreYColoca(const fs::path& ejemplo, platform::RecordingUi& ui) {
+  ASSERT_NE(MainForm, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+  FijaElegirArchivo(
+      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
+  Item("MAbrirDatos")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
+  ASSERT_NE(DataMod, nullptr);
+
+  // Nothing is placed: the list holds every session.
+  MuestraPagina(*MarcoSoluc, "TabSinColocar");
+  const platform::dbase::Table& sinColocar = DataMod->TablaSinColocar;
+  const std::vector<int> todas = SesionesDeLista(ListaSesiones::SinColocar);
+  ASSERT_FALSE(todas.empty());
+  EXPECT_EQ(Posiciones(sinColocar), todas);
+  Captura(*MainForm, CAPTURA_SIN_COLOCAR);
+
+  // The planner picks the third row and places its session.
+  DataMod->TablaSinColocar.goToRow(2);
+  const int elegida = DataMod->TablaSinColocar.record().asInteger("POSICION");
+  Genera("MPonerActual", ui);
+  EXPECT_GE(gSesiones[elegida].posicion, 0) << "the session is placed";
+  MuestraPagina(*MarcoSoluc, "TabColocadas");
+  const std::vector<int> colocadas = Posiciones(DataMod->TablaColocadas);
+  EXPECT_NE(std::find(colocadas.begin(), colocadas.end(), elegida), colocadas.end());
+  MuestraPagina(*MarcoSoluc, "TabSinColocar");
+  const std::vector<int> quedan = Posiciones(sinColocar);
+  EXPECT_EQ(std::find(quedan.begin(), quedan.end(), elegida), quedan.end()) << "it left the list";
+  EXPECT_LT(quedan.size(), todas.size());
+  Captura(*MainForm, CAPTURA_PUESTA);
+
+  // Everything placed; the teachers' information.
+  Genera("MPonerTodas", ui);
+  MuestraPagina(*MarcoSoluc, "TabOtros");
+  MuestraPagina(*MarcoSoluc, "TabInfHorProf", "PageControlOtros");
+  EXPECT_GT(DataMod->TablaInfoProf.recordCount(), 0);
+  Captura(*MainForm, CAPTURA_INFO_PROF);
+  MuestraPagina(*MarcoSoluc, "TabProfDisp", "PageControlOtros");
+  Captura(*MainForm, CAPTURA_PROF_DISP);
+}
+
+TEST_F(ListasXvfb, SinColocarPonerLaSesionActualEInformacionDeProfesores) {
+  const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
+  ASSERT_TRUE(fs::exists(ejemplo));
+  QTimer::singleShot(0, [this, ejemplo] {
+    AbreYColoca(ejemplo, ui_);
+    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
+    if (MainForm && MainForm->isVisible()) MainForm->close();
+  });
+  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+}
+
+}  // namespace
