@@ -8,7 +8,7 @@
 // phase, the rings left unplaced (with the phase after which each stayed so) and
 // a closing line:
 //   bench_generacion --protocolo (--escuela=Pequena|Mediana|Grande|Anillos | --archivo=NAME.DAT)
-//                    [--limite=SECONDS] [--semilla=N] [--resumen]
+//                    [--limite=SECONDS] [--semilla=N] [--fases=N] [--resumen]
 // With neither --escuela nor --archivo it runs every example school in turn;
 // --resumen prints the closing lines only. The exit status is 0 only when
 // every timetable ends complete and the checker found no fault after any
@@ -169,6 +169,13 @@ constexpr Opcion kOpciones[] = {
      [](std::string_view v, OpcionesLinea& o) {
        return LeeNumero(v, o.protocoloOpciones.limiteSegundos) && o.protocoloOpciones.limiteSegundos > 0;
      }},
+    {"--fases=",
+     [](std::string_view v, OpcionesLinea& o) {
+       double fases = 0;
+       if (!LeeNumero(v, fases) || fases < 1 || fases != static_cast<int>(fases)) return false;
+       o.protocoloOpciones.fases = static_cast<int>(fases);
+       return true;
+     }},
     {"--semilla=",
      [](std::string_view v, OpcionesLinea& o) {
        const std::string texto(v);
@@ -212,7 +219,7 @@ std::optional<OpcionesLinea> LeeOpciones(int& argc, char** argv) {
     return std::nullopt;
   }
   if (o.protocolo && (argc > 1 || (o.escuela && !o.archivo.empty()))) {
-    std::fprintf(stderr, "bench_generacion: --protocolo takes --escuela or --archivo, --limite, --semilla, --resumen\n");
+    std::fprintf(stderr, "bench_generacion: --protocolo takes --escuela or --archivo, --limite, --semilla, --fases, --resumen\n");
     return std::nullopt;
   }
   return o;

@@ -1,6 +1,7 @@
 #include "engine/ambito.h"
 
 std::uint64_t gAmbitoBusqueda = 0;
+std::uint64_t gAmbitoDatos = 0;
 std::uint64_t gEstadoOcupacion = 1;
 
 namespace {
@@ -18,4 +19,12 @@ AmbitoBusqueda::AmbitoBusqueda() : abierto_(gAmbitoBusqueda == 0) {
 
 AmbitoBusqueda::~AmbitoBusqueda() {
   if (abierto_) gAmbitoBusqueda = 0;
+}
+
+AmbitoDatos::AmbitoDatos() : abierto_(gAmbitoDatos == 0) {
+  if (abierto_) gAmbitoDatos = ++gUltimoAmbito;
+}
+
+AmbitoDatos::~AmbitoDatos() {
+  if (abierto_) gAmbitoDatos = 0;
 }

@@ -40,6 +40,32 @@ class AmbitoBusqueda {
 extern std::uint64_t gAmbitoBusqueda;
 inline std::uint64_t AmbitoAbierto() { return gAmbitoBusqueda; }
 
+// The span of a generation run's walk over the session list: from ring to
+// ring, as inside each search, only the search writes (placements, flags,
+// chosen rooms and teachers, the ring links of a flexible retry). The lines,
+// the entities, their grids and conditions and the shape of the week stand
+// still, so the grids worked out from them may be kept for the whole walk
+// rather than one search (AmbitoCuadros). Spans do not nest either.
+class AmbitoDatos {
+ public:
+  AmbitoDatos();
+  ~AmbitoDatos();
+  AmbitoDatos(const AmbitoDatos&) = delete;
+  AmbitoDatos& operator=(const AmbitoDatos&) = delete;
+
+ private:
+  bool abierto_;
+};
+
+// The number of the open data span (never one a search scope had), 0 when
+// none is open.
+extern std::uint64_t gAmbitoDatos;
+
+// The number grids worked out from the still data are kept under: the open
+// data span's, else the open search scope's; 0 when neither is open, and
+// nothing is kept.
+inline std::uint64_t AmbitoCuadros() { return gAmbitoDatos != 0 ? gAmbitoDatos : gAmbitoBusqueda; }
+
 // A number that changes whenever a scope opens and whenever the occupancy
 // changes. Read through EstadoOcupacion.
 extern std::uint64_t gEstadoOcupacion;

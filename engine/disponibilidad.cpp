@@ -227,9 +227,10 @@ void FundeLinea(const TLineaAsig& linea, TCuadroPref& destino, int modo) {
   AplicaCondiciones(destino, linea.condiciones, modo);
 }
 
-// The grids a line's merge gives, kept inside a search scope: the grids
-// and conditions it reads do not change there, and the candidate list of
-// every ring the search places merges its line into the same all-'.' grid.
+// The grids a line's merge gives, kept inside a search scope or a run's
+// walk (AmbitoCuadros): the grids and conditions it reads do not change
+// there, and the candidate list of every ring the search places merges its
+// line into the same all-'.' grid.
 // Every line of a connection merges the whole connection, so those lines
 // share one entry: kept by line, or by connection, and mode, with the grid
 // merged into, which must match.
@@ -256,7 +257,7 @@ FuenteCuadro FuenteDe(const TLineaAsig* linea, int modo) {
 // The place of (fuente, destino) in the scope's table, taken for it when
 // another held it; null outside a scope.
 CuadroLineaGuardado* CuadroLineaEnAmbito(const FuenteCuadro& fuente, const TCuadroPref& destino) {
-  const std::uint64_t ambito = AmbitoAbierto();
+  const std::uint64_t ambito = AmbitoCuadros();
   if (ambito == 0) return nullptr;
   const std::uint64_t hash = (reinterpret_cast<std::uintptr_t>(fuente.linea) ^
                               static_cast<std::uint64_t>(fuente.conexion) << 40) *

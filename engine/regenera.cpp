@@ -407,10 +407,11 @@ class Regeneracion {
         porAsignatura_(gMaxSesiones),
         porDia_(gMaxSesiones),
         llevada_(gMaxSesiones),
+        sinChoqueCon_(gMaxSesiones),
         hallado_(1) {}
 
   bool Reservada() const {
-    return viejas_ && foto_.celdas && foto_.usados && porAsignatura_ && porDia_ && llevada_ && hallado_;
+    return viejas_ && foto_.celdas && foto_.usados && porAsignatura_ && porDia_ && llevada_ && sinChoqueCon_ && hallado_;
   }
 
   // Steps 1 and 2: the old copy, then the new list; on failure the old list
@@ -669,13 +670,16 @@ class Regeneracion {
     return usos;
   }
 
-  bool ChocanMiembros(int a, int b, int hasta) const {
+  // porAula: set when a and b, at the same time, share a room in force, so
+  // that the answer depends on the rings up to hasta.
+  bool ChocanMiembros(int a, int b, int hasta, bool& porAula) const {
     const TSesion& sa = gSesiones[a];
     const TSesion& sb = gSesiones[b];
     if (!Colocada(sa) || !MismaHora(a, b)) return false;
     if (MismaEntidad(sa, sb, kGrupo) || MismaEntidad(sa, sb, kProfe)) return true;
     const TEntidad* aula = EnVigor(sa, kAula);
     if (!aula || aula != EnVigor(sb, kAula)) return false;
+    porAula = true;
     const int capacidad = CapacidadAula(aula->cuadro, sa.posicion, sa.longitud);
     return UsosAula(a, aula, hasta) + 1 > capacidad;
   }
@@ -707,19 +711,36 @@ class Regeneracion {
 
   // The member of e's ring that clashes with a member of l's ring, or -1.
   // Rings that never meet in time are told apart by one walk of l's ring
-  // before the walk over both.
-  int ChoqueAnillos(int e, int l) const {
-    if (!CruzaHoras(l)) return -1;
+  // before the walk over both. A ring found clear of e's by group and teacher,
+  // and sharing no room with it at one time, stays clear while sessions are
+  // only removed: its other members are then passed over (SinChoqueCon).
+  int ChoqueAnillos(int e, int l) {
+    if (!CruzaHoras(l)) {
+      MarcaSinChoque(e, l);
+      return -1;
+    }
     int choque = -1;
+    bool porAula = false;
     RecorreAnillo(e, [&](int a, const TSesion&) {
       RecorreAnillo(l, [&](int b, const TSesion&) {
-        if (ChocanMiembros(a, b, l)) choque = a;
+        if (ChocanMiembros(a, b, l, porAula)) choque = a;
         return choque < 0;
       });
       return choque < 0;
     });
+    if (choque < 0 && !porAula) MarcaSinChoque(e, l);
     return choque;
   }
+
+  void MarcaSinChoque(int e, int l) {
+    RecorreAnillo(l, [&](int b, const TSesion&) {
+      sinChoqueCon_[static_cast<std::size_t>(b)] = e;
+      return true;
+    });
+  }
+
+  // Whether l's ring was found clear of e's ring (ChoqueAnillos).
+  bool SinChoqueCon(int e, int l) const { return sinChoqueCon_[static_cast<std::size_t>(l)] == e; }
 
   // The first placed member of the ring of a, or -1 (a block may open with a
   // filler, which is never placed).
@@ -734,6 +755,7 @@ class Regeneracion {
 
   // Step 6.
   void ChoquesPorAnillos() {
+    std::fill_n(sinChoqueCon_.get(), gMaxSesiones, -1);
     for (int primera = 0; primera <= gUltimaSesion; primera += LongitudAnillo(gSesiones, primera, gUltimaSesion)) {
       const int e = PrimeraColocada(primera);
       if (e < 0) continue;
@@ -744,6 +766,7 @@ class Regeneracion {
           QuitaAnillo(l);
           return true;
         }
+        if (SinChoqueCon(e, l)) return true;
         const int a = ChoqueAnillos(e, l);
         if (a < 0) return true;
         QuitaUno(a, l);
@@ -852,6 +875,7 @@ class Regeneracion {
   Bloque<int> porAsignatura_;
   Bloque<int> porDia_;
   Bloque<std::uint8_t> llevada_;
+  Bloque<int> sinChoqueCon_;  // by session: the ring e whose clash walk found its ring clear
   Bloque<AnilloHallado> hallado_;
   std::array<int, kDiasMax + 1> inicioDia_{};
   ListaVieja lista_;

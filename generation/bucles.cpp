@@ -173,6 +173,7 @@ bool TrasAnillo(Clase clase) {
 // The walk of a loop. True when it reached the end of the list (or the
 // search left the interrupted code in the cursor); false when it paused.
 bool Recorre(Clase clase, Toma toma) {
+  const AmbitoDatos datosQuietos;
   gTextoGeneracion[0] = '\0';
   gModoPoner = clase == Clase::kPoner ? 1 : 0;
   gEstadoGeneracion = kEnMarcha;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/ambito.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
 #include "generation/acceso_modelo.h"
@@ -73,6 +74,44 @@ void RecorreDia(Lista& l, int dia, int c) {
     for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, codigo);
 }
 
+// The grid a ring's candidates are read from: everything that constrains
+// its line, merged by strength and then by the placement codes into an
+// all-'.' grid. Its sources are data a run's walk never writes, so it is
+// kept for the walk or the search (AmbitoCuadros), by connection or by line,
+// in a table large enough for the lines a deep search displaces (hundreds on
+// a school of large connection rings). A place is touched only once taken.
+struct CuadroCandidatos {
+  std::uint64_t ambito = 0;
+  const TLineaAsig* linea = nullptr;  // null for a connection
+  int conexion = 0;
+  TCuadroPref cuadro{};
+};
+constexpr std::size_t kCuadrosCandidatos = 2048;
+CuadroCandidatos gCuadrosCandidatos[kCuadrosCandidatos];
+
+void FundeCandidatos(const TLineaAsig& linea, TCuadroPref& cuadro) {
+  std::memset(cuadro, '.', sizeof cuadro);
+  CuadroLinea(&linea, cuadro, kFundeFuerza);
+  CuadroLinea(&linea, cuadro, kFundeColocacion);
+}
+
+void CuadroDeCandidatos(const TLineaAsig& linea, TCuadroPref& cuadro) {
+  const std::uint64_t ambito = AmbitoCuadros();
+  if (ambito == 0) return FundeCandidatos(linea, cuadro);
+  const bool conexion = FundeConexion(linea);
+  const TLineaAsig* fuente = conexion ? nullptr : &linea;
+  const int numero = conexion ? linea.NCON : 0;
+  const std::uint64_t hash = conexion ? static_cast<std::uint64_t>(numero) : reinterpret_cast<std::uintptr_t>(fuente);
+  CuadroCandidatos& g = gCuadrosCandidatos[CasillaDe(hash, kCuadrosCandidatos)];
+  if (g.ambito != ambito || g.linea != fuente || g.conexion != numero) {
+    g.ambito = ambito;
+    g.linea = fuente;
+    g.conexion = numero;
+    FundeCandidatos(linea, g.cuadro);
+  }
+  std::memcpy(cuadro, g.cuadro, sizeof cuadro);
+}
+
 }  // namespace
 
 // Every day has the same halves, so the day does not change the answer.
@@ -91,9 +130,7 @@ int ListaCandidatos(int sesion, int* lista) {
   const int dias = Dias();
   if (!linea || dias <= 0 || MediasDia() <= 0) return 0;
   TCuadroPref cuadro;
-  std::memset(cuadro, '.', sizeof cuadro);
-  CuadroLinea(linea, cuadro, kFundeFuerza);
-  CuadroLinea(linea, cuadro, kFundeColocacion);
+  CuadroDeCandidatos(*linea, cuadro);
   const int d0 = EmpiezaEnPrimerDia(*s) ? 0 : DiaMenosOcupado(sesion);
   const int c = PasoCandidatos(*s);
   Lista l{sesion, lista, 0, total, cuadro};

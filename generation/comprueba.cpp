@@ -53,7 +53,7 @@ bool TramoDe(const TSesion& m, int s, Tramo_& t) {
 // The grids the test compares with: the line's grid with its conditions
 // applied, and each entity's grid with its own conditions written over it.
 // They are made of data a search does not change, so inside a search scope
-// each is worked out once and kept, by the address of the record it comes
+// or a run's walk (AmbitoCuadros) each is worked out once and kept, by the address of the record it comes
 // from, in a small table of its kind (one per kind, so that the four grids
 // of one test never push each other out); outside a scope it is worked out
 // every time.
@@ -69,7 +69,7 @@ std::array<CuadrosGuardados, kClasesCuadro> gCuadrosGuardados;
 
 template <typename Prepara>
 const char* Preparado(ClaseCuadro clase, const void* fuente, TCuadroPref& local, Prepara prepara) {
-  const std::uint64_t ambito = AmbitoAbierto();
+  const std::uint64_t ambito = AmbitoCuadros();
   if (ambito == 0) {
     prepara(local);
     return local;

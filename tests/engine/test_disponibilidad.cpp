@@ -268,6 +268,30 @@ TEST_F(CuadroLineaTest, DentroDeUnaBusquedaLaFusionEsLaMisma) {
   EXPECT_EQ(fusiones(), fuera);
 }
 
+// A run's walk keeps a line's merge from one search to the next (the grid
+// changed inside it here only to show what is kept: a walk never writes
+// lines); once the walk ends, the changed grid is read again.
+TEST_F(CuadroLineaTest, UnRecorridoGuardaLaFusionHastaQueTermina) {
+  const auto fusion = [] {
+    Cuadro cuadro = Lleno('.');
+    CuadroLinea(&gLineas[0], cuadro.c, kFundeFuerza);
+    return Semana(cuadro.c).substr(0, kMedias);
+  };
+  {
+    const AmbitoDatos recorrido;
+    {
+      const AmbitoBusqueda busqueda;
+      EXPECT_EQ(fusion(), "xzpppppp....");
+    }
+    gLineas[0].cuadro[9] = 'z';
+    const AmbitoBusqueda otraBusqueda;
+    EXPECT_EQ(fusion(), "xzpppppp....") << "kept from the walk's first search";
+  }
+  EXPECT_EQ(fusion(), "xzpppppp.z..");
+  const AmbitoDatos otroRecorrido;
+  EXPECT_EQ(fusion(), "xzpppppp.z..") << "the next walk merges anew";
+}
+
 TEST_F(CuadroLineaTest, LosIndicesFueraDeSuArrayNoSeLeen) {
   TLineaAsig& l = PonLinea(4, {"MAT", "1A", "*", 5000, kIndeterminado, -3, 1000});
   l.cuadro[5] = 'x';

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ambito.h"
 #include "engine/modelo_fixture.h"
 #include "engine/ocupacion.h"
 #include "generation/azar.h"
@@ -186,6 +187,23 @@ TEST_F(CandidatosTest, LosLibresEmpiezanEnUnaMediaParAlAzar) {
       for (int i = 0; i < 3; ++i) esperada.push_back(dias[v] * 6 + (inicios[static_cast<std::size_t>(v)] + 2 * i) % 6);
     EXPECT_EQ(Lista(semilla), esperada) << "seed " << semilla;
   }
+}
+
+// The candidates' grid is kept for a run's walk, also while nothing is
+// placed between two searches; the next walk reads the line's grid anew.
+TEST_F(CandidatosTest, ElCuadroDeUnRecorridoNoPasaAlSiguiente) {
+  gNumDias = 1;
+  gHorasDia = 2;
+  Cuadro('a', {});
+  {
+    const AmbitoDatos recorrido;
+    EXPECT_EQ(Lista(), (std::vector<int>{0, 2}));
+    Cuadro('a', {{0, 'z'}});  // only to show what is kept: a walk never writes lines
+    EXPECT_EQ(Lista(), (std::vector<int>{0, 2})) << "kept for the walk";
+  }
+  EXPECT_EQ(Lista(), (std::vector<int>{2}));
+  const AmbitoDatos otro;
+  EXPECT_EQ(Lista(), (std::vector<int>{2})) << "the next walk merges anew";
 }
 
 TEST_F(CandidatosTest, QuitaElOrigen) {
