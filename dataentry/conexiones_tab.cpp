@@ -214,6 +214,7 @@ void TMarcoDatos::ConectaConex() {
     dialogo->execute();
     wwNavButton42Click();
   });
+  // Another connection under the cursor: its lines.
   DataSourceConex.onDataChange = [this](Table&, int campo) {
     if (campo < 0 && !datos_.CargaMasiva && GridActual == DBGridConex) FiltraLineasConex();
   };
