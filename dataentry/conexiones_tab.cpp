@@ -177,6 +177,8 @@ void TMarcoDatos::TabConexShow() {
   TablaEntidad = &datos_.TablaConex;
   OcultarColumnas();
   if (!datos_.TablaConex.active() || datos_.TablaConex.isEmpty()) {
+    // No grid of this page is the current one: no command reaches the grid of the page left.
+    GridActual = nullptr;
     DBGridConex->setEnabled(false);
     datos_.CargaMasiva = 0;
     return;
@@ -212,6 +214,7 @@ void TMarcoDatos::ConectaConex() {
     dialogo->execute();
     wwNavButton42Click();
   });
+  // Another connection under the cursor: its lines.
   DataSourceConex.onDataChange = [this](Table&, int campo) {
     if (campo < 0 && !datos_.CargaMasiva && GridActual == DBGridConex) FiltraLineasConex();
   };

@@ -36,14 +36,6 @@ constexpr char kColumnaEdificio[] = "EDIFICIO";
 constexpr int kReplicarProfes = 1;
 constexpr int kReplicarGrupos = 2;
 
-// What each command leaves on and off, in the frame's menu and the main
-// window's (items and tool buttons).
-struct EstadoTrasOrden {
-  int orden;
-  std::vector<const char*> enciende;
-  std::vector<const char*> apaga;
-};
-
 // The frame's own items: shortcut and command.
 struct OrdenMenu {
   const char* nombre;
@@ -127,6 +119,7 @@ void TMarcoDatos::ConstruyeOrdenesEdicion() {
       {"MBorrar", "Ctrl+Del", &TMarcoDatos::Borrar, true},
       {"MInsertar", "Ins", &TMarcoDatos::Insertar, false},
       {"MRecuperarLinea", "Ctrl+R", &TMarcoDatos::RecuperarLinea, false},
+      {"MSuprimirLinea", "Ctrl+S", &TMarcoDatos::MSuprimirLineaClick, false},
       {"MDuplicarLinea", "Ctrl+D", &TMarcoDatos::MDuplicarLineaClick, false},
   };
   PopupMenu2 = new QMenu(this);
@@ -151,23 +144,19 @@ void TMarcoDatos::ConstruyeOrdenesEdicion() {
     duplicar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     for (wwDBGrid* rejilla : Rejillas()) rejilla->addAction(duplicar);
   }
-  if (QAction* suprimir = PopupMenu1->findChild<QAction*>(QStringLiteral("MSuprimirLinea"))) {
-    suprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    suprimir->setShortcutContext(Qt::WidgetShortcut);
-    connect(suprimir, &QAction::triggered, this, [this] {
-      SuprimirLinea(1);
-      OcultarColumnas();
-    });
-  }
   if (QAction* replicar = PopupMenu1->findChild<QAction*>(QStringLiteral("MReplicarLinea"))) {
+    struct ModoReplica {
+      const char* nombre;
+      const char* titulo;
+      int modo;
+    };
+    static constexpr ModoReplica kModos[] = {{"MReplicarLineaProfes", "En todos los profesores", kReplicarProfes},
+                                             {"MReplicarLineaGrupos", "En todos los grupos", kReplicarGrupos}};
     auto* submenu = new QMenu(PopupMenu1);
-    const std::pair<const char*, const char*> modos[] = {{"MReplicarLineaProfes", "En todos los profesores"},
-                                                         {"MReplicarLineaGrupos", "En todos los grupos"}};
-    for (int i = 0; i < 2; ++i) {
-      QAction* modo = submenu->addAction(QString::fromUtf8(modos[i].second));
-      modo->setObjectName(QString::fromLatin1(modos[i].first));
-      const int m = i == 0 ? kReplicarProfes : kReplicarGrupos;
-      connect(modo, &QAction::triggered, this, [this, m] { ReplicarLinea(m); });
+    for (const ModoReplica& m : kModos) {
+      QAction* modo = submenu->addAction(QString::fromUtf8(m.titulo));
+      modo->setObjectName(QString::fromLatin1(m.nombre));
+      connect(modo, &QAction::triggered, this, [this, modo = m.modo] { ReplicarLinea(modo); });
     }
     replicar->setMenu(submenu);
   }
@@ -178,16 +167,23 @@ void TMarcoDatos::ConstruyeOrdenesEdicion() {
   }
 }
 
+// What each command leaves on and off, in the frame's menu and the main
+// window's (items and tool buttons).
 void TMarcoDatos::EstadoTras(TrasOrden orden) {
+  struct EstadoTrasOrden {
+    TrasOrden orden;
+    std::vector<const char*> enciende;
+    std::vector<const char*> apaga;
+  };
   static const std::vector<EstadoTrasOrden> kEstados = {
-      {static_cast<int>(TrasOrden::Cortar), {"MPegar"}, {"MCortar", "MCopiar", "MRecuperarLinea", "MEnviaraDepart"}},
-      {static_cast<int>(TrasOrden::Copiar), {"MPegar"}, {"MRecuperarLinea"}},
-      {static_cast<int>(TrasOrden::Pegar), {"MPegar"}, {}},
-      {static_cast<int>(TrasOrden::Borrar), {}, {"MCortar", "MCopiar", "MPegar", "MRecuperarLinea", "MEnviaraDepart"}},
-      {static_cast<int>(TrasOrden::Suprimir), {"MRecuperarLinea"}, {}},
+      {TrasOrden::Cortar, {"MPegar"}, {"MCortar", "MCopiar", "MRecuperarLinea", "MEnviaraDepart"}},
+      {TrasOrden::Copiar, {"MPegar"}, {"MRecuperarLinea"}},
+      {TrasOrden::Pegar, {"MPegar"}, {}},
+      {TrasOrden::Borrar, {}, {"MCortar", "MCopiar", "MPegar", "MRecuperarLinea", "MEnviaraDepart"}},
+      {TrasOrden::Suprimir, {"MRecuperarLinea"}, {}},
   };
   for (const EstadoTrasOrden& e : kEstados) {
-    if (e.orden != static_cast<int>(orden)) continue;
+    if (e.orden != orden) continue;
     for (const char* nombre : e.enciende) HabilitaEdicion({nombre}, true);
     for (const char* nombre : e.apaga) HabilitaEdicion({nombre}, false);
   }
@@ -355,6 +351,12 @@ void TMarcoDatos::SuprimirLinea(int preguntar) {
   if (!nombres) EstadoTras(TrasOrden::Suprimir);
   gDatosModificados = 1;
   gDatosSinComprobar = 1;
+}
+
+// From the frame's menu the columns are laid out again after the row goes.
+void TMarcoDatos::MSuprimirLineaClick() {
+  SuprimirLinea(1);
+  OcultarColumnas();
 }
 
 void TMarcoDatos::RecuperaPrimeraFila(RanurasDeTabla& ranuras) {

@@ -335,6 +335,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   enum class TrasOrden { Cortar, Copiar, Pegar, Borrar, Suprimir };
   void EstadoTras(TrasOrden orden);
   void ConstruyeOrdenesEdicion();
+  void MSuprimirLineaClick();
   void GuardaFilaEnDeposito();
   // A copy of origen's current row inserted into TablaActual, in a slot of
   // its own and read into that record; campo, when given, takes valor.
