@@ -163,6 +163,7 @@ void TMarcoDatos::FiltraLineasConex() {
   Table* const actual = TablaActual;
   TablaActual = &lineas;
   OrdenaTablaActual(gOrdenConex);
+  lineas.first();
   if (!lineas.isEmpty()) Renumerar();
   TablaActual = actual;
 }
@@ -214,10 +215,6 @@ void TMarcoDatos::ConectaConex() {
     dialogo->execute();
     wwNavButton42Click();
   });
-  // Another connection under the cursor: its lines.
-  DataSourceConex.onDataChange = [this](Table&, int campo) {
-    if (campo < 0 && !datos_.CargaMasiva && GridActual == DBGridConex) FiltraLineasConex();
-  };
   connect(MemoComent->document(), &QTextDocument::contentsChange, this,
           [this](int posicion, int, int anadidos) { cambioComentario_ = {posicion, anadidos}; });
   connect(MemoComent, &QPlainTextEdit::textChanged, this, &TMarcoDatos::LimitaComentario);

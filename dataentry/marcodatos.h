@@ -205,7 +205,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   void DataSourceAsigDataChange(platform::dbase::Table& tabla);
   void DataSourceAsigEstructDataChange(platform::dbase::Table& tabla);
   void DataSourceAsigProfDataChange(platform::dbase::Table& tabla);
-  void DataSourceConexDataChange(platform::dbase::Table& conex);
+  void DataSourceConexDataChange(platform::dbase::Table& conex, int campo);
   void DataSourceEstructUpdateData(platform::dbase::Table& tabla);
   // The teacher's allocations in LBAsigProf.
   void ListarAsigProf();

@@ -110,7 +110,7 @@ void TMarcoDatos::EnlazaPropagacion() {
   DataSourceAsig.onDataChange = [this](Table& t, int) { DataSourceAsigDataChange(t); };
   DataSourceAsigEstruct.onDataChange = [this](Table& t, int) { DataSourceAsigEstructDataChange(t); };
   DataSourceAsigProf.onDataChange = [this](Table& t, int) { DataSourceAsigProfDataChange(t); };
-  DataSourceConex.onDataChange = [this](Table& t, int) { DataSourceConexDataChange(t); };
+  DataSourceConex.onDataChange = [this](Table& t, int campo) { DataSourceConexDataChange(t, campo); };
   DataSourceDepart.onUpdateData = [this](Table& t) { DataSourceEstructUpdateData(t); };
 }
 
@@ -302,16 +302,12 @@ void TMarcoDatos::DataSourceAsigProfDataChange(Table& tabla) {
 
 // ---- connections and departments ----
 
-void TMarcoDatos::DataSourceConexDataChange(Table& conex) {
-  if (GridActual != DBGridConex || !TablaEntidad || !TablaActual) return;
-  if (GuardaEstandar() || !conex.active() || conex.isEmpty()) return;
-  const std::string abrev = conex.record().asString("ABREV");
-  const int n = std::atoi(abrev.c_str());
-  const bool flexible = gConexiones && ConexionValida(n) && gConexiones[n].tipo != TConexion::kNormal;
-  TablaActual->setFilter(dataentry::FiltroY({{flexible ? "NCONFLEX" : "NCON", abrev}}));
-  OrdenaTablaActual(gOrdenConex);
-  TablaActual->first();
-  if (!TablaActual->isEmpty()) Renumerar();
+// Another connection under the cursor: its lines, renumbered, their keys
+// resolved. A row being added names no connection yet and shows none.
+void TMarcoDatos::DataSourceConexDataChange(Table& conex, int campo) {
+  if (campo >= 0 || GridActual != DBGridConex || !TablaEntidad || !TablaActual) return;
+  if (datos_.CargaMasiva || datos_.Validando || !conex.active()) return;
+  FiltraLineasConex();
   AsignaClav();
   DBGridAsigEstructExit();
 }

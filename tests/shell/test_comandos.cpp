@@ -466,12 +466,12 @@ TEST_F(ComandosTest, ElMarcoDeDatosSeAcoplaYSusOrdenesSobrevivenAlRefresco) {
   ASSERT_NE(MarcoDatos, nullptr);
   EXPECT_TRUE(Ventana().MenuDatosPuesto());
   EXPECT_TRUE(MarcoDatos->isVisibleTo(&Ventana()));
-  for (const char* nombre : {"MCortar", "MBuscar", "MPegar", "MRecuperarLinea"}) {
+  for (const char* nombre : {"MCortar", "MPegar", "MRecuperarLinea"}) {
     Ventana().ActualizarComandos();
     EXPECT_FALSE(Ventana().Accion(nombre)->isEnabled()) << nombre;
   }
-  // The subject-names page offers suppressing and inserting a line.
-  for (const char* nombre : {"MSuprimirLinea", "MInsertar"}) {
+  // The subject-names page offers find, suppressing and inserting a line.
+  for (const char* nombre : {"MBuscar", "MSuprimirLinea", "MInsertar"}) {
     Ventana().ActualizarComandos();
     EXPECT_TRUE(Ventana().Accion(nombre)->isEnabled()) << nombre;
   }
