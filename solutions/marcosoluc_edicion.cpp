@@ -326,6 +326,9 @@ void TMarcoSoluc::PintaMarcador(int X, int Y) {
     const int left = g.AnchoColumnas[0] + (copia.DiaSeleccionado - v.ColumnaIzq + 1) * g.AnchoCelda + kMarcaX;
     marca = QRect(left, top, kMarcaAncho, kMarcaAlto);
   } else {
+    // A later piece of a session shows no marker of its own.
+    const TSesion* pieza = copia.SesionSeleccionada >= 0 ? DameSesion(copia.SesionSeleccionada) : nullptr;
+    if (pieza && pieza->desplSegmento > 0) return Rejilla->FijaMarca({});
     const auto fila = std::find(g.Entidades.begin(), g.Entidades.end(), entidad);
     const int indice = copia.DiaSeleccionado * g.NumHorasVistas * 2 + copia.FranjaSeleccionada - g.K;
     const int left = g.AnchoColumnas[0] + g.Pos(marco, indice) - offset + kMarcaX;

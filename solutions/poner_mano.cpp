@@ -109,25 +109,20 @@ void QuitaTextosEn(int t, const TTextoLibre& nuevo) {
   }
 }
 
+// The text to place at slot t, for the entity of the view; a text that
+// would name no entity or hold no line is not placed.
 void PonTexto(int t, const VistaEdicion& vista) {
-  const int i = NuevoTextoLibre();
+  TTextoLibre nuevo = gTextoPoner;
+  nuevo.posicion = static_cast<std::int16_t>(t);
+  nuevo.profe = vista.array == gProfes ? vista.entidad : kVacio;
+  nuevo.grupo = vista.array == gGrupos ? vista.entidad : kVacio;
+  nuevo.aula = vista.array == gAulas ? vista.entidad : kVacio;
+  const bool sinEntidad = !EsEntidad(nuevo.profe) && !EsEntidad(nuevo.grupo) && !EsEntidad(nuevo.aula);
+  if (sinEntidad || SinLineas(nuevo)) return;
+  const int i = NuevoTextoLibre();  // cleared: no longer at any slot
   if (i < 0) return;
-  TTextoLibre& texto = gTextosLibres[i];
-  texto = gTextoPoner;
-  texto.posicion = static_cast<std::int16_t>(t);
-  texto.profe = texto.grupo = texto.aula = kVacio;
-  if (vista.array == gProfes) texto.profe = vista.entidad;
-  if (vista.array == gGrupos) texto.grupo = vista.entidad;
-  if (vista.array == gAulas) texto.aula = vista.entidad;
-  const bool sinEntidad = !EsEntidad(texto.profe) && !EsEntidad(texto.grupo) && !EsEntidad(texto.aula);
-  if (sinEntidad || SinLineas(texto)) {
-    LimpiaTexto(texto);
-  } else {
-    const TTextoLibre nuevo = texto;
-    texto.posicion = kSinPosicion;
-    QuitaTextosEn(t, nuevo);
-    texto = nuevo;
-  }
+  QuitaTextosEn(t, nuevo);
+  gTextosLibres[i] = nuevo;
   TextosLibresCambiados();
 }
 

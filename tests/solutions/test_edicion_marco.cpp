@@ -276,6 +276,31 @@ TEST_F(EdicionMarcoTest, LasFlechasMuevenLaSeleccion) {
   EXPECT_EQ(f.FranjaSeleccionada, 0) << "stops at the first period";
 }
 
+TEST_F(EdicionMarcoTest, EnTodosLosProfesoresLaFilaSeleccionadaEsLaEntidadActual) {
+  QTabWidget* paginas = Marco().findChild<QTabWidget*>("PageControl");
+  paginas->setCurrentWidget(paginas->findChild<QWidget*>("TabProfes"));
+  QApplication::processEvents();
+  TDrawGrid* todas = Marco().findChild<TDrawGrid*>("DrawGridProfes");
+  ASSERT_NE(todas, nullptr);
+  todas->setFocus();
+  const TGeometriaRejilla& g = todas->Geometria();
+  ASSERT_GE(g.Entidades.size(), 3u);
+  // Tuesday's second period of the second row.
+  const int columna = (1 * g.NumHorasVistas * 2 + 2 - g.K) / g.Paso + 1;
+  const QRect celda = RectCeldaRejilla(g, todas->Ventana(), columna, 2);
+  QTest::mouseClick(todas->viewport(), Qt::LeftButton, {}, {celda.left() + 2, celda.center().y()});
+  EXPECT_EQ(Marco().EntidadActual, g.Entidades[1]);
+  QTest::keyClick(todas, Qt::Key_Down);
+  EXPECT_EQ(Marco().EntidadActual, g.Entidades[2]);
+  EXPECT_EQ(Marco().Formato->EntidadSeleccionada, g.Entidades[2]);
+  EXPECT_EQ(Marco().Formato->DiaSeleccionado, 1);
+  EXPECT_EQ(Marco().Formato->FranjaSeleccionada, 2);
+  QTest::keyClick(todas, Qt::Key_Left);
+  QTest::keyClick(todas, Qt::Key_Left);
+  EXPECT_EQ(Marco().Formato->DiaSeleccionado, 0) << "across the day's end";
+  EXPECT_EQ(Marco().Formato->FranjaSeleccionada, g.NumHorasVistas * 2 - g.Paso + g.K);
+}
+
 TEST_F(EdicionMarcoTest, LaPrimeraPulsacionTrasUnDobleClicNoSelecciona) {
   QWidget* vista = rejilla_->viewport();
   QTest::mouseDClick(vista, Qt::LeftButton, {}, Centro(0, 0));
