@@ -35,11 +35,11 @@
 #include "solutions/marcosoluc.h"
 #include "solutions/servicios.h"
 #include "solutions/vista.h"
+#include "marco_escuela.h"
 #include "test_ventana_comun.h"
 
 namespace {
 
-constexpr int kAltoPanelSol = 350;
 constexpr char kComodin[] = "*";
 
 // Counts the paint events of a widget.
@@ -63,28 +63,8 @@ class MarcoSolucTest : public VentanaTest {
     g.orden(Orden::FilePrint) = [] {};
     FijaGanchos(std::move(g));
     gServiciosSoluc.MostrarSesion = [this](int sesion) { descritas_.push_back(sesion); };
-    TMainForm& v = Ventana();  // the model is allocated with the window
-    fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
-    gProfIndet = 0;
-    gPruebasCompletas = 0;
-    EXPECT_TRUE(fixtures::ConstruyeSesiones());
-    // Raised, as a line with teacher "*" leaves it: the teachers' table gets
-    // its "*" row.
-    gProfIndet = 1;
-    gDosMarcos = 0;
-    gHayErrores = 0;
-    gHaySolucion = 1;
-    gHorarioCargado = 1;
-    gReorganizarAutomat = 0;
-    FijaVentanaValidacion(&v);
-    v.resize(1200, 900);
-    v.show();
-    v.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
-    gAltoPanelSol = gAltoPanelSolUsuario = kAltoPanelSol;
-    v.MostrarMarcoDatos(0);
-    v.NuevoMarcoSoluciones();
-    gSesionesAlDia = 1;
+    // The model is allocated with the window.
+    AbreEscuelaEnMarcos(Ventana(), {.profIndet = true});
   }
 
   ~MarcoSolucTest() override {

@@ -39,6 +39,7 @@
 #include "solutions/servicios.h"
 #include "solutions/totales_entidad.h"
 #include "support.h"
+#include "marco_escuela.h"
 #include "test_ventana_comun.h"
 
 namespace {
@@ -46,7 +47,6 @@ namespace {
 using platform::dbase::Table;
 using platform::widgets::wwDBGrid;
 
-constexpr int kAltoPanelSol = 350;
 
 class ListasMarcoTest : public VentanaTest {
  protected:
@@ -57,26 +57,7 @@ class ListasMarcoTest : public VentanaTest {
     g.LanzaGeneracion = [this](const char* modo) { generadas_.emplace_back(modo, gSesionActual); };
     FijaGanchos(std::move(g));
     gServiciosSoluc.MuestraPanelSesion = [this](TMarcoSoluc&, int sesion, int) { panel_.push_back(sesion); };
-    TMainForm& v = Ventana();
-    fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
-    gProfIndet = 0;
-    gPruebasCompletas = 0;
-    EXPECT_TRUE(fixtures::ConstruyeSesiones());
-    gDosMarcos = 0;
-    gHayErrores = 0;
-    gHaySolucion = 1;
-    gHorarioCargado = 1;
-    gReorganizarAutomat = 0;
-    gConexFlex = 0;
-    FijaVentanaValidacion(&v);
-    v.resize(1200, 900);
-    v.show();
-    v.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
-    gAltoPanelSol = gAltoPanelSolUsuario = kAltoPanelSol;
-    v.MostrarMarcoDatos(0);
-    v.NuevoMarcoSoluciones();
-    gSesionesAlDia = 1;
+    AbreEscuelaEnMarcos(Ventana());
   }
 
   ~ListasMarcoTest() override {
