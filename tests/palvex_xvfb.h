@@ -1,6 +1,6 @@
 #pragma once
-// What the tests that drive Palvex on a real X server share: its menu
-// commands by name, pictures of its windows, the pages of a frame, and the
+// What the tests that drive Palvex on a real X server share: a walk of the
+// example school from start to close, its menu commands by name, pictures of its windows, the pages of a frame, and the
 // generation dialog answered as the planner answers it.
 #include <QAction>
 #include <QApplication>
@@ -10,10 +10,15 @@
 #include <QScreen>
 #include <QString>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
+#include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include "app/arranque.h"
+#include "platform/ui/recordingui.h"
 #include "shell/mainform.h"
 
 namespace velmarin::test {
@@ -37,6 +42,21 @@ inline void MuestraPagina(QWidget& marco, const char* pagina, const char* contro
   ASSERT_NE(buscada, nullptr) << pagina;
   paginas->setCurrentWidget(buscada);
   QApplication::processEvents();
+}
+
+// Starts Palvex in the program folder; once its window is up, walks the
+// example school of that folder with `recorrido`, then closes the window,
+// answering "No" to the save question. Returns Palvex's exit code.
+inline int RecorreEjemplo(const std::filesystem::path& carpeta, platform::RecordingUi& ui,
+                          std::function<void(const std::filesystem::path& ejemplo)> recorrido) {
+  const std::filesystem::path ejemplo = carpeta / "EJEMPLO.DAT";
+  EXPECT_TRUE(std::filesystem::exists(ejemplo));
+  QTimer::singleShot(0, [&ui, ejemplo, recorrido = std::move(recorrido)] {
+    recorrido(ejemplo);
+    ui.queueAnswer(platform::Answer::No);  // the close asks to save: no
+    if (MainForm && MainForm->isVisible()) MainForm->close();
+  });
+  return EjecutaPalvex(&ui);
 }
 
 // The generation dialog, whenever it is up, driven as the planner does:

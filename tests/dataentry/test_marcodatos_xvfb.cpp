@@ -26,6 +26,7 @@
 
 #include "app/arranque.h"
 #include "carpeta_programa.h"
+#include "palvex_xvfb.h"
 #include "dataentry/ordenes.h"
 #include "engine/modelo.h"
 #include "platform/widgets/dbgrid.h"
@@ -40,6 +41,7 @@ namespace fs = std::filesystem;
 constexpr int kEsperaMs = 5000;
 
 using MarcoDatosXvfb = velmarin::test::CarpetaPrograma;
+using velmarin::test::RecorreEjemplo;
 
 QAction* Item(const char* nombre) { return MainForm->Accion(nombre); }
 
@@ -151,14 +153,7 @@ void AbreTecleaYMira(const fs::path& ejemplo) {
 }
 
 TEST_F(MarcoDatosXvfb, AbrirElEjemploMuestraElMarcoYUnDefectoAbreLosErrores) {
-  const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
-  ASSERT_TRUE(fs::exists(ejemplo));
-  QTimer::singleShot(0, [this, ejemplo] {
-    AbreTecleaYMira(ejemplo);
-    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
-    if (MainForm && MainForm->isVisible()) MainForm->close();
-  });
-  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { AbreTecleaYMira(ejemplo); }), 0);
 }
 
 }  // namespace

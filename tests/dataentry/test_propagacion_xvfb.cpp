@@ -37,6 +37,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using velmarin::test::RecorreEjemplo;
 using velmarin::test::Item;
 
 constexpr int kEsperaMs = 5000;
@@ -167,14 +168,7 @@ void Recorre(const fs::path& ejemplo) {
 }
 
 TEST_F(PropagacionXvfb, RenombrarBuscarFiltrarYSaltarAUnError) {
-  const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
-  ASSERT_TRUE(fs::exists(ejemplo));
-  QTimer::singleShot(0, [this, ejemplo] {
-    Recorre(ejemplo);
-    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
-    if (MainForm && MainForm->isVisible()) MainForm->close();
-  });
-  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { Recorre(ejemplo); }), 0);
 }
 
 }  // namespace

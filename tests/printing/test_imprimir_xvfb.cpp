@@ -37,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using velmarin::test::Captura;
+using velmarin::test::RecorreEjemplo;
 using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
 using velmarin::test::Paginas;
@@ -157,13 +158,7 @@ void RecorrePaginas(const fs::path& ejemplo, platform::RecordingUi& ui) {
 }
 
 TEST_F(ImprimirXvfb, CadaPaginaEligeSuInformeYSinHorarioNoSeImprimeNada) {
-  const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
-  QTimer::singleShot(0, [this, ejemplo] {
-    RecorrePaginas(ejemplo, ui_);
-    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
-    if (MainForm && MainForm->isVisible()) MainForm->close();
-  });
-  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { RecorrePaginas(ejemplo, ui_); }), 0);
 }
 
 // ---- the planner's path ----
@@ -247,13 +242,7 @@ void GeneraEImprimeLosProfesores(const fs::path& ejemplo, platform::RecordingUi&
 }
 
 TEST_F(ImprimirXvfb, GenerarEImprimirTodosLosProfesores) {
-  const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
-  QTimer::singleShot(0, [this, ejemplo] {
-    GeneraEImprimeLosProfesores(ejemplo, ui_);
-    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
-    if (MainForm && MainForm->isVisible()) MainForm->close();
-  });
-  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { GeneraEImprimeLosProfesores(ejemplo, ui_); }), 0);
 }
 
 }  // namespace

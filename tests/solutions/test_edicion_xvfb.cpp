@@ -43,6 +43,7 @@ constexpr int kEsperaMs = 5000;
 
 using EdicionXvfb = velmarin::test::CarpetaPrograma;
 using velmarin::test::Captura;
+using velmarin::test::RecorreEjemplo;
 using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
 using velmarin::test::PlanificadorGenerando;
@@ -194,14 +195,7 @@ void Edita(const fs::path& ejemplo, platform::RecordingUi& ui) {
 }
 
 TEST_F(EdicionXvfb, FijarYArrastrarConRevision) {
-  const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
-  ASSERT_TRUE(fs::exists(ejemplo));
-  QTimer::singleShot(0, [this, ejemplo] {
-    Edita(ejemplo, ui_);
-    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
-    if (MainForm && MainForm->isVisible()) MainForm->close();
-  });
-  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { Edita(ejemplo, ui_); }), 0);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ constexpr int kEsperaMs = 5000;
 
 using ListasXvfb = velmarin::test::CarpetaPrograma;
 using velmarin::test::Captura;
+using velmarin::test::RecorreEjemplo;
 using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
 using velmarin::test::PlanificadorGenerando;
@@ -92,14 +93,7 @@ void AbreYColoca(const fs::path& ejemplo, platform::RecordingUi& ui) {
 }
 
 TEST_F(ListasXvfb, SinColocarPonerLaSesionActualEInformacionDeProfesores) {
-  const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
-  ASSERT_TRUE(fs::exists(ejemplo));
-  QTimer::singleShot(0, [this, ejemplo] {
-    AbreYColoca(ejemplo, ui_);
-    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
-    if (MainForm && MainForm->isVisible()) MainForm->close();
-  });
-  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { AbreYColoca(ejemplo, ui_); }), 0);
 }
 
 }  // namespace
