@@ -162,8 +162,8 @@ void AjustaPaneles(TMainForm& ventana) {
   gAnchoPanelInfo = std::max(ventana.width() - kAnchoFrames, kAnchoMinimoInfo);
   const int barra = paneles.PanelSBAbrir ? paneles.PanelSBAbrir->height() : 0;
   gAltoPanelSol = (ventana.height() - barra) / 2;
-  paneles.FijaAnchoPanelInfo(gAnchoPanelInfo);
-  paneles.FijaAltoPanelSol(gAltoPanelSol);
+  gAltoPanelSolUsuario = gAltoPanelSol;
+  paneles.AplicarTamanosGuardados();
   if (MarcoDatos) MarcoDatos->setFocus();
 }
 
@@ -177,6 +177,8 @@ void MuestraImportado(TMainForm& ventana) {
   VaciaSesiones(0);
   if (!Numerar() || !Apila()) return;
   ventana.NuevoMarcoSoluciones();
+  // The solution panel takes its half of the window now that it holds a frame.
+  ventana.Paneles().AplicarTamanosGuardados();
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ TEST_F(ImportarXvfb, ElPlanificadorImportaLaEscuelaMediana) {
     Item("MImportarDatos0")->trigger();
     EXPECT_EQ(planificador.asistentes(), 1);
     EXPECT_EQ(planificador.parametros(), 1);
-    EXPECT_TRUE(MarcoDatos && MarcoSoluc);
+    std::string mensajes;
+    for (const auto& m : ui_.messages()) mensajes += m.text + "\n";
+    EXPECT_TRUE(MarcoDatos && MarcoSoluc) << mensajes;
     EXPECT_EQ(gNumGrupos, escuela.grupos);
     EXPECT_EQ(gNumLineas, escuela.lineas);
     QTest::qWait(300);
