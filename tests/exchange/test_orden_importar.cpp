@@ -154,5 +154,30 @@ TEST_F(OrdenImportarTest, TablaDanadaDaSuMensajeYDejaElHorarioVacio) {
   });
 }
 
+// A converter's answer decides the import: 1 reads the exchange tables it
+// left, -1 (no input) or an end without an answer reads nothing.
+TEST_F(OrdenImportarTest, LaRespuestaDelTransformadorDecideLaImportacion) {
+  struct Caso {
+    const char* modo;
+    bool importa;
+  };
+  fs::copy_file(TRANSFORMADOR_FALSO, carpeta_ / "TransPalvexDelphos");
+  for (const Caso c : {Caso{"1", true}, Caso{"-1", false}, Caso{"sale", false}}) {
+    ::setenv("VELMARIN_FALSO", c.modo, 1);
+    Ejecuta([&] {
+      fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+      fixtures::EscribeTablasIntercambio(Ptemp());
+      VaciaModelo();
+      PlanificadorImportando planificador(4);
+      Importa();
+      EXPECT_EQ(planificador.asistentes(), 1) << c.modo;
+      EXPECT_EQ(MarcoDatos != nullptr, c.importa) << c.modo;
+      EXPECT_EQ(gNumLineas > 0, c.importa) << c.modo;
+      EXPECT_EQ(gNoNuevosNomasgProfGrupAula, 1) << c.modo << ": the option is set once a source is chosen";
+    });
+  }
+  ::unsetenv("VELMARIN_FALSO");
+}
+
 }  // namespace
 }  // namespace exchange::test
