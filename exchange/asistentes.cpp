@@ -49,63 +49,50 @@ void BorraMatib() {
 
 using A = Accion;
 
-std::vector<ItemAsistente> ItemsImportar() {
-  return {
-      {"Archivos de intercambio VelMarin", A::Cierra},
-      {"Archivos de intercambio VelMarin (año 2001 y anteriores)", A::Cierra},
-      {"Organizador de grupos VelMarin", A::Cierra},
-      {"Norvel", A::Cierra},
-      {"Delphos", A::Transformador, "TransPalvexDelphos.exe"},
-      {"Gescen", A::Transformador, "TransPalvexValencia.exe"},
-      {"IES 2000", A::Lumbrate, "Lumbrate.exe"},
-      {"Saga", A::Transformador, "TransPalvexSaga.exe"},
-      {"Sauce", A::Transformador, "TransPalvexSauce.exe"},
-      {"Séneca", A::Transformador, "TransPalvexSeneca.exe"},
-      {"Sice", A::Transformador, "TransPalvexSice.exe"},
-      {"Rayuela", A::Transformador, "TransPalvexRayuela.exe"},
-      {"DAE", A::Transformador, "TransPalvexDAE.exe"},
-      {"GestIB Web", A::Transformador, "TransPalvexIB.exe"},
-      {"Yedra", A::Transformador, "TransPalvexYedra.exe"},
-      {"Itaca", A::Transformador, "TransPalvexItaca.exe"},
-      {"Pincel-Ekade", A::Transformador, "TransPalvexPeKade.exe"},
-      {"Racima", A::Transformador, "TransPalvexRacima.exe"},
-      {"Xade", A::Transformador, "TransPalvexXadeCSV.exe"},
-      {"Alborán", A::Nada},
-      {"Tesmiral", A::Cierra},
-      {"Gescola", A::Transformador, "TransPalvexGescola.exe"},
-      {"Gestión Aula", A::Transformador, "TransPalvexGestAula.exe"},
-      {"SIGAD", A::Transformador, "TransPalvexSIGAD.exe"},
-  };
-}
+// The school-administration systems in the order both wizards list them,
+// with what each wizard does for them; A::NoOfrecido leaves a system out of
+// that wizard.
+struct Sistema {
+  const char* titulo;
+  Accion importar;
+  Accion exportar;
+  const char* programa = nullptr;
+};
 
-std::vector<ItemAsistente> ItemsExportar() {
-  return {
-      {"Archivos de intercambio VelMarin", A::Mensaje},
-      {"Archivos de intercambio VelMarin (año 2001 y anteriores)", A::Mensaje},
-      {"Norvel", A::Mensaje},
-      {"Delphos", A::Transformador, "TransPalvexDelphos.exe"},
-      {"Gescen", A::Transformador, "TransPalvexValencia.exe"},
-      {"IES 2000", A::Lumbrate, "Lumbrate.exe"},
-      {"Saga", A::Transformador, "TransPalvexSaga.exe"},
-      {"Sauce", A::Transformador, "TransPalvexSauce.exe"},
-      {"Séneca", A::Transformador, "TransPalvexSeneca.exe"},
-      {"Sice", A::Transformador, "TransPalvexSice.exe"},
-      {"Rayuela", A::Transformador, "TransPalvexRayuela.exe"},
-      {"DAE", A::Transformador, "TransPalvexDAE.exe"},
-      {"GestIB Web", A::Transformador, "TransPalvexIB.exe"},
-      {"Educa", A::Transformador, "TransPalvexEduca.exe"},
-      {"Yedra", A::Transformador, "TransPalvexYedra.exe"},
-      {"SGD", A::Mensaje},
-      {"Itaca", A::Transformador, "TransPalvexItaca.exe"},
-      {"Pincel-Ekade", A::Transformador, "TransPalvexPeKade.exe"},
-      {"Racima", A::Transformador, "TransPalvexRacima.exe"},
-      {"Xade", A::Transformador, "TransPalvexXadeCSV.exe"},
-      {"Alborán", A::Nada},
-      {"Tesmiral", A::Mensaje},
-      {"Gescola", A::Transformador, "TransPalvexGescola.exe"},
-      {"Gestión Aula", A::Transformador, "TransPalvexGestAula.exe"},
-      {"SIGAD", A::Transformador, "TransPalvexSIGAD.exe"},
-  };
+constexpr Sistema kSistemas[] = {
+    {"Archivos de intercambio VelMarin", A::Cierra, A::Mensaje},
+    {"Archivos de intercambio VelMarin (año 2001 y anteriores)", A::Cierra, A::Mensaje},
+    {"Organizador de grupos VelMarin", A::Cierra, A::NoOfrecido},
+    {"Norvel", A::Cierra, A::Mensaje},
+    {"Delphos", A::Transformador, A::Transformador, "TransPalvexDelphos.exe"},
+    {"Gescen", A::Transformador, A::Transformador, "TransPalvexValencia.exe"},
+    {"IES 2000", A::Lumbrate, A::Lumbrate, "Lumbrate.exe"},
+    {"Saga", A::Transformador, A::Transformador, "TransPalvexSaga.exe"},
+    {"Sauce", A::Transformador, A::Transformador, "TransPalvexSauce.exe"},
+    {"Séneca", A::Transformador, A::Transformador, "TransPalvexSeneca.exe"},
+    {"Sice", A::Transformador, A::Transformador, "TransPalvexSice.exe"},
+    {"Rayuela", A::Transformador, A::Transformador, "TransPalvexRayuela.exe"},
+    {"DAE", A::Transformador, A::Transformador, "TransPalvexDAE.exe"},
+    {"GestIB Web", A::Transformador, A::Transformador, "TransPalvexIB.exe"},
+    {"Educa", A::NoOfrecido, A::Transformador, "TransPalvexEduca.exe"},
+    {"Yedra", A::Transformador, A::Transformador, "TransPalvexYedra.exe"},
+    {"SGD", A::NoOfrecido, A::Mensaje},
+    {"Itaca", A::Transformador, A::Transformador, "TransPalvexItaca.exe"},
+    {"Pincel-Ekade", A::Transformador, A::Transformador, "TransPalvexPeKade.exe"},
+    {"Racima", A::Transformador, A::Transformador, "TransPalvexRacima.exe"},
+    {"Xade", A::Transformador, A::Transformador, "TransPalvexXadeCSV.exe"},
+    {"Alborán", A::Nada, A::Nada},
+    {"Tesmiral", A::Cierra, A::Mensaje},
+    {"Gescola", A::Transformador, A::Transformador, "TransPalvexGescola.exe"},
+    {"Gestión Aula", A::Transformador, A::Transformador, "TransPalvexGestAula.exe"},
+    {"SIGAD", A::Transformador, A::Transformador, "TransPalvexSIGAD.exe"},
+};
+
+std::vector<ItemAsistente> ItemsDe(Accion Sistema::*accion) {
+  std::vector<ItemAsistente> items;
+  for (const Sistema& s : kSistemas)
+    if (s.*accion != A::NoOfrecido) items.push_back({s.titulo, s.*accion, s.programa});
+  return items;
 }
 
 // The band at the bottom: a gradient from light to the wizard's blue.
@@ -301,7 +288,7 @@ TFormAsistenteImportarDatos::TFormAsistenteImportarDatos(QWidget* dueno)
                             {"Asistente para importar datos",
                              "Antes de efectuar este proceso, es necesario que exporte desde su programa de gestión.",
                              "Asistente para importar datos", "Cerrar", "exportar", 10048, 19},
-                            ItemsImportar()) {
+                            ItemsDe(&Sistema::importar)) {
   setObjectName(QStringLiteral("FormAsistenteImportarDatos"));
   SetItemIndex(0);
   setProperty(kPropiedadTag, 0);
@@ -330,7 +317,7 @@ TFormAsistenteExportar::TFormAsistenteExportar(QWidget* dueno)
                              "Después de efectuar este proceso, es necesario que importe desde su programa de "
                              "gestión.",
                              "Asistente para exportar ", "&Cerrar", "importar", 10050, 20},
-                            ItemsExportar()) {
+                            ItemsDe(&Sistema::exportar)) {
   setObjectName(QStringLiteral("FormAsistenteExportar"));
 }
 

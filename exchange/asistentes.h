@@ -37,6 +37,7 @@ enum class Accion {
   Transformador,  // a converter program of the program folder
   Lumbrate,       // Lumbrate, from its own folder; only Cerrar ends its wait
   Nada,           // nothing is started; only Cerrar ends the wait
+  NoOfrecido,     // not listed in this wizard
 };
 
 struct ItemAsistente {

@@ -2,6 +2,7 @@
 // (transformador_falso): what each answer of the converter does to the
 // wait and the wizard, the command line it gets, and Anterior and Cerrar.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -237,6 +238,31 @@ TEST_F(AsistenteTest, ComponentesConSusNombres) {
   EXPECT_TRUE(importar.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_TRUE(importar.windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(importar.ItemIndex(), 0);
+}
+
+// The two wizards number the systems differently; the items the import
+// command and the converters go by.
+TEST_F(AsistenteTest, CadaAsistenteNumeraSusSistemas) {
+  TFormAsistenteImportarDatos importar(nullptr);
+  TFormAsistenteExportar exportar(nullptr);
+  struct Caso {
+    QDialog* asistente;
+    const char* item;
+    const char* titulo;
+  };
+  const Caso casos[] = {
+      {&importar, "Item2", "Organizador de grupos VelMarin"}, {&importar, "Item6", "IES 2000"},
+      {&importar, "Item14", "Yedra"},  {&importar, "Item15", "Itaca"},  {&importar, "Item20", "Tesmiral"},
+      {&importar, "Item23", "SIGAD"},  {&exportar, "Item2", "Norvel"},  {&exportar, "Item5", "IES 2000"},
+      {&exportar, "Item13", "Educa"},  {&exportar, "Item15", "SGD"},    {&exportar, "Item16", "Itaca"},
+      {&exportar, "Item21", "Tesmiral"}, {&exportar, "Item24", "SIGAD"},
+  };
+  for (const Caso& c : casos) {
+    auto* boton = c.asistente->findChild<QAbstractButton*>(c.item);
+    ASSERT_NE(boton, nullptr) << c.item;
+    EXPECT_EQ(boton->text().toStdString(), c.titulo) << c.asistente->objectName().toStdString() << " " << c.item;
+  }
+  EXPECT_EQ(importar.findChild<QAbstractButton*>("Item24"), nullptr);
 }
 
 }  // namespace
