@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "bench/carpeta_bench.h"
 #include "database/datamod.h"
 #include "database/filas_modelo.h"
 #include "database/tablas_trabajo.h"
@@ -21,24 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Carpeta {
- public:
-  Carpeta() {
-    std::string patron = (fs::temp_directory_path() / "velmarin-bench-XXXXXX").native();
-    if (::mkdtemp(patron.data()) == nullptr) std::abort();
-    ruta_ = patron;
-    ::setenv("PALVEX_PTEMP", (ruta_ / "PTEMP").c_str(), 1);
-  }
-  ~Carpeta() {
-    std::error_code ignorado;
-    fs::remove_all(ruta_, ignorado);
-  }
-  const fs::path& ruta() const { return ruta_; }
-
- private:
-  fs::path ruta_;
-};
-
 struct Modelo {
   Modelo() { ReservaModelo(); }
   ~Modelo() { LiberaModelo(); }
@@ -47,7 +30,7 @@ struct Modelo {
 void BM_ImportarTablasIntercambio(benchmark::State& state) {
   const Modelo modelo;
   const fixtures::DatosEscuela escuela = fixtures::LlenaEscuela(fixtures::Escuela::Grande);
-  const Carpeta carpeta;
+  const bench::Carpeta carpeta;
   const fs::path ptemp = carpeta.ruta() / "PTEMP";
   fixtures::EscribeTablasIntercambio(ptemp);
   TDataMod datos(carpeta.ruta());
