@@ -9,6 +9,7 @@
 #include "database/datamod.h"
 #include "dataentry/marcodatos.h"
 #include "dialogs/formparagen.h"
+#include "exchange/orden_importar.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
 #include "generation/formincidencias.h"
@@ -109,5 +110,6 @@ Ganchos GanchosPalvex() {
   ganchos.dialogo(Dialogo::ParaGen) = [](QWidget* dueno) { return std::make_unique<TFormParaGen>(dueno); };
   CableaRespaldo(ganchos);
   ganchos.orden(Orden::FilePrint) = OrdenImprimirPalvex();
+  ganchos.orden(Orden::MImportardatos) = exchange::OrdenImportar();
   return ganchos;
 }

@@ -24,6 +24,7 @@
 #include "dataentry/marcodatos.h"
 #include "dialogs/formparagen.h"
 #include "engine/modelo.h"
+#include "exchange/asistentes.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
 #include "generation/formincidencias.h"
@@ -114,6 +115,8 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormVerCambios>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormAsistenteGenerar>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormParaGen>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<exchange::TFormAsistenteImportarDatos>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<exchange::TFormAsistenteExportar>(static_cast<QWidget*>(nullptr)),
       LeeSelecImprimir,
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),

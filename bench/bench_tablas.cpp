@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "bench/carpeta_bench.h"
 #include "database/datamod.h"
 #include "database/filas_modelo.h"
 #include "database/tablas_trabajo.h"
@@ -18,25 +19,6 @@ namespace fs = std::filesystem;
 using platform::dbase::Table;
 
 namespace {
-
-// A program folder of its own, with its exchange folder, removed at the end.
-class Carpeta {
- public:
-  Carpeta() {
-    std::string patron = (fs::temp_directory_path() / "velmarin-bench-XXXXXX").native();
-    if (::mkdtemp(patron.data()) == nullptr) std::abort();
-    ruta_ = patron;
-    ::setenv("PALVEX_PTEMP", (ruta_ / "PTEMP").c_str(), 1);
-  }
-  ~Carpeta() {
-    std::error_code ignorado;
-    fs::remove_all(ruta_, ignorado);
-  }
-  const fs::path& ruta() const { return ruta_; }
-
- private:
-  fs::path ruta_;
-};
 
 struct Modelo {
   Modelo() { ReservaModelo(); }
@@ -96,7 +78,7 @@ void LlenaTablas(TDataMod& datos) {
 }
 
 void BM_CrearTablasTrabajo(benchmark::State& state) {
-  const Carpeta carpeta;
+  const bench::Carpeta carpeta;
   TDataMod datos(carpeta.ruta());
   for (auto _ : state) benchmark::DoNotOptimize(CrearTablasTrabajo(datos));
 }
@@ -105,7 +87,7 @@ BENCHMARK(BM_CrearTablasTrabajo)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_CrearYLlenarTablas(benchmark::State& state) {
   const Modelo modelo;
   const fixtures::DatosEscuela escuela = fixtures::LlenaEscuela(fixtures::Escuela::Grande);
-  const Carpeta carpeta;
+  const bench::Carpeta carpeta;
   TDataMod datos(carpeta.ruta());
   for (auto _ : state) {
     CrearTablasTrabajo(datos);

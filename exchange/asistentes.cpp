@@ -1,0 +1,336 @@
+#include "exchange/asistentes.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <system_error>
+
+#include "engine/mensajes.h"
+#include "engine/textoclave.h"
+#include "exchange/tablas_intercambio.h"
+#include "platform/files/files.h"
+#include "shell/ganchos.h"
+
+namespace exchange {
+namespace {
+
+constexpr int kColumnas = 2;
+constexpr int kAnchoAnfitrion = 560;
+constexpr int kAltoAnfitrion = 360;
+const QColor kFondo(0xD8, 0xE8, 0xF8);  // light blue
+const QColor kBandaClara(0xF0, 0xF6, 0xFF);
+const QColor kBandaOscura(0x6C, 0x9C, 0xD0);
+
+constexpr const char* kMatib[] = {"MATIB.DBF", "MATIB.MDX"};
+
+QString Qt8(const char* utf8) { return QString::fromUtf8(utf8); }
+
+template <typename W>
+W* Nombrado(W* widget, const char* nombre) {
+  widget->setObjectName(QLatin1String(nombre));
+  return widget;
+}
+
+void BorraMatib() {
+  for (const char* nombre : kMatib) {
+    const std::optional<std::filesystem::path> archivo = platform::findNoCase(CarpetaPtemp() / nombre);
+    std::error_code error;
+    if (archivo) std::filesystem::remove(*archivo, error);
+  }
+}
+
+using A = Accion;
+
+// The school-administration systems in the order both wizards list them,
+// with what each wizard does for them; A::NoOfrecido leaves a system out of
+// that wizard.
+struct Sistema {
+  const char* titulo;
+  Accion importar;
+  Accion exportar;
+  const char* programa = nullptr;
+};
+
+constexpr Sistema kSistemas[] = {
+    {"Archivos de intercambio VelMarin", A::Cierra, A::Mensaje},
+    {"Archivos de intercambio VelMarin (año 2001 y anteriores)", A::Cierra, A::Mensaje},
+    {"Organizador de grupos VelMarin", A::Cierra, A::NoOfrecido},
+    {"Norvel", A::Cierra, A::Mensaje},
+    {"Delphos", A::Transformador, A::Transformador, "TransPalvexDelphos.exe"},
+    {"Gescen", A::Transformador, A::Transformador, "TransPalvexValencia.exe"},
+    {"IES 2000", A::Lumbrate, A::Lumbrate, "Lumbrate.exe"},
+    {"Saga", A::Transformador, A::Transformador, "TransPalvexSaga.exe"},
+    {"Sauce", A::Transformador, A::Transformador, "TransPalvexSauce.exe"},
+    {"Séneca", A::Transformador, A::Transformador, "TransPalvexSeneca.exe"},
+    {"Sice", A::Transformador, A::Transformador, "TransPalvexSice.exe"},
+    {"Rayuela", A::Transformador, A::Transformador, "TransPalvexRayuela.exe"},
+    {"DAE", A::Transformador, A::Transformador, "TransPalvexDAE.exe"},
+    {"GestIB Web", A::Transformador, A::Transformador, "TransPalvexIB.exe"},
+    {"Educa", A::NoOfrecido, A::Transformador, "TransPalvexEduca.exe"},
+    {"Yedra", A::Transformador, A::Transformador, "TransPalvexYedra.exe"},
+    {"SGD", A::NoOfrecido, A::Mensaje},
+    {"Itaca", A::Transformador, A::Transformador, "TransPalvexItaca.exe"},
+    {"Pincel-Ekade", A::Transformador, A::Transformador, "TransPalvexPeKade.exe"},
+    {"Racima", A::Transformador, A::Transformador, "TransPalvexRacima.exe"},
+    {"Xade", A::Transformador, A::Transformador, "TransPalvexXadeCSV.exe"},
+    {"Alborán", A::Nada, A::Nada},
+    {"Tesmiral", A::Cierra, A::Mensaje},
+    {"Gescola", A::Transformador, A::Transformador, "TransPalvexGescola.exe"},
+    {"Gestión Aula", A::Transformador, A::Transformador, "TransPalvexGestAula.exe"},
+    {"SIGAD", A::Transformador, A::Transformador, "TransPalvexSIGAD.exe"},
+};
+
+std::vector<ItemAsistente> ItemsDe(Accion Sistema::*accion) {
+  std::vector<ItemAsistente> items;
+  for (const Sistema& s : kSistemas)
+    if (s.*accion != A::NoOfrecido) items.push_back({s.titulo, s.*accion, s.programa});
+  return items;
+}
+
+// The band at the bottom: a gradient from light to the wizard's blue.
+QFrame* BandaDegradada(QWidget* dueno) {
+  auto* banda = new QFrame(dueno);
+  banda->setFrameShape(QFrame::StyledPanel);
+  banda->setAutoFillBackground(true);
+  QLinearGradient degradado(0, 0, 1, 0);
+  degradado.setCoordinateMode(QGradient::ObjectMode);
+  degradado.setColorAt(0, kBandaClara);
+  degradado.setColorAt(1, kBandaOscura);
+  QPalette paleta = banda->palette();
+  paleta.setBrush(QPalette::Window, QBrush(degradado));
+  banda->setPalette(paleta);
+  return banda;
+}
+
+}  // namespace
+
+// ---- construction ----
+
+TAsistenteIntercambio::TAsistenteIntercambio(QWidget* dueno, const Textos& textos, std::vector<ItemAsistente> items)
+    : QDialog(dueno), items_(std::move(items)), verbo_(textos.verbo) {
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  setAutoFillBackground(true);
+  QPalette paleta = palette();
+  paleta.setColor(QPalette::Window, kFondo);
+  setPalette(paleta);
+  setProperty("HelpContext", textos.contextoAyuda);
+  Construye(textos);
+  MostrarPagina();
+}
+
+TAsistenteIntercambio::~TAsistenteIntercambio() = default;
+
+void TAsistenteIntercambio::Construye(const Textos& textos) {
+  setWindowTitle(Qt8(textos.caption));
+  auto* capa = new QVBoxLayout(this);
+  LTexto11 = Nombrado(new QLabel(Qt8(textos.texto), this), "LTexto11");
+  LTexto11->setWordWrap(true);
+  capa->addWidget(LTexto11);
+  capa->addWidget(ConstruyeGrupo(textos), 1);
+  PanelTransformador = Nombrado(new QWidget(this), "PanelTransformador");
+  PanelTransformador->setAttribute(Qt::WA_NativeWindow);
+  PanelTransformador->setMinimumSize(kAnchoAnfitrion, kAltoAnfitrion);
+  capa->addWidget(PanelTransformador, 1);
+  capa->addWidget(ConstruyeBarra(textos));
+}
+
+QGroupBox* TAsistenteIntercambio::ConstruyeGrupo(const Textos& textos) {
+  RadioGroup1 =
+      Nombrado(new QGroupBox(Qt8("Seleccione su programa de gestión de centros"), this), "RadioGroup1");
+  auto* rejilla = new QGridLayout(RadioGroup1);
+  botones_ = new QButtonGroup(RadioGroup1);
+  const int filas = (static_cast<int>(items_.size()) + kColumnas - 1) / kColumnas;
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    auto* boton = Nombrado(new QRadioButton(Qt8(items_[i].titulo), RadioGroup1),
+                           ("Item" + std::to_string(i)).c_str());
+    botones_->addButton(boton, i);
+    if (i == textos.itemAlboran) {
+      // Not offered: a disabled button of its own stands at its place.
+      boton->hide();
+      RadioButton1 = Nombrado(new QRadioButton(Qt8(items_[i].titulo), RadioGroup1), "RadioButton1");
+      RadioButton1->setEnabled(false);
+      rejilla->addWidget(RadioButton1, i % filas, i / filas);
+      continue;
+    }
+    rejilla->addWidget(boton, i % filas, i / filas);
+  }
+  connect(botones_, &QButtonGroup::idToggled, this, [this] { BSiguiente->setEnabled(ItemIndex() >= 0); });
+  return RadioGroup1;
+}
+
+QWidget* TAsistenteIntercambio::ConstruyeBarra(const Textos& textos) {
+  QFrame* banda = Nombrado(BandaDegradada(this), "Draw3Dbajo");
+  auto* fila = new QHBoxLayout(banda);
+  fila->addWidget(Nombrado(new QLabel(Qt8(textos.titulo), banda), "LTitulo"), 1);
+  struct DefBoton {
+    const char* nombre;
+    const char* texto;
+    QPushButton* TAsistenteIntercambio::*boton;
+    void (TAsistenteIntercambio::*clic)();
+  };
+  const DefBoton defs[] = {
+      {"BAnterior", "&Anterior", &TAsistenteIntercambio::BAnterior, &TAsistenteIntercambio::BAnteriorClick},
+      {"BSiguiente", "&Siguiente", &TAsistenteIntercambio::BSiguiente, &TAsistenteIntercambio::BSiguienteClick},
+      {"BAyuda", "A&yuda", &TAsistenteIntercambio::BAyuda, &TAsistenteIntercambio::BAyudaClick},
+      {"BCerrar", textos.cerrar, &TAsistenteIntercambio::BCerrar, &TAsistenteIntercambio::BCerrarClick},
+  };
+  for (const DefBoton& d : defs) {
+    QPushButton* b = Nombrado(new QPushButton(Qt8(d.texto), banda), d.nombre);
+    b->setAutoDefault(false);
+    fila->addWidget(b);
+    connect(b, &QPushButton::clicked, this, d.clic);
+    this->*d.boton = b;
+  }
+  return banda;
+}
+
+void TAsistenteIntercambio::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  if (evento->spontaneous()) return;
+  if (const QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
+}
+
+// ---- items ----
+
+int TAsistenteIntercambio::ItemIndex() const { return botones_->checkedId(); }
+
+void TAsistenteIntercambio::SetItemIndex(int item) {
+  if (QAbstractButton* boton = botones_->button(item)) boton->setChecked(true);
+}
+
+// ---- pages ----
+
+void TAsistenteIntercambio::MostrarPagina() {
+  for (QWidget* w : {static_cast<QWidget*>(RadioGroup1), static_cast<QWidget*>(LTexto11), PanelTransformador})
+    w->hide();
+  BAnterior->setVisible(pagina_ != 1);
+  BSiguiente->setVisible(pagina_ != 2);
+  if (pagina_ == 1) {
+    RadioGroup1->show();
+    LTexto11->show();
+    BSiguiente->setEnabled(ItemIndex() >= 0);
+    EscribeTransformado(kTransformadoPendiente);
+    return;
+  }
+  PanelTransformador->show();
+  MostrarPagina2();
+}
+
+void TAsistenteIntercambio::BSiguienteClick() {
+  if (pagina_ != 1) return;
+  pagina_ = 2;
+  MostrarPagina();
+}
+
+void TAsistenteIntercambio::BAnteriorClick() {
+  if (pagina_ != 2) return;
+  transformador_.Terminar();
+  pagina_ = 1;
+  MostrarPagina();
+}
+
+void TAsistenteIntercambio::BCerrarClick() {
+  AlCerrar();
+  transformador_.Terminar();
+  cancelar_ = 1;
+  reject();
+}
+
+void TAsistenteIntercambio::BAyudaClick() {
+  Avisa(TextoDeUtf8("SAyudaNoDisponible", "La ayuda no está disponible."), gTituloInformacion,
+        platform::Icon::Information);
+}
+
+bool TAsistenteIntercambio::LanzarTransformador(const ItemAsistente& item) {
+  const bool lumbrate = item.accion == Accion::Lumbrate;
+  const std::filesystem::path carpeta = lumbrate ? CarpetaLumbrate() : platform::programFolder();
+  if (!lumbrate) CreaCarpeta(CarpetaPtemp());
+  const QString nombre = QString::fromUtf8(item.programa);
+  const std::optional<std::filesystem::path> programa = BuscaPrograma(carpeta, nombre);
+  if (programa && transformador_.Lanzar(*programa, QLatin1String(verbo_), PanelTransformador->winId(), carpeta))
+    return true;
+  Avisa(ConArgumento(TextoDeUtf8("SNoIniciaTransformador", "No se puede iniciar el programa de conversión %s."),
+                     platform::cp1252FromPath(carpeta / item.programa)),
+        gTituloAtencion, platform::Icon::Error);
+  return false;
+}
+
+void TAsistenteIntercambio::EjecutaItem(int item) {
+  const ItemAsistente* elegido = item >= 0 && item < static_cast<int>(items_.size()) ? &items_[item] : nullptr;
+  const Accion accion = elegido ? elegido->accion : Accion::Nada;
+  if (accion == Accion::Transformador || accion == Accion::Lumbrate) {
+    if (!LanzarTransformador(*elegido)) return;
+  }
+  // Only a converter's own end, or its answer, ends the wait without Cerrar.
+  const bool soloCerrar = accion != Accion::Transformador;
+  EsperaTransformado([this, soloCerrar] {
+    if (cancelar_ || pagina_ != 2) return false;
+    if (soloCerrar) return true;
+    return LeeTransformado() == kTransformadoPendiente && transformador_.EnMarcha();
+  });
+  if (cancelar_ || pagina_ != 2) return;
+  transformador_.Terminar();
+  accept();
+}
+
+// ---- the import wizard ----
+
+TFormAsistenteImportarDatos::TFormAsistenteImportarDatos(QWidget* dueno)
+    : TAsistenteIntercambio(dueno,
+                            {"Asistente para importar datos",
+                             "Antes de efectuar este proceso, es necesario que exporte desde su programa de gestión.",
+                             "Asistente para importar datos", "Cerrar", "exportar", 10048, 19},
+                            ItemsDe(&Sistema::importar)) {
+  setObjectName(QStringLiteral("FormAsistenteImportarDatos"));
+  SetItemIndex(0);
+  setProperty(kPropiedadTag, 0);
+}
+
+void TFormAsistenteImportarDatos::MostrarPagina2() {
+  const int item = ItemIndex();
+  setProperty(kPropiedadTag, item);
+  if (item != 0) BorraMatib();
+  if (item >= 0 && Items()[item].accion == Accion::Cierra) {
+    accept();
+    return;
+  }
+  EjecutaItem(item);
+}
+
+void TFormAsistenteImportarDatos::AlCerrar() {
+  if (property(kPropiedadTag).toInt() != kItemLumbrateImportar) setProperty(kPropiedadTag, -1);
+}
+
+// ---- the export wizard ----
+
+TFormAsistenteExportar::TFormAsistenteExportar(QWidget* dueno)
+    : TAsistenteIntercambio(dueno,
+                            {"Asistente para exportar",
+                             "Después de efectuar este proceso, es necesario que importe desde su programa de "
+                             "gestión.",
+                             "Asistente para exportar ", "&Cerrar", "importar", 10050, 20},
+                            ItemsDe(&Sistema::exportar)) {
+  setObjectName(QStringLiteral("FormAsistenteExportar"));
+}
+
+void TFormAsistenteExportar::MostrarPagina2() {
+  const int item = ItemIndex();
+  if (item >= 0 && Items()[item].accion == Accion::Mensaje) {
+    Avisa(TextoDeUtf8("SProcesoFin", "Proceso terminado"), gTituloInformacion, platform::Icon::Information);
+    accept();
+    return;
+  }
+  EjecutaItem(item);
+}
+
+}  // namespace exchange
+
+QPointer<exchange::TFormAsistenteImportarDatos> FormAsistenteImportarDatos;

@@ -1,0 +1,220 @@
+#include "exchange/orden_importar.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "database/datamod.h"
+#include "database/tablas_trabajo.h"
+#include "engine/apila.h"
+#include "engine/mensajes.h"
+#include "engine/modelo.h"
+#include "engine/numerar.h"
+#include "engine/regenera.h"
+#include "engine/textoclave.h"
+#include "engine/validacion.h"
+#include "exchange/asistentes.h"
+#include "exchange/lectores.h"
+#include "exchange/tablas_intercambio.h"
+#include "exchange/transformador.h"
+#include "platform/files/files.h"
+#include "platform/ini/inifile.h"
+#include "platform/ui/uihooks.h"
+#include "shell/configuracion.h"
+#include "shell/estado_archivo.h"
+#include "shell/ganchos.h"
+#include "shell/mainform.h"
+#include "shell/marcos.h"
+#include "shell/paneles.h"
+
+namespace exchange {
+namespace {
+
+constexpr char kSeccionRuta[] = "Path";
+constexpr char kClaveRuta[] = "Path";
+constexpr char kAnonimo[] = "anonimo.dat";
+// The general parameters dialog asks to be shown again with this result.
+constexpr int kParaGenOtraVez = 3;
+// The frames keep this much of the window's width; the side panel the rest.
+constexpr int kAnchoFrames = 500;
+constexpr int kAnchoMinimoInfo = 1;
+
+enum class Lector { Gestion, GestionO10, Grupos };
+
+struct Despacho {
+  int tag;
+  Lector lector;
+};
+
+// The wizard items whose tables are read as they are; any other item's
+// converter must have reported success.
+constexpr Despacho kDespachos[] = {
+    {0, Lector::Gestion}, {1, Lector::GestionO10}, {2, Lector::Grupos},
+    {3, Lector::Gestion}, {6, Lector::Gestion},    {20, Lector::Gestion},
+};
+
+std::optional<Lector> LectorDe(int tag) {
+  for (const Despacho& d : kDespachos)
+    if (d.tag == tag) return d.lector;
+  if (LeeTransformado() >= kTransformadoHecho) return Lector::Gestion;
+  return std::nullopt;
+}
+
+void ParametrosGenerales(TMainForm& ventana) {
+  const FabricaDialogo& fabrica = GanchosVentana().dialogo(Dialogo::ParaGen);
+  if (!fabrica) return;
+  std::unique_ptr<QDialog> dialogo = fabrica(&ventana);
+  if (!dialogo) return;
+  ventana.TraducirForm(dialogo.get());
+  while (dialogo->exec() == kParaGenOtraVez) {
+  }
+}
+
+void FijaEstado(std::uint8_t haySolucion) {
+  gHorarioCargado = 1;
+  gHaySolucion = haySolucion;
+  gSolucionModificada = 0;
+  gSesionesAlDia = 0;
+  gDatosModificados = 0;
+  gResolverClaves = 1;
+}
+
+void Lee(Lector lector, TDataMod& datos) {
+  platform::dbase::Session& sesion = datos.Sesion();
+  switch (lector) {
+    case Lector::Gestion:
+      ImportardatosGestion(sesion, CarpetaPtemp());
+      return;
+    case Lector::GestionO10:
+      ImportarDatosGestionO10(sesion, CarpetaImport());
+      return;
+    case Lector::Grupos:
+      ImportarDatosGrupos(sesion, CarpetaPtemp());
+      return;
+  }
+}
+
+// The reader with its preamble and ending; false, after its message, when
+// a source could not be read.
+bool EjecutaLector(TMainForm& ventana, TDataMod& datos, Lector lector) {
+  gHayErrores = 0;
+  VaciaModelo();
+  VaciaSesiones(1);
+  gMediasHoras = 0;
+  if (lector != Lector::Gestion) ParametrosGenerales(ventana);
+  FijaEstado(0);
+  ventana.ActualizarTitulo();
+  platform::ui().setStatusText(TextoDeUtf8("SImportando", "Importando"));
+  try {
+    platform::BusyCursor reloj;
+    Lee(lector, datos);
+  } catch (const std::runtime_error& e) {
+    platform::ui().setStatusText("");
+    Avisa(e.what(), gTituloAtencion, platform::Icon::Error);
+    return false;
+  }
+  platform::ui().setStatusText("");
+  if (lector == Lector::Gestion) {
+    gHaySolucion = 0;
+    ParametrosGenerales(ventana);
+    gHaySolucion = 0;
+  }
+  return true;
+}
+
+// What Cerrar leaves: an empty program with the start menu.
+void QuedaVacio(TMainForm& ventana, TDataMod& datos) {
+  CrearTablasTrabajo(datos);
+  VaciaModelo();
+  VaciaSesiones(1);
+  gDatosModificados = 0;
+  gNoNuevosNomasgProfGrupAula = 0;
+  ventana.PonerMenuInicio();
+  ventana.ActualizarTitulo();
+}
+
+void NombraAnonimo() {
+  const platform::IniFile ini(RutaIniPrograma());
+  const std::string carpeta =
+      ini.readString(kSeccionRuta, kClaveRuta, platform::cp1252FromPath(platform::programFolder()));
+  if (carpeta.size() < kLongRuta) {
+    std::copy(carpeta.begin(), carpeta.end(), gCarpetaDatos);
+    gCarpetaDatos[carpeta.size()] = '\0';
+  }
+  FijaArchivoActual((platform::pathFromCp1252(carpeta) / kAnonimo).lexically_normal());
+}
+
+int AsistenteImportar(TMainForm& ventana) {
+  auto asistente = std::make_unique<TFormAsistenteImportarDatos>(&ventana);
+  FormAsistenteImportarDatos = asistente.get();
+  ventana.TraducirForm(asistente.get());
+  asistente->exec();
+  const int tag = asistente->property(kPropiedadTag).toInt();
+  asistente.reset();
+  return tag;
+}
+
+void AjustaPaneles(TMainForm& ventana) {
+  TPaneles& paneles = ventana.Paneles();
+  gAnchoPanelInfo = std::max(ventana.width() - kAnchoFrames, kAnchoMinimoInfo);
+  const int barra = paneles.PanelSBAbrir ? paneles.PanelSBAbrir->height() : 0;
+  gAltoPanelSol = (ventana.height() - barra) / 2;
+  gAltoPanelSolUsuario = gAltoPanelSol;
+  paneles.AplicarTamanosGuardados();
+  if (MarcoDatos) MarcoDatos->setFocus();
+}
+
+void MuestraImportado(TMainForm& ventana) {
+  VaciaSesiones(1);
+  FijaEstado(1);
+  ventana.MostrarMarcoDatos(1);
+  gDatosModificados = 1;
+  ventana.ActualizarTitulo();
+  AjustaPaneles(ventana);
+  VaciaSesiones(0);
+  if (!Numerar() || !Apila()) return;
+  ventana.NuevoMarcoSoluciones();
+  // The solution panel takes its half of the window now that it holds a frame.
+  ventana.Paneles().AplicarTamanosGuardados();
+}
+
+}  // namespace
+
+void MImportardatos(TMainForm& ventana, TDataMod& datos) {
+  if ((gDatosModificados || gSolucionModificada) && !ventana.SalvarSiSePide(platform::Buttons::YesNo)) return;
+  std::copy_n(kEtiquetaConfig, sizeof kEtiquetaConfig, gEtiquetaArchivo);
+  gValidarDatos = 0;
+  ventana.CerrarVentanas();
+  gValidarDatos = 1;
+  if (!CrearTablasTrabajo(datos)) {
+    ventana.PonerMenuInicio();
+    return;
+  }
+  NombraAnonimo();
+  gHayErrores = 0;
+  VaciaModelo();
+  const int tag = AsistenteImportar(ventana);
+  if (tag < 0) {
+    ventana.PonerMenuInicio();
+    return;
+  }
+  gNoNuevosNomasgProfGrupAula = 1;
+  const std::optional<Lector> lector = LectorDe(tag);
+  if (!lector) return;
+  if (!EjecutaLector(ventana, datos, *lector)) {
+    QuedaVacio(ventana, datos);
+    return;
+  }
+  MuestraImportado(ventana);
+}
+
+std::function<void()> OrdenImportar() {
+  return [] {
+    if (MainForm && DataMod) MImportardatos(*MainForm, *DataMod);
+  };
+}
+
+}  // namespace exchange
