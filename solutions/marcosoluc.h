@@ -102,6 +102,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
   // --- The list pages (marcosoluc_listas.cpp) ----------------------------------------
   // One list page, as data.
   struct PaginaInforme;
+  static std::span<const PaginaInforme> PaginasInforme();
   void TitulosInformes() override;
   // Each page refills its table of the data module when it shows.
   void TabSinColocarShow();
