@@ -173,6 +173,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void RellenaInforme(const PaginaInforme& p);
   void RellenaFilas(const PaginaInforme& p);
   int SesionDeFila() const;
+  int SesionAlDia(int sesion);
   void EscribeResumen();
   // The comment page, or the further lists showing the teacher information
   // or availability: pages without a session to show or edit.

@@ -20,6 +20,7 @@
 #include "database/componentes.h"
 #include "database/datamod.h"
 #include "engine/modelo.h"
+#include "engine/regenera.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/dbgrid.h"
@@ -478,7 +479,7 @@ void TMarcoSoluc::MEditar2Click(QObject*) {}
 
 void TMarcoSoluc::MPonerGenerarClick(QObject*) {
   if (PaginaActual() != QLatin1String(kPaginaSinColocar)) return;
-  const int sesion = SesionDeFila();
+  const int sesion = SesionAlDia(SesionDeFila());
   if (sesion < 0) return;
   gSesionActual = sesion;
   MostrarSesion(sesion);
@@ -490,7 +491,7 @@ void TMarcoSoluc::MPonerGenerarClick(QObject*) {
 void TMarcoSoluc::MMoverGenerarClick(QObject*) {
   const PaginaInforme* p = PaginaInformeMostrada();
   if (!p || p->clase != kSesiones || PaginaActual() == QLatin1String(kPaginaSinColocar)) return;
-  const int sesion = SesionDeFila();
+  const int sesion = SesionAlDia(SesionDeFila());
   gSesionActual = sesion;
   if (sesion < 0) return;
   gSesionEditada = sesion;
@@ -498,7 +499,26 @@ void TMarcoSoluc::MMoverGenerarClick(QObject*) {
   Generar("MoverEditada");
 }
 
-// The wizard starts on the placing or the moving step by the item's name.
+// A session list read from a file keeps the file's order until it is
+// regenerated, and a run that places or moves one session regenerates it
+// first, which would leave the row's index on another session. The list is
+// regenerated here instead, and the row's session found again by its line
+// and its slot (for an unplaced one: the first unplaced session of its
+// line, which the run would take as the same); the page then shows the new
+// list. -1 when it cannot be found.
+int TMarcoSoluc::SesionAlDia(int sesion) {
+  const TSesion* s = DameSesion(sesion);
+  if (!s || gSesionesAlDia) return s ? sesion : -1;
+  const int linea = s->linea;
+  const int posicion = s->posicion;
+  if (MarcoDatos) MarcoDatos->TablasAMemoria();
+  if (!Regenera()) return -1;
+  MuestraInforme();
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (EsCandidataLista(i) && gSesiones[i].linea == linea && gSesiones[i].posicion == posicion) return i;
+  return -1;
+}
+
 void TMarcoSoluc::MAsistentePonerGenerarClick(QObject* sender) {
   if (MainForm) MainForm->MAsistenteGenerarClick(sender);
 }
