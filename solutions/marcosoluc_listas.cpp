@@ -339,10 +339,9 @@ void TMarcoSoluc::RellenaInforme(const PaginaInforme& p) {
   t.enableControls();
   marcosoluc::Abre(t);
   TitulosInformes();
-  // A page of one row per teacher or room is read across: its columns take
-  // the width of what they show.
-  if (p.clase != kSesiones)
-    if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->resizeColumnsToContents();
+  // The columns take the width of what they show, so that a row reads
+  // across without scrolling.
+  if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->resizeColumnsToContents();
   gRellenandoInforme = 0;
   if (p.clase == kSesiones) DataSourceInformesDataChange();
   PopupMenuSinColocarPopup();

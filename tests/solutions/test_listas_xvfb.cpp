@@ -87,10 +87,10 @@ void AbreYColoca(const fs::path& ejemplo, platform::RecordingUi& ui) {
   MuestraPagina(*MarcoSoluc, "TabColocadas");
   EXPECT_EQ(Cuenta(DataMod->TablaColocadas, asigElegida, grupElegido), 1) << asigElegida << " " << grupElegido;
   EXPECT_EQ(DataMod->TablaColocadas.recordCount(), 1);
+  Captura(*MainForm, CAPTURA_PUESTA);
   MuestraPagina(*MarcoSoluc, "TabSinColocar");
   EXPECT_EQ(Cuenta(sinColocar, asigElegida, grupElegido), antes - 1) << asigElegida << " " << grupElegido;
   EXPECT_EQ(sinColocar.recordCount() + 1, static_cast<int>(todas.size()));
-  Captura(*MainForm, CAPTURA_PUESTA);
 
   // Everything placed; the teachers' information.
   Genera("MPonerTodas", ui);
