@@ -507,7 +507,8 @@ void TMarcoSoluc::MMoverGenerarClick(QObject*) {
 // list. -1 when it cannot be found.
 int TMarcoSoluc::SesionAlDia(int sesion) {
   const TSesion* s = DameSesion(sesion);
-  if (!s || gSesionesAlDia) return s ? sesion : -1;
+  // With errors in the data the run refuses before it regenerates.
+  if (!s || gSesionesAlDia || gHayErrores) return s ? sesion : -1;
   const int linea = s->linea;
   const int posicion = s->posicion;
   if (MarcoDatos) MarcoDatos->TablasAMemoria();

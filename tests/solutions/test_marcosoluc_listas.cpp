@@ -216,7 +216,6 @@ TEST_F(ListasMarcoTest, CadaPaginaRellenaSuTablaConSuClave) {
 // sees the file: the day names in CP1252 too.
 TEST_F(ListasMarcoTest, LasTablasDeListasLeidasConDbfread) {
   ColocaCasiTodo();
-  CopiaTexto(gNombresDias[0], Cp("LUNES"));
   CopiaTexto(gNombresDias[2], Cp("MIÉRCOLES"));
   struct Caso {
     const char* pagina;
@@ -254,6 +253,7 @@ TEST_F(ListasMarcoTest, LasTablasDeListasLeidasConDbfread) {
     }
   }
   EXPECT_TRUE(miercoles) << "some placed session is on Wednesday";
+  CopiaTexto(gNombresDias[2], "MIERCOLES");
 }
 
 TEST_F(ListasMarcoTest, LasPaginasDeInformacionLeidasConDbfread) {
