@@ -41,7 +41,9 @@ bool Marcada(const TSesion& s) { return (s.flags & TSesion::kMarcada) != 0; }
 bool Colocada(const TSesion& s) { return s.posicion != kSinPosicion; }
 bool Asignado(int indice) { return indice >= 0 && indice < kIndeterminado; }
 
-bool Reasignada(const TSesion& s) { return Asignado(s.profeReasig) || Asignado(s.grupoReasig) || Asignado(s.aulaReasig); }
+bool Reasignada(const TSesion& s) {
+  return Asignado(s.profeReasig) || Asignado(s.grupoReasig) || Asignado(s.aulaReasig);
+}
 
 bool CodigoEn(int codigo, std::span<const int> codigos) {
   return std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
@@ -137,14 +139,22 @@ bool SeleccionaSesion(ListaSesiones lista, int sesion) {
   if (!EsCandidataLista(sesion)) return false;
   const TSesion& s = *DameSesion(sesion);
   switch (lista) {
-    case ListaSesiones::SinColocar: return !Colocada(s);
-    case ListaSesiones::Colocadas: return Colocada(s);
-    case ListaSesiones::Fijas: return Fijada(s) && Colocada(s);
-    case ListaSesiones::Marcadas: return Marcada(s) && Colocada(s);
-    case ListaSesiones::Libres: return Reasignada(s);
-    case ListaSesiones::NoProhib: return IncumplePref(sesion, s, kCodigosProhib);
-    case ListaSesiones::NoPref: return IncumplePref(sesion, s, kCodigosPref);
-    case ListaSesiones::NoAlter: return IncumpleAlternancia(sesion, s);
+    case ListaSesiones::SinColocar:
+      return !Colocada(s);
+    case ListaSesiones::Colocadas:
+      return Colocada(s);
+    case ListaSesiones::Fijas:
+      return Fijada(s) && Colocada(s);
+    case ListaSesiones::Marcadas:
+      return Marcada(s) && Colocada(s);
+    case ListaSesiones::Libres:
+      return Reasignada(s);
+    case ListaSesiones::NoProhib:
+      return IncumplePref(sesion, s, kCodigosProhib);
+    case ListaSesiones::NoPref:
+      return IncumplePref(sesion, s, kCodigosPref);
+    case ListaSesiones::NoAlter:
+      return IncumpleAlternancia(sesion, s);
   }
   return false;
 }

@@ -104,6 +104,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
   // --- The list pages (marcosoluc_listas.cpp) ----------------------------------------
   // One list page, as data.
   struct PaginaInforme;
+  static std::span<const PaginaInforme> PaginasInforme();
   void TitulosInformes() override;
   // Each page refills its table of the data module when it shows.
   void TabSinColocarShow();
@@ -202,6 +203,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void RellenaInforme(const PaginaInforme& p);
   void RellenaFilas(const PaginaInforme& p);
   int SesionDeFila() const;
+  int SesionAlDia(int sesion);
   void EscribeResumen();
   // The comment page, or the further lists showing the teacher information
   // or availability: pages without a session to show or edit.

@@ -13,13 +13,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
-#include <span>
 #include <initializer_list>
+#include <span>
 
 #include "database/avisos.h"
 #include "database/componentes.h"
 #include "database/datamod.h"
 #include "engine/modelo.h"
+#include "engine/regenera.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/dbgrid.h"
@@ -46,36 +47,14 @@ struct TMarcoSoluc::PaginaInforme {
   ClaseInforme clase;
   void (TMarcoSoluc::*mostrar)();  // its OnShow handler
   bool ocultaLaterales;            // the side windows hide first
+  // Its popup menu: PopupMenuSinColocar, PopupMenuOtrosInformes or none.
+  QMenu* TMarcoSoluc::*menu;
 };
 
 namespace {
 
 using M = TMarcoSoluc;
-using D = TDataMod;
 constexpr ClaseInforme kSesiones = ClaseInforme::Sesiones;
-
-const M::PaginaInforme kInformes[] = {
-    {"TabSinColocar", "sincolocar", "DBGridSinColocar", "TablaSinColocar", &D::TablaSinColocar, kSesiones,
-     &M::TabSinColocarShow, false},
-    {"TabColocadas", "colocadas", "DBGridColocadas", "TablaColocadas", &D::TablaColocadas, kSesiones,
-     &M::TabColocadasShow, false},
-    {"TabFijas", "fijas", "DBGridFijas", "TablaFijas", &D::TablaFijas, kSesiones, &M::TabFijasShow, false},
-    {"TabMarcadas", "marcadas", "DBGridMarcadas", "TablaMarcadas", &D::TablaMarcadas, kSesiones,
-     &M::TabMarcadasShow, false},
-    {"TabLibres", "libres", "DBGridReasig", "TablaReasig", &D::TablaReasig, kSesiones, &M::TabLibresShow, false},
-    {"TabNoProhib", "noprohib", "DBGridNoProhib", "TablaNoProhib", &D::TablaNoProhib, kSesiones,
-     &M::TabNoProhibShow, true},
-    {"TabNoPrefer", "nopref", "DBGridNoPref", "TablaNoPref", &D::TablaNoPref, kSesiones, &M::TabNoPreferShow,
-     false},
-    {"TabNoAlter", "noalter", "DBGridNoAlter", "TablaNoAlter", &D::TablaNoAlter, kSesiones, &M::TabNoAlterShow,
-     false},
-    {"TabInfHorProf", "infoprof", "DBGridInfoProf", "TablaInfoProf", &D::TablaInfoProf, ClaseInforme::InfoProf,
-     &M::TabInfHorProfShow, true},
-    {"TabProfDisp", "profdisp", "DBGridProfDisp", "TablaProfDisp", &D::TablaProfDisp, ClaseInforme::ProfDisp,
-     &M::TabProfDispShow, true},
-    {"TabAulasDisp", "aulasdisp", "DBGridAulasDisp", "TablaAulasDisp", &D::TablaAulasDisp, ClaseInforme::AulasDisp,
-     &M::TabAulasDispShow, true},
-};
 
 // The pages of the main page control among them; the others are on
 // "Otros informes".
@@ -94,9 +73,9 @@ struct Item {
 
 // The items the grids' popup menu enables only with a solution and no
 // errors in the data; "C&opiar" and the wizard always stay.
-constexpr const char* kItemsSolEditables[] = {
-    "MQuitar",        "MPoner",    "MEditar",       "MFijar",           "MFijarTodo",    "MFijarHorario",
-    "MMarcar",        "MMarcarTodo", "MPermutar",   "MIntercambiar",    "MConfigurarcelda", "MMoverGenerar"};
+constexpr const char* kItemsSolEditables[] = {"MQuitar",    "MPoner",        "MEditar",          "MFijar",
+                                              "MFijarTodo", "MFijarHorario", "MMarcar",          "MMarcarTodo",
+                                              "MPermutar",  "MIntercambiar", "MConfigurarcelda", "MMoverGenerar"};
 
 bool SolucionEditable() { return gHaySolucion && !gHayErrores; }
 
@@ -121,11 +100,20 @@ void EscribeFila(Table& t, const TFilaListaSesiones& f) {
   t.append();
   t.field("POSICION").setInteger(f.POSICION);
   t.field("NUM").setInteger(f.NUM);
-  EscribeTextos(t, {{"ASIG", &f.ASIG},         {"ASIGL", &f.ASIGL},   {"PROF", &f.PROF},
-                    {"PROFR", &f.PROFR},       {"GRUP", &f.GRUP},     {"GRUPR", &f.GRUPR},
-                    {"AULA", &f.AULA},         {"AULAR", &f.AULAR},   {"SESION", &f.SESION},
-                    {"TIPO", &f.TIPO},         {"CON", &f.CON},       {"CONFLEX", &f.CONFLEX},
-                    {"NIVELCON", &f.NIVELCON}, {"DIAHORA", &f.DIAHORA}});
+  EscribeTextos(t, {{"ASIG", &f.ASIG},
+                    {"ASIGL", &f.ASIGL},
+                    {"PROF", &f.PROF},
+                    {"PROFR", &f.PROFR},
+                    {"GRUP", &f.GRUP},
+                    {"GRUPR", &f.GRUPR},
+                    {"AULA", &f.AULA},
+                    {"AULAR", &f.AULAR},
+                    {"SESION", &f.SESION},
+                    {"TIPO", &f.TIPO},
+                    {"CON", &f.CON},
+                    {"CONFLEX", &f.CONFLEX},
+                    {"NIVELCON", &f.NIVELCON},
+                    {"DIAHORA", &f.DIAHORA}});
   t.post();
 }
 
@@ -133,8 +121,10 @@ void EscribeFila(Table& t, const TFilaInfoProf& f) {
   t.append();
   t.field("NUM").setInteger(f.NUM);
   EscribeTextos(t, {{"PROF", &f.PROF}, {"NOMPROF", &f.NOMPROF}, {"MAXMIN", &f.MAXMIN}});
-  const std::pair<const char*, double> numeros[] = {{"PUESTAS", f.PUESTAS},   {"SINPONER", f.SINPONER},
-                                                    {"HUECOS", f.HUECOS},     {"PERMANEN", f.PERMANEN},
+  const std::pair<const char*, double> numeros[] = {{"PUESTAS", f.PUESTAS},
+                                                    {"SINPONER", f.SINPONER},
+                                                    {"HUECOS", f.HUECOS},
+                                                    {"PERMANEN", f.PERMANEN},
                                                     {"HDISPEXT", f.HDISPEXT}};
   for (auto [campo, valor] : numeros) t.field(campo).setFloat(valor);
   t.post();
@@ -159,6 +149,15 @@ void AnadirFilaInforme(Table& t, std::string_view clave, int sesion, int filas) 
   EscribeFila(t, FilaListaSesiones(sesion, filas));
 }
 
+// The grid's right button opens the menu, whose shortcuts act while the
+// grid has the focus.
+void PonMenu(wwDBGrid& rejilla, QMenu* menu) {
+  rejilla.setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&rejilla, &QWidget::customContextMenuRequested, menu,
+                   [menu, &rejilla](const QPoint& punto) { menu->exec(rejilla.viewport()->mapToGlobal(punto)); });
+  rejilla.addActions(menu->actions());
+}
+
 // Every teacher or room slot whose record is in use, in index order.
 template <typename Escribe>
 void PorEntidad(const TEntidad* array, int cuenta, Escribe escribe) {
@@ -168,12 +167,41 @@ void PorEntidad(const TEntidad* array, int cuenta, Escribe escribe) {
 
 }  // namespace
 
+std::span<const TMarcoSoluc::PaginaInforme> TMarcoSoluc::PaginasInforme() {
+  using D = TDataMod;
+  QMenu* M::*const otros = &M::PopupMenuOtrosInformes;
+  static const PaginaInforme paginas[] = {
+      {"TabSinColocar", "sincolocar", "DBGridSinColocar", "TablaSinColocar", &D::TablaSinColocar, kSesiones,
+       &M::TabSinColocarShow, false, &M::PopupMenuSinColocar},
+      {"TabColocadas", "colocadas", "DBGridColocadas", "TablaColocadas", &D::TablaColocadas, kSesiones,
+       &M::TabColocadasShow, false, otros},
+      {"TabFijas", "fijas", "DBGridFijas", "TablaFijas", &D::TablaFijas, kSesiones, &M::TabFijasShow, false, otros},
+      {"TabMarcadas", "marcadas", "DBGridMarcadas", "TablaMarcadas", &D::TablaMarcadas, kSesiones, &M::TabMarcadasShow,
+       false, otros},
+      {"TabLibres", "libres", "DBGridReasig", "TablaReasig", &D::TablaReasig, kSesiones, &M::TabLibresShow, false,
+       otros},
+      {"TabNoProhib", "noprohib", "DBGridNoProhib", "TablaNoProhib", &D::TablaNoProhib, kSesiones, &M::TabNoProhibShow,
+       true, otros},
+      {"TabNoPrefer", "nopref", "DBGridNoPref", "TablaNoPref", &D::TablaNoPref, kSesiones, &M::TabNoPreferShow, false,
+       otros},
+      {"TabNoAlter", "noalter", "DBGridNoAlter", "TablaNoAlter", &D::TablaNoAlter, kSesiones, &M::TabNoAlterShow, false,
+       otros},
+      {"TabInfHorProf", "infoprof", "DBGridInfoProf", "TablaInfoProf", &D::TablaInfoProf, ClaseInforme::InfoProf,
+       &M::TabInfHorProfShow, true, nullptr},
+      {"TabProfDisp", "profdisp", "DBGridProfDisp", "TablaProfDisp", &D::TablaProfDisp, ClaseInforme::ProfDisp,
+       &M::TabProfDispShow, true, otros},
+      {"TabAulasDisp", "aulasdisp", "DBGridAulasDisp", "TablaAulasDisp", &D::TablaAulasDisp, ClaseInforme::AulasDisp,
+       &M::TabAulasDispShow, true, otros},
+  };
+  return paginas;
+}
+
 // ---- construction ----
 
 // Each list page holds its grid over its data-module table.
 void TMarcoSoluc::ConstruyeInformes() {
   ConstruyeMenusInformes();
-  for (const PaginaInforme& p : kInformes) {
+  for (const PaginaInforme& p : PaginasInforme()) {
     QWidget* pagina = findChild<QWidget*>(QString::fromLatin1(p.tab));
     auto* rejilla = new wwDBGrid(pagina);
     rejilla->setObjectName(QString::fromLatin1(p.rejilla));
@@ -191,14 +219,7 @@ void TMarcoSoluc::ConstruyeInformes() {
       };
       connect(rejilla, &QAbstractItemView::doubleClicked, this, [this] { MEditar2Click(this); });
     }
-    QMenu* menu = p.clave == std::string_view("sincolocar") ? PopupMenuSinColocar
-                  : p.clase == ClaseInforme::InfoProf       ? nullptr
-                                                            : PopupMenuOtrosInformes;
-    if (!menu) continue;
-    rejilla->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(rejilla, &QWidget::customContextMenuRequested, menu,
-            [menu, rejilla](const QPoint& punto) { menu->exec(rejilla->viewport()->mapToGlobal(punto)); });
-    rejilla->addActions(menu->actions());
+    if (p.menu) PonMenu(*rejilla, this->*p.menu);
   }
 }
 
@@ -244,7 +265,7 @@ void TMarcoSoluc::ConectaInformes() {
       return w && (w == contenedor || contenedor->isAncestorOf(w));
     };
     if (dentro(PageControlOtros, ahora) && !dentro(PageControlOtros, antes)) PageControlOtrosEnter();
-    for (const PaginaInforme& p : kInformes) {
+    for (const PaginaInforme& p : PaginasInforme()) {
       if (p.clase != kSesiones) continue;
       const QWidget* rejilla = findChild<QWidget*>(QString::fromLatin1(p.rejilla));
       if (dentro(rejilla, ahora) && !dentro(rejilla, antes)) DBGridInformesEnter();
@@ -256,11 +277,12 @@ void TMarcoSoluc::ConectaInformes() {
 
 const TMarcoSoluc::PaginaInforme* TMarcoSoluc::PaginaInformeMostrada() const {
   QString pagina = PaginaActual();
-  if (pagina == QLatin1String(kPaginaOtros)) pagina = PaginaOtros();
+  if (pagina == QLatin1String(kPaginaOtros))
+    pagina = PaginaOtros();
   else if (std::none_of(std::begin(kInformesPrincipales), std::end(kInformesPrincipales),
                         [&pagina](const char* p) { return pagina == QLatin1String(p); }))
     return nullptr;
-  for (const PaginaInforme& p : kInformes)
+  for (const PaginaInforme& p : PaginasInforme())
     if (pagina == QLatin1String(p.tab)) return &p;
   return nullptr;
 }
@@ -269,23 +291,23 @@ void TMarcoSoluc::MuestraInforme() {
   if (const PaginaInforme* p = PaginaInformeMostrada()) (this->*p->mostrar)();
 }
 
-void TMarcoSoluc::TabSinColocarShow() { RellenaInforme(kInformes[0]); }
-void TMarcoSoluc::TabColocadasShow() { RellenaInforme(kInformes[1]); }
-void TMarcoSoluc::TabFijasShow() { RellenaInforme(kInformes[2]); }
-void TMarcoSoluc::TabMarcadasShow() { RellenaInforme(kInformes[3]); }
-void TMarcoSoluc::TabLibresShow() { RellenaInforme(kInformes[4]); }
-void TMarcoSoluc::TabNoProhibShow() { RellenaInforme(kInformes[5]); }
-void TMarcoSoluc::TabNoPreferShow() { RellenaInforme(kInformes[6]); }
-void TMarcoSoluc::TabNoAlterShow() { RellenaInforme(kInformes[7]); }
-void TMarcoSoluc::TabInfHorProfShow() { RellenaInforme(kInformes[8]); }
-void TMarcoSoluc::TabProfDispShow() { RellenaInforme(kInformes[9]); }
-void TMarcoSoluc::TabAulasDispShow() { RellenaInforme(kInformes[10]); }
+void TMarcoSoluc::TabSinColocarShow() { RellenaInforme(PaginasInforme()[0]); }
+void TMarcoSoluc::TabColocadasShow() { RellenaInforme(PaginasInforme()[1]); }
+void TMarcoSoluc::TabFijasShow() { RellenaInforme(PaginasInforme()[2]); }
+void TMarcoSoluc::TabMarcadasShow() { RellenaInforme(PaginasInforme()[3]); }
+void TMarcoSoluc::TabLibresShow() { RellenaInforme(PaginasInforme()[4]); }
+void TMarcoSoluc::TabNoProhibShow() { RellenaInforme(PaginasInforme()[5]); }
+void TMarcoSoluc::TabNoPreferShow() { RellenaInforme(PaginasInforme()[6]); }
+void TMarcoSoluc::TabNoAlterShow() { RellenaInforme(PaginasInforme()[7]); }
+void TMarcoSoluc::TabInfHorProfShow() { RellenaInforme(PaginasInforme()[8]); }
+void TMarcoSoluc::TabProfDispShow() { RellenaInforme(PaginasInforme()[9]); }
+void TMarcoSoluc::TabAulasDispShow() { RellenaInforme(PaginasInforme()[10]); }
 
 // The key of the further lists' page, except "Aulas disp.", whose own
 // handler sets it.
 void TMarcoSoluc::PageControlOtrosEnter() {
   const QString pagina = PaginaOtros();
-  for (const PaginaInforme& p : kInformes)
+  for (const PaginaInforme& p : PaginasInforme())
     if (pagina == QLatin1String(p.tab) && p.clase != ClaseInforme::AulasDisp) ClaveInforme = p.clave;
 }
 
@@ -317,10 +339,9 @@ void TMarcoSoluc::RellenaInforme(const PaginaInforme& p) {
   t.enableControls();
   marcosoluc::Abre(t);
   TitulosInformes();
-  // A page of one row per teacher or room is read across: its columns take
-  // the width of what they show.
-  if (p.clase != kSesiones)
-    if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->resizeColumnsToContents();
+  // The columns take the width of what they show, so that a row reads
+  // across without scrolling.
+  if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->resizeColumnsToContents();
   gRellenandoInforme = 0;
   if (p.clase == kSesiones) DataSourceInformesDataChange();
   PopupMenuSinColocarPopup();
@@ -354,7 +375,7 @@ void TMarcoSoluc::RellenaFilas(const PaginaInforme& p) {
 // ---- titles and sorting ----
 
 void TMarcoSoluc::TitulosInformes() {
-  for (const PaginaInforme& p : kInformes) {
+  for (const PaginaInforme& p : PaginasInforme()) {
     auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla));
     platform::widgets::TableModel* modelo = rejilla ? rejilla->tableModel() : nullptr;
     if (!modelo) continue;
@@ -376,7 +397,7 @@ void TMarcoSoluc::DBGridSinColocarTitleButtonClick(const PaginaInforme& p, const
     return;  // a field without a tag keeps the order
   }
   gOrdenInforme = std::string(p.componente) + campo;
-  for (const PaginaInforme& otra : kInformes)
+  for (const PaginaInforme& otra : PaginasInforme())
     if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(otra.rejilla)); rejilla && rejilla->tableModel())
       rejilla->tableModel()->titlesChanged();
 }
@@ -390,11 +411,10 @@ std::string Mayusculas(std::string texto) {
 
 // Red while the table is in the order of that title's last click; a refill,
 // which goes back to "NUM", takes the red away.
-void TMarcoSoluc::DBGridSinColocarCalcTitleAttributes(const PaginaInforme& p, const std::string& campo,
-                                                      QColor& color) {
+void TMarcoSoluc::DBGridSinColocarCalcTitleAttributes(const PaginaInforme& p, const std::string& campo, QColor& color) {
   const Table& t = datos_.*p.tabla;
-  const bool ordenada = Mayusculas(p.componente + campo) == Mayusculas(gOrdenInforme) &&
-                        Mayusculas(t.indexName()) == Mayusculas(campo);
+  const bool ordenada =
+      Mayusculas(p.componente + campo) == Mayusculas(gOrdenInforme) && Mayusculas(t.indexName()) == Mayusculas(campo);
   color = ordenada ? QColor(Qt::red) : QColor(Qt::black);
 }
 
@@ -447,7 +467,7 @@ void TMarcoSoluc::MCopiar1Click(QObject*) {
   gSesionActual = sesion;
   gTextoActual = -1;
   MostrarSesion(sesion);
-  for (const PaginaInforme& p : kInformes)
+  for (const PaginaInforme& p : PaginasInforme())
     if (ClaveInforme == p.clave)
       if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->viewport()->update();
 }
@@ -458,7 +478,7 @@ void TMarcoSoluc::MEditar2Click(QObject*) {}
 
 void TMarcoSoluc::MPonerGenerarClick(QObject*) {
   if (PaginaActual() != QLatin1String(kPaginaSinColocar)) return;
-  const int sesion = SesionDeFila();
+  const int sesion = SesionAlDia(SesionDeFila());
   if (sesion < 0) return;
   gSesionActual = sesion;
   MostrarSesion(sesion);
@@ -470,7 +490,7 @@ void TMarcoSoluc::MPonerGenerarClick(QObject*) {
 void TMarcoSoluc::MMoverGenerarClick(QObject*) {
   const PaginaInforme* p = PaginaInformeMostrada();
   if (!p || p->clase != kSesiones || PaginaActual() == QLatin1String(kPaginaSinColocar)) return;
-  const int sesion = SesionDeFila();
+  const int sesion = SesionAlDia(SesionDeFila());
   gSesionActual = sesion;
   if (sesion < 0) return;
   gSesionEditada = sesion;
@@ -478,7 +498,27 @@ void TMarcoSoluc::MMoverGenerarClick(QObject*) {
   Generar("MoverEditada");
 }
 
-// The wizard starts on the placing or the moving step by the item's name.
+// A session list read from a file keeps the file's order until it is
+// regenerated, and a run that places or moves one session regenerates it
+// first, which would leave the row's index on another session. The list is
+// regenerated here instead, and the row's session found again by its line
+// and its slot (for an unplaced one: the first unplaced session of its
+// line, which the run would take as the same); the page then shows the new
+// list. -1 when it cannot be found.
+int TMarcoSoluc::SesionAlDia(int sesion) {
+  const TSesion* s = DameSesion(sesion);
+  // With errors in the data the run refuses before it regenerates.
+  if (!s || gSesionesAlDia || gHayErrores) return s ? sesion : -1;
+  const int linea = s->linea;
+  const int posicion = s->posicion;
+  if (MarcoDatos) MarcoDatos->TablasAMemoria();
+  if (!Regenera()) return -1;
+  MuestraInforme();
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (EsCandidataLista(i) && gSesiones[i].linea == linea && gSesiones[i].posicion == posicion) return i;
+  return -1;
+}
+
 void TMarcoSoluc::MAsistentePonerGenerarClick(QObject* sender) {
   if (MainForm) MainForm->MAsistenteGenerarClick(sender);
 }

@@ -49,8 +49,7 @@ std::string ResumenProfesor(bool todos, const TEntidad& e, const TTotalesEntidad
   return texto;
 }
 
-std::string ResumenGrupoAula(const std::string& titulo, const TEntidad& e, const TTotalesEntidad& t,
-                             int reasignadas) {
+std::string ResumenGrupoAula(const std::string& titulo, const TEntidad& e, const TTotalesEntidad& t, int reasignadas) {
   std::string texto = titulo + ": " + std::string(TextoCampo(e.ABREV)) + "\n";
   texto += T("SPuestas", "Puestas") + ": " + H(t.colocadas) + " " + "\n";
   texto += T("SSinPoner", "Sin poner") + ": " + H(t.sinColocar) + " " + "\n";
@@ -70,10 +69,14 @@ int SesionesReasignadas(const TEntidad* array, int indice) {
 
 std::string TextoResumen(TTipoVista vista, const TEntidad& e, const TTotalesEntidad& t, int reasignadas) {
   switch (ClaseVista(vista)) {
-    case kVistaProfe: return ResumenProfesor(vista == kVistaProfes, e, t, reasignadas);
-    case kVistaGrupo: return ResumenGrupoAula(T("SGrupo", "Grupo"), e, t, reasignadas);
-    case kVistaAula: return ResumenGrupoAula(T("SAula", "Aula"), e, t, reasignadas);
-    default: return {};
+    case kVistaProfe:
+      return ResumenProfesor(vista == kVistaProfes, e, t, reasignadas);
+    case kVistaGrupo:
+      return ResumenGrupoAula(T("SGrupo", "Grupo"), e, t, reasignadas);
+    case kVistaAula:
+      return ResumenGrupoAula(T("SAula", "Aula"), e, t, reasignadas);
+    default:
+      return {};
   }
 }
 

@@ -74,9 +74,12 @@ bool En(const Clases& clases, ClaseInforme clase) {
 
 std::string Compone(const Titulo& t) {
   switch (t.union_) {
-    case Union::Sola: return T(t.primero);
-    case Union::DosLineas: return T(t.primero) + "~" + T(t.segundo);
-    case Union::Parentesis: return T(t.primero) + " (" + T(t.segundo) + ")";
+    case Union::Sola:
+      return T(t.primero);
+    case Union::DosLineas:
+      return T(t.primero) + "~" + T(t.segundo);
+    case Union::Parentesis:
+      return T(t.primero) + " (" + T(t.segundo) + ")";
   }
   return {};
 }

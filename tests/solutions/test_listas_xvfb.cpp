@@ -44,6 +44,14 @@ std::vector<int> Posiciones(const platform::dbase::Table& t) {
   return posiciones;
 }
 
+// The rows of a list of that subject and group.
+int Cuenta(const platform::dbase::Table& t, const std::string& asig, const std::string& grup) {
+  int n = 0;
+  for (int i = 0; i < t.recordCount(); ++i)
+    n += t.recordAt(i).asString("ASIG") == asig && t.recordAt(i).asString("GRUP") == grup ? 1 : 0;
+  return n;
+}
+
 void Genera(const char* item, platform::RecordingUi& ui) {
   ui.queueAnswer(platform::Answer::No);  // " ¿ HACER COMPROBACIONES ? "
   PlanificadorGenerando planificador;
@@ -70,17 +78,20 @@ void AbreYColoca(const fs::path& ejemplo, platform::RecordingUi& ui) {
 
   // The planner picks the third row and places its session.
   DataMod->TablaSinColocar.goToRow(2);
-  const int elegida = DataMod->TablaSinColocar.record().asInteger("POSICION");
+  const std::string asigElegida = DataMod->TablaSinColocar.record().asString("ASIG");
+  const std::string grupElegido = DataMod->TablaSinColocar.record().asString("GRUP");
+  const int antes = Cuenta(sinColocar, asigElegida, grupElegido);
   Genera("MPonerActual", ui);
-  EXPECT_GE(gSesiones[elegida].posicion, 0) << "the session is placed";
+  // The row's session, not another that took its index when the list was
+  // regenerated: it is the one placed, and its subject and group have one
+  // unplaced session fewer.
   MuestraPagina(*MarcoSoluc, "TabColocadas");
-  const std::vector<int> colocadas = Posiciones(DataMod->TablaColocadas);
-  EXPECT_NE(std::find(colocadas.begin(), colocadas.end(), elegida), colocadas.end());
-  MuestraPagina(*MarcoSoluc, "TabSinColocar");
-  const std::vector<int> quedan = Posiciones(sinColocar);
-  EXPECT_EQ(std::find(quedan.begin(), quedan.end(), elegida), quedan.end()) << "it left the list";
-  EXPECT_LT(quedan.size(), todas.size());
+  EXPECT_EQ(Cuenta(DataMod->TablaColocadas, asigElegida, grupElegido), 1) << asigElegida << " " << grupElegido;
+  EXPECT_EQ(DataMod->TablaColocadas.recordCount(), 1);
   Captura(*MainForm, CAPTURA_PUESTA);
+  MuestraPagina(*MarcoSoluc, "TabSinColocar");
+  EXPECT_EQ(Cuenta(sinColocar, asigElegida, grupElegido), antes - 1) << asigElegida << " " << grupElegido;
+  EXPECT_EQ(sinColocar.recordCount() + 1, static_cast<int>(todas.size()));
 
   // Everything placed; the teachers' information.
   Genera("MPonerTodas", ui);

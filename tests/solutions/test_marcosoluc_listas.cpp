@@ -197,7 +197,6 @@ TEST_F(ListasMarcoTest, CadaPaginaRellenaSuTablaConSuClave) {
 // sees the file: the day names in CP1252 too.
 TEST_F(ListasMarcoTest, LasTablasDeListasLeidasConDbfread) {
   ColocaCasiTodo();
-  CopiaTexto(gNombresDias[0], Cp("LUNES"));
   CopiaTexto(gNombresDias[2], Cp("MIÉRCOLES"));
   struct Caso {
     const char* pagina;
@@ -235,6 +234,7 @@ TEST_F(ListasMarcoTest, LasTablasDeListasLeidasConDbfread) {
     }
   }
   EXPECT_TRUE(miercoles) << "some placed session is on Wednesday";
+  CopiaTexto(gNombresDias[2], "MIERCOLES");
 }
 
 TEST_F(ListasMarcoTest, LasPaginasDeInformacionLeidasConDbfread) {
@@ -388,6 +388,7 @@ TEST_F(ListasMarcoTest, PonerYMoverDesdeLasListas) {
   Muestra("TabSinColocar");
   datos_.TablaSinColocar.last();
   const int sinColocar = datos_.TablaSinColocar.record().asInteger("POSICION");
+  gSesionesAlDia = 1;  // the list is the one the run will see
   Ventana().Accion("MPonerActual")->trigger();
   ASSERT_EQ(generadas_.size(), 1u);
   EXPECT_EQ(generadas_[0], std::make_pair(std::string("PonerEditada"), sinColocar));
@@ -396,6 +397,7 @@ TEST_F(ListasMarcoTest, PonerYMoverDesdeLasListas) {
   Ventana().Accion("MPonerActual")->trigger();
   EXPECT_EQ(generadas_.size(), 1u) << "placing works only from \"Sin colocar\"";
   const int colocada = datos_.TablaColocadas.record().asInteger("POSICION");
+  gSesionesAlDia = 1;
   Ventana().Accion("MMoverActual")->trigger();
   ASSERT_EQ(generadas_.size(), 2u);
   EXPECT_EQ(generadas_[1], std::make_pair(std::string("MoverEditada"), colocada));
@@ -411,6 +413,37 @@ TEST_F(ListasMarcoTest, PonerYMoverDesdeLasListas) {
   Marco().MCopiar1Click(nullptr);
   EXPECT_EQ(gSesionActual, colocada);
   EXPECT_EQ(gTextoActual, -1);
+}
+
+// A session list still in the order it was read in is regenerated before a
+// run, which orders it anew: the run gets the row's session at its new
+// index, found by its line and its slot.
+TEST_F(ListasMarcoTest, PonerYMoverTrasRegenerarLaLista) {
+  ColocaCasiTodo();
+  Muestra("TabSinColocar");
+  datos_.TablaSinColocar.last();
+  gSesionesAlDia = 0;
+  const TSesion sinColocar = gSesiones[datos_.TablaSinColocar.record().asInteger("POSICION")];
+  Ventana().Accion("MPonerActual")->trigger();
+  ASSERT_EQ(generadas_.size(), 1u);
+  EXPECT_EQ(gSesionesAlDia, 1);
+  const TSesion& puesta = gSesiones[generadas_[0].second];
+  EXPECT_EQ(puesta.linea, sinColocar.linea);
+  EXPECT_EQ(puesta.posicion, kSinPosicion);
+  EXPECT_EQ(puesta.desplSegmento, 0);
+
+  Muestra("TabColocadas");
+  datos_.TablaColocadas.goToRow(datos_.TablaColocadas.recordCount() / 2);
+  const TSesion colocada = gSesiones[datos_.TablaColocadas.record().asInteger("POSICION")];
+  gSesionesAlDia = 0;
+  Ventana().Accion("MMoverActual")->trigger();
+  ASSERT_EQ(generadas_.size(), 2u);
+  const TSesion& movida = gSesiones[generadas_[1].second];
+  EXPECT_EQ(movida.linea, colocada.linea);
+  EXPECT_EQ(movida.posicion, colocada.posicion);
+  // The list shown is the regenerated one.
+  EXPECT_EQ(datos_.TablaColocadas.recordCount(), static_cast<int>(SesionesDeLista(ListaSesiones::Colocadas).size()));
+  EXPECT_EQ(datos_.TablaColocadas.recordAt(0).asInteger("POSICION"), SesionesDeLista(ListaSesiones::Colocadas)[0]);
 }
 
 // ---- the summary line ----
