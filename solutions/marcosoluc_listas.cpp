@@ -26,6 +26,7 @@
 #include "platform/widgets/dbgrid.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
+#include "solutions/celda_sesion.h"
 #include "solutions/listas_sesiones.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
@@ -486,11 +487,19 @@ void TMarcoSoluc::MPonerGenerarClick(QObject*) {
 }
 
 // From "Colocadas" and the six further session lists, the row's session;
-// the grid pages pick theirs through the grid commands.
+// from a grid page, the session of the selected cell (in a room, the first
+// of its layers in the time frame shown).
 void TMarcoSoluc::MMoverGenerarClick(QObject*) {
   const PaginaInforme* p = PaginaInformeMostrada();
-  if (!p || p->clase != kSesiones || PaginaActual() == QLatin1String(kPaginaSinColocar)) return;
-  const int sesion = SesionAlDia(SesionDeFila());
+  int sesion = -1;
+  if (p && p->clase == kSesiones && PaginaActual() != QLatin1String(kPaginaSinColocar)) {
+    sesion = SesionDeFila();
+  } else if (const std::optional<TCeldaVista> c = CeldaSeleccionada()) {
+    sesion = SesionDeCelda(ArrayEntidades, c->Entidad, c->Dia, c->Franja);
+  } else {
+    return;
+  }
+  sesion = SesionAlDia(sesion);
   gSesionActual = sesion;
   if (sesion < 0) return;
   gSesionEditada = sesion;

@@ -9,6 +9,8 @@
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 #include "solutions/servicios.h"
+#include "solutions/listas_sesiones.h"
+#include "solutions/prueba_colocacion.h"
 #include "solutions/sesion_escrita.h"
 
 namespace {
@@ -32,4 +34,7 @@ void MuestraEnBarra(const std::string& estado, const std::string& /*panel*/) {
 void InstalaServiciosEdicion() {
   if (!gMuestraDescripcion) gMuestraDescripcion = MuestraEnBarra;
   if (!gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion = [](int sesion) { MostrarSesion(sesion); };
+  // The lists of sessions that break a prohibition or a preference judge
+  // each cell as a hand placement would.
+  if (!gCompruebaPrefSesion) gCompruebaPrefSesion = [](int sesion, int ranura) { return CompruebaPrefSesion(sesion, ranura); };
 }

@@ -2,6 +2,7 @@
 // status bar's third panel (and the session panel's label when it exists).
 #pragma once
 
-// Fills the description services that are still unset. Called by each new
+// Fills the description services, and the cell check of the lists of
+// sessions breaking a rule, where still unset. Called by each new
 // solution frame; harmless when called again.
 void InstalaServiciosEdicion();

@@ -242,6 +242,28 @@ TEST_F(EdicionMarcoTest, LaRevisionDecide) {
   }
 }
 
+// "Mover (&Generar)" on a grid page moves the session of the selected cell.
+TEST_F(EdicionMarcoTest, MoverGenerarMueveLaSesionDeLaCeldaSeleccionada) {
+  ASSERT_TRUE(MuestraProfeCon(1));
+  std::vector<std::pair<std::string, int>> generadas;
+  Ganchos g = GanchosPalvex();
+  g.LanzaGeneracion = [&generadas](const char* modo) { generadas.emplace_back(modo, gSesionEditada); };
+  FijaGanchos(std::move(g));
+  const int s = SeleccionaUnaSesion();
+  ASSERT_GE(s, 0);
+  const int linea = gSesiones[s].linea, posicion = gSesiones[s].posicion;
+  Marco().MMoverGenerarClick(nullptr);
+  // The session list may be regenerated first: the same session, perhaps
+  // under another index.
+  ASSERT_EQ(generadas.size(), 1u);
+  EXPECT_EQ(generadas[0].first, "MoverEditada");
+  EXPECT_EQ(gSesionActual, generadas[0].second);
+  const TSesion* movida = DameSesion(generadas[0].second);
+  ASSERT_NE(movida, nullptr);
+  EXPECT_EQ(movida->linea, linea);
+  EXPECT_EQ(movida->posicion, posicion);
+}
+
 TEST_F(EdicionMarcoTest, LasFlechasMuevenLaSeleccion) {
   QWidget* vista = rejilla_->viewport();
   QTest::mouseClick(vista, Qt::LeftButton, {}, Centro(1, 2));
