@@ -27,6 +27,7 @@
 #include "database/marcodatos_hooks.h"
 #include "dataentry/departamentos.h"
 #include "dataentry/marcodatos_enlaces.h"
+#include "dataentry/ventanas_laterales.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/ordenes.h"
 #include "engine/claves.h"
@@ -95,6 +96,7 @@ TMarcoDatos::TMarcoDatos(QWidget* owner, TDataMod& datos, int tag)
   ConectaSenales();
   datos_.FijaMarcoDatos(enlaces_.get());
   FijaMarcoDatosValidacion(enlaces_.get());
+  ConectaVentanasLaterales();
   FormCreate(tag);
 }
 
@@ -102,6 +104,7 @@ TMarcoDatos::TMarcoDatos(QWidget* owner, TDataMod& datos, int tag)
 // data module and the validators stop asking it.
 TMarcoDatos::~TMarcoDatos() {
   disconnect(qApp, nullptr, this, nullptr);  // no focus news while the children go
+  laterales_.reset();
   for (QPointer<QWidget>* lateral : {&FormPref, &FormColorNomAsg, &FormDistriConex, &FormInfoSesion}) {
     delete lateral->data();
     *lateral = nullptr;
