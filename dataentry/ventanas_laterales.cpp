@@ -70,14 +70,15 @@ constexpr const char* kControlesProf[] = {"wwDBEditNumProf", "wwDBEditNomProf", 
                                           "wwDBEditMinHProf", "wwDBLookupDepartProf"};
 constexpr const char* kControlesAula[] = {"wwDBEditNumAula", "wwDBEditNomAula", "wwDBEditMaxAAula", "wwDBEditEdif"};
 
-// Docked: in PanelInfo, filling it, without a border.
+// Docked: in PanelInfo, filling it, without a border. A panel narrower
+// than the window opens to the window's width, so that it can be used.
 void Acopla(QWidget* ventana) {
   if (MainForm) {
-    QWidget* panel = MainForm->Paneles().PanelInfo;
-    if (ventana->parentWidget() != panel) {
-      ventana->setParent(panel);
-      panel->layout()->addWidget(ventana);
-    }
+    TPaneles& paneles = MainForm->Paneles();
+    QWidget* panel = paneles.PanelInfo;
+    if (panel->layout()->indexOf(ventana) < 0) panel->layout()->addWidget(ventana);
+    const int ancho = ventana->sizeHint().width();
+    if (paneles.AnchoPanelInfo() < ancho) paneles.FijaAnchoPanelInfo(ancho);
   }
   ventana->show();
 }
@@ -308,7 +309,9 @@ void TMarcoDatos::CargarPref() {
   if (letra == std::end(kLetras)) return;
   pref->show();
   const std::string abrev = TablaEntidad->record().asString("ABREV");
-  const bool lineasConFoco = GridActual && GridActual->hasFocus();
+  // gLineasConFoco: the lines grid is the widget that takes the keys in the
+  // frame's window (whether that window is active or not).
+  const bool lineasConFoco = GridActual && GridActual->window()->focusWidget() == GridActual;
   if (CargaEntidadPref(pref->datos, letra->second, abrev.c_str()) && lineasConFoco) CargarPrefLinea();
   if (pagina == kGrupos) return;
   const bool asterisco = abrev == "*";

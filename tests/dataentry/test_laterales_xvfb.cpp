@@ -60,9 +60,10 @@ void MiraPreferencias() {
   EXPECT_EQ(rejilla->model()->index(1, 2).data().toString(), QStringLiteral("x"));
   // The lines grid focused on its first line: the four panels.
   auto* lineas = MarcoDatos->findChild<QTableView*>("DBGridAsigProf");
-  lineas->setFocus();
-  lineas->setCurrentIndex(lineas->model()->index(0, 6));
+  QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(lineas->model()->index(1, 4)).center());
   QApplication::processEvents();
+  EXPECT_TRUE(FormPref->findChild<QWidget*>("Draw3DAsig2")->isVisible());
+  EXPECT_TRUE(FormPref->findChild<QWidget*>("Draw3DGrup2")->isVisible());
   Foto(*MainForm, CAPTURA_PREF);
 }
 
