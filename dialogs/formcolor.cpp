@@ -103,8 +103,8 @@ TFormColor::TFormColor(QWidget* owner) : QDialog(owner) {
   auto* muestra = new QGroupBox(QStringLiteral("Muestra"), this);
   muestra->setObjectName(QStringLiteral("GroupMuestra"));
   auto* capaMuestra = new QHBoxLayout(muestra);
-  ShapeMuestra = new TMuestraColor(muestra, "ShapeMuestra", "LabelMuestra");
-  ShapeMuestraSolido = new TMuestraColor(muestra, "ShapeMuestraSolido", "LabelMuestraSolido");
+  ShapeMuestra = new TMuestraColor("LabelMuestra", "ShapeMuestra", muestra);
+  ShapeMuestraSolido = new TMuestraColor("LabelMuestraSolido", "ShapeMuestraSolido", muestra);
   capaMuestra->addWidget(ShapeMuestra);
   capaMuestra->addWidget(ShapeMuestraSolido);
   auto* otros = new QPushButton(QStringLiteral("Otros Colores"), this);
@@ -222,8 +222,8 @@ TFormColorNomAsg::TFormColorNomAsg(QWidget* owner, TMarcoLaterales& marco) : QWi
   setObjectName(QStringLiteral("FormColorNomAsg"));
   auto* capa = new QVBoxLayout(this);
   auto* muestras = new QHBoxLayout;
-  ShapeMuestra = new TMuestraColor(this, "ShapeMuestra", "LabelMuestra");
-  ShapeMuestraSolido = new TMuestraColor(this, "ShapeMuestraSolido", "LabelMuestraSolido");
+  ShapeMuestra = new TMuestraColor("LabelMuestra", "ShapeMuestra", this);
+  ShapeMuestraSolido = new TMuestraColor("LabelMuestraSolido", "ShapeMuestraSolido", this);
   muestras->addWidget(ShapeMuestra);
   muestras->addWidget(ShapeMuestraSolido);
   capa->addLayout(muestras);

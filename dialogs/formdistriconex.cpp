@@ -180,8 +180,8 @@ void TFormDistriConex::Construye() {
   BColorConex = boton("BColorConex", "Color");
   CBFijarConex = new QCheckBox(QStringLiteral("Fijar"), Draw3D8);
   CBFijarConex->setObjectName(QStringLiteral("CBFijarConex"));
-  ShapeMuestraConex = new TMuestraColor(Draw3D8, "ShapeMuestraConex", "LMuestraConex");
-  ShapeMuestraSolidoConex = new TMuestraColor(Draw3D8, "ShapeMuestraSolidoConex", "LMuestraSolidoConex");
+  ShapeMuestraConex = new TMuestraColor("LMuestraConex", "ShapeMuestraConex", Draw3D8);
+  ShapeMuestraSolidoConex = new TMuestraColor("LMuestraSolidoConex", "ShapeMuestraSolidoConex", Draw3D8);
   arriba->addWidget(LDistribucion, 0, 0, 1, 2);
   arriba->addWidget(LDiaHora, 0, 2, 1, 2);
   arriba->addWidget(BActDistribSes, 1, 0);

@@ -284,7 +284,6 @@ void TFormPref::MostrarPref() {
     p.macro->setPlainText(DeCp1252(Panel(datos, p.letra).macro));
   }
   RefrescaRejillas();
-  setWindowTitle(gTituloPref + QStringLiteral(": "));
   MostrarTotales();
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/qt/color_qt.h"
 
-TMuestraColor::TMuestraColor(QWidget* padre, const char* nombreForma, const char* nombreEtiqueta)
+TMuestraColor::TMuestraColor(const char* nombreEtiqueta, const char* nombreForma, QWidget* padre)
     : QWidget(padre), etiqueta_(new QLabel(QStringLiteral("Texto"), this)) {
   setObjectName(QString::fromLatin1(nombreForma));
   etiqueta_->setObjectName(QString::fromLatin1(nombreEtiqueta));

@@ -11,7 +11,7 @@
 class TMuestraColor : public QWidget {
   Q_OBJECT
  public:
-  TMuestraColor(QWidget* padre, const char* nombreForma, const char* nombreEtiqueta);
+  TMuestraColor(const char* nombreEtiqueta, const char* nombreForma, QWidget* padre);
   void FijaFondo(std::int32_t color, int estilo);
   void FijaFuente(std::int32_t color);
   std::int32_t Fondo() const { return fondo_; }
