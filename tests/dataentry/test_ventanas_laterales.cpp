@@ -63,6 +63,16 @@ class VentanasLateralesTest : public MarcoDatosTest {
     return ventana ? ventana->findChild<W*>(QString::fromLatin1(nombre)) : nullptr;
   }
 
+  // The first teacher, without conditions, under the cursor of Profes.
+  TEntidad& MuestraProfesorLibre() {
+    TEntidad& p = gProfes[0];
+    Limpia(p);
+    Crea();
+    Pulsa(TMarcoDatos::kProfes);
+    EXPECT_TRUE(Localiza(datos->TablaProf, std::string(TextoCampo(p.ABREV))));
+    return p;
+  }
+
   // The planner puts the cursor on a cell of a preferences grid and types.
   void Teclea(const char* rejilla, int fila, int columna, Qt::Key tecla) {
     auto* t = En<QTableView>(FormPref, rejilla);
@@ -73,12 +83,8 @@ class VentanasLateralesTest : public MarcoDatosTest {
 };
 
 TEST_F(VentanasLateralesTest, LasTeclasDeUnProfesorLleganASuRegistro) {
-  TEntidad& p = gProfes[0];
-  Limpia(p);
+  TEntidad& p = MuestraProfesorLibre();
   const std::string abrev(TextoCampo(p.ABREV));
-  Crea();
-  Pulsa(TMarcoDatos::kProfes);
-  ASSERT_TRUE(Localiza(datos->TablaProf, abrev));
   ASSERT_NE(Pref(), nullptr);
   EXPECT_TRUE(Pref()->isVisible());
   EXPECT_TRUE(En<QWidget>(FormPref, "Draw3DProf2")->isVisible());
@@ -108,12 +114,7 @@ TEST_F(VentanasLateralesTest, LasTeclasDeUnProfesorLleganASuRegistro) {
 }
 
 TEST_F(VentanasLateralesTest, LaMacroDeUnProfesorGanaYSeNormaliza) {
-  TEntidad& p = gProfes[0];
-  Limpia(p);
-  const std::string abrev(TextoCampo(p.ABREV));
-  Crea();
-  Pulsa(TMarcoDatos::kProfes);
-  ASSERT_TRUE(Localiza(datos->TablaProf, abrev));
+  TEntidad& p = MuestraProfesorLibre();
   auto* macro = En<QPlainTextEdit>(FormPref, "EditPrefProf");
   ASSERT_NE(macro, nullptr);
   Pref()->datos.PanelActivo = kPanelProf;
@@ -121,6 +122,9 @@ TEST_F(VentanasLateralesTest, LaMacroDeUnProfesorGanaYSeNormaliza) {
   Pref()->EditPrefExit();
   EXPECT_EQ(Condiciones(p), "Lx(1,3)");
   EXPECT_EQ(macro->toPlainText(), QStringLiteral("Lx(1,3)"));
+  macro->moveCursor(QTextCursor::End);
+  QTest::keyClick(macro, '"');
+  EXPECT_TRUE(macro->toPlainText().endsWith(QChar(0xBD))) << "a typed double quote is the half-hour sign";
   // A cell the macro covers (Monday, hour 2) keeps the macro's code.
   Teclea("gridPrefProf", 1, 0, Qt::Key_A);
   EXPECT_EQ(p.cuadro[IndiceCelda(1, 0)], '.');
@@ -243,27 +247,40 @@ TEST_F(VentanasLateralesTest, ElSelectorDeColorSoloTomaLoElegido) {
   EXPECT_EQ(gNomAsig[id].COLORFUENT, 0);
 }
 
-TEST_F(VentanasLateralesTest, SoloUnaConexionFlexibleMuestraSusControles) {
-  constexpr int kFlexible = 40;
-  for (int i : {0, 1}) {
-    TLineaAsig& l = *DameLinea(i);
-    l.NCON = kVacio;
-    l.NCONFLEX = kFlexible;
-    l.NIVELCON = static_cast<std::int16_t>(i + 1);
-    CopiaTexto(l.SESICON, "1");
+// Two lines of the small school make flexible connection kFlexible; rows of
+// conex.dbf for it and for one normal connection of the school.
+constexpr int kFlexible = 40;
+
+class ConexionesTest : public VentanasLateralesTest {
+ protected:
+  // The frame made over them; returns the normal connection.
+  int PreparaConexiones() {
+    for (int i : {0, 1}) {
+      TLineaAsig& l = *DameLinea(i);
+      l.NCON = kVacio;
+      l.NCONFLEX = kFlexible;
+      l.NIVELCON = static_cast<std::int16_t>(i + 1);
+      CopiaTexto(l.SESICON, "1");
+    }
+    int normal = kVacio;
+    for (int i = 2; i < gNumLineas && normal == kVacio; ++i)
+      if (DameLinea(i)->NCON != kVacio) normal = DameLinea(i)->NCON;
+    Crea();
+    Table& conex = datos->TablaConex;
+    if (!conex.active()) conex.open();
+    for (int n : {normal, kFlexible}) {
+      conex.append();
+      conex.field("ABREV").setString(std::to_string(n));
+      conex.post();
+    }
+    return normal;
   }
-  int normal = kVacio;
-  for (int i = 2; i < gNumLineas && normal == kVacio; ++i)
-    if (DameLinea(i)->NCON != kVacio) normal = DameLinea(i)->NCON;
+};
+
+TEST_F(ConexionesTest, SoloUnaConexionFlexibleMuestraSusControles) {
+  const int normal = PreparaConexiones();
   ASSERT_NE(normal, kVacio);
-  Crea();
   Table& conex = datos->TablaConex;
-  if (!conex.active()) conex.open();
-  for (int n : {normal, kFlexible}) {
-    ASSERT_TRUE(conex.append());
-    conex.field("ABREV").setString(std::to_string(n));
-    ASSERT_TRUE(conex.post());
-  }
   Pulsa(TMarcoDatos::kConex);
   auto* lflex = marco_->findChild<QLabel*>("LFlex");
   for (auto [n, flexible] : {std::pair{kFlexible, true}, std::pair{normal, false}}) {
@@ -332,6 +349,31 @@ TEST_F(VentanasLateralesTest, ElResumenDeLineasCuentaCadaConexionUnaVez) {
   auto* rejilla = pagina->findChild<QTableWidget*>("SGResPref");
   const int objetos = sueltas + static_cast<int>(conexiones.size());
   EXPECT_EQ(rejilla->item(3, 1)->text(), QStringLiteral("%1/0").arg(objetos));
+}
+
+TEST_F(ConexionesTest, ElColorDeUnaConexionVaASuFilaYASuMemoria) {
+  PreparaConexiones();
+  Pulsa(TMarcoDatos::kConex);
+  Table& conex = datos->TablaConex;
+  ASSERT_TRUE(Localiza(conex, std::to_string(kFlexible)));
+  ConElSelector(
+      [](TFormColor& f) {
+        DobleClic(f.findChild<QListWidget*>("fcColorListFondo"), 10);
+        auto* estilo = f.findChild<QComboBox*>("ComboBoxEstilo");
+        estilo->setCurrentIndex(2);
+        emit estilo->activated(2);
+      },
+      "BOK");
+  En<QPushButton>(FormDistriConex, "BColorConex")->click();
+  EXPECT_EQ(conex.record().asInteger("COLORFONDO"), ColorDeLista(10));
+  EXPECT_EQ(conex.record().asInteger("ESTILOFOND"), 2);
+  EXPECT_EQ(gConexiones[kFlexible].COLORFONDO, ColorDeLista(10));
+  EXPECT_EQ(gConexiones[kFlexible].ESTILOFOND, 2);
+  conex.flushBuffers();
+  const auto r = database::test::readWithDbfread(dir / "Conex.dbf");
+  ASSERT_EQ(r.records.size(), 2u);
+  EXPECT_EQ(r.records[1], (std::vector<std::string>{"s" + std::to_string(kFlexible), "s0",
+                                                    "s" + std::to_string(ColorDeLista(10)), "i2"}));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/sesiones.h"
 
 namespace {
 
@@ -214,6 +216,38 @@ TEST_F(DistribucionTest, SinConexionValidaNingunaOrdenActua) {
     FijarConex(true);
     EXPECT_EQ(TextoDiaHora(kFilaRejilla0, 1), "") << n;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// "Actualizar/Primera/Quitar" on a connection of a placed timetable.
+TEST_F(DistribucionTest, QuitarLasSesionesColocadasYRehacerLaDistribucion) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  fixtures::ColocaSinChoques();
+  int n = kVacio;
+  for (int i = 0; i < gNumLineas && n == kVacio; ++i)
+    if (DameLinea(i)->ID != kVacio && ConexionValida(DameLinea(i)->NCON)) n = DameLinea(i)->NCON;
+  ASSERT_NE(n, kVacio);
+  MostrarDistribucionDatos(n);
+  ASSERT_TRUE(HaySesionesColocadasConex());
+  auto colocadas = [n] {
+    int cuenta = 0;
+    for (int s = 0; s <= gUltimaSesion; ++s) cuenta += gSesiones[s].NCON == n && gSesiones[s].posicion >= 0;
+    return cuenta;
+  };
+  ASSERT_GT(colocadas(), 0);
+  QuitaSesionesConex();
+  EXPECT_EQ(colocadas(), 0);
+  RehaceDistribucion();
+  EXPECT_EQ(gConexDistri, n);
+  EXPECT_EQ(gConexionRedistribuir, kVacio);
+  MostrarDistribucionDatos(n);
+  EXPECT_FALSE(HaySesionesColocadasConex());
+  EXPECT_EQ(colocadas(), 0);
+  EXPECT_GT(CalculaColumnasUsadas(n), 0);
 }
 
 }  // namespace
