@@ -237,6 +237,7 @@ void TMarcoDatos::MostrarVentanaPref() {
   if (!FormPref) FormPref = new TFormPref(Dueno(), laterales_.get());
   Acopla(FormPref);
   TraducirForm(FormPref);
+  VentanaPref()->FormActivate();  // the macro edits follow the options
   FormPref->show();
   ActualizarVentanaPref();
 }
