@@ -104,11 +104,11 @@ TMarcoDatos::TMarcoDatos(QWidget* owner, TDataMod& datos, int tag)
 // data module and the validators stop asking it.
 TMarcoDatos::~TMarcoDatos() {
   disconnect(qApp, nullptr, this, nullptr);  // no focus news while the children go
-  laterales_.reset();
   for (QPointer<QWidget>* lateral : {&FormPref, &FormColorNomAsg, &FormDistriConex, &FormInfoSesion}) {
     delete lateral->data();
     *lateral = nullptr;
   }
+  laterales_.reset();  // what the side windows reached of the frame
   gTablaMatIB.reset();
   if (datos_.MarcoDatos() == enlaces_.get()) datos_.FijaMarcoDatos(nullptr);
   if (MarcoDatosActual() == enlaces_.get()) FijaMarcoDatosValidacion(nullptr);

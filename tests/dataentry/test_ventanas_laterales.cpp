@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include "dialogs/distribucion.h"
 #include "dialogs/formcolor.h"
 #include "dialogs/formdistriconex.h"
 #include "dialogs/formpref.h"
@@ -374,6 +375,38 @@ TEST_F(ConexionesTest, ElColorDeUnaConexionVaASuFilaYASuMemoria) {
   ASSERT_EQ(r.records.size(), 2u);
   EXPECT_EQ(r.records[1], (std::vector<std::string>{"s" + std::to_string(kFlexible), "s0",
                                                     "s" + std::to_string(ColorDeLista(10)), "i2"}));
+}
+
+// The matrix column where a line sits on a level.
+int ColumnaDe(int n, int fila, int linea) {
+  for (int k = 0; k < gConexiones[n].columnas; ++k)
+    if (DameCeldaConex(n, fila, k)->linea == linea) return k;
+  return -1;
+}
+
+TEST_F(ConexionesTest, UnBloqueArrastradoConElRatonCaeEnLaPrimeraColumnaLibre) {
+  PreparaConexiones();
+  Pulsa(TMarcoDatos::kConex);
+  Table& conex = datos->TablaConex;
+  ASSERT_TRUE(Localiza(conex, std::to_string(kFlexible)));
+  auto* rejilla = En<QTableView>(FormDistriConex, "DGConex");
+  ASSERT_NE(rejilla, nullptr);
+  rejilla->resize(600, 200);
+  const int desde = ColumnaDe(kFlexible, 1, 1);  // line 1 on the second level
+  ASSERT_GE(desde, 0);
+  const QPoint origen = rejilla->visualRect(rejilla->model()->index(3, desde + 1)).center();
+  // Dropped left of the first column: nothing moves.
+  QTest::mousePress(rejilla->viewport(), Qt::LeftButton, {}, origen);
+  QTest::mouseRelease(rejilla->viewport(), Qt::LeftButton, {}, QPoint(2, origen.y()));
+  EXPECT_EQ(ColumnaDe(kFlexible, 1, 1), desde);
+  // Dropped right of the last grid column: into the first free one.
+  const int usadas = gColumnasUsadas;
+  const int ultima = rejilla->model()->columnCount() - 1;
+  const QPoint fuera(rejilla->columnViewportPosition(ultima) + rejilla->columnWidth(ultima) + 5, origen.y());
+  QTest::mousePress(rejilla->viewport(), Qt::LeftButton, {}, origen);
+  QTest::mouseRelease(rejilla->viewport(), Qt::LeftButton, {}, fuera);
+  EXPECT_EQ(ColumnaDe(kFlexible, 1, 1), usadas);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the drag cursor goes with the drop";
 }
 
 }  // namespace
