@@ -6,13 +6,18 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "dialogs/marco_laterales.h"
 #include "dialogs/textos.h"
@@ -121,7 +126,8 @@ class ModeloPref : public QAbstractTableModel {
     return seccion < kColumnasPref ? QString(QChar::fromLatin1(kCabeceras[seccion])) : QString();
   }
   Qt::ItemFlags flags(const QModelIndex& i) const override {
-    return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!i.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (Codigo(i) != 0 ? Qt::ItemIsEditable : Qt::NoItemFlags);
   }
   // Repaints every cell; the cursor stays where it is.
   void Refresca() {
@@ -131,6 +137,46 @@ class ModeloPref : public QAbstractTableModel {
  private:
   TDatosPref& datos_;
   char letra_;
+};
+
+// The cell editor, opened by F2 or a double click: two characters. A key
+// typed in it follows the grid's rules and closes it; a code that still
+// reaches validation invalid (pasted, say) is refused with a beep.
+class EditorCeldaPref : public QStyledItemDelegate {
+ public:
+  using Tecla = std::function<bool(int tecla, const QString& texto)>;
+  EditorCeldaPref(const char* nombre, bool aula, Tecla tecla, QObject* padre)
+      : QStyledItemDelegate(padre), nombre_(nombre), aula_(aula), tecla_(std::move(tecla)) {}
+
+  QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* editor = new QLineEdit(padre);
+    editor->setObjectName(QString::fromLatin1(nombre_));
+    editor->setMaxLength(2);
+    return editor;
+  }
+  // OvcTCFieldUserValidation and OvcTCFieldError.
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
+    const QString texto = static_cast<QLineEdit*>(editor)->text();
+    if (!texto.isEmpty() && !CodigoPrefValido(texto[0].toLatin1(), aula_)) QApplication::beep();
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    auto* editor = qobject_cast<QLineEdit*>(objeto);
+    if (editor && evento->type() == QEvent::KeyPress) {
+      auto* tecla = static_cast<QKeyEvent*>(evento);
+      if (tecla_(tecla->key(), tecla->text())) {
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(objeto, evento);
+  }
+
+ private:
+  const char* nombre_;
+  bool aula_;
+  Tecla tecla_;
 };
 
 TFormPref::TFormPref(QWidget* owner, TMarcoLaterales* marco) : QWidget(owner), marco_(marco) {
@@ -154,22 +200,22 @@ void TFormPref::Construye() {
   ImagePref->setFixedSize(0, kAltoCelda);
   capa->addWidget(ImagePref);
   struct Nombres {
-    const char *contenedor, *titulo, *recuento, *macro, *rejilla;
+    const char *contenedor, *titulo, *recuento, *macro, *rejilla, *editor;
     int fila, columna;
   };
   // In the order of kPanelesPref: line, teacher, group, room.
   static constexpr Nombres kNombres[] = {
-      {"Draw3DAsig2", "LAsig", "stRecuento", "EditPref", "gridPref", 0, 0},
-      {"Draw3DProf2", "LProf", "stRecuentoProf", "EditPrefProf", "gridPrefProf", 0, 1},
-      {"Draw3DGrup2", "LGrup", "stRecuentoGrup", "EditPrefGrup", "gridPrefGrup", 1, 0},
-      {"Draw3DAula2", "LAula", "stRecuentoAula", "EditPrefAula", "gridPrefAula", 1, 1},
+      {"Draw3DAsig2", "LAsig", "stRecuento", "EditPref", "gridPref", "OvcTCField", 0, 0},
+      {"Draw3DProf2", "LProf", "stRecuentoProf", "EditPrefProf", "gridPrefProf", "OvcTCSimpleFieldProf", 0, 1},
+      {"Draw3DGrup2", "LGrup", "stRecuentoGrup", "EditPrefGrup", "gridPrefGrup", "OvcTCSimpleFieldGrup", 1, 0},
+      {"Draw3DAula2", "LAula", "stRecuentoAula", "EditPrefAula", "gridPrefAula", "OvcTCSimpleFieldAula", 1, 1},
   };
   auto* rejillas = new QGridLayout;
   for (std::size_t i = 0; i < paneles_.size(); ++i) {
     const Nombres& n = kNombres[i];
     paneles_[i].letra = kPanelesPref[i];
-    rejillas->addWidget(ConstruyePanel(paneles_[i], n.contenedor, n.titulo, n.recuento, n.macro, n.rejilla), n.fila,
-                        n.columna, Qt::AlignTop | Qt::AlignLeft);
+    rejillas->addWidget(ConstruyePanel(paneles_[i], n.contenedor, n.titulo, n.recuento, n.macro, n.rejilla, n.editor),
+                        n.fila, n.columna, Qt::AlignTop | Qt::AlignLeft);
   }
   capa->addLayout(rejillas);
   capa->addStretch(1);
@@ -199,7 +245,7 @@ QWidget* TFormPref::ConstruyeBotones() {
 }
 
 QWidget* TFormPref::ConstruyePanel(PanelQt& p, const char* contenedor, const char* titulo, const char* recuento,
-                                   const char* macro, const char* rejilla) {
+                                   const char* macro, const char* rejilla, const char* editor) {
   p.contenedor = new platform::widgets::TDraw3D(this);
   p.contenedor->setObjectName(QString::fromLatin1(contenedor));
   auto* capa = new QVBoxLayout(p.contenedor);
@@ -225,7 +271,10 @@ QWidget* TFormPref::ConstruyePanel(PanelQt& p, const char* contenedor, const cha
   p.rejilla->setModel(p.modelo);
   p.rejilla->installEventFilter(this);
   p.rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
-  p.rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  p.rejilla->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  p.rejilla->setItemDelegate(new EditorCeldaPref(
+      editor, p.letra == kPanelAula,
+      [this, &p](int tecla, const QString& texto) { return TeclaEnRejilla(p, tecla, texto); }, p.rejilla));
   connect(p.rejilla->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RefrescaRejillas(); });
   DisponRejilla(p);
   for (QWidget* w : {static_cast<QWidget*>(p.titulo), static_cast<QWidget*>(p.recuento),

@@ -58,7 +58,7 @@ class TFormPref : public QWidget {
 
   void Construye();
   QWidget* ConstruyePanel(PanelQt& p, const char* contenedor, const char* titulo, const char* recuento,
-                          const char* macro, const char* rejilla);
+                          const char* macro, const char* rejilla, const char* editor);
   void DisponRejilla(PanelQt& p);
   QWidget* ConstruyeBotones();
   PanelQt* PanelDe(QObject* objeto);

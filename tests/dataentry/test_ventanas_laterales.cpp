@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -112,6 +113,17 @@ TEST_F(VentanasLateralesTest, LasTeclasDeUnProfesorLleganASuRegistro) {
   }
   Teclea("gridPrefProf", 4, 0, Qt::Key_9);
   EXPECT_EQ(p.cuadro[IndiceCelda(4, 0)], '.') << "digits are room codes";
+
+  // F2 opens the cell's editor; a key typed there follows the same rules.
+  auto* t = En<QTableView>(FormPref, "gridPrefProf");
+  t->setCurrentIndex(t->model()->index(5, 2));
+  QTest::keyClick(t, Qt::Key_F2);
+  auto* editor = t->findChild<QLineEdit*>("OvcTCSimpleFieldProf");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Z);
+  EXPECT_EQ(p.cuadro[IndiceCelda(5, 2)], 'z');
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(t->findChild<QLineEdit*>("OvcTCSimpleFieldProf"), nullptr) << "the editor closes";
 }
 
 TEST_F(VentanasLateralesTest, LaMacroDeUnProfesorGanaYSeNormaliza) {
