@@ -1,13 +1,14 @@
 // Palvex as the planner starts it, on a real X server: the example school
 // opened, the preferences window beside Profes. with a cell typed, the
-// colour picker from Nombres de asig, and the distribution window of a
-// flexible connection from Conex. Each is left as a picture in the build
-// folder for a person to look at.
+// colour picker from Nombres de asig, the distribution window of a flexible
+// connection from Conex., and the teachers' preference summary. Each is left
+// as a picture in the build folder for a person to look at.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -121,6 +122,16 @@ void MiraDistribucion() {
   Foto(*MainForm, CAPTURA_DISTRI);
 }
 
+void MiraResumen() {
+  MuestraPagina(*MarcoDatos, "TabResPref");
+  EXPECT_FALSE(FormPref->isVisible());
+  MarcoDatos->findChild<QPushButton*>("BPrefProf")->click();
+  auto* rejilla = MarcoDatos->findChild<QTableWidget*>("SGResPref");
+  ASSERT_NE(rejilla, nullptr);
+  EXPECT_EQ(rejilla->columnCount(), 2 * gNumDias + 1);
+  Foto(*MainForm, CAPTURA_RESUMEN);
+}
+
 using LateralesXvfb = velmarin::test::CarpetaPrograma;
 
 TEST_F(LateralesXvfb, PreferenciasColoresYDistribucionJuntoAlMarco) {
@@ -131,6 +142,7 @@ TEST_F(LateralesXvfb, PreferenciasColoresYDistribucionJuntoAlMarco) {
     MiraPreferencias();
     MiraSelectorDeColor();
     MiraDistribucion();
+    MiraResumen();
     ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
     if (MainForm && MainForm->isVisible()) MainForm->close();
   });
