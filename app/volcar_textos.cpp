@@ -22,6 +22,7 @@
 #include "database/datamod.h"
 #include "database/tablas_trabajo.h"
 #include "dataentry/marcodatos.h"
+#include "dialogs/formcolor.h"
 #include "dialogs/formparagen.h"
 #include "engine/modelo.h"
 #include "exchange/asistentes.h"
@@ -80,6 +81,13 @@ void LeeMarcoDatos(const std::function<void(QWidget*)>& lee) {
   if (CrearTablasTrabajo(*DataMod) == 1) {
     TMarcoDatos marco(nullptr, *DataMod, 0);
     lee(&marco);
+    // The side windows its pages open.
+    for (auto [pagina, ventana] : {std::pair{TMarcoDatos::kProfes, &FormPref},
+                                   std::pair{TMarcoDatos::kNomAsg, &FormColorNomAsg},
+                                   std::pair{TMarcoDatos::kConex, &FormDistriConex}}) {
+      marco.MuestraPagina(pagina);
+      if (*ventana) lee(*ventana);
+    }
   }
   LiberaModelo();
 }
@@ -117,6 +125,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormParaGen>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<exchange::TFormAsistenteImportarDatos>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<exchange::TFormAsistenteExportar>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormColor>(static_cast<QWidget*>(nullptr)),
       LeeSelecImprimir,
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),

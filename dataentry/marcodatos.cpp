@@ -27,6 +27,7 @@
 #include "database/marcodatos_hooks.h"
 #include "dataentry/departamentos.h"
 #include "dataentry/marcodatos_enlaces.h"
+#include "dataentry/ventanas_laterales.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/ordenes.h"
 #include "engine/claves.h"
@@ -95,6 +96,7 @@ TMarcoDatos::TMarcoDatos(QWidget* owner, TDataMod& datos, int tag)
   ConectaSenales();
   datos_.FijaMarcoDatos(enlaces_.get());
   FijaMarcoDatosValidacion(enlaces_.get());
+  ConectaVentanasLaterales();
   FormCreate(tag);
 }
 
@@ -106,6 +108,7 @@ TMarcoDatos::~TMarcoDatos() {
     delete lateral->data();
     *lateral = nullptr;
   }
+  laterales_.reset();  // what the side windows reached of the frame
   gTablaMatIB.reset();
   if (datos_.MarcoDatos() == enlaces_.get()) datos_.FijaMarcoDatos(nullptr);
   if (MarcoDatosActual() == enlaces_.get()) FijaMarcoDatosValidacion(nullptr);

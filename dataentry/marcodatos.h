@@ -227,6 +227,15 @@ class TMarcoDatos : public TMarcoDatosBase {
   void wwDBNavigatorClick();
   void DBGridAsigEstructEnter();
   void DBGridAsigEstructExit();
+  // --- Side windows and the preference summary (ventanas_laterales.cpp) ----------
+  void MostrarVentanaPref();
+  void MostrarVentanaColor();
+  void MostrarVentanaConex();
+  void ActualizarVentanaPref();
+  void CargarPref();
+  void CargarPrefLinea();
+  void TabResPrefShow();
+  void BResPrefClick(QObject* Sender);
 
  protected:
   void closeEvent(QCloseEvent* evento) override;    // FormClose
@@ -235,6 +244,10 @@ class TMarcoDatos : public TMarcoDatosBase {
  private:
   class Enlaces;
   friend class Enlaces;
+  class Laterales;  // the side windows' reach into the frame
+  friend class Laterales;
+  void MuestraVentanaDePagina(Pagina pagina);
+  void ConectaVentanasLaterales();
 
   // One step of a page commit, and what leaving each page runs.
   using Paso = void (TMarcoDatos::*)();
@@ -391,6 +404,7 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   TDataMod& datos_;
   std::unique_ptr<Enlaces> enlaces_;
+  std::unique_ptr<Laterales> laterales_;
   QSplitter* SplitErrores = nullptr;
   QTabWidget* PageControl = nullptr;
   wwDBGrid* gridErrores = nullptr;

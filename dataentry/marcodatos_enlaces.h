@@ -15,7 +15,7 @@ class TMarcoDatos::Enlaces : public database::DataFrameHooks, public MarcoDatosV
   // DataFrameHooks
   DataFrameHooks::Pestana PestanaActiva() const override;
   std::string TextoFiltro(Filtro filtro) const override;
-  void ActualizarVentanaPref() override {}
+  void ActualizarVentanaPref() override { marco_.ActualizarVentanaPref(); }
 
   // MarcoDatosValidacion
   Tabla TablaActual() const override;

@@ -450,6 +450,7 @@ void TMarcoDatos::ShowDe(Pagina pagina) {
   } else {
     MuestraTabla(pagina);
   }
+  MuestraVentanaDePagina(pagina);
 }
 
 // ---- Nombres de asig ----

@@ -59,3 +59,10 @@ std::uint32_t ColorDelphiDe(const QColor& color) {
   return static_cast<std::uint32_t>(rgb.red()) | static_cast<std::uint32_t>(rgb.green()) << kGreenShift |
          static_cast<std::uint32_t>(rgb.blue()) << kBlueShift;
 }
+
+Qt::BrushStyle EstiloPincel(int estilo) {
+  constexpr Qt::BrushStyle kEstilos[] = {Qt::SolidPattern, Qt::NoBrush,     Qt::HorPattern,   Qt::VerPattern,
+                                         Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+  if (estilo < 0 || estilo >= static_cast<int>(std::size(kEstilos))) return Qt::SolidPattern;
+  return kEstilos[estilo];
+}

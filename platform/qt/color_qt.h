@@ -23,3 +23,8 @@ inline constexpr std::uint32_t kClBtnText = kColorSistema | 18;
 
 QColor ColorDelphi(std::uint32_t bgr);
 std::uint32_t ColorDelphiDe(const QColor& color);
+
+// The brush of a stored fill style 0..7 (solid, clear, horizontal,
+// vertical, forward diagonal, backward diagonal, cross, diagonal cross);
+// solid for any other value.
+Qt::BrushStyle EstiloPincel(int estilo);

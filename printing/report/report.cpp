@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/dbase/table.h"
+#include "platform/qt/color_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "printing/report/pagelist.h"
 
@@ -47,12 +48,7 @@ PrintedItem Picture::snapshot(const PrintContext&, QPointF origin) const {
   return {PrintedPicture{geometry.translated(origin), image}};
 }
 
-Qt::BrushStyle brushStyleOf(int storedStyle) {
-  constexpr std::array kStyles{Qt::SolidPattern, Qt::NoBrush,     Qt::HorPattern,   Qt::VerPattern,
-                               Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-  if (storedStyle < 0 || storedStyle >= static_cast<int>(kStyles.size())) return Qt::SolidPattern;
-  return kStyles[static_cast<std::size_t>(storedStyle)];
-}
+Qt::BrushStyle brushStyleOf(int storedStyle) { return EstiloPincel(storedStyle); }
 
 void Band::bringToFront(const Item& item) { move(item, true); }
 void Band::sendToBack(const Item& item) { move(item, false); }

@@ -1,0 +1,421 @@
+// The side windows of the data frame (preferences, subject colour,
+// connection distribution), the loading of the preferences window with the
+// object under the cursor, and the preference summary page.
+
+#include "dataentry/ventanas_laterales.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
+#include <span>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "database/datamod.h"
+#include "dataentry/marcodatos_interno.h"
+#include "dataentry/ordenes.h"
+#include "dialogs/distribucion.h"
+#include "dialogs/formcolor.h"
+#include "dialogs/formdistriconex.h"
+#include "dialogs/formpref.h"
+#include "engine/cadenas.h"
+#include "engine/disponibilidad.h"
+#include "engine/modelo.h"
+#include "engine/nombresdias.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/widgets/dbgrid.h"
+#include "shell/configuracion.h"
+#include "shell/mainform.h"
+#include "shell/paneles.h"
+#include "shell/traducir.h"
+
+using platform::dbase::RecordView;
+using platform::dbase::Table;
+
+namespace {
+
+constexpr int kLongPatronResumen = 10;
+constexpr std::array<const char*, 5> kCamposAula = {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"};
+
+// The summary's buttons (Tag 1..4) and look-up boxes.
+struct BotonResumen {
+  const char* nombre;
+  const char* texto;
+  int tag;
+};
+constexpr BotonResumen kBotonesResumen[] = {{"BPrefAsig", "Asignaturas", 1},
+                                            {"BPrefGrup", "Grupos", 2},
+                                            {"BPrefProf", "Profesores", 3},
+                                            {"BPrefAula", "Aulas", 4}};
+struct CajaResumen {
+  const char* nombre;
+  const char* etiqueta;
+  Table TDataMod::*lista;
+};
+constexpr CajaResumen kCajasResumen[] = {{"wwDBLookupComboDlgNomAsg1", "Asig:", &TDataMod::TablaNomAsgList},
+                                         {"wwDBLookupComboDlgGrupos1", "Grupo:", &TDataMod::TablaGrupList},
+                                         {"wwDBLookupComboDlgProfes1", "Profesor:", &TDataMod::TablaProfList},
+                                         {"wwDBLookupComboDlgAulas1", "Aula:", &TDataMod::TablaAulaList}};
+
+// The teacher and room controls the '*' row disables.
+constexpr const char* kControlesProf[] = {"wwDBEditNumProf", "wwDBEditNomProf", "wwDBEditMaxHProf",
+                                          "wwDBEditMinHProf", "wwDBLookupDepartProf"};
+constexpr const char* kControlesAula[] = {"wwDBEditNumAula", "wwDBEditNomAula", "wwDBEditMaxAAula", "wwDBEditEdif"};
+
+// Docked: in PanelInfo, filling it, without a border. A panel narrower
+// than the window opens to the window's width, so that it can be used.
+void Acopla(QWidget* ventana) {
+  if (MainForm) {
+    TPaneles& paneles = MainForm->Paneles();
+    QWidget* panel = paneles.PanelInfo;
+    if (panel->layout()->indexOf(ventana) < 0) panel->layout()->addWidget(ventana);
+    const int ancho = ventana->sizeHint().width();
+    if (paneles.AnchoPanelInfo() < ancho) paneles.FijaAnchoPanelInfo(ancho);
+  }
+  ventana->show();
+}
+
+void Oculta(std::initializer_list<QPointer<QWidget>*> ventanas) {
+  for (QPointer<QWidget>* v : ventanas)
+    if (*v) (*v)->hide();
+}
+
+QWidget* Dueno() { return MainForm ? MainForm->Paneles().PanelInfo : nullptr; }
+
+TFormPref* VentanaPref() { return qobject_cast<TFormPref*>(FormPref.data()); }
+
+bool PaginaConPref(TMarcoDatos::Pagina p) {
+  using M = TMarcoDatos;
+  return p == M::kProfes || p == M::kGrupos || p == M::kAulas || p == M::kAsig || p == M::kPGA;
+}
+
+std::string Recortado(std::string texto) {
+  const auto blanco = [](unsigned char c) { return c == ' '; };
+  while (!texto.empty() && blanco(texto.back())) texto.pop_back();
+  texto.erase(texto.begin(), std::find_if_not(texto.begin(), texto.end(), blanco));
+  return texto;
+}
+
+// The connection number of a conex.dbf ABREV; kVacio when it names none.
+int NumeroConexion(const std::string& abrev) {
+  const std::string texto = Recortado(abrev);
+  if (texto.empty() || !std::all_of(texto.begin(), texto.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return kVacio;
+  const int n = std::stoi(texto.substr(0, 4));
+  return n >= 1 && n <= kConexionMaxima ? n : kVacio;
+}
+
+}  // namespace
+
+// Calls an action of the frame when the current row of a table moves while
+// the frame shows a page.
+class TMarcoDatos::Laterales::Observador : public platform::dbase::TableObserver {
+ public:
+  Observador(Table& tabla, TMarcoDatos& marco, void (TMarcoDatos::*accion)(), Pagina pagina)
+      : tabla_(tabla), marco_(marco), accion_(accion), pagina_(pagina) {
+    tabla_.addObserver(this);
+  }
+  ~Observador() override { tabla_.removeObserver(this); }
+  void rowsInserted(int, int) override {}
+  void rowsRemoved(int, int) override {}
+  void rowChanged(int) override {}
+  void tableReset() override {}
+  void currentRowChanged(int) override {
+    if (marco_.PaginaActiva() == pagina_) (marco_.*accion_)();
+  }
+
+ private:
+  Table& tabla_;
+  TMarcoDatos& marco_;
+  void (TMarcoDatos::*accion_)();
+  Pagina pagina_;
+};
+
+TMarcoDatos::Laterales::Laterales(TMarcoDatos& marco, TDataMod& datos) : marco_(marco), datos_(datos) {
+  Observa(datos_.TablaNomAsg, &TMarcoDatos::MostrarVentanaColor, kNomAsg);
+  Observa(datos_.TablaConex, &TMarcoDatos::MostrarVentanaConex, kConex);
+  Observa(datos_.TablaProf, &TMarcoDatos::ActualizarVentanaPref, kProfes);
+  Observa(datos_.TablaGrup, &TMarcoDatos::ActualizarVentanaPref, kGrupos);
+  Observa(datos_.TablaAula, &TMarcoDatos::ActualizarVentanaPref, kAulas);
+}
+
+TMarcoDatos::Laterales::~Laterales() = default;
+
+void TMarcoDatos::Laterales::Observa(Table& tabla, void (TMarcoDatos::*accion)(), Pagina pagina) {
+  observadores_.push_back(std::make_unique<Observador>(tabla, marco_, accion, pagina));
+}
+
+Table& TMarcoDatos::Laterales::TablaNomAsgColores() { return datos_.TablaNomAsg; }
+Table& TMarcoDatos::Laterales::TablaConexColores() { return datos_.TablaConex; }
+
+void TMarcoDatos::Laterales::FijaLFlex(const QString& texto) {
+  if (auto* l = marco_.findChild<QLabel*>(QStringLiteral("LFlex"))) l->setText(texto);
+}
+
+void TMarcoDatos::Laterales::RefiltraLineasConex(const std::string& abrev, bool flexible) {
+  Table* lineas = marco_.TablaActual;
+  if (!lineas || !lineas->active()) return;
+  const std::string campo = flexible ? "NCONFLEX" : "NCON";
+  const std::string valor = Recortado(abrev);
+  lineas->setFilter([campo, valor](const RecordView& fila) { return Recortado(fila.asString(campo)) == valor; });
+  marco_.OrdenaTablaActual(gOrdenConex);
+  marco_.Renumerar();
+  RepintaConex();
+}
+
+void TMarcoDatos::Laterales::RepintaConex() {
+  if (marco_.DBGridConex) marco_.DBGridConex->viewport()->update();
+}
+
+// ---- the frame's side ----
+
+void TMarcoDatos::ConectaVentanasLaterales() {
+  laterales_ = std::make_unique<Laterales>(*this, datos_);
+  // The lines grids reload the preferences window on every cell move: the
+  // room shown is the one of the column under the cursor.
+  for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula}) {
+    connect(rejilla->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, rejilla] {
+      if (GridActual == rejilla) ActualizarVentanaPref();
+    });
+  }
+  QWidget* pagina = PageControl->widget(kResPref);
+  auto* capa = qobject_cast<QVBoxLayout*>(pagina->layout());
+  auto* cajas = new QHBoxLayout;
+  for (const CajaResumen& c : kCajasResumen) {
+    cajas->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), pagina));
+    auto* caja = new QComboBox(pagina);
+    caja->setObjectName(QString::fromLatin1(c.nombre));
+    caja->setEditable(true);
+    cajas->addWidget(caja, 1);
+  }
+  auto* botones = new QHBoxLayout;
+  for (const BotonResumen& b : kBotonesResumen) {
+    auto* boton = new QPushButton(QString::fromUtf8(b.texto), pagina);
+    boton->setObjectName(QString::fromLatin1(b.nombre));
+    boton->setProperty("Tag", b.tag);
+    connect(boton, &QPushButton::clicked, this, [this, boton] { BResPrefClick(boton); });
+    botones->addWidget(boton);
+  }
+  botones->addStretch(1);
+  capa->insertLayout(0, botones);
+  capa->insertLayout(1, cajas);
+}
+
+void TMarcoDatos::MuestraVentanaDePagina(Pagina pagina) {
+  if (!laterales_) return;
+  switch (pagina) {
+    case kNomAsg:
+      MostrarVentanaColor();
+      break;
+    case kConex:
+      MostrarVentanaConex();
+      break;
+    case kResPref:
+      TabResPrefShow();
+      break;
+    default:
+      MostrarVentanaConex();  // hides it
+      MostrarVentanaPref();
+      break;
+  }
+}
+
+void TMarcoDatos::MostrarVentanaPref() {
+  Oculta({&FormDistriConex, &FormColorNomAsg, &FormInfoSesion});
+  if (!PaginaConPref(PaginaActiva())) {
+    Oculta({&FormPref});
+    return;
+  }
+  if (!FormPref) FormPref = new TFormPref(Dueno(), laterales_.get());
+  Acopla(FormPref);
+  TraducirForm(FormPref);
+  VentanaPref()->FormActivate();  // the macro edits follow the options
+  FormPref->show();
+  ActualizarVentanaPref();
+}
+
+void TMarcoDatos::MostrarVentanaColor() {
+  Oculta({&FormPref, &FormDistriConex, &FormInfoSesion});
+  if (PaginaActiva() != kNomAsg) {
+    Oculta({&FormColorNomAsg});
+    return;
+  }
+  if (!FormColorNomAsg) FormColorNomAsg = new TFormColorNomAsg(Dueno(), *laterales_);
+  Acopla(FormColorNomAsg);
+  static_cast<TFormColorNomAsg*>(FormColorNomAsg.data())->MuestraColores(LeeColoresFila(datos_.TablaNomAsg));
+}
+
+void TMarcoDatos::MostrarVentanaConex() {
+  if (PaginaActiva() != kConex) {
+    Oculta({&FormDistriConex});
+    return;
+  }
+  Oculta({&FormPref, &FormColorNomAsg, &FormInfoSesion});
+  if (!FormDistriConex) FormDistriConex = new TFormDistriConex(Dueno(), *laterales_);
+  auto* ventana = static_cast<TFormDistriConex*>(FormDistriConex.data());
+  TraducirForm(ventana);
+  Acopla(ventana);
+  laterales_->FijaLFlex(QString());
+  Table& conex = datos_.TablaConex;
+  if (!conex.active() && conex.exists()) conex.open();
+  const std::string abrev = conex.active() && !conex.isEmpty() ? conex.record().asString("ABREV") : std::string();
+  const int n = NumeroConexion(abrev);
+  if (n == kVacio) {
+    ventana->MostrarDistribucion(kVacio);
+    return;
+  }
+  const bool flexible = gConexiones && gConexiones[n].tipo != TConexion::kNormal;
+  ventana->MuestraControlesFlexibles(flexible);
+  if (flexible) laterales_->FijaLFlex(marcodatos::Texto("SFlexible", "Flexible"));
+  const ColoresFila colores = LeeColoresFila(conex);
+  ventana->MuestraColores(colores.hayFondo, colores.fondo, colores.estilo, colores.hayFuente, colores.fuente);
+  ventana->MostrarDistribucion(n);
+  ventana->Repinta();
+}
+
+// The window hidden on the '*' row comes back on the next row: it is
+// reloaded on every page that has it, shown or not.
+void TMarcoDatos::ActualizarVentanaPref() {
+  if (datos_.CargaMasiva || datos_.Validando) return;
+  TFormPref* pref = VentanaPref();
+  if (!pref || !PaginaConPref(PaginaActiva())) return;
+  CargarPref();
+  pref->MostrarPref();
+}
+
+void TMarcoDatos::CargarPref() {
+  TFormPref* pref = VentanaPref();
+  if (!pref || TablaEntidad == &datos_.TablaDepart) return;
+  ReiniciaPref(pref->datos);
+  const Pagina pagina = PaginaActiva();
+  if (pagina == kAsig) {
+    if (!TablaActual || !GridActual) return;
+    if (gNoNuevosNomasgProfGrupAula)
+      HabilitaEdicion({"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MRecuperarLinea"}, true);
+    CargarPrefLinea();
+    return;
+  }
+  // The cross table's cells load their line when that page comes.
+  if (!TablaActual || !TablaEntidad || !TablaEntidad->active() || TablaEntidad->isEmpty()) return;
+  static constexpr std::pair<Pagina, char> kLetras[] = {{kProfes, kPanelProf}, {kGrupos, kPanelGrup}, {kAulas, kPanelAula}};
+  const auto letra = std::find_if(std::begin(kLetras), std::end(kLetras), [&](auto p) { return p.first == pagina; });
+  if (letra == std::end(kLetras)) return;
+  pref->show();
+  const std::string abrev = TablaEntidad->record().asString("ABREV");
+  // gLineasConFoco: the lines grid is the widget that takes the keys in the
+  // frame's window (whether that window is active or not).
+  const bool lineasConFoco = GridActual && GridActual->window()->focusWidget() == GridActual;
+  if (CargaEntidadPref(pref->datos, letra->second, abrev.c_str()) && lineasConFoco) CargarPrefLinea();
+  if (pagina == kGrupos) return;
+  const bool asterisco = abrev == "*";
+  const bool profes = pagina == kProfes;
+  const auto habilita = [this](const char* nombre, bool habilitado) {
+    if (auto* control = findChild<QWidget*>(QString::fromLatin1(nombre))) control->setEnabled(habilitado);
+  };
+  for (const char* nombre : profes ? std::span<const char* const>(kControlesProf) : std::span<const char* const>(kControlesAula))
+    habilita(nombre, !asterisco);
+  habilita(profes ? "wwDBEditAbrevProf" : "wwDBEditAbrevAula", !asterisco && !gNoNuevosNomasgProfGrupAula);
+  if (asterisco) pref->hide();
+}
+
+void TMarcoDatos::CargarPrefLinea() {
+  TFormPref* pref = VentanaPref();
+  Table* tabla = TablaActual;
+  if (!pref || !tabla || !tabla->active() || tabla->isEmpty()) return;
+  const RecordView fila = tabla->record();
+  const int id = fila.asInteger("ID");
+  int linea = kVacio;
+  for (int i = 0; i < gNumLineas && linea == kVacio; ++i)
+    if (const TLineaAsig* l = DameLinea(i); l && l->ID == id && id != kVacio) linea = i;
+  TDatosPref& d = pref->datos;
+  if (!CargaLineaPref(d, linea, fila.asString("ASIG").c_str())) return;
+  CargaEntidadPref(d, kPanelGrup, fila.asString("GRUP").c_str());
+  CargaEntidadPref(d, kPanelProf, fila.asString("PROF").c_str());
+  // The room of the field under the cursor, whatever columns the grid hides
+  // or has moved.
+  std::string campoAula = "AULA0";
+  if (gAulasAlter) {
+    if (!GridActual) return;
+    const std::string campo = GridActual->currentField();
+    if (std::find(kCamposAula.begin(), kCamposAula.end(), campo) != kCamposAula.end()) campoAula = campo;
+  }
+  CargaEntidadPref(d, kPanelAula, fila.asString(campoAula).c_str());
+}
+
+// ---- "Resumen de pref." ----
+
+void TMarcoDatos::TabResPrefShow() {
+  TablaActual = nullptr;
+  GridActual = nullptr;
+  DesactivarEdicion();
+  Oculta({&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref});
+  QWidget* pagina = PageControl->widget(kResPref);
+  for (const CajaResumen& c : kCajasResumen) {
+    Table& lista = datos_.*c.lista;
+    if (!lista.active() && lista.exists()) lista.open();
+    auto* caja = pagina->findChild<QComboBox*>(QString::fromLatin1(c.nombre));
+    if (!caja) continue;
+    QStringList abrevs{QStringLiteral("*")};
+    if (lista.active())
+      for (int fila = 0; fila < lista.recordCount(); ++fila) abrevs << DeCp1252(lista.recordAt(fila).asString("ABREV"));
+    caja->clear();
+    caja->addItems(abrevs);
+    caja->setCurrentText(QStringLiteral("*"));
+  }
+}
+
+void TMarcoDatos::BResPrefClick(QObject* Sender) {
+  const int tipo = Sender ? Sender->property("Tag").toInt() - 1 : kResumenLineas;
+  QWidget* pagina = PageControl->widget(kResPref);
+  std::array<std::string, 4> patrones;
+  for (std::size_t i = 0; i < patrones.size(); ++i) {
+    const auto* caja = pagina->findChild<QComboBox*>(QString::fromLatin1(kCajasResumen[i].nombre));
+    patrones[i] = Recortado(caja ? ACp1252(caja->currentText()).substr(0, kLongPatronResumen) : std::string("*"));
+  }
+  std::vector<TResumenPref> resumen(static_cast<std::size_t>(std::max(1, gNumDias * gHorasDia)));
+  ResumenPreferencias(patrones[0].c_str(), patrones[1].c_str(), patrones[2].c_str(), patrones[3].c_str(),
+                      std::clamp(tipo, kResumenLineas, kResumenAulas), resumen.data());
+  auto* rejilla = pagina->findChild<QTableWidget*>(QStringLiteral("SGResPref"));
+  const QFont fuente = QFontDe(gFuente);
+  rejilla->setFont(fuente);
+  rejilla->clear();
+  rejilla->setColumnCount(2 * gNumDias + 1);
+  rejilla->setRowCount(gHorasDia + 3);
+  rejilla->horizontalHeader()->hide();
+  rejilla->verticalHeader()->hide();
+  const int ancho = QFontMetrics(fuente).horizontalAdvance(QStringLiteral("O0000000"));
+  for (int c = 0; c < rejilla->columnCount(); ++c) {
+    const bool segunda = c > 0 && c % 2 == 0;
+    rejilla->setColumnWidth(c, segunda && !gMediasHoras ? 0 : ancho);
+    rejilla->setColumnHidden(c, segunda && !gMediasHoras);
+  }
+  auto pon = [rejilla](int fila, int columna, const QString& texto) {
+    rejilla->setItem(fila, columna, new QTableWidgetItem(texto));
+  };
+  pon(1, 0, marcodatos::Texto("SHora", "Hora"));
+  for (int d = 0; d < gNumDias; ++d) {
+    pon(0, 2 * d + 1, DeCp1252(gNombresDias[d]));
+    if (gMediasHoras) {
+      pon(1, 2 * d + 1, QStringLiteral("1ª/2"));
+      pon(1, 2 * d + 2, QStringLiteral("2ª/2"));
+    }
+    pon(2, 2 * d + 1, QStringLiteral(".p/xz"));
+    pon(2, 2 * d + 2, QStringLiteral(".p/xz"));
+  }
+  for (int h = 0; h < gHorasDia; ++h) {
+    pon(3 + h, 0, QString::asprintf("%2d", h + 1));
+    for (int d = 0; d < gNumDias; ++d) {
+      const TResumenPref& r = resumen[static_cast<std::size_t>(d * gHorasDia + h)];
+      pon(3 + h, 2 * d + 1, QStringLiteral("%1/%2").arg(r.permitidas1).arg(r.prohibidas1));
+      pon(3 + h, 2 * d + 2, QStringLiteral("%1/%2").arg(r.permitidas2).arg(r.prohibidas2));
+    }
+  }
+}
