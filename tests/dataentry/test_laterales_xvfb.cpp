@@ -61,7 +61,9 @@ void MiraPreferencias() {
   EXPECT_EQ(rejilla->model()->index(1, 2).data().toString(), QStringLiteral("x"));
   // The lines grid focused on its first line: the four panels.
   auto* lineas = MarcoDatos->findChild<QTableView*>("DBGridAsigProf");
-  QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(lineas->model()->index(1, 4)).center());
+  const QModelIndex linea = lineas->model()->index(1, 4);
+  lineas->scrollTo(linea);
+  QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(linea).center());
   QApplication::processEvents();
   EXPECT_TRUE(FormPref->findChild<QWidget*>("Draw3DAsig2")->isVisible());
   EXPECT_TRUE(FormPref->findChild<QWidget*>("Draw3DGrup2")->isVisible());

@@ -81,8 +81,13 @@ void BuscaYMira() {
   const int asig = lineas->tableModel()->columnOf("ASIG");
   ASSERT_GE(asig, 0);
   const QModelIndex celda = lineas->model()->index(0, asig);
-  lineas->scrollTo(celda);
-  QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(celda).center());
+  // Entering the grid puts its cursor on EDIFICIO and may scroll it; the
+  // planner's second click lands on the subject.
+  for (int clic = 0; clic < 2; ++clic) {
+    lineas->scrollTo(celda);
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(celda).center());
+    QApplication::processEvents();
+  }
   QApplication::processEvents();
   ASSERT_TRUE(Item("MBuscar")->isEnabled());
   EXPECT_FALSE(MainForm->Paneles().PanelSBDatos->isHidden());

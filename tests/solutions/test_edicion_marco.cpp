@@ -84,7 +84,7 @@ class EdicionMarcoTest : public VentanaTest {
     DataMod = &datos_;
     EnlazaTablasValidacion(&tablas_);
     FijaGanchos(GanchosPalvex());
-    AbreEscuelaEnMarcos(Ventana(), {.tamano = {1200, 1000}, .altoPanelSol = kAltoPanelSol, .colocar = true});
+    AbreEscuelaEnMarcos(Ventana(), {.tamano = {1600, 1000}, .altoPanelSol = kAltoPanelSol, .colocar = true});
     gSolucionModificada = gDatosModificados = 0;
     rejilla_ = Marco().findChild<TDrawGrid*>("DrawGridProf");
     rejilla_->setFocus();
