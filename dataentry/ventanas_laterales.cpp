@@ -160,14 +160,10 @@ void TMarcoDatos::Laterales::FijaLFlex(const QString& texto) {
   if (auto* l = marco_.findChild<QLabel*>(QStringLiteral("LFlex"))) l->setText(texto);
 }
 
-void TMarcoDatos::Laterales::RefiltraLineasConex(const std::string& abrev, bool flexible) {
-  Table* lineas = marco_.TablaActual;
-  if (!lineas || !lineas->active()) return;
-  const std::string campo = flexible ? "NCONFLEX" : "NCON";
-  const std::string valor = Recortado(abrev);
-  lineas->setFilter([campo, valor](const RecordView& fila) { return Recortado(fila.asString(campo)) == valor; });
-  marco_.OrdenaTablaActual(gOrdenConex);
-  marco_.Renumerar();
+// The window acts on the current conex.dbf row: its lines as the page lists
+// them, by the connection's kind as it stands now.
+void TMarcoDatos::Laterales::RefiltraLineasConex(const std::string& /*abrev*/, bool /*flexible*/) {
+  marco_.FiltraLineasConex();
   RepintaConex();
 }
 
