@@ -178,6 +178,7 @@ void TFormBuscar::ReemplazaTodo0Click() {
   if (!t || campo.empty() || !t->checkBrowseMode()) return;
   const dataentry::OpcionesBusqueda o = Opciones();
   const std::vector<platform::dbase::Bookmark> filas = dataentry::FilasCoincidentes(*t, campo, o);
+  const platform::BusyCursor reloj;  // each replaced row is an edit with all its rules
   const platform::dbase::Bookmark inicio = t->bookmark();
   for (platform::dbase::Bookmark fila : filas) {
     if (!t->goToBookmark(fila)) continue;
