@@ -16,6 +16,7 @@
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/entry.h"
+#include "shell/traducir.h"
 
 using platform::dbase::Table;
 using platform::widgets::wwDBGrid;
@@ -72,6 +73,8 @@ TFormBuscar::TFormBuscar(QWidget* owner) : QDialog(owner) {
   RBAbajo = Nombrado(new QRadioButton(QStringLiteral("↓"), direccion), "RBDireccion0");
   RBArriba = Nombrado(new QRadioButton(QStringLiteral("↑"), direccion), "RBDireccion1");
   RBAbajo->setChecked(true);
+  MarcaTextoPropio(RBAbajo);
+  MarcaTextoPropio(RBArriba);
   capaDireccion->addWidget(RBAbajo);
   capaDireccion->addWidget(RBArriba);
   capa->addWidget(direccion, 4, 0, 1, 2);
