@@ -30,9 +30,11 @@
 #include <span>
 #include <utility>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dataentry/listas.h"
 #include "engine/registros.h"
 #include "platform/dbase/datasource.h"
 #include "shell/marcos.h"
@@ -49,6 +51,7 @@ struct EdicionEntidad;
 namespace platform::widgets {
 class wwDBGrid;
 class wwFilterDialog;
+class wwLookupDialog;
 }
 using platform::widgets::wwDBGrid;
 
@@ -75,6 +78,8 @@ class TMarcoDatos : public TMarcoDatosBase {
   struct PaginaEntidad;
   // Where a row of the errors list leads.
   struct SaltoError;
+  // A look-up editor of the grids' abbreviation columns.
+  struct EditorLista;
   static std::span<const PaginaEntidad> PaginasEntidad();
 
   // tag: the main window's Tag at creation, which chooses the direction of
@@ -174,6 +179,14 @@ class TMarcoDatos : public TMarcoDatosBase {
   void MBuscarClick(QObject* sender) override;
   void PrepararBuscar();
   void OcultarBuscar() override;
+
+  // --- Look-up lists of the grids (marcodatos_listas.cpp) ---
+  void wwDBLookupComboDlgNomAsgEnter();
+  void wwDBLookupComboDlgNomAsg2Enter();
+  void wwDBLookupComboDlgNomAsgUserButton1Click();
+  void wwDBLookupComboDlgNomAsgUserButton2Click();
+  // The state the subject look-ups share (the list in use, its filter, the buttons).
+  const dataentry::EstadoListaAsig& EstadoListaAsignaturas() const { return listaAsig_; }
 
   // --- Errors list and focus of the lines grids (marcodatos_errores.cpp) ---
   void gridErroresDblClick();
@@ -296,6 +309,13 @@ class TMarcoDatos : public TMarcoDatosBase {
   void QuitaCriteriosFiltro();
   void RevisaMarcosHorarios();
 
+  // Look-up lists.
+  void EnlazaListas();
+  void ConListas(wwDBGrid& rejilla, const std::vector<EditorLista>& editores);
+  std::optional<std::string> EligeDeLista(const EditorLista& e, const std::string& actual);
+  dataentry::ListasAsig ListasAsignatura();
+  void PreparaListaAsignaturas(platform::widgets::wwLookupDialog& dialogo);
+
   // Filter and find.
   void EnlazaBusqueda();
   bool HayCriteriosFiltro() const;
@@ -337,6 +357,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   QListWidget* LBAsigProf = nullptr;
   QMenu* PopupMenu1 = nullptr;
   platform::widgets::wwFilterDialog* wwFilterDialogAsig = nullptr;
+  dataentry::EstadoListaAsig listaAsig_;
 
   platform::dbase::DataSource DataSourceNomAsg;
   platform::dbase::DataSource DataSourceProf;

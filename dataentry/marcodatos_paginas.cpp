@@ -377,6 +377,7 @@ void TMarcoDatos::ConectaSenales() {
   EnlazaPropagacion();
   EnlazaBusqueda();
   EnlazaErrores();
+  EnlazaListas();
 }
 
 // ---- which page ----
