@@ -466,10 +466,11 @@ TEST_F(ComandosTest, ElMarcoDeDatosSeAcoplaYSusOrdenesSobrevivenAlRefresco) {
   ASSERT_NE(MarcoDatos, nullptr);
   EXPECT_TRUE(Ventana().MenuDatosPuesto());
   EXPECT_TRUE(MarcoDatos->isVisibleTo(&Ventana()));
-  for (const char* nombre : {"MCortar", "MBuscar", "MSuprimirLinea"}) {
+  for (const char* nombre : {"MCortar", "MPegar", "MSuprimirLinea"}) {
     Ventana().ActualizarComandos();
     EXPECT_FALSE(Ventana().Accion(nombre)->isEnabled()) << nombre;
   }
+  EXPECT_TRUE(Ventana().Accion("MBuscar")->isEnabled());  // the subject names' page offers find
   EXPECT_TRUE(Ventana().Accion("MReorganizarSistema") != nullptr);
   Destruye();
   DataMod = nullptr;
