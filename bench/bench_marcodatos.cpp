@@ -23,6 +23,7 @@
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/validacion.h"
+#include "platform/qt/texto_qt.h"
 #include "platform/widgets/dbgrid.h"
 #include "fixtures/escuelas.h"
 
@@ -181,17 +182,19 @@ void BM_ReemplazarTodo(benchmark::State& state) {
   FormBuscar->findChild<QCheckBox*>(QStringLiteral("CBPalabraCompleta"))->setChecked(true);
   const QString asignatura = QString::fromLatin1(std::string(TextoCampo(DameLinea(0)->ASIG)).c_str());
   const QString otra = QStringLiteral("ZZOTRA");
+  const std::string buscada = ACp1252(asignatura);
+  int reemplazadas = 0;
+  for (int i = 0; i < gNumLineas; ++i) reemplazadas += TextoCampo(DameLinea(i)->ASIG) == buscada ? 1 : 0;
   int paso = 0;
-  std::size_t filas = 0;
   for (auto _ : state) {
     const bool ida = ++paso % 2;
     buscar->setText(ida ? asignatura : otra);
     reemplazar->setText(ida ? otra : asignatura);
     escuela.datos().TablaAsig.first();
     FormBuscar->ReemplazaTodo0Click();
-    filas = static_cast<std::size_t>(escuela.datos().TablaAsig.recordCount());
   }
-  state.counters["filas"] = static_cast<double>(filas);
+  state.counters["filas"] = escuela.datos().TablaAsig.recordCount();
+  state.counters["reemplazadas"] = reemplazadas;
   delete FormBuscar.data();
 }
 BENCHMARK(BM_ReemplazarTodo)->Unit(benchmark::kMillisecond);
