@@ -111,7 +111,13 @@ void TMarcoDatos::MBuscarClick(QObject*) {
       if (!GridActual || !EsRejillaDeLineas(GridActual->objectName().toStdString())) return std::nullopt;
       return RechazoDeTeclas(campo, valor);
     };
-    connect(this, &QObject::destroyed, FormBuscar.data(), &QObject::deleteLater);
+    // The window goes with the frame, and asks nothing of it meanwhile.
+    connect(this, &QObject::destroyed, FormBuscar.data(), [] {
+      if (!FormBuscar) return;
+      FormBuscar->RejillaActual = nullptr;
+      FormBuscar->RechazoColumna = nullptr;
+      FormBuscar->deleteLater();
+    });
     if (MainForm) MainForm->TraducirForm(FormBuscar);
   }
   FormBuscar->show();
