@@ -21,6 +21,7 @@
 #include "app/datos_generacion.h"
 #include "database/datamod.h"
 #include "database/tablas_trabajo.h"
+#include "dataentry/buscar.h"
 #include "dataentry/marcodatos.h"
 #include "dialogs/formcolor.h"
 #include "dialogs/formparagen.h"
@@ -130,6 +131,7 @@ const std::vector<Lectura>& Forms() {
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),
       LeeMarcoDatos,
+      LeeDialogo<TFormBuscar>(static_cast<QWidget*>(nullptr)),
       LeeMarcoSoluc,
       LeeDialogo<TFormSelecAula>(static_cast<QWidget*>(nullptr)),
   };

@@ -1,10 +1,13 @@
 // The data frame on the large example school: the first transfer of a
 // timetable just opened (every table written from the model, the frame
-// built), and what every generation waits for (every table read into the
-// model, every check). Offscreen.
+// built), what every generation waits for (every table read into the
+// model, every check), and what the planner waits for while typing: one
+// keystroke of a rename, a change of teacher, a replace-all. Offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <set>
 #include <cstdlib>
@@ -17,10 +20,12 @@
 #include "database/errores.h"
 #include "database/filas_modelo.h"
 #include "database/tablas_trabajo.h"
+#include "dataentry/buscar.h"
 #include "dataentry/marcodatos.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/validacion.h"
+#include "platform/qt/texto_qt.h"
 #include "platform/widgets/dbgrid.h"
 #include "fixtures/escuelas.h"
 
@@ -176,5 +181,80 @@ void BM_FiltroRapido(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FiltroRapido)->Unit(benchmark::kMillisecond);
+// The Profes. page of the 10,000-line school on its first teacher with lines.
+TMarcoDatos& EnProfes(TMarcoDatos& marco, TDataMod& datos) {
+  marco.show();
+  marco.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(TMarcoDatos::kProfes);
+  const std::string profe(TextoCampo(DameLinea(0)->PROF));
+  datos.TablaProf.locate([&](const platform::dbase::RecordView& r) { return r.asString("ABREV") == profe; });
+  return marco;
+}
+
+// One keystroke of a teacher rename: the new abbreviation reaches every
+// line and allocation row of the teacher, in memory and in the files.
+void BM_RenombrarProfesorUnaTecla(benchmark::State& state) {
+  Escuela escuela(true);
+  TMarcoDatos marco(nullptr, escuela.datos(), 0);
+  EnProfes(marco, escuela.datos());
+  platform::dbase::Table& profes = escuela.datos().TablaProf;
+  profes.edit();
+  int tecla = 0;
+  for (auto _ : state) {
+    profes.field("ABREV").setString(++tecla % 2 ? "RENOMBRA" : "RENOMBRB");
+    benchmark::DoNotOptimize(gNumLineas);
+  }
+  profes.cancel();
+}
+BENCHMARK(BM_RenombrarProfesorUnaTecla)->Unit(benchmark::kMillisecond);
+
+// The teacher under the cursor changes: the lines refiltered and numbered,
+// the keys resolved, the side windows refreshed.
+void BM_CambioDeProfesor(benchmark::State& state) {
+  Escuela escuela(true);
+  TMarcoDatos marco(nullptr, escuela.datos(), 0);
+  EnProfes(marco, escuela.datos());
+  platform::dbase::Table& profes = escuela.datos().TablaProf;
+  int paso = 0;
+  for (auto _ : state) {
+    if (++paso % 2) {
+      profes.next();
+    } else {
+      profes.prior();
+    }
+    benchmark::DoNotOptimize(escuela.datos().TablaAsigEstruct.recordCount());
+  }
+}
+BENCHMARK(BM_CambioDeProfesor)->Unit(benchmark::kMillisecond);
+
+// "Reemplazar todo" over the subject column of the 10,000 lines, one
+// subject's lines renamed there and back in turn.
+void BM_ReemplazarTodo(benchmark::State& state) {
+  Escuela escuela(true);
+  TMarcoDatos marco(nullptr, escuela.datos(), 0);
+  marco.show();
+  marco.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(TMarcoDatos::kAsig);
+  marco.findChild<wwDBGrid*>(QStringLiteral("DBGridAsig"))->setCurrentField("ASIG");
+  marco.MBuscarClick(nullptr);
+  auto* buscar = FormBuscar->findChild<QLineEdit*>(QStringLiteral("TextoBuscar"));
+  auto* reemplazar = FormBuscar->findChild<QLineEdit*>(QStringLiteral("TextoReemplazar"));
+  FormBuscar->findChild<QCheckBox*>(QStringLiteral("CBPalabraCompleta"))->setChecked(true);
+  const QString asignatura = QString::fromLatin1(std::string(TextoCampo(DameLinea(0)->ASIG)).c_str());
+  const QString otra = QStringLiteral("ZZOTRA");
+  const std::string buscada = ACp1252(asignatura);
+  int reemplazadas = 0;
+  for (int i = 0; i < gNumLineas; ++i) reemplazadas += TextoCampo(DameLinea(i)->ASIG) == buscada ? 1 : 0;
+  int paso = 0;
+  for (auto _ : state) {
+    const bool ida = ++paso % 2;
+    buscar->setText(ida ? asignatura : otra);
+    reemplazar->setText(ida ? otra : asignatura);
+    escuela.datos().TablaAsig.first();
+    FormBuscar->ReemplazaTodo0Click();
+  }
+  state.counters["filas"] = escuela.datos().TablaAsig.recordCount();
+  state.counters["reemplazadas"] = reemplazadas;
+  delete FormBuscar.data();
+}
+BENCHMARK(BM_ReemplazarTodo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/entry.h"
+#include "shell/traducir.h"
 
 using platform::dbase::Table;
 using platform::widgets::wwDBGrid;
@@ -72,6 +73,8 @@ TFormBuscar::TFormBuscar(QWidget* owner) : QDialog(owner) {
   RBAbajo = Nombrado(new QRadioButton(QStringLiteral("↓"), direccion), "RBDireccion0");
   RBArriba = Nombrado(new QRadioButton(QStringLiteral("↑"), direccion), "RBDireccion1");
   RBAbajo->setChecked(true);
+  MarcaTextoPropio(RBAbajo);
+  MarcaTextoPropio(RBArriba);
   capaDireccion->addWidget(RBAbajo);
   capaDireccion->addWidget(RBArriba);
   capa->addWidget(direccion, 4, 0, 1, 2);
@@ -178,6 +181,7 @@ void TFormBuscar::ReemplazaTodo0Click() {
   if (!t || campo.empty() || !t->checkBrowseMode()) return;
   const dataentry::OpcionesBusqueda o = Opciones();
   const std::vector<platform::dbase::Bookmark> filas = dataentry::FilasCoincidentes(*t, campo, o);
+  const platform::BusyCursor reloj;  // each replaced row is an edit with all its rules
   const platform::dbase::Bookmark inicio = t->bookmark();
   for (platform::dbase::Bookmark fila : filas) {
     if (!t->goToBookmark(fila)) continue;

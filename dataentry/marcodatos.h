@@ -30,10 +30,12 @@
 #include <span>
 #include <utility>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dataentry/filtro_rapido.h"
+#include "dataentry/listas.h"
 #include "engine/registros.h"
 #include "platform/dbase/datasource.h"
 #include "shell/marcos.h"
@@ -50,6 +52,7 @@ struct EdicionEntidad;
 namespace platform::widgets {
 class wwDBGrid;
 class wwFilterDialog;
+class wwLookupDialog;
 }
 namespace dataentry {
 class RanurasDeTabla;
@@ -79,6 +82,8 @@ class TMarcoDatos : public TMarcoDatosBase {
   struct PaginaEntidad;
   // Where a row of the errors list leads.
   struct SaltoError;
+  // A look-up editor of the grids' abbreviation columns.
+  struct EditorLista;
   static std::span<const PaginaEntidad> PaginasEntidad();
 
   // tag: the main window's Tag at creation, which chooses the direction of
@@ -218,6 +223,14 @@ class TMarcoDatos : public TMarcoDatosBase {
   void MBuscarClick(QObject* sender) override;
   void PrepararBuscar();
   void OcultarBuscar() override;
+
+  // --- Look-up lists of the grids (marcodatos_listas.cpp) ---
+  void wwDBLookupComboDlgNomAsgEnter();
+  void wwDBLookupComboDlgNomAsg2Enter();
+  void wwDBLookupComboDlgNomAsgUserButton1Click();
+  void wwDBLookupComboDlgNomAsgUserButton2Click();
+  // The state the subject look-ups share (the list in use, its filter, the buttons).
+  const dataentry::EstadoListaAsig& EstadoListaAsignaturas() const { return listaAsig_; }
 
   // --- Errors list and focus of the lines grids (marcodatos_errores.cpp) ---
   void gridErroresDblClick();
@@ -379,6 +392,13 @@ class TMarcoDatos : public TMarcoDatosBase {
   void QuitaCriteriosFiltro();
   void RevisaMarcosHorarios();
 
+  // Look-up lists.
+  void EnlazaListas();
+  void ConListas(wwDBGrid& rejilla, const std::vector<EditorLista>& editores);
+  std::optional<std::string> EligeDeLista(const EditorLista& e, const std::string& actual);
+  dataentry::ListasAsig ListasAsignatura();
+  void PreparaListaAsignaturas(platform::widgets::wwLookupDialog& dialogo);
+
   // Filter and find.
   void EnlazaBusqueda();
   bool HayCriteriosFiltro() const;
@@ -422,6 +442,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   QMenu* PopupMenu1 = nullptr;
   QMenu* PopupMenu2 = nullptr;
   platform::widgets::wwFilterDialog* wwFilterDialogAsig = nullptr;
+  dataentry::EstadoListaAsig listaAsig_;
 
   platform::dbase::DataSource DataSourceNomAsg;
   platform::dbase::DataSource DataSourceProf;

@@ -16,6 +16,7 @@
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dialogo_filtro.h"
 #include "shell/mainform.h"
+#include "shell/traducir.h"
 
 using platform::dbase::Table;
 using platform::widgets::wwFilterDialog;
@@ -50,6 +51,7 @@ void TMarcoDatos::EnlazaBusqueda() {
   auto* boton = new QToolButton(DBGridAsig);
   boton->setObjectName(QStringLiteral("DBGridAsigIButton"));
   boton->setText(QStringLiteral("F"));
+  MarcaTextoPropio(boton);
   boton->setGeometry(1, 1, kLadoBotonFiltro, kLadoBotonFiltro);
   boton->setEnabled(false);
   boton->setToolTip(marcodatos::Texto("SFiltDesAct", "Filtro desactivado"));
@@ -109,7 +111,13 @@ void TMarcoDatos::MBuscarClick(QObject*) {
       if (!GridActual || !EsRejillaDeLineas(GridActual->objectName().toStdString())) return std::nullopt;
       return RechazoDeTeclas(campo, valor);
     };
-    connect(this, &QObject::destroyed, FormBuscar.data(), &QObject::deleteLater);
+    // The window goes with the frame, and asks nothing of it meanwhile.
+    connect(this, &QObject::destroyed, FormBuscar.data(), [] {
+      if (!FormBuscar) return;
+      FormBuscar->RejillaActual = nullptr;
+      FormBuscar->RechazoColumna = nullptr;
+      FormBuscar->deleteLater();
+    });
     if (MainForm) MainForm->TraducirForm(FormBuscar);
   }
   FormBuscar->show();

@@ -143,10 +143,13 @@ void TMarcoDatos::SaltaA(const SaltoError& salto, int linea, int item) {
     TablaActual = actual;
   }
   t.first();
+  // The column first: the grid puts its cell on the row it shows, which
+  // may not yet be the one the table moves to.
+  if (salto.conColumna && GridActual) {
+    GridActual->setCurrentField(CampoDeItem(datos_, t, item));
+    if (salto.pagina == kAsig) GridActual->setCurrentField("EDIFICIO");
+  }
   if (linea > 0) t.moveBy(linea);
-  if (!salto.conColumna || !GridActual) return;
-  GridActual->setCurrentField(CampoDeItem(datos_, t, item));
-  if (salto.pagina == kAsig) GridActual->setCurrentField("EDIFICIO");
 }
 
 // The advanced filter and the quick filter both go, and the lines are put

@@ -383,6 +383,7 @@ void TMarcoDatos::ConectaSenales() {
   EnlazaPropagacion();
   EnlazaBusqueda();
   EnlazaErrores();
+  EnlazaListas();
 }
 
 // ---- which page ----

@@ -1,6 +1,7 @@
 #include "platform/widgets/dbgrid.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -166,6 +167,7 @@ class GridDelegate : public QStyledItemDelegate {
 
   std::function<void(const QModelIndex&)> onTyped;
   std::function<void(const QModelIndex&, dbase::Bookmark picked)> onPicked;
+  std::function<void(const QModelIndex&)> onDialog;
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     const auto* model = qobject_cast<const TableModel*>(index.model());
@@ -180,6 +182,7 @@ class GridDelegate : public QStyledItemDelegate {
     QObject::connect(line, &QLineEdit::textEdited, editor, [this, at = QPersistentModelIndex(index)] {
       if (onTyped) onTyped(at);
     });
+    if (column && column->lookupDialog) addDialogButton(*line, index);
     editor_ = editor;
     edited_ = index;
     return editor;
@@ -223,6 +226,16 @@ class GridDelegate : public QStyledItemDelegate {
   }
 
  private:
+  // The button at the end of the cell that opens the column's look-up dialog.
+  void addDialogButton(QLineEdit& line, const QModelIndex& index) const {
+    QAction* button = line.addAction(line.style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                     QLineEdit::TrailingPosition);
+    button->setObjectName(QStringLiteral("BotonLista"));
+    QObject::connect(button, &QAction::triggered, &line, [this, at = QPersistentModelIndex(index)] {
+      if (onDialog) onDialog(at);
+    });
+  }
+
   QWidget* listEditor(QWidget* parent, const Column& column, const QModelIndex& index) const {
     auto* editor = new ListEditor(parent, column);
     QObject::connect(editor, &QComboBox::activated, editor,
@@ -275,6 +288,7 @@ wwDBGrid::wwDBGrid(QWidget* parent)
   delegate_ = new GridDelegate(this);
   delegate_->onTyped = [this](const QModelIndex& index) { startRowEdit(index); };
   delegate_->onPicked = [this](const QModelIndex& index, dbase::Bookmark picked) { pickFromList(index, picked); };
+  delegate_->onDialog = [this](const QModelIndex& index) { pickFromDialog(index); };
   setItemDelegate(delegate_);
   setSelectionMode(SingleSelection);
   setSelectionBehavior(SelectItems);
@@ -415,6 +429,24 @@ void wwDBGrid::startRowEdit(const QModelIndex& index) {
 // A row picked from a look-up list goes into the cell as typed text does;
 // then the list table rests on that row and the owner may fill in the rest
 // of the row from it.
+void wwDBGrid::pickFromDialog(const QModelIndex& index) {
+  const QPointer<QLineEdit> line = delegate_->openLine();
+  if (!model_ || !line || !index.isValid() || index != delegate_->editedIndex()) return;
+  const auto dialog = model_->column(index.column()).lookupDialog;
+  if (!dialog) return;
+  std::optional<std::string> picked;
+  try {
+    picked = dialog(model_->table(), ACp1252(line->text()));
+  } catch (const dbase::Error& e) {
+    ShowError(e);
+    return;
+  }
+  if (!picked || !line) return;
+  line->setText(DeCp1252(*picked));
+  const bool written = model_->setData(index, line->text());
+  line->setModified(!written);  // refused, the text stays to be corrected
+}
+
 void wwDBGrid::pickFromList(const QModelIndex& index, dbase::Bookmark picked) {
   const QPointer<QLineEdit> line = delegate_->openLine();
   if (!model_ || !line || !index.isValid() || index != delegate_->editedIndex()) return;

@@ -137,6 +137,7 @@ class wwDBGrid : public QTableView {
   void indicatorClicked(int row);
   void startRowEdit(const QModelIndex& index);
   void pickFromList(const QModelIndex& index, dbase::Bookmark picked);
+  void pickFromDialog(const QModelIndex& index);
   bool refusesOpenEditor();
   void writeOpenEditor();
   bool finishEditing();

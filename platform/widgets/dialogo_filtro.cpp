@@ -192,7 +192,8 @@ FilterCriterion* wwFilterDialog::editedCriterion(const std::string& field) {
 void wwFilterDialog::showCriterion(const std::string& field) {
   shown_ = field;
   const FilterCriterion* c = editedCriterion(field);
-  const FilterCriterion empty{field};
+  FilterCriterion empty;
+  empty.field = field;
   const FilterCriterion& shown = c ? *c : empty;
   exact_->setChecked(shown.match == FilterCriterion::Match::Exact);
   start_->setChecked(shown.match == FilterCriterion::Match::Start);
@@ -209,7 +210,8 @@ void wwFilterDialog::showCriterion(const std::string& field) {
 // a value or range removes it.
 void wwFilterDialog::keepCriterion() {
   if (shown_.empty()) return;
-  FilterCriterion c{shown_};
+  FilterCriterion c;
+  c.field = shown_;
   c.match = exact_->isChecked() ? FilterCriterion::Match::Exact
                                 : (anywhere_->isChecked() ? FilterCriterion::Match::Anywhere : FilterCriterion::Match::Start);
   c.caseSensitive = caseSensitive_->isChecked();

@@ -53,6 +53,11 @@ struct Column {
   // the picked value already written into this column's field; picked is the
   // list table's row. The owner may write other fields of the row.
   std::function<void(dbase::Table& table, const dbase::RecordView& picked)> onCloseUp{};
+  // A button in the cell's editor opens a look-up dialog: given the grid's
+  // table (editing the row) and the text in the cell, it returns the value
+  // picked (CP1252), which goes into the cell as typed text would; nullopt
+  // leaves the cell as it was. Null: no button.
+  std::function<std::optional<std::string>(dbase::Table& table, const std::string& current)> lookupDialog{};
   // A fixed list edits this column (when it has no look-up list): a
   // drop-down of these texts (CP1252). With pickListOnly nothing else may
   // be typed.

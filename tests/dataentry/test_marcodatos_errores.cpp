@@ -102,5 +102,33 @@ TEST_F(SaltosErrorTest, UnErrorDeMarcosHorariosAbreLosParametrosYLuegoSoloQuedan
   for (const std::string& tabla : TablasConErrores()) EXPECT_EQ(tabla, "MARCOSHORARIOS");
 }
 
+// A department typed for a teacher joins the list when the row is posted,
+// once, whether the list was open or not.
+TEST_F(SaltosErrorTest, UnDepartamentoTecleadoEntraUnaVezEnLaLista) {
+  Crea();
+  Pulsa(TMarcoDatos::kProfes);
+  Table& departamentos = datos->TablaDepart;
+  departamentos.close();
+  auto musicas = [&] {
+    Table t(datos->Sesion());
+    t.setDatabaseName(departamentos.databaseName());
+    t.setTableName(departamentos.tableName());
+    t.open();
+    int n = 0;
+    for (int i = 0; i < t.recordCount(); ++i) n += t.recordAt(i).asString("DEP") == "Musica" ? 1 : 0;
+    return n;
+  };
+  Table& profes = datos->TablaProf;
+  profes.first();
+  profes.next();  // a teacher, not the '*' row
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(profes.edit());
+    profes.field("DEPART").setString("Musica");
+    profes.field("NOMBRE").setString(vez ? "Otra vez" : "Una vez");
+    ASSERT_TRUE(profes.post());
+    EXPECT_EQ(musicas(), 1) << vez;
+  }
+}
+
 }  // namespace
 }  // namespace dataentry

@@ -3,6 +3,7 @@
 // under the cursor, and an edited line arranging only its own connections.
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -237,6 +238,31 @@ TEST_F(PropagacionTest, LaVentanaLateralSeRefrescaUnaVezPorFila) {
   EXPECT_EQ(ganchos.refrescos, antes + 2);
   profes.cancel();
   datos->FijaMarcoDatos(propios);
+}
+
+// The '*' teacher is no teacher of its own: no preferences, no header to
+// edit; the navigator's moves show both again on a real teacher.
+TEST_F(PropagacionTest, ElProfesorComodinOcultaLasPreferenciasYBloqueaLaCabecera) {
+  gProfIndet = 1;
+  Crea();
+  auto* preferencias = new QWidget;  // the frame frees its side windows
+  FormPref = preferencias;
+  preferencias->show();
+  Pulsa(TMarcoDatos::kProfes);
+  auto pulsa = [&](const char* boton) {
+    auto* b = marco_->findChild<QAbstractButton*>(QString::fromLatin1(boton));
+    ASSERT_NE(b, nullptr) << boton;
+    QTest::mouseClick(b, Qt::LeftButton);
+  };
+  auto* numero = marco_->findChild<QWidget*>("wwDBEditNumProf");
+  pulsa("wwDBNavigator1Next");
+  pulsa("wwDBNavigator1First");
+  ASSERT_EQ(datos->TablaProf.record().asString("ABREV"), "*");
+  EXPECT_FALSE(preferencias->isVisible());
+  EXPECT_FALSE(numero->isEnabled());
+  pulsa("wwDBNavigator1Next");
+  EXPECT_TRUE(preferencias->isVisible());
+  EXPECT_TRUE(numero->isEnabled());
 }
 
 // A solution frame that records where it was asked to go.

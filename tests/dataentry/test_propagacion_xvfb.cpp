@@ -28,6 +28,7 @@
 #include "engine/modelo.h"
 #include "palvex_xvfb.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/dialogo_busqueda_lista.h"
 #include "platform/widgets/dialogo_filtro.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
@@ -125,6 +126,38 @@ void FiltraUnCriterio() {
   EXPECT_EQ(FilasCon(t, "ASIG", asig), t.recordCount());
 }
 
+// The subject cell of the current line: its look-up button opens the list
+// of subject names; Cancel keeps the cell.
+void MiraListaDeAsignaturas() {
+  auto* lineas = MarcoDatos->findChild<platform::widgets::wwDBGrid*>("DBGridAsig");
+  const QModelIndex celda = lineas->tableModel()->index(0, lineas->tableModel()->columnOf("ASIG"));
+  lineas->setCurrentIndex(celda);
+  lineas->edit(celda);
+  auto* boton = lineas->findChild<QAction*>("BotonLista");
+  ASSERT_NE(boton, nullptr);
+  const std::string antes = DataMod->TablaAsig.record().asString("ASIG");
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialogo = qobject_cast<platform::widgets::wwLookupDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialogo, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogo));
+    EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Nombres de asignaturas"));
+    EXPECT_FALSE(dialogo->values().empty());
+    const QImage imagen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    EXPECT_TRUE(imagen.save(QStringLiteral(CAPTURA_LISTA)));
+    visto = true;
+    dialogo->reject();
+  });
+  boton->trigger();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(DataMod->TablaAsig.record().asString("ASIG"), antes);
+  for (int vez = 0; vez < 2; ++vez) {  // the cell's editor, then the row's edit
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : lineas, Qt::Key_Escape);
+  }
+  EXPECT_EQ(DataMod->TablaAsig.state(), platform::dbase::Table::State::Browse);
+}
+
 // A teacher left without abbreviation lists errors; a double click on the
 // first row that names a row of a table takes the planner there.
 void SaltaAUnError(QTabWidget& paginas) {
@@ -152,8 +185,8 @@ void SaltaAUnError(QTabWidget& paginas) {
   ASSERT_TRUE(errores->viewport()->rect().contains(celda.center()));
   QTest::mouseClick(errores->viewport(), Qt::LeftButton, {}, celda.center());
   QTest::mouseDClick(errores->viewport(), Qt::LeftButton, {}, celda.center());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return paginas.currentWidget()->objectName() == "TabAsig"; }, kEsperaMs));
-  EXPECT_EQ(DataMod->TablaAsig.currentRow(), linea);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return DataMod->TablaAsig.currentRow() == linea; }, kEsperaMs));
+  EXPECT_EQ(paginas.currentWidget()->objectName(), "TabAsig");
   EXPECT_FALSE(DataMod->TablaAsig.filtered());  // the filter of the step before is gone
 }
 
@@ -169,6 +202,7 @@ void Recorre(const fs::path& ejemplo) {
   RenombraProfesor(*paginas);
   BuscaYMira();
   FiltraUnCriterio();
+  MiraListaDeAsignaturas();
   SaltaAUnError(*paginas);
 }
 

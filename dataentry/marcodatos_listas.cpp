@@ -1,0 +1,193 @@
+// The look-up lists of the grids: a button in an abbreviation cell opens a
+// dialog listing what the column may name, chosen and filtered by the row
+// being edited; the picked abbreviation goes into the cell.
+
+#include <algorithm>
+
+#include "database/datamod.h"
+#include "platform/qt/texto_qt.h"
+#include "dataentry/listas.h"
+#include "dataentry/marcodatos.h"
+#include "dataentry/marcodatos_interno.h"
+#include "dataentry/ordenes.h"
+#include "platform/files/files.h"
+#include "platform/widgets/dbedits.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/dialogo_busqueda_lista.h"
+
+using platform::dbase::Table;
+using platform::widgets::Column;
+using platform::widgets::LookupColumn;
+using platform::widgets::wwLookupDialog;
+
+namespace {
+
+constexpr char kArchivoCatalogo[] = "MATIB.DBF";
+
+// A look-up editor: its caption, the columns it edits, its list and the
+// list's columns. A null list is the subject names' rule.
+}  // namespace
+
+struct TMarcoDatos::EditorLista {
+  const char* nombre;
+  const char* titulo;  // UTF-8
+  std::vector<std::string> campos;
+  Table TDataMod::*lista;
+  bool actividades;  // only the subject names marked as activities
+  std::vector<LookupColumn> columnas;
+};
+
+namespace {
+
+using EditorLista = TMarcoDatos::EditorLista;
+
+const std::vector<LookupColumn>& ColumnasAsignatura() {
+  static const std::vector<LookupColumn> columnas = {{"ABREV", QStringLiteral("Abrev.")},
+                                                     {"ABREV8", QStringLiteral("Abrev. larga")},
+                                                     {"NOMBRE", QStringLiteral("Nombre")}};
+  return columnas;
+}
+
+const std::vector<EditorLista>& EditoresLineas() {
+  static const std::vector<LookupColumn> nombre = {{"ABREV", QStringLiteral("Abrev.")},
+                                                   {"NOMBRE", QStringLiteral("Nombre")}};
+  static const std::vector<EditorLista> editores = {
+      {"wwDBLookupComboDlgNomAsg", "Nombres de asignaturas", {"ASIG"}, nullptr, false, ColumnasAsignatura()},
+      {"wwDBLookupComboDlgGrupos", "Grupos", {"GRUP"}, &TDataMod::TablaGrupList, false,
+       {{"ABREV", QStringLiteral("Abrev.")}, {"TURNO", QStringLiteral("Turno")}, {"NIVEL", QStringLiteral("Nivel")},
+        {"CURSO", QStringLiteral("Curso")}, {"GRUPO", QStringLiteral("Grupo")},
+        {"DESCRIP", QStringLiteral("Descripción")}}},
+      {"wwDBLookupComboDlgProfes", "Profesores", {"PROF"}, &TDataMod::TablaProfList, false, nombre},
+      {"wwDBLookupComboDlgAulas00", "Aulas", {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"}, &TDataMod::TablaAulaList,
+       false, nombre},
+      {"wwDBLookupComboDlgNomActiv", "Actividades", {"ACTIV"}, &TDataMod::TablaNomAsgList, true, nombre},
+  };
+  return editores;
+}
+
+const std::vector<EditorLista>& EditoresAsigProf() {
+  static const std::vector<EditorLista> editores = {
+      {"wwDBLookupComboDlgNomAsg", "Nombres de asignaturas", {"ASIG"}, nullptr, false, ColumnasAsignatura()},
+      {"wwDBLookupComboDlgProfes2", "Profesores",
+       {"PR1", "PR2", "PR3", "PR4", "PR5", "PR6", "PR7", "PR8", "PR9", "PR10"}, &TDataMod::TablaProfList, false,
+       {{"ABREV", QStringLiteral("Abrev.")}, {"NOMBRE", QStringLiteral("Nombre")}}},
+  };
+  return editores;
+}
+
+bool HayArchivoCatalogo() {
+  return platform::findNoCase(platform::exchangeFolder() / kArchivoCatalogo).has_value();
+}
+
+}  // namespace
+
+// Each abbreviation column of the lines grids and of the allocation grid
+// gets the button of its look-up. The teacher columns PR1..PR10 each write
+// their own field: the column is the field, never a position.
+void TMarcoDatos::EnlazaListas() {
+  for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
+    ConListas(*rejilla, EditoresLineas());
+  ConListas(*DBGridAsigDeProf, EditoresAsigProf());
+}
+
+void TMarcoDatos::ConListas(wwDBGrid& rejilla, const std::vector<EditorLista>& editores) {
+  if (!rejilla.tableModel()) return;
+  std::vector<Column> columnas = rejilla.tableModel()->columns();
+  for (Column& c : columnas) {
+    for (const EditorLista& e : editores) {
+      if (std::find(e.campos.begin(), e.campos.end(), c.field) == e.campos.end()) continue;
+      c.lookupDialog = [this, &e](Table&, const std::string& actual) { return EligeDeLista(e, actual); };
+    }
+  }
+  rejilla.setDataSource(rejilla.dataSource(), std::move(columnas));
+}
+
+std::optional<std::string> TMarcoDatos::EligeDeLista(const EditorLista& e, const std::string& actual) {
+  wwLookupDialog dialogo(this);
+  dialogo.setObjectName(QString::fromLatin1(e.nombre));
+  dialogo.setWindowTitle(QString::fromUtf8(e.titulo));
+  if (!e.lista) {
+    wwDBLookupComboDlgNomAsgEnter();
+    PreparaListaAsignaturas(dialogo);
+  } else {
+    Table& lista = datos_.*e.lista;
+    AbreTablas({&lista});
+    dialogo.setList(&lista, e.actividades ? dataentry::FiltroActividades() : nullptr, e.columnas);
+  }
+  return dialogo.choose(actual);
+}
+
+// ---- the subject look-ups ----
+
+dataentry::ListasAsig TMarcoDatos::ListasAsignatura() {
+  AbreTablas({&datos_.TablaNomAsgList, &datos_.TablaGrupList});
+  return {datos_.TablaNomAsgList, datos_.TablaGrupList, gTablaMatIB.get()};
+}
+
+// What the row being edited says about the group, or the level and course.
+void TMarcoDatos::wwDBLookupComboDlgNomAsgEnter() {
+  dataentry::ContextoListaAsig c;
+  c.hayArchivoCatalogo = HayArchivoCatalogo();
+  const auto grupoDe = [](const Table& t) { return t.active() && !t.isEmpty() ? t.record().asString("GRUP") : ""; };
+  switch (PaginaActiva()) {
+    case kGrupos:
+      if (auto* abrev = findChild<platform::widgets::wwDBEdit*>(QStringLiteral("wwDBEditAbrevGrup")))
+        c.grupo = ACp1252(abrev->text());
+      break;
+    case kProfes:
+    case kAulas:
+      c.grupo = grupoDe(datos_.TablaAsigEstruct);
+      break;
+    case kAsig:
+      c.grupo = grupoDe(datos_.TablaAsig);
+      break;
+    case kAsigProf:
+      if (datos_.TablaAsigProf.active() && !datos_.TablaAsigProf.isEmpty()) {
+        c.nivel = datos_.TablaAsigProf.record().asString("NIVEL");
+        c.curso = datos_.TablaAsigProf.record().asString("CURSO");
+      }
+      break;
+    default:
+      break;
+  }
+  dataentry::EntraListaAsig(listaAsig_, c, ListasAsignatura());
+}
+
+// Written for the department lines' grid, which binds it with its page.
+void TMarcoDatos::wwDBLookupComboDlgNomAsg2Enter() {
+  dataentry::ContextoListaAsig c;
+  c.hayArchivoCatalogo = HayArchivoCatalogo();
+  const Table& departamento = datos_.TablaAsigDepart;
+  if (departamento.active() && !departamento.isEmpty()) {
+    c.nivel = departamento.record().asString("NIVEL");
+    c.curso = departamento.record().asString("CURSO");
+  }
+  dataentry::EntraListaAsigDepart(listaAsig_, c, ListasAsignatura());
+}
+
+void TMarcoDatos::wwDBLookupComboDlgNomAsgUserButton1Click() { dataentry::BotonTodo(listaAsig_); }
+
+void TMarcoDatos::wwDBLookupComboDlgNomAsgUserButton2Click() {
+  dataentry::BotonNivCur(listaAsig_, ListasAsignatura());
+}
+
+void TMarcoDatos::PreparaListaAsignaturas(wwLookupDialog& dialogo) {
+  const auto muestra = [this, &dialogo] {
+    Table* lista = listaAsig_.lista ? listaAsig_.lista : &datos_.TablaNomAsgList;
+    dialogo.setList(lista, listaAsig_.filtro, ColumnasAsignatura());
+  };
+  if (listaAsig_.botones) {
+    dialogo.setUserButtons(marcodatos::Texto("STodo", "Todo"), marcodatos::Texto("SNivCur", "Niv<-->NivCur"));
+  } else {
+    dialogo.setUserButtons({}, {});
+  }
+  dialogo.onUserButton = [this, muestra](int boton) {
+    if (boton == 1) {
+      wwDBLookupComboDlgNomAsgUserButton1Click();
+    } else {
+      wwDBLookupComboDlgNomAsgUserButton2Click();
+    }
+    muestra();
+  };
+  muestra();
+}
