@@ -245,10 +245,9 @@ TEST_F(PropagacionTest, LaVentanaLateralSeRefrescaUnaVezPorFila) {
 TEST_F(PropagacionTest, ElProfesorComodinOcultaLasPreferenciasYBloqueaLaCabecera) {
   gProfIndet = 1;
   Crea();
-  auto* preferencias = new QWidget;  // the frame frees its side windows
-  FormPref = preferencias;
-  preferencias->show();
   Pulsa(TMarcoDatos::kProfes);
+  QWidget* preferencias = FormPref;  // the frame's own, freed with it
+  ASSERT_NE(preferencias, nullptr);
   auto pulsa = [&](const char* boton) {
     auto* b = marco_->findChild<QAbstractButton*>(QString::fromLatin1(boton));
     ASSERT_NE(b, nullptr) << boton;
