@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/qt/texto_qt.h"
 #include "platform/text/ansi.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr char kWildcard = '%';
 constexpr char kNull[] = "NULL";
+constexpr char kOr[] = " OR ";
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -56,6 +58,33 @@ W* named(W* w, const char* name) {
   return w;
 }
 
+bool meetsValue(const dbase::FieldDef& def, const std::string& cell, const std::string& value,
+                FilterCriterion::Match match) {
+  if (platform::ansiUpper(value) == kNull) return cell.empty();
+  switch (match) {
+    case FilterCriterion::Match::Exact:
+      return numeric(def) && !value.empty() ? compare(def, cell, value) == 0 : matchesPattern(cell, value);
+    case FilterCriterion::Match::Start:
+      return matchesPattern(cell, value + kWildcard);
+    case FilterCriterion::Match::Anywhere:
+      return matchesPattern(cell, kWildcard + value + kWildcard);
+  }
+  return false;
+}
+
+// "a or b": the value is met by either.
+std::vector<std::string> alternatives(const std::string& value) {
+  std::vector<std::string> parts;
+  const std::string upper = platform::ansiUpper(value);
+  std::size_t from = 0;
+  for (std::size_t at = upper.find(kOr); at != std::string::npos; at = upper.find(kOr, from)) {
+    parts.push_back(trimmed(value.substr(from, at - from)));
+    from = at + std::strlen(kOr);
+  }
+  parts.push_back(value.substr(from));
+  return parts;
+}
+
 }  // namespace
 
 FilterTexts& filterTexts() {
@@ -73,18 +102,11 @@ bool meets(const dbase::RecordView& row, const FilterCriterion& c) {
     const std::string low = fold(trimmed(c.low)), high = fold(trimmed(c.high));
     return (low.empty() || compare(def, cell, low) >= 0) && (high.empty() || compare(def, cell, high) <= 0);
   }
-  const std::string value = fold(trimmed(c.value));
-  if (platform::ansiUpper(value) == kNull) return cell.empty();
-  switch (c.match) {
-    case FilterCriterion::Match::Exact:
-      return numeric(def) && !value.empty() ? compare(def, cell, value) == 0 : matchesPattern(cell, value);
-    case FilterCriterion::Match::Start:
-      return matchesPattern(cell, value + kWildcard);
-    case FilterCriterion::Match::Anywhere:
-      return matchesPattern(cell, kWildcard + value + kWildcard);
-  }
-  return false;
+  const std::vector<std::string> values = alternatives(trimmed(c.value));
+  return std::any_of(values.begin(), values.end(),
+                     [&](const std::string& value) { return meetsValue(def, cell, fold(value), c.match); });
 }
+
 
 dbase::RecordFilter filterFrom(std::vector<FilterCriterion> criteria) {
   if (criteria.empty()) return nullptr;

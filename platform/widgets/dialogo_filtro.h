@@ -7,8 +7,8 @@
 // switches the table's filter off. A criterion compares the field's text
 // without its padding blanks: exactly, at its start or anywhere, in any
 // case unless it is case-sensitive, by value or by range; '%' in a value
-// stands for any run of characters and the value "null" for an empty
-// field. Cancel leaves criteria and table as they were. Texts are CP1252
+// stands for any run of characters, the value "null" for an empty field,
+// and "a or b" is met by either. Cancel leaves criteria and table as they were. Texts are CP1252
 // in the criteria and come from filterTexts() on the screen.
 // Expects: the table outlives the dialog, or is unset first.
 

@@ -1,0 +1,65 @@
+// The criteria of the filter dialog as a filter over the rooms table.
+
+#include "platform/widgets/dialogo_filtro.h"
+
+#include "support.h"
+
+namespace platform::widgets::test {
+namespace {
+
+using M = FilterCriterion::Match;
+
+class FilterDialogTest : public WidgetTest {
+ protected:
+  Strings shown(std::vector<FilterCriterion> criteria) {
+    rooms->setFilter(filterFrom(std::move(criteria)));
+    Strings abbreviations;
+    for (int r = 0; r < rooms->recordCount(); ++r) abbreviations.push_back(rooms->recordAt(r).asString("ABREV"));
+    rooms->clearFilter();
+    return abbreviations;
+  }
+
+  static FilterCriterion value(const char* field, M match, const char* text, bool caseSensitive = false) {
+    FilterCriterion c;
+    c.field = field;
+    c.match = match;
+    c.value = text;
+    c.caseSensitive = caseSensitive;
+    return c;
+  }
+
+  static FilterCriterion range(const char* field, const char* low, const char* high) {
+    FilterCriterion c;
+    c.field = field;
+    c.byRange = true;
+    c.low = low;
+    c.high = high;
+    return c;
+  }
+};
+
+// BIB Biblioteca (N 1, 2½ hours), GIM Gimnasio (N 2, 3), LAB Laboratorio (N 3, none).
+TEST_F(FilterDialogTest, EachKindOfCriterion) {
+  const struct {
+    const char* name;
+    std::vector<FilterCriterion> criteria;
+    Strings rooms;
+  } cases[] = {
+      {"at the start, any case", {value("NOMBRE", M::Start, "bi")}, {"BIB"}},
+      {"case-sensitive", {value("NOMBRE", M::Start, "bi", true)}, {}},
+      {"anywhere", {value("NOMBRE", M::Anywhere, "ora")}, {"LAB"}},
+      {"exact", {value("NOMBRE", M::Exact, "gimnasio")}, {"GIM"}},
+      {"exact is the whole value", {value("NOMBRE", M::Exact, "Gim")}, {}},
+      {"a wildcard", {value("NOMBRE", M::Exact, "%a%o")}, {"GIM", "LAB"}},
+      {"null is an empty field", {value("NHORAS", M::Start, "null")}, {"LAB"}},
+      {"either of two", {value("ABREV", M::Exact, "bib or lab")}, {"BIB", "LAB"}},
+      {"a numeric range", {range("N", "2", "3")}, {"GIM", "LAB"}},
+      {"an open range", {range("N", "", "1")}, {"BIB"}},
+      {"all criteria at once", {value("NOMBRE", M::Anywhere, "a"), range("N", "", "2")}, {"BIB", "GIM"}},
+      {"none: every row", {}, {"BIB", "GIM", "LAB"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown(c.criteria), c.rooms) << c.name;
+}
+
+}  // namespace
+}  // namespace platform::widgets::test
