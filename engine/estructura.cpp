@@ -237,23 +237,6 @@ ResultadoEstructura CambiaEstructura(OperacionEstructura op, int a) {
   return ResultadoEstructura::Hecha;
 }
 
-const char* TextoResultadoEstructura(ResultadoEstructura r) {
-  switch (r) {
-    case ResultadoEstructura::Hecha: return "";
-    case ResultadoEstructura::DemasiadasHoras:
-      return "No se puede insertar la hora: el d\xED" "a ya tiene el m\xE1ximo de 20 horas.";
-    case ResultadoEstructura::DemasiadosDias:
-      return "No se puede insertar el d\xED" "a: la semana ya tiene el m\xE1ximo de 7 d\xED" "as.";
-    case ResultadoEstructura::UnicaHora:
-      return "No se puede eliminar la \xFAnica hora del d\xED" "a.";
-    case ResultadoEstructura::UnicoDia:
-      return "No se puede eliminar el \xFAnico d\xED" "a de la semana.";
-    case ResultadoEstructura::FueraDeRango:
-      return "La hora o el d\xED" "a elegido no existe en el horario.";
-  }
-  return "";
-}
-
 int CuentaTextosLibres() {
   int n = 0;
   for (int i = 0; i < gMaxTextosLibres; ++i)

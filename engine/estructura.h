@@ -52,8 +52,5 @@ inline ResultadoEstructura EliminarHora(int a) { return CambiaEstructura(Operaci
 inline ResultadoEstructura InsertarDia(int a) { return CambiaEstructura(OperacionEstructura::InsertarDia, a); }
 inline ResultadoEstructura EliminarDia(int a) { return CambiaEstructura(OperacionEstructura::EliminarDia, a); }
 
-// The Spanish sentence that explains a refusal; empty for Hecha.
-const char* TextoResultadoEstructura(ResultadoEstructura r);
-
 // The number of free-text records in use (position not -1).
 int CuentaTextosLibres();

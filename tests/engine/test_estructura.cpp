@@ -367,7 +367,6 @@ TEST_F(EstructuraTest, LoQueNoCabeSeRechazaSinTocarNada) {
                                      reinterpret_cast<const char*>(gSesiones + gUltimaSesion + 1));
     const std::string cuadro(gGrupos[0].cuadro, kRanurasMax);
     EXPECT_EQ(CambiaEstructura(c.op, c.a), c.esperado) << c.dias << "x" << c.horas;
-    EXPECT_STRNE(TextoResultadoEstructura(c.esperado), "");
     EXPECT_EQ(gNumDias, c.dias);
     EXPECT_EQ(gHorasDia, c.horas);
     EXPECT_EQ(std::memcmp(sesiones.data(), gSesiones, sesiones.size()), 0);
