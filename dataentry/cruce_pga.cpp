@@ -15,10 +15,16 @@ int IndiceTipo(char tipo) { return tipo == 'P' ? 0 : tipo == 'G' ? 1 : 2; }
 
 bool EsConexion(int n) { return n >= 1 && n < gMaxConexiones; }
 
-template <std::size_t N>
-void Copia(char (&campo)[N], const char* texto) {
-  std::memset(campo, 0, N);
-  std::strncpy(campo, texto, N - 1);
+void CopiaAbrev(char* campo, const std::string& texto) {
+  std::memset(campo, 0, kLongAbrev);
+  std::strncpy(campo, texto.c_str(), kLongAbrev - 1);
+}
+
+// A free line record: all zero, its IDs and connection numbers "none".
+void LiberaLinea(TLineaAsig& l) {
+  l = TLineaAsig{};
+  l.ID = l.IdAsig = l.IdActiv = l.IdGrupo = l.IdProfe = l.IdAula = kVacio;
+  l.NCON = l.NCONFLEX = l.NIVELCON = kVacio;
 }
 
 }  // namespace
@@ -204,11 +210,15 @@ int Cruce::NuevaLinea(int fila, int columna, const std::string& tercera, const T
   TLineaAsig& l = gLineas[ranura];
   l.ID = ranura;
   gNumLineas = std::max(gNumLineas, ranura + 1);
-  std::strncpy(Campo(l, filas_), CabeceraFila(fila).c_str(), kLongAbrev - 1);
-  std::strncpy(Campo(l, columnas_), Cabecera(columna).c_str(), kLongAbrev - 1);
-  std::strncpy(Campo(l, Tercera()), tercera.c_str(), kLongAbrev - 1);
+  PonEntidades(l, fila, columna);
+  CopiaAbrev(Campo(l, Tercera()), tercera);
   PonerLineaCelda(ranura, fila, columna);
   return ranura;
+}
+
+void Cruce::PonEntidades(TLineaAsig& l, int fila, int columna) const {
+  CopiaAbrev(Campo(l, filas_), CabeceraFila(fila));
+  CopiaAbrev(Campo(l, columnas_), Cabecera(columna));
 }
 
 bool Cruce::Arrastra(int filaOrigen, int columnaOrigen, int filaDestino, int columnaDestino) {
@@ -219,10 +229,7 @@ bool Cruce::Arrastra(int filaOrigen, int columnaOrigen, int filaDestino, int col
   // The line stays in its own slot, so its placed sessions and connection
   // cells, which name that slot, stay with it.
   TLineaAsig& l = gLineas[linea];
-  std::memset(Campo(l, filas_), 0, kLongAbrev);
-  std::memset(Campo(l, columnas_), 0, kLongAbrev);
-  std::strncpy(Campo(l, filas_), CabeceraFila(filaDestino).c_str(), kLongAbrev - 1);
-  std::strncpy(Campo(l, columnas_), Cabecera(columnaDestino).c_str(), kLongAbrev - 1);
+  PonEntidades(l, filaDestino, columnaDestino);
   const auto poneId = [&](char tipo, int id) {
     if (tipo == 'P') l.IdProfe = id;
     else if (tipo == 'G') l.IdGrupo = id;
@@ -234,6 +241,42 @@ bool Cruce::Arrastra(int filaOrigen, int columnaOrigen, int filaDestino, int col
   OtraLineaCelda(filaOrigen, columnaOrigen);
   PonerLineaCelda(linea, filaDestino, columnaDestino);
   return true;
+}
+
+void Cruce::Copiar(int fila, int columna, TLineaAsig& deposito) const {
+  deposito = TLineaAsig{};
+  const int linea = LineaCelda(fila, columna);
+  if (linea != kVacio) deposito = gLineas[linea];
+}
+
+void Cruce::Cortar(int fila, int columna, TLineaAsig& deposito) {
+  Copiar(fila, columna, deposito);
+  const int linea = LineaCelda(fila, columna);
+  if (linea == kVacio) return;
+  LiberaLinea(gLineas[linea]);
+  PonerLineaCelda(kVacio, fila, columna);
+  OtraLineaCelda(fila, columna);
+}
+
+void Cruce::Borrar(int fila, int columna, TLineaAsig& deposito) {
+  deposito = TLineaAsig{};
+  const int linea = LineaCelda(fila, columna);
+  if (linea == kVacio) return;
+  LiberaLinea(gLineas[linea]);
+  PonerLineaCelda(kVacio, fila, columna);
+}
+
+int Cruce::Pegar(int fila, int columna, const TLineaAsig& deposito, const TomaRanura& toma) {
+  if (deposito.ASIG[0] == '\0' || !EnTabla(fila, columna)) return -1;
+  const int ranura = toma ? toma() : -1;
+  if (ranura < 0 || ranura >= gMaxLineas) return -1;
+  TLineaAsig& l = gLineas[ranura];
+  l = deposito;
+  l.ID = ranura;
+  gNumLineas = std::max(gNumLineas, ranura + 1);
+  PonEntidades(l, fila, columna);
+  PonerLineaCelda(ranura, fila, columna);
+  return ranura;
 }
 
 }  // namespace pga

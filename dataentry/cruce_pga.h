@@ -81,6 +81,18 @@ class Cruce {
   // the source is empty.
   bool Arrastra(int filaOrigen, int columnaOrigen, int filaDestino, int columnaDestino);
 
+  // The edit commands on a cell with the one-line holding buffer, which
+  // counts as empty while its ASIG is. Cut, Copy and Delete empty the buffer
+  // first. Cut holds the cell's line and frees its record; the cell takes
+  // the next line of its entities. Delete frees it without holding it or
+  // refilling the cell. Paste makes a new line from the held one with the
+  // cell's row and column entities: its index, or -1 (nothing held, no cell,
+  // no free slot).
+  void Cortar(int fila, int columna, TLineaAsig& deposito);
+  void Copiar(int fila, int columna, TLineaAsig& deposito) const;
+  int Pegar(int fila, int columna, const TLineaAsig& deposito, const TomaRanura& toma);
+  void Borrar(int fila, int columna, TLineaAsig& deposito);
+
  private:
   const std::vector<int>& Lista(char tipo) const;
   int Posicion(char tipo, int id) const;
@@ -94,6 +106,7 @@ class Cruce {
   bool EnTabla(int fila, int columna) const;
   std::size_t Indice(int fila, int columna) const;
   void LlenarMatriz();
+  void PonEntidades(TLineaAsig& l, int fila, int columna) const;
 
   char filas_ = 'P', columnas_ = 'G';
   Listas listas_;

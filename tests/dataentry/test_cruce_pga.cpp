@@ -181,3 +181,43 @@ TEST_F(CrucePgaTest, ArrastrarAUnaCabeceraOSobreSiMismaNoHaceNada) {
 }
 
 }  // namespace
+
+namespace {
+
+class CrucePgaEdicionTest : public CrucePgaTest {};
+
+TEST_F(CrucePgaEdicionTest, CortarYPegarLlevanLaLineaAOtraCelda) {
+  Cruce c = Montado();
+  TLineaAsig deposito{};
+  c.Cortar(1, 1, deposito);  // line 1 (LEN 1A PA)
+  EXPECT_STREQ(deposito.ASIG, "LEN");
+  EXPECT_EQ(gLineas[1].ID, kVacio);
+  EXPECT_EQ(gLineas[1].NCON, kVacio);
+  EXPECT_EQ(c.LineaCelda(1, 1), 0);  // the other line of PA and 1A
+  c.OtraLineaCelda(2, 2);           // PB 2A holds line 2 alone: now empty
+  const int nueva = c.Pegar(2, 2, deposito, [] { return 1; });
+  ASSERT_EQ(nueva, 1);
+  EXPECT_EQ(gLineas[1].ID, 1);
+  EXPECT_STREQ(gLineas[1].PROF, "PB");
+  EXPECT_STREQ(gLineas[1].GRUP, "2A");
+  EXPECT_STREQ(gLineas[1].ASIG, "LEN");
+  EXPECT_EQ(c.LineaCelda(2, 2), 1);
+}
+
+TEST_F(CrucePgaEdicionTest, CopiarDejaLaLineaYBorrarLaLiberaSinRellenar) {
+  Cruce c = Montado();
+  TLineaAsig deposito{};
+  c.Copiar(1, 1, deposito);
+  EXPECT_STREQ(deposito.ASIG, "LEN");
+  EXPECT_EQ(gLineas[1].ID, 1);
+  c.Borrar(1, 1, deposito);
+  EXPECT_EQ(deposito.ASIG[0], '\0');
+  EXPECT_EQ(gLineas[1].ID, kVacio);
+  EXPECT_EQ(c.LineaCelda(1, 1), kVacio);  // not refilled with line 0
+  EXPECT_EQ(c.Pegar(1, 1, deposito, [] { return 1; }), -1);  // nothing held
+  c.Copiar(2, 2, deposito);
+  EXPECT_EQ(c.Pegar(1, 1, deposito, [] { return -1; }), -1);  // no free slot
+  EXPECT_EQ(c.LineaCelda(1, 1), kVacio);
+}
+
+}  // namespace
