@@ -268,6 +268,7 @@ void PaginaPGA::OvcTablePGAActiveCellChanged(int fila, int columna) {
   const QModelIndex indice = modelo_->index(fila, columna);
   if (OvcTablePGA->currentIndex() != indice) OvcTablePGA->setCurrentIndex(indice);
   modelo_->Repinta();
+  if (alCambiarCelda) alCambiarCelda(cruce_.LineaCelda(fila, columna) != kVacio);
 }
 
 void PaginaPGA::MuestraLinea(int linea) {

@@ -58,7 +58,10 @@ class PaginaPGA : public QWidget {
   bool ArrastraLinea(int filaOrigen, int columnaOrigen, int filaDestino, int columnaDestino);
   // Called after the lines changed outside the page (the edit commands).
   void Refresca();
-  const pga::Cruce& Cruce() const { return cruce_; }
+  pga::Cruce& Cruce() { return cruce_; }
+  pga::Cruce::TomaRanura Toma() const { return toma_; }
+  // Told after every active cell change whether the cell holds a line.
+  std::function<void(bool)> alCambiarCelda;
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
