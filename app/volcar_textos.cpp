@@ -22,6 +22,7 @@
 #include "database/datamod.h"
 #include "database/tablas_trabajo.h"
 #include "dataentry/marcodatos.h"
+#include "dialogs/estructura_horario.h"
 #include "dialogs/formparagen.h"
 #include "engine/modelo.h"
 #include "generation/formasistentegenerar.h"
@@ -114,6 +115,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormVerCambios>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormAsistenteGenerar>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormParaGen>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormModifEstructHorario>(static_cast<QWidget*>(nullptr)),
       LeeSelecImprimir,
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),

@@ -238,6 +238,7 @@ ResultadoEstructura CambiaEstructura(OperacionEstructura op, int a) {
 }
 
 int CuentaTextosLibres() {
+  if (!gTextosLibres) return 0;
   int n = 0;
   for (int i = 0; i < gMaxTextosLibres; ++i)
     if (gTextosLibres[i].posicion != kSinPosicion) ++n;
