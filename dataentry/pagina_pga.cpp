@@ -140,7 +140,8 @@ void PaginaPGA::Construye() {
   OvcTablePGA->horizontalHeader()->hide();
   OvcTablePGA->verticalHeader()->hide();
   OvcTablePGA->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  OvcTablePGA->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The active cell shows by its own colours, not by a selection.
+  OvcTablePGA->setSelectionMode(QAbstractItemView::NoSelection);
   OvcTablePGA->viewport()->installEventFilter(this);
   capa->addWidget(OvcTablePGA, 1);
 

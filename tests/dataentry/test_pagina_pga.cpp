@@ -90,6 +90,22 @@ TEST_F(PaginaPgaTest, UnaLineaArrastradaConservaSuRanuraYLlegaAAsigDbf) {
   EXPECT_TRUE(hallada) << profe << " " << grupo << " " << asig;
 }
 
+// Reading the tables into memory (as generation does) while the page is
+// shown keeps what the page changed.
+TEST_F(PaginaPgaTest, UnaLineaArrastradaSobreviveALaLecturaDeLasTablas) {
+  const auto [origen, destino] = DosCeldas();
+  const int linea = pagina_->LineaCeldaPGA(origen.first, origen.second);
+  const std::string asig = gLineas[linea].ASIG;
+  const std::string profe = pagina_->Cruce().CabeceraFila(destino.first);
+  const std::string grupo = pagina_->Cruce().Cabecera(destino.second);
+  Arrastra(origen.first, origen.second, destino.first, destino.second);
+  marco_->TablasAMemoria();
+  bool hallada = false;
+  for (int i = 0; i < gNumLineas; ++i)
+    hallada |= gLineas[i].ID == i && gLineas[i].PROF == profe && gLineas[i].GRUP == grupo && gLineas[i].ASIG == asig;
+  EXPECT_TRUE(hallada) << profe << " " << grupo << " " << asig;
+}
+
 TEST_F(PaginaPgaTest, SoltarEnUnaCabeceraNoHaceNada) {
   const auto [origen, destino] = DosCeldas();
   const int linea = pagina_->LineaCeldaPGA(origen.first, origen.second);
