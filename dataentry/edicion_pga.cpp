@@ -1,6 +1,8 @@
 // The cross table page of the data frame: entering it, its cells for the
 // reports, and the edit commands on its active cell.
 
+#include <QMenu>
+#include <QTableView>
 #include <optional>
 
 #include "database/datamod.h"
@@ -36,7 +38,39 @@ QWidget* TMarcoDatos::ConstruyePGA() {
   PaginaPGA->alCambiarCelda = [this](bool hayLinea) {
     HabilitaEdicion({"MCortar", "MCopiar", "MBorrar"}, hayLinea);
   };
+  ConstruyePopupMenu2();
   return PaginaPGA;
+}
+
+// The cross table's own popup menu: Cut, Copy, Paste and Delete on the
+// active cell, enabled as the cell and the held line allow.
+void TMarcoDatos::ConstruyePopupMenu2() {
+  auto* menu = new QMenu(PaginaPGA);
+  menu->setObjectName(QStringLiteral("PopupMenu2"));
+  struct Item {
+    const char* nombre;
+    const char* texto;
+    void (TMarcoDatos::*orden)();
+  };
+  const Item items[] = {{"MCortar0", "Cor&tar", &TMarcoDatos::Cortar},
+                        {"MCopiar0", "&Copiar", &TMarcoDatos::Copiar},
+                        {"MPegar0", "&Pegar", &TMarcoDatos::Pegar},
+                        {"MBorrar0", "&Borrar", &TMarcoDatos::Borrar}};
+  for (const Item& item : items) {
+    QAction* a = menu->addAction(QString::fromUtf8(item.texto));
+    a->setObjectName(QLatin1String(item.nombre));
+    connect(a, &QAction::triggered, this, [this, orden = item.orden] { (this->*orden)(); });
+  }
+  auto* tabla = PaginaPGA->findChild<QTableView*>(QStringLiteral("OvcTablePGA"));
+  tabla->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tabla, &QTableView::customContextMenuRequested, this, [this, menu, tabla](const QPoint& punto) {
+    const auto [fila, columna] = PaginaPGA->CeldaActiva();
+    const bool hayLinea = PaginaPGA->LineaCeldaPGA(fila, columna) != kVacio;
+    for (const char* nombre : {"MCortar0", "MCopiar0", "MBorrar0"})
+      menu->findChild<QAction*>(QLatin1String(nombre))->setEnabled(hayLinea);
+    menu->findChild<QAction*>(QStringLiteral("MPegar0"))->setEnabled(LineaDeposito.ASIG[0] != '\0');
+    menu->popup(tabla->viewport()->mapToGlobal(punto));
+  });
 }
 
 void TMarcoDatos::TabPGAShow() {

@@ -164,6 +164,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   void EdicionCeldaPGA(OrdenCelda orden);
   // The cross table page (edicion_pga.cpp): entering it, and its cells.
   QWidget* ConstruyePGA();
+  void ConstruyePopupMenu2();
   void TabPGAShow();
   int LineaCeldaPGA(int fila, int columna) const;
   void PonerLineaCeldaPGA(int linea, int fila, int columna);

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -131,6 +132,23 @@ TEST_F(PaginaPgaTest, CortarYPegarDesdeElMarcoMuevenLaLineaDeLaCeldaActiva) {
   marco_->Borrar();
   EXPECT_EQ(pagina_->LineaCeldaPGA(destino.first, destino.second), kVacio);
   EXPECT_EQ(gLineas[nueva].ID, kVacio);
+}
+
+TEST_F(PaginaPgaTest, ElMenuDeLaTablaCopiaYPegaLaLineaDeLaCelda) {
+  auto* menu = marco_->findChild<QMenu*>("PopupMenu2");
+  ASSERT_NE(menu, nullptr);
+  pagina_->OvcTablePGAActiveCellChanged(1, 1);
+  const int linea = pagina_->LineaCeldaPGA(1, 1);
+  const std::string asig = gLineas[linea].ASIG;
+  menu->findChild<QAction*>("MCopiar0")->trigger();
+  EXPECT_EQ(gLineas[linea].ID, linea);  // Copy leaves the line
+  pagina_->OvcTablePGAActiveCellChanged(2, 2);
+  menu->findChild<QAction*>("MPegar0")->trigger();
+  const int nueva = pagina_->LineaCeldaPGA(2, 2);
+  ASSERT_NE(nueva, kVacio);
+  EXPECT_NE(nueva, linea);
+  EXPECT_EQ(gLineas[nueva].ASIG, asig);
+  EXPECT_EQ(gLineas[nueva].GRUP, pagina_->Cruce().Cabecera(2));
 }
 
 TEST_F(PaginaPgaTest, UnEjeRechazadoDejaElBotonAnterior) {
