@@ -24,6 +24,7 @@
 #include "dataentry/buscar.h"
 #include "dataentry/marcodatos.h"
 #include "dialogs/formcolor.h"
+#include "dialogs/estructura_horario.h"
 #include "dialogs/formparagen.h"
 #include "engine/modelo.h"
 #include "exchange/asistentes.h"
@@ -127,6 +128,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<exchange::TFormAsistenteImportarDatos>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<exchange::TFormAsistenteExportar>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormColor>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormModifEstructHorario>(static_cast<QWidget*>(nullptr)),
       LeeSelecImprimir,
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),

@@ -1,7 +1,114 @@
-// The edit commands on the active cell of the teacher-group-subject cross
-// table. The cross table's page has no cells to act on yet: the commands
-// reach it and change nothing.
+// The cross table page of the data frame: entering it, its cells for the
+// reports, and the edit commands on its active cell.
 
+#include <QMenu>
+#include <QTableView>
+#include <optional>
+
+#include "database/datamod.h"
 #include "dataentry/marcodatos.h"
+#include "dataentry/pagina_pga.h"
+#include "dataentry/ranuras.h"
 
-void TMarcoDatos::EdicionCeldaPGA(OrdenCelda /*orden*/) {}
+using platform::dbase::Table;
+
+namespace {
+
+// The IDs of a working table's rows in their order, those below capacidad.
+std::vector<int> IdsEnOrden(const Table& tabla, int capacidad) {
+  std::vector<int> ids;
+  if (!tabla.active()) return ids;
+  for (int fila = 0; fila < tabla.recordCount(); ++fila) {
+    const int id = tabla.recordAt(fila).asInteger("ID");
+    if (id >= 0 && id < capacidad) ids.push_back(id);
+  }
+  return ids;
+}
+
+}  // namespace
+
+QWidget* TMarcoDatos::ConstruyePGA() {
+  // New lines take their slot as the line editing commands do: a free record
+  // no row of asig.dbf holds.
+  auto toma = [this]() {
+    std::optional<dataentry::RanurasDeTabla> ranuras = dataentry::RanurasDeTabla::De(datos_, datos_.TablaAsig);
+    return ranuras ? ranuras->Toma() : -1;
+  };
+  PaginaPGA = new dataentry::PaginaPGA(toma);
+  PaginaPGA->alCambiarCelda = [this](bool hayLinea) {
+    HabilitaEdicion({"MCortar", "MCopiar", "MBorrar"}, hayLinea);
+  };
+  ConstruyePopupMenu2();
+  return PaginaPGA;
+}
+
+// The cross table's own popup menu: Cut, Copy, Paste and Delete on the
+// active cell, enabled as the cell and the held line allow.
+void TMarcoDatos::ConstruyePopupMenu2() {
+  auto* menu = new QMenu(PaginaPGA);
+  menu->setObjectName(QStringLiteral("PopupMenu2"));
+  struct Item {
+    const char* nombre;
+    const char* texto;
+    void (TMarcoDatos::*orden)();
+  };
+  const Item items[] = {{"MCortar0", "Cor&tar", &TMarcoDatos::Cortar},
+                        {"MCopiar0", "&Copiar", &TMarcoDatos::Copiar},
+                        {"MPegar0", "&Pegar", &TMarcoDatos::Pegar},
+                        {"MBorrar0", "&Borrar", &TMarcoDatos::Borrar}};
+  for (const Item& item : items) {
+    QAction* a = menu->addAction(QString::fromUtf8(item.texto));
+    a->setObjectName(QLatin1String(item.nombre));
+    connect(a, &QAction::triggered, this, [this, orden = item.orden] { (this->*orden)(); });
+  }
+  auto* tabla = PaginaPGA->findChild<QTableView*>(QStringLiteral("OvcTablePGA"));
+  tabla->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tabla, &QTableView::customContextMenuRequested, this, [this, menu, tabla](const QPoint& punto) {
+    const auto [fila, columna] = PaginaPGA->CeldaActiva();
+    const bool hayLinea = PaginaPGA->LineaCeldaPGA(fila, columna) != kVacio;
+    for (const char* nombre : {"MCortar0", "MCopiar0", "MBorrar0"})
+      menu->findChild<QAction*>(QLatin1String(nombre))->setEnabled(hayLinea);
+    menu->findChild<QAction*>(QStringLiteral("MPegar0"))->setEnabled(LineaDeposito.ASIG[0] != '\0');
+    menu->popup(tabla->viewport()->mapToGlobal(punto));
+  });
+}
+
+void TMarcoDatos::TabPGAShow() {
+  GridActual = nullptr;
+  TablaActual = nullptr;
+  TablaEntidad = nullptr;
+  DesactivarEdicion();
+  PaginaPGA->TabPGAShow({IdsEnOrden(datos_.TablaNomAsg, gMaxNomAsig), IdsEnOrden(datos_.TablaProf, gMaxProfes),
+                         IdsEnOrden(datos_.TablaGrup, gMaxGrupos)});
+  HabilitaEdicion({"MPegar"}, LineaDeposito.ASIG[0] != '\0');
+}
+
+int TMarcoDatos::LineaCeldaPGA(int fila, int columna) const { return PaginaPGA->LineaCeldaPGA(fila, columna); }
+
+void TMarcoDatos::PonerLineaCeldaPGA(int linea, int fila, int columna) {
+  PaginaPGA->PonerLineaCeldaPGA(linea, fila, columna);
+}
+
+void TMarcoDatos::EdicionCeldaPGA(OrdenCelda orden) {
+  pga::Cruce& cruce = PaginaPGA->Cruce();
+  const auto [fila, columna] = PaginaPGA->CeldaActiva();
+  if (fila < 1 || columna < 1) return;
+  switch (orden) {
+    case OrdenCelda::Cortar:
+      cruce.Cortar(fila, columna, LineaDeposito);
+      gDatosModificados = 1;
+      break;
+    case OrdenCelda::Copiar:
+      cruce.Copiar(fila, columna, LineaDeposito);
+      break;
+    case OrdenCelda::Pegar:
+      if (cruce.Pegar(fila, columna, LineaDeposito, PaginaPGA->Toma()) >= 0) gDatosModificados = 1;
+      break;
+    case OrdenCelda::Borrar:
+      cruce.Borrar(fila, columna, LineaDeposito);
+      gDatosModificados = 1;
+      break;
+  }
+  HabilitaEdicion({"MPegar"}, LineaDeposito.ASIG[0] != '\0');
+  PaginaPGA->OvcTablePGAActiveCellChanged(fila, columna);
+}

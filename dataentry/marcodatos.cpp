@@ -138,10 +138,7 @@ void TMarcoDatos::ConstruyePaginas() {
   for (const PaginaEntidad& p : PaginasEntidad())
     PageControl->addTab(ConstruyeEntidad(p), QString::fromUtf8(p.titulo));
   PageControl->addTab(ConstruyeRejilla("TabDepart", DBGridAsigDepart, "DBGridAsigDepart"), QStringLiteral("Depart."));
-  auto* pga = Nombrado(new QWidget, "TabPGA");
-  auto* capaPga = new QVBoxLayout(pga);
-  capaPga->addWidget(Nombrado(new QTableWidget(pga), "OvcTablePGA"));
-  PageControl->addTab(pga, QStringLiteral("Pr/Gr/As"));
+  PageControl->addTab(ConstruyePGA(), QStringLiteral("Pr/Gr/As"));
   PageControl->addTab(ConstruyeAsig(), QStringLiteral("Asignaturas"));
   PageControl->addTab(ConstruyeRejilla("TabAsigProf", DBGridAsigDeProf, "DBGridAsigDeProf"),
                       QStringLiteral("Asig. de prof."));

@@ -56,6 +56,7 @@ class wwLookupDialog;
 }
 namespace dataentry {
 class RanurasDeTabla;
+class PaginaPGA;
 }
 using platform::widgets::wwDBGrid;
 
@@ -166,6 +167,15 @@ class TMarcoDatos : public TMarcoDatosBase {
   // The cross table's own Cut, Copy, Paste and Delete on its active cell.
   enum class OrdenCelda { Cortar, Copiar, Pegar, Borrar };
   void EdicionCeldaPGA(OrdenCelda orden);
+  // The cross table page (edicion_pga.cpp): entering it, and its cells.
+  QWidget* ConstruyePGA();
+  void ConstruyePopupMenu2();
+  void TabPGAShow();
+  int LineaCeldaPGA(int fila, int columna) const;
+  void PonerLineaCeldaPGA(int linea, int fila, int columna);
+  dataentry::PaginaPGA* PaginaPGA = nullptr;
+  // The line held by Cut or Copy on the cross table; empty while its ASIG is.
+  TLineaAsig LineaDeposito{};
 
   // --- Cell-change rules (reglas_celda.cpp) -------------------------------------------
   void DBGridAsigCellChanged();

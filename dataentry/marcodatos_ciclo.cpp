@@ -206,6 +206,9 @@ void TMarcoDatos::LeeNombresYEntidades() {
 void TMarcoDatos::TablasAMemoria() {
   Table* const actual = TablaActual;
   const platform::BusyCursor reloj;
+  // The cross table edits the lines in memory only: they go to asig.dbf
+  // before it is read back over them.
+  if (PaginaActiva() == kPGA) GrabarTablaAsig(datos_);
   LeeNombresYEntidades();
   TablaActual = &datos_.TablaAsig;
   LeerTablaAsig();

@@ -446,6 +446,8 @@ void TMarcoDatos::ShowDe(Pagina pagina) {
     TabConexShow();
   } else if (pagina == kComent) {
     TabComentShow();
+  } else if (pagina == kPGA) {
+    TabPGAShow();
   } else if (const PaginaEntidad* p = EntidadDePagina(pagina)) {
     MuestraEntidad(*p);
   } else {

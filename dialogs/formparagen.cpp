@@ -19,6 +19,8 @@
 #include <cstring>
 #include <string>
 
+#include "dialogs/controles.h"
+#include "dialogs/estructura_horario.h"
 #include "dialogs/redimensiona.h"
 #include "engine/mediashoras.h"
 #include "engine/textoclave.h"
@@ -76,12 +78,6 @@ QString HoraRellena(const QString& tecleado) {
   return hora;
 }
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QLatin1String(nombre));
-  return w;
-}
-
 QSpinBox* Giro(QWidget* padre, const char* nombre, int minimo, int maximo) {
   auto* giro = Nombrado(new QSpinBox(padre), nombre);
   giro->setRange(minimo, maximo);
@@ -96,12 +92,6 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto, QWidget*
   auto* etiqueta = Nombrado(new QLabel(QString::fromUtf8(texto), padre), nombre);
   if (companero) etiqueta->setBuddy(companero);
   return etiqueta;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
-  auto* boton = Nombrado(new QPushButton(QString::fromUtf8(texto), padre), nombre);
-  boton->setAutoDefault(false);
-  return boton;
 }
 
 // The editors of the cells: texts of at most 15 characters, the start as
@@ -323,9 +313,6 @@ void TFormParaGen::Construye() {
     casillas->addWidget(c);
 
   BEstructHor = Boton(this, "BEstructHor", "Cambiar la estructura del horario");
-  // The structure dialog that keeps a solution while the week changes is not
-  // part of the program yet; until it is, the button stays off.
-  BEstructHor->setEnabled(false);
   auto* explicacion = Etiqueta(this, "LEstructHor",
                                "Si ya existe una solución, cambie el nº de días o de horas pulsando este botón. "
                                "También puede insertar horas o días manteniendo la solución.");
@@ -521,7 +508,15 @@ void TFormParaGen::BOKClick() {
   done(kAceptado);
 }
 
-void TFormParaGen::BEstructHorClick() {}
+// The structure dialog changes the model itself: once it has, this dialog
+// closes as accepted so the opener rebuilds its windows, and stores nothing.
+void TFormParaGen::BEstructHorClick() {
+  TFormModifEstructHorario estructura(this);
+  TraducirForm(&estructura);
+  if (estructura.exec() != TFormModifEstructHorario::kHecho) return;
+  FormatosDiaEntero();
+  done(kAceptado);
+}
 
 void TFormParaGen::CBUsarBandasClick() {
   dosMarcos_ = CBUsarBandas->isChecked() ? 1 : 0;

@@ -115,14 +115,18 @@ void CambiaForma(int dias, int horas) {
   Redimensiona(dias, horas);
   gNumDias = dias;
   gHorasDia = horas;
-  for (TFormatoHorario& formato : gFormatosHorario) {
-    formato.HoraDesde = 1;
-    formato.HoraHasta = gHorasDia;
-  }
+  FormatosDiaEntero();
   gDatosModificados = 1;
 }
 
 }  // namespace
+
+void FormatosDiaEntero() {
+  for (TFormatoHorario& formato : gFormatosHorario) {
+    formato.HoraDesde = 1;
+    formato.HoraHasta = gHorasDia;
+  }
+}
 
 ParametrosGenerales ParametrosGenerales::DelModelo() {
   ParametrosGenerales p;

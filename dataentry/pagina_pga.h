@@ -1,0 +1,105 @@
+// The "Pr/Gr/As" page of the data frame: the cross table of the lines in
+// memory (teachers x groups by default), the row and column kind buttons,
+// "Otra Asig." and "Nueva Asig.", the panel that edits the line of the
+// active cell, and the dragging of a line from one cell to another.
+// Expects: a QApplication, the GUI thread, an allocated engine model.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "dataentry/cruce_pga.h"
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dataentry {
+
+class ModeloPGA : public QAbstractTableModel {
+ public:
+  explicit ModeloPGA(const pga::Cruce& cruce, QObject* padre) : QAbstractTableModel(padre), cruce_(cruce) {}
+  int rowCount(const QModelIndex& = {}) const override { return cruce_.NumFilas() + 1; }
+  int columnCount(const QModelIndex& = {}) const override { return cruce_.NumColumnas() + 1; }
+  QVariant data(const QModelIndex& indice, int rol) const override;
+  void Activa(int fila, int columna) { activa_ = {fila, columna}; }
+  void Recarga() {
+    beginResetModel();
+    endResetModel();
+  }
+  void Repinta() { emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1)); }
+
+ private:
+  const pga::Cruce& cruce_;
+  std::pair<int, int> activa_{1, 1};
+};
+
+class PaginaPGA : public QWidget {
+ public:
+  // toma hands out the slot of a new line (-1: none).
+  PaginaPGA(pga::Cruce::TomaRanura toma, QWidget* padre = nullptr);
+
+  // Entering the page: teachers x groups again, the lists rebuilt.
+  void TabPGAShow(pga::Listas listas);
+  void MontarTablaPGA();
+  int LineaCeldaPGA(int fila, int columna) const { return cruce_.LineaCelda(fila, columna); }
+  void PonerLineaCeldaPGA(int linea, int fila, int columna);
+  // The active cell (row, column), 1-based.
+  std::pair<int, int> CeldaActiva() const { return {fila_, columna_}; }
+  void OvcTablePGAActiveCellChanged(int fila, int columna);
+  void OvcTablePGADoneEdit();
+  void BOtraAsigClick();
+  void BNuevaAsigClick();
+  // A line dragged from one cell to another; true when it moved.
+  bool ArrastraLinea(int filaOrigen, int columnaOrigen, int filaDestino, int columnaDestino);
+  // Called after the lines changed outside the page (the edit commands).
+  void Refresca();
+  pga::Cruce& Cruce() { return cruce_; }
+  pga::Cruce::TomaRanura Toma() const { return toma_; }
+  // Told after every active cell change whether the cell holds a line.
+  std::function<void(bool)> alCambiarCelda;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  void Construye();
+  void ConstruyePanel(QGridLayout* rejilla);
+  void BFilasPGAClick(char tipo);
+  void BColumPGAClick(char tipo);
+  void MarcaBotones();
+  void MuestraLinea(int linea);
+  void EscribeLinea(TLineaAsig& l);
+  QComboBox* LookupDe(char tipo) const;
+
+  pga::Cruce cruce_;
+  pga::Listas listas_;
+  pga::Cruce::TomaRanura toma_;
+  ModeloPGA* modelo_ = nullptr;
+  QTableView* OvcTablePGA = nullptr;
+  QPushButton *BProfFilas = nullptr, *BGrupFilas = nullptr, *BAsigFilas = nullptr;
+  QPushButton *BProfColum = nullptr, *BGrupColum = nullptr, *BAsigColum = nullptr;
+  QPushButton *BOtraAsig = nullptr, *BNuevaAsig = nullptr;
+  QComboBox *wwDBLookupComboDlgAsig2 = nullptr, *wwDBLookupComboDlgProf2 = nullptr,
+            *wwDBLookupComboDlgGrup2 = nullptr, *wwDBLookupComboDlgAulas2 = nullptr,
+            *wwDBLookupComboDlgNomActiv2 = nullptr;
+  QLineEdit *EdNAlum = nullptr, *EdNHoras = nullptr, *EdSesion = nullptr, *EdEdificio = nullptr,
+            *EdNCon = nullptr, *EdNConFlex = nullptr, *EdSesicon = nullptr;
+  QComboBox *wwDBComboTipoHora2 = nullptr, *wwDBComboBoxNivelCon2 = nullptr;
+  int fila_ = 1, columna_ = 1;
+  int filaPulsada_ = -1, columnaPulsada_ = -1;
+  bool arrastrando_ = false;
+  bool sinRaton_ = false;  // a press on the table is ignored until the next release
+  bool cargando_ = false;  // the panel is being filled: its edits store nothing
+};
+
+// NCON, NCONFLEX and NIVELCON as the panel shows them: empty above 29997.
+std::string TextoConexion(int n);
+// And as it stores them: a number below 1 (or no number) is no connection.
+int ConexionDeTexto(const std::string& texto);
+
+}  // namespace dataentry
