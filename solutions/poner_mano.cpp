@@ -81,11 +81,6 @@ std::vector<AnilloQuitado> QuitaDesplazadas(const int* lista) {
   return quitados;
 }
 
-void ImposibleColocar() {
-  platform::ui().messageBox(gTituloAtencion, Clave("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"),
-                            platform::Icon::Warning, platform::Buttons::Ok);
-}
-
 void LimpiaTexto(TTextoLibre& t) {
   std::memset(&t, 0, sizeof t);
   t.posicion = kSinPosicion;
@@ -154,6 +149,11 @@ bool AnilloEntero(int a) {
 }
 
 }  // namespace
+
+void ImposibleColocar() {
+  platform::ui().messageBox(gTituloAtencion, Clave("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"),
+                            platform::Icon::Warning, platform::Buttons::Ok);
+}
 
 bool ColocaAnilloEntero(int s, int t) {
   std::vector<std::pair<int, std::uint8_t>> banderas;

@@ -208,6 +208,33 @@ TEST_F(EdicionMarcoTest, UnaSoltadaImposibleDejaLaSesionDondeEstaba) {
   Comprueba();
 }
 
+// A refused drop puts the session back; when its cell was taken meanwhile
+// it cannot go back, and the planner is told so in the program's own text.
+TEST_F(EdicionMarcoTest, LaSesionQueNoPuedeVolverLoDice) {
+  const int s = AnilloDelProfe(1);
+  ASSERT_GE(s, 0);
+  int fija = -1;
+  for (int x = 0; x <= gUltimaSesion && fija < 0; ++x)
+    if (gSesiones[x].posicion >= 0 && gSesiones[x].profe == Profe() && !MismoAnillo(x, s) &&
+        gSesiones[x].desplSegmento == 0)
+      fija = x;
+  ASSERT_GE(fija, 0);
+  RecorreAnillo(fija, [](int, TSesion& m) {
+    m.flags = TSesion::kFijada;
+    return true;
+  });
+  const int porDia = gHorasDia * 2;
+  const int antes = gSesiones[s].posicion;
+  std::int32_t& celda = gProfes[Profe()].ocupacion[(gSesiones[s].marco == 1 ? gRanurasMax : 0) + antes];
+  PulsaCuandoAparezca("BNoPoner", [&](QWidget&) { celda = fija; });
+  ui_.clear();
+  Arrastra(antes / porDia, antes % porDia, gSesiones[fija].posicion / porDia, gSesiones[fija].posicion % porDia);
+  celda = kSinPosicion;
+  EXPECT_EQ(gSesiones[s].posicion, -1);
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages()[0].text, "\xA1\xA1\xA1Imposible colocar la sesi\xF3n!!!");
+}
+
 struct CasoRevision {
   const char* boton;
   bool colocada;
