@@ -107,6 +107,12 @@ bool ConfirmaSuprimirNombre() {
 // A table that refuses a step is reported; the command stops there.
 using marcodatos::SinFallos;
 
+// A grid that only shows its rows (the department lines, until their page
+// edits them): Cut and Delete would take rows that no Paste brings back.
+bool SoloLectura(const wwDBGrid& rejilla) {
+  return rejilla.readOnly() || (rejilla.tableModel() && rejilla.tableModel()->readOnly());
+}
+
 }  // namespace
 
 // ---- the menus ----
@@ -232,7 +238,7 @@ void TMarcoDatos::InsertaCopia(const Table& origen, RanurasDeTabla& ranuras, con
 
 void TMarcoDatos::Cortar() {
   if (PaginaActiva() == kPGA) return EdicionCeldaPGA(OrdenCelda::Cortar);
-  if (!GridActual || !TablaActual || !TablaActual->active()) return;
+  if (!GridActual || SoloLectura(*GridActual) || !TablaActual || !TablaActual->active()) return;
   if (TablaActual->isEmpty()) {
     DesactivarEdicion();
     HabilitaEdicion({"MPegar"}, false);
@@ -293,7 +299,7 @@ void TMarcoDatos::Pegar() {
 
 void TMarcoDatos::Borrar() {
   if (PaginaActiva() == kPGA) return EdicionCeldaPGA(OrdenCelda::Borrar);
-  if (!GridActual || !TablaActual || !TablaActual->active()) return;
+  if (!GridActual || SoloLectura(*GridActual) || !TablaActual || !TablaActual->active()) return;
   if (TablaActual->isEmpty()) return DesactivarEdicion();
   const std::vector<Bookmark> marcadas = GridActual->selectedList();
   if (marcadas.empty()) return;

@@ -237,11 +237,15 @@ void TAsistenteIntercambio::BAnteriorClick() {
   MostrarPagina();
 }
 
-void TAsistenteIntercambio::BCerrarClick() {
+void TAsistenteIntercambio::BCerrarClick() { reject(); }
+
+// Escape and a close of the window are Cerrar too: the converter ends and
+// a wait on page 2 is left, never kept running behind a hidden wizard.
+void TAsistenteIntercambio::reject() {
   AlCerrar();
   transformador_.Terminar();
   cancelar_ = 1;
-  reject();
+  QDialog::reject();
 }
 
 void TAsistenteIntercambio::BAyudaClick() {

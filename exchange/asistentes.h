@@ -61,6 +61,7 @@ class TAsistenteIntercambio : public QDialog {
   void BSiguienteClick();
   void BCerrarClick();
   void BAyudaClick();
+  void reject() override;
 
  protected:
   struct Textos {

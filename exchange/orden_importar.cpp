@@ -203,7 +203,11 @@ void MImportardatos(TMainForm& ventana, TDataMod& datos) {
   }
   gNoNuevosNomasgProfGrupAula = 1;
   const std::optional<Lector> lector = LectorDe(tag);
-  if (!lector) return;
+  if (!lector) {
+    // Nothing was converted: the closed timetable's commands must not stay.
+    ventana.PonerMenuInicio();
+    return;
+  }
   if (!EjecutaLector(ventana, datos, *lector)) {
     QuedaVacio(ventana, datos);
     return;

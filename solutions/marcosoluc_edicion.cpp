@@ -15,7 +15,6 @@
 #include "engine/anillos.h"
 #include "engine/ocupacion.h"
 #include "engine/regenera.h"
-#include "engine/textoclave.h"
 #include "engine/textoslibres.h"
 #include "generation/avanzada.h"
 #include "generation/combinaciones.h"
@@ -23,7 +22,6 @@
 #include "generation/formvercambios.h"
 #include "generation/intenta.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/ui/uihooks.h"
 #include "shell/mainform.h"
 #include "solutions/arrastre.h"
 #include "solutions/celda_sesion.h"
@@ -278,10 +276,7 @@ void TMarcoSoluc::Suelta(const TCeldaVista& destino) {
         return true;
       });
     } else {
-      char buffer[kLongMensaje];
-      platform::ui().messageBox(gTituloAtencion,
-                                TextoClave("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!", buffer),
-                                platform::Icon::Warning, platform::Buttons::Ok);
+      ImposibleColocar();  // its text is kept in CP1252 with the core's
     }
     gSesionPoner = gSesionActual = -1;
   } else if (r == kRespuestaNoPoner && gTextoArrastre >= 0) {

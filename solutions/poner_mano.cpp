@@ -81,11 +81,6 @@ std::vector<AnilloQuitado> QuitaDesplazadas(const int* lista) {
   return quitados;
 }
 
-void ImposibleColocar() {
-  platform::ui().messageBox(gTituloAtencion, Clave("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"),
-                            platform::Icon::Warning, platform::Buttons::Ok);
-}
-
 void LimpiaTexto(TTextoLibre& t) {
   std::memset(&t, 0, sizeof t);
   t.posicion = kSinPosicion;
@@ -155,6 +150,11 @@ bool AnilloEntero(int a) {
 
 }  // namespace
 
+void ImposibleColocar() {
+  platform::ui().messageBox(gTituloAtencion, Clave("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"),
+                            platform::Icon::Warning, platform::Buttons::Ok);
+}
+
 bool ColocaAnilloEntero(int s, int t) {
   std::vector<std::pair<int, std::uint8_t>> banderas;
   RecorreAnillo(s, [&](int m, const TSesion& x) {
@@ -187,6 +187,26 @@ void QuitaAMano(int s) {
   });
 }
 
+// The teacher-allocation counters as they were before a trial. The trial
+// may give a '*' session its teacher, which counts the group already; the
+// placement counts it by its own rule, so the trial's count is undone,
+// and on a refusal nothing is left counted.
+class CuentasAsigProf {
+ public:
+  CuentasAsigProf() {
+    if (!gAsigProf) return;
+    for (int i = 0; i < gMaxAsigProf; ++i)
+      cuentas_.push_back(std::to_array(gAsigProf[i].gruposUsados));
+  }
+  void Repone() const {
+    for (std::size_t i = 0; gAsigProf && i < cuentas_.size(); ++i)
+      std::copy(cuentas_[i].begin(), cuentas_[i].end(), gAsigProf[i].gruposUsados);
+  }
+
+ private:
+  std::vector<std::array<std::uint8_t, kColumnasAsigProf>> cuentas_;
+};
+
 }  // namespace
 
 int PonerSesionMano(int dia, int franja, const VistaEdicion& vista, PreguntasEdicion& preguntas) {
@@ -213,6 +233,7 @@ int PonerSesionMano(int dia, int franja, const VistaEdicion& vista, PreguntasEdi
   std::array<int, kLongListaDesplazadas> lista;
   lista.fill(kSinPosicion);
   TRevisionCambios revision;
+  const CuentasAsigProf cuentas;
   {
     platform::ui().setStatusText(Clave("STrabajando", " - Trabajando . . ."));
     platform::BusyCursor reloj;
@@ -225,6 +246,7 @@ int PonerSesionMano(int dia, int franja, const VistaEdicion& vista, PreguntasEdi
       (imposible || avisos) ? (preguntas.revision ? preguntas.revision->Revisa(revision) : kRespuestaNoPoner)
                             : kRespuestaPoner;
   platform::ui().setStatusText({});
+  cuentas.Repone();
   if (imposible || respuesta == kRespuestaNoPoner) return kRespuestaNoPoner;
   const std::vector<AnilloQuitado> quitados = QuitaDesplazadas(lista.data());
   if (!esSesion) {

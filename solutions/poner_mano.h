@@ -63,6 +63,10 @@ void QuitarDeCelda(const TEntidad* array, int entidad, int dia, int franja, int 
 // takes it off again, flags kept, unless every member got all its cells.
 bool ColocaAnilloEntero(int s, int ranura);
 
+// The message box of a ring that cannot be placed: "¡¡¡Imposible colocar la
+// sesión!!!".
+void ImposibleColocar();
+
 // ---- The grid commands ----
 
 // "Copiar": the cell's session and text become the current ones.

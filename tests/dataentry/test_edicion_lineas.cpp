@@ -344,3 +344,29 @@ TEST_F(EdicionLineasTest, LosMenusLlevanSusNombresYAtajos) {
 
 }  // namespace
 }  // namespace dataentry
+
+namespace dataentry {
+namespace {
+
+// The department lines are shown, not edited, on their page: Cut and
+// Delete there would take rows that no Paste can bring back.
+TEST_F(EdicionLineasTest, LaRejillaDeSoloLecturaNoPierdeFilas) {
+  Table& t = Pagina(TMarcoDatos::kDepart);
+  ASSERT_EQ(marco_->GridActual, &Rejilla("DBGridAsigDepart"));
+  for (const char* asig : {"MAT", "LEN"}) {
+    ASSERT_TRUE(t.append());
+    t.field("ASIG").setString(asig);
+    ASSERT_TRUE(t.post());
+  }
+  const int filas = t.recordCount();
+  ASSERT_EQ(filas, 2);
+  Marca({0});
+  marco_->Cortar();
+  EXPECT_EQ(t.recordCount(), filas) << "cut";
+  Marca({0});
+  marco_->Borrar();
+  EXPECT_EQ(t.recordCount(), filas) << "deleted";
+}
+
+}  // namespace
+}  // namespace dataentry

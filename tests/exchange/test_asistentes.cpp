@@ -205,6 +205,31 @@ TEST_F(AsistenteTest, CerrarEnLaPrimeraPagina) {
   EXPECT_EQ(asistente.result(), QDialog::Rejected);
 }
 
+// Escape (or closing the window) is the user's Cerrar: on page 1 nothing is
+// imported, and during a wait the converter is ended and the wait left,
+// not kept running behind a hidden wizard.
+TEST_F(AsistenteTest, EscapeEsCerrar) {
+  {
+    TFormAsistenteImportarDatos asistente(nullptr);
+    asistente.show();
+    QTest::keyClick(&asistente, Qt::Key_Escape);
+    EXPECT_FALSE(asistente.isVisible());
+    EXPECT_EQ(asistente.result(), QDialog::Rejected);
+    EXPECT_EQ(asistente.property(kPropiedadTag).toInt(), -1) << "Tag 0 would import the own exchange tables";
+  }
+  TFormAsistenteImportarDatos asistente(nullptr);
+  bool terminado = false;
+  Siguiente(asistente, 4, [&] {
+    QTest::keyClick(&asistente, Qt::Key_Escape);
+    QTest::qWait(400);
+    terminado = asistente.ProcesoTransformador() == nullptr;
+    if (!terminado) Pulsa(asistente, "BCerrar");  // only to leave the wait
+  });
+  EXPECT_TRUE(terminado) << "the converter kept running after Escape";
+  EXPECT_EQ(asistente.property(kPropiedadTag).toInt(), -1);
+  EXPECT_EQ(asistente.result(), QDialog::Rejected);
+}
+
 TEST_F(AsistenteTest, ExportarSinDestinoNoSigueYSusMensajes) {
   TFormAsistenteExportar asistente(nullptr);
   asistente.show();

@@ -179,5 +179,24 @@ TEST_F(OrdenImportarTest, LaRespuestaDelTransformadorDecideLaImportacion) {
   ::unsetenv("VELMARIN_FALSO");
 }
 
+// A converter that converted nothing leaves no timetable behind: the menu
+// is the start menu, not the commands of the timetable that was closed.
+TEST_F(OrdenImportarTest, SinConversionQuedaElMenuInicial) {
+  fs::copy_file(TRANSFORMADOR_FALSO, carpeta_ / "TransPalvexDelphos");
+  ::setenv("VELMARIN_FALSO", "-1", 1);
+  Ejecuta([&] {
+    AbreEjemplo(carpeta_ / "EJEMPLO.DAT");
+    ASSERT_TRUE(MainForm->MenuDatosPuesto());
+    gDatosModificados = gSolucionModificada = 0;
+    PlanificadorImportando planificador(4);
+    Importa("MImportarDatos");
+    EXPECT_EQ(planificador.asistentes(), 1);
+    EXPECT_EQ(MarcoDatos, nullptr);
+    EXPECT_EQ(gNumLineas, 0);
+    EXPECT_FALSE(MainForm->MenuDatosPuesto());
+  });
+  ::unsetenv("VELMARIN_FALSO");
+}
+
 }  // namespace
 }  // namespace exchange::test

@@ -151,6 +151,26 @@ class EdicionMarcoTest : public VentanaTest {
     }
     return -1;
   }
+  // Fixes another placed session of the teacher shown, not of s's ring;
+  // -1 when there is none.
+  int FijaOtraDelProfe(int s) {
+    for (int x = 0; x <= gUltimaSesion; ++x) {
+      if (gSesiones[x].posicion < 0 || gSesiones[x].profe != Profe() || MismoAnillo(x, s) ||
+          gSesiones[x].desplSegmento != 0)
+        continue;
+      RecorreAnillo(x, [](int, TSesion& m) {
+        m.flags = TSesion::kFijada;
+        return true;
+      });
+      return x;
+    }
+    return -1;
+  }
+  // Drags session s onto the cell of session otra.
+  void ArrastraSobre(int s, int otra) {
+    const int porDia = gHorasDia * 2, desde = gSesiones[s].posicion, hasta = gSesiones[otra].posicion;
+    Arrastra(desde / porDia, desde % porDia, hasta / porDia, hasta % porDia);
+  }
   // Clicks a one-hour session of the teacher shown; -1 when there is none.
   int SeleccionaUnaSesion() {
     const int s = AnilloDelProfe(1);
@@ -186,26 +206,35 @@ TEST_F(EdicionMarcoTest, UnaSoltadaImposibleDejaLaSesionDondeEstaba) {
   const int s = AnilloDelProfe(1);
   ASSERT_GE(s, 0);
   // Another session of the same teacher, fixed, where it is dropped.
-  int fija = -1;
-  for (int x = 0; x <= gUltimaSesion && fija < 0; ++x)
-    if (gSesiones[x].posicion >= 0 && gSesiones[x].profe == Profe() && !MismoAnillo(x, s) &&
-        gSesiones[x].desplSegmento == 0)
-      fija = x;
+  const int fija = FijaOtraDelProfe(s);
   ASSERT_GE(fija, 0);
-  RecorreAnillo(fija, [](int, TSesion& m) {
-    m.flags = TSesion::kFijada;
-    return true;
-  });
-  const int porDia = gHorasDia * 2;
   const int antes = gSesiones[s].posicion;
   std::vector<std::string> lineas;
   PulsaCuandoAparezca("BNoPoner", [&](QWidget& d) {
     EXPECT_FALSE(d.findChild<QPushButton*>("BPoner")->isVisible()) << "impossible: no Poner";
   });
-  Arrastra(antes / porDia, antes % porDia, gSesiones[fija].posicion / porDia, gSesiones[fija].posicion % porDia);
+  ArrastraSobre(s, fija);
   EXPECT_EQ(gSesiones[s].posicion, antes);
   EXPECT_EQ(gSesionActual, -1);
   Comprueba();
+}
+
+// A refused drop puts the session back; when its cell was taken meanwhile
+// it cannot go back, and the planner is told so in the program's own text.
+TEST_F(EdicionMarcoTest, LaSesionQueNoPuedeVolverLoDice) {
+  const int s = AnilloDelProfe(1);
+  ASSERT_GE(s, 0);
+  const int fija = FijaOtraDelProfe(s);
+  ASSERT_GE(fija, 0);
+  const int antes = gSesiones[s].posicion;
+  std::int32_t& celda = gProfes[Profe()].ocupacion[(gSesiones[s].marco == 1 ? gRanurasMax : 0) + antes];
+  PulsaCuandoAparezca("BNoPoner", [&](QWidget&) { celda = fija; });
+  ui_.clear();
+  ArrastraSobre(s, fija);
+  celda = kSinPosicion;
+  EXPECT_EQ(gSesiones[s].posicion, -1);
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages()[0].text, "\xA1\xA1\xA1Imposible colocar la sesi\xF3n!!!");
 }
 
 struct CasoRevision {

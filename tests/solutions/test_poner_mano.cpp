@@ -242,3 +242,29 @@ TEST_F(PonerManoTest, LaSesionEditadaSeCortaConSusCuentas) {
 
 }  // namespace
 }  // namespace edicion_prueba
+
+namespace edicion_prueba {
+namespace {
+
+// A '*' session placed by hand for the first time: the trial gives it a
+// teacher from the allocation row, which counts the group once.
+TEST_F(PonerManoTest, UnComodinSinProfeSeCuentaUnaVez) {
+  FilaAsigProf();
+  const int a = Sesion(Linea(kING, k1A, kIndeterminado, kA1));
+  EXPECT_EQ(Pega(a, 4, 0, gGrupos, k1A), kRespuestaPoner);
+  ASSERT_EQ(gSesiones[a].profeElegido, kPEREZ);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1);
+  CortarCelda({gGrupos, k1A}, 4, 0);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 0) << "placed and cut: nothing left counted";
+  // Refused in the review: the teacher the trial chose is not counted.
+  Coloca(mat_, Ranura(0, 0));
+  gSesiones[a].profeElegido = kVacio;
+  revision_.respuesta = kRespuestaNoPoner;
+  EXPECT_EQ(Pega(a, 0, 0, gGrupos, k1A), kRespuestaNoPoner);
+  ASSERT_EQ(revision_.vistas.size(), 1u);
+  EXPECT_EQ(gSesiones[a].posicion, -1);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 0);
+}
+
+}  // namespace
+}  // namespace edicion_prueba
