@@ -44,10 +44,15 @@ namespace {
 
 constexpr int kAltoPanelSol = 500;
 
-// Presses the named button of the first modal dialog that shows, once.
+// Presses the named button of the first modal dialog that shows within a
+// few seconds, once.
 void PulsaCuandoAparezca(const char* boton) {
   auto* reloj = new QTimer(qApp);
   reloj->setInterval(20);
+  QTimer::singleShot(5000, reloj, [reloj] {
+    reloj->stop();
+    reloj->deleteLater();
+  });
   QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, boton] {
     QWidget* modal = QApplication::activeModalWidget();
     auto* b = modal ? modal->findChild<QPushButton*>(QString::fromLatin1(boton)) : nullptr;
@@ -161,6 +166,7 @@ TEST_F(PanelSesionTest, QuitarTakesItOffAndPonerPutsItBack) {
   EXPECT_EQ(gSesiones[s].posicion, kSinPosicion);
   Comprueba();
   EXPECT_EQ(Panel()->labdh->text(), QStringLiteral("Sin colocar"));
+  PulsaCuandoAparezca("BPoner");  // the review, when the cell breaks a rule
   Panel()->BPoner->click();
   QApplication::processEvents();
   EXPECT_EQ(gSesiones[s].posicion, posicion);
@@ -239,8 +245,13 @@ TEST_F(PanelSesionTest, TheRoomBoxListsFreeRoomsFirst) {
 }
 
 TEST_F(PanelSesionTest, TheConnectionGridShowsJoinedPiecesAndPlacedMarks) {
-  const int s = SesionDelProfe(2);
-  if (s < 0) GTEST_SKIP() << "no two-hour session for this teacher";
+  int s = SesionDelProfe(2);
+  for (int p = 0; p < gNumProfes && s < 0; ++p) {
+    Marco().LocalizaEntidad(EntidadSincro::Profe, std::string(TextoCampo(gProfes[p].ABREV)));
+    QApplication::processEvents();
+    s = SesionDelProfe(2);
+  }
+  ASSERT_GE(s, 0) << "the small school has two-hour sessions";
   Pulsa(gSesiones[s].posicion);
   TDGConex* g = Panel()->DGConex;
   ASSERT_TRUE(g->isVisible());
