@@ -670,6 +670,10 @@ void InstalaPanelSesion() {
     }
     panel->TraducirTitulos();
     panel->show();
+    // A panel too narrow to read (the side panel starts closed) opens to
+    // the panel's own width; a width the user chose is kept.
+    if (MainForm && MainForm->Paneles().AnchoPanelInfo() < panel->sizeHint().width())
+      MainForm->Paneles().FijaAnchoPanelInfo(panel->sizeHint().width());
     gSesionEditada = sesion;
     gTextoEditado = texto;
     panel->ArrayEntidad = marco.ArrayEntidades;
