@@ -657,6 +657,7 @@ void InstalaPanelSesion() {
   };
   gServiciosSoluc.MuestraPanelSesion = [](TMarcoSoluc& marco, int sesion, int texto) {
     auto* panel = qobject_cast<TFormInfoSesion*>(FormInfoSesion.data());
+    if (FormInfoSesion && !panel) return;  // a stand-in panel of its own
     if (!panel) {
       QWidget* dueno = MainForm ? MainForm->Paneles().PanelInfo : nullptr;
       panel = new TFormInfoSesion(dueno);
@@ -670,10 +671,6 @@ void InstalaPanelSesion() {
     }
     panel->TraducirTitulos();
     panel->show();
-    // A panel too narrow to read (the side panel starts closed) opens to
-    // the panel's own width; a width the user chose is kept.
-    if (MainForm && MainForm->Paneles().AnchoPanelInfo() < panel->sizeHint().width())
-      MainForm->Paneles().FijaAnchoPanelInfo(panel->sizeHint().width());
     gSesionEditada = sesion;
     gTextoEditado = texto;
     panel->ArrayEntidad = marco.ArrayEntidades;

@@ -20,6 +20,7 @@
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
+#include "shell/paneles.h"
 #include "solutions/drawgrid.h"
 #include "solutions/infosesion.h"
 #include "solutions/marcosoluc.h"
@@ -67,6 +68,10 @@ void Recorre(const fs::path& ejemplo, platform::RecordingUi& ui) {
   ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
   auto* marco = dynamic_cast<TMarcoSoluc*>(MarcoSoluc);
   ASSERT_NE(marco, nullptr);
+  // The planner drags the side panel open, as the program starts with it
+  // closed.
+  constexpr int kAnchoPanel = 340;
+  MainForm->Paneles().FijaAnchoPanelInfo(kAnchoPanel);
 
   // A row of "Sin colocar": the panel shows its session, not placed.
   MuestraPagina(*marco, "TabSinColocar");
