@@ -13,6 +13,7 @@
 
 #include "database/datamod.h"
 #include "engine/cadenas.h"
+#include "engine/disgregar.h"
 #include "engine/regenera.h"
 #include "engine/textoslibres.h"
 #include "generation/formgenerar.h"
@@ -363,6 +364,7 @@ void TFormInfoSesion::HabilitaSesion(bool almacenada, bool editada) {
                                                       wwDBLookupComboDlgGruposLib, wwDBLookupComboDlgAulasLib})
       w->setEnabled(true);
     BQuitar->setEnabled(s->posicion >= 0);
+    BDisgregar->setEnabled(s->segmentos > 1 && (s->NCONFLEX < 1 || s->NCONFLEX == kVacio));
   }
   if (almacenada) for (QWidget* w : {BEditar, BPoner, BLimpiar}) w->setEnabled(true);
 }
@@ -626,8 +628,11 @@ void TFormInfoSesion::DGConexDblClick() {
   MostrarSesion();
 }
 
-// The split is not part of the program yet: the button stays disabled.
-void TFormInfoSesion::DisgregarSesion(int) {}
+void TFormInfoSesion::DisgregarSesion(int sesion) {
+  if (sesion < 0) return;
+  const QString negativa = DeCp1252(TextoResultadoDisgregar(::DisgregarSesion(sesion)));
+  if (!negativa.isEmpty()) Atencion(negativa);
+}
 
 void TFormInfoSesion::BDisgregarClick() {
   SesionPanel = gSesionEditada;

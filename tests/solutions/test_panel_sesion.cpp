@@ -268,4 +268,29 @@ TEST_F(PanelSesionTest, TheConnectionGridShowsJoinedPiecesAndPlacedMarks) {
   EXPECT_NE(union_, QColor(192, 192, 192));
 }
 
+TEST_F(PanelSesionTest, DisgregarLeavesOneRingPerPieceWhereThePiecesWere) {
+  int s = -1;
+  for (int p = 0; p < gNumProfes && s < 0; ++p) {
+    Marco().LocalizaEntidad(EntidadSincro::Profe, std::string(TextoCampo(gProfes[p].ABREV)));
+    QApplication::processEvents();
+    s = SesionDelProfe(2);
+  }
+  ASSERT_GE(s, 0);
+  const int primera = gSesiones[s].posicion, segunda = gSesiones[s + 1].posicion;
+  Pulsa(primera);
+  ASSERT_EQ(gSesionEditada, s);
+  ASSERT_TRUE(Panel()->BDisgregar->isEnabled());
+  Panel()->BDisgregar->click();
+  for (int pieza : {s, s + 1}) {
+    EXPECT_EQ(gSesiones[pieza].siguiente, pieza) << "a ring of its own";
+    EXPECT_EQ(gSesiones[pieza].segmentos, 1);
+    EXPECT_TRUE(gSesiones[pieza].disgregada);
+  }
+  EXPECT_EQ(gSesiones[s].posicion, primera);
+  EXPECT_EQ(gSesiones[s + 1].posicion, segunda);
+  EXPECT_TRUE(Panel()->labses->text().startsWith(QStringLiteral("Sesión actual disgregada")));
+  EXPECT_FALSE(Panel()->BDisgregar->isEnabled());
+  Comprueba();
+}
+
 }  // namespace
