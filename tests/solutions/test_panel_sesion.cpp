@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/dbase/support.h"
 #include "app/cableado.h"
 #include "database/datamod.h"
 #include "database/errores.h"
@@ -242,6 +243,23 @@ TEST_F(PanelSesionTest, TheRoomBoxListsFreeRoomsFirst) {
     cuantas += ocupada;
   }
   EXPECT_GE(cuantas, 1) << "the session's own room is taken";
+  // The file as another program reads it: every room in use, numbered in
+  // slot order, the session's own room marked taken.
+  t.flushBuffers();
+  const auto leido = platform::dbase::test::readWithDbfread(t.fileName());
+  ASSERT_EQ(static_cast<int>(leido.records.size()), t.recordCount());
+  int enUso = 0;
+  for (int j = 0; j < gNumAulas; ++j) enUso += gAulas[j].ID != kVacio;
+  EXPECT_EQ(static_cast<int>(leido.records.size()), enUso);
+  const int propia = gSesiones[s].aula;
+  bool vista = false;
+  for (const auto& fila : leido.records) {
+    if (fila.at(1).substr(1) != std::to_string(propia)) continue;
+    vista = true;
+    EXPECT_EQ(fila.at(2).substr(1), "X");
+    EXPECT_EQ(fila.at(3).substr(1), std::string(TextoCampo(gAulas[propia].ABREV)));
+  }
+  EXPECT_TRUE(vista || propia >= kIndeterminado);
 }
 
 TEST_F(PanelSesionTest, TheConnectionGridShowsJoinedPiecesAndPlacedMarks) {

@@ -7,11 +7,13 @@
 #include <cstring>
 
 #include "edicion_escuela.h"
+#include "engine/textoslibres.h"
 #include "solutions/aulas_libres.h"
 #include "solutions/poner_panel.h"
 #include "solutions/reasignar.h"
 #include "solutions/rejilla_conexion.h"
 #include "solutions/sesion_escrita.h"
+#include "solutions/texto_panel.h"
 
 namespace edicion_prueba {
 namespace {
@@ -220,6 +222,52 @@ TEST_F(AulasLibresTest, AnUnplacedSessionListsEveryRoomFree) {
   std::vector<int> libres;
   EXPECT_EQ(AulasLibres(gSesiones[s], kSinPosicion, 2, libres), 3);
   EXPECT_EQ(libres, (std::vector<int>{kA2, kLAB1, kLAB2}));
+}
+
+// ---- free texts written from the panel ----
+
+class TextoPanelTest : public EscuelaEdicionTest {};
+
+TEST_F(TextoPanelTest, LinesAreCutToWhatTheRecordHoldsAndTheFrameKept) {
+  TextoPanel panel;
+  panel.lineas = {std::string(30, 'a'), "Guardia", "", "", std::string(25, 'e')};
+  panel.prof = " LOPEZ ";
+  panel.marco = 1;
+  EXPECT_TRUE(EscribeTextoLibre(0, Ranura(1, 2), panel));
+  const TTextoLibre& t = gTextosLibres[0];
+  EXPECT_EQ(t.posicion, Ranura(1, 2));
+  EXPECT_EQ(std::string(t.lineas[0]), std::string(25, 'a'));
+  EXPECT_STREQ(t.lineas[1], "Guardia");
+  EXPECT_EQ(std::string(t.lineas[4]), std::string(24, 'e'));
+  EXPECT_EQ(MarcoTextoLibre(t), 1);
+  EXPECT_EQ(std::make_tuple(t.profe, t.grupo, t.aula), std::make_tuple(kLOPEZ, kVacio, kVacio));
+  EXPECT_EQ(BuscaTextoLibreEn(Ranura(1, 2), gProfes, kLOPEZ), 0);
+}
+
+TEST_F(TextoPanelTest, AllEntityBoxesEmptyClearsTheRecord) {
+  TextoPanel panel;
+  panel.lineas[0] = "Reunion";
+  panel.grup = "1A";
+  ASSERT_TRUE(EscribeTextoLibre(0, 0, panel));
+  panel.grup.clear();
+  EXPECT_TRUE(EscribeTextoLibre(0, 0, panel));
+  EXPECT_EQ(gTextosLibres[0].posicion, kSinPosicion);
+  EXPECT_STREQ(gTextosLibres[0].lineas[0], "");
+  EXPECT_LT(BuscaTextoLibreEn(0, gGrupos, k1A), 0);
+}
+
+TEST_F(TextoPanelTest, AnUnknownEntityLeavesTheRecordAsItWas) {
+  TextoPanel panel;
+  panel.lineas[0] = "Reunion";
+  panel.grup = "1A";
+  ASSERT_TRUE(EscribeTextoLibre(0, 0, panel));
+  panel.aula = "SOTANO";
+  panel.lineas[0] = "Otra cosa";
+  EXPECT_FALSE(EscribeTextoLibre(0, 4, panel));
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages()[0].text, "Aula desconocida.");
+  EXPECT_EQ(gTextosLibres[0].posicion, 0);
+  EXPECT_STREQ(gTextosLibres[0].lineas[0], "Reunion");
 }
 
 // ---- the connection grid ----
