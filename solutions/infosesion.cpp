@@ -43,7 +43,7 @@ namespace {
 
 constexpr int kLongEscrito = 10;   // typed subject, teacher, group, room
 constexpr int kLongSesiones = 4;   // typed sessions
-constexpr int kMaxHorasEnteras = 2;
+constexpr int kMediasPorHora = 2;  // half-slots in an hour
 
 TMarcoSoluc* PrimerMarco() { return dynamic_cast<TMarcoSoluc*>(MarcoSoluc); }
 
@@ -333,7 +333,7 @@ void TFormInfoSesion::MostrarDatosSesion() {
     const int h = s->segmentos * Paso();
     labses->setText((s->disgregada ? ClaveQt("SSesActDisg", "Sesión actual disgregada - Duración :")
                                    : ClaveQt("SSesAct", "Sesión actual - Duración :")) +
-                    QLatin1Char(' ') + QString::number(h / kMaxHorasEnteras) + (h % 2 ? QStringLiteral("½") : QString()));
+                    QLatin1Char(' ') + QString::number(h / kMediasPorHora) + (h % 2 ? QStringLiteral("½") : QString()));
     if (s->profe == kIndeterminado) labProfVar->setText(QStringLiteral("*"));
     if (s->aula == kIndeterminado && linea) {
       QString salas;
