@@ -286,6 +286,42 @@ TEST_F(PanelSesionTest, TheConnectionGridShowsJoinedPiecesAndPlacedMarks) {
   EXPECT_NE(union_, QColor(192, 192, 192));
 }
 
+TEST_F(PanelSesionTest, BuscarFindsASessionFromTheTrimmedEntries) {
+  const int s = SesionDelProfe(1);
+  ASSERT_GE(s, 0);
+  Pulsa(gSesiones[s].posicion);
+  // A teacher other than the one shown, typed with blanks around it.
+  int otro = -1, asig = -1;
+  for (int x = 0; x <= gUltimaSesion && otro < 0; ++x)
+    if (EsMiembroReal(gSesiones[x]) && gSesiones[x].profe != gSesiones[s].profe && gSesiones[x].profe < kIndeterminado) {
+      otro = gSesiones[x].profe;
+      asig = gSesiones[x].asig;
+    }
+  ASSERT_GE(otro, 0);
+  const auto conBlancos = [](std::string_view t) { return QStringLiteral("  %1  ").arg(QString::fromLatin1(t.data(), t.size())); };
+  const QString abrev = conBlancos(TextoCampo(gProfes[otro].ABREV));
+  const QString nombre = conBlancos(TextoCampo(gNomAsig[asig].ABREV));
+  auto* reloj = new QTimer(qApp);
+  reloj->setInterval(20);
+  QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, abrev, nombre] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != QLatin1String("FormBuscarSesion")) return;
+    reloj->stop();
+    reloj->deleteLater();
+    modal->findChild<QComboBox*>("wwDBLookupComboDlgProfes")->setEditText(abrev);
+    modal->findChild<QComboBox*>("wwDBLookupComboDlgNomAsg")->setEditText(nombre);
+    modal->findChild<QPushButton*>("BOK")->click();
+  });
+  reloj->start();
+  Panel()->BBuscaSesion->click();
+  const TSesion* hallada = gSesionEditada >= 0 ? &gSesiones[gSesionEditada] : nullptr;
+  ASSERT_NE(hallada, nullptr);
+  EXPECT_EQ(hallada->profe, otro);
+  EXPECT_EQ(hallada->asig, asig);
+  EXPECT_EQ(gSesionActual, gSesionEditada);
+  EXPECT_EQ(Panel()->labProf->text().toStdString(), std::string(TextoCampo(gProfes[otro].ABREV)));
+}
+
 TEST_F(PanelSesionTest, DisgregarLeavesOneRingPerPieceWhereThePiecesWere) {
   int s = -1;
   for (int p = 0; p < gNumProfes && s < 0; ++p) {
