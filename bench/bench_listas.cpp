@@ -22,7 +22,10 @@
 #include "shell/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
+#include "solutions/aulas_libres.h"
+#include "solutions/infosesion.h"
 #include "solutions/listas_sesiones.h"
+#include "solutions/tabla_stocup.h"
 #include "solutions/marcosoluc.h"
 
 namespace fs = std::filesystem;
@@ -130,5 +133,41 @@ void BM_ActualizarVista(benchmark::State& state) {
   for (auto _ : state) e.Marco().ActualizarVista();
 }
 BENCHMARK(BM_ActualizarVista)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The first placed session of the list, or -1.
+int SesionColocada() {
+  for (int s = 0; s <= gUltimaSesion; ++s)
+    if (gSesiones[s].posicion >= 0) return s;
+  return -1;
+}
+
+// Entering the session panel's room box: the free rooms of a placed session
+// and the room list rewritten.
+void BM_AulasLibres(benchmark::State& state) {
+  Escuela& e = LaEscuela();
+  const int s = SesionColocada();
+  if (s < 0) {
+    state.SkipWithError("nothing placed");
+    return;
+  }
+  std::vector<int> libres;
+  for (auto _ : state) {
+    AulasLibres(gSesiones[s], gSesiones[s].posicion, gSesiones[s].segmentos * Paso(), libres);
+    RellenaSTOcup(e.Datos(), libres);
+  }
+  state.SetLabel(std::to_string(e.Datos().TablaSTOcup.recordCount()) + " rooms");
+}
+BENCHMARK(BM_AulasLibres)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The session panel's refresh after a click: labels, enabling and the
+// connection grid of the session's line.
+void BM_PanelMostrarSesion(benchmark::State& state) {
+  LaEscuela();
+  TFormInfoSesion panel(nullptr);
+  gSesionEditada = gSesionActual = SesionColocada();
+  for (auto _ : state) panel.MostrarSesion();
+  gSesionEditada = gSesionActual = -1;
+}
+BENCHMARK(BM_PanelMostrarSesion)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/servicios.h"
+#include "solutions/infosesion.h"
 #include "solutions/servicios_edicion.h"
 #include "solutions/vista.h"
 
@@ -256,6 +257,7 @@ void TMarcoSoluc::FormCreate() {
   gSesionEditada = -1;
   gSesionActual = -1;
   InstalaServiciosEdicion();
+  InstalaPanelSesion();
   if (gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion(-1);
   ::TraducirForm(this);
   TitulosInformes();

@@ -31,27 +31,11 @@
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/poner_mano.h"
+#include "solutions/revision_dialogo.h"
 #include "solutions/sesion_escrita.h"
 #include "solutions/vista.h"
 
 namespace {
-
-// The change review of a hand placement in TFormVerCambios, owned by the frame.
-class RevisionDialogo : public RevisionManual {
- public:
-  explicit RevisionDialogo(QWidget* propietario) : propietario_(propietario) {}
-  int Revisa(const TRevisionCambios& revision) override {
-    FormVerCambios = new TFormVerCambios(propietario_);
-    FormVerCambios->revision = revision;
-    constexpr int kModoManual = 1;
-    const int r = MuestraCambios(kModoManual);
-    // "&Poner" answers the manual row's index; the placement reads it as 0.
-    return r == kRespuestaNoPoner || r == kRespuestaAlto || r == kRespuestaDesplazadas ? r : kRespuestaPoner;
-  }
-
- private:
-  QWidget* propietario_;
-};
 
 struct ItemMenu {
   const char* nombre;

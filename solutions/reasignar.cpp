@@ -1,0 +1,233 @@
+#include "solutions/reasignar.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/busqueda.h"
+#include "engine/modelo.h"
+#include "engine/validacion_comun.h"
+#include "platform/ui/uihooks.h"
+#include "solutions/edicion_comun.h"
+#include "solutions/sesion_escrita.h"
+
+using edicion::EsEntidad;
+
+namespace {
+
+constexpr const char* kSinTexto = "----";
+
+bool LineaReal(const TSesion& m) { return m.linea >= 0 && m.linea < gMaxLineas; }
+bool Relleno(const TSesion& m) { return m.linea == kVacio; }
+
+// The members of s's ring, s first; empty when the ring does not close.
+std::vector<int> Anillo(int s) {
+  std::vector<int> miembros;
+  int i = s;
+  do {
+    const TSesion* m = edicion::SesionEnUso(i);
+    if (!m || static_cast<int>(miembros.size()) > gUltimaSesion) return {};
+    miembros.push_back(i);
+    i = m->siguiente;
+  } while (i != s);
+  return miembros;
+}
+
+std::string TextoGrupo(const TSesion& m) {
+  if (EsEntidad(m.grupoReasig)) return edicion::AbrevGrupo(m.grupoReasig);
+  if (EsEntidad(m.grupo)) return edicion::AbrevGrupo(m.grupo);
+  return kSinTexto;
+}
+
+std::string TextoProfe(const TSesion& m) {
+  if (EsEntidad(m.profeReasig)) return edicion::AbrevProfe(m.profeReasig);
+  if (m.profe == kIndeterminado && EsEntidad(m.profeElegido)) return edicion::AbrevProfe(m.profeElegido);
+  if (EsEntidad(m.profe)) return edicion::AbrevProfe(m.profe);
+  return kSinTexto;
+}
+
+int ProfeEfectivo(const TSesion& m) {
+  if (EsEntidad(m.profeReasig)) return m.profeReasig;
+  if (EsEntidad(m.profe)) return m.profe;
+  if (EsEntidad(m.profeElegido)) return m.profeElegido;
+  return kVacio;
+}
+
+bool Pregunta(const std::string& texto) {
+  const std::string titulo = edicion::Clave("SAdvertencia", "Advertencia");
+  return platform::ui().messageBox(titulo, texto, platform::Icon::Question, platform::Buttons::YesNo) ==
+         platform::Answer::Yes;
+}
+
+// One question per conflicting member; false at the first "No".
+template <typename Conflicto, typename Texto>
+bool Confirma(const std::vector<int>& anillo, Conflicto conflicto, Texto texto) {
+  for (int i : anillo) {
+    const TSesion& m = gSesiones[i];
+    if (LineaReal(m) && conflicto(i, m) && !Pregunta(texto(m))) return false;
+  }
+  return true;
+}
+
+struct Reasignacion {
+  int profe, grupo, aula;
+};
+
+// The reassignments of the ring, to put back after a "No".
+std::vector<Reasignacion> Guarda(const std::vector<int>& anillo) {
+  std::vector<Reasignacion> guardadas;
+  for (int i : anillo) guardadas.push_back({gSesiones[i].profeReasig, gSesiones[i].grupoReasig, gSesiones[i].aulaReasig});
+  return guardadas;
+}
+
+void Restaura(const std::vector<int>& anillo, const std::vector<Reasignacion>& guardadas) {
+  for (std::size_t k = 0; k < anillo.size(); ++k) {
+    TSesion& m = gSesiones[anillo[k]];
+    m.profeReasig = guardadas[k].profe;
+    m.grupoReasig = guardadas[k].grupo;
+    m.aulaReasig = guardadas[k].aula;
+  }
+}
+
+int Busca(TEntidad* array, int* cuenta, const std::string& texto) {
+  char abrev[kLongAbrev] = {};
+  std::strncpy(abrev, texto.c_str(), kLongAbrev - 1);
+  gPNumBusqueda = cuenta;
+  return BuscaEntidad(array, abrev, -1);
+}
+
+// The entity a box names: kVacio for an empty box, -1 when it names nothing.
+int Nombrada(TEntidad* array, int* cuenta, const std::string& texto) {
+  if (texto.empty()) return kVacio;
+  const int id = Busca(array, cuenta, texto);
+  return id == kVacio ? -1 : id;
+}
+
+bool MismoBloque(const TSesion& m, const TSesion& s) { return s.numBloque != kVacio && m.numBloque == s.numBloque; }
+
+// The members that take a teacher or group: s's block, or s alone.
+template <typename Campo>
+void AplicaABloque(const std::vector<int>& anillo, int s, Campo campo, int valor) {
+  const TSesion& ses = gSesiones[s];
+  for (int i : anillo) {
+    TSesion& m = gSesiones[i];
+    if (i == s || (!Relleno(m) && MismoBloque(m, ses))) m.*campo = valor;
+  }
+  gSolucionModificada = 1;
+}
+
+bool PasoProfe(const std::vector<int>& anillo, int s, const std::string& caja, const std::string& etiqueta) {
+  TSesion& ses = gSesiones[s];
+  ses.profeReasig = kVacio;
+  if (caja == etiqueta) return true;
+  const int t = Busca(gProfes, &gNumProfes, caja);
+  const bool ok = t == kVacio || Confirma(
+      anillo,
+      [&](int i, const TSesion& m) { return i != s && m.profeReasig != t && (m.profe == t || m.profeElegido == t); },
+      [](const TSesion& m) {
+        return Mensaje("SProfReasig",
+                       "El profesor reasignado tiene %s del grupo %s en esa misma sesión.\n ¿Efectuar el cambio?.",
+                       {edicion::AbrevAsig(m.asig), TextoGrupo(m)});
+      });
+  if (ok) AplicaABloque(anillo, s, &TSesion::profeReasig, t);
+  return ok;
+}
+
+bool PasoGrupo(const std::vector<int>& anillo, int s, const std::string& caja, const std::string& etiqueta) {
+  TSesion& ses = gSesiones[s];
+  ses.grupoReasig = kVacio;
+  if (caja == etiqueta) return true;
+  const int g = Busca(gGrupos, &gNumGrupos, caja);
+  const bool ok = g == kVacio || Confirma(
+      anillo, [&](int i, const TSesion& m) { return i != s && m.grupoReasig != g && m.grupo == g; },
+      [](const TSesion& m) {
+        return Mensaje("SGrupReasig",
+                       "El grupo reasignado tiene %s del profesor %s en esa misma sesión.\n ¿Efectuar el cambio?.",
+                       {edicion::AbrevAsig(m.asig), TextoProfe(m)});
+      });
+  if (ok) AplicaABloque(anillo, s, &TSesion::grupoReasig, g);
+  return ok;
+}
+
+bool ConexFlex(const TSesion& m) { return m.NCONFLEX >= 1 && m.NCONFLEX < gMaxConexiones; }
+
+void AplicaAula(const std::vector<int>& anillo, int s, int r) {
+  const TSesion& ses = gSesiones[s];
+  const int p = ProfeEfectivo(ses);
+  for (int i : anillo) {
+    TSesion& m = gSesiones[i];
+    if (Relleno(m)) continue;
+    const bool columna = !ConexFlex(m) || m.columnaMatriz == ses.columnaMatriz;
+    const bool afin = (p != kVacio && ProfeEfectivo(m) == p) || MismoBloque(m, ses) || i == s;
+    if (columna && afin) m.aulaReasig = r;
+  }
+  gSolucionModificada = 1;
+}
+
+bool PasoAula(const std::vector<int>& anillo, int s, const std::string& caja, const std::string& etiqueta) {
+  TSesion& ses = gSesiones[s];
+  ses.aulaReasig = kVacio;
+  if (caja.empty() || caja == etiqueta) return true;
+  const int r = Busca(gAulas, &gNumAulas, caja);
+  const bool ok = Confirma(
+      anillo,
+      [&](int i, const TSesion& m) {
+        return i != s && m.aulaReasig != r && m.columnaMatriz == ses.columnaMatriz && (m.aula == r || m.aulaElegida == r);
+      },
+      [](const TSesion& m) {
+        return Mensaje("SAulaReasig",
+                       "El aula reasignada tiene %s del profesor %s grupo %s en esa misma sesión.\n ¿Efectuar el cambio?.",
+                       {edicion::AbrevAsig(m.asig), TextoProfe(m), TextoGrupo(m)});
+      });
+  if (ok) AplicaAula(anillo, s, r);
+  return ok;
+}
+
+// The first box that names nothing, reported; true when all name something.
+bool CajasConocidas(const TextosReasignacion& cajas) {
+  struct Caja {
+    TEntidad* array;
+    int* cuenta;
+    const std::string* texto;
+    const char* clave;
+    const char* defecto;
+  };
+  const Caja tabla[] = {{gProfes, &gNumProfes, &cajas.prof, "SProfDesc", "Profesor desconocido."},
+                        {gGrupos, &gNumGrupos, &cajas.grup, "SGrupDesc", "Grupo desconocido."},
+                        {gAulas, &gNumAulas, &cajas.aula, "SAulaDesc", "Aula desconocida."}};
+  for (const Caja& c : tabla) {
+    if (Nombrada(c.array, c.cuenta, *c.texto) != -1) continue;
+    platform::ui().messageBox(edicion::Clave("SAtencion", "Atención"), edicion::Clave(c.clave, c.defecto),
+                              platform::Icon::Error, platform::Buttons::Ok);
+    return false;
+  }
+  return true;
+}
+
+void LimpiaSesionesEscritas() {
+  if (std::strcmp(gSesionEscrita.Ses, ".") == 0) gSesionEscrita.Ses[0] = '\0';
+}
+
+}  // namespace
+
+ResultadoReasignacion Reasignar(int s, const TextosReasignacion& cajas, const TextosReasignacion& etiquetas) {
+  ResultadoReasignacion resultado = ResultadoReasignacion::Hecha;
+  const std::vector<int> anillo = edicion::SesionEnUso(s) ? Anillo(s) : std::vector<int>{};
+  if (!anillo.empty()) {
+    if (!CajasConocidas(cajas)) {
+      resultado = ResultadoReasignacion::Desconocida;
+    } else {
+      const std::vector<Reasignacion> antes = Guarda(anillo);
+      const std::uint8_t modificada = gSolucionModificada;
+      const bool hecha = PasoProfe(anillo, s, cajas.prof, etiquetas.prof) &&
+                         PasoGrupo(anillo, s, cajas.grup, etiquetas.grup) &&
+                         PasoAula(anillo, s, cajas.aula, etiquetas.aula);
+      if (!hecha) {
+        Restaura(anillo, antes);
+        gSolucionModificada = modificada;
+        resultado = ResultadoReasignacion::Rehusada;
+      }
+    }
+  }
+  LimpiaSesionesEscritas();
+  return resultado;
+}
