@@ -39,6 +39,7 @@
 #include "solutions/marcosoluc.h"
 #include "solutions/servicios.h"
 #include "solutions/vista.h"
+#include "marco_escuela.h"
 #include "test_ventana_comun.h"
 
 namespace {
@@ -71,25 +72,7 @@ class PanelSesionTest : public VentanaTest {
     DataMod = &datos_;
     EnlazaTablasValidacion(&tablas_);
     FijaGanchos(GanchosPalvex());
-    TMainForm& v = Ventana();
-    fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
-    gProfIndet = 0;
-    gPruebasCompletas = 0;
-    EXPECT_TRUE(fixtures::ConstruyeSesiones());
-    fixtures::ColocaSinChoques();
-    gDosMarcos = 0;
-    gHayErrores = 0;
-    gHaySolucion = 1;
-    gHorarioCargado = 1;
-    gReorganizarAutomat = 0;
-    FijaVentanaValidacion(&v);
-    v.resize(1200, 1000);
-    v.show();
-    v.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
-    gAltoPanelSol = gAltoPanelSolUsuario = kAltoPanelSol;
-    v.MostrarMarcoDatos(0);
-    v.NuevoMarcoSoluciones();
+    AbreEscuelaEnMarcos(Ventana(), {.tamano = {1200, 1000}, .altoPanelSol = kAltoPanelSol, .colocar = true});
     gSolucionModificada = gDatosModificados = 0;
     rejilla_ = Marco().findChild<TDrawGrid*>("DrawGridProf");
     rejilla_->setFocus();

@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 constexpr int kEsperaMs = 5000;
 
 using PanelXvfb = velmarin::test::CarpetaPrograma;
+using velmarin::test::RecorreEjemplo;
 using velmarin::test::Captura;
 using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
@@ -107,14 +108,7 @@ void Recorre(const fs::path& ejemplo, platform::RecordingUi& ui) {
 }
 
 TEST_F(PanelXvfb, SinColocarInfoProfYElPanelDeSesion) {
-  const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
-  ASSERT_TRUE(fs::exists(ejemplo));
-  QTimer::singleShot(0, [this, ejemplo] {
-    Recorre(ejemplo, ui_);
-    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
-    if (MainForm && MainForm->isVisible()) MainForm->close();
-  });
-  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { Recorre(ejemplo, ui_); }), 0);
 }
 
 }  // namespace
