@@ -3,11 +3,15 @@
 // solution frame, as "&Abrir horario..." leaves them: the start of every
 // offscreen test of the solution frame's pages.
 
+#include <QApplication>
 #include <QSize>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "app/cableado.h"
+#include "database/datamod.h"
+#include "database/errores.h"
 #include "engine/modelo.h"
 #include "engine/pruebas.h"
 #include "engine/validacion_enlaces.h"
@@ -15,6 +19,10 @@
 #include "fixtures/sesiones.h"
 #include "shell/configuracion.h"
 #include "shell/mainform.h"
+#include "solutions/drawgrid.h"
+#include "solutions/marcosoluc.h"
+#include "solutions/servicios.h"
+#include "test_ventana_comun.h"
 
 struct OpcionesMarcoEscuela {
   QSize tamano{1200, 900};
@@ -46,3 +54,35 @@ inline void AbreEscuelaEnMarcos(TMainForm& v, const OpcionesMarcoEscuela& o = {}
   v.NuevoMarcoSoluciones();
   gSesionesAlDia = 1;
 }
+
+// The small school placed without clashes, opened as above, with the
+// teacher grid of the solution frame taking the keys: the start of the
+// tests that edit the timetable by hand.
+class MarcoColocadoTest : public VentanaTest {
+ protected:
+  static constexpr int kAltoPanelSol = 500;
+
+  explicit MarcoColocadoTest(QSize tamano) : datos_(carpeta_), tablas_(datos_) {
+    DataMod = &datos_;
+    EnlazaTablasValidacion(&tablas_);
+    FijaGanchos(GanchosPalvex());
+    AbreEscuelaEnMarcos(Ventana(), {.tamano = tamano, .altoPanelSol = kAltoPanelSol, .colocar = true});
+    gSolucionModificada = gDatosModificados = 0;
+    rejilla_ = Marco().findChild<TDrawGrid*>("DrawGridProf");
+    rejilla_->setFocus();
+    QApplication::processEvents();
+  }
+  ~MarcoColocadoTest() override {
+    Destruye();
+    FijaVentanaValidacion(nullptr);
+    EnlazaTablasValidacion(nullptr);
+    DataMod = nullptr;
+    gServiciosSoluc = {};
+  }
+
+  static TMarcoSoluc& Marco() { return *qobject_cast<TMarcoSoluc*>(ListaMarcoSoluc[0]); }
+
+  TDataMod datos_;
+  TablasValidacion tablas_;
+  TDrawGrid* rejilla_ = nullptr;
+};

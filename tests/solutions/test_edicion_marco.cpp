@@ -45,7 +45,6 @@
 
 namespace {
 
-constexpr int kAltoPanelSol = 500;
 
 // Presses the named button of the first modal dialog that shows, once.
 void PulsaCuandoAparezca(const char* boton, std::function<void(QWidget&)> antes = {}) {
@@ -78,27 +77,10 @@ void CierraElSiguienteModal(QWidget* salvo) {
   reloj->start();
 }
 
-class EdicionMarcoTest : public VentanaTest {
+class EdicionMarcoTest : public MarcoColocadoTest {
  protected:
-  EdicionMarcoTest() : datos_(carpeta_), tablas_(datos_) {
-    DataMod = &datos_;
-    EnlazaTablasValidacion(&tablas_);
-    FijaGanchos(GanchosPalvex());
-    AbreEscuelaEnMarcos(Ventana(), {.tamano = {1600, 1000}, .altoPanelSol = kAltoPanelSol, .colocar = true});
-    gSolucionModificada = gDatosModificados = 0;
-    rejilla_ = Marco().findChild<TDrawGrid*>("DrawGridProf");
-    rejilla_->setFocus();
-    QApplication::processEvents();
-  }
-  ~EdicionMarcoTest() override {
-    Destruye();
-    FijaVentanaValidacion(nullptr);
-    EnlazaTablasValidacion(nullptr);
-    DataMod = nullptr;
-    gServiciosSoluc = {};
-  }
+  EdicionMarcoTest() : MarcoColocadoTest({1600, 1000}) {}
 
-  static TMarcoSoluc& Marco() { return *qobject_cast<TMarcoSoluc*>(ListaMarcoSoluc[0]); }
   int Profe() { return Marco().EntidadActual; }
 
   // A point of the cell of day dia, half-slot franja in the single view:
@@ -181,9 +163,6 @@ class EdicionMarcoTest : public VentanaTest {
     return s;
   }
 
-  TDataMod datos_;
-  TablasValidacion tablas_;
-  TDrawGrid* rejilla_ = nullptr;
 };
 
 TEST_F(EdicionMarcoTest, ArrastrarPorLaSegundaHoraLaDejaPorLaPrimera) {

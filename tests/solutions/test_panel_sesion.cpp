@@ -44,7 +44,6 @@
 
 namespace {
 
-constexpr int kAltoPanelSol = 500;
 
 // Presses the named button of the first modal dialog that shows within a
 // few seconds, once.
@@ -66,27 +65,10 @@ void PulsaCuandoAparezca(const char* boton) {
   reloj->start();
 }
 
-class PanelSesionTest : public VentanaTest {
+class PanelSesionTest : public MarcoColocadoTest {
  protected:
-  PanelSesionTest() : datos_(carpeta_), tablas_(datos_) {
-    DataMod = &datos_;
-    EnlazaTablasValidacion(&tablas_);
-    FijaGanchos(GanchosPalvex());
-    AbreEscuelaEnMarcos(Ventana(), {.tamano = {1200, 1000}, .altoPanelSol = kAltoPanelSol, .colocar = true});
-    gSolucionModificada = gDatosModificados = 0;
-    rejilla_ = Marco().findChild<TDrawGrid*>("DrawGridProf");
-    rejilla_->setFocus();
-    QApplication::processEvents();
-  }
-  ~PanelSesionTest() override {
-    Destruye();
-    FijaVentanaValidacion(nullptr);
-    EnlazaTablasValidacion(nullptr);
-    DataMod = nullptr;
-    gServiciosSoluc = {};
-  }
+  PanelSesionTest() : MarcoColocadoTest({1200, 1000}) {}
 
-  static TMarcoSoluc& Marco() { return *qobject_cast<TMarcoSoluc*>(ListaMarcoSoluc[0]); }
   static TFormInfoSesion* Panel() { return qobject_cast<TFormInfoSesion*>(FormInfoSesion.data()); }
 
   QPoint Centro(int posicion) {
@@ -118,9 +100,6 @@ class PanelSesionTest : public VentanaTest {
     EXPECT_TRUE(v.empty()) << fixtures::Describe(v);
   }
 
-  TDataMod datos_;
-  TablasValidacion tablas_;
-  TDrawGrid* rejilla_ = nullptr;
 };
 
 TEST_F(PanelSesionTest, AClickShowsTheSessionInThePanelDockedBesideTheFrames) {
