@@ -37,6 +37,7 @@ QWidget* TMarcoDatos::ConstruyePGA() {
   PaginaPGA = new dataentry::PaginaPGA(toma);
   PaginaPGA->alCambiarCelda = [this](bool hayLinea) {
     HabilitaEdicion({"MCortar", "MCopiar", "MBorrar"}, hayLinea);
+    ActualizarVentanaPref();
   };
   ConstruyePopupMenu2();
   return PaginaPGA;

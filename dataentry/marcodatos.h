@@ -257,6 +257,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   void ActualizarVentanaPref();
   void CargarPref();
   void CargarPrefLinea();
+  void CargarPrefCeldaPGA();
   void TabResPrefShow();
   void BResPrefClick(QObject* Sender);
 

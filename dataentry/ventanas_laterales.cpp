@@ -22,6 +22,7 @@
 #include "database/datamod.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/ordenes.h"
+#include "dataentry/pagina_pga.h"
 #include "dialogs/distribucion.h"
 #include "dialogs/formcolor.h"
 #include "dialogs/formdistriconex.h"
@@ -299,7 +300,10 @@ void TMarcoDatos::CargarPref() {
     CargarPrefLinea();
     return;
   }
-  // The cross table's cells load their line when that page comes.
+  if (pagina == kPGA) {
+    CargarPrefCeldaPGA();
+    return;
+  }
   if (!TablaActual || !TablaEntidad || !TablaEntidad->active() || TablaEntidad->isEmpty()) return;
   static constexpr std::pair<Pagina, char> kLetras[] = {{kProfes, kPanelProf}, {kGrupos, kPanelGrup}, {kAulas, kPanelAula}};
   const auto letra = std::find_if(std::begin(kLetras), std::end(kLetras), [&](auto p) { return p.first == pagina; });
@@ -344,6 +348,23 @@ void TMarcoDatos::CargarPrefLinea() {
     if (std::find(kCamposAula.begin(), kCamposAula.end(), campo) != kCamposAula.end()) campoAula = campo;
   }
   CargaEntidadPref(d, kPanelAula, fila.asString(campoAula).c_str());
+}
+
+// The cross table's active cell: its line from memory, with the line's own
+// group, teacher and first room.
+void TMarcoDatos::CargarPrefCeldaPGA() {
+  TFormPref* pref = VentanaPref();
+  if (!pref || !PaginaPGA) return;
+  const auto [fila, columna] = PaginaPGA->CeldaActiva();
+  if (fila < 1 || columna < 1) return;
+  const int linea = LineaCeldaPGA(fila, columna);
+  const TLineaAsig* l = linea == kVacio ? nullptr : DameLinea(linea);
+  if (!l) return;
+  TDatosPref& d = pref->datos;
+  if (!CargaLineaPref(d, linea, l->ASIG)) return;
+  CargaEntidadPref(d, kPanelGrup, l->GRUP);
+  CargaEntidadPref(d, kPanelProf, l->PROF);
+  CargaEntidadPref(d, kPanelAula, l->AULA[0]);
 }
 
 // ---- "Resumen de pref." ----

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "dataentry/pagina_pga.h"
+#include "dialogs/formpref.h"
+#include "shell/mainform.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"
@@ -105,6 +107,26 @@ TEST_F(PaginaPgaTest, UnaLineaArrastradaSobreviveALaLecturaDeLasTablas) {
   for (int i = 0; i < gNumLineas; ++i)
     hallada |= gLineas[i].ID == i && gLineas[i].PROF == profe && gLineas[i].GRUP == grupo && gLineas[i].ASIG == asig;
   EXPECT_TRUE(hallada) << profe << " " << grupo << " " << asig;
+}
+
+// The preferences window beside the cross table shows the active cell's
+// line with its own group, teacher and room; an empty cell loads nothing.
+TEST_F(PaginaPgaTest, LaVentanaDePreferenciasMuestraLaLineaDeLaCelda) {
+  auto* pref = qobject_cast<TFormPref*>(FormPref.data());
+  ASSERT_NE(pref, nullptr) << "the page opens the preferences window";
+  DosCeldas();
+  tabla_->setCurrentIndex(tabla_->model()->index(2, 2));
+  const int linea = pagina_->LineaCeldaPGA(2, 2);
+  ASSERT_NE(linea, kVacio);
+  const TLineaAsig& l = gLineas[linea];
+  EXPECT_EQ(pref->datos.LineaPref, linea);
+  EXPECT_STREQ(pref->datos.AbrevAsig, l.ASIG);
+  EXPECT_STREQ(pref->datos.AbrevGrup, l.GRUP);
+  EXPECT_STREQ(pref->datos.AbrevProf, l.PROF);
+  EXPECT_STREQ(pref->datos.AbrevAula, l.AULA[0]);
+  pagina_->PonerLineaCeldaPGA(kVacio, 1, 1);
+  tabla_->setCurrentIndex(tabla_->model()->index(1, 1));
+  EXPECT_EQ(pref->datos.LineaPref, kVacio);
 }
 
 TEST_F(PaginaPgaTest, SoltarEnUnaCabeceraNoHaceNada) {
