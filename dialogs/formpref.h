@@ -78,6 +78,7 @@ class TFormPref : public QWidget {
   void PonBotones(const BotonesPref& b);
   void BotonesTrasCopiar();
   PanelQt* PanelActivoQt();
+  void SincronizaPanelActivo();
 
   TMarcoLaterales* marco_;
   std::array<PanelQt, 4> paneles_;  // line, teacher, group, room (kPanelesPref)

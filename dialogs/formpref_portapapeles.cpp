@@ -2,6 +2,7 @@
 // (dialogs/portapapeles_pref.h holds the rules).
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <memory>
 
 #include "database/datamod.h"
@@ -60,11 +61,13 @@ void TFormPref::BotonesTrasCopiar() {
 }
 
 void TFormPref::BCopiarClick() {
+  SincronizaPanelActivo();
   EditPrefExit();
   if (CopiaPref(datos)) BotonesTrasCopiar();
 }
 
 void TFormPref::BCortarClick() {
+  SincronizaPanelActivo();
   EditPrefExit();
   const bool vigente = CortaPref(datos);
   if (gEstadoCopiaPref) BotonesTrasCopiar();
@@ -77,6 +80,7 @@ void TFormPref::BCortarClick() {
 }
 
 void TFormPref::BPegarClick() {
+  SincronizaPanelActivo();
   if (!PegaPref(datos)) {
     Recarga();
     return;
@@ -86,6 +90,7 @@ void TFormPref::BPegarClick() {
 }
 
 void TFormPref::BPegarEnClick() {
+  SincronizaPanelActivo();
   const ListaPref* lista = ListaDe(datos.PanelActivo);
   if (!lista || gEstadoCopiaPref == 0) return;
   platform::widgets::wwLookupDialog dialogo(this);
@@ -100,6 +105,7 @@ void TFormPref::BPegarEnClick() {
 }
 
 void TFormPref::BAsistenteClick() {
+  SincronizaPanelActivo();
   PanelQt* p = PanelActivoQt();
   if (!p) return;
   EditPrefExit();
@@ -114,6 +120,13 @@ void TFormPref::BAsistenteClick() {
   if (!ok) return;
   p->macro->setPlainText(texto.left(kLongMacroPref - 1));
   EditPrefExit();
+}
+
+// A reload from the frame forgets the panel being edited while the focus
+// stays in its grid or macro edit: the focus says which it is.
+void TFormPref::SincronizaPanelActivo() {
+  for (PanelQt& p : paneles_)
+    if (p.rejilla->hasFocus() || p.macro->hasFocus()) datos.PanelActivo = p.letra;
 }
 
 TFormPref::PanelQt* TFormPref::PanelActivoQt() {
