@@ -79,6 +79,7 @@ class TFormPref : public QWidget {
   void BotonesTrasCopiar();
   PanelQt* PanelActivoQt();
   void SincronizaPanelActivo();
+  void MuestraEscrito(bool escrito);
 
   TMarcoLaterales* marco_;
   std::array<PanelQt, 4> paneles_;  // line, teacher, group, room (kPanelesPref)

@@ -69,19 +69,20 @@ void TFormPref::BCopiarClick() {
 void TFormPref::BCortarClick() {
   SincronizaPanelActivo();
   EditPrefExit();
-  const bool vigente = CortaPref(datos);
+  const bool escrito = CortaPref(datos);
   if (gEstadoCopiaPref) BotonesTrasCopiar();
-  if (!vigente) {
-    Recarga();
-    return;
-  }
-  gDatosModificados = 1;
-  MostrarPref();
+  MuestraEscrito(escrito);
 }
 
 void TFormPref::BPegarClick() {
   SincronizaPanelActivo();
-  if (!PegaPref(datos)) {
+  if (gEstadoCopiaPref) MuestraEscrito(PegaPref(datos));
+}
+
+// The panel's record written: shown again; else the record is gone and the
+// frame loads the window anew.
+void TFormPref::MuestraEscrito(bool escrito) {
+  if (!escrito) {
     Recarga();
     return;
   }
