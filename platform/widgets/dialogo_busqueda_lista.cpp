@@ -137,7 +137,11 @@ void wwLookupDialog::search(const QString& text) {
   for (int row = 0; row < rows_->rowCount(); ++row) {
     const QTableWidgetItem* item = rows_->item(row, 0);
     if (!item || platform::ansiUpper(ACp1252(item->text())).rfind(typed, 0) != 0) continue;
-    rows_->selectRow(row);
+    // Picking several rows: typing moves to a row without picking it.
+    if (rows_->selectionMode() == QAbstractItemView::MultiSelection)
+      rows_->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+    else
+      rows_->selectRow(row);
     rows_->scrollToItem(item);
     return;
   }

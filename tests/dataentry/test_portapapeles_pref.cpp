@@ -106,6 +106,9 @@ TEST_F(PortapapelesPrefQtTest, CopiarUnProfesorYPegarEnOtrosDos) {
   AlAbrirseDialogo("wwLookupDialogProfes", [&](QWidget* d) {
     auto* filas = d->findChild<QTableWidget*>("ListaBusqueda");
     ASSERT_NE(filas, nullptr);
+    // Typing a name only moves to its row; the rows are picked by hand.
+    QTest::keyClicks(d->findChild<QLineEdit*>("EditBuscar"), QString::fromStdString(otros[0]));
+    EXPECT_TRUE(filas->selectionModel()->selectedRows().isEmpty());
     for (const std::string& abrev : otros)
       for (int f = 0; f < filas->rowCount(); ++f)
         if (filas->item(f, 0)->text().toStdString() == abrev) filas->selectRow(f);
