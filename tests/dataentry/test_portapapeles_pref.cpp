@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -156,6 +157,22 @@ TEST_F(PortapapelesPrefQtTest, ElAsistenteAnadeAlMacroYCancelarLoDeja) {
   EXPECT_EQ(avisos.messages().size(), 1u) << "Hasta 25 refused";
   EXPECT_EQ(CondicionesTexto(gProfes[0]), "x(0,2),Mx(1,3)");
   EXPECT_EQ(En<QPlainTextEdit>("EditPrefProf")->toPlainText(), QStringLiteral("x(0,2),Mx(1,3)"));
+}
+
+// A fourth item goes on a line of its own in the sample and in the macro
+// edit, and still reaches the record whole.
+TEST_F(PortapapelesPrefQtTest, UnCuartoItemPasaALaLineaSiguienteYLlegaAlRegistro) {
+  En<QPlainTextEdit>("EditPrefProf")->setPlainText(QStringLiteral("x(0,2),Lx(1,2),Mx(1,2)"));
+  EntraEnRejilla();
+  AlAbrirseDialogo("FormPrefAsist", [](QWidget* d) {
+    d->findChild<QRadioButton*>("RBTipoZ")->click();
+    d->findChild<QPushButton*>("BAnadir")->click();
+    EXPECT_EQ(d->findChild<QPlainTextEdit*>("EdMuestra")->toPlainText(),
+              QStringLiteral("x(0,2),Lx(1,2),Mx(1,2)\nz(0,%1)").arg(gHorasDia));
+    d->findChild<QPushButton*>("BOK")->click();
+  });
+  Boton("BAsistente")->click();
+  EXPECT_EQ(CondicionesTexto(gProfes[0]), "x(0,2),Lx(1,2),Mx(1,2)\r\nz(0," + std::to_string(gHorasDia) + ")");
 }
 
 }  // namespace
