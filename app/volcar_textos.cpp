@@ -26,6 +26,7 @@
 #include "dialogs/formcolor.h"
 #include "dialogs/estructura_horario.h"
 #include "dialogs/formparagen.h"
+#include "dialogs/formprefasist.h"
 #include "engine/modelo.h"
 #include "exchange/asistentes.h"
 #include "generation/formasistentegenerar.h"
@@ -129,6 +130,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<exchange::TFormAsistenteExportar>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormColor>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormModifEstructHorario>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormPrefAsist>(static_cast<QWidget*>(nullptr)),
       LeeSelecImprimir,
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),

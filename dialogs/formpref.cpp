@@ -184,6 +184,7 @@ TFormPref::TFormPref(QWidget* owner, TMarcoLaterales* marco) : QWidget(owner), m
   setWindowTitle(QStringLiteral("Preferencias"));
   Construye();
   datos.PanelActivo = 0;
+  gEstadoCopiaPref = 0;
   ReiniciaPref(datos);
   TraducirForm(this);
   gTituloPref = windowTitle();
@@ -226,7 +227,6 @@ QWidget* TFormPref::ConstruyeBotones() {
   barra->setObjectName(QStringLiteral("PanelBotonesPref"));
   auto* capa = new QHBoxLayout(barra);
   capa->setContentsMargins(0, 0, 0, 0);
-  // The clipboard and wizard commands come with their own work.
   const std::pair<QPushButton**, const char*> botones[] = {{&BCortar, "Cortar"},
                                                            {&BCopiar, "Copiar"},
                                                            {&BPegar, "Pegar"},
@@ -238,8 +238,16 @@ QWidget* TFormPref::ConstruyeBotones() {
     *boton = new QPushButton(QString::fromUtf8(texto), barra);
     (*boton)->setObjectName(QString::fromLatin1(kNombres[i++]));
     (*boton)->setEnabled(false);
+    // The bar acts on the panel being edited: a click must not take the
+    // focus from its grid or macro edit.
+    (*boton)->setFocusPolicy(Qt::NoFocus);
     capa->addWidget(*boton);
   }
+  connect(BCortar, &QPushButton::clicked, this, &TFormPref::BCortarClick);
+  connect(BCopiar, &QPushButton::clicked, this, &TFormPref::BCopiarClick);
+  connect(BPegar, &QPushButton::clicked, this, &TFormPref::BPegarClick);
+  connect(BPegarEn, &QPushButton::clicked, this, &TFormPref::BPegarEnClick);
+  connect(BAsistente, &QPushButton::clicked, this, &TFormPref::BAsistenteClick);
   capa->addStretch(1);
   return barra;
 }
@@ -436,11 +444,15 @@ bool TFormPref::TeclaEnRejilla(PanelQt& p, int tecla, const QString& texto) {
 
 void TFormPref::Entra(PanelQt& p) {
   datos.PanelActivo = p.letra;
+  PonBotones(EstadoBotonesPref(p.letra));
   ColoreaTitulos(p.letra);
   if (p.letra == kPanelAula) ImagePref->setFixedWidth(kAnchoLeyendaAula);
 }
 
-void TFormPref::Sale() { ColoreaTitulos(0); }
+void TFormPref::Sale() {
+  for (QPushButton* b : {BCortar, BCopiar, BAsistente}) b->setEnabled(false);
+  ColoreaTitulos(0);
+}
 
 void TFormPref::ColoreaTitulos(char activo) {
   for (PanelQt& p : paneles_) {

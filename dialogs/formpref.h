@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 
+#include "dialogs/portapapeles_pref.h"
 #include "dialogs/preferencias.h"
 
 class QLabel;
@@ -40,6 +41,12 @@ class TFormPref : public QWidget {
   void gridPrefDoneEdit(char letra, int r, int c);
   // The macro edit of the active panel is committed.
   void EditPrefExit();
+  // The button bar (dialogs/formpref_portapapeles.cpp).
+  void BCortarClick();
+  void BCopiarClick();
+  void BPegarClick();
+  void BPegarEnClick();
+  void BAsistenteClick();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -68,6 +75,11 @@ class TFormPref : public QWidget {
   void ColoreaTitulos(char activo);
   void RefrescaRejillas();
   void Recarga();
+  void PonBotones(const BotonesPref& b);
+  void BotonesTrasCopiar();
+  PanelQt* PanelActivoQt();
+  void SincronizaPanelActivo();
+  void MuestraEscrito(bool escrito);
 
   TMarcoLaterales* marco_;
   std::array<PanelQt, 4> paneles_;  // line, teacher, group, room (kPanelesPref)

@@ -291,13 +291,17 @@ bool ConfirmaCeldaPref(TDatosPref& d, char letra, int r, int c) {
   return true;
 }
 
+void LimpiaMacroPref(char letra, char* macro) {
+  if (letra != kPanelLinea) BloqueaAlternancia(macro);
+  if (letra == kPanelAula) QuitaItemsDigito(macro);
+}
+
 char TeclaMacroPref(char tecla) { return tecla == '"' ? kMediaHora : tecla; }
 
 bool ConfirmaMacroPref(TDatosPref& d, char letra, const char* texto) {
   TPanelPref p = Panel(d, letra);
   CopiaTexto(p.macro, kLongMacroPref, texto);
-  if (letra != kPanelLinea) BloqueaAlternancia(p.macro);
-  if (letra == kPanelAula) QuitaItemsDigito(p.macro);
+  LimpiaMacroPref(letra, p.macro);
   TCondicionesPref codigos;
   TextoACondiciones(codigos, p.macro);
   std::memset(p.macro, 0, kMaxMacroPref);

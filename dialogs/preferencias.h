@@ -105,6 +105,9 @@ bool ConfirmaCeldaPref(TDatosPref& d, char letra, int r, int c);
 // EditPrefExit: the macro text typed in a panel, normalised, into the panel
 // and its record. False when the record is gone.
 bool ConfirmaMacroPref(TDatosPref& d, char letra, const char* texto);
+// The clean-up a macro gets before it reaches a record of panel kind
+// `letra`: alternation is a line condition only, rooms keep no digit items.
+void LimpiaMacroPref(char letra, char* macro);
 // A typed '"' is the half-hour sign.
 char TeclaMacroPref(char tecla);
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/texto_qt.h"
 #include "platform/text/ansi.h"
@@ -76,6 +77,7 @@ wwLookupDialog::wwLookupDialog(QWidget* parent) : QDialog(parent) {
   connect(search_, &QLineEdit::textEdited, this, &wwLookupDialog::search);
   connect(user1_, &QPushButton::clicked, this, [this] { userButton(1); });
   connect(user2_, &QPushButton::clicked, this, [this] { userButton(2); });
+  connect(rows_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &wwLookupDialog::notePicked);
   connect(rows_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -97,6 +99,7 @@ void wwLookupDialog::setUserButtons(const QString& first, const QString& second)
 
 void wwLookupDialog::refill() {
   values_.clear();
+  picked_.clear();
   rows_->clear();
   rows_->setRowCount(0);
   if (!table_ || !table_->active()) return;
@@ -134,7 +137,11 @@ void wwLookupDialog::search(const QString& text) {
   for (int row = 0; row < rows_->rowCount(); ++row) {
     const QTableWidgetItem* item = rows_->item(row, 0);
     if (!item || platform::ansiUpper(ACp1252(item->text())).rfind(typed, 0) != 0) continue;
-    rows_->selectRow(row);
+    // Picking several rows: typing moves to a row without picking it.
+    if (rows_->selectionMode() == QAbstractItemView::MultiSelection)
+      rows_->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+    else
+      rows_->selectRow(row);
     rows_->scrollToItem(item);
     return;
   }
@@ -154,6 +161,29 @@ std::optional<std::string> wwLookupDialog::choose(const std::string& current, co
   const int row = rows_->currentRow();
   if (row < 0 || row >= static_cast<int>(values_.size())) return std::nullopt;
   return values_[static_cast<std::size_t>(row)];
+}
+
+void wwLookupDialog::notePicked() {
+  const QModelIndexList selected = rows_->selectionModel()->selectedRows();
+  std::erase_if(picked_, [&](int row) {
+    return std::none_of(selected.begin(), selected.end(), [row](const QModelIndex& i) { return i.row() == row; });
+  });
+  for (const QModelIndex& i : selected)
+    if (std::find(picked_.begin(), picked_.end(), i.row()) == picked_.end()) picked_.push_back(i.row());
+}
+
+std::optional<std::vector<std::string>> wwLookupDialog::chooseMany(const std::string& returned) {
+  returned_ = returned;
+  search_->clear();
+  rows_->setSelectionMode(QAbstractItemView::MultiSelection);
+  refill();
+  const int result = exec();
+  rows_->setSelectionMode(QAbstractItemView::SingleSelection);
+  if (result != QDialog::Accepted) return std::nullopt;
+  std::vector<std::string> chosen;
+  for (int row : picked_)
+    if (row >= 0 && row < static_cast<int>(values_.size())) chosen.push_back(values_[static_cast<std::size_t>(row)]);
+  return chosen;
 }
 
 }  // namespace platform::widgets

@@ -47,6 +47,10 @@ class wwLookupDialog : public QDialog {
   // the row chosen, nullopt on Cancel or without a row.
   std::optional<std::string> choose(const std::string& current, const std::string& returned = "ABREV");
 
+  // As choose, several rows at once: the returned field of each row picked,
+  // in the order they were picked; nullopt on Cancel.
+  std::optional<std::vector<std::string>> chooseMany(const std::string& returned = "ABREV");
+
   // The returned field of every row listed, in order.
   const std::vector<std::string>& values() const { return values_; }
   // Makes the listed row of that value current; false when none has it.
@@ -56,12 +60,14 @@ class wwLookupDialog : public QDialog {
   void refill();
   void search(const QString& text);
   void userButton(int button);
+  void notePicked();
 
   dbase::Table* table_ = nullptr;
   dbase::RecordFilter filter_;
   std::vector<LookupColumn> columns_;
   std::string returned_ = "ABREV";
   std::vector<std::string> values_;
+  std::vector<int> picked_;  // rows selected, in the order they were
   QLineEdit* search_ = nullptr;
   QTableWidget* rows_ = nullptr;
   QPushButton* user1_ = nullptr;

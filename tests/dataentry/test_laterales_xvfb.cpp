@@ -4,6 +4,8 @@
 // connection from Conex., and the teachers' preference summary. Each is left
 // as a picture in the build folder for a person to look at.
 #include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -14,13 +16,18 @@
 #include <QToolButton>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/arranque.h"
 #include "carpeta_programa.h"
 #include "database/datamod.h"
+#include "engine/busqueda.h"
 #include "engine/claves.h"
+#include "dialogs/formpref.h"
+#include "dialogs/portapapeles_pref.h"
+#include "dialogs/preferencias.h"
 #include "engine/modelo.h"
 #include "palvex_xvfb.h"
 #include "shell/comandos_archivo.h"
@@ -68,6 +75,62 @@ void MiraPreferencias() {
   EXPECT_TRUE(FormPref->findChild<QWidget*>("Draw3DAsig2")->isVisible());
   EXPECT_TRUE(FormPref->findChild<QWidget*>("Draw3DGrup2")->isVisible());
   Foto(*MainForm, CAPTURA_PREF);
+}
+
+// The teacher's grid copied into two other teachers picked from the list,
+// then the wizard open beside the window with an item added.
+void PulsaEnRejilla(QTableView* rejilla) {
+  MainForm->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(MainForm));
+  const QModelIndex celda = rejilla->model()->index(0, 0);
+  QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->visualRect(celda).center());
+  QApplication::processEvents();
+}
+
+void MiraPortapapelesYAsistente() {
+  auto* rejilla = FormPref->findChild<QTableView*>("gridPrefProf");
+  PulsaEnRejilla(rejilla);
+  auto* pegarEn = FormPref->findChild<QPushButton*>("BPegarEn");
+  FormPref->findChild<QPushButton*>("BCopiar")->click();
+  ASSERT_TRUE(pegarEn->isEnabled());
+  std::vector<std::string> elegidos;
+  QTimer::singleShot(0, [&elegidos] {
+    auto* lista = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->objectName(), QStringLiteral("wwLookupDialogProfes"));
+    auto* filas = lista->findChild<QTableWidget*>("ListaBusqueda");
+    ASSERT_GE(filas->rowCount(), 4);
+    for (int f : {2, 3}) {
+      filas->selectRow(f);
+      elegidos.push_back(filas->item(f, 0)->text().toStdString());
+    }
+    lista->accept();
+  });
+  pegarEn->click();
+  ASSERT_EQ(elegidos.size(), 2u);
+  for (const std::string& abrev : elegidos) {
+    gPNumBusqueda = &gNumProfes;
+    const int i = BuscaEntidad(gProfes, abrev.c_str(), -1);
+    ASSERT_LT(i, kIndeterminado) << abrev;
+    EXPECT_EQ(gProfes[i].cuadro[IndiceCelda(1, 2)], 'x') << abrev;
+  }
+  PulsaEnRejilla(rejilla);
+  bool visto = false;
+  QTimer::singleShot(0, [&visto] {
+    auto* asistente = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(asistente, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(asistente));
+    asistente->findChild<QCheckBox*>("CBLunes")->click();
+    asistente->findChild<QPushButton*>("BAnadir")->click();
+    QApplication::processEvents();
+    const QImage pantalla = asistente->screen()->grabWindow(0).toImage();
+    EXPECT_TRUE(pantalla.save(QStringLiteral(CAPTURA_ASISTENTE)));
+    visto = true;
+    asistente->findChild<QPushButton*>("BOK")->click();
+  });
+  FormPref->findChild<QPushButton*>("BAsistente")->click();
+  EXPECT_TRUE(visto);
+  EXPECT_NE(FormPref->findChild<QPlainTextEdit*>("EditPrefProf")->toPlainText().indexOf(QStringLiteral("Lx(0,")), -1);
 }
 
 void MiraSelectorDeColor() {
@@ -142,6 +205,7 @@ TEST_F(LateralesXvfb, PreferenciasColoresYDistribucionJuntoAlMarco) {
   QTimer::singleShot(0, [this, ejemplo] {
     Abre(ejemplo);
     MiraPreferencias();
+    MiraPortapapelesYAsistente();
     MiraSelectorDeColor();
     MiraDistribucion();
     MiraResumen();
