@@ -41,6 +41,17 @@ class PruebaColocacionTest : public EscuelaEdicionTest {
     Lista lista;
     return Prueba(s, ranura, lista);
   }
+  // MAT 1A with LOPEZ in building A, tried at `destino`, beside a session of
+  // line `vecina` placed at `ranura` in building B.
+  static std::pair<int, int> VecinaEnOtroEdificio(int vecina, int ranura, int destino) {
+    const int otra = Sesion(vecina);
+    gSesiones[otra].edificio = 'B';
+    Coloca(otra, ranura);
+    const int s = Sesion(Linea(kMAT, k1A, kLOPEZ, kA1));
+    gSesiones[s].edificio = 'A';
+    return {s, destino};
+  }
+
   AulasGuionadas aulas_;
 };
 
@@ -179,34 +190,15 @@ TEST_F(PruebaColocacionTest, BanderasYCuentas) {
        },
        0, 0},
       {"the teacher changes building after the hour before",
-       [] {
-         const int antes = Sesion(Linea(kLEN, k1B, kLOPEZ, kA2));
-         gSesiones[antes].edificio = 'B';
-         Coloca(antes, Ranura(0, 1));
-         const int s = Sesion(Linea(kMAT, k1A, kLOPEZ, kA1));
-         gSesiones[s].edificio = 'A';
-         return std::pair{s, Ranura(0, 2)};
-       },
+       [] { return VecinaEnOtroEdificio(Linea(kLEN, k1B, kLOPEZ, kA2), Ranura(0, 1), Ranura(0, 2)); },
        C::kCambioEdifProf, 0},
       {"the group changes building before the hour after",
-       [] {
-         const int despues = Sesion(Linea(kLEN, k1A, kGARCIA, kA2));
-         gSesiones[despues].edificio = 'B';
-         Coloca(despues, Ranura(0, 3));
-         const int s = Sesion(Linea(kMAT, k1A, kLOPEZ, kA1));
-         gSesiones[s].edificio = 'A';
-         return std::pair{s, Ranura(0, 2)};
-       },
+       [] { return VecinaEnOtroEdificio(Linea(kLEN, k1A, kGARCIA, kA2), Ranura(0, 3), Ranura(0, 2)); },
        C::kCambioEdifGrupo, 0},
       {"the last hour of the day looks at nothing after it",
        [] {
          // The first hour of the next day, in another building, is not next to it.
-         const int despues = Sesion(Linea(kLEN, k1A, kGARCIA, kA2));
-         gSesiones[despues].edificio = 'B';
-         Coloca(despues, Ranura(1, 0));
-         const int s = Sesion(Linea(kMAT, k1A, kLOPEZ, kA1));
-         gSesiones[s].edificio = 'A';
-         return std::pair{s, Ranura(0, 5)};
+         return VecinaEnOtroEdificio(Linea(kLEN, k1A, kGARCIA, kA2), Ranura(1, 0), Ranura(0, 5));
        },
        0, 0},
   };
