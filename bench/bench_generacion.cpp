@@ -8,7 +8,8 @@
 // phase, the rings left unplaced (with the phase after which each stayed so) and
 // a closing line:
 //   bench_generacion --protocolo (--escuela=Pequena|Mediana|Grande|Anillos | --archivo=NAME.DAT)
-//                    [--limite=SECONDS] [--semilla=N] [--fases=N] [--resumen]
+//                    [--limite=SECONDS] [--semilla=N] [--fases=N] [--hilos=N] [--resumen]
+// --hilos sets the threads that evaluate slots (1 by default).
 // With neither --escuela nor --archivo it runs every example school in turn;
 // --resumen prints the closing lines only. The exit status is 0 only when
 // every timetable ends complete and the checker found no fault after any
@@ -34,6 +35,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/protocolo.h"
 #include "fixtures/verificador.h"
+#include "generation/adelanto.h"
 #include "generation/ajustes.h"
 #include "generation/azar.h"
 #include "generation/bucles.h"
@@ -176,6 +178,12 @@ constexpr Opcion kOpciones[] = {
        o.protocoloOpciones.fases = static_cast<int>(fases);
        return true;
      }},
+    {"--hilos=",
+     [](std::string_view v, OpcionesLinea&) {
+       const std::string texto(v);
+       gHilosBusqueda = HilosBusquedaDe(texto.c_str());
+       return texto == std::to_string(gHilosBusqueda);
+     }},
     {"--semilla=",
      [](std::string_view v, OpcionesLinea& o) {
        const std::string texto(v);
@@ -219,7 +227,7 @@ std::optional<OpcionesLinea> LeeOpciones(int& argc, char** argv) {
     return std::nullopt;
   }
   if (o.protocolo && (argc > 1 || (o.escuela && !o.archivo.empty()))) {
-    std::fprintf(stderr, "bench_generacion: --protocolo takes --escuela or --archivo, --limite, --semilla, --fases, --resumen\n");
+    std::fprintf(stderr, "bench_generacion: --protocolo takes --escuela or --archivo, --limite, --semilla, --fases, --hilos, --resumen\n");
     return std::nullopt;
   }
   return o;

@@ -16,8 +16,10 @@
 // worked out from the occupancy may then be kept while EstadoOcupacion()
 // stays the same (RecuerdoOcupacion).
 //
-// Everything runs on the GUI thread. The kept results are the search's
-// scratch state: a search on another thread needs its own.
+// Scopes open and close, and the occupancy changes, on the GUI thread only.
+// What is kept is per thread (thread_local): a thread that evaluates slots
+// ahead of the search keeps its own, checked against the same numbers, which
+// never change while other threads evaluate.
 #pragma once
 
 #include <array>

@@ -9,7 +9,8 @@
 
 namespace anillos_ambito {
 
-Vigencia gVigencia;
+constinit thread_local Vigencia gVigencia;
+std::uint64_t gOlvidos = 0;
 
 namespace {
 
@@ -181,7 +182,7 @@ class Guardados {
 };
 
 Guardados& LosGuardados() {
-  static Guardados g;
+  thread_local Guardados g;
   return g;
 }
 
@@ -192,3 +193,10 @@ const AnilloGuardado* Clasifica(int a) { return LosGuardados().De(a); }
 int ParesIncluidos(const AnilloGuardado& x, const AnilloGuardado& y) { return LosGuardados().Incluidos(x, y); }
 
 }  // namespace anillos_ambito
+
+void AnillosGuardadosAlDia() {
+  thread_local std::uint64_t visto = 0;
+  if (visto == anillos_ambito::gOlvidos) return;
+  anillos_ambito::gVigencia.ambito = 0;
+  visto = anillos_ambito::gOlvidos;
+}

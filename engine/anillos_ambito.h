@@ -9,7 +9,9 @@
 // its members.
 //
 // Outside a scope nothing is kept: every function here answers "not kept"
-// and the caller walks the ring as it is. A session whose links do not come
+// and the caller walks the ring as it is. Each thread keeps its own facts;
+// a thread other than the GUI thread calls AnillosGuardadosAlDia before it
+// asks, while the GUI thread changes nothing. A session whose links do not come
 // back to it (a broken list) is never kept either. Whoever rewrites ring
 // links, lines, lengths or offsets while a scope may be open calls
 // OlvidaAnillosGuardados, so that nothing kept before is read after.
@@ -55,7 +57,10 @@ struct Vigencia {
   const int* aulas = nullptr;             // the pool of members
   const AsignaturaGrupo* asignaturas = nullptr;  // the pool of triples
 };
-extern Vigencia gVigencia;
+extern constinit thread_local Vigencia gVigencia;
+
+// How many times OlvidaAnillosGuardados was called, on the GUI thread.
+extern std::uint64_t gOlvidos;
 
 // Works a's ring out in the open scope; the answer of AnilloEnAmbito.
 const AnilloGuardado* Clasifica(int a);
@@ -120,5 +125,10 @@ inline std::optional<int> MiembrosDelAnillo(int a) {
 // too (which occupant's ring holds a subject), so it is dropped as well.
 inline void OlvidaAnillosGuardados() {
   anillos_ambito::gVigencia.ambito = 0;
+  ++anillos_ambito::gOlvidos;
   CambiaOcupacion();
 }
+
+// Drops what this thread kept when the GUI thread dropped its facts since
+// this thread's last call.
+void AnillosGuardadosAlDia();

@@ -394,7 +394,7 @@ struct DiasVistos {
   std::uint8_t vistos = 0, ocupados = 0;  // one bit per day
 };
 static_assert(kDiasSemanaMax <= 8);
-RecuerdoOcupacion<ClaveDias, DiasVistos> gDiasRecordados;
+constinit thread_local RecuerdoOcupacion<ClaveDias, DiasVistos> gDiasRecordados;
 
 // p's subject and group on the days around the slot's day.
 struct Vecindad {
@@ -473,7 +473,7 @@ struct CodigosPorDia {
   std::uint8_t vistos = 0;  // one bit per day
   std::array<int, kDiasSemanaMax> codigo{};
 };
-RecuerdoOcupacion<ClaveCodigos, CodigosPorDia> gCodigosRecordados;
+constinit thread_local RecuerdoOcupacion<ClaveCodigos, CodigosPorDia> gCodigosRecordados;
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 #include "engine/textoclave.h"
 #include "platform/ui/uihooks.h"
 
-int* gAlumnosAnillo = nullptr;
+constinit thread_local int* gAlumnosAnillo = nullptr;
 
 namespace {
 

@@ -15,8 +15,10 @@
 #pragma once
 
 // Pupils of the ring under evaluation per teacher: scratch of the generator's
-// slot evaluation, allocated here for gNumProfes (+ 5) entries.
-extern int* gAlumnosAnillo;
+// slot evaluation, allocated here for gNumProfes (+ 5) entries. Each thread
+// has its own: this is the GUI thread's; a thread that evaluates slots ahead
+// of the search makes its own.
+extern constinit thread_local int* gAlumnosAnillo;
 
 // The generator's own scratch tables whose records the engine does not know
 // (the slot evaluation's room table gUsoAulas). Numerar calls reserva before

@@ -11,6 +11,7 @@
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
 #include "generation/acceso_modelo.h"
+#include "generation/adelanto.h"
 #include "generation/ajustes.h"
 #include "generation/avanzada.h"
 #include "generation/candidatos.h"
@@ -288,15 +289,19 @@ bool ColocaEntrada(TNodoBusqueda* nodo, TEntradaBusqueda& e, int profundidad, co
   int* candidatos = gCandidatos[static_cast<std::size_t>(profundidad)].data();
   ListaCandidatos(e.sesion, candidatos);
   QuitaCandidato(candidatos, e.origen);
-  const int total = gen::RanurasSemana();
+  const int total = std::min(gen::RanurasSemana(), gRanurasMax);
+  EvaluacionAdelantada evaluacion(e.sesion, candidatos, total, n.ponderacion, n.alternancia, n.contiguidad,
+                                  n.preferencias);
   int lista[kMaxDesplazados];
-  for (int c = 0; c < total && c < gRanurasMax; ++c) {
+  for (int c = 0; c < total; ++c) {
     if (gEstadoGeneracion != kEnMarcha) return false;
     const int s = candidatos[c];
     if (s < 0) continue;
-    int r = EvaluaCasilla(e.sesion, s, n.ponderacion, n.alternancia, n.contiguidad, n.preferencias, lista);
+    int r = evaluacion.Evalua(c, lista);
     if (r >= 1 && r <= kMaxAnillosDesplazar && ListaEnCadena(lista)) r = kImposible;
     if (r > kMaxAnillosDesplazar || (r > 0 && profundidad == 0) || EnAvanzadaLlena()) continue;
+    // Everything below changes the grids.
+    evaluacion.Detiene();
     if (r == 0 && RaizAvanzada(nodo)) {
       GuardaLibre(nodo, e, s);
       continue;

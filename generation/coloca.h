@@ -20,7 +20,8 @@
 // Nodes come from a pool and candidate lists from one array per depth, both
 // reused from try to try: evaluating a slot allocates nothing. The recursion
 // is bounded by gPotencia (at most kMaxPotencia). Everything runs on the GUI
-// thread.
+// thread, except that the slots of a large ring may be evaluated ahead on
+// other threads (adelanto.h), which the search reads in order.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "engine/ambito.h"
 #include "engine/cargas.h"
@@ -65,7 +67,15 @@ struct CuadroGuardado {
 constexpr std::size_t kCuadrosPorClase = kRecordadosPorAmbito;
 using CuadrosGuardados = std::array<CuadroGuardado, kCuadrosPorClase>;
 enum ClaseCuadro : std::size_t { kCuadroLinea, kCuadroGrupo, kCuadroProfe, kCuadroAula, kClasesCuadro };
-std::array<CuadrosGuardados, kClasesCuadro> gCuadrosGuardados;
+using TodosLosCuadros = std::array<CuadrosGuardados, kClasesCuadro>;
+
+// Each thread that tests preferences keeps its own grids, made on its first
+// test: most threads of the program never test one.
+TodosLosCuadros& CuadrosGuardadosDelHilo() {
+  thread_local std::unique_ptr<TodosLosCuadros> cuadros;
+  if (!cuadros) cuadros = std::make_unique<TodosLosCuadros>();
+  return *cuadros;
+}
 
 template <typename Prepara>
 const char* Preparado(ClaseCuadro clase, const void* fuente, TCuadroPref& local, Prepara prepara) {
@@ -75,7 +85,7 @@ const char* Preparado(ClaseCuadro clase, const void* fuente, TCuadroPref& local,
     return local;
   }
   const auto direccion = reinterpret_cast<std::uintptr_t>(fuente);
-  CuadroGuardado& g = gCuadrosGuardados[clase][CasillaDe(direccion, kCuadrosPorClase)];
+  CuadroGuardado& g = CuadrosGuardadosDelHilo()[clase][CasillaDe(direccion, kCuadrosPorClase)];
   if (g.ambito != ambito || g.fuente != fuente) {
     prepara(g.cuadro);
     g.ambito = ambito;
@@ -235,7 +245,7 @@ struct SemanaProfe {
 
 // Inside a search scope a teacher's week is read once while the occupancy
 // stays as it was: the search tests ring after ring against the same weeks.
-RecuerdoOcupacion<const std::int32_t*, SemanaProfe> gSemanasProfe;
+constinit thread_local RecuerdoOcupacion<const std::int32_t*, SemanaProfe> gSemanasProfe;
 
 const SemanaProfe& SemanaDe(const std::int32_t* ocupacion, const Bandas& b, SemanaProfe& propia) {
   SemanaProfe* recordada = gSemanasProfe.Para(ocupacion, reinterpret_cast<std::uintptr_t>(ocupacion) / kCeldasPersona);
@@ -324,14 +334,18 @@ HorasProfe CuentaHoras(const TEntidad& profe) {
   return h;
 }
 
+// Both caches hold what the still data give, so whichever thread fills an
+// entry first writes the value any other would.
 int CargaCacheada(int p) {
-  if (gCacheCargaProf[p] < 0) gCacheCargaProf[p] = CargaProfesor(p);
-  return gCacheCargaProf[p];
+  std::atomic_ref<int> carga(gCacheCargaProf[p]);
+  if (carga.load(std::memory_order_relaxed) < 0) carga.store(CargaProfesor(p), std::memory_order_relaxed);
+  return carga.load(std::memory_order_relaxed);
 }
 
 // Days on which the teacher has fewer usable half-slots than the minimum.
 int DiasSinMinimo(int p, int minimo) {
-  if (gCacheDiasSinMinimo[p] >= 0) return gCacheDiasSinMinimo[p];
+  std::atomic_ref<int> cache(gCacheDiasSinMinimo[p]);
+  if (const int dias = cache.load(std::memory_order_relaxed); dias >= 0) return dias;
   TCuadroPref cuadro;
   std::memset(cuadro, '.', sizeof cuadro);
   FundeCuadro(cuadro, gProfes[p].cuadro, kFundeFuerza);
@@ -343,7 +357,7 @@ int DiasSinMinimo(int p, int minimo) {
       libres += cuadro[x] != kProhibida && cuadro[x] != kProhibidaSiempre ? 1 : 0;
     dias += libres < minimo ? 1 : 0;
   }
-  gCacheDiasSinMinimo[p] = dias;
+  cache.store(dias, std::memory_order_relaxed);
   return dias;
 }
 
@@ -380,7 +394,7 @@ struct DiasPonderados {
   std::array<int, kMaxDiasSemana> suma{}, admite{};
 };
 static_assert(kMaxDiasSemana <= 8);
-RecuerdoOcupacion<const std::int32_t*, DiasPonderados> gGruposPonderados;
+constinit thread_local RecuerdoOcupacion<const std::int32_t*, DiasPonderados> gGruposPonderados;
 
 void PonderaDia(const TEntidad& grupo, int dia, int& suma, int& admite) {
   suma = admite = 0;

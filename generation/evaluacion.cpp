@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <vector>
 
 #include "engine/ambito.h"
 #include "engine/anillos_ambito.h"
@@ -26,6 +27,9 @@ std::int8_t gNivelMinimoActual = 0;
 long long gEvaluacionesCasilla = 0;
 
 namespace {
+
+// Set while this thread evaluates ahead of the search (adelanto.h).
+thread_local EfectosDiferidos* gDiferidos = nullptr;
 
 using namespace gen;
 
@@ -247,7 +251,7 @@ struct AsignaturaPorDia {
   std::array<int, kMaxDiasSemana> ocupante;
   std::uint8_t vistos = 0;  // one bit per day
 };
-RecuerdoOcupacion<ClaveMismaAsignatura, AsignaturaPorDia> gAsignaturasRecordadas;
+constinit thread_local RecuerdoOcupacion<ClaveMismaAsignatura, AsignaturaPorDia> gAsignaturasRecordadas;
 
 // At most one ring of the same subject and group already on the day.
 int MismaAsignaturaEnElDia(Caso& c) {
@@ -398,9 +402,9 @@ struct AulasTomadas {
   const TUsoAula* tabla = nullptr;
   int aulas = 0;
   int cuenta = 0;  // -1: more than the list holds
-  std::array<int, kAulasRecordadas> aula;
+  std::array<int, kAulasRecordadas> aula{};
 };
-AulasTomadas gAulasTomadas;
+constinit thread_local AulasTomadas gAulasTomadas;
 
 void LiberaAulas(int aulas) {
   AulasTomadas& t = gAulasTomadas;
@@ -551,7 +555,7 @@ struct OcupadasPorDia {
   std::uint8_t vistos = 0;  // one bit per day
   std::array<int, kMaxDiasSemana> ocupadas{};
 };
-RecuerdoOcupacion<const std::int32_t*, OcupadasPorDia> gProfesRecordados;
+constinit thread_local RecuerdoOcupacion<const std::int32_t*, OcupadasPorDia> gProfesRecordados;
 
 int OcupadasDelDiaRecordadas(const Caso& c, const std::int32_t* profe) {
   OcupadasPorDia* d = gProfesRecordados.Para(profe, reinterpret_cast<std::uintptr_t>(profe) / kCeldasPersona);
@@ -595,7 +599,10 @@ int RecorreTramo(Caso& c) {
   for (int t = c.p; t < c.p + c.largo; t += c.paso) {
     if (ConflictosGrupo(c, t) || ConflictosProfe(c, profe, t)) return kBloqueada;
     if (t == ultima && q.profe == kIndeterminado && !EsClave(q.profeElegido)) {
-      AnotaIncidencia(q);
+      if (gDiferidos)
+        gDiferidos->incidencia = c.q;
+      else
+        AnotaIncidencia(q);
       return kProfeSinElegir;
     }
     if (c.oc.aula) {
@@ -752,13 +759,26 @@ int RecogeConflictos(int q, int s, int* lista, int preferencias) {
   return Listados(lista);
 }
 
+void DifiereEfectos(EfectosDiferidos* efectos) { gDiferidos = efectos; }
+
+void PreparaHiloEvaluacion() {
+  PreparaTablasDelHilo();
+  thread_local std::vector<int> alumnos;
+  alumnos.resize(static_cast<std::size_t>(std::clamp(gNumProfes, 0, gMaxProfes) + kRegistrosReserva));
+  gAlumnosAnillo = alumnos.data();
+  AnillosGuardadosAlDia();
+}
+
 int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t alternancia,
                   std::int8_t contiguidad, std::int8_t preferencias, int* lista) {
-  ++gEvaluacionesCasilla;
+  if (!gDiferidos) ++gEvaluacionesCasilla;
   if (s < 0 || s >= RanurasSemana() || !Sesion(sesion)) return kImposible;
   std::fill(lista, lista + kMaxDesplazados, kLibre);
   LiberaAulas(Aulas());
-  MuestraMemoria();
+  if (gDiferidos)
+    gDiferidos->bombea = true;
+  else
+    MuestraMemoria();
   if (gModoPoner) {
     AnotaAulasAsignadas(sesion);
     CuentaAlumnosAnillo(sesion);
@@ -772,7 +792,9 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
   if (cabe) return Listados(lista);
   if (!gGeneracionAvanzada)
     RecorreAnillo(sesion, [&](int, TSesion& m) {
-      if (EsReal(m)) m.aulaElegida = kVacio;
+      // Written only when set: a ring evaluated ahead has none to clear,
+      // and other threads read its members meanwhile.
+      if (EsReal(m) && m.aulaElegida != kVacio) m.aulaElegida = kVacio;
       return true;
     });
   return kImposible;

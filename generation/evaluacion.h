@@ -34,6 +34,21 @@ extern std::int8_t gNivelMinimoActual;
 // the measure of a search's work that benchmarks and golden results keep.
 extern long long gEvaluacionesCasilla;
 
+// What an evaluation made ahead of the search (adelanto.h) leaves for the
+// GUI thread to do, in order, when the search reads its answer.
+struct EfectosDiferidos {
+  bool bombea = false;   // it reached the event pump (MuestraMemoria)
+  int incidencia = -1;   // the session it would note an incidence for
+};
+// While set on a thread, EvaluaCasilla there does not count itself, pump
+// events or note incidences: it leaves them in *efectos. Null restores them.
+void DifiereEfectos(EfectosDiferidos* efectos);
+
+// Gives a thread other than the GUI thread the scratch an evaluation needs,
+// sized for the model as it is, and drops what the thread kept that the GUI
+// thread has dropped since. Called before each batch the thread evaluates.
+void PreparaHiloEvaluacion();
+
 // kImposible, or the number of rings to displace (0..9), listed in lista.
 int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t alternancia,
                   std::int8_t contiguidad, std::int8_t preferencias, int* lista);

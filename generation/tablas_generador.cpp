@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <iterator>
 #include <cstddef>
+#include <vector>
 
 #include "engine/numerar.h"
 #include "engine/textoclave.h"
 
-TUsoAula* gUsoAulas = nullptr;
+constinit thread_local TUsoAula* gUsoAulas = nullptr;
 int gCacheCargaProf[gMaxProfes];
 int gCacheDiasSinMinimo[gMaxProfes];
 int gNumCombinaciones = 0;
@@ -21,6 +22,12 @@ constexpr int kSinCalcular = -1;
 }  // namespace
 
 int NumUsoAulas() { return gUsoAulas ? gEntradasUsoAulas : 0; }
+
+void PreparaTablasDelHilo() {
+  thread_local std::vector<TUsoAula> propia;
+  propia.resize(static_cast<std::size_t>(gEntradasUsoAulas));
+  gUsoAulas = propia.empty() ? nullptr : propia.data();
+}
 
 void ReiniciaCachesMinimo() {
   std::fill(std::begin(gCacheCargaProf), std::end(gCacheCargaProf), kSinCalcular);

@@ -5,9 +5,13 @@
 // InstalaTablasGenerador installs (engine/numerar.h), zero-filled, with one
 // record per room counted in gNumAulas plus the model's reserve records; it
 // is null before the first ordering and after the ordering frees its arrays.
-// Readers index it only below NumUsoAulas(). The two caches of the minimum
-// test hold one entry per teacher slot and are reset by the generation entry.
-// Everything runs on the GUI thread; nothing is locked.
+// Readers index it only below NumUsoAulas(). Each thread has its own
+// gUsoAulas: the ordering allocates the GUI thread's, a thread that evaluates
+// slots ahead of the search (adelanto.h) makes its own (PreparaTablasDelHilo).
+// The two caches of the minimum test hold one entry per teacher slot and are
+// reset by the generation entry; they hold what the teachers' grids give, the
+// same on every thread, so any thread may fill an entry (atomically).
+// Everything else runs on the GUI thread; nothing is locked.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +31,7 @@ struct TUsoAula {
 };
 static_assert(sizeof(TUsoAula) == 12);
 
-extern TUsoAula* gUsoAulas;
+extern constinit thread_local TUsoAula* gUsoAulas;
 // Entries of gUsoAulas that may be read (0 while it is not allocated).
 int NumUsoAulas();
 
@@ -35,6 +39,10 @@ int NumUsoAulas();
 extern int gCacheCargaProf[gMaxProfes];
 extern int gCacheDiasSinMinimo[gMaxProfes];
 void ReiniciaCachesMinimo();
+
+// Gives a thread other than the GUI thread its own gUsoAulas, of the size the
+// ordering gave the GUI thread's (null when that one is not allocated).
+void PreparaTablasDelHilo();
 
 // How many rows 0..199 of gCombinaciones hold valid combinations.
 extern int gNumCombinaciones;
