@@ -4,10 +4,8 @@
 #include <array>
 #include <atomic>
 #include <charconv>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -17,15 +15,12 @@
 #include "generation/fallos.h"
 
 int gHilosBusqueda = 1;
+int gMiembrosParaAdelantar = 8;
 
 namespace {
 
-// Rings smaller than this are evaluated on the GUI thread alone: their slots
-// take less time than handing them to another thread.
-constexpr int kMiembrosParaAdelantar = 8;
-
 // The answer of one candidate slot evaluated ahead.
-struct Respuesta {
+struct alignas(64) Respuesta {
   int r = 0;
   EfectosDiferidos efectos;
   std::array<int, kMaxDesplazados> lista{};
@@ -47,6 +42,7 @@ struct Lote {
 void EvaluaUna(Lote& l, int i) {
   Respuesta& a = l.respuestas[static_cast<std::size_t>(i)];
   a.efectos = {};
+  a.efectos.abandonada = &l.cancelado;
   const int s = l.candidatos[i];
   if (s >= 0) {
     DifiereEfectos(&a.efectos);
@@ -66,10 +62,25 @@ bool EvaluaSiguiente(Lote& l) {
   return true;
 }
 
+// Waits a little while for something to change: a pause of the processor.
+inline void Pausa() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
 // The threads that evaluate ahead besides the GUI thread, and the one batch
-// they work on. They sleep between batches and end with the process.
+// they work on. A batch lasts tens of microseconds and the next one follows
+// soon, so while every thread has a processor of its own, a thread that
+// finds no batch watches for one a while before it sleeps, and waiting
+// threads keep their processor. With more threads than processors they give
+// it up at once. They end with the process.
 class Equipo {
  public:
+  // The team, with at least obreros threads, of which the next batch uses
+  // obreros.
   static Equipo& Con(int obreros) {
     static Equipo equipo;
     equipo.Asegura(obreros);
@@ -77,11 +88,8 @@ class Equipo {
   }
 
   ~Equipo() {
-    {
-      const std::lock_guard l(m_);
-      parar_ = true;
-    }
-    hayLote_.notify_all();
+    estado_.store(kParar);
+    estado_.notify_all();
     obreros_.clear();  // joins them
   }
 
@@ -89,56 +97,85 @@ class Equipo {
 
   // Hands the batch, filled in by the caller, to the threads.
   void Empieza() {
-    {
-      const std::lock_guard l(m_);
-      lote_.cancelado.store(false, std::memory_order_relaxed);
-      activo_ = true;
-      ++numero_;
-    }
-    hayLote_.notify_all();
+    lote_.cancelado.store(false, std::memory_order_relaxed);
+    numero_ += 2;
+    estado_.store(numero_ | kActivo);
+    estado_.notify_all();
   }
 
   // Stops the batch and waits until no thread works on it.
   void Termina() {
     lote_.cancelado.store(true, std::memory_order_relaxed);
-    std::unique_lock l(m_);
-    activo_ = false;
-    libres_.wait(l, [this] { return trabajando_ == 0; });
+    estado_.store(numero_);
+    while (trabajando_.load() != 0) Espera();
+  }
+
+  // Lets a little time pass while another thread works.
+  void Espera() const {
+    if (holgado_.load(std::memory_order_relaxed))
+      Pausa();
+    else
+      std::this_thread::yield();
   }
 
  private:
+  // estado_: the batch number (even), with kActivo while threads may join
+  // it; kParar when the team ends.
+  static constexpr std::uint64_t kActivo = 1;
+  static constexpr std::uint64_t kParar = ~std::uint64_t{0};
+  // Checks of estado_ before a thread sleeps: some tens of microseconds.
+  static constexpr int kVueltasAntesDeDormir = 20000;
+
   Equipo() = default;
 
   void Asegura(int obreros) {
-    while (static_cast<int>(obreros_.size()) < obreros) obreros_.emplace_back([this] { Trabaja(); });
+    if (obreros <= 0) return;
+    usados_.store(obreros, std::memory_order_relaxed);
+    holgado_.store(static_cast<unsigned>(obreros) + 1 <= std::thread::hardware_concurrency(),
+                   std::memory_order_relaxed);
+    for (int k = static_cast<int>(obreros_.size()); k < obreros; ++k)
+      obreros_.emplace_back([this, k] { Trabaja(k); });
   }
 
-  void Trabaja() {
-    PreparaHiloEvaluacion();
+  // The next batch other than visto that a thread may join, or kParar.
+  std::uint64_t EsperaLote(std::uint64_t visto) {
+    for (int vuelta = 0;; ++vuelta) {
+      const std::uint64_t e = estado_.load();
+      if (e == kParar || ((e & kActivo) != 0 && e != visto)) return e;
+      if (holgado_.load(std::memory_order_relaxed) && vuelta < kVueltasAntesDeDormir)
+        Pausa();
+      else
+        estado_.wait(e);
+    }
+  }
+
+  // The loop of thread k of the team.
+  void Trabaja(int k) {
     std::uint64_t visto = 0;
     for (;;) {
-      {
-        std::unique_lock l(m_);
-        hayLote_.wait(l, [&] { return parar_ || (activo_ && numero_ != visto); });
-        if (parar_) return;
-        visto = numero_;
-        ++trabajando_;
+      const std::uint64_t e = EsperaLote(visto);
+      if (e == kParar) return;
+      visto = e;
+      if (k >= usados_.load(std::memory_order_relaxed)) continue;
+      // Joining counts first and checks after, as Termina stops first and
+      // counts after: either it waits for this thread or this thread sees
+      // the batch stopped.
+      trabajando_.fetch_add(1);
+      if (estado_.load() == e) {
+        PreparaHiloEvaluacion();
+        while (EvaluaSiguiente(lote_)) {
+        }
       }
-      PreparaHiloEvaluacion();
-      while (EvaluaSiguiente(lote_)) {
-      }
-      const std::lock_guard l(m_);
-      if (--trabajando_ == 0) libres_.notify_all();
+      trabajando_.fetch_sub(1);
     }
   }
 
   Lote lote_;
-  std::mutex m_;
-  std::condition_variable hayLote_, libres_;
-  std::uint64_t numero_ = 0;
-  bool activo_ = false;
-  bool parar_ = false;
-  int trabajando_ = 0;
+  std::uint64_t numero_ = 0;  // written by the GUI thread only
+  std::atomic<std::uint64_t> estado_{0};
+  std::atomic<int> trabajando_{0};
+  std::atomic<int> usados_{0};        // threads the batches use
+  std::atomic<bool> holgado_{true};  // each of them has a processor of its own
   std::vector<std::jthread> obreros_;
 };
 
@@ -153,7 +190,7 @@ bool Adelantable(int sesion) {
     if (gen::EsReal(m)) libre = m.aula != kIndeterminado && m.aulaElegida == kVacio;
     return libre;
   });
-  return libre && miembros >= kMiembrosParaAdelantar;
+  return libre && miembros >= gMiembrosParaAdelantar;
 }
 
 }  // namespace
@@ -202,11 +239,16 @@ int EvaluacionAdelantada::Evalua(int c, int* lista) {
   if (!enCurso_ || c < desde_ || c >= total_)
     return EvaluaCasilla(sesion_, candidatos_[c], niveles_[0], niveles_[1], niveles_[2], niveles_[3], lista);
 
-  Lote& l = Equipo::Con(0).lote();
+  Equipo& equipo = Equipo::Con(0);
+  Lote& l = equipo.lote();
   Respuesta& a = l.respuestas[static_cast<std::size_t>(c)];
-  // The GUI thread helps with the batch while its answer is not there.
-  while (!a.lista_hecha.load(std::memory_order_acquire))
-    if (!EvaluaSiguiente(l)) std::this_thread::yield();
+  // The GUI thread evaluates the candidate itself when no thread has taken
+  // it yet; it takes no other, which would keep it from this answer.
+  int siguiente = l.siguiente.load(std::memory_order_relaxed);
+  while (siguiente <= c && !l.siguiente.compare_exchange_weak(siguiente, c + 1, std::memory_order_relaxed)) {
+  }
+  if (siguiente <= c) EvaluaUna(l, c);
+  while (!a.lista_hecha.load(std::memory_order_acquire)) equipo.Espera();
   ++gEvaluacionesCasilla;
   if (candidatos_[c] < 0) return kImposible;
   if (a.efectos.bombea) MuestraMemoria();

@@ -32,6 +32,11 @@ inline constexpr int kMaxHilosBusqueda = 16;
 // missing or not a number in 1..kMaxHilosBusqueda.
 int HilosBusquedaDe(const char* texto);
 
+// The least members of a ring whose slots are evaluated ahead: a smaller
+// ring's slots take less time than handing them to another thread. Tests
+// lower it to reach the small schools' rings.
+extern int gMiembrosParaAdelantar;
+
 class EvaluacionAdelantada {
  public:
   // The evaluations of ring sesion at candidatos[0 .. total - 1] (-1 for a

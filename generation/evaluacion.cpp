@@ -31,6 +31,11 @@ namespace {
 // Set while this thread evaluates ahead of the search (adelanto.h).
 thread_local EfectosDiferidos* gDiferidos = nullptr;
 
+// An evaluation made ahead whose answer nobody will read.
+bool Abandonada() {
+  return gDiferidos && gDiferidos->abandonada && gDiferidos->abandonada->load(std::memory_order_relaxed);
+}
+
 using namespace gen;
 
 constexpr int kLibre = kSinPosicion;
@@ -787,7 +792,8 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
   bool cabe = true;
   RecorreAnillo(sesion, [&](int i, const TSesion& m) {
     if (EsReal(m)) cabe = MiembroCabe(i, s, nivel, lista);
-    return cabe;
+    // An abandoned evaluation stops here; its answer is never read.
+    return cabe && !Abandonada();
   });
   if (cabe) return Listados(lista);
   if (!gGeneracionAvanzada)

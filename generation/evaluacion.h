@@ -12,6 +12,7 @@
 // used week is impossible.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 inline constexpr int kMaxDesplazados = 20;       // entries of a displacement list
@@ -39,6 +40,8 @@ extern long long gEvaluacionesCasilla;
 struct EfectosDiferidos {
   bool bombea = false;   // it reached the event pump (MuestraMemoria)
   int incidencia = -1;   // the session it would note an incidence for
+  // Set when nobody will read the answer: the evaluation may stop early.
+  const std::atomic<bool>* abandonada = nullptr;
 };
 // While set on a thread, EvaluaCasilla there does not count itself, pump
 // events or note incidences: it leaves them in *efectos. Null restores them.

@@ -24,6 +24,7 @@
 #include "engine/modelo.h"
 #include "engine/pruebas.h"
 #include "engine/textoclave.h"
+#include "generation/adelanto.h"
 #include "generation/ajustes.h"
 #include "generation/arbolcondiciones.h"
 #include "generation/asistente_presets.h"
@@ -34,6 +35,7 @@
 #include "generation/tablas_generador.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/table.h"
+#include "platform/ini/registry.h"
 #include "platform/qt/color_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
@@ -45,6 +47,8 @@ namespace {
 
 using Etiqueta = DialogoGeneracion::Etiqueta;
 
+// The registry value that holds how many threads evaluate slots.
+constexpr const char* kValorHilosGeneracion = "HilosGeneracion";
 constexpr int kMsPorSegundo = 1000;
 constexpr double kMsPorDia = 86400.0 * kMsPorSegundo;
 constexpr int kIntervaloTimer = 1000;
@@ -846,6 +850,7 @@ void LanzaGeneracion(std::string_view modo, QWidget* propietario) {
   }
   if (Llama(gGanchosGenerar.ComprobarDatos)) return;
   ReiniciaCachesMinimo();
+  gHilosBusqueda = HilosBusquedaDe(platform::registry::readValue(kValorHilosGeneracion).c_str());
   if (DatosGeneracion* datos = DatosGen()) datos->GrabarTablaAsig();
   Llama(gGanchosGenerar.MuestraTabNomAsg);
   SiembraAzarReloj();

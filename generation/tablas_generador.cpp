@@ -19,6 +19,10 @@ int gEntradasUsoAulas = 0;
 
 constexpr int kSinCalcular = -1;
 
+// The caches start "not computed": a zero would read as a teacher with no
+// load, and the minimum test would pass every slot until the first reset.
+const bool kCachesMinimoIniciales = (ReiniciaCachesMinimo(), true);
+
 }  // namespace
 
 int NumUsoAulas() { return gUsoAulas ? gEntradasUsoAulas : 0; }
