@@ -12,7 +12,6 @@
 #include "generation/acceso_modelo.h"
 #include "generation/bucles.h"
 #include "generation/evaluacion.h"
-#include "generation/fallos.h"
 
 int gHilosBusqueda = 1;
 int gMiembrosParaAdelantar = 8;
@@ -33,6 +32,7 @@ struct Lote {
   const int* candidatos = nullptr;
   int fin = 0;
   std::int8_t niveles[4] = {};
+  Alcance alcance = Alcance::Completo;
   std::atomic<int> siguiente{0};
   std::atomic<bool> cancelado{false};
   std::array<Respuesta, gRanurasMax> respuestas;
@@ -46,7 +46,8 @@ void EvaluaUna(Lote& l, int i) {
   const int s = l.candidatos[i];
   if (s >= 0) {
     DifiereEfectos(&a.efectos);
-    a.r = EvaluaCasilla(l.sesion, s, l.niveles[0], l.niveles[1], l.niveles[2], l.niveles[3], a.lista.data());
+    a.r = EvaluaCasilla(l.sesion, s, l.niveles[0], l.niveles[1], l.niveles[2], l.niveles[3], a.lista.data(),
+                        l.alcance);
     DifiereEfectos(nullptr);
   }
   a.lista_hecha.store(true, std::memory_order_release);
@@ -179,18 +180,15 @@ class Equipo {
   std::vector<std::jthread> obreros_;
 };
 
-// A ring evaluated ahead must leave the members' chosen rooms as they are:
-// none has a room to choose and none holds a chosen room. Small rings are
-// not worth it.
+// A ring evaluated ahead must write nothing but scratch; small rings are not
+// worth it.
 bool Adelantable(int sesion) {
   int miembros = 0;
-  bool libre = true;
-  gen::RecorreAnillo(sesion, [&](int, const TSesion& m) {
+  gen::RecorreAnillo(sesion, [&](int, const TSesion&) {
     ++miembros;
-    if (gen::EsReal(m)) libre = m.aula != kIndeterminado && m.aulaElegida == kVacio;
-    return libre;
+    return miembros < gMiembrosParaAdelantar;
   });
-  return libre && miembros >= gMiembrosParaAdelantar;
+  return miembros >= gMiembrosParaAdelantar && EvaluacionSinEfectos(sesion);
 }
 
 }  // namespace
@@ -206,11 +204,12 @@ int HilosBusquedaDe(const char* texto) {
 
 EvaluacionAdelantada::EvaluacionAdelantada(int sesion, const int* candidatos, int total, std::int8_t ponderacion,
                                            std::int8_t alternancia, std::int8_t contiguidad,
-                                           std::int8_t preferencias)
+                                           std::int8_t preferencias, Alcance alcance)
     : sesion_(sesion),
       candidatos_(candidatos),
       total_(std::min(total, gRanurasMax)),
-      niveles_{ponderacion, alternancia, contiguidad, preferencias} {}
+      niveles_{ponderacion, alternancia, contiguidad, preferencias},
+      alcance_(alcance) {}
 
 EvaluacionAdelantada::~EvaluacionAdelantada() { Detiene(); }
 
@@ -222,13 +221,14 @@ void EvaluacionAdelantada::Detiene() {
 
 int EvaluacionAdelantada::Evalua(int c, int* lista) {
   const int obreros = std::clamp(gHilosBusqueda, 1, kMaxHilosBusqueda) - 1;
-  if (!enCurso_ && obreros > 0 && total_ - c >= 2 && Adelantable(sesion_)) {
+  if (!enCurso_ && obreros > 0 && alcance_ == Alcance::Completo && total_ - c >= 2 && Adelantable(sesion_)) {
     Equipo& equipo = Equipo::Con(obreros);
     Lote& l = equipo.lote();
     l.sesion = sesion_;
     l.candidatos = candidatos_;
     l.fin = total_;
     std::copy(std::begin(niveles_), std::end(niveles_), std::begin(l.niveles));
+    l.alcance = alcance_;
     for (int i = c; i < total_; ++i)
       l.respuestas[static_cast<std::size_t>(i)].lista_hecha.store(false, std::memory_order_relaxed);
     l.siguiente.store(c, std::memory_order_relaxed);
@@ -237,7 +237,8 @@ int EvaluacionAdelantada::Evalua(int c, int* lista) {
     desde_ = c;
   }
   if (!enCurso_ || c < desde_ || c >= total_)
-    return EvaluaCasilla(sesion_, candidatos_[c], niveles_[0], niveles_[1], niveles_[2], niveles_[3], lista);
+    return EvaluaCasilla(sesion_, candidatos_[c], niveles_[0], niveles_[1], niveles_[2], niveles_[3], lista,
+                         alcance_);
 
   Equipo& equipo = Equipo::Con(0);
   Lote& l = equipo.lote();
@@ -252,7 +253,6 @@ int EvaluacionAdelantada::Evalua(int c, int* lista) {
   ++gEvaluacionesCasilla;
   if (candidatos_[c] < 0) return kImposible;
   if (a.efectos.bombea) MuestraMemoria();
-  if (a.efectos.incidencia >= 0) AnotaIncidencia(gSesiones[a.efectos.incidencia]);
   std::copy(a.lista.begin(), a.lista.end(), lista);
   return a.r;
 }

@@ -3,25 +3,27 @@
 // The search (coloca.cpp) tries a ring's candidate slots in order and acts on
 // the first that suits it. Evaluating a slot reads the grids and the model
 // and writes the evaluating thread's own scratch; the only model data it
-// writes are the chosen rooms of the ring's members. For a ring that has no
-// room to choose and no chosen room left over, the evaluation of one slot
-// therefore does not depend on the evaluations before it, and the slots after
-// the one in hand can be evaluated ahead on other threads while the search
-// reads the answers in order. What an evaluation does besides its answer
-// (counting itself, pumping the dialog's events, noting an incidence) is done
-// when the search reads the answer, on the GUI thread and in order, so the
-// search runs exactly as it does on one thread: same answers, same count,
-// same pumps.
+// writes are the chosen rooms of the ring's members, and it notes an
+// incidence for a member whose teacher is still to choose. For a ring with
+// neither (EvaluacionSinEfectos), the evaluation of one slot does not depend
+// on the evaluations before it, and the slots after the one in hand can be
+// evaluated ahead on other threads while the search reads the answers in
+// order. What an evaluation does besides its answer (counting itself,
+// pumping the dialog's events) is done when the search reads the answer, on
+// the GUI thread and in order, so the search runs exactly as it does on one
+// thread: same answers, same count, same pumps.
 //
 // Nothing may change the grids or the model while slots are evaluated ahead:
-// the search calls Detiene before it places or moves a ring. Rings with rooms
-// to choose are evaluated on the GUI thread, as before.
+// the search calls Detiene before it places or moves a ring. Other rings are
+// evaluated on the GUI thread, as before.
 //
 // Expects: the GUI thread; one EvaluacionAdelantada alive at a time (the
 // search's recursion stops one before it goes deeper).
 #pragma once
 
 #include <cstdint>
+
+#include "generation/evaluacion.h"
 
 // Threads that evaluate slots, the GUI thread included; 1 evaluates nothing
 // ahead. The generation entry sets it from the settings.
@@ -40,15 +42,16 @@ extern int gMiembrosParaAdelantar;
 class EvaluacionAdelantada {
  public:
   // The evaluations of ring sesion at candidatos[0 .. total - 1] (-1 for a
-  // slot taken out) at the given levels.
+  // slot taken out) at the given levels and reach.
   EvaluacionAdelantada(int sesion, const int* candidatos, int total, std::int8_t ponderacion,
-                       std::int8_t alternancia, std::int8_t contiguidad, std::int8_t preferencias);
+                       std::int8_t alternancia, std::int8_t contiguidad, std::int8_t preferencias,
+                       Alcance alcance);
   ~EvaluacionAdelantada();
   EvaluacionAdelantada(const EvaluacionAdelantada&) = delete;
   EvaluacionAdelantada& operator=(const EvaluacionAdelantada&) = delete;
 
-  // EvaluaCasilla(sesion, candidatos[c], levels, lista), with its effects,
-  // taken from an evaluation made ahead when there is one.
+  // EvaluaCasilla(sesion, candidatos[c], levels, lista, reach), with its
+  // effects, taken from an evaluation made ahead when there is one.
   int Evalua(int c, int* lista);
   // Waits for the evaluations under way and makes no more ahead until the
   // next Evalua.
@@ -59,6 +62,7 @@ class EvaluacionAdelantada {
   const int* candidatos_;
   int total_;
   std::int8_t niveles_[4];
+  Alcance alcance_;
   bool enCurso_ = false;  // evaluations ahead were started and not stopped
   int desde_ = 0;         // the first candidate they cover
 };

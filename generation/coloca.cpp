@@ -290,16 +290,21 @@ bool ColocaEntrada(TNodoBusqueda* nodo, TEntradaBusqueda& e, int profundidad, co
   ListaCandidatos(e.sesion, candidatos);
   QuitaCandidato(candidatos, e.origen);
   const int total = std::min(gen::RanurasSemana(), gRanurasMax);
+  // At the deepest level only a free slot serves, so an evaluation may stop
+  // at the first ring to displace when nothing it would go on to do counts.
+  const Alcance alcance =
+      profundidad == 0 && EvaluacionSinEfectos(e.sesion) ? Alcance::SoloLibre : Alcance::Completo;
   EvaluacionAdelantada evaluacion(e.sesion, candidatos, total, n.ponderacion, n.alternancia, n.contiguidad,
-                                  n.preferencias);
+                                  n.preferencias, alcance);
   int lista[kMaxDesplazados];
   for (int c = 0; c < total; ++c) {
     if (gEstadoGeneracion != kEnMarcha) return false;
     const int s = candidatos[c];
     if (s < 0) continue;
     int r = evaluacion.Evalua(c, lista);
+    if (r > 0 && profundidad == 0) continue;
     if (r >= 1 && r <= kMaxAnillosDesplazar && ListaEnCadena(lista)) r = kImposible;
-    if (r > kMaxAnillosDesplazar || (r > 0 && profundidad == 0) || EnAvanzadaLlena()) continue;
+    if (r > kMaxAnillosDesplazar || EnAvanzadaLlena()) continue;
     // Everything below changes the grids.
     evaluacion.Detiene();
     if (r == 0 && RaizAvanzada(nodo)) {

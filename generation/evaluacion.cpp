@@ -604,10 +604,7 @@ int RecorreTramo(Caso& c) {
   for (int t = c.p; t < c.p + c.largo; t += c.paso) {
     if (ConflictosGrupo(c, t) || ConflictosProfe(c, profe, t)) return kBloqueada;
     if (t == ultima && q.profe == kIndeterminado && !EsClave(q.profeElegido)) {
-      if (gDiferidos)
-        gDiferidos->incidencia = c.q;
-      else
-        AnotaIncidencia(q);
+      AnotaIncidencia(q);
       return kProfeSinElegir;
     }
     if (c.oc.aula) {
@@ -774,8 +771,19 @@ void PreparaHiloEvaluacion() {
   AnillosGuardadosAlDia();
 }
 
+bool EvaluacionSinEfectos(int sesion) {
+  bool sinEfectos = true;
+  RecorreAnillo(sesion, [&](int, const TSesion& m) {
+    if (EsReal(m))
+      sinEfectos = m.aula != kIndeterminado && m.aulaElegida == kVacio &&
+                   (m.profe != kIndeterminado || EsClave(m.profeElegido));
+    return sinEfectos;
+  });
+  return sinEfectos;
+}
+
 int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t alternancia,
-                  std::int8_t contiguidad, std::int8_t preferencias, int* lista) {
+                  std::int8_t contiguidad, std::int8_t preferencias, int* lista, Alcance alcance) {
   if (!gDiferidos) ++gEvaluacionesCasilla;
   if (s < 0 || s >= RanurasSemana() || !Sesion(sesion)) return kImposible;
   std::fill(lista, lista + kMaxDesplazados, kLibre);
@@ -785,15 +793,19 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
   else
     MuestraMemoria();
   if (gModoPoner) {
-    AnotaAulasAsignadas(sesion);
+    // The rooms a ring's members take matter only to a member with a room
+    // to choose, which a ring asked about only for a free slot lacks; the
+    // next evaluation frees them anyway.
+    if (alcance == Alcance::Completo) AnotaAulasAsignadas(sesion);
     CuentaAlumnosAnillo(sesion);
   }
   const int nivel[4] = {ponderacion, alternancia, contiguidad, preferencias};
+  const bool soloLibre = alcance == Alcance::SoloLibre;
   bool cabe = true;
   RecorreAnillo(sesion, [&](int i, const TSesion& m) {
     if (EsReal(m)) cabe = MiembroCabe(i, s, nivel, lista);
     // An abandoned evaluation stops here; its answer is never read.
-    return cabe && !Abandonada();
+    return cabe && !Abandonada() && !(soloLibre && lista[0] != kLibre);
   });
   if (cabe) return Listados(lista);
   if (!gGeneracionAvanzada)

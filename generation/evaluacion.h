@@ -35,17 +35,34 @@ extern std::int8_t gNivelMinimoActual;
 // the measure of a search's work that benchmarks and golden results keep.
 extern long long gEvaluacionesCasilla;
 
-// What an evaluation made ahead of the search (adelanto.h) leaves for the
-// GUI thread to do, in order, when the search reads its answer.
+// True when evaluating ring sesion writes nothing but the evaluating
+// thread's scratch: no real member has a room to choose or a chosen room left
+// over, and none has a teacher still to choose (which would note an
+// incidence). Then an evaluation depends on no evaluation before it, and
+// what it finds after the first ring to displace changes nothing but its
+// answer.
+bool EvaluacionSinEfectos(int sesion);
+
+// What an evaluation made ahead of the search (adelanto.h), of a ring
+// EvaluacionSinEfectos accepts, leaves for the GUI thread to do, in order,
+// when the search reads its answer.
 struct EfectosDiferidos {
-  bool bombea = false;   // it reached the event pump (MuestraMemoria)
-  int incidencia = -1;   // the session it would note an incidence for
+  bool bombea = false;  // it reached the event pump (MuestraMemoria)
   // Set when nobody will read the answer: the evaluation may stop early.
   const std::atomic<bool>* abandonada = nullptr;
 };
-// While set on a thread, EvaluaCasilla there does not count itself, pump
-// events or note incidences: it leaves them in *efectos. Null restores them.
+// While set on a thread, EvaluaCasilla there neither counts itself nor
+// pumps events: it leaves that in *efectos. Null restores them.
 void DifiereEfectos(EfectosDiferidos* efectos);
+
+// How much of a slot's conflicts an evaluation must find.
+enum class Alcance {
+  Completo,   // every ring to displace, as the search needs to move them
+  SoloLibre,  // only whether the slot is free (the search's deepest level):
+              // for a ring EvaluacionSinEfectos accepts, the evaluation stops
+              // at the first ring to displace and answers with the rings
+              // listed so far (1 or more)
+};
 
 // Gives a thread other than the GUI thread the scratch an evaluation needs,
 // sized for the model as it is, and drops what the thread kept that the GUI
@@ -54,7 +71,8 @@ void PreparaHiloEvaluacion();
 
 // kImposible, or the number of rings to displace (0..9), listed in lista.
 int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t alternancia,
-                  std::int8_t contiguidad, std::int8_t preferencias, int* lista);
+                  std::int8_t contiguidad, std::int8_t preferencias, int* lista,
+                  Alcance alcance = Alcance::Completo);
 
 // The conflicts of ring member q at ring slot s, added to lista: the count of
 // listed rings, or one of the codes above.
