@@ -523,7 +523,9 @@ TEST_F(LanzaTest, LosHilosDeLaBusquedaSeLeenDelRegistro) {
   };
   for (const Caso& caso : {Caso{nullptr, 1}, Caso{"4", 4}, Caso{"16", 16}, Caso{"tres", 1}, Caso{"17", 1}}) {
     SCOPED_TRACE(caso.valor ? caso.valor : "(none)");
-    if (caso.valor) ASSERT_TRUE(platform::registry::writeValue("HilosGeneracion", caso.valor));
+    if (caso.valor) {
+      EXPECT_TRUE(platform::registry::writeValue("HilosGeneracion", caso.valor));
+    }
     gHilosBusqueda = 7;
     Lanza();
     EXPECT_EQ(gHilosBusqueda, caso.hilos);
