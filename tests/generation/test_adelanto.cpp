@@ -90,13 +90,7 @@ class AdelantoTest : public EscuelaTest, public ::testing::WithParamInterface<Es
     fixtures::LlenaEscuela(fixtures::EscuelaEntera(escuela));
     ASSERT_EQ(Numerar(), 1);
     ASSERT_EQ(Apila(), 1);
-    gModoPoner = 1;
-    gProhibiciones = 1;
-    gContiguidadDesde = 2;
-    gPonderacionAlta = kPonderacionAlterna;
-    gNivelMinimoActual = 1;
-    ReiniciaCachesMinimo();
-    SiembraAzar(kSemilla);
+    NivelesEstrictos(kSemilla);
     for (int a = gUltimaSesion; a >= 0; a = PrimeraSesionAnillo(a) - 1) anillos_.push_back(a = PrimeraSesionAnillo(a));
     int lista[kMaxDesplazados];
     std::vector<int> candidatos(gRanurasMax);
