@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ constexpr int kHilos = 4;
 constexpr int kMiembrosPrueba = 2;  // reaches the small school's rings too
 constexpr std::uint64_t kSemilla = 9;
 constexpr std::int64_t kMsPorLectura = 7;  // a pump every few evaluations
-constexpr std::size_t kCadaCuantosColocados = 3;
+constexpr std::size_t kCadaCuantosColocados = 3;  // rings placed before the test
+constexpr int kSinDetener = 0;
 
 // ---- the thread count from the settings ----
 
@@ -66,7 +68,7 @@ void PrintTo(const Respuesta& a, std::ostream* os) {
       << " eventos=" << a.eventos << "}";
 }
 
-// The ordered small or medium school with every other ring placed at its
+// The ordered small or medium school with every third ring placed at its
 // first free slot, so that the others meet displacements; a recording
 // dialog and a clock that counts its readings.
 class AdelantoTest : public EscuelaTest, public ::testing::WithParamInterface<Escuela> {
@@ -131,12 +133,14 @@ class AdelantoTest : public EscuelaTest, public ::testing::WithParamInterface<Es
   }
 
   // Ring a's answers on one thread straight from EvaluaCasilla, and through
-  // EvaluacionAdelantada with kHilos threads; the dialog's events of each.
+  // EvaluacionAdelantada with kHilos threads, stopped after every detenCada-th
+  // candidate as the search stops it to place or displace (kSinDetener:
+  // never); the dialog's events of each.
   struct Comparacion {
     std::vector<Respuesta> uno, varios;
     std::vector<DialogoGrabador::Evento> eventosUno, eventosVarios;
   };
-  Comparacion Compara(int a) {
+  Comparacion Compara(int a, int detenCada = kSinDetener) {
     std::vector<int> candidatos(static_cast<std::size_t>(std::min(gen::RanurasSemana(), gRanurasMax)));
     ListaCandidatos(a, candidatos.data());
     Comparacion k;
@@ -153,7 +157,11 @@ class AdelantoTest : public EscuelaTest, public ::testing::WithParamInterface<Es
     gHilosBusqueda = kHilos;
     {
       EvaluacionAdelantada evaluacion(a, candidatos.data(), total, 0, 1, 1, 1);
-      k.varios = Recorre(candidatos, [&](int c, int* lista) { return evaluacion.Evalua(c, lista); });
+      k.varios = Recorre(candidatos, [&](int c, int* lista) {
+        const int r = evaluacion.Evalua(c, lista);
+        if (detenCada != kSinDetener && c % detenCada == 0) evaluacion.Detiene();
+        return r;
+      });
     }
     k.eventosVarios = dialogo_.eventos;
     gHilosBusqueda = 1;
@@ -209,8 +217,12 @@ TEST_P(AdelantoTest, CadaCandidatoRespondeComoEnUnSoloHilo) {
   const std::vector<int> grandes = AnillosAdelantables();
   ASSERT_GE(grandes.size(), 3u);
   int desplazando = 0, bombeos = 0;
-  for (std::size_t k = 0; k < grandes.size(); k += std::max<std::size_t>(1, grandes.size() / 6)) {
-    const Comparacion comparacion = Compara(grandes[k]);
+  constexpr int kDetenCada = 3;
+  const std::size_t salto = std::max<std::size_t>(1, grandes.size() / 6);
+  for (std::size_t k = 0; k < grandes.size(); k += salto) {
+    // Every other ring is stopped and started again along its candidates.
+    const bool detenido = k / salto % 2 == 1;
+    const Comparacion comparacion = Compara(grandes[k], detenido ? kDetenCada : kSinDetener);
     EsperaIguales(grandes[k], comparacion);
     for (const Respuesta& r : comparacion.uno) desplazando += r.r > 0 && r.r <= kMaxAnillosDesplazar ? 1 : 0;
     for (const auto& e : comparacion.eventosUno) bombeos += e.que == "ProcesaMensajes" ? 1 : 0;
