@@ -44,6 +44,19 @@ class EscuelaTest : public validacion_prueba::ValidacionTest {
   platform::ScopedUi instalada_{ui_};
 };
 
+// Every condition level of the search at its strictest, the minimum test's
+// caches reset and the search's random source sown: where the evaluation
+// tests over an ordered school start.
+inline void NivelesEstrictos(std::uint64_t semilla) {
+  gModoPoner = 1;
+  gProhibiciones = 1;
+  gContiguidadDesde = 2;
+  gPonderacionAlta = kPonderacionAlterna;
+  gNivelMinimoActual = 1;
+  ReiniciaCachesMinimo();
+  SiembraAzar(semilla);
+}
+
 // Records the dialog; Parar at the pararEn-th pump of events.
 struct Parador : DialogoGrabador {
   int bombeos = 0, pararEn = -1;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,6 +31,7 @@
 #include "engine/test_validacion_soporte.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
+#include "generation/adelanto.h"
 #include "generation/ajustes.h"
 #include "generation/azar.h"
 #include "generation/bucles.h"
@@ -111,7 +113,32 @@ class BuclesTest : public CorridaTest {
 
 };
 
-class PonerTodasTest : public BuclesTest, public ::testing::WithParamInterface<Dorado> {};
+// A golden run on one thread, or with the slots of every ring of two members
+// or more evaluated ahead on several threads: the same result either way.
+struct CorridaDorada {
+  Dorado dorado;
+  int hilos;
+};
+
+void PrintTo(const CorridaDorada& c, std::ostream* os) {
+  *os << static_cast<int>(c.dorado.escuela) << "x" << c.hilos;
+}
+
+class PonerTodasTest : public BuclesTest, public ::testing::WithParamInterface<CorridaDorada> {
+ protected:
+  static constexpr int kMiembrosAdelanto = 2;  // reaches the small school's rings too
+
+  void SetUp() override {
+    BuclesTest::SetUp();
+    gHilosBusqueda = GetParam().hilos;
+    if (gHilosBusqueda > 1) gMiembrosParaAdelantar = kMiembrosAdelanto;
+  }
+  void TearDown() override {
+    gHilosBusqueda = 1;
+    gMiembrosParaAdelantar = 8;
+    BuclesTest::TearDown();
+  }
+};
 
 // The golden result of the school the case runs on: its own, or the small
 // school's where the pass runs whole-school cases on the small school.
@@ -123,7 +150,7 @@ const Dorado& DoradoDe(const Dorado& pedido) {
 }
 
 TEST_P(PonerTodasTest, ColocaLaEscuelaSinFaltasYRepiteSuResultado) {
-  const Dorado& dorado = DoradoDe(GetParam());
+  const Dorado& dorado = DoradoDe(GetParam().dorado);
   fixtures::LlenaEscuela(dorado.escuela);
   PonerTodas();
   EsperaHorarioCorrecto();
@@ -144,8 +171,17 @@ TEST_P(PonerTodasTest, ColocaLaEscuelaSinFaltasYRepiteSuResultado) {
   EXPECT_EQ(posiciones, dorado.posiciones) << DiferenciasPosiciones(dorado.posiciones, posiciones);
 }
 
-INSTANTIATE_TEST_SUITE_P(Escuelas, PonerTodasTest, ::testing::ValuesIn(kDorados), [](const auto& info) {
-  return info.param.escuela == fixtures::Escuela::Pequena ? std::string("Pequena") : std::string("Mediana");
+std::vector<CorridaDorada> CorridasDoradas() {
+  std::vector<CorridaDorada> corridas;
+  for (const Dorado& d : kDorados)
+    for (int hilos : {1, 4}) corridas.push_back({d, hilos});
+  return corridas;
+}
+
+// The one-thread cases keep their plain names.
+INSTANTIATE_TEST_SUITE_P(Escuelas, PonerTodasTest, ::testing::ValuesIn(CorridasDoradas()), [](const auto& info) {
+  const std::string escuela = info.param.dorado.escuela == fixtures::Escuela::Pequena ? "Pequena" : "Mediana";
+  return info.param.hilos == 1 ? escuela : escuela + "_" + std::to_string(info.param.hilos) + "Hilos";
 });
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <sys/stat.h>
 
 #include <iterator>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "database/tablas_trabajo.h"
@@ -22,10 +24,12 @@
 #include "fixtures/pasada.h"
 #include "fixtures/verificador.h"
 #include "platform/dbase/support.h"
+#include "generation/adelanto.h"
 #include "generation/arbolcondiciones.h"
 #include "generation/asistente_presets.h"
 #include "generation/sonidos.h"
 #include "platform/dbase/table.h"
+#include "platform/ini/registry.h"
 #include "platform/qt/texto_qt.h"
 #include "test_asistente_soporte.h"
 #include "test_dialogo_soporte.h"
@@ -505,6 +509,33 @@ TEST_F(LanzaTest, ConElAsistenteEnMarchaSeAplicaSuEleccion) {
   Lanza();
   EXPECT_EQ(gPotencia, 6);
   EXPECT_EQ(std::vector<int>(gPesosGen, gPesosGen + kNumPesosGen), (std::vector<int>{100, 100, 25, 25, 100}));
+}
+
+// The search's thread count comes from the registry value at every launch;
+// a missing or unusable value means one thread.
+TEST_F(LanzaTest, LosHilosDeLaBusquedaSeLeenDelRegistro) {
+  const char* antes = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> anterior = antes ? std::optional<std::string>(antes) : std::nullopt;
+  setenv("XDG_CONFIG_HOME", (carpeta_.path() / "config").c_str(), 1);
+  struct Caso {
+    const char* valor;  // nullptr: the value is not there
+    int hilos;
+  };
+  for (const Caso& caso : {Caso{nullptr, 1}, Caso{"4", 4}, Caso{"16", 16}, Caso{"tres", 1}, Caso{"17", 1}}) {
+    SCOPED_TRACE(caso.valor ? caso.valor : "(none)");
+    if (caso.valor) {
+      EXPECT_TRUE(platform::registry::writeValue("HilosGeneracion", caso.valor));
+    }
+    gHilosBusqueda = 7;
+    Lanza();
+    EXPECT_EQ(gHilosBusqueda, caso.hilos);
+  }
+  gHilosBusqueda = 1;
+  if (anterior) {
+    setenv("XDG_CONFIG_HOME", anterior->c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
 }
 
 // The whole entry with a real run: Generar pressed in the modal dialog, the

@@ -146,13 +146,7 @@ class OrdenadaTest : public EscuelaTest {
     ASSERT_NE(gUsoAulas, nullptr);
     EXPECT_EQ(NumUsoAulas(), gNumAulas + kRegistrosReserva);
     ASSERT_EQ(Apila(), 1);
-    gModoPoner = 1;
-    gProhibiciones = 1;
-    gContiguidadDesde = 2;
-    gPonderacionAlta = kPonderacionAlterna;
-    gNivelMinimoActual = 1;
-    ReiniciaCachesMinimo();
-    SiembraAzar(9);
+    NivelesEstrictos(9);
   }
 };
 

@@ -24,6 +24,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/protocolo.h"
 #include "fixtures/verificador.h"
+#include "generation/adelanto.h"
 
 namespace {
 
@@ -179,10 +180,36 @@ INSTANTIATE_TEST_SUITE_P(Escuelas, ProtocoloTest, ::testing::ValuesIn(kCasos),
 
 // ---- the first phase, as recorded ----
 
+// A recorded run, on one thread or with the slots of every ring of two
+// members or more evaluated ahead on several.
+struct Ejecucion {
+  Escuela escuela;
+  int hilos;
+};
+
+void PrintTo(const Ejecucion& e, std::ostream* os) { *os << static_cast<int>(e.escuela) << "x" << e.hilos; }
+
+constexpr int kHilosAdelanto = 4;
+constexpr int kMiembrosAdelanto = 2;  // reaches the small school's rings too
+
+// Sets the thread count of a run; puts the program's values back.
+class HilosTest : public EscuelaTest {
+ protected:
+  static void UsaHilos(int hilos) {
+    gHilosBusqueda = hilos;
+    if (hilos > 1) gMiembrosParaAdelantar = kMiembrosAdelanto;
+  }
+  void TearDown() override {
+    gHilosBusqueda = 1;
+    gMiembrosParaAdelantar = 8;
+    EscuelaTest::TearDown();
+  }
+};
+
 // Work on the search's speed must leave every position and the number of
-// evaluations as they were. The sanitizer pass checks the small school's
-// record in place of the ring-heavy school's.
-class PrimeraFaseTest : public EscuelaTest, public ::testing::WithParamInterface<Escuela> {};
+// evaluations as they were, on one thread or on several. The sanitizer pass
+// checks the small school's record in place of the ring-heavy school's.
+class PrimeraFaseTest : public HilosTest, public ::testing::WithParamInterface<Ejecucion> {};
 
 const PrimeraFaseDorada& DoradaDe(Escuela escuela) {
   const auto es = [escuela](const PrimeraFaseDorada& d) { return d.escuela == escuela; };
@@ -192,7 +219,8 @@ const PrimeraFaseDorada& DoradaDe(Escuela escuela) {
 TEST_P(PrimeraFaseTest, RepiteSuResultado) {
   constexpr std::uint64_t kSemilla = 1;
   constexpr double kSinLimite = 1e6;
-  const PrimeraFaseDorada& dorada = DoradaDe(fixtures::EscuelaEntera(GetParam()));
+  const PrimeraFaseDorada& dorada = DoradaDe(fixtures::EscuelaEntera(GetParam().escuela));
+  UsaHilos(GetParam().hilos);
   fixtures::LlenaEscuela(dorada.escuela);
   ReconstruyeBloques();
   const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo({kSemilla, kSinLimite, true});
@@ -209,7 +237,54 @@ TEST_P(PrimeraFaseTest, RepiteSuResultado) {
   EXPECT_EQ(posiciones, dorada.posiciones) << DiferenciasPosiciones(dorada.posiciones, posiciones);
 }
 
-INSTANTIATE_TEST_SUITE_P(Escuelas, PrimeraFaseTest, ::testing::Values(Escuela::Anillos),
-                         [](const auto&) { return std::string("Anillos"); });
+// The one-thread case keeps its plain name.
+std::string NombreEjecucion(const ::testing::TestParamInfo<Ejecucion>& info) {
+  const std::string escuela = "Anillos";  // the only school recorded for the optimised pass
+  return info.param.hilos == 1 ? escuela : escuela + "_" + std::to_string(info.param.hilos) + "Hilos";
+}
+
+INSTANTIATE_TEST_SUITE_P(Escuelas, PrimeraFaseTest,
+                         ::testing::Values(Ejecucion{Escuela::Anillos, 1}, Ejecucion{Escuela::Anillos, kHilosAdelanto}),
+                         NombreEjecucion);
+
+// ---- a fixed number of phases, on one thread and on several ----
+
+// The deep search stops the threads to place and displace and starts them
+// again: a restricted medium school's first phases end with every session
+// where one thread leaves it, after the same evaluations in every phase.
+TEST_F(HilosTest, VariasFasesDanLoMismoConCuatroHilosQueConUno) {
+  constexpr int kFases = 4;
+  constexpr std::uint64_t kSemilla = 10;
+  constexpr double kSinLimite = 1e6;
+  struct Resultado {
+    std::string posiciones;
+    std::vector<long long> evaluaciones;
+    std::vector<int> sinColocar;
+  };
+  const auto ejecuta = [&](int hilos) {
+    UsaHilos(hilos);
+    const Escuela escuela = fixtures::EscuelaEntera(Escuela::Mediana);
+    fixtures::LlenaEscuela(escuela);
+    Variante(kSemilla).Aplica(escuela == Escuela::Mediana ? Restricciones{20, 30} : Restricciones{6, 8});
+    ReconstruyeBloques();
+    fixtures::OpcionesProtocolo opciones{kSemilla, kSinLimite};
+    opciones.fases = kFases;
+    const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo(opciones);
+    Resultado res{CodificaPosiciones(), {}, {}};
+    for (const fixtures::FaseProtocolo& fase : r.fases) {
+      res.evaluaciones.push_back(fase.evaluaciones);
+      res.sinColocar.push_back(fase.sinColocar);
+    }
+    LiberaArraysNumerar();
+    return res;
+  };
+  const Resultado uno = ejecuta(1);
+  const Resultado cuatro = ejecuta(kHilosAdelanto);
+  ASSERT_EQ(uno.evaluaciones.size(), static_cast<std::size_t>(kFases))
+      << "the variant no longer reaches the deeper phases";
+  EXPECT_EQ(cuatro.evaluaciones, uno.evaluaciones);
+  EXPECT_EQ(cuatro.sinColocar, uno.sinColocar);
+  EXPECT_EQ(cuatro.posiciones, uno.posiciones) << DiferenciasPosiciones(uno.posiciones, cuatro.posiciones);
+}
 
 }  // namespace
