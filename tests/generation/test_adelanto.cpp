@@ -156,7 +156,7 @@ class AdelantoTest : public EscuelaTest, public ::testing::WithParamInterface<Es
     dialogo_.incidencias.clear();
     gHilosBusqueda = kHilos;
     {
-      EvaluacionAdelantada evaluacion(a, candidatos.data(), total, 0, 1, 1, 1);
+      EvaluacionAdelantada evaluacion(a, candidatos.data(), total, 0, 1, 1, 1, Alcance::Completo);
       k.varios = Recorre(candidatos, [&](int c, int* lista) {
         const int r = evaluacion.Evalua(c, lista);
         if (detenCada != kSinDetener && c % detenCada == 0) evaluacion.Detiene();
@@ -177,19 +177,13 @@ class AdelantoTest : public EscuelaTest, public ::testing::WithParamInterface<Es
     return n;
   }
 
-  // The unplaced rings the threads evaluate ahead: big enough, no room to
-  // choose.
+  // The unplaced rings the threads evaluate ahead: big enough, and their
+  // evaluation writes nothing but scratch.
   std::vector<int> AnillosAdelantables() const {
     std::vector<int> grandes;
-    for (int a : anillos_) {
-      bool sinAulaQueElegir = true;
-      RecorreAnillo(a, [&](int, const TSesion& m) {
-        if (gen::EsReal(m)) sinAulaQueElegir = sinAulaQueElegir && m.aula != kIndeterminado;
-        return true;
-      });
-      if (gSesiones[a].posicion < 0 && sinAulaQueElegir && MiembrosReales(a) >= gMiembrosParaAdelantar)
+    for (int a : anillos_)
+      if (gSesiones[a].posicion < 0 && EvaluacionSinEfectos(a) && MiembrosReales(a) >= gMiembrosParaAdelantar)
         grandes.push_back(a);
-    }
     return grandes;
   }
 
@@ -231,6 +225,43 @@ TEST_P(AdelantoTest, CadaCandidatoRespondeComoEnUnSoloHilo) {
   EXPECT_GT(bombeos, 0) << "the clock never called for a pump";
 }
 
+// Asked only whether a slot is free, an evaluation tells a free slot from a
+// taken one as the whole evaluation does, lists the same (nothing) for a free
+// one, and counts and pumps the same; for a taken one it lists at least one
+// ring or answers that the slot is impossible.
+TEST_P(AdelantoTest, SoloLibreDistingueLasCasillasLibresComoLaEvaluacionEntera) {
+  Ordena(GetParam());
+  if (HasFatalFailure()) return;
+  int libres = 0, ocupadas = 0;
+  for (int a : AnillosAdelantables()) {
+    std::vector<int> candidatos(static_cast<std::size_t>(std::min(gen::RanurasSemana(), gRanurasMax)));
+    ListaCandidatos(a, candidatos.data());
+    const auto conAlcance = [&](Alcance alcance) {
+      return Recorre(candidatos, [&](int c, int* lista) {
+        // The loosest levels, where slots are free now and then.
+        return EvaluaCasilla(a, candidatos[static_cast<std::size_t>(c)], 0, 0, 0, 0, lista, alcance);
+      });
+    };
+    const std::vector<Respuesta> entera = conAlcance(Alcance::Completo);
+    const std::vector<Respuesta> soloLibre = conAlcance(Alcance::SoloLibre);
+    ASSERT_EQ(soloLibre.size(), entera.size()) << "ring " << a;
+    for (std::size_t i = 0; i < entera.size(); ++i) {
+      const Respuesta& x = entera[i];
+      const Respuesta& y = soloLibre[i];
+      EXPECT_EQ(y.r == 0, x.r == 0) << "ring " << a << " candidate " << x.c;
+      EXPECT_TRUE(y.r == kImposible || (y.r >= 1 && y.r <= x.r) || x.r == 0) << "ring " << a;
+      if (x.r == 0) {
+        EXPECT_EQ(y.lista, x.lista) << "ring " << a;
+      }
+      EXPECT_EQ(y.evaluaciones, x.evaluaciones);
+      EXPECT_EQ(y.lecturas, x.lecturas);
+      (x.r == 0 ? libres : ocupadas) += 1;
+    }
+  }
+  EXPECT_GT(libres, 0) << "no free slot was met";
+  EXPECT_GT(ocupadas, 0) << "no taken slot was met";
+}
+
 // A ring with a room to choose is evaluated on the GUI thread, as before.
 TEST_P(AdelantoTest, UnAnilloConAulaQueElegirRespondeComoEnUnSoloHilo) {
   Ordena(GetParam());
@@ -243,8 +274,8 @@ TEST_P(AdelantoTest, UnAnilloConAulaQueElegirRespondeComoEnUnSoloHilo) {
   EsperaIguales(a, Compara(a));
 }
 
-// A member whose '*' teacher was never chosen: each ring's incidence is
-// noted once, when the search reads the first answer that meets it.
+// A member whose '*' teacher was never chosen: the ring is evaluated on the
+// GUI thread, and each ring's incidence is noted once, as on one thread.
 TEST_P(AdelantoTest, LasIncidenciasSeAnotanUnaVezYEnOrden) {
   Ordena(GetParam());
   if (HasFatalFailure()) return;
