@@ -232,9 +232,13 @@ Tramo TramoOcupado(const TSesion& s) {
   return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), RanurasUsadas())};
 }
 
+// Whether a cell holds a session of a's ring. Most cells freed hold the
+// member itself, which needs no ring walk.
+bool DelAnillo(std::int32_t celda, int a) { return celda >= 0 && (celda == a || MismoAnillo(celda, a)); }
+
 void LiberaCapa(std::int32_t* capa, Tramo t, int a) {
   for (int c = t.desde; c < t.hasta; ++c)
-    if (capa[c] != kCeldaLibre && MismoAnillo(capa[c], a)) capa[c] = kCeldaLibre;
+    if (DelAnillo(capa[c], a)) capa[c] = kCeldaLibre;
 }
 
 void LiberaPersona(const TEntidad* e, int marco, Tramo t, int a) {
@@ -248,7 +252,7 @@ void LiberaPersona(const TEntidad* e, int marco, Tramo t, int a) {
 void LiberaCeldaAula(std::int32_t* ocupacion, int c, int a) {
   int k = 0;
   while (k < kCapasAula) {
-    if (!MismoAnillo(CeldaAula(ocupacion, k, c), a)) {
+    if (!DelAnillo(CeldaAula(ocupacion, k, c), a)) {
       ++k;
       continue;
     }
