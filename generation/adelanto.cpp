@@ -191,6 +191,27 @@ bool Adelantable(int sesion) {
   return miembros >= gMiembrosParaAdelantar && EvaluacionSinEfectos(sesion);
 }
 
+// Whether evaluating ahead has paid lately. A batch costs a wake-up and a
+// wait for answers nobody reads; it pays only where the search reads many of
+// its answers, and most batches end after one or two, at the first slot the
+// search acts on. The search keeps the mean of the answers it read per batch
+// and, while that is low, evaluates on its own thread, trying a batch again
+// now and then, as rings differ. GUI thread only.
+class Rentabilidad {
+ public:
+  bool Conviene() { return media_ >= kMinimoLeidas || ++omitidos_ % kProbarCada == 0; }
+  void Anota(int leidas) { media_ += (leidas - media_) * kPeso; }
+
+ private:
+  static constexpr double kMinimoLeidas = 4;
+  static constexpr double kPeso = 1.0 / 16;  // of the newest batch in the mean
+  static constexpr int kProbarCada = 64;      // batches left out between two tries
+  double media_ = kMinimoLeidas;
+  int omitidos_ = 0;
+};
+
+Rentabilidad gRentabilidad;
+
 }  // namespace
 
 int HilosBusquedaDe(const char* texto) {
@@ -216,30 +237,44 @@ EvaluacionAdelantada::~EvaluacionAdelantada() { Detiene(); }
 void EvaluacionAdelantada::Detiene() {
   if (!enCurso_) return;
   Equipo::Con(0).Termina();
+  gRentabilidad.Anota(leidas_);
   enCurso_ = false;
+}
+
+// Only whole evaluations take long enough to share: one that asks only
+// whether a slot is free stops at the first ring to displace.
+bool EvaluacionAdelantada::ConvieneAdelantar(int c, int obreros) const {
+  return obreros > 0 && alcance_ == Alcance::Completo && total_ - c >= 2 && gRentabilidad.Conviene() &&
+         Adelantable(sesion_);
+}
+
+void EvaluacionAdelantada::Adelanta(int c, int obreros) {
+  Equipo& equipo = Equipo::Con(obreros);
+  Lote& l = equipo.lote();
+  l.sesion = sesion_;
+  l.candidatos = candidatos_;
+  l.fin = total_;
+  std::copy(std::begin(niveles_), std::end(niveles_), std::begin(l.niveles));
+  l.alcance = alcance_;
+  for (int i = c; i < total_; ++i)
+    l.respuestas[static_cast<std::size_t>(i)].lista_hecha.store(false, std::memory_order_relaxed);
+  l.siguiente.store(c, std::memory_order_relaxed);
+  equipo.Empieza();
+  enCurso_ = true;
+  desde_ = c;
+  leidas_ = 0;
 }
 
 int EvaluacionAdelantada::Evalua(int c, int* lista) {
   const int obreros = std::clamp(gHilosBusqueda, 1, kMaxHilosBusqueda) - 1;
-  if (!enCurso_ && obreros > 0 && alcance_ == Alcance::Completo && total_ - c >= 2 && Adelantable(sesion_)) {
-    Equipo& equipo = Equipo::Con(obreros);
-    Lote& l = equipo.lote();
-    l.sesion = sesion_;
-    l.candidatos = candidatos_;
-    l.fin = total_;
-    std::copy(std::begin(niveles_), std::end(niveles_), std::begin(l.niveles));
-    l.alcance = alcance_;
-    for (int i = c; i < total_; ++i)
-      l.respuestas[static_cast<std::size_t>(i)].lista_hecha.store(false, std::memory_order_relaxed);
-    l.siguiente.store(c, std::memory_order_relaxed);
-    equipo.Empieza();
-    enCurso_ = true;
-    desde_ = c;
-  }
+  if (!enCurso_ && ConvieneAdelantar(c, obreros)) Adelanta(c, obreros);
   if (!enCurso_ || c < desde_ || c >= total_)
     return EvaluaCasilla(sesion_, candidatos_[c], niveles_[0], niveles_[1], niveles_[2], niveles_[3], lista,
                          alcance_);
+  return LeeRespuesta(c, lista);
+}
 
+int EvaluacionAdelantada::LeeRespuesta(int c, int* lista) {
   Equipo& equipo = Equipo::Con(0);
   Lote& l = equipo.lote();
   Respuesta& a = l.respuestas[static_cast<std::size_t>(c)];
@@ -250,6 +285,7 @@ int EvaluacionAdelantada::Evalua(int c, int* lista) {
   }
   if (siguiente <= c) EvaluaUna(l, c);
   while (!a.lista_hecha.load(std::memory_order_acquire)) equipo.Espera();
+  ++leidas_;
   ++gEvaluacionesCasilla;
   if (candidatos_[c] < 0) return kImposible;
   if (a.efectos.bombea) MuestraMemoria();

@@ -58,6 +58,12 @@ class EvaluacionAdelantada {
   void Detiene();
 
  private:
+  bool ConvieneAdelantar(int c, int obreros) const;
+  // Hands candidates c .. total - 1 to the threads.
+  void Adelanta(int c, int obreros);
+  // The answer of candidate c, evaluated ahead, with its effects.
+  int LeeRespuesta(int c, int* lista);
+
   int sesion_;
   const int* candidatos_;
   int total_;
@@ -65,4 +71,5 @@ class EvaluacionAdelantada {
   Alcance alcance_;
   bool enCurso_ = false;  // evaluations ahead were started and not stopped
   int desde_ = 0;         // the first candidate they cover
+  int leidas_ = 0;        // answers the search read of them
 };
