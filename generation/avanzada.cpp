@@ -124,14 +124,53 @@ void SumaGruposYAulas(TCombinacion& f) {
   ParaCadaEntidad(gen::AulaEnUso, gNumAulas, [&f](int a) { SumaHuecosEntidad(f, gAulas, a); });
 }
 
+// Each line's grid with its conditions written over it, made once per
+// valuation: the sessions of a connection interleave their lines in the list,
+// and the lines stand still meanwhile.
+class CuadrosDeLineas {
+ public:
+  void Empieza() {
+    ++vuelta_;
+    const auto lineas = static_cast<std::size_t>(std::clamp(gNumLineas, 0, gMaxLineas));
+    cuadros_.resize(lineas);
+    vueltas_.resize(lineas, 0);
+  }
+
+  const TCodigoPref* De(int linea) {
+    const auto l = static_cast<std::size_t>(linea);
+    if (l >= cuadros_.size()) return Haz(linea, propio_.celdas);
+    if (vueltas_[l] != vuelta_) {
+      Haz(linea, cuadros_[l].celdas);
+      vueltas_[l] = vuelta_;
+    }
+    return cuadros_[l].celdas;
+  }
+
+ private:
+  struct Cuadro {
+    TCuadroPref celdas;
+  };
+
+  static const TCodigoPref* Haz(int linea, TCuadroPref& cuadro) {
+    std::memcpy(cuadro, gLineas[linea].cuadro, sizeof cuadro);
+    AplicaCondiciones(cuadro, gLineas[linea].condiciones, kFundeFuerza);
+    return cuadro;
+  }
+
+  std::vector<Cuadro> cuadros_;
+  std::vector<std::uint64_t> vueltas_;
+  std::uint64_t vuelta_ = 0;
+  Cuadro propio_;  // for a line past the count
+};
+
 // The cells of each placed session on its line's grid with the line's
 // conditions written over it.
 void SumaCuadrosSesiones(TCombinacion& f) {
   if (!gLineas) return;
+  static CuadrosDeLineas lineas;
+  lineas.Empieza();
   ParaCadaSesionColocada([&f](int, const TSesion& s) {
-    TCuadroPref cuadro;
-    std::memcpy(cuadro, gLineas[s.linea].cuadro, sizeof cuadro);
-    AplicaCondiciones(cuadro, gLineas[s.linea].condiciones, kFundeFuerza);
+    const TCodigoPref* cuadro = lineas.De(s.linea);
     int prohibidas = 0, noPreferidas = 0;
     const int fin = std::min(s.posicion + static_cast<int>(s.longitud), kRanurasMax);
     for (int c = s.posicion; c < fin; ++c) {

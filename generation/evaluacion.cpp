@@ -663,11 +663,15 @@ void CuentaAlumnosAnillo(int sesion) {
   });
 }
 
-bool MiembroCabe(int i, int s, const int* nivel, int* lista) {
+// soloLibre: only whether the slot is free matters, and a member that meets
+// a ring to displace has answered that whether or not it passes the tests
+// after.
+bool MiembroCabe(int i, int s, const int* nivel, int* lista, bool soloLibre) {
   const int alternancia = nivel[1];
   if (NivelAlternancia(i, s, alternancia) < alternancia) return false;
   const int r = RecogeConflictos(i, s, lista, nivel[3]);
   if (r == kEquivalenteYaAhi || r >= kMaxAnillosDesplazar) return false;
+  if (soloLibre && r > 0) return true;
   return CompruebaPonderacion(i, s, nivel[0]) && CompruebaContiguidad(i, s, nivel[2]) &&
          CompruebaPreferencias(i, s, nivel[3]) &&
          CompruebaMinimoSesiones(-1, i, s, gNivelMinimoActual);
@@ -679,7 +683,7 @@ int AnadeConflicto(int* lista, int sesion) {
   const int f = PrimeraSesionAnillo(sesion);
   if (f < 0 || !Sesion(f)) return 0;
   for (int i = 0; i < kMaxAnillosDesplazar; ++i)
-    if (lista[i] >= 0 && MismoAnillo(lista[i], f)) return 0;
+    if (lista[i] == f || (lista[i] >= 0 && MismoAnillo(lista[i], f))) return 0;
   for (int i = 0; i < kMaxDesplazados; ++i)
     if (lista[i] == kLibre) {
       lista[i] = f;
@@ -803,7 +807,7 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
   const bool soloLibre = alcance == Alcance::SoloLibre;
   bool cabe = true;
   RecorreAnillo(sesion, [&](int i, const TSesion& m) {
-    if (EsReal(m)) cabe = MiembroCabe(i, s, nivel, lista);
+    if (EsReal(m)) cabe = MiembroCabe(i, s, nivel, lista, soloLibre);
     // An abandoned evaluation stops here; its answer is never read.
     return cabe && !Abandonada() && !(soloLibre && lista[0] != kLibre);
   });
