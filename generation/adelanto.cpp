@@ -5,7 +5,6 @@
 #include <atomic>
 #include <charconv>
 #include <cstring>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -23,7 +22,7 @@ struct alignas(64) Respuesta {
   int r = 0;
   EfectosDiferidos efectos;
   std::array<int, kMaxDesplazados> lista{};
-  std::atomic<bool> lista_hecha{false};
+  std::atomic<bool> hecha{false};
 };
 
 // The candidate slots of one ring being evaluated ahead.
@@ -50,7 +49,7 @@ void EvaluaUna(Lote& l, int i) {
                         l.alcance);
     DifiereEfectos(nullptr);
   }
-  a.lista_hecha.store(true, std::memory_order_release);
+  a.hecha.store(true, std::memory_order_release);
 }
 
 // Takes the batch's next candidate; false when none is left or the batch
@@ -257,7 +256,7 @@ void EvaluacionAdelantada::Adelanta(int c, int obreros) {
   std::copy(std::begin(niveles_), std::end(niveles_), std::begin(l.niveles));
   l.alcance = alcance_;
   for (int i = c; i < total_; ++i)
-    l.respuestas[static_cast<std::size_t>(i)].lista_hecha.store(false, std::memory_order_relaxed);
+    l.respuestas[static_cast<std::size_t>(i)].hecha.store(false, std::memory_order_relaxed);
   l.siguiente.store(c, std::memory_order_relaxed);
   equipo.Empieza();
   enCurso_ = true;
@@ -284,7 +283,7 @@ int EvaluacionAdelantada::LeeRespuesta(int c, int* lista) {
   while (siguiente <= c && !l.siguiente.compare_exchange_weak(siguiente, c + 1, std::memory_order_relaxed)) {
   }
   if (siguiente <= c) EvaluaUna(l, c);
-  while (!a.lista_hecha.load(std::memory_order_acquire)) equipo.Espera();
+  while (!a.hecha.load(std::memory_order_acquire)) equipo.Espera();
   ++leidas_;
   ++gEvaluacionesCasilla;
   if (candidatos_[c] < 0) return kImposible;
