@@ -13,7 +13,8 @@
 #include "generation/evaluacion.h"
 
 int gHilosBusqueda = 1;
-int gMiembrosParaAdelantar = 8;
+int gMiembrosParaAdelantar = kMiembrosParaAdelantar;
+bool gAdelantarSiempre = false;
 
 namespace {
 
@@ -198,7 +199,7 @@ bool Adelantable(int sesion) {
 // now and then, as rings differ. GUI thread only.
 class Rentabilidad {
  public:
-  bool Conviene() { return media_ >= kMinimoLeidas || ++omitidos_ % kProbarCada == 0; }
+  bool Conviene() { return gAdelantarSiempre || media_ >= kMinimoLeidas || ++omitidos_ % kProbarCada == 0; }
   void Anota(int leidas) { media_ += (leidas - media_) * kPeso; }
 
  private:

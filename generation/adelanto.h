@@ -37,7 +37,10 @@ int HilosBusquedaDe(const char* texto);
 // The least members of a ring whose slots are evaluated ahead: a smaller
 // ring's slots take less time than handing them to another thread. Tests
 // lower it to reach the small schools' rings.
+inline constexpr int kMiembrosParaAdelantar = 8;
 extern int gMiembrosParaAdelantar;
+// Set by tests: slots are evaluated ahead whether or not it has paid lately.
+extern bool gAdelantarSiempre;
 
 class EvaluacionAdelantada {
  public:

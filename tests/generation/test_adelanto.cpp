@@ -76,6 +76,7 @@ class AdelantoTest : public EscuelaTest, public ::testing::WithParamInterface<Es
   void SetUp() override {
     EscuelaTest::SetUp();
     gMiembrosParaAdelantar = kMiembrosPrueba;
+    gAdelantarSiempre = true;
     FijaRelojGeneracion([this] {
       ++lecturas_;
       return ms_ += kMsPorLectura;
@@ -84,7 +85,8 @@ class AdelantoTest : public EscuelaTest, public ::testing::WithParamInterface<Es
   void TearDown() override {
     FijaRelojGeneracion(nullptr);
     gHilosBusqueda = 1;
-    gMiembrosParaAdelantar = 8;
+    gMiembrosParaAdelantar = kMiembrosParaAdelantar;
+    gAdelantarSiempre = false;
     EscuelaTest::TearDown();
   }
 

@@ -131,11 +131,15 @@ class PonerTodasTest : public BuclesTest, public ::testing::WithParamInterface<C
   void SetUp() override {
     BuclesTest::SetUp();
     gHilosBusqueda = GetParam().hilos;
-    if (gHilosBusqueda > 1) gMiembrosParaAdelantar = kMiembrosAdelanto;
+    if (gHilosBusqueda > 1) {
+      gMiembrosParaAdelantar = kMiembrosAdelanto;
+      gAdelantarSiempre = true;
+    }
   }
   void TearDown() override {
     gHilosBusqueda = 1;
-    gMiembrosParaAdelantar = 8;
+    gMiembrosParaAdelantar = kMiembrosParaAdelantar;
+    gAdelantarSiempre = false;
     BuclesTest::TearDown();
   }
 };

@@ -197,11 +197,15 @@ class HilosTest : public EscuelaTest {
  protected:
   static void UsaHilos(int hilos) {
     gHilosBusqueda = hilos;
-    if (hilos > 1) gMiembrosParaAdelantar = kMiembrosAdelanto;
+    if (hilos > 1) {
+      gMiembrosParaAdelantar = kMiembrosAdelanto;
+      gAdelantarSiempre = true;
+    }
   }
   void TearDown() override {
     gHilosBusqueda = 1;
-    gMiembrosParaAdelantar = 8;
+    gMiembrosParaAdelantar = kMiembrosParaAdelantar;
+    gAdelantarSiempre = false;
     EscuelaTest::TearDown();
   }
 };
