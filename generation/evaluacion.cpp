@@ -652,15 +652,40 @@ void AnotaAulasAsignadas(int sesion) {
   });
 }
 
+// The ring whose pupils this thread's gAlumnosAnillo holds while they can
+// only come out the same: inside one search scope, with the same kept ring
+// facts, for a ring whose members all have their teacher fixed (a chosen
+// teacher may change during a search). The search evaluates one ring at slot
+// after slot.
+struct AlumnosContados {
+  std::uint64_t ambito = 0;
+  std::uint64_t generacion = 0;
+  const int* tabla = nullptr;
+  int anillo = -1;
+  bool operator==(const AlumnosContados&) const = default;
+};
+constinit thread_local AlumnosContados gAlumnosContados;
+
+AlumnosContados AlumnosDelAnillo(int sesion) {
+  const AnilloGuardado* g = AnilloEnAmbito(sesion);
+  if (!g) return {};
+  return {AmbitoAbierto(), anillos_ambito::gVigencia.generacion, gAlumnosAnillo, g->id};
+}
+
 void CuentaAlumnosAnillo(int sesion) {
   if (!gAlumnosAnillo) return;
+  const AlumnosContados anillo = AlumnosDelAnillo(sesion);
+  if (anillo.anillo >= 0 && anillo == gAlumnosContados) return;
   const int profes = std::min(gNumProfes, gMaxProfes) + kRegistrosReserva;
   std::fill(gAlumnosAnillo, gAlumnosAnillo + profes, 0);
+  bool profesFijos = true;
   RecorreAnillo(sesion, [&](int, const TSesion& m) {
     const int p = m.profe == kIndeterminado ? m.profeElegido : m.profe;
     if (EsReal(m) && p >= 0 && p < profes) gAlumnosAnillo[p] += m.alumnos;
+    profesFijos = profesFijos && (!EsReal(m) || m.profe != kIndeterminado);
     return true;
   });
+  gAlumnosContados = profesFijos ? anillo : AlumnosContados{};
 }
 
 // soloLibre: only whether the slot is free matters, and a member that meets
