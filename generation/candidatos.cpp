@@ -39,26 +39,37 @@ int PasoCandidatos(const TSesion& s) {
 }
 
 struct Lista {
-  int sesion;
   int* salida;
   int cuenta;
   int capacidad;
+  int ultimaMedia;  // the ring's last start within a day (UltimaMediaAnillo)
   TCuadroPref& cuadro;
 };
 
-bool AnilloCabe(int sesion, int dia, int media) {
-  bool cabe = true;
-  RecorreAnillo(sesion, [&](int i, const TSesion& m) {
-    if (EsReal(m)) cabe = CabeEnDia(i, dia, media) != 0;
-    return cabe;
+// The last half of any day member s may start from and still end within
+// the day.
+int UltimaMedia(const TSesion& s) {
+  if (s.numBloque == kVacio) return MediasDia() - s.longitud;
+  return MediasDia() - (s.segmentos + s.desplBloque) * Paso();
+}
+
+// The last half of any day the whole ring of sesion may start from. A member
+// that ends within the day from one half does so from every earlier one, so
+// the ring fits from a half exactly when no real member's last start lies
+// before it: one walk of the ring answers every slot of the week.
+int UltimaMediaAnillo(int sesion) {
+  int ultima = MediasDia();
+  RecorreAnillo(sesion, [&](int, const TSesion& m) {
+    if (EsReal(m)) ultima = std::min(ultima, UltimaMedia(m));
+    return true;
   });
-  return cabe;
+  return ultima;
 }
 
 void AnadeCandidato(Lista& l, int dia, int media, char codigo) {
   const int s = dia * MediasDia() + media;
   if (l.cuadro[s] != codigo) return;
-  if (AnilloCabe(l.sesion, dia, media) && l.cuenta < l.capacidad) l.salida[l.cuenta++] = s;
+  if (media <= l.ultimaMedia && l.cuenta < l.capacidad) l.salida[l.cuenta++] = s;
   l.cuadro[s] = kOfrecida;
 }
 
@@ -118,8 +129,7 @@ void CuadroDeCandidatos(const TLineaAsig& linea, TCuadroPref& cuadro) {
 int CabeEnDia(int m, int /*dia*/, int media) {
   const TSesion* s = Sesion(m);
   if (!s) return 0;
-  if (s->numBloque == kVacio) return media + s->longitud <= MediasDia() ? 1 : 0;
-  return media + (s->segmentos + s->desplBloque) * Paso() <= MediasDia() ? 1 : 0;
+  return media <= UltimaMedia(*s) ? 1 : 0;
 }
 
 int ListaCandidatos(int sesion, int* lista) {
@@ -133,7 +143,7 @@ int ListaCandidatos(int sesion, int* lista) {
   CuadroDeCandidatos(*linea, cuadro);
   const int d0 = EmpiezaEnPrimerDia(*s) ? 0 : DiaMenosOcupado(sesion);
   const int c = PasoCandidatos(*s);
-  Lista l{sesion, lista, 0, total, cuadro};
+  Lista l{lista, 0, total, UltimaMediaAnillo(sesion), cuadro};
   const int barridos = dias % 2 == 0 ? 2 : 1;
   for (int b = 0; b < barridos; ++b)
     for (int k = 0; k < dias; ++k) RecorreDia(l, (d0 + b + 2 * k) % dias, c);
