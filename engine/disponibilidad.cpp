@@ -215,16 +215,44 @@ void ParaLineasConexion(int n, F f) {
     if (LineaEnUso(j) && gLineas[j].NCON == n) f(j);
 }
 
-void FundeLinea(const TLineaAsig& linea, TCuadroPref& destino, int modo) {
+// In the strength and the placement modes a merge raises every cell to the
+// stronger of its code and the source's, each mode by one fixed order ('.' <
+// 'p' < 'x' < 'z'; '.' < 'd' < 'a' < 'o', with 'o' also over 'p'), so
+// merging a source again, or the sources in another order, changes nothing.
+// Only kFundeTodo, where 'p' and 'o' replace each other, depends on order.
+bool FusionSinOrden(int modo) { return modo == kFundeFuerza || modo == kFundeColocacion; }
+
+// The teachers, groups and rooms one merge has taken so far. Where the
+// order does not count, the lines of a connection that share one (a group
+// taking several options of a block) merge it once.
+class EntidadesFundidas {
+ public:
+  explicit EntidadesFundidas(int modo) : sinOrden_(FusionSinOrden(modo)) {}
+
+  // Whether e still has to be merged; from then on it counts as merged.
+  bool Toma(const TEntidad* e) {
+    if (!sinOrden_) return true;
+    if (std::find(fundidas_.begin(), fundidas_.end(), e) != fundidas_.end()) return false;
+    fundidas_.push_back(e);
+    return true;
+  }
+
+ private:
+  bool sinOrden_;
+  std::vector<const TEntidad*> fundidas_;
+};
+
+void FundeLinea(const TLineaAsig& linea, TCuadroPref& destino, int modo, EntidadesFundidas& fundidas) {
   FundeCuadro(destino, linea.cuadro, modo);
   AplicaCondiciones(destino, linea.condiciones, modo);
   for (const TEntidad* e : EntidadesDe(linea)) {
-    if (e == nullptr) continue;
+    if (e == nullptr || !fundidas.Toma(e)) continue;
     FundeCuadro(destino, e->cuadro, modo);
     AplicaCondiciones(destino, e->condiciones, modo);
   }
-  // The line's own conditions have the last word over its entities'.
-  AplicaCondiciones(destino, linea.condiciones, modo);
+  // The line's own conditions have the last word over its entities' (a
+  // second merge that changes nothing where the order does not count).
+  if (!FusionSinOrden(modo)) AplicaCondiciones(destino, linea.condiciones, modo);
 }
 
 // The grids a line's merge gives, kept inside a search scope or a run's
@@ -631,10 +659,11 @@ void CuadroLinea(const TLineaAsig* linea, TCuadroPref& destino, int modo) {
     std::memcpy(destino, g->salida, sizeof(TCuadroPref));
     return;
   }
+  EntidadesFundidas fundidas(modo);
   if (!EsConexion(linea->NCON)) {
-    FundeLinea(*linea, destino, modo);
+    FundeLinea(*linea, destino, modo, fundidas);
   } else {
-    ParaLineasConexion(linea->NCON, [&](int j) { FundeLinea(gLineas[j], destino, modo); });
+    ParaLineasConexion(linea->NCON, [&](int j) { FundeLinea(gLineas[j], destino, modo, fundidas); });
   }
   if (g) {
     std::memcpy(g->salida, destino, sizeof(TCuadroPref));

@@ -149,6 +149,29 @@ TEST_F(DisponibilidadTest, LosCodigosSeFundenPorFuerzaYReglasDeColocacion) {
   }
 }
 
+// A line's merge takes each teacher, group and room once, and its own
+// conditions once, in the strength and the placement modes: that holds only
+// while merging a source again, or two sources in either order, gives the
+// same cell for every code a grid may hold. In kFundeTodo the order counts.
+TEST_F(DisponibilidadTest, FuerzaYColocacionNoDependenDelOrdenNiDeLaRepeticion) {
+  constexpr std::string_view kCeldas = ".pxzado5 -\xBD";
+  const auto funde = [](char destino, std::string_view origenes, int modo) {
+    Cuadro cuadro = Lleno(destino);
+    for (char o : origenes) FundeCuadro(cuadro.c, Lleno(o).c, modo);
+    return cuadro.c[0];
+  };
+  for (int modo : {kFundeFuerza, kFundeColocacion})
+    for (char d : kCeldas)
+      for (char s : kCeldas)
+        for (char t : kCeldas) {
+          const std::string st{s, t}, ts{t, s}, sts{s, t, s};
+          const std::string msg = "modo " + std::to_string(modo) + ": " + d + " con " + st;
+          EXPECT_EQ(funde(d, st, modo), funde(d, ts, modo)) << msg;
+          EXPECT_EQ(funde(d, sts, modo), funde(d, st, modo)) << msg;
+        }
+  EXPECT_NE(funde('.', "po", kFundeTodo), funde('.', "op", kFundeTodo));
+}
+
 // ---- expanding conditions ----
 
 struct CasoExpansion {
