@@ -45,7 +45,7 @@ int Celda(int dia, int media) { return dia * MediasDia() + media; }
 
 int Valor(char c) { return static_cast<unsigned char>(c); }
 // The strength order compares codes as signed characters.
-int Fuerza(char c) { return static_cast<signed char>(c); }
+constexpr int Fuerza(char c) { return static_cast<signed char>(c); }
 
 // ---- the codes ----
 
@@ -110,14 +110,33 @@ constexpr ReglaFusion kReglasFusion[] = {
 
 constexpr std::array<const ReglaFusion*, 256> kReglas = PorCodigo(kReglasFusion);
 
-const ReglaFusion* Regla(char origen) { return kReglas[static_cast<unsigned char>(origen)]; }
+constexpr const ReglaFusion* Regla(char origen) { return kReglas[static_cast<unsigned char>(origen)]; }
 
-char FundeCelda(char destino, char origen, unsigned clases) {
+constexpr char FundeCelda(char destino, char origen, unsigned clases) {
   const ReglaFusion* regla = Regla(origen);
   if (regla == nullptr || (regla->clase & clases) == 0) return destino;
   if (regla->clase == kFuerza) return Fuerza(destino) < Fuerza(origen) ? origen : destino;
   return regla->sustituye.find(destino) != std::string_view::npos ? origen : destino;
 }
+
+// FundeCelda of every pair of bytes in one mode, by source and then target:
+// grids are merged cell by cell for every grid the search builds, and one
+// look-up replaces the rule's walk.
+using TablaFusion = std::array<std::array<char, 256>, 256>;
+
+constexpr TablaFusion TablaDeFusion(unsigned clases) {
+  TablaFusion tabla{};
+  for (int o = 0; o < 256; ++o)
+    for (int d = 0; d < 256; ++d)
+      tabla[o][d] = FundeCelda(static_cast<char>(d), static_cast<char>(o), clases);
+  return tabla;
+}
+
+constexpr TablaFusion kFusionFuerza = TablaDeFusion(kClasesDeModo[kFundeFuerza]);
+constexpr TablaFusion kFusionColocacion = TablaDeFusion(kClasesDeModo[kFundeColocacion]);
+constexpr TablaFusion kFusionTodo = TablaDeFusion(kClasesDeModo[kFundeTodo]);
+constexpr const TablaFusion* kTablasFusion[] = {&kFusionFuerza, &kFusionColocacion, &kFusionTodo};
+static_assert(std::size(kTablasFusion) == std::size(kClasesDeModo));
 
 void LlenaCuadro(TCuadroPref& cuadro, char codigo) { std::memset(cuadro, codigo, sizeof cuadro); }
 
@@ -636,9 +655,9 @@ void ReconstruyeBloques() {
 
 void FundeCuadro(TCuadroPref& destino, const TCuadroPref& origen, int modo) {
   if (modo < 0 || modo >= static_cast<int>(std::size(kClasesDeModo))) return;
-  const unsigned clases = kClasesDeModo[modo];
+  const TablaFusion& tabla = *kTablasFusion[modo];
   const int n = CeldasUsadas();
-  for (int c = 0; c < n; ++c) destino[c] = FundeCelda(destino[c], origen[c], clases);
+  for (int c = 0; c < n; ++c) destino[c] = tabla[static_cast<unsigned char>(origen[c])][static_cast<unsigned char>(destino[c])];
 }
 
 void ExpandeCondiciones(TCuadroPref& destino, const TCondicionesPref& codigos, int todos) {
