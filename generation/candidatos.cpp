@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/ambito.h"
@@ -73,16 +74,40 @@ void AnadeCandidato(Lista& l, int dia, int media, char codigo) {
   l.cuadro[s] = kOfrecida;
 }
 
+// A code's bit in a set of codes: its low six bits, so two codes may share
+// one, and a set may say a code is there when it is not, never the reverse.
+std::uint64_t BitCodigo(char codigo) { return std::uint64_t{1} << (static_cast<unsigned char>(codigo) & 63); }
+
+// The codes of a day's cells. A pass for a code the day lacks would offer
+// nothing and mark nothing, so it is left out; passes only blank cells, so
+// the set stays true for the whole day.
+std::uint64_t CodigosDelDia(const Lista& l, int dia) {
+  const int medias = MediasDia();
+  std::uint64_t codigos = 0;
+  for (int h = 0; h < medias; ++h) codigos |= BitCodigo(l.cuadro[dia * medias + h]);
+  return codigos;
+}
+
 void RecorreDia(Lista& l, int dia, int c) {
   const int medias = MediasDia();
-  for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, 'o');
+  const std::uint64_t hay = CodigosDelDia(l, dia);
+  const auto tiene = [hay](char codigo) { return (hay & BitCodigo(codigo)) != 0; };
+  const auto pasada = [&](char codigo) {
+    if (!tiene(codigo)) return;
+    for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, codigo);
+  };
+  pasada('o');
+  // Drawn for every day, free cells or not: the search's random sequence
+  // must not depend on the grid.
   int inicio = AzarGeneracion().Menor(medias);
   if (inicio % 2 == 1) --inicio;
-  for (int i = 0; i * c < medias; ++i) AnadeCandidato(l, dia, (inicio + i * c) % medias, '.');
-  for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, 'a');
-  for (int h = medias - c; h >= 0; h -= c) AnadeCandidato(l, dia, h, 'd');
-  for (char codigo : {'p', 'x'})
-    for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, codigo);
+  if (tiene('.'))
+    for (int i = 0; i * c < medias; ++i) AnadeCandidato(l, dia, (inicio + i * c) % medias, '.');
+  pasada('a');
+  if (tiene('d'))
+    for (int h = medias - c; h >= 0; h -= c) AnadeCandidato(l, dia, h, 'd');
+  pasada('p');
+  pasada('x');
 }
 
 // The grid a ring's candidates are read from: everything that constrains
