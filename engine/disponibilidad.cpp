@@ -200,14 +200,16 @@ bool EsMacro(char codigo) {
   return codigo == kCodigoBloque || codigo == kCodigoIntervalo || codigo == kCodigoIntervalo2;
 }
 
-void ExpandeItem(TCuadroPref& destino, const Item& item, bool todos) {
-  if (EsMacro(item.codigo) || !EsCodigoCuadro(item.codigo)) return;
-  if (!todos && EsColocacion(item.codigo)) return;
+// False when the item writes no cell.
+bool ExpandeItem(TCuadroPref& destino, const Item& item, bool todos) {
+  if (EsMacro(item.codigo) || !EsCodigoCuadro(item.codigo)) return false;
+  if (!todos && EsColocacion(item.codigo)) return false;
   const int dia = DiaOrdinario(item.dia);
-  if (dia == kNingunDia) return;
+  if (dia == kNingunDia) return false;
   const Rango rango = RangoDe(item);
   for (int d = 0; d < DiasSemana(); ++d)
     if (dia == kCadaDia || dia == d) EscribeRango(destino, d, rango, item.codigo);
+  return true;
 }
 
 // ---- entities of a line ----
@@ -660,14 +662,38 @@ void FundeCuadro(TCuadroPref& destino, const TCuadroPref& origen, int modo) {
   for (int c = 0; c < n; ++c) destino[c] = tabla[static_cast<unsigned char>(origen[c])][static_cast<unsigned char>(destino[c])];
 }
 
+namespace {
+
+// False when no item writes a cell.
+bool ExpandeItems(TCuadroPref& destino, const TCondicionesPref& codigos, bool todos) {
+  bool escrito = false;
+  for (int i = 0; i < kNumCondiciones; ++i) escrito |= ExpandeItem(destino, LeeItem(codigos, i), todos);
+  return escrito;
+}
+
+// Whether merging an all-'.' grid into destino changes it: only where
+// strength codes are merged, and only a cell weaker than '.'.
+bool LibreCambia(const TCuadroPref& destino, int modo) {
+  if (modo < 0 || modo >= static_cast<int>(std::size(kClasesDeModo))) return false;
+  if ((kClasesDeModo[modo] & kFuerza) == 0) return false;
+  bool debil = false;
+  const int n = CeldasUsadas();
+  for (int c = 0; c < n; ++c) debil |= Fuerza(destino[c]) < Fuerza(kCodigoLibre);
+  return debil;
+}
+
+}  // namespace
+
 void ExpandeCondiciones(TCuadroPref& destino, const TCondicionesPref& codigos, int todos) {
-  for (int i = 0; i < kNumCondiciones; ++i) ExpandeItem(destino, LeeItem(codigos, i), todos != 0);
+  ExpandeItems(destino, codigos, todos != 0);
 }
 
 void AplicaCondiciones(TCuadroPref& destino, const TCondicionesPref& codigos, int modo) {
   TCuadroPref expandido;
   LlenaCuadro(expandido, kCodigoLibre);
-  ExpandeCondiciones(expandido, codigos, modo != kFundeFuerza);
+  // Most entities and lines have no conditions for the grid; their all-'.'
+  // grid is then merged only where it changes something.
+  if (!ExpandeItems(expandido, codigos, modo != kFundeFuerza) && !LibreCambia(destino, modo)) return;
   FundeCuadro(destino, expandido, modo);
 }
 

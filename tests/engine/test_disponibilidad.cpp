@@ -149,6 +149,29 @@ TEST_F(DisponibilidadTest, LosCodigosSeFundenPorFuerzaYReglasDeColocacion) {
   }
 }
 
+// Conditions that write no cell (none, a macro, a day outside the week)
+// merge as an all-'.' grid: that still lifts a byte weaker than '.' where
+// strength codes count, and changes nothing else.
+TEST_F(DisponibilidadTest, SinCondicionesDelCuadroSoloSubeLoMasDebilQueElPunto) {
+  const struct {
+    std::string_view codigos;
+    int modo;
+    char destino, esperado;
+  } casos[] = {
+      {"", kFundeFuerza, '\xBD', '.'},     {"", kFundeTodo, ' ', '.'},
+      {"", kFundeColocacion, ' ', ' '},     {"", kFundeFuerza, 'p', 'p'},
+      {"@B04", kFundeFuerza, ' ', '.'},     {"Hx04", kFundeFuerza, 'a', 'a'},
+      {"Ao04", kFundeFuerza, '\xBD', '.'},  // a placement code left out in this mode
+  };
+  for (const auto& c : casos) {
+    Cuadro cuadro = Lleno(c.destino);
+    AplicaCondiciones(cuadro.c, Codigos(c.codigos).c, c.modo);
+    EXPECT_EQ(std::string(cuadro.c, kUsadas), std::string(kUsadas, c.esperado))
+        << c.codigos << " modo " << c.modo << " sobre " << c.destino;
+    EXPECT_EQ(cuadro.c[kUsadas], c.destino) << "a cell not in use changed";
+  }
+}
+
 // A line's merge takes each teacher, group and room once, and its own
 // conditions once, in the strength and the placement modes: that holds only
 // while merging a source again, or two sources in either order, gives the
