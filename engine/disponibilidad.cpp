@@ -45,7 +45,7 @@ int Celda(int dia, int media) { return dia * MediasDia() + media; }
 
 int Valor(char c) { return static_cast<unsigned char>(c); }
 // The strength order compares codes as signed characters.
-int Fuerza(char c) { return static_cast<signed char>(c); }
+constexpr int Fuerza(char c) { return static_cast<signed char>(c); }
 
 // ---- the codes ----
 
@@ -110,14 +110,33 @@ constexpr ReglaFusion kReglasFusion[] = {
 
 constexpr std::array<const ReglaFusion*, 256> kReglas = PorCodigo(kReglasFusion);
 
-const ReglaFusion* Regla(char origen) { return kReglas[static_cast<unsigned char>(origen)]; }
+constexpr const ReglaFusion* Regla(char origen) { return kReglas[static_cast<unsigned char>(origen)]; }
 
-char FundeCelda(char destino, char origen, unsigned clases) {
+constexpr char FundeCelda(char destino, char origen, unsigned clases) {
   const ReglaFusion* regla = Regla(origen);
   if (regla == nullptr || (regla->clase & clases) == 0) return destino;
   if (regla->clase == kFuerza) return Fuerza(destino) < Fuerza(origen) ? origen : destino;
   return regla->sustituye.find(destino) != std::string_view::npos ? origen : destino;
 }
+
+// FundeCelda of every pair of bytes in one mode, by source and then target:
+// grids are merged cell by cell for every grid the search builds, and one
+// look-up replaces the rule's walk.
+using TablaFusion = std::array<std::array<char, 256>, 256>;
+
+constexpr TablaFusion TablaDeFusion(unsigned clases) {
+  TablaFusion tabla{};
+  for (int o = 0; o < 256; ++o)
+    for (int d = 0; d < 256; ++d)
+      tabla[o][d] = FundeCelda(static_cast<char>(d), static_cast<char>(o), clases);
+  return tabla;
+}
+
+constexpr TablaFusion kFusionFuerza = TablaDeFusion(kClasesDeModo[kFundeFuerza]);
+constexpr TablaFusion kFusionColocacion = TablaDeFusion(kClasesDeModo[kFundeColocacion]);
+constexpr TablaFusion kFusionTodo = TablaDeFusion(kClasesDeModo[kFundeTodo]);
+constexpr const TablaFusion* kTablasFusion[] = {&kFusionFuerza, &kFusionColocacion, &kFusionTodo};
+static_assert(std::size(kTablasFusion) == std::size(kClasesDeModo));
 
 void LlenaCuadro(TCuadroPref& cuadro, char codigo) { std::memset(cuadro, codigo, sizeof cuadro); }
 
@@ -181,14 +200,16 @@ bool EsMacro(char codigo) {
   return codigo == kCodigoBloque || codigo == kCodigoIntervalo || codigo == kCodigoIntervalo2;
 }
 
-void ExpandeItem(TCuadroPref& destino, const Item& item, bool todos) {
-  if (EsMacro(item.codigo) || !EsCodigoCuadro(item.codigo)) return;
-  if (!todos && EsColocacion(item.codigo)) return;
+// False when the item writes no cell.
+bool ExpandeItem(TCuadroPref& destino, const Item& item, bool todos) {
+  if (EsMacro(item.codigo) || !EsCodigoCuadro(item.codigo)) return false;
+  if (!todos && EsColocacion(item.codigo)) return false;
   const int dia = DiaOrdinario(item.dia);
-  if (dia == kNingunDia) return;
+  if (dia == kNingunDia) return false;
   const Rango rango = RangoDe(item);
   for (int d = 0; d < DiasSemana(); ++d)
     if (dia == kCadaDia || dia == d) EscribeRango(destino, d, rango, item.codigo);
+  return true;
 }
 
 // ---- entities of a line ----
@@ -215,16 +236,44 @@ void ParaLineasConexion(int n, F f) {
     if (LineaEnUso(j) && gLineas[j].NCON == n) f(j);
 }
 
-void FundeLinea(const TLineaAsig& linea, TCuadroPref& destino, int modo) {
+// In the strength and the placement modes a merge raises every cell to the
+// stronger of its code and the source's, each mode by one fixed order ('.' <
+// 'p' < 'x' < 'z'; '.' < 'd' < 'a' < 'o', with 'o' also over 'p'), so
+// merging a source again, or the sources in another order, changes nothing.
+// Only kFundeTodo, where 'p' and 'o' replace each other, depends on order.
+bool FusionSinOrden(int modo) { return modo == kFundeFuerza || modo == kFundeColocacion; }
+
+// The teachers, groups and rooms one merge has taken so far. Where the
+// order does not count, the lines of a connection that share one (a group
+// taking several options of a block) merge it once.
+class EntidadesFundidas {
+ public:
+  explicit EntidadesFundidas(int modo) : sinOrden_(FusionSinOrden(modo)) {}
+
+  // Whether e still has to be merged; from then on it counts as merged.
+  bool Toma(const TEntidad* e) {
+    if (!sinOrden_) return true;
+    if (std::find(fundidas_.begin(), fundidas_.end(), e) != fundidas_.end()) return false;
+    fundidas_.push_back(e);
+    return true;
+  }
+
+ private:
+  bool sinOrden_;
+  std::vector<const TEntidad*> fundidas_;
+};
+
+void FundeLinea(const TLineaAsig& linea, TCuadroPref& destino, int modo, EntidadesFundidas& fundidas) {
   FundeCuadro(destino, linea.cuadro, modo);
   AplicaCondiciones(destino, linea.condiciones, modo);
   for (const TEntidad* e : EntidadesDe(linea)) {
-    if (e == nullptr) continue;
+    if (e == nullptr || !fundidas.Toma(e)) continue;
     FundeCuadro(destino, e->cuadro, modo);
     AplicaCondiciones(destino, e->condiciones, modo);
   }
-  // The line's own conditions have the last word over its entities'.
-  AplicaCondiciones(destino, linea.condiciones, modo);
+  // The line's own conditions have the last word over its entities' (a
+  // second merge that changes nothing where the order does not count).
+  if (!FusionSinOrden(modo)) AplicaCondiciones(destino, linea.condiciones, modo);
 }
 
 // The grids a line's merge gives, kept inside a search scope or a run's
@@ -608,19 +657,43 @@ void ReconstruyeBloques() {
 
 void FundeCuadro(TCuadroPref& destino, const TCuadroPref& origen, int modo) {
   if (modo < 0 || modo >= static_cast<int>(std::size(kClasesDeModo))) return;
-  const unsigned clases = kClasesDeModo[modo];
+  const TablaFusion& tabla = *kTablasFusion[modo];
   const int n = CeldasUsadas();
-  for (int c = 0; c < n; ++c) destino[c] = FundeCelda(destino[c], origen[c], clases);
+  for (int c = 0; c < n; ++c) destino[c] = tabla[static_cast<unsigned char>(origen[c])][static_cast<unsigned char>(destino[c])];
 }
 
+namespace {
+
+// False when no item writes a cell.
+bool ExpandeItems(TCuadroPref& destino, const TCondicionesPref& codigos, bool todos) {
+  bool escrito = false;
+  for (int i = 0; i < kNumCondiciones; ++i) escrito |= ExpandeItem(destino, LeeItem(codigos, i), todos);
+  return escrito;
+}
+
+// Whether merging an all-'.' grid into destino changes it: only where
+// strength codes are merged, and only a cell weaker than '.'.
+bool LibreCambia(const TCuadroPref& destino, int modo) {
+  if (modo < 0 || modo >= static_cast<int>(std::size(kClasesDeModo))) return false;
+  if ((kClasesDeModo[modo] & kFuerza) == 0) return false;
+  bool debil = false;
+  const int n = CeldasUsadas();
+  for (int c = 0; c < n; ++c) debil |= Fuerza(destino[c]) < Fuerza(kCodigoLibre);
+  return debil;
+}
+
+}  // namespace
+
 void ExpandeCondiciones(TCuadroPref& destino, const TCondicionesPref& codigos, int todos) {
-  for (int i = 0; i < kNumCondiciones; ++i) ExpandeItem(destino, LeeItem(codigos, i), todos != 0);
+  ExpandeItems(destino, codigos, todos != 0);
 }
 
 void AplicaCondiciones(TCuadroPref& destino, const TCondicionesPref& codigos, int modo) {
   TCuadroPref expandido;
   LlenaCuadro(expandido, kCodigoLibre);
-  ExpandeCondiciones(expandido, codigos, modo != kFundeFuerza);
+  // Most entities and lines have no conditions for the grid; their all-'.'
+  // grid is then merged only where it changes something.
+  if (!ExpandeItems(expandido, codigos, modo != kFundeFuerza) && !LibreCambia(destino, modo)) return;
   FundeCuadro(destino, expandido, modo);
 }
 
@@ -631,10 +704,11 @@ void CuadroLinea(const TLineaAsig* linea, TCuadroPref& destino, int modo) {
     std::memcpy(destino, g->salida, sizeof(TCuadroPref));
     return;
   }
+  EntidadesFundidas fundidas(modo);
   if (!EsConexion(linea->NCON)) {
-    FundeLinea(*linea, destino, modo);
+    FundeLinea(*linea, destino, modo, fundidas);
   } else {
-    ParaLineasConexion(linea->NCON, [&](int j) { FundeLinea(gLineas[j], destino, modo); });
+    ParaLineasConexion(linea->NCON, [&](int j) { FundeLinea(gLineas[j], destino, modo, fundidas); });
   }
   if (g) {
     std::memcpy(g->salida, destino, sizeof(TCuadroPref));

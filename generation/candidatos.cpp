@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/ambito.h"
@@ -39,39 +40,74 @@ int PasoCandidatos(const TSesion& s) {
 }
 
 struct Lista {
-  int sesion;
   int* salida;
   int cuenta;
   int capacidad;
+  int ultimaMedia;  // the ring's last start within a day (UltimaMediaAnillo)
   TCuadroPref& cuadro;
 };
 
-bool AnilloCabe(int sesion, int dia, int media) {
-  bool cabe = true;
-  RecorreAnillo(sesion, [&](int i, const TSesion& m) {
-    if (EsReal(m)) cabe = CabeEnDia(i, dia, media) != 0;
-    return cabe;
+// The last half of any day member s may start from and still end within
+// the day.
+int UltimaMedia(const TSesion& s) {
+  if (s.numBloque == kVacio) return MediasDia() - s.longitud;
+  return MediasDia() - (s.segmentos + s.desplBloque) * Paso();
+}
+
+// The last half of any day the whole ring of sesion may start from. A member
+// that ends within the day from one half does so from every earlier one, so
+// the ring fits from a half exactly when no real member's last start lies
+// before it: one walk of the ring answers every slot of the week.
+int UltimaMediaAnillo(int sesion) {
+  int ultima = MediasDia();
+  RecorreAnillo(sesion, [&](int, const TSesion& m) {
+    if (EsReal(m)) ultima = std::min(ultima, UltimaMedia(m));
+    return true;
   });
-  return cabe;
+  return ultima;
 }
 
 void AnadeCandidato(Lista& l, int dia, int media, char codigo) {
   const int s = dia * MediasDia() + media;
   if (l.cuadro[s] != codigo) return;
-  if (AnilloCabe(l.sesion, dia, media) && l.cuenta < l.capacidad) l.salida[l.cuenta++] = s;
+  if (media <= l.ultimaMedia && l.cuenta < l.capacidad) l.salida[l.cuenta++] = s;
   l.cuadro[s] = kOfrecida;
+}
+
+// A code's bit in a set of codes: its low six bits, so two codes may share
+// one, and a set may say a code is there when it is not, never the reverse.
+std::uint64_t BitCodigo(char codigo) { return std::uint64_t{1} << (static_cast<unsigned char>(codigo) & 63); }
+
+// The codes of a day's cells. A pass for a code the day lacks would offer
+// nothing and mark nothing, so it is left out; passes only blank cells, so
+// the set stays true for the whole day.
+std::uint64_t CodigosDelDia(const Lista& l, int dia) {
+  const int medias = MediasDia();
+  std::uint64_t codigos = 0;
+  for (int h = 0; h < medias; ++h) codigos |= BitCodigo(l.cuadro[dia * medias + h]);
+  return codigos;
 }
 
 void RecorreDia(Lista& l, int dia, int c) {
   const int medias = MediasDia();
-  for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, 'o');
+  const std::uint64_t hay = CodigosDelDia(l, dia);
+  const auto tiene = [hay](char codigo) { return (hay & BitCodigo(codigo)) != 0; };
+  const auto pasada = [&](char codigo) {
+    if (!tiene(codigo)) return;
+    for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, codigo);
+  };
+  pasada('o');
+  // Drawn for every day, free cells or not: the search's random sequence
+  // must not depend on the grid.
   int inicio = AzarGeneracion().Menor(medias);
   if (inicio % 2 == 1) --inicio;
-  for (int i = 0; i * c < medias; ++i) AnadeCandidato(l, dia, (inicio + i * c) % medias, '.');
-  for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, 'a');
-  for (int h = medias - c; h >= 0; h -= c) AnadeCandidato(l, dia, h, 'd');
-  for (char codigo : {'p', 'x'})
-    for (int h = 0; h < medias; h += c) AnadeCandidato(l, dia, h, codigo);
+  if (tiene('.'))
+    for (int i = 0; i * c < medias; ++i) AnadeCandidato(l, dia, (inicio + i * c) % medias, '.');
+  pasada('a');
+  if (tiene('d'))
+    for (int h = medias - c; h >= 0; h -= c) AnadeCandidato(l, dia, h, 'd');
+  pasada('p');
+  pasada('x');
 }
 
 // The grid a ring's candidates are read from: everything that constrains
@@ -118,8 +154,7 @@ void CuadroDeCandidatos(const TLineaAsig& linea, TCuadroPref& cuadro) {
 int CabeEnDia(int m, int /*dia*/, int media) {
   const TSesion* s = Sesion(m);
   if (!s) return 0;
-  if (s->numBloque == kVacio) return media + s->longitud <= MediasDia() ? 1 : 0;
-  return media + (s->segmentos + s->desplBloque) * Paso() <= MediasDia() ? 1 : 0;
+  return media <= UltimaMedia(*s) ? 1 : 0;
 }
 
 int ListaCandidatos(int sesion, int* lista) {
@@ -133,7 +168,7 @@ int ListaCandidatos(int sesion, int* lista) {
   CuadroDeCandidatos(*linea, cuadro);
   const int d0 = EmpiezaEnPrimerDia(*s) ? 0 : DiaMenosOcupado(sesion);
   const int c = PasoCandidatos(*s);
-  Lista l{sesion, lista, 0, total, cuadro};
+  Lista l{lista, 0, total, UltimaMediaAnillo(sesion), cuadro};
   const int barridos = dias % 2 == 0 ? 2 : 1;
   for (int b = 0; b < barridos; ++b)
     for (int k = 0; k < dias; ++k) RecorreDia(l, (d0 + b + 2 * k) % dias, c);

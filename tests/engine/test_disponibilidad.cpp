@@ -149,6 +149,52 @@ TEST_F(DisponibilidadTest, LosCodigosSeFundenPorFuerzaYReglasDeColocacion) {
   }
 }
 
+// Conditions that write no cell (none, a macro, a day outside the week)
+// merge as an all-'.' grid: that still lifts a byte weaker than '.' where
+// strength codes count, and changes nothing else.
+TEST_F(DisponibilidadTest, SinCondicionesDelCuadroSoloSubeLoMasDebilQueElPunto) {
+  const struct {
+    std::string_view codigos;
+    int modo;
+    char destino, esperado;
+  } casos[] = {
+      {"", kFundeFuerza, '\xBD', '.'},     {"", kFundeTodo, ' ', '.'},
+      {"", kFundeColocacion, ' ', ' '},     {"", kFundeFuerza, 'p', 'p'},
+      {"@B04", kFundeFuerza, ' ', '.'},     {"Hx04", kFundeFuerza, 'a', 'a'},
+      {"Ao04", kFundeFuerza, '\xBD', '.'},  // a placement code left out in this mode
+  };
+  for (const auto& c : casos) {
+    Cuadro cuadro = Lleno(c.destino);
+    AplicaCondiciones(cuadro.c, Codigos(c.codigos).c, c.modo);
+    EXPECT_EQ(std::string(cuadro.c, kUsadas), std::string(kUsadas, c.esperado))
+        << c.codigos << " modo " << c.modo << " sobre " << c.destino;
+    EXPECT_EQ(cuadro.c[kUsadas], c.destino) << "a cell not in use changed";
+  }
+}
+
+// A line's merge takes each teacher, group and room once, and its own
+// conditions once, in the strength and the placement modes: that holds only
+// while merging a source again, or two sources in either order, gives the
+// same cell for every code a grid may hold. In kFundeTodo the order counts.
+TEST_F(DisponibilidadTest, FuerzaYColocacionNoDependenDelOrdenNiDeLaRepeticion) {
+  constexpr std::string_view kCeldas = ".pxzado5 -\xBD";
+  const auto funde = [](char destino, std::string_view origenes, int modo) {
+    Cuadro cuadro = Lleno(destino);
+    for (char o : origenes) FundeCuadro(cuadro.c, Lleno(o).c, modo);
+    return cuadro.c[0];
+  };
+  for (int modo : {kFundeFuerza, kFundeColocacion})
+    for (char d : kCeldas)
+      for (char s : kCeldas)
+        for (char t : kCeldas) {
+          const std::string st{s, t}, ts{t, s}, sts{s, t, s};
+          const std::string msg = "modo " + std::to_string(modo) + ": " + d + " con " + st;
+          EXPECT_EQ(funde(d, st, modo), funde(d, ts, modo)) << msg;
+          EXPECT_EQ(funde(d, sts, modo), funde(d, st, modo)) << msg;
+        }
+  EXPECT_NE(funde('.', "po", kFundeTodo), funde('.', "op", kFundeTodo));
+}
+
 // ---- expanding conditions ----
 
 struct CasoExpansion {
