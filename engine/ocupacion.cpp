@@ -92,10 +92,25 @@ TEntidad* EntidadColocacion(const TSesion& s, const Clase& k) {
   return campo ? Registro(k, *campo) : nullptr;
 }
 
-// The entity removal clears: the first field naming a record, in use or not.
-TEntidad* EntidadRetirada(const TSesion& s, const Clase& k) {
-  const std::int32_t* campo = PrimerCampo(s, k, [&](int v) { return Registro(k, v) != nullptr; });
-  return campo ? Registro(k, *campo) : nullptr;
+// The entities removal clears, found in one pass over the fields: the first
+// field naming a record, in use or not, and, when that record is not in use,
+// the one placement wrote (the first naming a record in use), if any.
+struct Retiradas {
+  const TEntidad* quitada = nullptr;
+  const TEntidad* puesta = nullptr;  // null when it is quitada
+};
+
+Retiradas EntidadesRetirada(const TSesion& s, const Clase& k) {
+  Retiradas r;
+  for (auto campo : k.campos) {
+    const TEntidad* e = campo ? Registro(k, s.*campo) : nullptr;
+    if (!e) continue;
+    if (!r.quitada) r.quitada = e;
+    if (e->ID >= kVacio) continue;
+    if (e != r.quitada) r.puesta = e;
+    break;
+  }
+  return r;
 }
 
 // The value in force of one kind: the first field below 29998, else none.
@@ -228,8 +243,9 @@ void AnotaTramo(const Destino& d, Tramo t, int a) {
 // member holds none. The span is not cut at the end of the day: a file written
 // elsewhere may hold a segment running into the next day.
 Tramo TramoOcupado(const TSesion& s) {
-  if (!EsRanuraUsada(s.posicion)) return {0, 0};
-  return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), RanurasUsadas())};
+  const int usadas = RanurasUsadas();
+  if (s.posicion < 0 || s.posicion >= usadas) return {0, 0};
+  return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), usadas)};
 }
 
 // Whether a cell holds a session of a's ring. Most cells freed hold the
@@ -248,18 +264,18 @@ void LiberaPersona(const TEntidad* e, int marco, Tramo t, int a) {
 }
 
 // Frees the ring's uses of half-slot c; the layers above each freed one move
-// down, so the uses of a half-slot stay in its lowest layers.
+// down, so the uses of a half-slot stay in its lowest layers. One pass keeps
+// the other layers in their order and fills the top with free cells, as
+// moving down after each freed layer would.
 void LiberaCeldaAula(std::int32_t* ocupacion, int c, int a) {
-  int k = 0;
-  while (k < kCapasAula) {
-    if (!DelAnillo(CeldaAula(ocupacion, k, c), a)) {
-      ++k;
-      continue;
-    }
-    for (int j = k; j + 1 < kCapasAula; ++j)
-      CeldaAula(ocupacion, j, c) = CeldaAula(ocupacion, j + 1, c);
-    CeldaAula(ocupacion, kCapasAula - 1, c) = kCeldaLibre;
+  int quedan = 0;
+  for (int k = 0; k < kCapasAula; ++k) {
+    const std::int32_t celda = CeldaAula(ocupacion, k, c);
+    if (DelAnillo(celda, a)) continue;
+    if (quedan != k) CeldaAula(ocupacion, quedan, c) = celda;
+    ++quedan;
   }
+  for (int k = quedan; k < kCapasAula; ++k) CeldaAula(ocupacion, k, c) = kCeldaLibre;
 }
 
 void LiberaAula(const TEntidad* e, Tramo t, int a) {
@@ -270,10 +286,9 @@ void LiberaAula(const TEntidad* e, Tramo t, int a) {
 // Removal clears the entity its fields name; where placement skipped that one
 // (a record no longer in use) it clears the one placement wrote as well.
 void LiberaClase(const TSesion& s, Tramo t, int a, const Clase& k) {
-  const TEntidad* quitada = EntidadRetirada(s, k);
-  const TEntidad* puesta = EntidadColocacion(s, k);
+  const Retiradas r = EntidadesRetirada(s, k);
   const bool esAula = &k == &kAula;
-  for (const TEntidad* e : {quitada, puesta == quitada ? nullptr : puesta}) {
+  for (const TEntidad* e : {r.quitada, r.puesta}) {
     if (esAula)
       LiberaAula(e, t, a);
     else
