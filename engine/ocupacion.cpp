@@ -42,9 +42,40 @@ TSesion* Sesion(int i) {
   return gSesiones + i;
 }
 
+// Member a's ring, asked cell after cell whether it holds one (MismoAnillo).
+// Inside a search scope the ring's kept handle is looked up once, at the
+// first cell held by another session, rather than at every such cell.
+class AnilloDe {
+ public:
+  explicit AnilloDe(int a) : a_(a) {}
+
+  bool Tiene(std::int32_t celda) {
+    if (celda < 0 || a_ < 0) return false;
+    if (celda == a_) return true;
+    const AnilloGuardado* suyo = AnilloEnAmbito(celda);
+    if (!suyo) return MismoAnillo(celda, a_) != 0;
+    return suyo->id == IdGuardado();
+  }
+
+ private:
+  static constexpr int kSinBuscar = -2;
+  static constexpr int kNoGuardado = -1;  // kept rings have ids from 0
+
+  int IdGuardado() {
+    if (id_ == kSinBuscar) {
+      const AnilloGuardado* propio = AnilloEnAmbito(a_);
+      id_ = propio ? propio->id : kNoGuardado;
+    }
+    return id_;
+  }
+
+  int a_;
+  int id_ = kSinBuscar;
+};
+
 // The claim rule: a free cell, or one already held by the same ring.
-bool Reclamable(std::int32_t celda, int a) {
-  return celda == kCeldaLibre || MismoAnillo(celda, a);
+bool Reclamable(std::int32_t celda, AnilloDe& anillo) {
+  return celda == kCeldaLibre || anillo.Tiene(celda);
 }
 
 // ---- which entity a member occupies ----
@@ -169,7 +200,7 @@ std::int32_t& CeldaAula(std::int32_t* ocupacion, int capa, int c) {
   return ocupacion[capa * gRanurasMax + c];
 }
 
-int CapaUnMarco(const Destino& d, int c, int a) {
+int CapaUnMarco(const Destino& d, int c, AnilloDe& a) {
   if (d.capacidad <= 0) return kNoAnota;
   const int tope = std::min(d.capacidad, kCapasAula);
   for (int k = 0; k < tope; ++k)
@@ -179,7 +210,7 @@ int CapaUnMarco(const Destino& d, int c, int a) {
 
 // With two frames the room counts the sessions of the member's own frame
 // against its capacity, or all of them where the frames meet in time.
-int CapaDosMarcos(const Destino& d, int c, int a) {
+int CapaDosMarcos(const Destino& d, int c, AnilloDe& a) {
   int usos = 0;
   for (int k = 0; k < kCapasAula; ++k) {
     const TSesion* s = Sesion(CeldaAula(d.aula, k, c));
@@ -187,26 +218,26 @@ int CapaDosMarcos(const Destino& d, int c, int a) {
   }
   for (int k = 0; k < kCapasAula; ++k) {
     const std::int32_t celda = CeldaAula(d.aula, k, c);
-    if (celda == kCeldaLibre ? usos < d.capacidad : MismoAnillo(celda, a)) return k;
+    if (celda == kCeldaLibre ? usos < d.capacidad : a.Tiene(celda)) return k;
   }
   return kSinCapa;
 }
 
-int CapaAula(const Destino& d, int c, int a) {
+int CapaAula(const Destino& d, int c, AnilloDe& a) {
   return gDosMarcos ? CapaDosMarcos(d, c, a) : CapaUnMarco(d, c, a);
 }
 
-bool Choca(const Destino& d, int c, int a) {
+bool Choca(const Destino& d, int c, AnilloDe& a) {
   if (d.grupo && !Reclamable(d.grupo[c], a)) return true;
   if (d.profe && !Reclamable(d.profe[c], a)) return true;
   return d.aula && CapaAula(d, c, a) == kSinCapa;
 }
 
-void Anota(const Destino& d, int c, int a) {
-  if (d.grupo && Reclamable(d.grupo[c], a)) d.grupo[c] = a;
-  if (d.profe && Reclamable(d.profe[c], a)) d.profe[c] = a;
+void Anota(const Destino& d, int c, int a, AnilloDe& anillo) {
+  if (d.grupo && Reclamable(d.grupo[c], anillo)) d.grupo[c] = a;
+  if (d.profe && Reclamable(d.profe[c], anillo)) d.profe[c] = a;
   if (!d.aula) return;
-  const int capa = CapaAula(d, c, a);
+  const int capa = CapaAula(d, c, anillo);
   if (capa >= 0) CeldaAula(d.aula, capa, c) = a;
 }
 
@@ -224,15 +255,15 @@ Tramo TramoDe(int ranura, int despl, int longitud) {
   return {std::max(primera, inicioDia), std::min(primera + longitud, inicioDia + medias)};
 }
 
-bool ChocaTramo(const Destino& d, Tramo t, int a) {
+bool ChocaTramo(const Destino& d, Tramo t, AnilloDe& a) {
   for (int c = t.desde; c < t.hasta; ++c)
     if (Choca(d, c, a)) return true;
   return false;
 }
 
-void AnotaTramo(const Destino& d, Tramo t, int a) {
+void AnotaTramo(const Destino& d, Tramo t, int a, AnilloDe& anillo) {
   CambiaOcupacion();
-  for (int c = t.desde; c < t.hasta; ++c) Anota(d, c, a);
+  for (int c = t.desde; c < t.hasta; ++c) Anota(d, c, a, anillo);
 }
 
 // ---- removing one member ----
@@ -248,16 +279,12 @@ Tramo TramoOcupado(const TSesion& s) {
   return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), usadas)};
 }
 
-// Whether a cell holds a session of a's ring. Most cells freed hold the
-// member itself, which needs no ring walk.
-bool DelAnillo(std::int32_t celda, int a) { return celda >= 0 && (celda == a || MismoAnillo(celda, a)); }
-
-void LiberaCapa(std::int32_t* capa, Tramo t, int a) {
+void LiberaCapa(std::int32_t* capa, Tramo t, AnilloDe& a) {
   for (int c = t.desde; c < t.hasta; ++c)
-    if (DelAnillo(capa[c], a)) capa[c] = kCeldaLibre;
+    if (a.Tiene(capa[c])) capa[c] = kCeldaLibre;
 }
 
-void LiberaPersona(const TEntidad* e, int marco, Tramo t, int a) {
+void LiberaPersona(const TEntidad* e, int marco, Tramo t, AnilloDe& a) {
   if (!e || !e->ocupacion) return;
   LiberaCapa(e->ocupacion, t, a);
   if (EsMarco(marco) && marco != kMarcoBase) LiberaCapa(e->ocupacion + marco * gRanurasMax, t, a);
@@ -267,25 +294,25 @@ void LiberaPersona(const TEntidad* e, int marco, Tramo t, int a) {
 // down, so the uses of a half-slot stay in its lowest layers. One pass keeps
 // the other layers in their order and fills the top with free cells, as
 // moving down after each freed layer would.
-void LiberaCeldaAula(std::int32_t* ocupacion, int c, int a) {
+void LiberaCeldaAula(std::int32_t* ocupacion, int c, AnilloDe& a) {
   int quedan = 0;
   for (int k = 0; k < kCapasAula; ++k) {
     const std::int32_t celda = CeldaAula(ocupacion, k, c);
-    if (DelAnillo(celda, a)) continue;
+    if (a.Tiene(celda)) continue;
     if (quedan != k) CeldaAula(ocupacion, quedan, c) = celda;
     ++quedan;
   }
   for (int k = quedan; k < kCapasAula; ++k) CeldaAula(ocupacion, k, c) = kCeldaLibre;
 }
 
-void LiberaAula(const TEntidad* e, Tramo t, int a) {
+void LiberaAula(const TEntidad* e, Tramo t, AnilloDe& a) {
   if (!e || !e->ocupacion) return;
   for (int c = t.desde; c < t.hasta; ++c) LiberaCeldaAula(e->ocupacion, c, a);
 }
 
 // Removal clears the entity its fields name; where placement skipped that one
 // (a record no longer in use) it clears the one placement wrote as well.
-void LiberaClase(const TSesion& s, Tramo t, int a, const Clase& k) {
+void LiberaClase(const TSesion& s, Tramo t, AnilloDe& a, const Clase& k) {
   const Retiradas r = EntidadesRetirada(s, k);
   const bool esAula = &k == &kAula;
   for (const TEntidad* e : {r.quitada, r.puesta}) {
@@ -299,7 +326,8 @@ void LiberaClase(const TSesion& s, Tramo t, int a, const Clase& k) {
 void LiberaCeldasMiembro(const TSesion& s, int a) {
   CambiaOcupacion();
   const Tramo tramo = TramoOcupado(s);
-  for (const Clase* k : kClases) LiberaClase(s, tramo, a, *k);
+  AnilloDe anillo(a);
+  for (const Clase* k : kClases) LiberaClase(s, tramo, anillo, *k);
 }
 
 // Frees the cells the ring holds now, keeping its members' positions and marks.
@@ -391,11 +419,12 @@ int ColocaSesion(TSesion* p, int a, int s, int primero) {
   const Tramo tramo = TramoDe(s, despl, p->longitud);
   // The first member is tried whole before anything is written, so a clash
   // leaves every cell as it was.
-  if (primero && ChocaTramo(destino, tramo, a)) {
+  AnilloDe anillo(a);
+  if (primero && ChocaTramo(destino, tramo, anillo)) {
     QuitaAnillo(a);
     return 0;
   }
-  AnotaTramo(destino, tramo, a);
+  AnotaTramo(destino, tramo, a, anillo);
   return 1;
 }
 
