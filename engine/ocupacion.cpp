@@ -49,17 +49,21 @@ class AnilloDe {
  public:
   explicit AnilloDe(int a) : a_(a) {}
 
+  // Free cells and the member's own, the most met, are told apart inline.
   bool Tiene(std::int32_t celda) {
     if (celda < 0 || a_ < 0) return false;
-    if (celda == a_) return true;
-    const AnilloGuardado* suyo = AnilloEnAmbito(celda);
-    if (!suyo) return MismoAnillo(celda, a_) != 0;
-    return suyo->id == IdGuardado();
+    return celda == a_ || TieneOtra(celda);
   }
 
  private:
   static constexpr int kSinBuscar = -2;
   static constexpr int kNoGuardado = -1;  // kept rings have ids from 0
+
+  bool TieneOtra(std::int32_t celda) {
+    const AnilloGuardado* suyo = AnilloEnAmbito(celda);
+    if (!suyo) return MismoAnillo(celda, a_) != 0;
+    return suyo->id == IdGuardado();
+  }
 
   int IdGuardado() {
     if (id_ == kSinBuscar) {
@@ -116,11 +120,11 @@ const std::int32_t* PrimerCampo(const TSesion& s, const Clase& k, F acepta) {
 
 // The entity placement writes: the first field naming a record in use.
 TEntidad* EntidadColocacion(const TSesion& s, const Clase& k) {
-  const std::int32_t* campo = PrimerCampo(s, k, [&](int v) {
-    const TEntidad* e = Registro(k, v);
-    return e && e->ID < kVacio;
-  });
-  return campo ? Registro(k, *campo) : nullptr;
+  for (auto campo : k.campos) {
+    TEntidad* e = campo ? Registro(k, s.*campo) : nullptr;
+    if (e && e->ID < kVacio) return e;
+  }
+  return nullptr;
 }
 
 // The entities removal clears, found in one pass over the fields: the first
