@@ -294,13 +294,23 @@ void LiberaPersona(const TEntidad* e, int marco, Tramo t, AnilloDe& a) {
   if (EsMarco(marco) && marco != kMarcoBase) LiberaCapa(e->ocupacion + marco * gRanurasMax, t, a);
 }
 
+// The lowest layer of half-slot c the ring holds, or kCapasAula.
+int PrimeraCapaDelAnillo(std::int32_t* ocupacion, int c, AnilloDe& a) {
+  for (int k = 0; k < kCapasAula; ++k)
+    if (a.Tiene(CeldaAula(ocupacion, k, c))) return k;
+  return kCapasAula;
+}
+
 // Frees the ring's uses of half-slot c; the layers above each freed one move
-// down, so the uses of a half-slot stay in its lowest layers. One pass keeps
-// the other layers in their order and fills the top with free cells, as
-// moving down after each freed layer would.
+// down, so the uses of a half-slot stay in its lowest layers. Most half-slots
+// hold no use of the ring and are only read; otherwise one pass from the
+// first use keeps the other layers in their order and fills the top with free
+// cells, as moving down after each freed layer would.
 void LiberaCeldaAula(std::int32_t* ocupacion, int c, AnilloDe& a) {
-  int quedan = 0;
-  for (int k = 0; k < kCapasAula; ++k) {
+  const int primera = PrimeraCapaDelAnillo(ocupacion, c, a);
+  if (primera == kCapasAula) return;
+  int quedan = primera;
+  for (int k = primera + 1; k < kCapasAula; ++k) {
     const std::int32_t celda = CeldaAula(ocupacion, k, c);
     if (a.Tiene(celda)) continue;
     if (quedan != k) CeldaAula(ocupacion, quedan, c) = celda;
@@ -316,9 +326,11 @@ void LiberaAula(const TEntidad* e, Tramo t, AnilloDe& a) {
 
 // Removal clears the entity its fields name; where placement skipped that one
 // (a record no longer in use) it clears the one placement wrote as well.
-void LiberaClase(const TSesion& s, Tramo t, AnilloDe& a, const Clase& k) {
+// A template on the kind, so that each kind's fields are read directly.
+template <const Clase& k>
+void LiberaClase(const TSesion& s, Tramo t, AnilloDe& a) {
   const Retiradas r = EntidadesRetirada(s, k);
-  const bool esAula = &k == &kAula;
+  constexpr bool esAula = &k == &kAula;
   for (const TEntidad* e : {r.quitada, r.puesta}) {
     if (esAula)
       LiberaAula(e, t, a);
@@ -331,7 +343,9 @@ void LiberaCeldasMiembro(const TSesion& s, int a) {
   CambiaOcupacion();
   const Tramo tramo = TramoOcupado(s);
   AnilloDe anillo(a);
-  for (const Clase* k : kClases) LiberaClase(s, tramo, anillo, *k);
+  LiberaClase<kGrupo>(s, tramo, anillo);
+  LiberaClase<kProfe>(s, tramo, anillo);
+  LiberaClase<kAula>(s, tramo, anillo);
 }
 
 // Frees the cells the ring holds now, keeping its members' positions and marks.
