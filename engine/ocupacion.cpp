@@ -118,8 +118,11 @@ const std::int32_t* PrimerCampo(const TSesion& s, const Clase& k, F acepta) {
   return nullptr;
 }
 
-// The entity placement writes: the first field naming a record in use.
-TEntidad* EntidadColocacion(const TSesion& s, const Clase& k) {
+// The entity placement writes: the first field naming a record in use. A
+// template on the kind, as are its callers, so that each kind's fields are
+// read directly in the innermost loop.
+template <const Clase& k>
+TEntidad* EntidadColocacion(const TSesion& s) {
   for (auto campo : k.campos) {
     TEntidad* e = campo ? Registro(k, s.*campo) : nullptr;
     if (e && e->ID < kVacio) return e;
@@ -177,8 +180,9 @@ struct Destino {
   bool marcosJuntos = true;       // the two frames share the room's capacity at this row
 };
 
-std::int32_t* CapaPersona(const TSesion& s, const Clase& k) {
-  TEntidad* e = EntidadColocacion(s, k);
+template <const Clase& k>
+std::int32_t* CapaPersona(const TSesion& s) {
+  TEntidad* e = EntidadColocacion<k>(s);
   if (!e || !e->ocupacion) return nullptr;
   return e->ocupacion + s.marco * gRanurasMax;
 }
@@ -188,10 +192,10 @@ bool MarcosSolapan(int fila) { return gSolapeMarcos[0][1][fila][fila] != 0; }
 
 Destino DestinoDe(const TSesion& s, int ranura) {
   Destino d;
-  d.grupo = CapaPersona(s, kGrupo);
-  d.profe = CapaPersona(s, kProfe);
+  d.grupo = CapaPersona<kGrupo>(s);
+  d.profe = CapaPersona<kProfe>(s);
   d.marco = s.marco;
-  TEntidad* aula = EntidadColocacion(s, kAula);
+  TEntidad* aula = EntidadColocacion<kAula>(s);
   if (!aula || !aula->ocupacion) return d;
   d.aula = aula->ocupacion;
   // Taken from the ring slot over the member's length, whatever the member's own offset.
@@ -326,7 +330,6 @@ void LiberaAula(const TEntidad* e, Tramo t, AnilloDe& a) {
 
 // Removal clears the entity its fields name; where placement skipped that one
 // (a record no longer in use) it clears the one placement wrote as well.
-// A template on the kind, so that each kind's fields are read directly.
 template <const Clase& k>
 void LiberaClase(const TSesion& s, Tramo t, AnilloDe& a) {
   const Retiradas r = EntidadesRetirada(s, k);
