@@ -31,8 +31,14 @@ constexpr int kNoAnota = -2;  // capacity 0 with one frame: nothing recorded, no
 // ---- the shape of the week ----
 
 int MediasDia() { return 2 * std::clamp(gHorasDia, 0, kHorasDiaMax); }
-int RanurasUsadas() { return std::clamp(gNumDias, 0, kDiasSemanaMax) * MediasDia(); }
-bool EsRanuraUsada(int s) { return s >= 0 && s < RanurasUsadas(); }
+
+// The half-slots of a day and of the week in use, read once for each member
+// placed or removed.
+struct Semana {
+  int medias = MediasDia();
+  int usadas = std::clamp(gNumDias, 0, kDiasSemanaMax) * medias;
+  bool Usada(int s) const { return s >= 0 && s < usadas; }
+};
 bool EsMarco(int m) { return m >= 0 && m < gCapasOcupacion; }
 
 // ---- sessions and rings ----
@@ -190,7 +196,7 @@ std::int32_t* CapaPersona(const TSesion& s) {
 // gSolapeMarcos at (frame 0, frame 1, r, r): the two frames' rows r meet in time.
 bool MarcosSolapan(int fila) { return gSolapeMarcos[0][1][fila][fila] != 0; }
 
-Destino DestinoDe(const TSesion& s, int ranura) {
+Destino DestinoDe(const TSesion& s, int ranura, const Semana& semana) {
   Destino d;
   d.grupo = CapaPersona<kGrupo>(s);
   d.profe = CapaPersona<kProfe>(s);
@@ -200,7 +206,7 @@ Destino DestinoDe(const TSesion& s, int ranura) {
   d.aula = aula->ocupacion;
   // Taken from the ring slot over the member's length, whatever the member's own offset.
   d.capacidad = CapacidadAula(aula->cuadro, ranura, s.longitud);
-  d.marcosJuntos = MarcosSolapan(ranura % MediasDia());
+  d.marcosJuntos = MarcosSolapan(ranura % semana.medias);
   return d;
 }
 
@@ -256,8 +262,8 @@ struct Tramo {
   int hasta;
 };
 
-Tramo TramoDe(int ranura, int despl, int longitud) {
-  const int medias = MediasDia();
+Tramo TramoDe(int ranura, int despl, int longitud, const Semana& semana) {
+  const int medias = semana.medias;
   const int inicioDia = ranura / medias * medias;
   const int primera = ranura + despl;
   return {std::max(primera, inicioDia), std::min(primera + longitud, inicioDia + medias)};
@@ -281,10 +287,9 @@ void AnotaTramo(const Destino& d, Tramo t, int a, AnilloDe& anillo) {
 // claiming the same cell), so removal need not look elsewhere; an unplaced
 // member holds none. The span is not cut at the end of the day: a file written
 // elsewhere may hold a segment running into the next day.
-Tramo TramoOcupado(const TSesion& s) {
-  const int usadas = RanurasUsadas();
-  if (s.posicion < 0 || s.posicion >= usadas) return {0, 0};
-  return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), usadas)};
+Tramo TramoOcupado(const TSesion& s, const Semana& semana) {
+  if (!semana.Usada(s.posicion)) return {0, 0};
+  return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), semana.usadas)};
 }
 
 void LiberaCapa(std::int32_t* capa, Tramo t, AnilloDe& a) {
@@ -344,7 +349,7 @@ void LiberaClase(const TSesion& s, Tramo t, AnilloDe& a) {
 
 void LiberaCeldasMiembro(const TSesion& s, int a) {
   CambiaOcupacion();
-  const Tramo tramo = TramoOcupado(s);
+  const Tramo tramo = TramoOcupado(s, Semana{});
   AnilloDe anillo(a);
   LiberaClase<kGrupo>(s, tramo, anillo);
   LiberaClase<kProfe>(s, tramo, anillo);
@@ -429,15 +434,16 @@ int ColocaAnillo(int a, int s) {
 
 int ColocaSesion(TSesion* p, int a, int s, int primero) {
   if (!p || a < 0 || a > gUltimaSesion || a >= gMaxSesiones) return 0;
-  if (!EsRanuraUsada(s) || !EsMarco(p->marco)) return 0;
+  const Semana semana;
+  if (!semana.Usada(s) || !EsMarco(p->marco)) return 0;
   // Placing a ring that is still placed moves it: its old cells go first, so
   // none is left behind (removal only looks at the members' own cells). Its
   // fixed and marked marks stay with it.
   if (primero && p->posicion != kSinPosicion) LiberaCeldasAnillo(a);
   const int despl = (p->desplBloque + p->desplSegmento) * Paso();
   p->posicion = s + despl;
-  const Destino destino = DestinoDe(*p, s);
-  const Tramo tramo = TramoDe(s, despl, p->longitud);
+  const Destino destino = DestinoDe(*p, s, semana);
+  const Tramo tramo = TramoDe(s, despl, p->longitud, semana);
   // The first member is tried whole before anything is written, so a clash
   // leaves every cell as it was.
   AnilloDe anillo(a);
