@@ -39,6 +39,7 @@ struct Semana {
   int usadas = std::clamp(gNumDias, 0, kDiasSemanaMax) * medias;
   bool Usada(int s) const { return s >= 0 && s < usadas; }
 };
+
 bool EsMarco(int m) { return m >= 0 && m < gCapasOcupacion; }
 
 // ---- sessions and rings ----
@@ -444,9 +445,9 @@ int ColocaSesion(TSesion* p, int a, int s, int primero) {
   p->posicion = s + despl;
   const Destino destino = DestinoDe(*p, s, semana);
   const Tramo tramo = TramoDe(s, despl, p->longitud, semana);
+  AnilloDe anillo(a);
   // The first member is tried whole before anything is written, so a clash
   // leaves every cell as it was.
-  AnilloDe anillo(a);
   if (primero && ChocaTramo(destino, tramo, anillo)) {
     QuitaAnillo(a);
     return 0;
