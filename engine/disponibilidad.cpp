@@ -76,17 +76,25 @@ constexpr std::array<const T*, 256> PorCodigo(const T (&lista)[N]) {
 
 constexpr std::array<const PropiedadesCodigo*, 256> kPropiedades = PorCodigo(kCodigos);
 
-const PropiedadesCodigo* Propiedades(char c) { return kPropiedades[static_cast<unsigned char>(c)]; }
+constexpr const PropiedadesCodigo* Propiedades(char c) { return kPropiedades[static_cast<unsigned char>(c)]; }
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+constexpr bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 bool EsCodigoCuadro(char c) { return Propiedades(c) != nullptr || (c >= '1' && c <= '9'); }
 bool EsColocacion(char c) { return c == 'a' || c == 'd' || c == 'o'; }
 
-int CapacidadCodigo(char c) {
+constexpr int CapacidadCodigo(char c) {
   if (EsDigito(c)) return c - '0';
   const PropiedadesCodigo* p = Propiedades(c);
   return p ? p->capacidad : kCapacidadSinLimite;
 }
+
+// CapacidadCodigo by the code's byte: a room's capacity is read for every
+// member the search places.
+constexpr std::array<int, 256> kCapacidadPorCodigo = [] {
+  std::array<int, 256> tabla{};
+  for (int b = 0; b < 256; ++b) tabla[static_cast<std::size_t>(b)] = CapacidadCodigo(static_cast<char>(b));
+  return tabla;
+}();
 
 // ---- merging ----
 
@@ -723,7 +731,8 @@ int CapacidadAula(const TCuadroPref& cuadro, int primera, int n) {
   const int desde = std::max(primera, 0);
   const int hasta = static_cast<int>(std::min<long long>(fin, gRanurasMax));
   int capacidad = kCapacidadSinLimite;
-  for (int c = desde; c < hasta; ++c) capacidad = std::min(capacidad, CapacidadCodigo(cuadro[c]));
+  for (int c = desde; c < hasta; ++c)
+    capacidad = std::min(capacidad, kCapacidadPorCodigo[static_cast<unsigned char>(cuadro[c])]);
   return capacidad;
 }
 

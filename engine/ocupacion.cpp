@@ -31,8 +31,15 @@ constexpr int kNoAnota = -2;  // capacity 0 with one frame: nothing recorded, no
 // ---- the shape of the week ----
 
 int MediasDia() { return 2 * std::clamp(gHorasDia, 0, kHorasDiaMax); }
-int RanurasUsadas() { return std::clamp(gNumDias, 0, kDiasSemanaMax) * MediasDia(); }
-bool EsRanuraUsada(int s) { return s >= 0 && s < RanurasUsadas(); }
+
+// The half-slots of a day and of the week in use, read once for each member
+// placed or removed.
+struct Semana {
+  int medias = MediasDia();
+  int usadas = std::clamp(gNumDias, 0, kDiasSemanaMax) * medias;
+  bool Usada(int s) const { return s >= 0 && s < usadas; }
+};
+
 bool EsMarco(int m) { return m >= 0 && m < gCapasOcupacion; }
 
 // ---- sessions and rings ----
@@ -42,9 +49,44 @@ TSesion* Sesion(int i) {
   return gSesiones + i;
 }
 
+// Member a's ring, asked cell after cell whether it holds one (MismoAnillo).
+// Inside a search scope the ring's kept handle is looked up once, at the
+// first cell held by another session, rather than at every such cell.
+class AnilloDe {
+ public:
+  explicit AnilloDe(int a) : a_(a) {}
+
+  // Free cells and the member's own, the most met, are told apart inline.
+  bool Tiene(std::int32_t celda) {
+    if (celda < 0 || a_ < 0) return false;
+    return celda == a_ || TieneOtra(celda);
+  }
+
+ private:
+  static constexpr int kSinBuscar = -2;
+  static constexpr int kNoGuardado = -1;  // kept rings have ids from 0
+
+  bool TieneOtra(std::int32_t celda) {
+    const AnilloGuardado* suyo = AnilloEnAmbito(celda);
+    if (!suyo) return MismoAnillo(celda, a_) != 0;
+    return suyo->id == IdGuardado();
+  }
+
+  int IdGuardado() {
+    if (id_ == kSinBuscar) {
+      const AnilloGuardado* propio = AnilloEnAmbito(a_);
+      id_ = propio ? propio->id : kNoGuardado;
+    }
+    return id_;
+  }
+
+  int a_;
+  int id_ = kSinBuscar;
+};
+
 // The claim rule: a free cell, or one already held by the same ring.
-bool Reclamable(std::int32_t celda, int a) {
-  return celda == kCeldaLibre || MismoAnillo(celda, a);
+bool Reclamable(std::int32_t celda, AnilloDe& anillo) {
+  return celda == kCeldaLibre || anillo.Tiene(celda);
 }
 
 // ---- which entity a member occupies ----
@@ -83,19 +125,37 @@ const std::int32_t* PrimerCampo(const TSesion& s, const Clase& k, F acepta) {
   return nullptr;
 }
 
-// The entity placement writes: the first field naming a record in use.
-TEntidad* EntidadColocacion(const TSesion& s, const Clase& k) {
-  const std::int32_t* campo = PrimerCampo(s, k, [&](int v) {
-    const TEntidad* e = Registro(k, v);
-    return e && e->ID < kVacio;
-  });
-  return campo ? Registro(k, *campo) : nullptr;
+// The entity placement writes: the first field naming a record in use. A
+// template on the kind, as are its callers, so that each kind's fields are
+// read directly in the innermost loop.
+template <const Clase& k>
+TEntidad* EntidadColocacion(const TSesion& s) {
+  for (auto campo : k.campos) {
+    TEntidad* e = campo ? Registro(k, s.*campo) : nullptr;
+    if (e && e->ID < kVacio) return e;
+  }
+  return nullptr;
 }
 
-// The entity removal clears: the first field naming a record, in use or not.
-TEntidad* EntidadRetirada(const TSesion& s, const Clase& k) {
-  const std::int32_t* campo = PrimerCampo(s, k, [&](int v) { return Registro(k, v) != nullptr; });
-  return campo ? Registro(k, *campo) : nullptr;
+// The entities removal clears, found in one pass over the fields: the first
+// field naming a record, in use or not, and, when that record is not in use,
+// the one placement wrote (the first naming a record in use), if any.
+struct Retiradas {
+  const TEntidad* quitada = nullptr;
+  const TEntidad* puesta = nullptr;  // null when it is quitada
+};
+
+Retiradas EntidadesRetirada(const TSesion& s, const Clase& k) {
+  Retiradas r;
+  for (auto campo : k.campos) {
+    const TEntidad* e = campo ? Registro(k, s.*campo) : nullptr;
+    if (!e) continue;
+    if (!r.quitada) r.quitada = e;
+    if (e->ID >= kVacio) continue;
+    if (e != r.quitada) r.puesta = e;
+    break;
+  }
+  return r;
 }
 
 // The value in force of one kind: the first field below 29998, else none.
@@ -127,8 +187,9 @@ struct Destino {
   bool marcosJuntos = true;       // the two frames share the room's capacity at this row
 };
 
-std::int32_t* CapaPersona(const TSesion& s, const Clase& k) {
-  TEntidad* e = EntidadColocacion(s, k);
+template <const Clase& k>
+std::int32_t* CapaPersona(const TSesion& s) {
+  TEntidad* e = EntidadColocacion<k>(s);
   if (!e || !e->ocupacion) return nullptr;
   return e->ocupacion + s.marco * gRanurasMax;
 }
@@ -136,17 +197,17 @@ std::int32_t* CapaPersona(const TSesion& s, const Clase& k) {
 // gSolapeMarcos at (frame 0, frame 1, r, r): the two frames' rows r meet in time.
 bool MarcosSolapan(int fila) { return gSolapeMarcos[0][1][fila][fila] != 0; }
 
-Destino DestinoDe(const TSesion& s, int ranura) {
+Destino DestinoDe(const TSesion& s, int ranura, const Semana& semana) {
   Destino d;
-  d.grupo = CapaPersona(s, kGrupo);
-  d.profe = CapaPersona(s, kProfe);
+  d.grupo = CapaPersona<kGrupo>(s);
+  d.profe = CapaPersona<kProfe>(s);
   d.marco = s.marco;
-  TEntidad* aula = EntidadColocacion(s, kAula);
+  TEntidad* aula = EntidadColocacion<kAula>(s);
   if (!aula || !aula->ocupacion) return d;
   d.aula = aula->ocupacion;
   // Taken from the ring slot over the member's length, whatever the member's own offset.
   d.capacidad = CapacidadAula(aula->cuadro, ranura, s.longitud);
-  d.marcosJuntos = MarcosSolapan(ranura % MediasDia());
+  d.marcosJuntos = MarcosSolapan(ranura % semana.medias);
   return d;
 }
 
@@ -154,7 +215,7 @@ std::int32_t& CeldaAula(std::int32_t* ocupacion, int capa, int c) {
   return ocupacion[capa * gRanurasMax + c];
 }
 
-int CapaUnMarco(const Destino& d, int c, int a) {
+int CapaUnMarco(const Destino& d, int c, AnilloDe& a) {
   if (d.capacidad <= 0) return kNoAnota;
   const int tope = std::min(d.capacidad, kCapasAula);
   for (int k = 0; k < tope; ++k)
@@ -164,7 +225,7 @@ int CapaUnMarco(const Destino& d, int c, int a) {
 
 // With two frames the room counts the sessions of the member's own frame
 // against its capacity, or all of them where the frames meet in time.
-int CapaDosMarcos(const Destino& d, int c, int a) {
+int CapaDosMarcos(const Destino& d, int c, AnilloDe& a) {
   int usos = 0;
   for (int k = 0; k < kCapasAula; ++k) {
     const TSesion* s = Sesion(CeldaAula(d.aula, k, c));
@@ -172,26 +233,26 @@ int CapaDosMarcos(const Destino& d, int c, int a) {
   }
   for (int k = 0; k < kCapasAula; ++k) {
     const std::int32_t celda = CeldaAula(d.aula, k, c);
-    if (celda == kCeldaLibre ? usos < d.capacidad : MismoAnillo(celda, a)) return k;
+    if (celda == kCeldaLibre ? usos < d.capacidad : a.Tiene(celda)) return k;
   }
   return kSinCapa;
 }
 
-int CapaAula(const Destino& d, int c, int a) {
+int CapaAula(const Destino& d, int c, AnilloDe& a) {
   return gDosMarcos ? CapaDosMarcos(d, c, a) : CapaUnMarco(d, c, a);
 }
 
-bool Choca(const Destino& d, int c, int a) {
+bool Choca(const Destino& d, int c, AnilloDe& a) {
   if (d.grupo && !Reclamable(d.grupo[c], a)) return true;
   if (d.profe && !Reclamable(d.profe[c], a)) return true;
   return d.aula && CapaAula(d, c, a) == kSinCapa;
 }
 
-void Anota(const Destino& d, int c, int a) {
-  if (d.grupo && Reclamable(d.grupo[c], a)) d.grupo[c] = a;
-  if (d.profe && Reclamable(d.profe[c], a)) d.profe[c] = a;
+void Anota(const Destino& d, int c, int a, AnilloDe& anillo) {
+  if (d.grupo && Reclamable(d.grupo[c], anillo)) d.grupo[c] = a;
+  if (d.profe && Reclamable(d.profe[c], anillo)) d.profe[c] = a;
   if (!d.aula) return;
-  const int capa = CapaAula(d, c, a);
+  const int capa = CapaAula(d, c, anillo);
   if (capa >= 0) CeldaAula(d.aula, capa, c) = a;
 }
 
@@ -202,22 +263,22 @@ struct Tramo {
   int hasta;
 };
 
-Tramo TramoDe(int ranura, int despl, int longitud) {
-  const int medias = MediasDia();
+Tramo TramoDe(int ranura, int despl, int longitud, const Semana& semana) {
+  const int medias = semana.medias;
   const int inicioDia = ranura / medias * medias;
   const int primera = ranura + despl;
   return {std::max(primera, inicioDia), std::min(primera + longitud, inicioDia + medias)};
 }
 
-bool ChocaTramo(const Destino& d, Tramo t, int a) {
+bool ChocaTramo(const Destino& d, Tramo t, AnilloDe& a) {
   for (int c = t.desde; c < t.hasta; ++c)
     if (Choca(d, c, a)) return true;
   return false;
 }
 
-void AnotaTramo(const Destino& d, Tramo t, int a) {
+void AnotaTramo(const Destino& d, Tramo t, int a, AnilloDe& anillo) {
   CambiaOcupacion();
-  for (int c = t.desde; c < t.hasta; ++c) Anota(d, c, a);
+  for (int c = t.desde; c < t.hasta; ++c) Anota(d, c, a, anillo);
 }
 
 // ---- removing one member ----
@@ -227,53 +288,59 @@ void AnotaTramo(const Destino& d, Tramo t, int a) {
 // claiming the same cell), so removal need not look elsewhere; an unplaced
 // member holds none. The span is not cut at the end of the day: a file written
 // elsewhere may hold a segment running into the next day.
-Tramo TramoOcupado(const TSesion& s) {
-  if (!EsRanuraUsada(s.posicion)) return {0, 0};
-  return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), RanurasUsadas())};
+Tramo TramoOcupado(const TSesion& s, const Semana& semana) {
+  if (!semana.Usada(s.posicion)) return {0, 0};
+  return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), semana.usadas)};
 }
 
-// Whether a cell holds a session of a's ring. Most cells freed hold the
-// member itself, which needs no ring walk.
-bool DelAnillo(std::int32_t celda, int a) { return celda >= 0 && (celda == a || MismoAnillo(celda, a)); }
-
-void LiberaCapa(std::int32_t* capa, Tramo t, int a) {
+void LiberaCapa(std::int32_t* capa, Tramo t, AnilloDe& a) {
   for (int c = t.desde; c < t.hasta; ++c)
-    if (DelAnillo(capa[c], a)) capa[c] = kCeldaLibre;
+    if (a.Tiene(capa[c])) capa[c] = kCeldaLibre;
 }
 
-void LiberaPersona(const TEntidad* e, int marco, Tramo t, int a) {
+void LiberaPersona(const TEntidad* e, int marco, Tramo t, AnilloDe& a) {
   if (!e || !e->ocupacion) return;
   LiberaCapa(e->ocupacion, t, a);
   if (EsMarco(marco) && marco != kMarcoBase) LiberaCapa(e->ocupacion + marco * gRanurasMax, t, a);
 }
 
-// Frees the ring's uses of half-slot c; the layers above each freed one move
-// down, so the uses of a half-slot stay in its lowest layers.
-void LiberaCeldaAula(std::int32_t* ocupacion, int c, int a) {
-  int k = 0;
-  while (k < kCapasAula) {
-    if (!DelAnillo(CeldaAula(ocupacion, k, c), a)) {
-      ++k;
-      continue;
-    }
-    for (int j = k; j + 1 < kCapasAula; ++j)
-      CeldaAula(ocupacion, j, c) = CeldaAula(ocupacion, j + 1, c);
-    CeldaAula(ocupacion, kCapasAula - 1, c) = kCeldaLibre;
-  }
+// The lowest layer of half-slot c the ring holds, or kCapasAula.
+int PrimeraCapaDelAnillo(std::int32_t* ocupacion, int c, AnilloDe& a) {
+  for (int k = 0; k < kCapasAula; ++k)
+    if (a.Tiene(CeldaAula(ocupacion, k, c))) return k;
+  return kCapasAula;
 }
 
-void LiberaAula(const TEntidad* e, Tramo t, int a) {
+// Frees the ring's uses of half-slot c; the layers above each freed one move
+// down, so the uses of a half-slot stay in its lowest layers. Most half-slots
+// hold no use of the ring and are only read; otherwise one pass from the
+// first use keeps the other layers in their order and fills the top with free
+// cells, as moving down after each freed layer would.
+void LiberaCeldaAula(std::int32_t* ocupacion, int c, AnilloDe& a) {
+  const int primera = PrimeraCapaDelAnillo(ocupacion, c, a);
+  if (primera == kCapasAula) return;
+  int quedan = primera;
+  for (int k = primera + 1; k < kCapasAula; ++k) {
+    const std::int32_t celda = CeldaAula(ocupacion, k, c);
+    if (a.Tiene(celda)) continue;
+    if (quedan != k) CeldaAula(ocupacion, quedan, c) = celda;
+    ++quedan;
+  }
+  for (int k = quedan; k < kCapasAula; ++k) CeldaAula(ocupacion, k, c) = kCeldaLibre;
+}
+
+void LiberaAula(const TEntidad* e, Tramo t, AnilloDe& a) {
   if (!e || !e->ocupacion) return;
   for (int c = t.desde; c < t.hasta; ++c) LiberaCeldaAula(e->ocupacion, c, a);
 }
 
 // Removal clears the entity its fields name; where placement skipped that one
 // (a record no longer in use) it clears the one placement wrote as well.
-void LiberaClase(const TSesion& s, Tramo t, int a, const Clase& k) {
-  const TEntidad* quitada = EntidadRetirada(s, k);
-  const TEntidad* puesta = EntidadColocacion(s, k);
-  const bool esAula = &k == &kAula;
-  for (const TEntidad* e : {quitada, puesta == quitada ? nullptr : puesta}) {
+template <const Clase& k>
+void LiberaClase(const TSesion& s, Tramo t, AnilloDe& a) {
+  const Retiradas r = EntidadesRetirada(s, k);
+  constexpr bool esAula = &k == &kAula;
+  for (const TEntidad* e : {r.quitada, r.puesta}) {
     if (esAula)
       LiberaAula(e, t, a);
     else
@@ -283,8 +350,11 @@ void LiberaClase(const TSesion& s, Tramo t, int a, const Clase& k) {
 
 void LiberaCeldasMiembro(const TSesion& s, int a) {
   CambiaOcupacion();
-  const Tramo tramo = TramoOcupado(s);
-  for (const Clase* k : kClases) LiberaClase(s, tramo, a, *k);
+  const Tramo tramo = TramoOcupado(s, Semana{});
+  AnilloDe anillo(a);
+  LiberaClase<kGrupo>(s, tramo, anillo);
+  LiberaClase<kProfe>(s, tramo, anillo);
+  LiberaClase<kAula>(s, tramo, anillo);
 }
 
 // Frees the cells the ring holds now, keeping its members' positions and marks.
@@ -365,22 +435,24 @@ int ColocaAnillo(int a, int s) {
 
 int ColocaSesion(TSesion* p, int a, int s, int primero) {
   if (!p || a < 0 || a > gUltimaSesion || a >= gMaxSesiones) return 0;
-  if (!EsRanuraUsada(s) || !EsMarco(p->marco)) return 0;
+  const Semana semana;
+  if (!semana.Usada(s) || !EsMarco(p->marco)) return 0;
   // Placing a ring that is still placed moves it: its old cells go first, so
   // none is left behind (removal only looks at the members' own cells). Its
   // fixed and marked marks stay with it.
   if (primero && p->posicion != kSinPosicion) LiberaCeldasAnillo(a);
   const int despl = (p->desplBloque + p->desplSegmento) * Paso();
   p->posicion = s + despl;
-  const Destino destino = DestinoDe(*p, s);
-  const Tramo tramo = TramoDe(s, despl, p->longitud);
+  const Destino destino = DestinoDe(*p, s, semana);
+  const Tramo tramo = TramoDe(s, despl, p->longitud, semana);
+  AnilloDe anillo(a);
   // The first member is tried whole before anything is written, so a clash
   // leaves every cell as it was.
-  if (primero && ChocaTramo(destino, tramo, a)) {
+  if (primero && ChocaTramo(destino, tramo, anillo)) {
     QuitaAnillo(a);
     return 0;
   }
-  AnotaTramo(destino, tramo, a);
+  AnotaTramo(destino, tramo, a, anillo);
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -468,6 +469,35 @@ TEST_F(OcupacionTest, QuitarLimpiaTodasLasCeldasDelAnilloEnUnaPasada) {
   EXPECT_EQ(Grupo(1, 5, 0), kSinPosicion);
   EXPECT_EQ(Grupo(1, 5, 1), kSinPosicion);
   EXPECT_EQ(Grupo(1, 9, 1), otro);
+}
+
+// A file written elsewhere may leave free layers below taken ones: removal
+// takes out only the ring's uses and keeps every other layer, gaps included,
+// in its order, moved down past the uses taken out.
+TEST_F(OcupacionTest, QuitarCompactaLasCapasDelAulaConHuecos) {
+  const int otro = AnilloDeUno({.aula = 0});
+  const int otro2 = AnilloDeUno({.aula = 0});
+  const int a = Anillo(Segmentos(2, {.aula = 0}));
+  const int b = a + 1;
+  constexpr int L = kSinPosicion;
+  using Capas = std::array<int, kCapasAula>;
+  const struct {
+    Capas antes;
+    Capas despues;
+  } casos[] = {
+      {{a, otro, L, b, otro2, L, L, L, L, a}, {otro, L, otro2, L, L, L, L, L, L, L}},
+      {{L, L, L, L, L, L, L, L, L, b}, {L, L, L, L, L, L, L, L, L, L}},
+      {{otro, L, otro2, L, L, L, L, L, L, L}, {otro, L, otro2, L, L, L, L, L, L, L}},
+      {{a, b, a, b, a, b, a, b, a, b}, {L, L, L, L, L, L, L, L, L, L}},
+      {{L, a, L, otro, b, b, otro2, L, a, otro}, {L, L, otro, otro2, L, otro, L, L, L, L}},
+  };
+  constexpr int kCelda = 5;
+  for (const auto& caso : casos) {
+    for (int k = 0; k < kCapasAula; ++k) Aula(0, kCelda, k) = caso.antes[k];
+    gSesiones[a].posicion = kCelda;
+    QuitaSesion(&gSesiones[a], a, kSinPosicion);
+    for (int k = 0; k < kCapasAula; ++k) EXPECT_EQ(Aula(0, kCelda, k), caso.despues[k]) << "capa " << k;
+  }
 }
 
 TEST_F(OcupacionTest, QuitarLiberaUnSegmentoQueEntraEnElDiaSiguiente) {
