@@ -89,6 +89,7 @@ class Equipo {
   }
 
   ~Equipo() {
+    lote_.cancelado.store(true, std::memory_order_relaxed);
     estado_.store(kParar);
     estado_.notify_all();
     obreros_.clear();  // joins them
@@ -204,10 +205,10 @@ class Rentabilidad {
 
  private:
   static constexpr double kMinimoLeidas = 4;
-  static constexpr double kPeso = 1.0 / 16;  // of the newest batch in the mean
-  static constexpr int kProbarCada = 64;      // batches left out between two tries
+  static constexpr double kPeso = 1.0 / 16;       // of the newest batch in the mean
+  static constexpr std::uint32_t kProbarCada = 64;  // chances left out between two tries
   double media_ = kMinimoLeidas;
-  int omitidos_ = 0;
+  std::uint32_t omitidos_ = 0;  // wraps round, which only moves the next try
 };
 
 Rentabilidad gRentabilidad;
@@ -242,10 +243,16 @@ void EvaluacionAdelantada::Detiene() {
 }
 
 // Only whole evaluations take long enough to share: one that asks only
-// whether a slot is free stops at the first ring to displace.
-bool EvaluacionAdelantada::ConvieneAdelantar(int c, int obreros) const {
-  return obreros > 0 && alcance_ == Alcance::Completo && total_ - c >= 2 && gRentabilidad.Conviene() &&
-         Adelantable(sesion_);
+// whether a slot is free stops at the first ring to displace. A ring found
+// unfit is not looked at again along its candidates: not handing a ring out
+// is always safe.
+bool EvaluacionAdelantada::ConvieneAdelantar(int c, int obreros) {
+  if (obreros <= 0 || alcance_ != Alcance::Completo || total_ - c < 2 || descartada_) return false;
+  if (!Adelantable(sesion_)) {
+    descartada_ = true;
+    return false;
+  }
+  return gRentabilidad.Conviene();
 }
 
 void EvaluacionAdelantada::Adelanta(int c, int obreros) {

@@ -61,7 +61,7 @@ class EvaluacionAdelantada {
   void Detiene();
 
  private:
-  bool ConvieneAdelantar(int c, int obreros) const;
+  bool ConvieneAdelantar(int c, int obreros);
   // Hands candidates c .. total - 1 to the threads.
   void Adelanta(int c, int obreros);
   // The answer of candidate c, evaluated ahead, with its effects.
@@ -75,4 +75,5 @@ class EvaluacionAdelantada {
   bool enCurso_ = false;  // evaluations ahead were started and not stopped
   int desde_ = 0;         // the first candidate they cover
   int leidas_ = 0;        // answers the search read of them
+  bool descartada_ = false;  // the ring was found unfit to hand out
 };
