@@ -16,6 +16,7 @@
 #include "engine/numerar.h"
 #include "engine/pruebas.h"
 #include "engine/test_validacion_soporte.h"
+#include "generation/adelanto.h"
 #include "generation/ajustes.h"
 #include "generation/azar.h"
 #include "generation/bucles.h"
@@ -55,6 +56,24 @@ inline void NivelesEstrictos(std::uint64_t semilla) {
   gNivelMinimoActual = 1;
   ReiniciaCachesMinimo();
   SiembraAzar(semilla);
+}
+
+// The search's threads in a test. With more than one, every ring of two
+// members or more is handed out (the small school's rings too), whether or
+// not that has paid lately, so that the threaded path is the one tested.
+inline void UsaHilosDePrueba(int hilos) {
+  constexpr int kMiembrosDePrueba = 2;
+  gHilosBusqueda = hilos;
+  if (hilos <= 1) return;
+  gMiembrosParaAdelantar = kMiembrosDePrueba;
+  gAdelantarSiempre = true;
+}
+
+// The program's own values back: one thread.
+inline void VuelveAUnHilo() {
+  gHilosBusqueda = 1;
+  gMiembrosParaAdelantar = kMiembrosParaAdelantar;
+  gAdelantarSiempre = false;
 }
 
 // Records the dialog; Parar at the pararEn-th pump of events.

@@ -28,7 +28,6 @@ namespace {
 using fixtures::Escuela;
 
 constexpr int kHilos = 4;
-constexpr int kMiembrosPrueba = 2;  // reaches the small school's rings too
 constexpr std::uint64_t kSemilla = 9;
 constexpr std::int64_t kMsPorLectura = 7;  // a pump every few evaluations
 constexpr std::size_t kCadaCuantosColocados = 3;  // rings placed before the test
@@ -75,8 +74,7 @@ class AdelantoTest : public EscuelaTest, public ::testing::WithParamInterface<Es
  protected:
   void SetUp() override {
     EscuelaTest::SetUp();
-    gMiembrosParaAdelantar = kMiembrosPrueba;
-    gAdelantarSiempre = true;
+    UsaHilosDePrueba(kHilos);
     FijaRelojGeneracion([this] {
       ++lecturas_;
       return ms_ += kMsPorLectura;
@@ -84,9 +82,7 @@ class AdelantoTest : public EscuelaTest, public ::testing::WithParamInterface<Es
   }
   void TearDown() override {
     FijaRelojGeneracion(nullptr);
-    gHilosBusqueda = 1;
-    gMiembrosParaAdelantar = kMiembrosParaAdelantar;
-    gAdelantarSiempre = false;
+    VuelveAUnHilo();
     EscuelaTest::TearDown();
   }
 

@@ -126,20 +126,12 @@ void PrintTo(const CorridaDorada& c, std::ostream* os) {
 
 class PonerTodasTest : public BuclesTest, public ::testing::WithParamInterface<CorridaDorada> {
  protected:
-  static constexpr int kMiembrosAdelanto = 2;  // reaches the small school's rings too
-
   void SetUp() override {
     BuclesTest::SetUp();
-    gHilosBusqueda = GetParam().hilos;
-    if (gHilosBusqueda > 1) {
-      gMiembrosParaAdelantar = kMiembrosAdelanto;
-      gAdelantarSiempre = true;
-    }
+    UsaHilosDePrueba(GetParam().hilos);
   }
   void TearDown() override {
-    gHilosBusqueda = 1;
-    gMiembrosParaAdelantar = kMiembrosParaAdelantar;
-    gAdelantarSiempre = false;
+    VuelveAUnHilo();
     BuclesTest::TearDown();
   }
 };

@@ -190,22 +190,12 @@ struct Ejecucion {
 void PrintTo(const Ejecucion& e, std::ostream* os) { *os << static_cast<int>(e.escuela) << "x" << e.hilos; }
 
 constexpr int kHilosAdelanto = 4;
-constexpr int kMiembrosAdelanto = 2;  // reaches the small school's rings too
 
 // Sets the thread count of a run; puts the program's values back.
 class HilosTest : public EscuelaTest {
  protected:
-  static void UsaHilos(int hilos) {
-    gHilosBusqueda = hilos;
-    if (hilos > 1) {
-      gMiembrosParaAdelantar = kMiembrosAdelanto;
-      gAdelantarSiempre = true;
-    }
-  }
   void TearDown() override {
-    gHilosBusqueda = 1;
-    gMiembrosParaAdelantar = kMiembrosParaAdelantar;
-    gAdelantarSiempre = false;
+    VuelveAUnHilo();
     EscuelaTest::TearDown();
   }
 };
@@ -224,7 +214,7 @@ TEST_P(PrimeraFaseTest, RepiteSuResultado) {
   constexpr std::uint64_t kSemilla = 1;
   constexpr double kSinLimite = 1e6;
   const PrimeraFaseDorada& dorada = DoradaDe(fixtures::EscuelaEntera(GetParam().escuela));
-  UsaHilos(GetParam().hilos);
+  UsaHilosDePrueba(GetParam().hilos);
   fixtures::LlenaEscuela(dorada.escuela);
   ReconstruyeBloques();
   const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo({kSemilla, kSinLimite, true});
@@ -266,7 +256,7 @@ TEST_F(HilosTest, VariasFasesDanLoMismoConCuatroHilosQueConUno) {
     std::vector<int> sinColocar;
   };
   const auto ejecuta = [&](int hilos) {
-    UsaHilos(hilos);
+    UsaHilosDePrueba(hilos);
     const Escuela escuela = fixtures::EscuelaEntera(Escuela::Mediana);
     fixtures::LlenaEscuela(escuela);
     Variante(kSemilla).Aplica(escuela == Escuela::Mediana ? Restricciones{20, 30} : Restricciones{6, 8});
