@@ -12,6 +12,7 @@
 #include "database/datamod.h"
 #include "database/errores.h"
 #include "engine/validacion_enlaces.h"
+#include "generation/tablas_generador.h"
 #include "platform/files/files.h"
 #include "platform/ui/uihooks.h"
 #include "shell/filas_archivo_tablas.h"
@@ -43,8 +44,13 @@ int Ejecuta(platform::UiHooks* ui) {
   FilasArchivoEnTablas filas(datos);
   EnlazaTablasValidacion(&tablas);
   FijaDestinoFilasArchivo(&filas);
+  // The line ordering allocates the slot evaluation's room table through
+  // these; without them every line with a choice of rooms finds none.
+  InstalaTablasGenerador();
   struct Desenlaza {
     ~Desenlaza() {
+      LiberaTablasGenerador();
+      FijaTablasGenerador({});
       FijaVentanaValidacion(nullptr);
       FijaDestinoFilasArchivo(nullptr);
       EnlazaTablasValidacion(nullptr);
