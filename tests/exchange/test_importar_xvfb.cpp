@@ -1,8 +1,8 @@
 // The import on a real X server (Xvfb): the converter's window put into the
 // wizard's container, the planner's path through "Importar horarios" in
-// Palvex with the exchange tables of the medium school in PTEMP, and the
+// Palvex with the exchange tables of the medium school in PTEMP, the
 // program's own box naming a converter that is not there, above the
-// wizard. The wizard, the imported school and the box are left as pictures
+// wizard, and an empty PTEMP that leaves the open example as it was. The wizard, the imported school and the box are left as pictures
 // for a person to look at.
 #include <QAbstractButton>
 #include <QApplication>
@@ -170,9 +170,36 @@ void ItacaSinTransformador(const fs::path& carpeta) {
   EXPECT_EQ(gNumLineas, lineas);
 }
 
-TEST_F(ImportarXvfb, ElAvisoDeItacaSinTransformadorVaEncimaDelAsistente) {
+// Then the program's own exchange tables with PTEMP empty: the planner is
+// told, and the example stays as it was, its unsaved changes included.
+void NadaQueImportar() {
+  ASSERT_TRUE(MarcoDatos && MarcoSoluc);
+  gDatosModificados = 1;
+  const QString titulo = MainForm->windowTitle();
+  const int lineas = gNumLineas;
+  const QObject* marcoDatos = MarcoDatos;
+  QStringList textos;
+  Cajas cajas([&](QMessageBox& caja) {
+    textos << caja.text();
+    Pulsa(caja, textos.size() == 1 ? "&No" : "&Aceptar");  // first the save question
+  });
+  PlanificadorImportando planificador(0);
+  Item("MImportarDatos")->trigger();
+  EXPECT_EQ(planificador.asistentes(), 1);
+  EXPECT_EQ(planificador.parametros(), 0);
+  ASSERT_EQ(textos.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(textos[1], QStringLiteral("No hay datos para importar"));
+  EXPECT_EQ(MarcoDatos, marcoDatos);
+  EXPECT_NE(MarcoSoluc, nullptr);
+  EXPECT_EQ(MainForm->windowTitle(), titulo);
+  EXPECT_EQ(gNumLineas, lineas);
+  EXPECT_EQ(gDatosModificados, 1);
+}
+
+TEST_F(ImportarXvfb, SinTransformadorNiDatosElEjemploAbiertoQuedaYLosAvisosSeVen) {
   QTimer::singleShot(0, [this] {
     ItacaSinTransformador(carpeta_);
+    NadaQueImportar();
     Cajas cierre([](QMessageBox& caja) { Pulsa(caja, "&No"); });  // the close asks to save: no
     MainForm->close();
   });
