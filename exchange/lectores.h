@@ -22,6 +22,13 @@
 
 namespace exchange {
 
+// Whether the reader of the same name would find anything in its folder: a
+// table it reads that holds a row, or one that is there but cannot be read
+// (the reader then names it). Read nothing else and write nothing.
+bool HayDatosGestion(const std::filesystem::path& ptemp);
+bool HayDatosGestionO10(const std::filesystem::path& import);
+bool HayDatosGrupos(const std::filesystem::path& ptemp);
+
 // The name tables of the exchange folder: ASIGNOMT, GRUPOST, PROFT, AULAT.
 void ImportarTablasPtemp(platform::dbase::Session& sesion, const std::filesystem::path& ptemp);
 

@@ -11,6 +11,15 @@
 
 namespace exchange {
 
+// The name tables of the exchange folder, as the readers spell them.
+inline constexpr const char* kAsigNomt = "AsigNomt";
+inline constexpr const char* kGruposT = "GRUPOST";
+inline constexpr const char* kProfT = "proft";
+inline constexpr const char* kAulaT = "AULAT";
+
+// Whether a name table of the exchange folder holds a row (AlgunaConFilas).
+bool HayNombres(const std::filesystem::path& ptemp);
+
 class FuentesNombres {
  public:
   FuentesNombres(platform::dbase::Session& sesion, const std::filesystem::path& ptemp);

@@ -10,6 +10,13 @@
 namespace exchange {
 namespace {
 
+// The old tables, as the reader opens them.
+constexpr const char* kAsig = "ASIG";
+constexpr const char* kNomAsg = "NOMASG";
+constexpr const char* kGrup = "GRUP";
+constexpr const char* kProf = "prof";
+constexpr const char* kAula = "aula";
+
 // An availability grid as the old table holds it; an empty one becomes the
 // empty grid.
 void CopiaCuadro(const Fuente& fuente, Destino& destino, const char* campo) {
@@ -99,12 +106,16 @@ void EscribeAulasAntiguas(platform::dbase::Session& sesion, Fuente& fuente) {
 
 }  // namespace
 
+bool HayDatosGestionO10(const std::filesystem::path& import) {
+  return AlgunaConFilas(import, {kAsig, kNomAsg, kGrup, kProf, kAula});
+}
+
 void ImportarDatosGestionO10(platform::dbase::Session& sesion, const std::filesystem::path& import) {
-  Fuente lineas(sesion, import, "ASIG");
-  Fuente nombres(sesion, import, "NOMASG");
-  Fuente grupos(sesion, import, "GRUP");
-  Fuente profesores(sesion, import, "prof");
-  Fuente aulas(sesion, import, "aula");
+  Fuente lineas(sesion, import, kAsig);
+  Fuente nombres(sesion, import, kNomAsg);
+  Fuente grupos(sesion, import, kGrup);
+  Fuente profesores(sesion, import, kProf);
+  Fuente aulas(sesion, import, kAula);
   lineas.Requiere({"ASIG", "PROF", "GRUP", "AULA", "NHORAS", "SESI", "TIPO", "NCON", "SESICON", "EDIFICIO", "PREF"});
   nombres.Requiere({"NOMBRE", "ABREV", "ABREV8"});
   grupos.Requiere({"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "MAXALUM", "PREF", "CUAD1", "CUAD2"});

@@ -93,6 +93,20 @@ bool Fuente::Logico(std::string_view campo) const {
   return platform::dbase::codec::parseLogical(Texto(campo)).value_or(false);
 }
 
+bool AlgunaConFilas(const std::filesystem::path& carpeta, std::initializer_list<const char*> tablas) {
+  platform::dbase::Session sesion;
+  return std::any_of(tablas.begin(), tablas.end(), [&](const char* nombre) {
+    try {
+      Fuente fuente(sesion, carpeta, nombre);
+      if (!fuente.Presente()) return false;
+      fuente.Primera();
+      return !fuente.Fin();
+    } catch (const std::runtime_error&) {
+      return true;
+    }
+  });
+}
+
 // ---- Destino ----
 
 Destino::Destino(platform::dbase::Session& sesion, const std::string& tabla) : tabla_(sesion) {

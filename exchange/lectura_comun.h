@@ -74,6 +74,10 @@ class Fuente {
   std::unique_ptr<platform::dbase::Table> tabla_;
 };
 
+// Whether one of these tables of carpeta holds a row; a table that is
+// there but cannot be read counts too, so that its reader names it.
+bool AlgunaConFilas(const std::filesystem::path& carpeta, std::initializer_list<const char*> tablas);
+
 // One working table, emptied and then filled row by row.
 class Destino {
  public:

@@ -22,6 +22,9 @@ namespace {
 // The hour table has a row for each half hour of up to this many hours.
 constexpr int kMaxHorasDiaTabla = kFilasHoras / 2;
 
+constexpr const char* kAsigT = "ASIGT";
+constexpr const char* kDiasHorasT = "DIASHORAST";
+
 void EscribeLineasAsigt(platform::dbase::Session& sesion, Fuente& fuente) {
   Destino destino(sesion, kTablaAsig);
   int k = 0;
@@ -126,10 +129,14 @@ void PonSemana(const std::vector<FilaDiaHora>& filas) {
 
 }  // namespace
 
+bool HayDatosGestion(const std::filesystem::path& ptemp) {
+  return HayNombres(ptemp) || AlgunaConFilas(ptemp, {kAsigT, kDiasHorasT});
+}
+
 void ImportardatosGestion(platform::dbase::Session& sesion, const std::filesystem::path& ptemp) {
   FuentesNombres nombres(sesion, ptemp);
-  Fuente lineas(sesion, ptemp, "ASIGT");
-  Fuente semana(sesion, ptemp, "DIASHORAST");
+  Fuente lineas(sesion, ptemp, kAsigT);
+  Fuente semana(sesion, ptemp, kDiasHorasT);
   nombres.Comprueba();
   lineas.Requiere({"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES"});
   semana.Requiere({"DIA", "TEXTODIA", "HORA", "MARCO", "HORADESDE", "MINUTOS"});

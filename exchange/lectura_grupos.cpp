@@ -25,6 +25,7 @@ constexpr int kMaxNumeroConexion = gMaxConexiones - 1;
 // A TNCCON that shares the number of the row before it.
 constexpr const char* kConexionCompartida = "@";
 constexpr const char* kIndiceConex = "TNCCON";
+constexpr const char* kTipGrup = "TIPGRUP";
 // Weekly hours are kept to this many decimals.
 constexpr double kDecimalesHoras = 10000.0;
 
@@ -150,9 +151,13 @@ const Fuente* Falta(std::initializer_list<const Fuente*> fuentes) {
 
 }  // namespace
 
+bool HayDatosGrupos(const std::filesystem::path& ptemp) {
+  return HayNombres(ptemp) || AlgunaConFilas(ptemp, {kTipGrup});
+}
+
 void ImportarDatosGrupos(platform::dbase::Session& sesion, const std::filesystem::path& ptemp) {
   FuentesNombres nombres(sesion, ptemp);
-  Fuente tipos(sesion, ptemp, "TIPGRUP");
+  Fuente tipos(sesion, ptemp, kTipGrup);
   std::optional<Fuente> conex, grupos, horas;
   if (tipos.Presente()) {
     conex.emplace(sesion, ptemp, "CONEX");

@@ -106,10 +106,10 @@ std::string PonHorasLinea(Destino& destino, long long horas, const std::string& 
 
 FuentesNombres::FuentesNombres(platform::dbase::Session& sesion, const std::filesystem::path& ptemp)
     : sesion_(sesion),
-      asignomt_(sesion, ptemp, "AsigNomt"),
-      grupost_(sesion, ptemp, "GRUPOST"),
-      proft_(sesion, ptemp, "proft"),
-      aulat_(sesion, ptemp, "AULAT") {}
+      asignomt_(sesion, ptemp, kAsigNomt),
+      grupost_(sesion, ptemp, kGruposT),
+      proft_(sesion, ptemp, kProfT),
+      aulat_(sesion, ptemp, kAulaT) {}
 
 void FuentesNombres::Comprueba() const {
   asignomt_.Requiere({"NOMBRE", "COD", "CODLARGO"});
@@ -123,6 +123,10 @@ void FuentesNombres::Escribe() {
   if (grupost_.Presente()) EscribeGrupos(sesion_, grupost_);
   if (proft_.Presente()) EscribeProfesores(sesion_, proft_);
   if (aulat_.Presente()) EscribeAulas(sesion_, aulat_);
+}
+
+bool HayNombres(const std::filesystem::path& ptemp) {
+  return AlgunaConFilas(ptemp, {kAsigNomt, kGruposT, kProfT, kAulaT});
 }
 
 void ImportarTablasPtemp(platform::dbase::Session& sesion, const std::filesystem::path& ptemp) {

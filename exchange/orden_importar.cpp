@@ -42,25 +42,35 @@ constexpr int kParaGenOtraVez = 3;
 constexpr int kAnchoFrames = 500;
 constexpr int kAnchoMinimoInfo = 1;
 
-enum class Lector { Gestion, GestionO10, Grupos };
+// A reader, the folder it reads, and whether the general parameters are
+// asked before reading (else after).
+struct Lector {
+  void (*leer)(platform::dbase::Session&, const std::filesystem::path&);
+  bool (*hayDatos)(const std::filesystem::path&);
+  std::filesystem::path (*carpeta)();
+  bool parametrosAntes;
+};
+
+constexpr Lector kGestion{ImportardatosGestion, HayDatosGestion, CarpetaPtemp, false};
+constexpr Lector kGestionO10{ImportarDatosGestionO10, HayDatosGestionO10, CarpetaImport, true};
+constexpr Lector kGrupos{ImportarDatosGrupos, HayDatosGrupos, CarpetaPtemp, true};
 
 struct Despacho {
   int tag;
-  Lector lector;
+  const Lector* lector;
 };
 
 // The wizard items whose tables are read as they are; any other item's
 // converter must have reported success.
 constexpr Despacho kDespachos[] = {
-    {0, Lector::Gestion}, {1, Lector::GestionO10}, {2, Lector::Grupos},
-    {3, Lector::Gestion}, {6, Lector::Gestion},    {20, Lector::Gestion},
+    {0, &kGestion}, {1, &kGestionO10}, {2, &kGrupos}, {3, &kGestion}, {6, &kGestion}, {20, &kGestion},
 };
 
-std::optional<Lector> LectorDe(int tag) {
+const Lector* LectorDe(int tag) {
   for (const Despacho& d : kDespachos)
     if (d.tag == tag) return d.lector;
-  if (LeeTransformado() >= kTransformadoHecho) return Lector::Gestion;
-  return std::nullopt;
+  if (LeeTransformado() >= kTransformadoHecho) return &kGestion;
+  return nullptr;
 }
 
 void ParametrosGenerales(TMainForm& ventana) {
@@ -82,42 +92,27 @@ void FijaEstado(std::uint8_t haySolucion) {
   gResolverClaves = 1;
 }
 
-void Lee(Lector lector, TDataMod& datos) {
-  platform::dbase::Session& sesion = datos.Sesion();
-  switch (lector) {
-    case Lector::Gestion:
-      ImportardatosGestion(sesion, CarpetaPtemp());
-      return;
-    case Lector::GestionO10:
-      ImportarDatosGestionO10(sesion, CarpetaImport());
-      return;
-    case Lector::Grupos:
-      ImportarDatosGrupos(sesion, CarpetaPtemp());
-      return;
-  }
-}
-
 // The reader with its preamble and ending; false, after its message, when
 // a source could not be read.
-bool EjecutaLector(TMainForm& ventana, TDataMod& datos, Lector lector) {
+bool EjecutaLector(TMainForm& ventana, TDataMod& datos, const Lector& lector) {
   gHayErrores = 0;
   VaciaModelo();
   VaciaSesiones(1);
   gMediasHoras = 0;
-  if (lector != Lector::Gestion) ParametrosGenerales(ventana);
+  if (lector.parametrosAntes) ParametrosGenerales(ventana);
   FijaEstado(0);
   ventana.ActualizarTitulo();
   platform::ui().setStatusText(TextoDeUtf8("SImportando", "Importando"));
   try {
     platform::BusyCursor reloj;
-    Lee(lector, datos);
+    lector.leer(datos.Sesion(), lector.carpeta());
   } catch (const std::runtime_error& e) {
     platform::ui().setStatusText("");
     Avisa(e.what(), gTituloAtencion, platform::Icon::Error);
     return false;
   }
   platform::ui().setStatusText("");
-  if (lector == Lector::Gestion) {
+  if (!lector.parametrosAntes) {
     gHaySolucion = 0;
     ParametrosGenerales(ventana);
     gHaySolucion = 0;
@@ -125,15 +120,14 @@ bool EjecutaLector(TMainForm& ventana, TDataMod& datos, Lector lector) {
   return true;
 }
 
-// What Cerrar leaves: an empty program with the start menu.
+// What a source that could not be read leaves: the start window, as the
+// program starts.
 void QuedaVacio(TMainForm& ventana, TDataMod& datos) {
   CrearTablasTrabajo(datos);
   VaciaModelo();
   VaciaSesiones(1);
-  gDatosModificados = 0;
   gNoNuevosNomasgProfGrupAula = 0;
-  ventana.PonerMenuInicio();
-  ventana.ActualizarTitulo();
+  ventana.PonerVentanaInicial();
 }
 
 void NombraAnonimo() {
@@ -181,33 +175,42 @@ void MuestraImportado(TMainForm& ventana) {
   ventana.Paneles().AplicarTamanosGuardados();
 }
 
-}  // namespace
-
-void MImportardatos(TMainForm& ventana, TDataMod& datos) {
-  if ((gDatosModificados || gSolucionModificada) && !ventana.SalvarSiSePide(platform::Buttons::YesNo)) return;
+// The open timetable goes; false, with the start window left, when the
+// working tables cannot be made anew.
+bool DejaSitio(TMainForm& ventana, TDataMod& datos) {
   std::copy_n(kEtiquetaConfig, sizeof kEtiquetaConfig, gEtiquetaArchivo);
   gValidarDatos = 0;
   ventana.CerrarVentanas();
   gValidarDatos = 1;
   if (!CrearTablasTrabajo(datos)) {
-    ventana.PonerMenuInicio();
-    return;
+    QuedaVacio(ventana, datos);
+    return false;
   }
   NombraAnonimo();
   gHayErrores = 0;
   VaciaModelo();
+  return true;
+}
+
+void AvisaSinDatos() {
+  Avisa(TextoDeUtf8("SNoDatosImport", "No hay datos para importar"), gTituloAtencion, platform::Icon::Warning);
+}
+
+}  // namespace
+
+void MImportardatos(TMainForm& ventana, TDataMod& datos) {
+  if ((gDatosModificados || gSolucionModificada) && !ventana.SalvarSiSePide(platform::Buttons::YesNo)) return;
+  // The open timetable stays until a source with data was chosen: Cerrar, a
+  // converter that converted nothing and an empty source leave it as it was.
   const int tag = AsistenteImportar(ventana);
-  if (tag < 0) {
-    ventana.PonerMenuInicio();
+  if (tag < 0) return;
+  const Lector* lector = LectorDe(tag);
+  if (!lector || !lector->hayDatos(lector->carpeta())) {
+    AvisaSinDatos();
     return;
   }
+  if (!DejaSitio(ventana, datos)) return;
   gNoNuevosNomasgProfGrupAula = 1;
-  const std::optional<Lector> lector = LectorDe(tag);
-  if (!lector) {
-    // Nothing was converted: the closed timetable's commands must not stay.
-    ventana.PonerMenuInicio();
-    return;
-  }
   if (!EjecutaLector(ventana, datos, *lector)) {
     QuedaVacio(ventana, datos);
     return;

@@ -16,7 +16,6 @@ constexpr char kSeccion[] = "Transformadores";
 constexpr char kClave[] = "Transformado";
 constexpr char kClaveLumbrate[] = "CarpetaLumbrate";
 constexpr char kCarpetaLumbrate[] = "lumbrate";
-constexpr char kExtensionWindows[] = ".exe";
 // A terminated converter is given this long to go before it is killed.
 constexpr int kEsperaFin = 2000;
 // The digits a window id takes at least, as the original's pointers did.
@@ -44,14 +43,9 @@ std::filesystem::path CarpetaLumbrate() {
 }
 
 std::optional<std::filesystem::path> BuscaPrograma(const std::filesystem::path& carpeta, const QString& ejecutable) {
-  QString sinExtension = ejecutable;
-  if (sinExtension.endsWith(QLatin1String(kExtensionWindows), Qt::CaseInsensitive))
-    sinExtension.chop(static_cast<int>(std::char_traits<char>::length(kExtensionWindows)));
-  for (const QString& nombre : {sinExtension, ejecutable}) {
-    const std::optional<std::filesystem::path> ruta =
-        platform::findNoCase(carpeta / QFile::encodeName(nombre).toStdString());
-    if (ruta && Ejecutable(*ruta)) return ruta;
-  }
+  const std::optional<std::filesystem::path> ruta =
+      platform::findNoCase(carpeta / QFile::encodeName(ejecutable).toStdString());
+  if (ruta && Ejecutable(*ruta)) return ruta;
   return std::nullopt;
 }
 

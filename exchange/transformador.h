@@ -5,8 +5,7 @@
 // Guarantees: the key `Transformado` of section "Transformadores" of
 // "Velmarin.ini" in the program folder is read afresh from disk at each
 // call and written atomically (platform/ini). A converter is looked up in
-// its folder whatever the case of its name and with or without ".exe", and
-// started with two arguments: the verb and the window id of the host
+// its folder by its name, whatever its case, and started with two arguments: the verb and the window id of the host
 // container in hexadecimal digits. The wait runs a local event loop polled
 // every kPausaEspera ms, so the wizard and the converter's window keep
 // working. A started process is ended (and reaped) before its object goes.
@@ -40,8 +39,8 @@ bool EscribeTransformado(int valor);
 // section "Transformadores", by default "lumbrate" beside the program folder.
 std::filesystem::path CarpetaLumbrate();
 
-// The program of a converter in carpeta, whatever the case of its name,
-// with or without its ".exe"; nullopt when there is none.
+// The program of a converter in carpeta, whatever the case of its name;
+// nullopt when there is none.
 std::optional<std::filesystem::path> BuscaPrograma(const std::filesystem::path& carpeta, const QString& ejecutable);
 
 // The window id of a host container as the command line gives it.

@@ -352,6 +352,16 @@ void TMainForm::PonerMenuInicio() { PonMenu(menus_->MenuInicio()); }
 
 void TMainForm::PonerMenuDatos() { PonMenu(menus_->MenuDatos()); }
 
+void TMainForm::PonerVentanaInicial() {
+  gArchivoActual[0] = '\0';
+  gHorarioCargado = 0;
+  gDatosModificados = 0;
+  gSolucionModificada = 0;
+  for (QFrame* panel : {paneles_->PanelSBGuardar, paneles_->PanelSBDatos, paneles_->PanelSBSoluc}) panel->hide();
+  PonerMenuInicio();
+  ActualizarTitulo();
+}
+
 bool TMainForm::MenuDatosPuesto() const { return !menus_->MenuDatos()->isHidden(); }
 
 void TMainForm::MostrarMEditar(bool visible) {

@@ -81,6 +81,10 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   // --- Menus -------------------------------------------------------------------
   void PonerMenuInicio();
   void PonerMenuDatos();
+  // The window as start-up leaves it, once its frames are closed: no
+  // timetable file (the plain caption, no save question on closing), the
+  // start menu and only the tools that open a timetable.
+  void PonerVentanaInicial();
   bool MenuDatosPuesto() const;
   // The "&Editar" submenu: shown by the data frame, hidden by a solution frame.
   void MostrarMEditar(bool visible);

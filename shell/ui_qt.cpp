@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 #include "generation/sonidos.h"
 #include "platform/qt/texto_qt.h"
@@ -51,10 +52,30 @@ QMessageBox::Icon IconoQt(Icon icono) {
   return QMessageBox::NoIcon;
 }
 
+bool EncimaDeTodas(const QWidget* ventana) {
+  return ventana && ventana->isVisible() && ventana->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+QWidget* PrimeraEncimaDeTodas() {
+  const QWidgetList ventanas = QApplication::topLevelWidgets();
+  const auto encima = std::find_if(ventanas.begin(), ventanas.end(), EncimaDeTodas);
+  return encima == ventanas.end() ? nullptr : *encima;
+}
+
 }  // namespace
 
+QWidget* VentanaDeMensajes(QWidget* principal) {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+  if (QWidget* activa = QApplication::activeWindow(); EncimaDeTodas(activa)) return activa;
+  if (QWidget* encima = PrimeraEncimaDeTodas()) return encima;
+  return principal;
+}
+
 Answer UiQt::messageBox(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) {
-  QMessageBox caja(IconoQt(icon), DeCp1252(caption), DeCp1252(text), QMessageBox::NoButton, ventana_.data());
+  // A box under a window kept above the others would block it unseen.
+  const Qt::WindowFlags encima = PrimeraEncimaDeTodas() ? Qt::WindowStaysOnTopHint : Qt::WindowFlags();
+  QMessageBox caja(IconoQt(icon), DeCp1252(caption), DeCp1252(text), QMessageBox::NoButton,
+                   VentanaDeMensajes(ventana_.data()), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | encima);
   const JuegoBotones* juego = &kJuegos[0];
   for (const JuegoBotones& j : kJuegos)
     if (j.botones == buttons) juego = &j;

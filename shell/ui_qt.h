@@ -1,8 +1,10 @@
 // The main window's way of reaching the user for the Qt-free core.
 //
-// Guarantees: message boxes are modal, centred on the main window, with the
-// caption and text given (CP1252) and Spanish button texts; Escape answers
-// Cancel where there is one and No on a Yes/No question. Status texts go to
+// Guarantees: message boxes are modal, centred on the window they belong to
+// (VentanaDeMensajes), with the caption and text given (CP1252) and Spanish
+// button texts; while a window kept above the others shows, the box is kept
+// above too, so it is never hidden under the window it blocks. Escape
+// answers Cancel where there is one and No on a Yes/No question. Status texts go to
 // the first panel of StatusLine and progress to OvcMeter1 while the main
 // window exists; without it they are dropped. The hourglass nests: every
 // "on" needs its "off", and an extra "off" does nothing. Sounds play
@@ -15,7 +17,13 @@
 
 #include "platform/ui/uihooks.h"
 
+class QWidget;
 class TMainForm;
+
+// The window a message box belongs to: the dialog the planner is answering
+// (the active modal window), else a window kept above the others (the
+// active one first), else principal.
+QWidget* VentanaDeMensajes(QWidget* principal);
 
 class UiQt : public platform::UiHooks {
  public:

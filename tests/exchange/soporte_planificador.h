@@ -18,6 +18,9 @@ class PlanificadorImportando : public QObject {
       : item_(item), alVerAsistente_(std::move(alVerAsistente)) {
     reloj_ = startTimer(50);
   }
+  // Cerrar is pressed once the wizard waits on page 2 with no converter
+  // running (one that could not be started).
+  void CierraSinTransformador() { cierraSinTransformador_ = true; }
   int asistentes() const { return asistentes_; }
   int parametros() const { return parametros_; }
 
@@ -35,6 +38,8 @@ class PlanificadorImportando : public QObject {
  private:
   void Asistente(QWidget& modal) {
     auto& asistente = static_cast<TFormAsistenteImportarDatos&>(modal);
+    if (asistente.Pagina() == 2 && cierraSinTransformador_ && !asistente.ProcesoTransformador())
+      return modal.findChild<QPushButton*>("BCerrar")->click();
     if (asistente.Pagina() != 1) return;
     ++asistentes_;
     if (alVerAsistente_) alVerAsistente_(modal);
@@ -45,6 +50,7 @@ class PlanificadorImportando : public QObject {
 
   int item_;
   std::function<void(QWidget&)> alVerAsistente_;
+  bool cierraSinTransformador_ = false;
   int reloj_ = 0;
   int asistentes_ = 0;
   int parametros_ = 0;

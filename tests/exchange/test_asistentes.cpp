@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,12 +26,15 @@
 #include "platform/text/cp1252.h"
 #include "platform/ui/recordingui.h"
 #include "shell/ganchos.h"
+#include "shell/mainform.h"
+#include "shell/ui_qt.h"
 
 namespace exchange {
 namespace {
 
 namespace fs = std::filesystem;
 constexpr int kEsperaMs = 10000;
+constexpr int kItemItaca = 15;
 
 class AsistenteTest : public ::testing::Test {
  protected:
@@ -39,7 +43,7 @@ class AsistenteTest : public ::testing::Test {
     ::setenv("PALVEX_PTEMP", (dir / "PTEMP").c_str(), 1);
     fs::create_directories(dir / "PTEMP");
     Instala(dir.path(), "TransPalvexDelphos");
-    Instala(dir.path(), "transpalvexsaga.EXE");
+    Instala(dir.path(), "transpalvexsaga");
     Modo("nunca");
   }
   void TearDown() override { ::unsetenv("VELMARIN_FALSO"); }
@@ -112,7 +116,7 @@ TEST_F(AsistenteTest, LineaDeOrdenYMatibBorrado) {
   auto* panel = asistente.findChild<QWidget*>("PanelTransformador");
   ASSERT_NE(panel, nullptr);
   QString id;
-  // Item 7 finds "transpalvexsaga.EXE" for "TransPalvexSaga.exe".
+  // Item 7 finds "transpalvexsaga" for "TransPalvexSaga".
   Siguiente(asistente, 7, [&] {
     id = IdVentana(panel->winId());
     EXPECT_TRUE(QTest::qWaitFor([&] { return Argumentos(dir.path()).size() == 3; }, kEsperaMs));
@@ -148,6 +152,44 @@ TEST_F(AsistenteTest, TransformadorQueFaltaSeNombraYCerrarDaMenosUno) {
   Pulsa(asistente, "BCerrar");
   EXPECT_EQ(asistente.property(kPropiedadTag).toInt(), -1);
   EXPECT_FALSE(asistente.isVisible());
+}
+
+// The same, with the program's own message boxes and the wizard run as the
+// import command runs it: the box belongs to the wizard and is kept above
+// it (the wizard is kept above every other window), and once it is
+// answered the wizard answers Cerrar and closes.
+TEST_F(AsistenteTest, ElAvisoDeItacaSinTransformadorVaEncimaDelAsistente) {
+  UiQt uiQt;
+  platform::ScopedUi conCajas(uiQt);
+  TFormAsistenteImportarDatos asistente(nullptr);
+  QWidget* duena = nullptr;
+  bool encima = false;
+  QString texto;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      QMessageBox* caja = nullptr;
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return (caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr; },
+          kEsperaMs));
+      if (!caja) return;
+      duena = caja->parentWidget();
+      encima = caja->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      texto = caja->text();
+      caja->accept();
+    });
+    asistente.SetItemIndex(kItemItaca);
+    Pulsa(asistente, "BSiguiente");
+    EXPECT_EQ(asistente.Pagina(), 2);
+    Pulsa(asistente, "BCerrar");
+  });
+  EXPECT_EQ(asistente.exec(), QDialog::Rejected);
+  EXPECT_EQ(duena, &asistente);
+  EXPECT_TRUE(encima);
+  const std::string esperado = "No se puede iniciar el programa de conversión " +
+                               platform::cp1252ToUtf8(platform::cp1252FromPath(dir / "TransPalvexItaca")) + ".";
+  EXPECT_EQ(texto.toStdString(), esperado);
+  EXPECT_FALSE(asistente.isVisible());
+  EXPECT_EQ(asistente.property(kPropiedadTag).toInt(), -1);
 }
 
 TEST_F(AsistenteTest, CerrarTerminaElTransformadorQueNuncaResponde) {

@@ -133,5 +133,45 @@ TEST_F(IntercambioTest, TablaTruncadaSeRechazaConSuMensaje) {
   EXPECT_TRUE(Trabajo(database::Tabla::Aula).empty());
 }
 
+// Whether each reader would find anything: a table of its own with a row,
+// or one that is there but cannot be read (its reader then names it);
+// empty tables and other readers' tables are nothing.
+TEST_F(IntercambioTest, CadaLectorSabeSiTieneAlgoQueLeer) {
+  struct Caso {
+    const char* carpeta;  // "PTEMP" or "Import"; nullptr writes nothing
+    const char* tabla;
+    T layout;
+    Fila fila;  // empty: the table has no row
+    bool danada;
+    bool gestion, antigua, grupos;
+  };
+  const Caso casos[] = {
+      {nullptr, "", T::AsigT, {}, false, false, false, false},
+      {"PTEMP", "ASIGT", T::AsigT, {}, false, false, false, false},
+      {"PTEMP", "ASIGT", T::AsigT, {{"CASIG", "MAT"}}, false, true, false, false},
+      {"PTEMP", "DIASHORAST", T::DiasHorasT, {{"DIA", "1"}}, false, true, false, false},
+      {"PTEMP", "PROFT", T::ProfT, {{"ABREV", "P1"}}, false, true, false, true},
+      {"PTEMP", "TIPGRUP", T::TipGrup, {{"TNCG", "1"}}, false, false, false, true},
+      {"Import", "NOMASG", T::AsigNomt, {{"NOMBRE", "Lengua"}}, false, false, true, false},
+      {"PTEMP", "AULAT", T::AulaT, {}, true, true, false, true},
+  };
+  for (const Caso& c : casos) {
+    for (const fs::path& carpeta : {Ptemp(), dir / "Import"}) {
+      fs::remove_all(carpeta);
+      fs::create_directories(carpeta);
+    }
+    std::vector<Fila> filas;
+    if (!c.fila.empty()) filas.push_back(c.fila);
+    if (c.carpeta) Escribe(dir / c.carpeta, c.tabla, Definicion(c.layout).campos, filas);
+    if (c.danada) {
+      const fs::path archivo = *ArchivoTabla(dir / c.carpeta, c.tabla);
+      fs::resize_file(archivo, 10);
+    }
+    EXPECT_EQ(HayDatosGestion(Ptemp()), c.gestion) << c.tabla;
+    EXPECT_EQ(HayDatosGestionO10(dir / "Import"), c.antigua) << c.tabla;
+    EXPECT_EQ(HayDatosGrupos(Ptemp()), c.grupos) << c.tabla;
+  }
+}
+
 }  // namespace
 }  // namespace exchange::test

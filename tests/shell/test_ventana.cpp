@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -284,6 +285,56 @@ TEST_F(VentanaTest, LasCajasDeMensajeHablanEspanolYDevuelvenElBotonPulsado) {
     std::sort(pulsador.botones.begin(), pulsador.botones.end());
     std::sort(esperados.begin(), esperados.end());
     EXPECT_EQ(pulsador.botones, esperados);
+  }
+}
+
+// A box belongs to the window the planner is working in, and while a
+// window kept above the others shows, the box is kept above too: under such
+// a window it would block it unseen, and the program would look frozen.
+TEST_F(VentanaTest, LaCajaDeMensajePerteneceALaVentanaEnUsoYQuedaEncimaDeLasQueEstanEncima) {
+  TMainForm& v = Ventana();
+  UiQt ui;
+  ui.FijaVentana(&v);
+  enum class Abierta { Nada, Modal, ModalEncima, FlotanteEncima };
+  struct Caso {
+    Abierta abierta;
+    bool encima;  // the box is kept above the others
+  };
+  const Caso casos[] = {{Abierta::Nada, false}, {Abierta::Modal, false}, {Abierta::ModalEncima, true},
+                        {Abierta::FlotanteEncima, true}};
+  for (const Caso& c : casos) {
+    QDialog otra(&v);
+    const bool encimaOtra = c.abierta == Abierta::ModalEncima || c.abierta == Abierta::FlotanteEncima;
+    if (encimaOtra) otra.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QWidget* duena = nullptr;
+    bool cajaEncima = false;
+    QString texto;
+    const auto mira = [&] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!caja) return;
+      duena = caja->parentWidget();
+      cajaEncima = caja->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      texto = caja->text();
+      caja->accept();
+    };
+    const auto pregunta = [&] {
+      QTimer::singleShot(0, mira);
+      ui.messageBox(Cp("Atención"), Cp("Un aviso"), platform::Icon::Error, platform::Buttons::Ok);
+    };
+    if (c.abierta == Abierta::Modal || c.abierta == Abierta::ModalEncima) {
+      QTimer::singleShot(0, [&] {
+        pregunta();
+        otra.accept();
+      });
+      otra.exec();
+    } else {
+      if (c.abierta == Abierta::FlotanteEncima) otra.show();
+      pregunta();
+    }
+    const int caso = static_cast<int>(c.abierta);
+    EXPECT_EQ(duena, c.abierta == Abierta::Nada ? static_cast<QWidget*>(&v) : &otra) << caso;
+    EXPECT_EQ(cajaEncima, c.encima) << caso;
+    EXPECT_EQ(texto, QStringLiteral("Un aviso")) << caso;
   }
 }
 
