@@ -32,8 +32,6 @@ int Ejecuta(platform::UiHooks* ui) {
   UiQt uiVentana;
   platform::ScopedUi instalada(ui ? *ui : static_cast<platform::UiHooks&>(uiVentana));
   QCoreApplication::setApplicationName(QString::fromUtf8(kTituloAplicacion));
-  // Before any window: the standard dialogs speak the program's language.
-  const TraduccionesQt traducciones;
   std::error_code error;
   platform::setProgramFolder(std::filesystem::current_path(error));
 
@@ -75,6 +73,9 @@ int Ejecuta(platform::UiHooks* ui) {
 }  // namespace
 
 int EjecutaPalvex(platform::UiHooks* ui) {
+  // Before any window, the box of a failure included: the standard dialogs
+  // speak the program's language whatever the system's is.
+  const TraduccionesQt traducciones;
   try {
     return Ejecuta(ui);
   } catch (const std::exception& e) {

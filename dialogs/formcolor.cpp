@@ -110,7 +110,7 @@ TFormColor::TFormColor(QWidget* owner) : QDialog(owner) {
   auto* otros = new QPushButton(QStringLiteral("Otros Colores"), this);
   otros->setObjectName(QStringLiteral("BOtrosColores"));
   auto* botones = new QDialogButtonBox(this);
-  auto* ok = botones->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  auto* ok = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("BOK"));
   auto* cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
   cancelar->setObjectName(QStringLiteral("BCancelar"));

@@ -63,7 +63,7 @@ TFormPrefAsist::TFormPrefAsist(QWidget* owner) : QDialog(owner) {
   auto* botones = new QHBoxLayout;
   BAnadir = Con(new QPushButton(Qt8("Añadir"), this), "BAnadir");
   BBorrar = Con(new QPushButton(QStringLiteral("Borrar"), this), "BBorrar");
-  BOK = Con(new QPushButton(QStringLiteral("OK"), this), "BOK");
+  BOK = Con(new QPushButton(QStringLiteral("Aceptar"), this), "BOK");
   BCancelar = Con(new QPushButton(QStringLiteral("Cancelar"), this), "BCancelar");
   for (QPushButton* b : {BAnadir, BBorrar}) botones->addWidget(b);
   botones->addStretch(1);

@@ -4,16 +4,17 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "engine/modelo.h"
 #include "engine/registros.h"
 #include "generation/descripcion.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/widgets/arrastre.h"
 
 TFormAsistenteGenerar* FormAsistenteGenerar = nullptr;
 
@@ -125,6 +126,8 @@ void TFormAsistenteGenerar::Construye() {
   setObjectName("FormAsistenteGenerar");
   setWindowTitle(QStringLiteral("Asistente para generar horarios"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  // Without a title bar, the planner moves it by its background.
+  platform::widgets::ArrastreVentana::Instala(*this);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(ConstruyePaso1(), 1);
   principal->addWidget(ConstruyePaso2(), 1);
@@ -294,20 +297,6 @@ EleccionAsistente TFormAsistenteGenerar::Eleccion() const {
   }
   eleccion.mostrarCambios = CBMostrarCambios->isChecked();
   return eleccion;
-}
-
-// ---- dragging the borderless window ----
-
-void TFormAsistenteGenerar::mousePressEvent(QMouseEvent* evento) {
-  if (evento->button() != Qt::LeftButton) return QDialog::mousePressEvent(evento);
-  arrastre_ = evento->globalPosition().toPoint() - frameGeometry().topLeft();
-  evento->accept();
-}
-
-void TFormAsistenteGenerar::mouseMoveEvent(QMouseEvent* evento) {
-  if (!(evento->buttons() & Qt::LeftButton)) return QDialog::mouseMoveEvent(evento);
-  move(evento->globalPosition().toPoint() - arrastre_);
-  evento->accept();
 }
 
 // ---- hooks ----

@@ -18,7 +18,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
 #include <QString>
 #include <array>
 #include <memory>
@@ -51,8 +50,6 @@ class TFormAsistenteGenerar : public QDialog {
 
  protected:
   void showEvent(QShowEvent* evento) override;
-  void mousePressEvent(QMouseEvent* evento) override;
-  void mouseMoveEvent(QMouseEvent* evento) override;
 
  private:
   void Construye();
@@ -75,7 +72,6 @@ class TFormAsistenteGenerar : public QDialog {
   QCheckBox* CBMostrarCambios = nullptr;
   std::array<QString, kNumOpciones> bases_;
   bool basesTomadas_ = false;
-  QPoint arrastre_;
 };
 
 // The wizard, untranslated, for the main window's hook: its factory of the

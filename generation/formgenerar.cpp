@@ -31,6 +31,7 @@
 #include "generation/azar.h"
 #include "generation/bucles.h"
 #include "generation/datos_generacion.h"
+#include "generation/descripcion.h"
 #include "generation/formpesos.h"
 #include "generation/tablas_generador.h"
 #include "platform/dbase/errors.h"
@@ -120,6 +121,24 @@ QLabel* Etiquetado(QWidget* padre, const char* nombre, const QString& texto) {
 }
 
 int Limita(int valor, int maximo) { return std::clamp(valor, 0, maximo); }
+
+// The progress and failure texts: four lines at most (a heading, the
+// session's description between asterisks), each read whole, so never
+// wrapped. Their room is kept in the grid from the start, so that the dialog
+// keeps its size as they come; a longer line still widens it, as the label
+// asks for its whole text.
+constexpr int kLineasTextoGen = 4;
+constexpr int kMarcoDescripcion = 5;  // "*  " before the description, " *" after
+constexpr int kColumnasTextos = 2;    // of the progress grid: titles and values
+void ReservaTextoGen(QGridLayout& rejilla, QLabel& texto, int fila, int columnas) {
+  texto.setWordWrap(false);
+  texto.setAlignment(Qt::AlignCenter);
+  rejilla.addWidget(&texto, fila, 0, 1, columnas);
+  const QFontMetrics medidas(texto.font());
+  const QString lineaTipo(static_cast<int>(kLongDescripcion) + kMarcoDescripcion, QLatin1Char('0'));
+  rejilla.setColumnMinimumWidth(0, medidas.horizontalAdvance(lineaTipo));
+  rejilla.setRowMinimumHeight(fila, kLineasTextoGen * medidas.lineSpacing());
+}
 
 // The mode's loop, by mode name; for "PonerTodas" only the resumption.
 struct Modo {
@@ -333,9 +352,11 @@ QLayout* TFormGenerar::ConstruyeProgreso() {
     const int fila = combinaciones ? 0 : static_cast<int>(k) + 1;
     if (k < std::size(kTitulos) && kTitulos[k].nombre)
       progreso->addWidget(Etiquetado(this, kTitulos[k].nombre, kTitulos[k].texto), fila, 0);
-    progreso->addWidget(l, fila, 1);
+    if (static_cast<Etiqueta>(k) == Etiqueta::labTextoGen)
+      ReservaTextoGen(*progreso, *l, fila, kColumnasTextos);
+    else
+      progreso->addWidget(l, fila, 1);
   }
-  EtiquetaDe(Etiqueta::labTextoGen)->setWordWrap(true);
   OvcClockTotal = Nombrado(new RelojAnalogico(this), "OvcClockTotal");
   OvcClockSesion = Nombrado(new RelojAnalogico(this), "OvcClockSesion");
   progreso->addWidget(Etiquetado(this, "LTiempoTotal", QStringLiteral("Tiempo total")), 0, 2);
@@ -477,7 +498,12 @@ void TFormGenerar::AbreConfGen() {
 void TFormGenerar::MuestraConfGen() {
   platform::dbase::Table* tabla = ConfGenAbierta();
   const bool hay = tabla && !tabla->isEmpty();
-  wwDBEditConfGen->setText(hay ? DeCp1252(tabla->field("DESCRIP").asString()) : QString());
+  const QString descripcion = hay ? DeCp1252(tabla->field("DESCRIP").asString()) : QString();
+  wwDBEditConfGen->setText(descripcion);
+  // Read from its beginning; a description longer than the edit is whole in
+  // its tip.
+  wwDBEditConfGen->setCursorPosition(0);
+  wwDBEditConfGen->setToolTip(descripcion);
 }
 
 void TFormGenerar::MueveConfGen(void (platform::dbase::Table::*mover)()) {

@@ -28,6 +28,7 @@
 #include "platform/qt/texto_qt.h"
 #include "platform/text/ansi.h"
 #include "platform/ui/uihooks.h"
+#include "platform/widgets/dialogo_archivo.h"
 #include "shell/archivo_horario.h"
 #include "shell/configuracion.h"
 #include "shell/ganchos.h"
@@ -115,6 +116,7 @@ ElegirArchivo& Elegidor() {
 
 QString EligeConDialogo(QWidget* dueno, const PeticionArchivo& peticion) {
   QFileDialog dialogo(dueno, QString(), peticion.carpeta, FiltroSinMayusculas(peticion.filtro));
+  platform::widgets::PreparaDialogoArchivo(dialogo);
   // The patterns are for matching, not for reading.
   dialogo.setOption(QFileDialog::HideNameFilterDetails);
   if (peticion.modo == PeticionArchivo::Modo::Salvar) {

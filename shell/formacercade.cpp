@@ -85,7 +85,7 @@ TFormAcercade::TFormAcercade(QWidget* owner) : QDialog(owner) {
   Image1->setFixedSize(kAnchoOculta, kAltoOculta);
   Image1->setScaledContents(true);
   Image1->hide();
-  BOK = new QPushButton(QStringLiteral("OK"), this);
+  BOK = new QPushButton(QStringLiteral("Aceptar"), this);
   BOK->setObjectName(QStringLiteral("BOK"));
   BOK->setDefault(true);
   capa->addWidget(BOK, static_cast<int>(std::size(kEtiquetas)), 1, Qt::AlignRight);

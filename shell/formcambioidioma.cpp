@@ -169,7 +169,7 @@ void TFormCambioIdioma::ConstruyeComponentes() {
   QLayout* dias = ConstruyeDias();
   ConstruyeTablas();
 
-  auto* bOK = new QPushButton("OK", this);
+  auto* bOK = new QPushButton(QStringLiteral("Aceptar"), this);
   bOK->setObjectName("BOK");
   bOK->setDefault(true);
   connect(bOK, &QPushButton::clicked, this, [this] { BOKClick(); });

@@ -65,7 +65,7 @@ TFormRespaldo::TFormRespaldo(QWidget* owner) : QDialog(owner) {
   SpinIntervalo->setSingleStep(1);
   SpinIntervalo->setValue(kMinutosIniciales);
   SpinIntervalo->setMinimumWidth(SpinIntervalo->fontMetrics().horizontalAdvance(QString(kCifrasMinutos + 2, '0')));
-  BOK = new QPushButton(QStringLiteral("OK"), this);
+  BOK = new QPushButton(QStringLiteral("Aceptar"), this);
   BOK->setObjectName(QStringLiteral("BOK"));
   BOK->setDefault(true);
   BCancelar = new QPushButton(QStringLiteral("Cancelar"), this);

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "platform/widgets/dialogo_archivo.h"
 #include "printing/report/painting.h"
 
 namespace report {
@@ -37,8 +38,12 @@ const std::array<SaveFormat, 5>& saveFormats() {
 }
 
 QString askFile(QWidget* parent) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Guardar como"), QString(),
-                                      QStringLiteral("PDF (*.pdf);;PNG (*.png);;BMP (*.bmp);;JPEG (*.jpg *.jpeg)"));
+  QFileDialog dialog(parent, QStringLiteral("Guardar como"), QString(),
+                     QStringLiteral("PDF (*.pdf);;PNG (*.png);;BMP (*.bmp);;JPEG (*.jpg *.jpeg)"));
+  platform::widgets::PreparaDialogoArchivo(dialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
 }
 
 QPageLayout paperLayout(const PageSetup& setup) {

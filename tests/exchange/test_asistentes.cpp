@@ -28,6 +28,7 @@
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
 #include "shell/ui_qt.h"
+#include "textos_caben.h"
 
 namespace exchange {
 namespace {
@@ -331,6 +332,20 @@ TEST_F(AsistenteTest, CadaAsistenteNumeraSusSistemas) {
     EXPECT_EQ(boton->text().toStdString(), c.titulo) << c.asistente->objectName().toStdString() << " " << c.item;
   }
   EXPECT_EQ(importar.findChild<QAbstractButton*>("Item24"), nullptr);
+}
+
+// Page 1 of both wizards reads whole at the default font: the advice on top,
+// every system of the two columns and the buttons of the band.
+TEST_F(AsistenteTest, LaPrimeraPaginaDeCadaAsistenteSeLeeEntera) {
+  TFormAsistenteImportarDatos importar(nullptr);
+  TFormAsistenteExportar exportar(nullptr);
+  for (QDialog* asistente : std::initializer_list<QDialog*>{&importar, &exportar}) {
+    SCOPED_TRACE(asistente->windowTitle().toStdString());
+    asistente->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(asistente));
+    EXPECT_EQ(velmarin::test::TextosCortados(*asistente), std::vector<std::string>());
+    EXPECT_EQ(velmarin::test::CabeElTexto(*asistente, "LTexto11"), "");
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 #include <cstring>
 #include <string>
 #include <initializer_list>
@@ -328,6 +329,25 @@ TEST_F(AsistenteGenerarTest, CerrarNoLanzaNada) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(gModoGeneracion.empty());
   EXPECT_EQ(FormGenerar, nullptr);
+}
+
+// Without a title bar, the wizard is moved by dragging its background: the
+// panel of the step shown and the bar at the bottom.
+TEST_F(AsistenteGenerarTest, SeArrastraPorSuFondo) {
+  Mezcla();
+  auto w = Abre();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  for (const char* fondo : {"Draw3D1", "Draw3Dbajo"}) {
+    SCOPED_TRACE(fondo);
+    auto* panel = w->findChild<QFrame*>(fondo);
+    ASSERT_TRUE(panel->isVisibleTo(w.get()));
+    const QPoint antes = w->pos();
+    const QPoint puntero = panel->mapToGlobal(QPoint(3, 3));
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseMove(panel, panel->mapFromGlobal(puntero + QPoint(-25, -12)));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, panel->mapFromGlobal(puntero + QPoint(-25, -12)));
+    EXPECT_EQ(w->pos(), antes + QPoint(-25, -12));
+  }
 }
 
 }  // namespace

@@ -3,18 +3,22 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "shell/centro.h"
 #include "shell/formacercade.h"
 #include "test_respaldo_comun.h"
+#include "textos_caben.h"
 
 namespace {
 
@@ -123,6 +127,19 @@ TEST(AcercadeTest, ElNombreDelCentroVieneDeSuAjuste) {
   FijaNombreCentro([] { return std::string("IES R\xEDo Turia"); });
   TFormAcercade form;
   EXPECT_EQ(form.OvcLabelNombre->text(), QString::fromUtf8("IES Río Turia"));
+  FijaNombreCentro({});
+}
+
+// Every line of the box reads whole at the default font, the centre's name
+// of a long official title included, and its button is Spanish.
+TEST(AcercadeTest, CadaTextoCabeYElBotonEsAceptar) {
+  FijaNombreCentro([] { return std::string("Instituto de Educaci\xF3n Secundaria R\xEDo Turia de Valencia"); });
+  TFormAcercade form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.size(), QSize(568, 307));
+  EXPECT_EQ(velmarin::test::TextosCortados(form), std::vector<std::string>());
+  EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("BOK"))->text().toStdString(), "Aceptar");
   FijaNombreCentro({});
 }
 
