@@ -8,9 +8,11 @@
 // within a small factor of the file's.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "carpeta_bench.h"
 #include "fixtures/camino_palvex.h"
@@ -20,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint64_t kSemilla = 1;
+constexpr std::chrono::milliseconds kAsentarArchivos{2100};
 
 // A program folder from data/, the current directory while it lives.
 class Programa {
@@ -28,6 +31,10 @@ class Programa {
     fs::copy(VELMARIN_DATA, carpeta_.ruta(), fs::copy_options::recursive);
     fs::create_directories(carpeta_.ruta() / "PTEMP");
     fs::current_path(carpeta_.ruta());
+    // A file changed in the last two seconds is read again at every look-up
+    // (platform/ini): files just copied would have the language file parsed
+    // at every progress text, which no planner's program folder does.
+    std::this_thread::sleep_for(kAsentarArchivos);
   }
   ~Programa() {
     std::error_code ignorado;
