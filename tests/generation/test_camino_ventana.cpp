@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -22,6 +23,13 @@
 #include "fixtures/camino_palvex.h"
 #include "fixtures/protocolo.h"
 #include "generation/ajustes.h"
+
+namespace fixtures {
+
+// A school by its name in test messages.
+void PrintTo(const EscuelaNombrada& escuela, std::ostream* salida) { *salida << escuela.nombre; }
+
+}  // namespace fixtures
 
 namespace {
 
