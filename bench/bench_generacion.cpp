@@ -20,18 +20,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "engine/pruebas.h"
+#include "fixtures/archivo_escuela.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/protocolo.h"
 #include "fixtures/verificador.h"
@@ -44,8 +43,6 @@
 #include "generation/tablas_generador.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
-#include "shell/archivo_horario.h"
-#include "shell/configuracion.h"
 #include "tests/generation/ajustes_dorados.h"
 
 namespace {
@@ -249,28 +246,6 @@ class UiConsola : public platform::UiHooks {
   void playSound(std::string_view) override {}
 };
 
-// The timetable's settings file after its data file, as "&Abrir horario..."
-// reads them: the data file's structure (days, hours, breaks) wins over the
-// settings file, as the placed sessions depend on it.
-void LeeConfiguracionDelHorario() {
-  const auto estructura = std::tuple(gNumDias, gHorasDia, gMaxHorasDia, gMinHorasDia);
-  int cortes[kNumCortes];
-  std::copy(std::begin(gCortes), std::end(gCortes), cortes);
-  LeerConfiguracion(kConfigHorario);
-  std::tie(gNumDias, gHorasDia, gMaxHorasDia, gMinHorasDia) = estructura;
-  std::copy(std::begin(cortes), std::end(cortes), gCortes);
-}
-
-// Reads a timetable file through the program's reader, with the settings as
-// the program starts with no global settings file; false after its message.
-bool CargaArchivo(const std::string& archivo) {
-  LeerConfiguracion(kConfigDefectos);
-  const std::string ruta = platform::utf8ToCp1252(std::filesystem::absolute(archivo).native());
-  if (!Leer(ruta.c_str())) return false;
-  LeeConfiguracionDelHorario();
-  return true;
-}
-
 void ImprimeFase(const std::string& horario, const fixtures::FaseProtocolo& f) {
   std::printf("protocolo %s fase=%s anillos=%+d sin_colocar=%d segundos=%.2f evaluaciones=%lld eval/s=%.0f "
               "faltas=%zu relajables=%d\n",
@@ -319,7 +294,7 @@ bool Protocolos(const OpcionesLinea& o) {
   UiConsola ui;
   const platform::ScopedUi instalada{ui};
   if (!o.archivo.empty())
-    return Protocolo(o.archivo, o, [&o] { return CargaArchivo(o.archivo); });
+    return Protocolo(o.archivo, o, [&o] { return fixtures::CargaArchivoHorario(o.archivo); });
   std::vector<fixtures::EscuelaNombrada> escuelas = fixtures::EscuelasDeEjemplo();
   if (o.escuela)
     std::erase_if(escuelas, [&o](const fixtures::EscuelaNombrada& e) { return e.escuela != *o.escuela; });

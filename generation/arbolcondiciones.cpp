@@ -340,8 +340,23 @@ void LlenaCondiciones(QTreeWidget& arbol) {
   }
 }
 
+namespace {
+
+// Every folded node under nodo unfolded. The search reads the tree before
+// every ring, and expanding the whole view each time lays it out anew.
+void Despliega(QTreeWidgetItem& nodo) {
+  for (int k = 0; k < nodo.childCount(); ++k) {
+    QTreeWidgetItem& hijo = *nodo.child(k);
+    if (hijo.childCount() == 0) continue;
+    if (!hijo.isExpanded()) hijo.setExpanded(true);
+    Despliega(hijo);
+  }
+}
+
+}  // namespace
+
 void LeeCondiciones(QTreeWidget& arbol, const Lectura& lectura) {
-  arbol.expandAll();
+  Despliega(*arbol.invisibleRootItem());
   for (const DefCondicion& def : Condiciones()) {
     QTreeWidgetItem* nodo = BuscaNodo(arbol, def.clave);
     if (!nodo) continue;

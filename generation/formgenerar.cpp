@@ -765,7 +765,7 @@ void TFormGenerar::MuestraEtiqueta(Etiqueta etiqueta, std::string_view texto) {
   const QString nuevo = DeCp1252(texto);
   if (l->text() == nuevo) return;
   l->setText(nuevo);
-  l->repaint();
+  l->update();
 }
 
 void TFormGenerar::MuestraBotones(Botones botones) {

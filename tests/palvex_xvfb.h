@@ -1,12 +1,11 @@
 #pragma once
 // What the tests that drive Palvex on a real X server share: a walk of the
 // example school from start to close, its menu commands by name, pictures of its windows, the pages of a frame, and the
-// generation dialog answered as the planner answers it.
+// generation dialog answered as the planner answers it, with the whole
+// result of "&Todas las sesiones" checked.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QObject>
-#include <QPushButton>
 #include <QScreen>
 #include <QString>
 #include <QTabWidget>
@@ -14,10 +13,16 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/arranque.h"
+#include "engine/anillos.h"
+#include "engine/modelo.h"
+#include "fixtures/camino_palvex.h"
+#include "fixtures/verificador.h"
+#include "generation/bucles.h"
 #include "platform/ui/recordingui.h"
 #include "shell/mainform.h"
 
@@ -59,36 +64,26 @@ inline int RecorreEjemplo(const std::filesystem::path& carpeta, platform::Record
   return EjecutaPalvex(&ui);
 }
 
-// The generation dialog, whenever it is up, driven as the planner does:
-// looked at every tenth of a second (the generation pumps events before the
-// dialog exists), "Generar" pressed to start the run and to resume it after
-// every pause (rather than wait for the dialog's clock), "Salir" once the
-// run has ended (only Salir is left).
-class PlanificadorGenerando : public QObject {
- public:
-  PlanificadorGenerando() { reloj_ = startTimer(100); }
-  bool salido() const { return salido_; }
+using fixtures::PlanificadorGenerando;
 
- protected:
-  void timerEvent(QTimerEvent*) override {
-    QWidget* dialogo = QApplication::activeModalWidget();
-    auto* salir = dialogo ? dialogo->findChild<QPushButton*>("BSalir") : nullptr;
-    auto* parar = dialogo ? dialogo->findChild<QPushButton*>("BParar") : nullptr;
-    auto* generar = dialogo ? dialogo->findChild<QPushButton*>("BGenerar") : nullptr;
-    if (!salir || !parar || !generar || parar->isVisible()) return;
-    if (generar->isVisible()) {
-      generar->click();
-      return;
-    }
-    if (!salir->isVisible()) return;
-    killTimer(reloj_);
-    salido_ = true;
-    salir->click();
+// "&Generar" › "&Poner" › "&Todas las sesiones" chosen as the planner does,
+// "No" to " ¿ HACER COMPROBACIONES ? ", the dialog driven to its end; then the
+// whole result: every session of the timetable placed, and the independent
+// checker finding nothing wrong.
+inline void GeneraTodasLasSesiones(platform::RecordingUi& ui) {
+  ui.queueAnswer(platform::Answer::No);
+  {
+    PlanificadorGenerando planificador;
+    Item("MPonerTodas")->trigger();
+    ASSERT_TRUE(planificador.salido());
   }
-
- private:
-  int reloj_ = 0;
-  bool salido_ = false;
-};
+  ASSERT_EQ(gHaySolucion, 1);
+  int sesiones = 0;
+  for (int s = 0; s <= gUltimaSesion; ++s) sesiones += EsMiembroReal(gSesiones[s]) ? 1 : 0;
+  EXPECT_GT(sesiones, 0);
+  EXPECT_EQ(CuentaSinColocar(), 0) << "of " << sesiones << " sessions";
+  const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
+  EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+}
 
 }  // namespace velmarin::test

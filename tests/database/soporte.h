@@ -56,9 +56,27 @@ class VariableEntorno {
   std::optional<std::string> antes_;
 };
 
-// The tables the program ships (confgen.DBF, the model templates in
-// "plantillas" and the template "general"), made by the layer from their
-// layouts: the files of data/ are these.
+// The weight set the program starts with: the generation dialog takes the
+// weights of the row it opens on, and they are those of a settings file's
+// defaults (the generation's tests hold the two together).
+inline void AnadePesosIniciales(platform::dbase::Table& t) {
+  struct Peso {
+    const char* campo;
+    int valor;
+  };
+  static constexpr Peso kPesos[] = {{"HUECOS", 50}, {"PROHIB", 20}, {"PREFER", 10}, {"PONDER", 5}, {"ALTER", 50}};
+  t.open();
+  t.append();
+  t.field("DESCRIP").setString(cp("Configuración por defecto (50,20,10,50,5)"));
+  for (const Peso& p : kPesos) t.field(p.campo).setInteger(p.valor);
+  t.post();
+  t.close();
+}
+
+// The tables the program ships (confgen.DBF with the weight set the program
+// starts with, the model templates in "plantillas" and the template
+// "general"), made by the layer from their layouts: the files of data/ are
+// these.
 inline std::vector<fs::path> EscribeTablasPrograma(const fs::path& carpeta) {
   struct Archivo {
     const char* carpeta;
@@ -83,6 +101,7 @@ inline std::vector<fs::path> EscribeTablasPrograma(const fs::path& carpeta) {
     t.setDatabaseName(platform::cp1252FromPath(destino));
     t.setTableName(def.nombre);
     t.createTable(def.campos, def.indices);
+    if (a.tabla == Tabla::ConfGen) AnadePesosIniciales(t);
     hechos.push_back(fs::relative(t.dataFilePath(), carpeta));
   }
   return hechos;

@@ -45,7 +45,8 @@ TEST(DatosPrograma, LasTablasDeDataSonLasQueHaceLaCapaConSusFormatos) {
 }
 
 // A program folder holding a copy of data/: the components of the weights
-// and of the template "general" open their files there on their indexes.
+// and of the template "general" open their files there on their indexes;
+// the templates are empty, the weights hold the set the program starts with.
 class DatosProgramaCarpeta : public BaseDatosTest {};
 
 TEST_F(DatosProgramaCarpeta, LosComponentesDePlantillasYPesosAbrenLosArchivosDeData) {
@@ -53,10 +54,11 @@ TEST_F(DatosProgramaCarpeta, LosComponentesDePlantillasYPesosAbrenLosArchivosDeD
   datos = std::make_unique<TDataMod>(dir.path());
   for (const DefComponente& c : Componentes()) {
     const std::string nombre = c.nombre;
-    if (c.base != Base::PalvexPl && nombre != "TablaConfGen") continue;
+    const bool pesos = nombre == "TablaConfGen";
+    if (c.base != Base::PalvexPl && !pesos) continue;
     SCOPED_TRACE(nombre);
     ASSERT_NO_THROW((datos.get()->*c.tabla).open());
-    EXPECT_TRUE((datos.get()->*c.tabla).isEmpty());
+    EXPECT_EQ((datos.get()->*c.tabla).recordCount(), pesos ? 1 : 0);
   }
 }
 
@@ -89,16 +91,17 @@ TEST_F(DatosProgramaCarpeta, LasTablasDeDataGuardanEnteroLoQueRecibenDelPrograma
     SCOPED_TRACE(c.archivo.string());
     platform::dbase::Table& t = datos.get()->*c.tabla;
     t.open();
+    const std::size_t antes = static_cast<std::size_t>(t.recordCount());
     ASSERT_TRUE(t.append());
     for (const auto& [campo, valor] : c.valores) t.field(campo).setString(valor);
     ASSERT_TRUE(t.post());
     t.close();
     const ReaderView r = readWithDbfread(dir / c.archivo);
-    ASSERT_EQ(r.records.size(), 1u);
+    ASSERT_EQ(r.records.size(), antes + 1);
     for (const auto& [campo, valor] : c.valores) {
       const auto f = std::find_if(r.fields.begin(), r.fields.end(), [&](const ReaderField& rf) { return rf.name == campo; });
       ASSERT_NE(f, r.fields.end()) << campo;
-      EXPECT_EQ(r.records[0][static_cast<std::size_t>(f - r.fields.begin())], "s" + utf8(valor)) << campo;
+      EXPECT_EQ(r.records.back()[static_cast<std::size_t>(f - r.fields.begin())], "s" + utf8(valor)) << campo;
     }
   }
 }

@@ -31,7 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using velmarin::test::Item;
-using velmarin::test::PlanificadorGenerando;
 
 constexpr int kEsperaMs = 5000;
 using EstructuraXvfb = velmarin::test::CarpetaPrograma;
@@ -89,11 +88,8 @@ void Planifica(const fs::path& ejemplo, platform::RecordingUi& ui) {
       [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
   Item("MAbrirDatos")->trigger();
   ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoDatos->isVisible(); }, kEsperaMs));
-  ui.queueAnswer(platform::Answer::No);  // " ¿ HACER COMPROBACIONES ? "
-  PlanificadorGenerando generando;
-  Item("MPonerTodas")->trigger();
-  ASSERT_TRUE(generando.salido());
-  ASSERT_EQ(gHaySolucion, 1);
+  velmarin::test::GeneraTodasLasSesiones(ui);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
   const int horas = gHorasDia;
   const int colocadas = Colocadas();

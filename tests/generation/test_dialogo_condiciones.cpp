@@ -376,19 +376,42 @@ TEST_F(AsistenteTest, CadaFuerzaPoneSusAjustesYEligeOAnadeSuJuegoDePesos) {
     }
   }
   EXPECT_EQ(ocultado, 8);
-  // One row per weight set: the second round found the rows the first added.
+  // One row per weight set after the shipped one: the second round found
+  // the rows the first added.
   const auto filas = Filas();
-  ASSERT_EQ(filas.size(), 4u);
-  for (std::size_t k = 0; k < filas.size(); ++k) EXPECT_EQ(filas[k], casos[k].pesos);
+  ASSERT_EQ(filas.size(), 1 + std::size(casos));
+  for (std::size_t k = 0; k < std::size(casos); ++k) EXPECT_EQ(filas[k + 1], casos[k].pesos);
   // An independent reader sees the same rows, descriptions included.
   const auto vista = platform::dbase::test::readWithDbfread(carpeta_ / "confgen.DBF");
-  ASSERT_EQ(vista.records.size(), 4u);
-  EXPECT_EQ(vista.records[0][0], "sMínimo de huecos (100,0,0,0,0)");
-  EXPECT_EQ(vista.records[3][0],
+  ASSERT_EQ(vista.records.size(), 1 + std::size(casos));
+  EXPECT_EQ(vista.records[1][0], "sMínimo de huecos (100,0,0,0,0)");
+  EXPECT_EQ(vista.records[4][0],
             "sMínimo de huecos respetando las prohibiciones y teniendo en cuenta las preferencias con alternancia "
             "y ponderación (100,100,25,25,100)");
-  EXPECT_EQ(vista.records[2][1], "i100");  // HUECOS
-  EXPECT_EQ(vista.records[2][5], "i50");   // PONDER
+  EXPECT_EQ(vista.records[3][1], "i100");  // HUECOS
+  EXPECT_EQ(vista.records[3][5], "i50");   // PONDER
+}
+
+// The shipped weight sets hold one row, the weights the program starts
+// with: the dialog, which reads the row it opens on before every ring,
+// gives the advanced search those weights and not zeros.
+TEST_F(AsistenteTest, ElJuegoDePesosDelProgramaDaLosPesosIniciales) {
+  const auto vista = platform::dbase::test::readWithDbfread(kDatos / "confgen.DBF");
+  ASSERT_EQ(vista.records.size(), 1u);
+  ASSERT_EQ(vista.fields.size(), 1 + kCamposPesos.size());
+  EXPECT_EQ(vista.records[0][0], "sConfiguración por defecto (50,20,10,50,5)");
+  for (std::size_t k = 0; k < kCamposPesos.size(); ++k) {
+    const auto campo = std::find_if(vista.fields.begin(), vista.fields.end(),
+                                    [&](const auto& f) { return f.name == kCamposPesos[k]; });
+    ASSERT_NE(campo, vista.fields.end()) << kCamposPesos[k];
+    const auto columna = static_cast<std::size_t>(campo - vista.fields.begin());
+    EXPECT_EQ(vista.records[0][columna], "i" + std::to_string(kPesosGenPorDefecto[k])) << kCamposPesos[k];
+  }
+  std::fill(gPesosGen, gPesosGen + kNumPesosGen, -1);
+  auto d = Dialogo();
+  d->LeeCondiciones();
+  EXPECT_EQ(std::vector<int>(gPesosGen, gPesosGen + kNumPesosGen),
+            std::vector<int>(kPesosGenPorDefecto.begin(), kPesosGenPorDefecto.end()));
 }
 
 // The progress grid has one row per row of the groups table whose ID is a

@@ -92,6 +92,52 @@ TEST_F(GenerarTest, SaltarDejaLaSesionYElTemporizadorReanuda) {
   EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
 }
 
+// "&Generar" pressed by the planner during a failure pause resumes the run:
+// the loop goes on below the failed ring, and every session placed before
+// the pause is still in its place when the resumed run searches its first
+// ring (a fresh start would have emptied the session list), and at the end
+// only the failed line may be left unplaced. The failure is forced by
+// Saltar at every pump once some rings are placed.
+TEST_F(GenerarTest, GenerarDuranteLaPausaSigueDesdeElCursorConLoColocado) {
+  constexpr int kBombeosAntesDelFallo = 40;
+  auto d = Escuela(fixtures::Escuela::Pequena);
+  int bombeos = 0;
+  auto saltar = CadaBombeo([&] {
+    if (++bombeos > kBombeosAntesDelFallo) Boton(*d, "BSigSes")->click();
+  });
+  d->BGenerarClick();
+  saltar.reset();
+  ASSERT_TRUE(EnPausa(*d));
+  ASSERT_EQ(gEstadoGeneracion, kParar);
+  ASSERT_EQ(gParadoPorUsuario, 0);
+  const int fallida = gSesionEnCurso;
+  ASSERT_LT(gSesiones[fallida].posicion, 0);
+  std::vector<std::pair<int, int>> colocadas;  // session, position
+  for (int s = 0; s <= gUltimaSesion; ++s)
+    if (gSesiones[s].posicion >= 0) colocadas.emplace_back(s, gSesiones[s].posicion);
+  ASSERT_FALSE(colocadas.empty());
+
+  int primera = -1;
+  std::vector<std::pair<int, int>> alReanudar;
+  AlBombear([&] {
+    primera = gSesionEnCurso;
+    for (const auto& [s, posicion] : colocadas) alReanudar.emplace_back(s, gSesiones[s].posicion);
+  });
+  Boton(*d, "BGenerar")->click();
+  ASSERT_GE(primera, 0) << "the resumed run searched no ring";
+  EXPECT_LT(primera, fallida);
+  EXPECT_EQ(alReanudar, colocadas);
+
+  ReanudaHastaTerminar(*d, kMaxReanudaciones);
+  ASSERT_TRUE(Termino(*d));
+  // Only the skipped line may stay unplaced: its rings like the failed one
+  // are not tried again in this run.
+  for (int s = 0; s <= gUltimaSesion; ++s)
+    EXPECT_TRUE(gSesiones[s].posicion >= 0 || gSesiones[s].linea == gSesiones[fallida].linea) << s;
+  const auto faltas = fixtures::VerificaHorario();
+  EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+}
+
 // The per-session limit skips the session being searched once its clock
 // passes the limit; a tick between sessions skips nothing.
 TEST_F(GenerarTest, ElLimitePorSesionSaltaLaSesionQueSeBusca) {

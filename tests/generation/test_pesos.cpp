@@ -39,6 +39,10 @@ class PesosTest : public DatosTest {
  protected:
   void SetUp() override {
     DatosTest::SetUp();
+    // The weight sets of these cases alone, without the shipped one.
+    datos_->TablaConfGen.open();
+    datos_->TablaConfGen.emptyTable();
+    datos_->TablaConfGen.close();
     // D swaps the alternation and weighting of A.
     Escribe(kConfGen, {Fila("A", 1, 2, 3, 4, 5), Fila("B", 10, 20, 30, 40, 50), Fila("C", 10, 20, 30, 40, 50),
                        Fila("D", 1, 2, 3, 5, 4)});

@@ -41,7 +41,6 @@ using velmarin::test::RecorreEjemplo;
 using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
 using velmarin::test::Paginas;
-using velmarin::test::PlanificadorGenerando;
 using I = InformeImprimir;
 
 constexpr int kEsperaMs = 5000;
@@ -212,11 +211,8 @@ QString Texto(const QString& pdf) {
 void GeneraEImprimeLosProfesores(const fs::path& ejemplo, platform::RecordingUi& ui) {
   Abre(ejemplo);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
-  ui.queueAnswer(platform::Answer::No);  // " ¿ HACER COMPROBACIONES ? "
-  PlanificadorGenerando generando;
-  Item("MPonerTodas")->trigger();
-  ASSERT_TRUE(generando.salido());
-  ASSERT_EQ(gHaySolucion, 1);
+  velmarin::test::GeneraTodasLasSesiones(ui);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   Activa(*MarcoSoluc, MainForm->Paneles().PanelSBSoluc);
   MuestraPagina(*MarcoSoluc, "TabProfes");
 

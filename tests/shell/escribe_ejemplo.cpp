@@ -9,17 +9,9 @@
 // scripts/ejemplo runs it into data/; a test checks that the shipped files
 // are still what it writes.
 #include <cstdio>
-#include <fstream>
-#include <string>
 
-#include "engine/cadenas.h"
 #include "engine/modelo.h"
-#include "engine/numerar.h"
-#include "fixtures/escuelas.h"
-#include "fixtures/sesiones.h"
-#include "shell/configuracion.h"
-#include "shell/escritura_horario.h"
-#include "shell/estado_archivo.h"
+#include "fixtures/archivo_escuela.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -27,22 +19,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!ReservaModelo()) return 1;
-  LeerConfiguracion(kConfigDefectos);
-  fixtures::LlenaEscuela(fixtures::Escuela::Mediana);
-  const bool sesiones = fixtures::ConstruyeSesiones();
-  const std::string bytes = sesiones ? ComponeArchivoHorario() : std::string();
-  LiberaArraysNumerar();
+  const bool escrito = fixtures::EscribeEscuela(fixtures::Escuela::Mediana, argv[1]);
   LiberaModelo();
-  if (bytes.empty()) return 1;
-  std::ofstream salida(argv[1], std::ios::binary | std::ios::trunc);
-  salida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!salida.good()) return 1;
-  CopiaTexto(gArchivoActual, argv[1]);
-  // No remembered height of the solutions: the window gives them half. No
-  // data folder of the machine that wrote it. The timetables show every
-  // hour of the school's day, as after its hours were set.
-  gAltoPanelSol = gAltoPanelSolUsuario = 0;
-  CopiaTexto(gCarpetaDatos, "");
-  for (TFormatoHorario& formato : gFormatosHorario) formato.HoraHasta = gHorasDia;
-  return SalvarConfiguracion(kConfigHorario) ? 0 : 1;
+  return escrito ? 0 : 1;
 }

@@ -46,7 +46,6 @@ using velmarin::test::Captura;
 using velmarin::test::RecorreEjemplo;
 using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
-using velmarin::test::PlanificadorGenerando;
 
 TMarcoSoluc& Marco() { return *qobject_cast<TMarcoSoluc*>(MarcoSoluc); }
 TDrawGrid& Rejilla() { return *Marco().findChild<TDrawGrid*>("DrawGridProf"); }
@@ -113,10 +112,8 @@ void Edita(const fs::path& ejemplo, platform::RecordingUi& ui) {
   FijaElegirArchivo([ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
   Item("MAbrirDatos")->trigger();
   ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
-  ui.queueAnswer(platform::Answer::No);  // " ¿ HACER COMPROBACIONES ? "
-  PlanificadorGenerando planificador;
-  Item("MPonerTodas")->trigger();
-  ASSERT_TRUE(planificador.salido());
+  velmarin::test::GeneraTodasLasSesiones(ui);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   MuestraPagina(Marco(), "TabProfe");
   MainForm->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));

@@ -94,7 +94,8 @@ void AbreYColoca(const fs::path& ejemplo, platform::RecordingUi& ui) {
   EXPECT_EQ(sinColocar.recordCount() + 1, static_cast<int>(todas.size()));
 
   // Everything placed; the teachers' information.
-  Genera("MPonerTodas", ui);
+  velmarin::test::GeneraTodasLasSesiones(ui);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   MuestraPagina(*MarcoSoluc, "TabOtros");
   MuestraPagina(*MarcoSoluc, "TabInfHorProf", "PageControlOtros");
   EXPECT_GT(DataMod->TablaInfoProf.recordCount(), 0);

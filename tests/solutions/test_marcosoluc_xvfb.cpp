@@ -30,16 +30,10 @@ constexpr int kEsperaMs = 5000;
 
 using MarcoSolucXvfb = velmarin::test::CarpetaPrograma;
 using velmarin::test::Captura;
+using velmarin::test::GeneraTodasLasSesiones;
 using velmarin::test::RecorreEjemplo;
 using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
-using velmarin::test::PlanificadorGenerando;
-
-int SinColocar() {
-  int sinColocar = 0;
-  for (int s = 0; s <= gUltimaSesion; ++s) sinColocar += gSesiones[s].posicion < 0;
-  return sinColocar;
-}
 
 // The planner's steps, once the message loop of Palvex is up.
 void AbreGeneraYMira(const fs::path& ejemplo, platform::RecordingUi& ui) {
@@ -51,12 +45,8 @@ void AbreGeneraYMira(const fs::path& ejemplo, platform::RecordingUi& ui) {
   ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
   Captura(*MainForm, CAPTURA_ABIERTO);
 
-  ui.queueAnswer(platform::Answer::No);  // " ¿ HACER COMPROBACIONES ? "
-  PlanificadorGenerando planificador;
-  Item("MPonerTodas")->trigger();
-  EXPECT_TRUE(planificador.salido());
-  EXPECT_EQ(gHaySolucion, 1);
-  EXPECT_LT(SinColocar(), gUltimaSesion + 1);  // the frame has sessions to show
+  GeneraTodasLasSesiones(ui);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   ASSERT_NE(MarcoSoluc, nullptr);
 
   MuestraPagina(*MarcoSoluc, "TabProfes");

@@ -37,7 +37,7 @@ using velmarin::test::RecorreEjemplo;
 using velmarin::test::Captura;
 using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
-using velmarin::test::PlanificadorGenerando;
+using velmarin::test::GeneraTodasLasSesiones;
 
 TFormInfoSesion* Panel() { return qobject_cast<TFormInfoSesion*>(FormInfoSesion.data()); }
 
@@ -84,12 +84,8 @@ void Recorre(const fs::path& ejemplo, platform::RecordingUi& ui) {
   Captura(*MainForm, CAPTURA_PANEL_LISTA);
 
   // Everything placed; the teachers' information, then the teacher grid.
-  ui.queueAnswer(platform::Answer::No);  // " ¿ HACER COMPROBACIONES ? "
-  {
-    PlanificadorGenerando planificador;
-    Item("MPonerTodas")->trigger();
-    EXPECT_TRUE(planificador.salido());
-  }
+  GeneraTodasLasSesiones(ui);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   MuestraPagina(*marco, "TabOtros");
   MuestraPagina(*marco, "TabInfHorProf", "PageControlOtros");
   EXPECT_GT(DataMod->TablaInfoProf.recordCount(), 0);
