@@ -282,14 +282,9 @@ TEST_P(PrimeraFaseConComprobacionesTest, EmpiezaYNoDejaFaltas) {
   RecordProperty("sinColocar", fase.sinColocar);
 }
 
-std::string NombreEscuela(const ::testing::TestParamInfo<Escuela>& info) {
-  constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande", "Anillos"};
-  return kNombres[static_cast<int>(info.param)];
-}
-
 INSTANTIATE_TEST_SUITE_P(Escuelas, PrimeraFaseConComprobacionesTest,
                          ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande, Escuela::Anillos),
-                         NombreEscuela);
+                         NombreCasoEscuela);
 
 // ---- a fixed number of phases, on one thread and on several ----
 
