@@ -17,14 +17,10 @@
 
 #include "app/arranque.h"
 #include "carpeta_programa.h"
-#include "engine/anillos.h"
-#include "engine/cadenas.h"
-#include "engine/modelo.h"
-#include "fixtures/escuelas.h"
+#include "escuela_con_avisos.h"
 #include "palvex_xvfb.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/dbgrid.h"
-#include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
 
@@ -32,22 +28,11 @@ namespace {
 
 using ComprobacionesXvfb = velmarin::test::CarpetaPrograma;
 
-// The small school with VAL in the group's own room, where REL is taught at
-// the same time by another teacher: a warning of the checks for each group.
-std::filesystem::path EscribeEscuelaConAvisos(const std::filesystem::path& carpeta) {
-  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
-  constexpr int kGrupos = 4, kMaterias = 13, kRel = 11, kVal = 12;
-  for (int g = 0; g < kGrupos; ++g)
-    CopiaTexto(gLineas[g * kMaterias + kVal].AULA[0], gLineas[g * kMaterias + kRel].AULA[0]);
-  const std::filesystem::path ruta = carpeta / "Conexiones.dat";
-  EXPECT_EQ(SalvarArchivoHorario(ruta.c_str()), 1);
-  return ruta;
-}
-
 void GeneraYMira(const std::filesystem::path& carpeta) {
   ASSERT_NE(MainForm, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  const std::filesystem::path ruta = EscribeEscuelaConAvisos(carpeta);
+  const std::filesystem::path ruta = carpeta / "Conexiones.dat";
+  escuela_con_avisos::Escribe(ruta);
   FijaElegirArchivo([ruta](QWidget*, const PeticionArchivo&) { return QFile::decodeName(ruta.c_str()); });
   MainForm->Accion("MAbrirDatos0")->trigger();
   FijaElegirArchivo({});
@@ -57,9 +42,7 @@ void GeneraYMira(const std::filesystem::path& carpeta) {
     MainForm->Accion("MPonerTodas")->trigger();
   }
   QTest::qWait(200);
-  int colocadas = 0;
-  for (int s = 0; s <= gUltimaSesion; ++s) colocadas += EsMiembroReal(gSesiones[s]) && gSesiones[s].posicion >= 0;
-  EXPECT_EQ(colocadas, 0);
+  EXPECT_EQ(escuela_con_avisos::Colocadas(), 0);
   auto* errores = MarcoDatos->findChild<platform::widgets::wwDBGrid*>("gridErrores");
   ASSERT_NE(errores, nullptr);
   EXPECT_TRUE(errores->isVisible());

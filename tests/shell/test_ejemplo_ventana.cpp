@@ -10,8 +10,6 @@
 #include <QSplitter>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +18,6 @@
 #include "app/cableado.h"
 #include "database/datamod.h"
 #include "database/errores.h"
-#include "engine/anillos.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
@@ -33,6 +30,7 @@
 #include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/filas_archivo_tablas.h"
+#include "escuela_con_avisos.h"
 #include "soporte_archivo.h"
 #include "test_ventana_comun.h"
 
@@ -40,13 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Answer;
-
-std::string Contenido(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // The files of data/ in the test's program folder, as scripts/run puts them.
 bool CopiaDatos(const fs::path& carpeta) {
@@ -108,13 +99,13 @@ class EjemploVentanaTest : public VentanaTest {
 // header states the options its data need, so no byte may differ.
 TEST_F(EjemploVentanaTest, AbiertoYSalvadoSinTocarNoCambiaNingunByte) {
   const fs::path ruta = carpeta_ / "EJEMPLO.DAT";
-  const std::string enviado = Contenido(ruta);
+  const std::string enviado = platform::test_support::readRaw(ruta);
   Abre(ruta);
   ASSERT_EQ(gHorarioCargado, 1);
   ASSERT_NE(MarcoDatos, nullptr);
   EXPECT_EQ(gDatosModificados, 0);
   Dispara("MSalvarDatos");
-  EXPECT_EQ(prueba_archivo::Diferencia(Contenido(ruta), enviado), "");
+  EXPECT_EQ(prueba_archivo::Diferencia(platform::test_support::readRaw(ruta), enviado), "");
   EXPECT_EQ(Mensajes(), std::vector<std::string>{});
 }
 
@@ -123,12 +114,9 @@ TEST_F(EjemploVentanaTest, AbiertoYSalvadoSinTocarNoCambiaNingunByte) {
 // but the checks that "&Generar" runs, answered Sí, warn of each group's
 // pair, and nothing is generated.
 TEST_F(EjemploVentanaTest, LasComprobacionesConErroresNoGeneranYLoDicen) {
-  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
-  constexpr int kGrupos = 4, kMaterias = 13, kRel = 11, kVal = 12;
-  for (int g = 0; g < kGrupos; ++g)
-    CopiaTexto(gLineas[g * kMaterias + kVal].AULA[0], gLineas[g * kMaterias + kRel].AULA[0]);
+  using namespace escuela_con_avisos;
   const fs::path ruta = carpeta_ / "Conexiones.dat";
-  ASSERT_EQ(SalvarArchivoHorario(ruta.c_str()), 1);
+  Escribe(ruta);
   Abre(ruta);
   ASSERT_NE(MarcoDatos, nullptr);
   ASSERT_EQ(gHayErrores, 0);
@@ -148,9 +136,7 @@ TEST_F(EjemploVentanaTest, LasComprobacionesConErroresNoGeneranYLoDicen) {
                             "La generación no ha empezado porque hay errores en los datos. Revise la lista de errores."}));
   EXPECT_EQ(ui_.messages().back().icon, platform::Icon::Warning);
   EXPECT_EQ(gHayErrores, 1);
-  int colocadas = 0;
-  for (int s = 0; s <= gUltimaSesion; ++s) colocadas += EsMiembroReal(gSesiones[s]) && gSesiones[s].posicion >= 0;
-  EXPECT_EQ(colocadas, 0);
+  EXPECT_EQ(Colocadas(), 0);
 
   // The errors pane shows, with a row of each pair at its later line: the
   // checks number the lines in the order of their subjects, VAL's last.
