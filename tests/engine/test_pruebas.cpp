@@ -527,7 +527,7 @@ bool EsCabecera(const FilaError& f) {
 }
 
 TEST_P(EscuelasConComprobacionesTest, NoDanNingunaFila) {
-  fixtures::LlenaEscuela(GetParam());
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
   EXPECT_EQ(ConAdvertencias(), 1);
   CompruebaMarcosHorarios();
   V filas = destino.filas;
