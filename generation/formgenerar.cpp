@@ -865,6 +865,18 @@ bool HayIncidencias() {
   }
 }
 
+// The checks a run begins with found errors, so it did not start: a dialog
+// that closes without a word looks as if it had done nothing. The errors
+// list comes to the front with the reason.
+void AvisaErroresAlGenerar() {
+  Llama(gGanchosGenerar.MostrarMarcoDatos);
+  platform::ui().messageBox(gTituloAtencion,
+                            TextoCp("SGeneracionConErrores",
+                                    "La generación no ha empezado porque hay errores en los datos. "
+                                    "Revise la lista de errores."),
+                            platform::Icon::Warning, platform::Buttons::Ok);
+}
+
 }  // namespace
 
 void LanzaGeneracion(std::string_view modo, QWidget* propietario) {
@@ -891,6 +903,7 @@ void LanzaGeneracion(std::string_view modo, QWidget* propietario) {
     VaciaIncidencias();
     dialogo->exec();
   }
+  if (gHayErrores) AvisaErroresAlGenerar();
   if (!gHayErrores && !Llama(gGanchosGenerar.HayMarcoSoluciones)) Llama(gGanchosGenerar.NuevoMarcoSoluciones);
   if (HayIncidencias()) Llama(gGanchosGenerar.MuestraIncidencias, propietario);
 }

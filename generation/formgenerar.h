@@ -3,7 +3,9 @@
 //
 // LanzaGeneracion commits the data, refuses silently when they have errors
 // (and with a message when there is nothing to place), prepares the run and
-// shows the dialog modally. The dialog holds the search settings (strength,
+// shows the dialog modally. When the checks a run begins with find errors
+// and the run does not start, the data frame's errors list comes to the
+// front and a message says why once the dialog has closed. The dialog holds the search settings (strength,
 // condition tree, time limits, advanced generation and its weight set),
 // starts the run loop of the mode on Generar and drives two timers: the
 // per-session time limit, which skips the session, and the automatic

@@ -21,12 +21,14 @@
 #include "fixtures/sesiones.h"
 #include "fixtures/verificador.h"
 #include "platform/ui/recordingui.h"
+#include "estructura_prueba.h"
 #include "test_validacion_soporte.h"
 
 namespace {
 
 using namespace validacion_prueba;
 using Op = OperacionEstructura;
+using namespace estructura_prueba;
 
 constexpr FormaSemana k5x6{5, 6};
 
@@ -116,59 +118,6 @@ TEST(ReglaDesplazamiento, ItemsYCortes) {
 }
 
 // ---- a fully placed school ----
-
-using Colocaciones = std::multiset<std::pair<int, int>>;  // (line, position)
-
-bool EsReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
-
-Colocaciones Colocadas() {
-  Colocaciones c;
-  for (int i = 0; i <= gUltimaSesion; ++i)
-    if (EsReal(gSesiones[i]) && gSesiones[i].posicion >= 0) c.insert({gSesiones[i].linea, gSesiones[i].posicion});
-  return c;
-}
-
-int NoColocadas() {
-  int n = 0;
-  for (int i = 0; i <= gUltimaSesion; ++i) n += EsReal(gSesiones[i]) && gSesiones[i].posicion < 0;
-  return n;
-}
-
-// What op at a leaves of the current placements: every member at its new
-// place, and a ring with a removed member wholly gone.
-Colocaciones Esperadas(Op op, int a) {
-  const FormaSemana vieja{gNumDias, gHorasDia};
-  Colocaciones c;
-  std::vector<char> visto(static_cast<std::size_t>(gUltimaSesion) + 1, 0);
-  for (int i = 0; i <= gUltimaSesion; ++i) {
-    if (visto[i] || gSesiones[i].posicion < 0) continue;
-    std::vector<int> anillo;
-    int j = i;
-    do {
-      visto[j] = 1;
-      anillo.push_back(j);
-      j = gSesiones[j].siguiente;
-    } while (j != i);
-    Colocaciones nuevas;
-    bool quitado = false;
-    for (int m : anillo) {
-      if (!EsReal(gSesiones[m])) continue;
-      const auto p = NuevaPosicion(vieja, op, a, gSesiones[m].posicion);
-      quitado |= !p;
-      if (p) nuevas.insert({gSesiones[m].linea, *p});
-    }
-    if (!quitado) c.insert(nuevas.begin(), nuevas.end());
-  }
-  return c;
-}
-
-// The checker's faults, without the relaxable ones: the school's own
-// timetable already stands on a few 'x' cells.
-std::string Faltas() {
-  std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
-  std::erase_if(faltas, [](const fixtures::Violacion& v) { return v.falta == fixtures::Falta::Relajable; });
-  return fixtures::Describe(faltas);
-}
 
 class EstructuraTest : public ValidacionTest {
  protected:

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -163,12 +164,12 @@ TEST_F(PruebasTest, CargasYHuecosDeLaEscuelaMediana) {
 // (Monday's first hour prohibited), MAT04 70 (its condition only prefers),
 // every group and room 70. No load exceeds them; every line and every hour
 // has room enough (at most five of a group's twelve line units lose
-// Monday's first hour; nine of 44 teachers against 20 groups). What is left:
-// REL and VAL of each group share the group's room with two teachers, one
-// warning at VAL, line g x 13 + 13.
+// Monday's first hour; nine of 44 teachers against 20 groups); REL and VAL
+// of each group, taught at once by two teachers, split the group between
+// its own room and the room for split groups. Nothing to warn of.
 TEST_F(PruebasTest, LaEscuelaMedianaConAdvertencias) {
   fixtures::LlenaEscuela(fixtures::Escuela::Mediana);
-  EXPECT_EQ(ConAdvertencias(), 0);
+  EXPECT_EQ(ConAdvertencias(), 1);
   struct Relacion {
     float* relaciones;
     TEntidad* array;
@@ -181,15 +182,12 @@ TEST_F(PruebasTest, LaEscuelaMedianaConAdvertencias) {
       {gRelacionProfes, gProfes, gNumProfes, "MAT01", 32.0f / 68.0f},
       {gRelacionProfes, gProfes, gNumProfes, "MAT04", 32.0f / 70.0f},
       {gRelacionAulas, gAulas, gNumAulas, "A01", 36.0f / 70.0f},
+      {gRelacionAulas, gAulas, gNumAulas, "DES01", 40.0f / 70.0f},
       {gRelacionAulas, gAulas, gNumAulas, "LAB01", 0.0f},
   };
   for (const Relacion& r : relaciones)
     EXPECT_FLOAT_EQ(r.relaciones[Indice(r.array, r.cuenta, r.abrev)], r.esperada) << r.abrev;
-  const char* texto = "Revise la conexión nº %d. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº %d.";
-  V esperadas;
-  for (int g = 0; g < 20; ++g)
-    esperadas.push_back({FormateaMensaje(texto, {g + 1, g * 13 + 13}), "ASIG", g * 13 + 12, -1});
-  EXPECT_EQ(Advertencias(), esperadas);
+  EXPECT_EQ(Advertencias(), V{});
   EXPECT_EQ(ui.pumpCount(), 0);  // the tables cannot change under the checks
 }
 
@@ -206,10 +204,14 @@ TEST_F(PruebasTest, SinComprobacionesNoHayAdvertencias) {
                            [](const FilaError& f) { return f.texto == "ADVERTENCIAS"; }));
 }
 
-// The small school puts REL and VAL, taught at the same time by two
-// teachers, in the group's own room: one warning per group, at VAL.
+// The small school as it was first written, with VAL in the group's own
+// room beside REL, taught at the same time by another teacher: one warning
+// per group, at VAL. Where VAL has its room for split groups, none.
 TEST_F(PruebasTest, LaEscuelaPequenaConAdvertencias) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  EXPECT_EQ(ConAdvertencias(), 1);
+  EXPECT_EQ(Advertencias(), V{});
+  for (int g = 0; g < 4; ++g) CopiaTexto(gLineas[g * 13 + 12].AULA[0], gLineas[g * 13 + 11].AULA[0]);
   EXPECT_EQ(ConAdvertencias(), 0);
   const char* texto = "Revise la conexión nº %d. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº %d.";
   V esperadas;
@@ -503,5 +505,47 @@ TEST_F(PruebasTest, SinMemoriaParaLosArraysNoQuedaNinguno) {
   EXPECT_EQ(ReservaArraysPruebas(), 1);
   EXPECT_NE(gLineasConexion, nullptr);
 }
+
+// ---- the example schools ----
+
+// Every example school passes its own checks as a planner runs them before
+// generating: the validators, the time frames, and every warning of the
+// pre-generation checks with the question answered Sí. Nothing but the
+// headings is written.
+class EscuelasConComprobacionesTest : public PruebasTest, public ::testing::WithParamInterface<fixtures::Escuela> {};
+
+// The heading rows the checks write: each validator's, the errors' and the
+// warnings'.
+bool EsCabecera(const FilaError& f) {
+  static const std::set<std::string> kCabeceras = {
+      "ERRORES:",        "EN NOMBRES DE ASIGNATURAS", "EN ASIGNATURAS", "EN ASIGNATURAS DE PROFESORES",
+      "EN GRUPOS:",      "EN PROFESORES:",            "EN AULAS:",      "EN MARCOS HORARIOS",
+      "ADVERTENCIAS"};
+  std::string texto = f.texto;
+  while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+  return f.linea == -1 && f.item == -1 && kCabeceras.contains(texto);
+}
+
+TEST_P(EscuelasConComprobacionesTest, NoDanNingunaFila) {
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(GetParam()));
+  EXPECT_EQ(ConAdvertencias(), 1);
+  CompruebaMarcosHorarios();
+  V filas = destino.filas;
+  std::erase_if(filas, EsCabecera);
+  for (const FilaError& f : filas) ADD_FAILURE() << f;
+  EXPECT_EQ(gHayErrores, 0);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, " ¿ HACER COMPROBACIONES ? ");
+}
+
+std::string NombreEscuela(const ::testing::TestParamInfo<fixtures::Escuela>& info) {
+  constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande", "Anillos"};
+  return kNombres[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Todas, EscuelasConComprobacionesTest,
+                         ::testing::Values(fixtures::Escuela::Pequena, fixtures::Escuela::Mediana,
+                                           fixtures::Escuela::Grande, fixtures::Escuela::Anillos),
+                         NombreEscuela);
 
 }  // namespace

@@ -95,12 +95,16 @@ bool EscritoEntero(const std::vector<int>& miembros) {
   return true;
 }
 
-// The rooms a ring may take: its line's alternatives, or none to choose.
+// The rooms a ring may take: the alternatives of its member that has some
+// (a connection's other members have rooms of their own), or none to choose.
 std::vector<int> Alternativas(int asa) {
-  if (gSesiones[asa].aula != kIndeterminado) return {kVacio};
+  const std::vector<int> miembros = MiembrosReales(asa);
+  const auto conEleccion =
+      std::find_if(miembros.begin(), miembros.end(), [](int m) { return gSesiones[m].aula == kIndeterminado; });
+  if (conEleccion == miembros.end()) return {kVacio};
   std::vector<int> aulas;
   gPNumBusqueda = &gNumAulas;
-  for (const char* abrev : gLineas[gSesiones[asa].linea].AULA)
+  for (const char* abrev : gLineas[gSesiones[*conEleccion].linea].AULA)
     if (abrev[0]) aulas.push_back(BuscaEntidad(gAulas, abrev, -1));
   return aulas;
 }

@@ -16,6 +16,7 @@
 #include "engine/numerar.h"
 #include "engine/pruebas.h"
 #include "engine/test_validacion_soporte.h"
+#include "fixtures/escuelas.h"
 #include "generation/adelanto.h"
 #include "generation/ajustes.h"
 #include "generation/azar.h"
@@ -24,6 +25,12 @@
 #include "generation/evaluacion.h"
 #include "generation/tablas_generador.h"
 #include "platform/ui/recordingui.h"
+
+// The name of a case on an example school, as its enumerator spells it.
+inline std::string NombreCasoEscuela(const ::testing::TestParamInfo<fixtures::Escuela>& info) {
+  constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande", "Anillos"};
+  return kNombres[static_cast<int>(info.param)];
+}
 
 // The validation fixture with the generator's tables installed; the search
 // settings go back to plain values afterwards.

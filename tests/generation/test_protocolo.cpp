@@ -201,21 +201,26 @@ class HilosTest : public EscuelaTest {
 };
 
 // Work on the search's speed must leave every position and the number of
-// evaluations as they were, on one thread or on several. The sanitizer pass
-// checks the small school's record in place of the ring-heavy school's.
+// evaluations as they were, on one thread or on several. The program's own
+// settings place every session of the schools written from a study plan in
+// this first phase; the ring-heavy school leaves work for the later phases.
+// The sanitizer pass checks the small school's record in place of the
+// others'.
 class PrimeraFaseTest : public HilosTest, public ::testing::WithParamInterface<Ejecucion> {};
 
-const PrimeraFaseDorada& DoradaDe(Escuela escuela) {
+// The school's recorded run; null when none was recorded.
+const PrimeraFaseDorada* DoradaDe(Escuela escuela) {
   const auto es = [escuela](const PrimeraFaseDorada& d) { return d.escuela == escuela; };
-  return *std::find_if(std::begin(kPrimerasFases), std::end(kPrimerasFases), es);
+  const auto dorada = std::find_if(std::begin(kPrimerasFases), std::end(kPrimerasFases), es);
+  return dorada == std::end(kPrimerasFases) ? nullptr : &*dorada;
 }
 
 TEST_P(PrimeraFaseTest, RepiteSuResultado) {
   constexpr std::uint64_t kSemilla = 1;
   constexpr double kSinLimite = 1e6;
-  const PrimeraFaseDorada& dorada = DoradaDe(fixtures::EscuelaEntera(GetParam().escuela));
+  const Escuela escuela = fixtures::EscuelaEntera(GetParam().escuela);
   UsaHilosDePrueba(GetParam().hilos);
-  fixtures::LlenaEscuela(dorada.escuela);
+  fixtures::LlenaEscuela(escuela);
   ReconstruyeBloques();
   const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo({kSemilla, kSinLimite, true});
   ASSERT_EQ(r.fin, fixtures::FinProtocolo::PrimeraFase);
@@ -226,20 +231,60 @@ TEST_P(PrimeraFaseTest, RepiteSuResultado) {
   RecordProperty("posiciones", posiciones);
   RecordProperty("sinColocar", fase.sinColocar);
   RecordProperty("evaluaciones", std::to_string(fase.evaluaciones));
-  EXPECT_EQ(fase.sinColocar, dorada.sinColocar);
-  EXPECT_EQ(fase.evaluaciones, dorada.evaluaciones);
-  EXPECT_EQ(posiciones, dorada.posiciones) << DiferenciasPosiciones(dorada.posiciones, posiciones);
+  const PrimeraFaseDorada* dorada = DoradaDe(escuela);
+  ASSERT_NE(dorada, nullptr) << "no run recorded for the school";
+  EXPECT_EQ(fase.sinColocar, dorada->sinColocar);
+  EXPECT_EQ(fase.evaluaciones, dorada->evaluaciones);
+  EXPECT_EQ(posiciones, dorada->posiciones) << DiferenciasPosiciones(dorada->posiciones, posiciones);
 }
 
 // The one-thread case keeps its plain name.
 std::string NombreEjecucion(const ::testing::TestParamInfo<Ejecucion>& info) {
-  const std::string escuela = "Anillos";  // the only school recorded for the optimised pass
+  constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande", "Anillos"};
+  const std::string escuela = kNombres[static_cast<int>(info.param.escuela)];
   return info.param.hilos == 1 ? escuela : escuela + "_" + std::to_string(info.param.hilos) + "Hilos";
 }
 
-INSTANTIATE_TEST_SUITE_P(Escuelas, PrimeraFaseTest,
-                         ::testing::Values(Ejecucion{Escuela::Anillos, 1}, Ejecucion{Escuela::Anillos, kHilosAdelanto}),
+// Every example school, on one thread and on several.
+std::vector<Ejecucion> EjecucionesPrimeraFase() {
+  std::vector<Ejecucion> ejecuciones;
+  for (Escuela e : {Escuela::Pequena, Escuela::Mediana, Escuela::Grande, Escuela::Anillos})
+    for (int hilos : {1, kHilosAdelanto}) ejecuciones.push_back({e, hilos});
+  return ejecuciones;
+}
+
+INSTANTIATE_TEST_SUITE_P(Escuelas, PrimeraFaseTest, ::testing::ValuesIn(EjecucionesPrimeraFase()),
                          NombreEjecucion);
+
+// The planner's first run on an example school: "PonerTodas" at the
+// settings the program starts with, " ¿ HACER COMPROBACIONES ? " answered
+// Sí. Every school passes the checks, so the run starts, and the checker
+// finds nothing; the schools written from a study plan come out whole.
+class PrimeraFaseConComprobacionesTest : public EscuelaTest, public ::testing::WithParamInterface<Escuela> {};
+
+TEST_P(PrimeraFaseConComprobacionesTest, EmpiezaYNoDejaFaltas) {
+  constexpr double kSinLimite = 1e6;
+  const Escuela escuela = fixtures::EscuelaEntera(GetParam());
+  fixtures::LlenaEscuela(escuela);
+  ReconstruyeBloques();
+  const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo(
+      {.semilla = 1, .limiteSegundos = kSinLimite, .soloPonerTodas = true, .comprobaciones = true});
+  const auto mensajes = ui_.messages();
+  const auto preguntas = std::count_if(mensajes.begin(), mensajes.end(),
+                                       [](const auto& m) { return m.text == " ¿ HACER COMPROBACIONES ? "; });
+  EXPECT_EQ(preguntas, 1);
+  ASSERT_EQ(r.fin, fixtures::FinProtocolo::PrimeraFase);
+  const fixtures::FaseProtocolo& fase = r.fases.front();
+  EXPECT_TRUE(fase.faltas.empty()) << fixtures::Describe(fase.faltas);
+  if (escuela != Escuela::Anillos) {
+    EXPECT_EQ(fase.sinColocar, 0);
+  }
+  RecordProperty("sinColocar", fase.sinColocar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escuelas, PrimeraFaseConComprobacionesTest,
+                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande, Escuela::Anillos),
+                         NombreCasoEscuela);
 
 // ---- a fixed number of phases, on one thread and on several ----
 

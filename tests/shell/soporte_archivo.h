@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/claves.h"
+#include "engine/disponibilidad.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "engine/modelo_fixture.h"
@@ -138,8 +140,18 @@ inline std::string Diferencia(const std::string& a, const std::string& b) {
   return texto.str();
 }
 
-// Whether every real member of the ring of a holds the cells of its group
-// and teacher over its span: no later member lost a cell to another ring.
+// Whether one of the room's layers that its grid lets take a session at
+// half-slot t holds ring m there, as reading a file takes them.
+inline bool AulaDelAnillo(int aula, int t, int m) {
+  const int capas = std::min(CapacidadAula(gAulas[aula].cuadro, t, 1), kCapasAula);
+  for (int k = 0; k < capas; ++k)
+    if (MismoAnillo(gAulas[aula].ocupacion[k * gRanurasMax + t], m)) return true;
+  return false;
+}
+
+// Whether every real member of the ring of a holds the cells of its group,
+// teacher and room over its span: no later member lost a cell to another
+// ring.
 inline bool AnilloEntero(int a) {
   int m = a;
   do {
@@ -150,6 +162,7 @@ inline bool AnilloEntero(int a) {
         const int c = s.marco * gRanurasMax + s.posicion + q;
         if (s.grupo < gMaxGrupos && !MismoAnillo(gGrupos[s.grupo].ocupacion[c], m)) return false;
         if (s.profe < gMaxProfes && !MismoAnillo(gProfes[s.profe].ocupacion[c], m)) return false;
+        if (s.aula < gMaxAulas && !AulaDelAnillo(s.aula, s.posicion + q, m)) return false;
       }
     }
     m = s.siguiente;

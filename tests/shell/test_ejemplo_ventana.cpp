@@ -1,0 +1,161 @@
+// The planner's road in the main window, offscreen, with every part wired as
+// Palvex wires it (the data module, the real data frame and solution frame,
+// the generation dialog): the example school of data/ opened and saved
+// untouched comes back byte for byte, and a generation that the checks
+// refuse says why and shows the errors.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/cableado.h"
+#include "database/datamod.h"
+#include "database/errores.h"
+#include "engine/cadenas.h"
+#include "engine/modelo.h"
+#include "engine/numerar.h"
+#include "engine/validacion_enlaces.h"
+#include "fixtures/escuelas.h"
+#include "generation/formgenerar.h"
+#include "generation/tablas_generador.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/widgets/dbgrid.h"
+#include "shell/archivo_horario.h"
+#include "shell/comandos_archivo.h"
+#include "shell/filas_archivo_tablas.h"
+#include "escuela_con_avisos.h"
+#include "soporte_archivo.h"
+#include "test_ventana_comun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+
+// The files of data/ in the test's program folder, as scripts/run puts them.
+bool CopiaDatos(const fs::path& carpeta) {
+  fs::copy(VELMARIN_DATA, carpeta, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  return true;
+}
+
+class EjemploVentanaTest : public VentanaTest {
+ protected:
+  EjemploVentanaTest() : copiados_(CopiaDatos(carpeta_)), datos_(carpeta_), tablas_(datos_), filas_(datos_) {
+    DataMod = &datos_;
+    EnlazaTablasValidacion(&tablas_);
+    FijaDestinoFilasArchivo(&filas_);
+    InstalaTablasGenerador();
+    FijaGanchos(GanchosPalvex());
+    FijaElegirArchivo([this](QWidget*, const PeticionArchivo&) { return elegido_; });
+    FijaVentanaValidacion(&Ventana());
+    Ventana().resize(1200, 900);
+    Ventana().show();
+  }
+  ~EjemploVentanaTest() override {
+    Destruye();
+    FijaElegirArchivo({});
+    FijaVentanaValidacion(nullptr);
+    FijaDestinoFilasArchivo(nullptr);
+    EnlazaTablasValidacion(nullptr);
+    LiberaTablasGenerador();
+    FijaTablasGenerador({});
+    DataMod = nullptr;
+  }
+
+  void Dispara(const char* nombre) {
+    auto* item = Ventana().findChild<QAction*>(QString::fromLatin1(nombre));
+    ASSERT_NE(item, nullptr) << nombre;
+    ASSERT_TRUE(item->isEnabled()) << nombre;
+    item->trigger();
+    QApplication::processEvents();
+    Vacia();
+  }
+  // Opens through "&Abrir horario..." of the menu in force.
+  void Abre(const fs::path& ruta) {
+    elegido_ = QFile::decodeName(ruta.c_str());
+    Dispara(Ventana().MenuDatosPuesto() ? "MAbrirDatos" : "MAbrirDatos0");
+  }
+
+  const bool copiados_;
+  TDataMod datos_;
+  TablasValidacion tablas_;
+  FilasArchivoEnTablas filas_;
+  QString elegido_;
+};
+
+// A save writes the model as memory holds it, and changes memory only where
+// the format says: the flags byte of a session keeps only the fixed and
+// marked bits, a connection's stored column count is cut to its last used
+// column, the free texts are counted again, and the header carries the
+// options that reading raised from the data. The example holds no placed
+// session, its connections were written cut, it has no free text and its
+// header states the options its data need, so no byte may differ.
+TEST_F(EjemploVentanaTest, AbiertoYSalvadoSinTocarNoCambiaNingunByte) {
+  const fs::path ruta = carpeta_ / "EJEMPLO.DAT";
+  const std::string enviado = platform::test_support::readRaw(ruta);
+  Abre(ruta);
+  ASSERT_EQ(gHorarioCargado, 1);
+  ASSERT_NE(MarcoDatos, nullptr);
+  EXPECT_EQ(gDatosModificados, 0);
+  Dispara("MSalvarDatos");
+  EXPECT_EQ(prueba_archivo::Diferencia(platform::test_support::readRaw(ruta), enviado), "");
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{});
+}
+
+// The small school with VAL back in the group's own room, where REL is
+// taught at the same time by another teacher: the data pass the validators,
+// but the checks that "&Generar" runs, answered Sí, warn of each group's
+// pair, and nothing is generated.
+TEST_F(EjemploVentanaTest, LasComprobacionesConErroresNoGeneranYLoDicen) {
+  using namespace escuela_con_avisos;
+  const fs::path ruta = carpeta_ / "Conexiones.dat";
+  Escribe(ruta);
+  Abre(ruta);
+  ASSERT_NE(MarcoDatos, nullptr);
+  ASSERT_EQ(gHayErrores, 0);
+
+  bool dialogo = false;
+  QTimer::singleShot(0, [&] {
+    dialogo = FormGenerar != nullptr;
+    if (dialogo) FormGenerar->BGenerarClick();
+  });
+  ui_.queueAnswer(Answer::Yes);  // " ¿ HACER COMPROBACIONES ? "
+  Dispara("MPonerTodas");
+  ASSERT_TRUE(dialogo);
+  EXPECT_EQ(FormGenerar, nullptr);
+
+  EXPECT_EQ(Mensajes(), (std::vector<std::string>{
+                            " ¿ HACER COMPROBACIONES ? ",
+                            "La generación no ha empezado porque hay errores en los datos. Revise la lista de errores."}));
+  EXPECT_EQ(ui_.messages().back().icon, platform::Icon::Warning);
+  EXPECT_EQ(gHayErrores, 1);
+  EXPECT_EQ(Colocadas(), 0);
+
+  // The errors pane shows, with a row of each pair at its later line: the
+  // checks number the lines in the order of their subjects, VAL's last.
+  auto* rejilla = MarcoDatos->findChild<platform::widgets::wwDBGrid*>("gridErrores");
+  ASSERT_NE(rejilla, nullptr);
+  EXPECT_TRUE(rejilla->isVisible());
+  EXPECT_GE(rejilla->height(), rejilla->verticalHeader()->defaultSectionSize());
+  std::vector<std::string> avisos;
+  for (datos_.TablaErrores.first(); !datos_.TablaErrores.eof(); datos_.TablaErrores.next()) {
+    const std::string texto = DeCp1252(datos_.TablaErrores.record().asString("TEXTO")).toStdString();
+    if (texto.rfind("Revise", 0) == 0) avisos.push_back(texto);
+  }
+  std::vector<std::string> esperados;
+  for (int g = 0; g < kGrupos; ++g)
+    esperados.push_back("Revise la conexión nº " + std::to_string(g + 1) +
+                        ". Asigs.en conexión tienen igual aula y distinto profesor. Línea nº " +
+                        std::to_string(kGrupos * kVal + g + 1) + ".");
+  EXPECT_EQ(avisos, esperados);
+  EXPECT_EQ(rejilla->model()->rowCount(), datos_.TablaErrores.recordCount());
+}
+
+}  // namespace
