@@ -66,17 +66,9 @@ inline int RecorreEjemplo(const std::filesystem::path& carpeta, platform::Record
 
 using fixtures::PlanificadorGenerando;
 
-// "&Generar" › "&Poner" › "&Todas las sesiones" chosen as the planner does,
-// "No" to " ¿ HACER COMPROBACIONES ? ", the dialog driven to its end; then the
-// whole result: every session of the timetable placed, and the independent
+// The whole timetable in memory: every session placed, and the independent
 // checker finding nothing wrong.
-inline void GeneraTodasLasSesiones(platform::RecordingUi& ui) {
-  ui.queueAnswer(platform::Answer::No);
-  {
-    PlanificadorGenerando planificador;
-    Item("MPonerTodas")->trigger();
-    ASSERT_TRUE(planificador.salido());
-  }
+inline void EsperaHorarioCompleto() {
   ASSERT_EQ(gHaySolucion, 1);
   int sesiones = 0;
   for (int s = 0; s <= gUltimaSesion; ++s) sesiones += EsMiembroReal(gSesiones[s]) ? 1 : 0;
@@ -84,6 +76,20 @@ inline void GeneraTodasLasSesiones(platform::RecordingUi& ui) {
   EXPECT_EQ(CuentaSinColocar(), 0) << "of " << sesiones << " sessions";
   const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
   EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+}
+
+// "&Generar" › "&Poner" › "&Todas las sesiones" chosen as the planner does,
+// `comprobaciones` the answer to " ¿ HACER COMPROBACIONES ? ", the dialog
+// driven to its end; then the whole timetable (EsperaHorarioCompleto).
+inline void GeneraTodasLasSesiones(platform::RecordingUi& ui,
+                                   platform::Answer comprobaciones = platform::Answer::No) {
+  ui.queueAnswer(comprobaciones);
+  {
+    PlanificadorGenerando planificador;
+    Item("MPonerTodas")->trigger();
+    ASSERT_TRUE(planificador.salido());
+  }
+  EsperaHorarioCompleto();
 }
 
 }  // namespace velmarin::test

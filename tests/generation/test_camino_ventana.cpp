@@ -3,10 +3,12 @@
 // scripts/run makes it, opens an example school written as a timetable file
 // and places it with the program's default settings, "No" to the checks;
 // the first phase of the planner's protocol reads the same file and places
-// it headless with the same seed of the search. Both place every session
-// with the checker finding nothing, every session lands at the same place
-// with the same choices, and the window's advanced search weighs with the
-// program's default weights.
+// it headless with the same seed of the search. Both leave unplaced what the
+// first phase's golden records (nothing on the three study-plan schools; the
+// ring-heavy school keeps some for the later phases), with the checker
+// finding nothing; every session lands at the same place with the same
+// choices, and the window's advanced search weighs with the program's
+// default weights.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "fixtures/camino_palvex.h"
 #include "fixtures/protocolo.h"
 #include "generation/ajustes.h"
+#include "protocolo_dorado.h"
 
 namespace fixtures {
 
@@ -55,6 +58,14 @@ std::string Diferencias(const fixtures::ResultadoCamino& a, const fixtures::Resu
   return texto.str();
 }
 
+// What the first phase's golden leaves unplaced on the school.
+int SinColocarDorado(fixtures::Escuela escuela) {
+  for (const PrimeraFaseDorada& dorada : kPrimerasFases)
+    if (dorada.escuela == escuela) return dorada.sinColocar;
+  ADD_FAILURE() << "no golden first phase for the school";
+  return -1;
+}
+
 class CaminoVentanaTest : public velmarin::test::CarpetaPrograma,
                           public ::testing::WithParamInterface<fixtures::EscuelaNombrada> {};
 
@@ -76,8 +87,9 @@ TEST_P(CaminoVentanaTest, LaVentanaColocaCadaSesionDondeLaColocaElArchivo) {
 
   EXPECT_GT(headless.sesiones, 0);
   EXPECT_EQ(ventana.sesiones, headless.sesiones);
-  EXPECT_EQ(ventana.sinColocar, 0) << "of " << ventana.sesiones;
-  EXPECT_EQ(headless.sinColocar, 0) << "of " << headless.sesiones;
+  const int sinColocar = SinColocarDorado(GetParam().escuela);
+  EXPECT_EQ(ventana.sinColocar, sinColocar) << "of " << ventana.sesiones;
+  EXPECT_EQ(headless.sinColocar, sinColocar) << "of " << headless.sesiones;
   EXPECT_TRUE(ventana.faltas.empty()) << fixtures::Describe(ventana.faltas);
   EXPECT_TRUE(headless.faltas.empty()) << fixtures::Describe(headless.faltas);
   EXPECT_EQ(ventana.pesos, kPesosGenPorDefecto);
