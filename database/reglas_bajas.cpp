@@ -11,6 +11,7 @@
 #include "database/filas_modelo.h"
 #include "database/reglas_comun.h"
 #include "engine/cadenas.h"
+#include "engine/grupos_usados.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "engine/textoclave.h"
@@ -191,7 +192,7 @@ void QuitaDeSesiones(const TipoEntidad& tipo, int id) {
     for (std::int32_t TSesion::*campo : tipo.camposSesion) {
       if (sesion.*campo != id) continue;
       sesion.*campo = kVacio;
-      QuitaAnillo(s);
+      SacaAnillo(s);
     }
   });
 }

@@ -381,6 +381,24 @@ TEST_F(ComodinTest, ElProfesorComodinSeEligeDeLaFilaDeReparto) {
   }
 }
 
+// A teacher is left for X, but no slot: the distribution made for it is
+// abandoned, and the group goes back, so that a later run gives it again
+// without counting it twice.
+TEST_F(ComodinTest, SinSitioElGrupoDadoVuelveALaFila) {
+  Permite(0, {});
+  EXPECT_EQ(IntentaColocar(0, kSinPosicion), 0);
+  EXPECT_EQ(gEstadoGeneracion, kParar);
+  EXPECT_LT(gSesiones[0].posicion, 0);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 0);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[1], 0);
+  // Given a slot, the next run counts the group once.
+  Permite(0, {kD});
+  gEstadoGeneracion = kEnMarcha;
+  EXPECT_EQ(IntentaColocar(0, kSinPosicion), 1);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[1], 0);
+}
+
 // Three one-session rings of a '*' line (sessions 3, 4 and 5, group 2) are
 // placed by one call, from the highest down, with one teacher for the line;
 // with a slot too few the walk takes them back and tries once more.
@@ -482,3 +500,4 @@ TEST_F(ColocaTest, EstaEnCadenaBuscaEnTodoElArbolPorAnillos) {
   EstaEnCadena(&hijo, 0);
   EXPECT_EQ(gCicloEncontrado, 0) << "only the subtree is searched";
 }
+

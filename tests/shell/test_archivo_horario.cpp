@@ -7,13 +7,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/cadenas.h"
+#include "engine/disponibilidad.h"
+#include "engine/numerar.h"
 #include "engine/textoclave.h"
 #include "engine/textoslibres.h"
+#include "fixtures/cuentas_asigprof.h"
+#include "fixtures/protocolo.h"
+#include "generation/tablas_generador.h"
 #include "platform/ini/inifile.h"
 #include "shell/formato_horario.h"
 #include "soporte_archivo.h"
@@ -650,6 +656,70 @@ TEST_F(ArchivoTest, LosContadoresDeGruposSeCuentanDeNuevo) {
   EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1);
   EXPECT_EQ(gSesiones[0].filaAsigProf, 0);
   EXPECT_EQ(gProfes[2].ocupacion[0], 0);
+}
+
+// A session left unplaced below a placed one of its line, with the same
+// teacher (a run paused between them), does not hide the placed one: the
+// line's group counts once.
+TEST_F(ArchivoTest, UnaSesionSinColocarNoTapaALaColocadaDeSuLinea) {
+  TEntidad& grupo = PonEntidad(gGrupos, gNumGrupos, 0, "1A");
+  CopiaTexto(grupo.NIVEL(), TEntidad::kLongNivel, "ESO");
+  CopiaTexto(grupo.CURSO(), TEntidad::kLongCurso, "1");
+  PonEntidad(gProfes, gNumProfes, 2, "P3");
+  gNomAsig[0].ID = 0;
+  gNumNomAsig = 1;
+  TAsigProf& fila = gAsigProf[0];
+  fila.ID = fila.IdAsig = 0;
+  CopiaTexto(fila.NIVEL, "ESO");
+  CopiaTexto(fila.CURSO, "1");
+  fila.IdProfes[0] = 2;
+  gNumAsigProf = 1;
+  PonLinea(0);
+  CopiaTexto(gLineas[0].PROF, "*");
+  gLineas[0].IdAsig = gLineas[0].IdGrupo = 0;
+  gLineas[0].IdProfe = kIndeterminado;
+  for (int i = 0; i < 2; ++i) {
+    TSesion& s = PonSesion(i, 0, 0, kVacio, i == 0 ? kSinPosicion : 4);
+    s.profe = kIndeterminado;
+    s.profeElegido = 2;
+  }
+  ASSERT_EQ(LeeBytes(ComponeArchivoHorario()), 1);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1);
+  EXPECT_EQ(gSesiones[1].filaAsigProf, 0);
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+}
+
+// After a "PonerTodas" of the small school with '*' lines, the counters
+// agree with the placed sessions, and a save and a reopen keep them so.
+TEST_F(ArchivoTest, LosContadoresDeUnaGeneracionSobrevivenAGuardarYAbrir) {
+  fixtures::LlenaEscuela(Escuela::Pequena);
+  ASSERT_GT(fixtures::ComodinesDeEjemplo(2), 0);
+  ReconstruyeBloques();
+  // The generator's tables for this test only, as the program installs them.
+  struct Tablas {
+    Tablas() { InstalaTablasGenerador(); }
+    ~Tablas() {
+      LiberaArraysNumerar();
+      FijaTablasGenerador({});
+    }
+  } const tablas;
+  fixtures::OpcionesProtocolo opciones;
+  opciones.soloPonerTodas = true;
+  const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo(opciones);
+  ASSERT_EQ(r.fin, fixtures::FinProtocolo::PrimeraFase);
+  EXPECT_TRUE(r.fases.back().FaltasGraves().empty()) << fixtures::Describe(r.fases.back().FaltasGraves());
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+  const auto cuentas = [] {
+    std::vector<int> c;
+    for (int f = 0; f < gNumAsigProf; ++f)
+      c.insert(c.end(), gAsigProf[f].gruposUsados, gAsigProf[f].gruposUsados + kColumnasAsigProf);
+    return c;
+  };
+  const std::vector<int> antes = cuentas();
+  EXPECT_GT(std::accumulate(antes.begin(), antes.end(), 0), 0);
+  ASSERT_EQ(LeeBytes(ComponeArchivoHorario()), 1);
+  EXPECT_EQ(cuentas(), antes);
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
 }
 
 // ---- failures leave everything as it was ----
