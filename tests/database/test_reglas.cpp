@@ -15,6 +15,7 @@
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/ocupacion.h"
+#include "fixtures/cuentas_asigprof.h"
 #include "soporte.h"
 
 namespace database::test {
@@ -632,6 +633,23 @@ TEST_F(CascadaTest, BorrarUnaEntidadEnUsoPreguntaYQuitaSusReferencias) {
          EXPECT_EQ(gSesiones[0].grupo, kVacio);
          EXPECT_EQ(gSesiones[0].posicion, kSinPosicion);
          EXPECT_EQ(gProfes[0].ocupacion[kRanura], kSinPosicion);
+       }},
+      {"grupo de una línea comodín, Sí", &TDataMod::TablaGrup, "G0",
+       [] {
+         // P0 was given the line's group, and teaches the placed session.
+         CopiaTexto(gLineas[0].PROF, "*");
+         gLineas[0].IdProfe = kIndeterminado;
+         TSesion& s = gSesiones[0];
+         s.profe = kIndeterminado;
+         s.profeElegido = 0;
+         s.filaAsigProf = 0;
+         gAsigProf[0].gruposUsados[1] = 1;
+       },
+       Answer::Yes, true,
+       [](CascadaTest&) {
+         EXPECT_EQ(gSesiones[0].posicion, kSinPosicion);
+         EXPECT_EQ(gAsigProf[0].gruposUsados[1], 0) << "the group goes back with the session";
+         EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
        }},
       {"aula de la última sesión, Sí", &TDataMod::TablaAula, "A0", [] {}, Answer::Yes, true,
        [](CascadaTest& t) {
