@@ -180,6 +180,8 @@ void QuitaDeAsigProf(TDataMod& datos, int id) {
       if (a.IdProfes[k] != id) continue;
       std::memset(a.PR[k], 0, sizeof a.PR[k]);
       a.IdProfes[k] = kVacio;
+      // The teacher's sessions leave the timetable: so do the groups it had.
+      a.gruposUsados[k] = 0;
     }
   });
   GrabarTablaAsigProf(datos);
