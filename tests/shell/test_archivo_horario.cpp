@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <numeric>
 #include <string>
 #include <tuple>
@@ -626,9 +627,10 @@ TEST_F(ArchivoTest, FilasDeAsignacionYDepartamentoAjenasOVaciasSeDescartan) {
   EXPECT_STREQ(gAsigDepart[2].DEPART, "Ciencias");
 }
 
-// The counters of groups given to each teacher come from the placed
-// sessions; the file's own counts are not added to them.
-TEST_F(ArchivoTest, LosContadoresDeGruposSeCuentanDeNuevo) {
+// Group 1A of ESO 1, teacher P3 in column 0 of the allocation row of MAT for
+// that level and course with `usados` groups counted, and line 0, MAT 1A
+// '*', with a session at each position, P3 chosen for all of them.
+void LineaComodinDeP3(std::initializer_list<int> posiciones, int usados) {
   TEntidad& grupo = PonEntidad(gGrupos, gNumGrupos, 0, "1A");
   CopiaTexto(grupo.NIVEL(), TEntidad::kLongNivel, "ESO");
   CopiaTexto(grupo.CURSO(), TEntidad::kLongCurso, "1");
@@ -640,18 +642,25 @@ TEST_F(ArchivoTest, LosContadoresDeGruposSeCuentanDeNuevo) {
   CopiaTexto(fila.NIVEL, "ESO");
   CopiaTexto(fila.CURSO, "1");
   fila.IdProfes[0] = 2;
-  fila.gruposUsados[0] = 1;  // as the generation left it
+  fila.gruposUsados[0] = static_cast<std::uint8_t>(usados);
   gNumAsigProf = 1;
   PonLinea(0);
   CopiaTexto(gLineas[0].PROF, "*");
   gLineas[0].IdAsig = gLineas[0].IdGrupo = 0;
   gLineas[0].IdProfe = kIndeterminado;
-  for (int i = 0; i < 3; ++i) {
-    TSesion& s = PonSesion(i, 0, 0, kVacio, 4 * i);
+  int i = 0;
+  for (int posicion : posiciones) {
+    TSesion& s = PonSesion(i++, 0, 0, kVacio, posicion);
     s.profe = kIndeterminado;
     s.profeElegido = 2;
   }
-  gSesiones[2].posicion = 999;  // unplaced by reading: it must not count
+}
+
+// The counters of groups given to each teacher come from the placed
+// sessions; the file's own counts are not added to them.
+TEST_F(ArchivoTest, LosContadoresDeGruposSeCuentanDeNuevo) {
+  LineaComodinDeP3({0, 4, 8}, 1);  // as the generation left them
+  gSesiones[2].posicion = 999;       // unplaced by reading: it must not count
   ASSERT_EQ(LeeBytes(ComponeArchivoHorario()), 1);
   EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1);
   EXPECT_EQ(gSesiones[0].filaAsigProf, 0);
@@ -662,27 +671,7 @@ TEST_F(ArchivoTest, LosContadoresDeGruposSeCuentanDeNuevo) {
 // teacher (a run paused between them), does not hide the placed one: the
 // line's group counts once.
 TEST_F(ArchivoTest, UnaSesionSinColocarNoTapaALaColocadaDeSuLinea) {
-  TEntidad& grupo = PonEntidad(gGrupos, gNumGrupos, 0, "1A");
-  CopiaTexto(grupo.NIVEL(), TEntidad::kLongNivel, "ESO");
-  CopiaTexto(grupo.CURSO(), TEntidad::kLongCurso, "1");
-  PonEntidad(gProfes, gNumProfes, 2, "P3");
-  gNomAsig[0].ID = 0;
-  gNumNomAsig = 1;
-  TAsigProf& fila = gAsigProf[0];
-  fila.ID = fila.IdAsig = 0;
-  CopiaTexto(fila.NIVEL, "ESO");
-  CopiaTexto(fila.CURSO, "1");
-  fila.IdProfes[0] = 2;
-  gNumAsigProf = 1;
-  PonLinea(0);
-  CopiaTexto(gLineas[0].PROF, "*");
-  gLineas[0].IdAsig = gLineas[0].IdGrupo = 0;
-  gLineas[0].IdProfe = kIndeterminado;
-  for (int i = 0; i < 2; ++i) {
-    TSesion& s = PonSesion(i, 0, 0, kVacio, i == 0 ? kSinPosicion : 4);
-    s.profe = kIndeterminado;
-    s.profeElegido = 2;
-  }
+  LineaComodinDeP3({kSinPosicion, 4}, 0);
   ASSERT_EQ(LeeBytes(ComponeArchivoHorario()), 1);
   EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1);
   EXPECT_EQ(gSesiones[1].filaAsigProf, 0);
