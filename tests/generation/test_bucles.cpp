@@ -209,6 +209,19 @@ TEST_F(BuclesTest, LosContadoresDeGruposSiguenALasSesionesColocadas) {
     EXPECT_TRUE(std::equal(gAsigProf[f].gruposUsados, gAsigProf[f].gruposUsados + kColumnasAsigProf,
                            cuentas.begin() + f * kColumnasAsigProf))
         << "row " << f;
+  // Every other '*' ring taken off, then the unplaced placed again.
+  int comodines = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& s = gSesiones[i];
+    if (Real(s) && s.posicion >= 0 && s.profe == kIndeterminado && comodines++ % 2 == 0) SacaAnillo(i);
+  }
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+  dialogo_.eventos.clear();
+  gModoGeneracion = "PonerNoColocadas";
+  gCursorSesion = gUltimaSesion;
+  Genera(BuclePonerNoColocadas);
+  EsperaHorarioCorrecto();
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
 }
 
 // ---- runs over a placed small school ----
