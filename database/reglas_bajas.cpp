@@ -11,6 +11,7 @@
 #include "database/filas_modelo.h"
 #include "database/reglas_comun.h"
 #include "engine/cadenas.h"
+#include "engine/grupos_usados.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "engine/textoclave.h"
@@ -179,6 +180,8 @@ void QuitaDeAsigProf(TDataMod& datos, int id) {
       if (a.IdProfes[k] != id) continue;
       std::memset(a.PR[k], 0, sizeof a.PR[k]);
       a.IdProfes[k] = kVacio;
+      // The teacher's sessions leave the timetable: so do the groups it had.
+      a.gruposUsados[k] = 0;
     }
   });
   GrabarTablaAsigProf(datos);
@@ -191,7 +194,7 @@ void QuitaDeSesiones(const TipoEntidad& tipo, int id) {
     for (std::int32_t TSesion::*campo : tipo.camposSesion) {
       if (sesion.*campo != id) continue;
       sesion.*campo = kVacio;
-      QuitaAnillo(s);
+      SacaAnillo(s);
     }
   });
 }

@@ -6,6 +6,7 @@
 #include "engine/claves.h"
 #include "engine/combinatoria.h"
 #include "engine/conexflex.h"
+#include "engine/grupos_usados.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "engine/regenera.h"
@@ -400,7 +401,7 @@ void QuitaSesionesConex() {
       const TCeldaConex* c = Celda(r, k);
       if (!c || c->sesion < 0 || c->posicion < 0) continue;
       const TSesion* s = DameSesion(c->sesion);
-      if (s && s->posicion >= 0) QuitaAnillo(c->sesion);
+      if (s && s->posicion >= 0) SacaAnillo(c->sesion);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/anillos.h"
 #include "engine/busqueda.h"
 #include "engine/disponibilidad.h"
+#include "engine/grupos_usados.h"
 #include "engine/ocupacion.h"
 #include "engine/validacion.h"
 #include "engine/validacion_enlaces.h"
@@ -106,7 +107,7 @@ void QuitaSesionesFuera(int dias, int horas) {
   for (int s = 0; s < n; ++s) {
     const TSesion* sesion = DameSesion(s);
     if (sesion && sesion->posicion >= 0 && PosicionRedimensionada(sesion->posicion, gHorasDia, dias, horas) < 0)
-      QuitaAnillo(s);
+      SacaAnillo(s);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/busqueda.h"
 #include "engine/cadenas.h"
 #include "engine/combinatoria.h"
+#include "engine/grupos_usados.h"
 #include "engine/patrones.h"
 #include "engine/textoclave.h"
 #include "platform/ui/uihooks.h"
@@ -967,17 +968,6 @@ const TSesion* Colocada(int i) {
   return s && s->posicion >= 0 ? s : nullptr;
 }
 
-// ---- teacher allocation ----
-
-void CuentaGrupoUsado(TAsigProf& fila, int profe) {
-  if (!EsIndice(profe, gMaxProfes)) return;
-  for (int k = 0; k < kColumnasAsigProf; ++k) {
-    if (fila.IdProfes[k] != profe) continue;
-    ++fila.gruposUsados[k];
-    return;
-  }
-}
-
 // ---- difficulty ----
 
 int MayorLongitud(const char* longitudes) {
@@ -1122,8 +1112,9 @@ void EnlazaAsigProf(int a) {
       !LineaReal(s->linea))
     return;
   for (int i = 0; i < a; ++i) {
+    // Only a placed one has counted the line already.
     const TSesion& anterior = gSesiones[i];
-    if (anterior.profeElegido != s->profeElegido || anterior.linea != s->linea) continue;
+    if (anterior.posicion < 0 || anterior.profeElegido != s->profeElegido || anterior.linea != s->linea) continue;
     s->filaAsigProf = anterior.filaAsigProf;
     return;
   }
@@ -1132,5 +1123,5 @@ void EnlazaAsigProf(int a) {
   const int fila = FilaAsigProf(l.IdAsig, l.IdGrupo);
   if (fila == kVacio) return;
   s->filaAsigProf = fila;
-  CuentaGrupoUsado(gAsigProf[fila], s->profeElegido);
+  SumaGrupoUsado(gAsigProf[fila], s->profeElegido);
 }

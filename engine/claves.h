@@ -80,5 +80,6 @@ int CoincidenHoras(int fa, int ra, int fb, int rb);
 float DificultadLinea(int linea);
 // Entries of the line list of connection n (at most 100).
 int LineasConexion(int n);
-// Links a placed '*' session to its teacher-allocation row.
+// Links a placed '*' session to its teacher-allocation row; the first placed
+// session of its line with its chosen teacher counts the line's group.
 void EnlazaAsigProf(int a);

@@ -7,6 +7,7 @@
 #include "engine/anillos.h"
 #include "engine/disgregar.h"
 #include "engine/disponibilidad.h"
+#include "engine/grupos_usados.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "engine/regenera.h"
@@ -102,7 +103,7 @@ void DisgregaEnLaHora(FormaSemana vieja, int a) {
     if (s.posicion < 0 || s.linea == kVacio || s.disgregada) continue;
     if (s.posicion % (2 * vieja.horas) != 2 * a || !EsMultiple(i)) continue;
     // A ring that cannot be split would land torn: it is unplaced instead.
-    if (DisgregarSesion(i) != ResultadoDisgregar::Disgregada) QuitaAnillo(i);
+    if (DisgregarSesion(i) != ResultadoDisgregar::Disgregada) SacaAnillo(i);
   }
 }
 
@@ -125,7 +126,7 @@ void TrasladaSesiones(FormaSemana vieja, OperacionEstructura op, int a) {
     if (const auto nueva = NuevaPosicion(vieja, op, a, s.posicion))
       s.posicion = *nueva;
     else
-      QuitaAnillo(i);
+      SacaAnillo(i);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/apila.h"
 #include "engine/busqueda.h"
 #include "engine/claves.h"
+#include "engine/grupos_usados.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
@@ -472,9 +473,7 @@ class Regeneracion {
     platform::ui().setStatusText("");
     for (int i = 0; i <= gUltimaSesion; ++i)
       if (gSesiones[i].posicion < 0) gSesiones[i].posicion = kSinPosicion;
-    for (int f = 0; f < gMaxAsigProf; ++f)
-      std::fill_n(gAsigProf[f].gruposUsados, kColumnasAsigProf, std::uint8_t{0});
-    for (int i = 0; i <= gUltimaSesion; ++i) EnlazaAsigProf(i);
+    RecuentaGruposUsados();
   }
 
   // Step 12: sessions lost to the changes, by the totals or by a placement

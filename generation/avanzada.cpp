@@ -12,6 +12,7 @@
 #include "engine/cargas.h"
 #include "engine/combinatoria.h"
 #include "engine/disponibilidad.h"
+#include "engine/grupos_usados.h"
 #include "engine/ocupacion.h"
 #include "generation/acceso_modelo.h"
 #include "generation/ajustes.h"
@@ -72,6 +73,16 @@ Elecciones TomaElecciones(const TCombinacion& c) {
   for (int i = 0; i < Movimientos(c); ++i)
     if (SesionValida(c.movimientos[i].sesion)) AnadeElecciones(e, c.movimientos[i].sesion);
   return e;
+}
+
+// The rings the row takes out and puts nowhere.
+std::vector<int> QuedanFuera(const TCombinacion& c) {
+  std::vector<int> fuera;
+  for (int i = 0; i < Movimientos(c); ++i) {
+    const TMovimiento& m = c.movimientos[i];
+    if (SesionValida(m.sesion) && m.origen >= 0 && gSesiones[m.sesion].posicion < 0) fuera.push_back(m.sesion);
+  }
+  return fuera;
 }
 
 void PonElecciones(const Elecciones& e) {
@@ -358,7 +369,10 @@ int AplicaFilaCombinacion(int n) {
     if (!SesionValida(m.sesion) || m.destino < 0) continue;
     entera = ColocaAnillo(m.sesion, m.destino) == 1 && entera;
   }
-  if (entera) return 1;
+  if (entera) {
+    DescuentaGruposAnillos(QuedanFuera(c));
+    return 1;
+  }
   // The timetable changed since the row was found: take it back whole.
   for (int i = 0; i < cuenta; ++i)
     if (SesionValida(c.movimientos[i].sesion)) QuitaAnillo(c.movimientos[i].sesion);

@@ -821,13 +821,13 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
     gDiferidos->bombea = true;
   else
     MuestraMemoria();
-  if (gModoPoner) {
-    // The rooms a ring's members take matter only to a member with a room
-    // to choose, which a ring asked about only for a free slot lacks; the
-    // next evaluation frees them anyway.
-    if (alcance == Alcance::Completo) AnotaAulasAsignadas(sesion);
-    CuentaAlumnosAnillo(sesion);
-  }
+  // The rooms a ring's members take matter only to a member with a room
+  // to choose, which a ring asked about only for a free slot lacks; the
+  // next evaluation frees them anyway.
+  if (gModoPoner && alcance == Alcance::Completo) AnotaAulasAsignadas(sesion);
+  // A ring moved chooses its rooms by its own pupils too, never by those of
+  // the ring a placing run counted last.
+  CuentaAlumnosAnillo(sesion);
   const int nivel[4] = {ponderacion, alternancia, contiguidad, preferencias};
   const bool soloLibre = alcance == Alcance::SoloLibre;
   bool cabe = true;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/conexflex.h"
+#include "engine/grupos_usados.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "generation/acceso_modelo.h"
@@ -88,46 +89,13 @@ TAsigProf* FilaAsigProf(const TSesion& s) {
   return gAsigProf + s.filaAsigProf;
 }
 
-// One group of the row's count of profe given back: the first column
-// holding that teacher with a count above 0.
-void RestaGrupo(TAsigProf& fila, int profe) {
-  for (int k = 0; k < kColumnasAsigProf; ++k)
-    if (fila.IdProfes[k] == profe && fila.gruposUsados[k] > 0) {
-      --fila.gruposUsados[k];
-      return;
-    }
-}
-
-// One group more for profe: the first column holding that teacher, unless
-// its count is full.
-void SumaGrupo(TAsigProf& fila, int profe) {
-  for (int k = 0; k < kColumnasAsigProf; ++k)
-    if (fila.IdProfes[k] == profe) {
-      if (fila.gruposUsados[k] < UINT8_MAX) ++fila.gruposUsados[k];
-      return;
-    }
-}
-
 // Gives back one group of the row's count of each '*' member's chosen
 // teacher.
 void DevuelveGrupos(int a) {
   CadaMiembroReal(a, [](int, const TSesion& m) {
     TAsigProf* fila = EsComodin(m) ? FilaAsigProf(m) : nullptr;
-    if (fila) RestaGrupo(*fila, m.profeElegido);
+    if (fila) RestaGrupoUsado(*fila, m.profeElegido);
   });
-}
-
-// The row whose counter a hand placement or removal of s changes; null
-// when s's line has no '*' teacher, or another placed session of the line
-// keeps its teacher.
-TAsigProf* FilaQueCambia(int s) {
-  const TSesion* x = Sesion(s);
-  if (!x || !EsReal(*x) || !EsComodin(*x)) return nullptr;
-  for (int i = 0; i <= UltimaSesion(); ++i) {
-    const TSesion& o = gSesiones[i];
-    if (i != s && o.posicion >= 0 && o.linea == x->linea && o.profeElegido == x->profeElegido) return nullptr;
-  }
-  return FilaAsigProf(*x);
 }
 
 // The sessions a distribution covers: those of s's connection when its line
@@ -195,6 +163,9 @@ class Reparto {
     }
   }
 
+  // The ring whose failure ended the walk.
+  int Fallida() const { return fallida_; }
+
  private:
   // Places the rings of the line from the first one down. The number placed
   // before a failure that may be tried again, or -1 when the walk is over
@@ -227,6 +198,7 @@ class Reparto {
 
   int Termina(int r, int s) {
     resultado_ = r;
+    if (r != 1) fallida_ = s;
     if (r == 0) {
       gEstadoGeneracion = kParar;
       gCursorSesion = s;
@@ -273,14 +245,6 @@ int AnilloSiguiente(int n) {
   return i + 1;
 }
 
-void AnotaGrupoProfesor(int s) {
-  if (TAsigProf* fila = FilaQueCambia(s)) SumaGrupo(*fila, gSesiones[s].profeElegido);
-}
-
-void DescuentaGrupoProfesor(int s) {
-  if (TAsigProf* fila = FilaQueCambia(s)) RestaGrupo(*fila, gSesiones[s].profeElegido);
-}
-
 int AsignaProfesIndeterminados(int sesion, int intento) {
   const TSesion* de = Sesion(sesion);
   if (intento != 0 || !de) return 0;
@@ -311,11 +275,17 @@ int IntentaColocar(int sesion, int origen) {
   }
   std::memset(gEstadoConexFlex, 0, sizeof gEstadoConexFlex);
   for (;;) {
-    int r;
-    if (!NecesitaProfe(sesion) || CopiaDistribucionEquivalente(sesion))
+    int r, fallida = sesion;
+    if (!NecesitaProfe(sesion) || CopiaDistribucionEquivalente(sesion)) {
       r = BuscaYReintenta(sesion, origen);
-    else
-      r = Reparto(sesion, origen).Ejecuta();
+    } else {
+      Reparto reparto(sesion, origen);
+      r = reparto.Ejecuta();
+      fallida = reparto.Fallida();
+    }
+    // The distribution of a ring that stays out is abandoned: a line with
+    // no session placed gives its teacher's group back.
+    if (r == 0) DescuentaGruposAnillo(fallida);
     if (r >= 0) return r;
   }
 }

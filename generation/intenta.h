@@ -7,8 +7,10 @@
 // with that distribution (at most kMaxParesColocados of them). When one
 // fails, every ring placed by that walk is taken out again, the counts of
 // the row go back, and the distribution is tried once more; a second
-// failure stops the run. Nothing here allocates per slot; everything runs on
-// the GUI thread.
+// failure stops the run, and the lines of the ring that stays out with no
+// session placed give their teachers' groups back (grupos_usados.h), so that
+// the counters rest at what the placed sessions account for. Nothing here
+// allocates per slot; everything runs on the GUI thread.
 #pragma once
 
 // Rings that one walk over a line's '*' rings may place and take back.
@@ -19,13 +21,6 @@ inline constexpr int kMaxParesColocados = 20;
 int IntentaColocar(int sesion, int origen);
 // 1 when a distribution was made (attempt 0 only).
 int AsignaProfesIndeterminados(int sesion, int intento);
-// The allocation counter of session s's chosen teacher, for a session whose
-// line's teacher is '*': raised when it is placed by hand, lowered when it is
-// taken off; unchanged while another placed session of its line keeps that
-// teacher. The first column of its row holding the teacher (lowering: with a
-// count above 0) changes; a counter never leaves 0..255.
-void AnotaGrupoProfesor(int s);
-void DescuentaGrupoProfesor(int s);
 // "PonerTodas" only: rearranges the flexible connection of the session (up
 // to six arrangements) and rewrites its sessions in the new column order; 1
 // when the rings at the session's index changed lines or segments, else 0

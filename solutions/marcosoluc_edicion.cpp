@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/anillos.h"
+#include "engine/grupos_usados.h"
 #include "engine/ocupacion.h"
 #include "engine/regenera.h"
 #include "engine/textoslibres.h"
@@ -20,7 +21,6 @@
 #include "generation/combinaciones.h"
 #include "generation/formgenerar.h"
 #include "generation/formvercambios.h"
-#include "generation/intenta.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/mainform.h"
 #include "solutions/arrastre.h"
@@ -255,10 +255,7 @@ void TMarcoSoluc::Suelta(const TCeldaVista& destino) {
     });
     const int inicio = gDiaArrastre * porDia + gFranjaArrastre - RetrocesoBloque(sesion, gFranjaArrastre);
     if (ColocaAnilloEntero(sesion, inicio)) {
-      RecorreAnillo(sesion, [](int m, const TSesion&) {
-        AnotaGrupoProfesor(m);
-        return true;
-      });
+      AnotaGruposAnillo(sesion);
     } else {
       ImposibleColocar();  // its text is kept in CP1252 with the core's
     }

@@ -7,13 +7,13 @@
 
 #include "engine/anillos.h"
 #include "engine/entidades_sesion.h"
+#include "engine/grupos_usados.h"
 #include "engine/ocupacion.h"
 #include "engine/regenera.h"
 #include "engine/textoclave.h"
 #include "engine/textoslibres.h"
 #include "generation/avanzada.h"
 #include "generation/combinaciones.h"
-#include "generation/intenta.h"
 #include "platform/ui/uihooks.h"
 #include "solutions/celda_sesion.h"
 #include "solutions/edicion_comun.h"
@@ -68,15 +68,18 @@ AnilloQuitado Recuerda(int d) {
 
 void Repone(const AnilloQuitado& q) {
   if (q.ranura < 0 || !ColocaAnilloEntero(q.sesion, q.ranura)) return;
+  AnotaGruposAnillo(q.sesion);
   for (const auto& [m, banderas] : q.banderas) gSesiones[m].flags = banderas;
 }
 
+// The displaced rings stay out until a run places them again: their '*'
+// lines give their groups back as they leave.
 std::vector<AnilloQuitado> QuitaDesplazadas(const int* lista) {
   std::vector<AnilloQuitado> quitados;
   for (int i = 0; i < kEntradasDesplazamiento; ++i) {
     if (!SesionEnUso(lista[i]) || gSesiones[lista[i]].posicion < 0) continue;
     quitados.push_back(Recuerda(lista[i]));
-    QuitaAnillo(lista[i]);
+    SacaAnillo(lista[i]);
   }
   return quitados;
 }
@@ -178,11 +181,10 @@ void QuitaMarcasDePrueba() {
 void QuitaAMano(int s) {
   gSolucionModificada = 1;
   const std::uint8_t banderas = gSesiones[s].flags;
-  QuitaAnillo(s);
-  RecorreAnillo(s, [banderas](int m, TSesion& x) {
+  SacaAnillo(s);
+  RecorreAnillo(s, [banderas](int, TSesion& x) {
     x.aulaElegida = kVacio;
     x.flags = banderas;
-    DescuentaGrupoProfesor(m);
     return true;
   });
 }
@@ -258,10 +260,7 @@ int PonerSesionMano(int dia, int franja, const VistaEdicion& vista, PreguntasEdi
     ImposibleColocar();
     return kRespuestaNoPoner;
   }
-  RecorreAnillo(gSesionPoner, [](int m, const TSesion&) {
-    AnotaGrupoProfesor(m);
-    return true;
-  });
+  AnotaGruposAnillo(gSesionPoner);
   gSolucionModificada = 1;
   return respuesta;
 }

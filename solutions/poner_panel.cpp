@@ -4,9 +4,9 @@
 
 #include "engine/anillos.h"
 #include "engine/busqueda.h"
+#include "engine/grupos_usados.h"
 #include "engine/ocupacion.h"
 #include "generation/combinaciones.h"
-#include "generation/intenta.h"
 #include "engine/regenera.h"
 #include "generation/avanzada.h"
 #include "generation/explica.h"
@@ -29,13 +29,6 @@ int PrimeraPosicion(int s) {
     return true;
   });
   return menor;
-}
-
-void Cuenta(int s, void (*cuenta)(int)) {
-  RecorreAnillo(s, [cuenta](int m, const TSesion& x) {
-    if (EsMiembroReal(x)) cuenta(m);
-    return true;
-  });
 }
 
 int Pega(const VistaEdicion& vista, int dia, int franja, PreguntasEdicion& preguntas) {
@@ -63,8 +56,7 @@ int PonerDesdePanel(const VistaEdicion& vista, int dia, int franja, const Textos
     return Pega(vista, dia, franja, preguntas);
   }
   const int profe = s->profeReasig, grupo = s->grupoReasig, aula = s->aulaReasig;
-  Cuenta(e, DescuentaGrupoProfesor);
-  QuitaAnillo(e);
+  SacaAnillo(e);
   Reasignar(e, cajas, etiquetas);
   ValoraEstadoActual();
   LimpiaCombinaciones(1);
@@ -75,6 +67,6 @@ int PonerDesdePanel(const VistaEdicion& vista, int dia, int franja, const Textos
   s->profeReasig = profe;
   s->grupoReasig = grupo;
   s->aulaReasig = aula;
-  if (ColocaAnillo(e, p)) Cuenta(e, AnotaGrupoProfesor);
+  if (ColocaAnillo(e, p)) AnotaGruposAnillo(e);
   return kRespuestaNoPoner;
 }

@@ -15,6 +15,7 @@
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/ocupacion.h"
+#include "fixtures/cuentas_asigprof.h"
 #include "soporte.h"
 
 namespace database::test {
@@ -574,6 +575,18 @@ struct CasoCascada {
   std::function<void(CascadaTest&)> comprueba;
 };
 
+// Line 0 becomes a '*' line: P0 was given its group from the allocation row
+// and teaches its placed session.
+void ComodinDeP0() {
+  CopiaTexto(gLineas[0].PROF, "*");
+  gLineas[0].IdProfe = kIndeterminado;
+  TSesion& s = gSesiones[0];
+  s.profe = kIndeterminado;
+  s.profeElegido = 0;
+  s.filaAsigProf = 0;
+  gAsigProf[0].gruposUsados[1] = 1;
+}
+
 TEST_F(CascadaTest, BorrarUnaEntidadEnUsoPreguntaYQuitaSusReferencias) {
   const std::string pregunta =
       "Hay asignaturas que usan este nombre. Si lo borra, será eliminado de ellas. Puede cambiar la abreviatura. "
@@ -632,6 +645,19 @@ TEST_F(CascadaTest, BorrarUnaEntidadEnUsoPreguntaYQuitaSusReferencias) {
          EXPECT_EQ(gSesiones[0].grupo, kVacio);
          EXPECT_EQ(gSesiones[0].posicion, kSinPosicion);
          EXPECT_EQ(gProfes[0].ocupacion[kRanura], kSinPosicion);
+       }},
+      {"profesor elegido para una línea comodín, Sí", &TDataMod::TablaProf, "P0", ComodinDeP0, Answer::Yes, true,
+       [](CascadaTest&) {
+         EXPECT_EQ(gSesiones[0].posicion, kSinPosicion);
+         EXPECT_EQ(gAsigProf[0].IdProfes[1], kVacio);
+         EXPECT_EQ(gAsigProf[0].gruposUsados[1], 0) << "an emptied column counts nothing";
+         EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+       }},
+      {"grupo de una línea comodín, Sí", &TDataMod::TablaGrup, "G0", ComodinDeP0, Answer::Yes, true,
+       [](CascadaTest&) {
+         EXPECT_EQ(gSesiones[0].posicion, kSinPosicion);
+         EXPECT_EQ(gAsigProf[0].gruposUsados[1], 0) << "the group goes back with the session";
+         EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
        }},
       {"aula de la última sesión, Sí", &TDataMod::TablaAula, "A0", [] {}, Answer::Yes, true,
        [](CascadaTest& t) {

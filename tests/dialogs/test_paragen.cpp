@@ -7,7 +7,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "dialogs/formparagen.h"
 #include "engine/disponibilidad.h"
 #include "engine/nombresdias.h"
+#include "engine/ocupacion.h"
+#include "fixtures/cuentas_asigprof.h"
 #include "platform/qt/texto_qt.h"
 #include "soporte_paragen.h"
 
@@ -273,6 +277,40 @@ TEST_F(ParaGenTest, SesionesFueraDeLaSemanaSePreguntanAntesDeQuitarlas) {
     EXPECT_EQ(gNumDias, ok ? 4 : 5);
     EXPECT_EQ(s.posicion, ok ? -1 : 58);
   }
+}
+
+// A '*' session removed with the day it stood on gives its line's group back
+// to its allocation row.
+TEST_F(ParaGenTest, UnComodinQuitadoConSuDiaDevuelveSuGrupo) {
+  constexpr int kProfe = 3;
+  Entidad(gProfes, gNumProfes, kProfe);
+  Copia(Linea(0).PROF, "*");
+  TAsigProf& fila = gAsigProf[0];
+  fila.ID = 0;
+  std::fill(std::begin(fila.IdProfes), std::end(fila.IdProfes), kVacio);
+  fila.IdProfes[0] = kProfe;
+  fila.NGR[0] = 1;
+  fila.gruposUsados[0] = 1;
+  gNumAsigProf = 1;
+  gUltimaSesion = 0;
+  TSesion& s = *DameSesion(0);
+  s.linea = 0;
+  s.grupo = s.aula = kVacio;
+  s.profe = kIndeterminado;
+  s.profeElegido = kProfe;
+  s.filaAsigProf = 0;
+  s.siguiente = 0;
+  s.longitud = 2;
+  s.segmentos = 1;
+  ASSERT_EQ(ColocaAnillo(0, 58), 1);  // Friday, sixth hour
+  ASSERT_EQ(fixtures::DiferenciasGruposUsados(), "");
+  ui_.queueAnswer(platform::Answer::Ok);
+  auto d = Abre();
+  Pon(*d, "EdDias", 4);
+  EXPECT_EQ(Acepta(*d), 1);
+  EXPECT_EQ(s.posicion, -1);
+  EXPECT_EQ(fila.gruposUsados[0], 0);
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
 }
 
 TEST_F(ParaGenTest, AbrirPoneLosDiasDelIdiomaYLasFilasDeLaSemana) {

@@ -21,6 +21,7 @@
 #include "engine/ocupacion.h"
 #include "engine/pruebas.h"
 #include "engine/test_validacion_soporte.h"
+#include "fixtures/cuentas_asigprof.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
 #include "generation/ajustes.h"
@@ -332,6 +333,41 @@ TEST_F(AvanzadaTest, UnaFilaQueYaNoCabeSeDevuelveEntera) {
   EXPECT_EQ(AplicaFilaCombinacion(3), 0) << "no such row";
   EXPECT_EQ(AplicaFilaCombinacion(-1), 0);
   EXPECT_EQ(Rejillas(), antes);
+}
+
+// A row that takes a '*' ring out and puts it nowhere (a move the change
+// review left out) gives the ring's group back to its allocation row.
+TEST_F(AvanzadaTest, UnaFilaQueDejaFueraUnComodinDevuelveSuGrupo) {
+  prueba::Pon(gLineas[kB].PROF, "*");
+  TSesion& b = gSesiones[kB];
+  b.profe = kIndeterminado;
+  b.profeElegido = 4;
+  b.filaAsigProf = 0;
+  TAsigProf& reparto = gAsigProf[0];
+  reparto.ID = 0;
+  for (int k = 0; k < kColumnasAsigProf; ++k) reparto.IdProfes[k] = kVacio;
+  reparto.IdProfes[0] = 4;
+  reparto.NGR[0] = 1;
+  reparto.gruposUsados[0] = 1;
+  gNumAsigProf = 1;
+  ASSERT_EQ(fixtures::DiferenciasGruposUsados(), "");
+  gMostrarCambios = 1;
+  dialogo_.respuesta = 2;
+  ASSERT_EQ(BuscaColocacion(kX, kSinPosicion), 0);
+  // The row that moves B to 8, with that move left out.
+  int fila = -1;
+  for (int f = 0; f < gNumCombinaciones && fila < 0; ++f)
+    for (int i = 0; i < gCombinaciones[f].numMovimientos; ++i)
+      if (gCombinaciones[f].movimientos[i].sesion == kB) {
+        gCombinaciones[f].movimientos[i].destino = kSinPosicion;
+        fila = f;
+      }
+  ASSERT_GE(fila, 0);
+  ASSERT_EQ(AplicaFilaCombinacion(fila), 1);
+  EXPECT_EQ(gSesiones[kX].posicion, 0);
+  EXPECT_EQ(gSesiones[kB].posicion, kSinPosicion);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 0);
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
 }
 
 TEST_F(AvanzadaTest, ConAulasAlternativasCadaFilaDejaUnHorarioValido) {

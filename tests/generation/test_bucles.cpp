@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -24,17 +25,20 @@
 #include "escuela_prueba.h"
 #include "posiciones_prueba.h"
 #include "engine/disponibilidad.h"
+#include "engine/grupos_usados.h"
 #include "engine/numerar.h"
 #include "engine/ocupacion.h"
 #include "engine/pruebas.h"
 #include "engine/regenera.h"
 #include "engine/test_validacion_soporte.h"
+#include "fixtures/cuentas_asigprof.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
 #include "generation/adelanto.h"
 #include "generation/ajustes.h"
 #include "generation/azar.h"
 #include "generation/bucles.h"
+#include "generation/coloca.h"
 #include "generation/evaluacion.h"
 #include "generation/tablas_generador.h"
 #include "platform/ui/recordingui.h"
@@ -181,6 +185,44 @@ INSTANTIATE_TEST_SUITE_P(Escuelas, PonerTodasTest, ::testing::ValuesIn(CorridasD
 });
 
 }  // namespace
+
+// '*' lines in the small school: a whole "PonerTodas", with its searches
+// that displace rings and its failures, leaves the allocation counters at
+// what the placed sessions account for, and counting them again from the
+// placements alone (as reading a file does) finds the same.
+TEST_F(BuclesTest, LosContadoresDeGruposSiguenALasSesionesColocadas) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  ASSERT_GT(fixtures::ComodinesDeEjemplo(2), 0);
+  int hondas = 0;
+  FijaTrazaColocacion([&hondas](const IntentoColocacion& t) { hondas += t.profundidad > 0 ? 1 : 0; });
+  PonerTodas();
+  FijaTrazaColocacion(nullptr);
+  EXPECT_GT(hondas, 0) << "tries that may displace rings";
+  EsperaHorarioCorrecto();
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+  std::vector<int> cuentas;
+  for (int f = 0; f < gNumAsigProf; ++f)
+    cuentas.insert(cuentas.end(), gAsigProf[f].gruposUsados, gAsigProf[f].gruposUsados + kColumnasAsigProf);
+  EXPECT_GT(std::accumulate(cuentas.begin(), cuentas.end(), 0), 0);
+  RecuentaGruposUsados();
+  for (int f = 0; f < gNumAsigProf; ++f)
+    EXPECT_TRUE(std::equal(gAsigProf[f].gruposUsados, gAsigProf[f].gruposUsados + kColumnasAsigProf,
+                           cuentas.begin() + f * kColumnasAsigProf))
+        << "row " << f;
+  // Every other '*' ring taken off, then the unplaced placed again.
+  int comodines = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& s = gSesiones[i];
+    if (Real(s) && s.posicion >= 0 && s.profe == kIndeterminado && comodines++ % 2 == 0) SacaAnillo(i);
+  }
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+  dialogo_.eventos.clear();
+  gModoGeneracion = "PonerNoColocadas";
+  gCursorSesion = gUltimaSesion;
+  Genera(BuclePonerNoColocadas);
+  EsperaHorarioCorrecto();
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+}
 
 // ---- runs over a placed small school ----
 

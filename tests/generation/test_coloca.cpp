@@ -13,14 +13,17 @@
 #include "engine/cargas.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo_fixture.h"
+#include "engine/numerar.h"
 #include "engine/ocupacion.h"
 #include "generation/ajustes.h"
 #include "generation/azar.h"
+#include "generation/bucles.h"
 #include "generation/coloca.h"
 #include "generation/evaluacion.h"
 #include "generation/intenta.h"
 #include "generation/tablas_generador.h"
 #include "dialogo_grabador.h"
+#include "platform/ui/recordingui.h"
 #include "sesion_prueba.h"
 
 namespace {
@@ -381,6 +384,24 @@ TEST_F(ComodinTest, ElProfesorComodinSeEligeDeLaFilaDeReparto) {
   }
 }
 
+// A teacher is left for X, but no slot: the distribution made for it is
+// abandoned, and the group goes back, so that a later run gives it again
+// without counting it twice.
+TEST_F(ComodinTest, SinSitioElGrupoDadoVuelveALaFila) {
+  Permite(0, {});
+  EXPECT_EQ(IntentaColocar(0, kSinPosicion), 0);
+  EXPECT_EQ(gEstadoGeneracion, kParar);
+  EXPECT_LT(gSesiones[0].posicion, 0);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 0);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[1], 0);
+  // Given a slot, the next run counts the group once.
+  Permite(0, {kD});
+  gEstadoGeneracion = kEnMarcha;
+  EXPECT_EQ(IntentaColocar(0, kSinPosicion), 1);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[1], 0);
+}
+
 // Three one-session rings of a '*' line (sessions 3, 4 and 5, group 2) are
 // placed by one call, from the highest down, with one teacher for the line;
 // with a slot too few the walk takes them back and tries once more.
@@ -482,3 +503,54 @@ TEST_F(ColocaTest, EstaEnCadenaBuscaEnTodoElArbolPorAnillos) {
   EstaEnCadena(&hijo, 0);
   EXPECT_EQ(gCicloEncontrado, 0) << "only the subtree is searched";
 }
+
+// ---- the pupils of a moved ring ----
+
+namespace {
+
+// Ring B (session 2: group 2, teacher 4, 5 pupils) chooses its room among
+// "LAB*": LAB1 (room 7, for 10 pupils, used more: B1 stands there) or LAB2
+// (room 8, for 30). Ring A (session 0: teacher 4 too, room A12, 20 pupils)
+// is placed first by a placing run, at D; then B is moved from B to C. B's
+// own 5 pupils fit LAB1; A's 20 would not.
+class AlumnosAlMoverTest : public ColocaTest {
+ protected:
+  static constexpr int kD = 6;
+  void SetUp() override {
+    ColocaTest::SetUp();
+    gAlumnosAnillo = alumnos_;
+    prueba::Pon(gAulas[7].ABREV, "LAB1");
+    prueba::Pon(gAulas[8].ABREV, "LAB2");
+    gAulas[7].MAXALUM = 10;
+    gAulas[8].MAXALUM = 30;
+    Permite(0, {kD});
+    gSesiones[0].profe = 4;
+    gSesiones[0].alumnos = 20;
+    QuitaAnillo(2);
+    prueba::Pon(gLineas[2].AULA[0], "LAB*");
+    TSesion& b = gSesiones[2];
+    b.aula = kIndeterminado;
+    b.aulaElegida = 8;
+    b.alumnos = 5;
+    ASSERT_EQ(ColocaAnillo(2, kB), 1);
+  }
+  void TearDown() override {
+    gAlumnosAnillo = nullptr;
+    ColocaTest::TearDown();
+  }
+  int alumnos_[gMaxProfes + kRegistrosReserva] = {};
+  platform::RecordingUi ui_;
+  platform::ScopedUi instalada_{ui_};
+};
+
+TEST_F(AlumnosAlMoverTest, UnAnilloMovidoEligeAulaPorSusAlumnos) {
+  BuclePonerEditada(0);
+  ASSERT_EQ(gSesiones[0].posicion, kD);
+  BucleMoverEditada(2);
+  EXPECT_EQ(gSesiones[2].posicion, kC);
+  EXPECT_EQ(gSesiones[2].aulaElegida, 7) << "its 5 pupils fit LAB1, the room used more";
+  EXPECT_EQ(gAulas[7].ocupacion[kC], 2);
+  EXPECT_EQ(gAulas[8].ocupacion[kC], kSinPosicion);
+}
+
+}  // namespace

@@ -7,13 +7,20 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/cadenas.h"
+#include "engine/disponibilidad.h"
+#include "engine/numerar.h"
 #include "engine/textoclave.h"
 #include "engine/textoslibres.h"
+#include "fixtures/cuentas_asigprof.h"
+#include "fixtures/protocolo.h"
+#include "generation/tablas_generador.h"
 #include "platform/ini/inifile.h"
 #include "shell/formato_horario.h"
 #include "soporte_archivo.h"
@@ -620,9 +627,10 @@ TEST_F(ArchivoTest, FilasDeAsignacionYDepartamentoAjenasOVaciasSeDescartan) {
   EXPECT_STREQ(gAsigDepart[2].DEPART, "Ciencias");
 }
 
-// The counters of groups given to each teacher come from the placed
-// sessions; the file's own counts are not added to them.
-TEST_F(ArchivoTest, LosContadoresDeGruposSeCuentanDeNuevo) {
+// Group 1A of ESO 1, teacher P3 in column 0 of the allocation row of MAT for
+// that level and course with `usados` groups counted, and line 0, MAT 1A
+// '*', with a session at each position, P3 chosen for all of them.
+void LineaComodinDeP3(std::initializer_list<int> posiciones, int usados) {
   TEntidad& grupo = PonEntidad(gGrupos, gNumGrupos, 0, "1A");
   CopiaTexto(grupo.NIVEL(), TEntidad::kLongNivel, "ESO");
   CopiaTexto(grupo.CURSO(), TEntidad::kLongCurso, "1");
@@ -634,22 +642,73 @@ TEST_F(ArchivoTest, LosContadoresDeGruposSeCuentanDeNuevo) {
   CopiaTexto(fila.NIVEL, "ESO");
   CopiaTexto(fila.CURSO, "1");
   fila.IdProfes[0] = 2;
-  fila.gruposUsados[0] = 1;  // as the generation left it
+  fila.gruposUsados[0] = static_cast<std::uint8_t>(usados);
   gNumAsigProf = 1;
   PonLinea(0);
   CopiaTexto(gLineas[0].PROF, "*");
   gLineas[0].IdAsig = gLineas[0].IdGrupo = 0;
   gLineas[0].IdProfe = kIndeterminado;
-  for (int i = 0; i < 3; ++i) {
-    TSesion& s = PonSesion(i, 0, 0, kVacio, 4 * i);
+  int i = 0;
+  for (int posicion : posiciones) {
+    TSesion& s = PonSesion(i++, 0, 0, kVacio, posicion);
     s.profe = kIndeterminado;
     s.profeElegido = 2;
   }
-  gSesiones[2].posicion = 999;  // unplaced by reading: it must not count
+}
+
+// The counters of groups given to each teacher come from the placed
+// sessions; the file's own counts are not added to them.
+TEST_F(ArchivoTest, LosContadoresDeGruposSeCuentanDeNuevo) {
+  LineaComodinDeP3({0, 4, 8}, 1);  // as the generation left them
+  gSesiones[2].posicion = 999;       // unplaced by reading: it must not count
   ASSERT_EQ(LeeBytes(ComponeArchivoHorario()), 1);
   EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1);
   EXPECT_EQ(gSesiones[0].filaAsigProf, 0);
   EXPECT_EQ(gProfes[2].ocupacion[0], 0);
+}
+
+// A session left unplaced below a placed one of its line, with the same
+// teacher (a run paused between them), does not hide the placed one: the
+// line's group counts once.
+TEST_F(ArchivoTest, UnaSesionSinColocarNoTapaALaColocadaDeSuLinea) {
+  LineaComodinDeP3({kSinPosicion, 4}, 0);
+  ASSERT_EQ(LeeBytes(ComponeArchivoHorario()), 1);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1);
+  EXPECT_EQ(gSesiones[1].filaAsigProf, 0);
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+}
+
+// After a "PonerTodas" of the small school with '*' lines, the counters
+// agree with the placed sessions, and a save and a reopen keep them so.
+TEST_F(ArchivoTest, LosContadoresDeUnaGeneracionSobrevivenAGuardarYAbrir) {
+  fixtures::LlenaEscuela(Escuela::Pequena);
+  ASSERT_GT(fixtures::ComodinesDeEjemplo(2), 0);
+  ReconstruyeBloques();
+  // The generator's tables for this test only, as the program installs them.
+  struct Tablas {
+    Tablas() { InstalaTablasGenerador(); }
+    ~Tablas() {
+      LiberaArraysNumerar();
+      FijaTablasGenerador({});
+    }
+  } const tablas;
+  fixtures::OpcionesProtocolo opciones;
+  opciones.soloPonerTodas = true;
+  const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo(opciones);
+  ASSERT_EQ(r.fin, fixtures::FinProtocolo::PrimeraFase);
+  EXPECT_TRUE(r.fases.back().FaltasGraves().empty()) << fixtures::Describe(r.fases.back().FaltasGraves());
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+  const auto cuentas = [] {
+    std::vector<int> c;
+    for (int f = 0; f < gNumAsigProf; ++f)
+      c.insert(c.end(), gAsigProf[f].gruposUsados, gAsigProf[f].gruposUsados + kColumnasAsigProf);
+    return c;
+  };
+  const std::vector<int> antes = cuentas();
+  EXPECT_GT(std::accumulate(antes.begin(), antes.end(), 0), 0);
+  ASSERT_EQ(LeeBytes(ComponeArchivoHorario()), 1);
+  EXPECT_EQ(cuentas(), antes);
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
 }
 
 // ---- failures leave everything as it was ----

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "edicion_escuela.h"
 #include "engine/regenera.h"
 #include "engine/textoslibres.h"
+#include "fixtures/cuentas_asigprof.h"
 #include "solutions/poner_mano.h"
 #include "solutions/sesion_escrita.h"
 #include "solutions/vista.h"
@@ -264,6 +266,75 @@ TEST_F(PonerManoTest, UnComodinSinProfeSeCuentaUnaVez) {
   ASSERT_EQ(revision_.vistas.size(), 1u);
   EXPECT_EQ(gSesiones[a].posicion, -1);
   EXPECT_EQ(gAsigProf[0].gruposUsados[0], 0);
+}
+
+// A '*' session of two hours is one ring of two segments of its line: its
+// group counts once when it is placed, and goes back when it is cut.
+TEST_F(PonerManoTest, UnComodinDeDosHorasCuentaSuGrupoUnaVez) {
+  FilaAsigProf();
+  const int a = Sesion(Linea(kING, k1A, kIndeterminado, kA1), 2);
+  EXPECT_EQ(Pega(a, 4, 0, gGrupos, k1A), kRespuestaPoner);
+  ASSERT_EQ(gSesiones[a].profeElegido, kPEREZ);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 1);
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+  CortarCelda({gGrupos, k1A}, 4, 2);
+  EXPECT_EQ(gAsigProf[0].gruposUsados[0], 0);
+  EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+}
+
+// A '*' ring displaced by a placement by hand stays out: its group goes back;
+// when the grid refuses the placement at the last moment, the ring comes back
+// with its group.
+TEST_F(PonerManoTest, UnComodinDesplazadoDevuelveSuGrupo) {
+  const struct {
+    const char* nombre;
+    bool intrusa;  // a ring takes 1A's cell while the review is shown
+    int respuesta, posicion, cuenta;
+  } casos[] = {
+      {"Poner", false, kRespuestaPoner, -1, 0},
+      {"Rechazada", true, kRespuestaNoPoner, Ranura(0, 3), 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    VaciaTodo();
+    SetUp();
+    FilaAsigProf();
+    const int a = Sesion(Linea(kING, k1A, kIndeterminado, kA1));
+    ASSERT_EQ(Pega(a, 0, 3, gGrupos, k1A), kRespuestaPoner);
+    ASSERT_EQ(gAsigProf[0].gruposUsados[0], 1);
+    const int intrusa = Sesion(Linea(kFIS, k1A, kPEREZ, kLAB1));
+    if (c.intrusa) revision_.alRevisar = [&] { Coloca(intrusa, Ranura(0, 2)); };
+    EXPECT_EQ(Pega(mat_, 0, 2), c.respuesta);  // MAT of 1A over LEN and ING
+    EXPECT_EQ(gSesiones[a].posicion, c.posicion);
+    EXPECT_EQ(gAsigProf[0].gruposUsados[0], c.cuenta);
+    EXPECT_EQ(fixtures::DiferenciasGruposUsados(), "");
+    Comprueba();
+  }
+}
+
+// Any sequence of placements, displacements and cuts by hand leaves the
+// counters at what the placed sessions account for.
+TEST_F(PonerManoTest, LasCuentasSiguenALasSesionesColocadasTrasCadaOrden) {
+  FilaAsigProf();
+  gAsigProf[0].NGR[0] = gAsigProf[0].NGR[1] = 3;
+  std::vector<int> sesiones{mat_, len_};
+  for (int g : {k1A, k1B, k2A}) {
+    sesiones.push_back(Sesion(Linea(kING, g, kIndeterminado, kA1)));
+    sesiones.push_back(Sesion(Linea(kFIS, g, kIndeterminado, kLAB1), 2));
+  }
+  std::mt19937 azar(36);
+  constexpr int kOrdenes = 300;
+  for (int n = 0; n < kOrdenes; ++n) {
+    const int s = sesiones[azar() % sesiones.size()];
+    const int dia = static_cast<int>(azar() % 2), hora = static_cast<int>(azar() % 4);
+    revision_.respuesta = azar() % 4 == 0 ? kRespuestaNoPoner : kRespuestaPoner;
+    if (azar() % 3 == 0)
+      CortarCelda({gGrupos, gSesiones[s].grupo}, dia, hora * 2);
+    else
+      Pega(s, dia, hora, gGrupos, gSesiones[s].grupo);
+    gSesionEditada = -1;
+    ASSERT_EQ(fixtures::DiferenciasGruposUsados(), "") << "after order " << n;
+  }
 }
 
 }  // namespace
