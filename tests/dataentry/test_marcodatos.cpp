@@ -3,10 +3,12 @@
 // page commits into the errors list, the lines of each entity, the errors
 // pane and the rows typed into the tables.
 
+#include <QApplication>
 #include <QBrush>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -241,6 +243,42 @@ TEST_F(MarcoDatosTest, CadaEntidadMuestraSusLineasNumeradas) {
   for (int i = 0; i < lineas.recordCount(); ++i) EXPECT_EQ(lineas.recordAt(i).asInteger("N"), i + 1);
   EXPECT_EQ(m.GridActual, &Rejilla("DBGridAsigProf"));
   EXPECT_EQ(m.TablaEntidad, &datos->TablaProf);
+}
+
+// Every lines grid opens on its first column, scrolled to the left, so that
+// the subject and the group show; the next teacher's lines too.
+TEST_F(MarcoDatosTest, LasRejillasDeLineasAbrenEnSuPrimeraColumna) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  TMarcoDatos& m = Crea();
+  m.resize(500, 600);  // narrower than the lines' columns
+  const struct {
+    TMarcoDatos::Pagina pagina;
+    const char* rejilla;
+  } paginas[] = {
+      {TMarcoDatos::kProfes, "DBGridAsigProf"}, {TMarcoDatos::kGrupos, "DBGridAsigGrup"},
+      {TMarcoDatos::kAulas, "DBGridAsigAula"},  {TMarcoDatos::kAsig, "DBGridAsig"},
+      {TMarcoDatos::kConex, "DBGridConex"},
+  };
+  const auto alInicio = [](wwDBGrid& rejilla) {
+    EXPECT_EQ(rejilla.currentField(), "N");
+    EXPECT_EQ(rejilla.horizontalScrollBar()->value(), rejilla.horizontalScrollBar()->minimum());
+    EXPECT_LT(rejilla.horizontalScrollBar()->minimum(), rejilla.horizontalScrollBar()->maximum());  // it can scroll
+    EXPECT_EQ(rejilla.columnViewportPosition(rejilla.tableModel()->columnOf("ASIG")) >= 0, true);
+  };
+  for (const auto& p : paginas) {
+    SCOPED_TRACE(p.rejilla);
+    Pulsa(TMarcoDatos::kComent);
+    Pulsa(p.pagina);
+    QApplication::processEvents();
+    wwDBGrid& rejilla = Rejilla(p.rejilla);
+    ASSERT_EQ(m.GridActual, &rejilla);
+    ASSERT_GT(rejilla.model()->rowCount(), 0);
+    alInicio(rejilla);
+  }
+  Pulsa(TMarcoDatos::kProfes);
+  datos->TablaProf.next();
+  QApplication::processEvents();
+  alInicio(Rejilla("DBGridAsigProf"));
 }
 
 TEST_F(MarcoDatosTest, LosTitulosDeLasLineasDicenSuOrden) {
