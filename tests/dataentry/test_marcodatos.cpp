@@ -430,6 +430,31 @@ TEST_F(MarcoDatosTest, ElPanelDeErroresTomaSuAlturaSoloConErrores) {
   EXPECT_EQ(m.PosicionSplitErrores(), 600);
 }
 
+// The planner drags the errors pane taller: emptied and filled again (a page
+// change, a check), it opens as tall as they left it, never past the pages'
+// slack.
+TEST_F(MarcoDatosTest, ElPanelDeErroresVuelveConLaAlturaQueLeDioElPlanificador) {
+  TMarcoDatos& m = Crea();
+  m.resize(900, 600);
+  auto* division = m.findChild<QSplitter*>("SplitErrores");
+  ASSERT_NE(division, nullptr);
+  const struct {
+    int arrastre;  // the pane's height as dragged
+    int vuelve;    // its height when it opens again
+  } casos[] = {{320, 320}, {100, 100}, {20, 100} /* nearly shut: the last height */, {590, 550}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arrastre);
+    gHayErrores = 1;
+    m.FijaPosicionSplitErrores(600 - c.arrastre);
+    emit division->splitterMoved(600 - c.arrastre, 1);  // as the handle does
+    gHayErrores = 0;  // the list emptied: the pane shuts
+    m.FijaPosicionSplitErrores(600);
+    gHayErrores = 1;
+    m.SplitErroresResize();
+    EXPECT_EQ(600 - m.PosicionSplitErrores(), c.vuelve);
+  }
+}
+
 TEST_F(MarcoDatosTest, AsigDeProfSinAsignaturasOSinProfesoresLlevaAOtraPagina) {
   gProfIndet = 1;
   const struct {
