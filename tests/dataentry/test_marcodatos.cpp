@@ -249,6 +249,7 @@ TEST_F(MarcoDatosTest, CadaEntidadMuestraSusLineasNumeradas) {
 // the subject and the group show; the next teacher's lines too.
 TEST_F(MarcoDatosTest, LasRejillasDeLineasAbrenEnSuPrimeraColumna) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  gProfIndet = gAulaIndet = gAulasAlter = 0;  // no '*' row first, which has no lines
   TMarcoDatos& m = Crea();
   m.resize(500, 600);  // narrower than the lines' columns
   const struct {
