@@ -56,17 +56,22 @@ void EscribeFila(Table& t, std::string_view texto, std::string_view tabla, int l
   }
 }
 
-int IdDe(const platform::dbase::RecordView& fila) {
-  const int campo = fila.fieldIndex("ID");
-  return fila.isNull(campo) ? kSinRegistro : fila.asInteger(campo);
+int EnteroDe(const platform::dbase::RecordView& fila, const char* nombre, int vacio) {
+  const int campo = fila.fieldIndex(nombre);
+  return fila.isNull(campo) ? vacio : fila.asInteger(campo);
 }
 
-std::vector<int> Ids(const Table& t) {
-  std::vector<int> ids;
-  const int filas = t.recordCount();
-  ids.reserve(static_cast<std::size_t>(filas));
-  for (int fila = 0; fila < filas; ++fila) ids.push_back(IdDe(t.recordAt(fila)));
-  return ids;
+int IdDe(const platform::dbase::RecordView& fila) { return EnteroDe(fila, "ID", kSinRegistro); }
+
+std::vector<FilaTabla> Filas(const Table& t) {
+  std::vector<FilaTabla> filas;
+  const int cuenta = t.recordCount();
+  filas.reserve(static_cast<std::size_t>(cuenta));
+  for (int fila = 0; fila < cuenta; ++fila) {
+    const platform::dbase::RecordView r = t.recordAt(fila);
+    filas.push_back({IdDe(r), EnteroDe(r, "N", 0)});
+  }
+  return filas;
 }
 
 // The component of each table and the order its rows are numbered in.
@@ -127,7 +132,7 @@ void TablasValidacion::Vacia() {
   }
 }
 
-std::optional<std::vector<int>> TablasValidacion::IdsEnOrden(TablaTrabajo tabla) {
+std::optional<std::vector<FilaTabla>> TablasValidacion::FilasEnOrden(TablaTrabajo tabla) {
   const Validando validando(datos_);
   const Recorrido r = RecorridoDe(tabla);
   Table& componente = datos_.*r.componente;
@@ -136,7 +141,7 @@ std::optional<std::vector<int>> TablasValidacion::IdsEnOrden(TablaTrabajo tabla)
     if (tabla == TablaTrabajo::Asig) EscribePendiente(datos_.TablaAsigEstruct);
     Table privada(datos_.Sesion());
     AbreComo(privada, componente, IndiceDe(r, componente));
-    return Ids(privada);
+    return Filas(privada);
   } catch (const platform::dbase::Error&) {
     return std::nullopt;
   }

@@ -36,7 +36,7 @@ class TablasValidacion : public DestinoErrores, public RecorridoTablas {
   void AnadeFila(std::string_view texto, std::string_view tabla, int linea, int item) override;
   void Vacia() override;
 
-  std::optional<std::vector<int>> IdsEnOrden(TablaTrabajo tabla) override;
+  std::optional<std::vector<FilaTabla>> FilasEnOrden(TablaTrabajo tabla) override;
   void OrdenaLineasPorAsignatura() override;
   std::optional<std::vector<int>> RenumeraLineas() override;
   void EscribeAsigProf() override;

@@ -140,8 +140,9 @@ bool TFormBuscar::Cabe(wwDBGrid& rejilla, const std::string& campo, const std::s
   platform::widgets::TableModel* modelo = rejilla.tableModel();
   const int columna = modelo ? modelo->columnOf(campo) : -1;
   const std::string mascara = columna >= 0 ? modelo->column(columna).mask : std::string();
+  const QString lugar = columna >= 0 ? platform::widgets::TableModel::place(modelo->column(columna)) : QString();
   std::optional<QString> rechazo =
-      platform::widgets::EntryRefusal(t.fieldDef(*indice), t.tableName(), mascara, DeCp1252(valor));
+      platform::widgets::EntryRefusal(t.fieldDef(*indice), t.tableName(), mascara, DeCp1252(valor), lugar);
   if (!rechazo && RechazoColumna) rechazo = RechazoColumna(campo, valor);
   if (rechazo) Aviso(*rechazo);
   return !rechazo;

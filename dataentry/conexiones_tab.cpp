@@ -187,11 +187,11 @@ void TMarcoDatos::TabConexShow() {
   DBGridConex->setEnabled(true);
   FiltraLineasConex();
   GridActual = DBGridConex;
-  DBGridConex->setCurrentField("EDIFICIO");
+  DBGridConex->goToFirstColumn();
 }
 
 void TMarcoDatos::wwNavButton42Click() {
-  if (GridActual) GridActual->setCurrentField("EDIFICIO");
+  if (GridActual) GridActual->goToFirstColumn();
 }
 
 // The header of the page: the navigator over conex.dbf and, at its end, the

@@ -32,7 +32,6 @@ namespace {
 
 constexpr char kCampoN[] = "N";
 constexpr char kCampoId[] = "ID";
-constexpr char kColumnaEdificio[] = "EDIFICIO";
 constexpr int kReplicarProfes = 1;
 constexpr int kReplicarGrupos = 2;
 
@@ -325,7 +324,7 @@ void TMarcoDatos::Insertar() {
     const int n = TablaActual->isEmpty() ? 0 : TablaActual->record().asInteger(kCampoN);
     TablaActual->setIndexName(kCampoN);
     if (!TablaActual->insert()) return;
-    if (GridActual && EsTablaDeLineas(TablaActual)) GridActual->setCurrentField(kColumnaEdificio);
+    if (GridActual && EsTablaDeLineas(TablaActual)) GridActual->goToFirstColumn();
     TablaActual->field(kCampoN).setInteger(n);
   });
 }
@@ -337,7 +336,7 @@ void TMarcoDatos::SuprimirLinea(int preguntar) {
     HabilitaEdicion({"MRecuperarLinea"}, false);
     return;
   }
-  if (EsTablaDeLineas(TablaActual)) GridActual->setCurrentField(kColumnaEdificio);
+  if (EsTablaDeLineas(TablaActual)) GridActual->goToFirstColumn();
   const bool nombres = TablaActual == &datos_.TablaNomAsg;
   if (nombres && preguntar && dataentry::NombreAsigEnUso(TablaActual->record().asInteger(kCampoId)) &&
       !ConfirmaSuprimirNombre())

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "database/avisos.h"
 #include "database/datamod.h"
@@ -53,10 +54,6 @@ namespace {
 
 constexpr char kArchivoMatIB[] = "MatIB.dbf";
 constexpr char kIndiceMatIB[] = "ABREV";
-// The errors pane: the height it takes when it opens, and how narrow it may
-// get before it does.
-constexpr int kAltoErrores = 150;
-constexpr int kHolguraErrores = 50;
 
 template <typename W>
 W* Nombrado(W* w, const char* nombre) {
@@ -444,15 +441,20 @@ void TMarcoDatos::FijaPosicionSplitErrores(int posicion) {
   SplitErrores->setSizes({std::max(alto - SplitErrores->handleWidth() - panel, 0), panel});
 }
 
-// While errors are listed the pane keeps at least kAltoErrores pixels once
-// it is narrower than kHolguraErrores; without errors it has none.
+// While errors are listed the pane opens to AltoPanelErrores once it is
+// narrower than kHolguraErrores; without errors it has none.
 void TMarcoDatos::AplicaAlturaErrores(bool alRedimensionar) {
   const int alto = height();
   if (gHayErrores) {
-    if (PosicionSplitErrores() > alto - kHolguraErrores) FijaPosicionSplitErrores(alto - kAltoErrores);
+    if (PosicionSplitErrores() > alto - kHolguraErrores) FijaPosicionSplitErrores(alto - AltoPanelErrores());
     return;
   }
   if (alRedimensionar) FijaPosicionSplitErrores(alto);
+}
+
+// As tall as the planner made it, leaving the pages their slack.
+int TMarcoDatos::AltoPanelErrores() const {
+  return std::min(altoErrores_, std::max(height() - kHolguraErrores, kHolguraErrores));
 }
 
 void TMarcoDatos::resizeEvent(QResizeEvent* evento) {
@@ -460,7 +462,13 @@ void TMarcoDatos::resizeEvent(QResizeEvent* evento) {
   AplicaAlturaErrores(true);
 }
 
-void TMarcoDatos::SplitErroresResize() { AplicaAlturaErrores(false); }
+// The planner dragged the handle: an open pane keeps that height from now on,
+// also when the list is emptied and filled again.
+void TMarcoDatos::SplitErroresResize() {
+  const int panel = height() - PosicionSplitErrores();
+  if (gHayErrores && panel >= kHolguraErrores) altoErrores_ = panel;
+  AplicaAlturaErrores(false);
+}
 
 void TMarcoDatos::gridErroresEnter() {
   const Table& errores = datos_.TablaErrores;

@@ -109,6 +109,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   int ComprobarDatos() override;
   int PosicionSplitErrores() const override;
   void FijaPosicionSplitErrores(int posicion) override;
+  int AltoPanelErrores() const override;
   QList<QWidget*> ControlesFuente() const override;
   QString PaginaActual() const override;
   bool ErroresConFoco() const override;
@@ -470,6 +471,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   const std::string* ordenPaso_ = nullptr;  // the sort key of the commit running
   std::map<const platform::dbase::Table*, bool> editando_;  // tables with a row in edit
   int paginaAnterior_ = kNomAsg;
+  int altoErrores_ = kAltoErrores;  // the errors pane's height as the planner dragged it
   bool activo_ = false;
   bool modeloAjeno_ = false;  // the model holds another timetable now
   bool cambiandoPagina_ = false;

@@ -144,11 +144,9 @@ void TMarcoDatos::SaltaA(const SaltoError& salto, int linea, int item) {
   }
   t.first();
   // The column first: the grid puts its cell on the row it shows, which
-  // may not yet be the one the table moves to.
-  if (salto.conColumna && GridActual) {
-    GridActual->setCurrentField(CampoDeItem(datos_, t, item));
-    if (salto.pagina == kAsig) GridActual->setCurrentField("EDIFICIO");
-  }
+  // may not yet be the one the table moves to. The cursor stays on the
+  // field at fault, scrolled into sight.
+  if (salto.conColumna && GridActual) GridActual->setCurrentField(CampoDeItem(datos_, t, item));
   if (linea > 0) t.moveBy(linea);
 }
 
@@ -227,7 +225,7 @@ void TMarcoDatos::DBGridAsigEstructEnter() {
   gLineasConFoco = 1;
   DesactivarEdicion();
   if (TablaActual && TablaActual->active() && TablaActual->isEmpty()) TablaActual->insert();
-  if (GridActual) GridActual->setCurrentField("EDIFICIO");
+  if (GridActual) GridActual->goToFirstColumn();
   HabilitaEdicion({"MSuprimirLinea", "MInsertar", "MDuplicarLinea"}, true);
 }
 
@@ -240,7 +238,7 @@ void TMarcoDatos::DBGridAsigEstructExit() {
 void TMarcoDatos::SueltaLinea() {
   gLineasConFoco = 0;
   if (GridActual) {
-    GridActual->setCurrentField("EDIFICIO");
+    GridActual->goToFirstColumn();
     GridActual->unselectAll();
     GridActual->viewport()->update();
   }

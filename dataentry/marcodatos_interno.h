@@ -45,7 +45,6 @@ struct TMarcoDatos::PaginaEntidad {
   const char* navegador;
   const char* botonAnadir;
   std::span<const EdicionEntidad> ediciones;
-  bool columnaEdificio;  // the lines grid starts on EDIFICIO
 };
 
 namespace marcodatos {

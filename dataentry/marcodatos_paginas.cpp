@@ -246,13 +246,13 @@ std::span<const TMarcoDatos::PaginaEntidad> TMarcoDatos::PaginasEntidad() {
   static const M::PaginaEntidad paginas[] = {
       {M::kProfes, "TabProfes", "Profes.", &TDataMod::TablaProf, &M::DataSourceProf, &M::DBGridAsigProf,
        "DBGridAsigProf", &gProfes, &gOrdenProfes, TipoEntidad::Profe, "Draw3D1", "wwDBNavigator1", "BAnadirProfes",
-       kEdicionesProf, true},
+       kEdicionesProf},
       {M::kGrupos, "TabGrupos", "Grupos", &TDataMod::TablaGrup, &M::DataSourceGrup, &M::DBGridAsigGrup,
        "DBGridAsigGrup", &gGrupos, &gOrdenGrupos, TipoEntidad::Grupo, "Draw3D2", "wwDBNavigator2", "BAnadirGrupo",
-       kEdicionesGrup, true},
+       kEdicionesGrup},
       {M::kAulas, "TabAulas", "Aulas", &TDataMod::TablaAula, &M::DataSourceAula, &M::DBGridAsigAula,
        "DBGridAsigAula", &gAulas, &gOrdenAulas, TipoEntidad::Aula, "Draw3D3", "wwDBNavigator3", "BAnadirAulas",
-       kEdicionesAula, false},
+       kEdicionesAula},
   };
   return paginas;
 }
@@ -498,7 +498,7 @@ void TMarcoDatos::MuestraEntidad(const PaginaEntidad& p) {
   GridActual = rejilla;
   EntidadesVista = *p.vista;
   FiltraLineas(p);
-  if (p.columnaEdificio) rejilla->setCurrentField("EDIFICIO");
+  rejilla->goToFirstColumn();
 }
 
 // The lines grid shows the lines of the entity under the cursor, in the
@@ -579,7 +579,7 @@ void TMarcoDatos::TabAsigShow() {
   RellenaCombosFiltro();
   for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
     if (*lateral) (*lateral)->hide();
-  DBGridAsig->setCurrentField("EDIFICIO");
+  DBGridAsig->goToFirstColumn();
 }
 
 // Each combo: an empty item, then what the list table holds, in its order
@@ -796,10 +796,10 @@ void TMarcoDatos::PageControlExit() {
   marcodatos::HabilitaSoloSolucion(gHayErrores == 0);
 }
 
-// The Asignaturas grid takes the focus: the cursor on the building column,
-// the quick filter in sight unless lines have errors.
+// The Asignaturas grid takes the focus: the cursor on its first column, the
+// quick filter in sight unless lines have errors.
 void TMarcoDatos::DBGridAsigEnter() {
-  DBGridAsig->setCurrentField("EDIFICIO");
+  DBGridAsig->goToFirstColumn();
   MuestraFiltroAsig();
 }
 

@@ -118,7 +118,7 @@ void TMarcoDatos::DBGridTitleButtonClick(wwDBGrid* rejilla, const std::string& p
   if (!TablaActual || !TablaActual->active() || pulsado == "N") return;
   std::string campo = pulsado;
   if (TablaDeLineas()) {
-    if (GridActual) GridActual->setCurrentField("EDIFICIO");
+    if (GridActual) GridActual->goToFirstColumn();
     // A second click on the teacher, group or room column orders by number.
     const TituloOrden* t = TituloDe(campo);
     if (t && OrdenDePagina() == t->porAbrev) campo = t->porNumero;

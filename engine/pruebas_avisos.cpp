@@ -86,13 +86,15 @@ struct AvisoLinea {
 
 void Aviso(const AvisoLinea& a, const std::string& texto) { Problema(texto, kTablaAsig, a.fila, -1); }
 
+int NumeroDeLinea(const AvisoLinea& a) { return NumeroEnRejilla(TablaTrabajo::Asig, a.i); }
+
 std::string ConNumero(const char* clave, const char* defecto, int numero) {
   return Mensaje(clave, defecto) + " " + std::to_string(numero);
 }
 
 void AvisoHuecos(const AvisoLinea& a) {
   if (a.usables > 0 && a.usables >= a.horas) return;
-  Aviso(a, ConNumero("SNumHueInsuf", "Nº de huecos insuficiente para asig. nº ", a.fila + 1));
+  Aviso(a, ConNumero("SNumHueInsuf", "Nº de huecos insuficiente para asig. nº ", NumeroDeLinea(a)));
 }
 
 bool DiaLibre(const TCuadroPref& cuadro, int dia) {
@@ -105,7 +107,7 @@ void AvisoDias(const AvisoLinea& a) {
   int libres = 0;
   for (int d = 0; d < Dias(); ++d) libres += DiaLibre(a.cuadro, d) ? 1 : 0;
   if (a.d.bloquesConex <= libres) return;
-  Aviso(a, ConNumero("SNumDiasInsuf", "Nº de dias libres insuf. para las sesiones de asig nº ", a.fila + 1));
+  Aviso(a, ConNumero("SNumDiasInsuf", "Nº de dias libres insuf. para las sesiones de asig nº ", NumeroDeLinea(a)));
 }
 
 // The longest session of the decoded pattern, in half-hours, at least 1:
@@ -132,7 +134,7 @@ void AvisoSesionLarga(const AvisoLinea& a) {
   const int largo = SesionMasLarga(a.d);
   if (largo <= 1 || CabeEnAlgunDia(a.cuadro, largo)) return;
   const std::string horas = FormateaMensaje("%1.1f", {largo * kHorasPorMedia});
-  Aviso(a, Mensaje("SNoCabeSes", "No cabe la sesión de %s horas de la asig. nº %d", {horas, a.fila + 1}));
+  Aviso(a, Mensaje("SNoCabeSes", "No cabe la sesión de %s horas de la asig. nº %d", {horas, NumeroDeLinea(a)}));
 }
 
 bool ConClaves(const TLineaAsig& l) { return EsRegistro(l.IdAula) && EsRegistro(l.IdProfe); }
@@ -147,7 +149,7 @@ void AvisoMismaAula(const AvisoLinea& a) {
     if (o.IdProfe == a.l.IdProfe || o.IdAula != a.l.IdAula) continue;
     Aviso(a, Mensaje("SAsigMismaAulaDistProf",
                      "Revise la conexión nº %d. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº %d.",
-                     {static_cast<int>(a.l.NCON), a.fila + 1}));
+                     {static_cast<int>(a.l.NCON), NumeroDeLinea(a)}));
   }
 }
 

@@ -32,6 +32,7 @@ struct VistaMemoria {
   bool (*enUso)(int i);
   const int* numeros;     // display numbers to order by; null: slot order
   bool (*conEstrella)();  // the '*' row comes first
+  TEntidad* const* entidades;  // whose records carry their N; null: none do
 };
 
 bool Nunca() { return false; }
@@ -41,12 +42,14 @@ bool ConAulaIndet() { return gAulaIndet != 0; }
 bool EntidadEnUso(const TEntidad* array, int i) { return array && array[i].ID != kVacio; }
 
 const VistaMemoria kVistas[kNumTablas] = {
-    {gMaxNomAsig, &gNumNomAsig, [](int i) { return gNomAsig && gNomAsig[i].ID != kVacio; }, gNumeroNomAsig, Nunca},
-    {gMaxProfes, &gNumProfes, [](int i) { return EntidadEnUso(gProfes, i); }, gNumeroProfe, ConProfIndet},
-    {gMaxGrupos, &gNumGrupos, [](int i) { return EntidadEnUso(gGrupos, i); }, gNumeroGrupo, Nunca},
-    {gMaxAulas, &gNumAulas, [](int i) { return EntidadEnUso(gAulas, i); }, gNumeroAula, ConAulaIndet},
-    {gMaxLineas, nullptr, [](int i) { return gLineas && gLineas[i].ID != kVacio; }, nullptr, Nunca},
-    {gMaxAsigProf, &gNumAsigProf, [](int i) { return gAsigProf && gAsigProf[i].ID != kVacio; }, nullptr, Nunca},
+    {gMaxNomAsig, &gNumNomAsig, [](int i) { return gNomAsig && gNomAsig[i].ID != kVacio; }, gNumeroNomAsig, Nunca,
+     nullptr},
+    {gMaxProfes, &gNumProfes, [](int i) { return EntidadEnUso(gProfes, i); }, gNumeroProfe, ConProfIndet, &gProfes},
+    {gMaxGrupos, &gNumGrupos, [](int i) { return EntidadEnUso(gGrupos, i); }, gNumeroGrupo, Nunca, &gGrupos},
+    {gMaxAulas, &gNumAulas, [](int i) { return EntidadEnUso(gAulas, i); }, gNumeroAula, ConAulaIndet, &gAulas},
+    {gMaxLineas, nullptr, [](int i) { return gLineas && gLineas[i].ID != kVacio; }, nullptr, Nunca, nullptr},
+    {gMaxAsigProf, &gNumAsigProf, [](int i) { return gAsigProf && gAsigProf[i].ID != kVacio; }, nullptr, Nunca,
+     nullptr},
 };
 
 // ---- numbering ----
@@ -63,20 +66,41 @@ const Numeracion kNumeraciones[kNumTablas] = {
 };
 
 std::array<std::vector<int>, kNumTablas> gFilas;
+// The number each record's row shows in its Nº column, as last walked.
+std::array<std::vector<int>, kNumTablas> gEnRejilla;
 std::array<bool, kNumTablas> gRecorrida{};
 
-void Numera(TablaTrabajo t, const std::vector<int>& ids) {
+// The Nº a row shows; a row without one is named by its place.
+int NumeroMostrado(const FilaTabla& f, std::size_t fila) { return f.n > 0 ? f.n : static_cast<int>(fila) + 1; }
+
+void Numera(TablaTrabajo t, const std::vector<FilaTabla>& filasTabla) {
   const Numeracion& n = kNumeraciones[Indice(t)];
   std::vector<int>& filas = gFilas[Indice(t)];
+  std::vector<int>& enRejilla = gEnRejilla[Indice(t)];
   filas.assign(static_cast<std::size_t>(n.capacidad), -1);
+  enRejilla.assign(static_cast<std::size_t>(n.capacidad), 0);
   int registro = 0;
-  for (std::size_t fila = 0; fila < ids.size(); ++fila) {
-    const int id = ids[fila];
+  for (std::size_t fila = 0; fila < filasTabla.size(); ++fila) {
+    const int id = filasTabla[fila].id;
     if (!EsIndice(id, n.capacidad)) continue;
     n.numeros[id] = ++registro;
     filas[static_cast<std::size_t>(id)] = static_cast<int>(fila);
+    enRejilla[static_cast<std::size_t>(id)] = NumeroMostrado(filasTabla[fila], fila);
   }
   gRecorrida[Indice(t)] = true;
+}
+
+// The lines' display numbers are their places; what their rows show is kept
+// apart.
+void NumeraLineasMostradas(const std::vector<FilaTabla>& filas) {
+  std::vector<int> ids;
+  ids.reserve(filas.size());
+  for (const FilaTabla& f : filas) ids.push_back(f.id);
+  NumeraLineas(ids);
+  std::vector<int>& enRejilla = gEnRejilla[Indice(TablaTrabajo::Asig)];
+  for (std::size_t fila = 0; fila < filas.size(); ++fila)
+    if (EsIndice(filas[fila].id, gMaxLineas))
+      enRejilla[static_cast<std::size_t>(filas[fila].id)] = NumeroMostrado(filas[fila], fila);
 }
 
 // The '*' row of teachers and rooms, first in their grids, while it is shown.
@@ -102,7 +126,7 @@ RecorridoTablas& RecorridoActual() {
   return gRecorrido ? *gRecorrido : memoria;
 }
 
-std::optional<std::vector<int>> RecorridoMemoria::IdsEnOrden(TablaTrabajo tabla) {
+std::optional<std::vector<FilaTabla>> RecorridoMemoria::FilasEnOrden(TablaTrabajo tabla) {
   const VistaMemoria& v = kVistas[Indice(tabla)];
   std::vector<int> ids;
   const int n = v.cuenta ? std::clamp(*v.cuenta, 0, v.capacidad) : v.capacidad;
@@ -112,11 +136,18 @@ std::optional<std::vector<int>> RecorridoMemoria::IdsEnOrden(TablaTrabajo tabla)
     const auto clave = [&](int i) { return v.numeros[i] > 0 ? v.numeros[i] : INT_MAX; };
     std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return clave(a) < clave(b); });
   }
-  if (v.conEstrella()) ids.insert(ids.begin(), kIndeterminado);
-  return ids;
+  std::vector<FilaTabla> filas;
+  if (v.conEstrella()) filas.push_back({kIndeterminado, 0});
+  for (int id : ids) filas.push_back({id, v.entidades && *v.entidades ? (*v.entidades)[id].N : 0});
+  return filas;
 }
 
-std::optional<std::vector<int>> RecorridoMemoria::RenumeraLineas() { return IdsEnOrden(TablaTrabajo::Asig); }
+std::optional<std::vector<int>> RecorridoMemoria::RenumeraLineas() {
+  const std::optional<std::vector<FilaTabla>> filas = FilasEnOrden(TablaTrabajo::Asig);
+  std::vector<int> ids;
+  for (const FilaTabla& f : *filas) ids.push_back(f.id);
+  return ids;
+}
 
 // ---- the errors table ----
 
@@ -137,22 +168,27 @@ void LimpiarErrores() {
 // ---- numbering ----
 
 int NumeraTabla(TablaTrabajo tabla) {
-  std::optional<std::vector<int>> ids = RecorridoActual().IdsEnOrden(tabla);
-  if (!ids) ids = RecorridoMemoria().IdsEnOrden(tabla);
+  std::optional<std::vector<FilaTabla>> filas = RecorridoActual().FilasEnOrden(tabla);
+  if (!filas) filas = RecorridoMemoria().FilasEnOrden(tabla);
   if (tabla == TablaTrabajo::Asig) {
     if (!ReservaDatosLineas()) return -1;
-    NumeraLineas(*ids);
+    NumeraLineasMostradas(*filas);
   } else {
-    Numera(tabla, *ids);
+    Numera(tabla, *filas);
   }
-  return static_cast<int>(ids->size());
+  return static_cast<int>(filas->size());
 }
 
 void NumeraLineas(const std::vector<int>& ids) {
   if (!gDatosLineas) return;
+  std::vector<int>& enRejilla = gEnRejilla[Indice(TablaTrabajo::Asig)];
+  enRejilla.assign(static_cast<std::size_t>(gMaxLineas), 0);
   for (int i = 0; i < gMaxLineas; ++i) gDatosLineas[i].numero = 0;
-  for (std::size_t fila = 0; fila < ids.size(); ++fila)
-    if (EsIndice(ids[fila], gMaxLineas)) gDatosLineas[ids[fila]].numero = static_cast<int>(fila) + 1;
+  for (std::size_t fila = 0; fila < ids.size(); ++fila) {
+    if (!EsIndice(ids[fila], gMaxLineas)) continue;
+    gDatosLineas[ids[fila]].numero = static_cast<int>(fila) + 1;
+    enRejilla[static_cast<std::size_t>(ids[fila])] = static_cast<int>(fila) + 1;
+  }
 }
 
 int FilaDe(TablaTrabajo tabla, int id) {
@@ -165,4 +201,12 @@ int FilaDe(TablaTrabajo tabla, int id) {
   if (gRecorrida[Indice(tabla)]) return gFilas[Indice(tabla)][static_cast<std::size_t>(id)];
   const int numero = n.numeros[id];
   return numero > 0 ? numero - 1 + FilasEstrella(tabla) : -1;
+}
+
+int NumeroEnRejilla(TablaTrabajo tabla, int id) {
+  const int fila = FilaDe(tabla, id);
+  if (fila < 0) return 0;
+  const std::vector<int>& enRejilla = gEnRejilla[Indice(tabla)];
+  const std::size_t i = static_cast<std::size_t>(id);
+  return i < enRejilla.size() && enRejilla[i] > 0 ? enRejilla[i] : fila + 1;
 }

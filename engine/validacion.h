@@ -43,16 +43,22 @@ void LimpiarErrores();
 // gNumeroGrupo, gNumeroAula or gNumeroAsigProf get the 1-based position of
 // each record among the rows that are records; the lines get their display
 // number (their position, from 1) in the derived records, which are
-// allocated when missing. Returns the number of rows, or -1 when the derived
+// allocated when missing; every record keeps the N its row shows
+// (NumeroEnRejilla). Returns the number of rows, or -1 when the derived
 // records could not be allocated.
 int NumeraTabla(TablaTrabajo tabla);
-// Gives the lines the display numbers of the IDs listed, in order; the lines
-// not listed get none (0).
+// Gives the lines the display numbers of the IDs listed, in order, which
+// their rows show too (they were just renumbered); the lines not listed get
+// none (0).
 void NumeraLineas(const std::vector<int>& ids);
 // The 0-based row of record id in its table as last walked; before any walk,
 // from its display number (one more for a teacher or room while the '*' row
 // is shown). -1 when the record has no row.
 int FilaDe(TablaTrabajo tabla, int id);
+// The number a message gives record id ("nº %d"): what its row showed in
+// the grid's Nº column when the table was last walked (its N), else its
+// row + 1; 0 when the record has no row.
+int NumeroEnRejilla(TablaTrabajo tabla, int id);
 
 // Subject names (table "NOMASG").
 void CompruebaNomAsg();

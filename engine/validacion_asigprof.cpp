@@ -111,8 +111,9 @@ void CompruebaFila(TAsigProf& f, int r) {
   Recorta(f.NIVEL);
   Recorta(f.CURSO);
   const int linea = FilaDe(TablaTrabajo::AsigProf, r);
+  const int numero = NumeroEnRejilla(TablaTrabajo::AsigProf, r);
   for (const ChequeoAsigProf& c : kChequeosAsigProf)
-    if (c.falla(f)) ProblemaAsigProf(Mensaje(c.clave, c.defecto, {linea + 1}), linea, c.item);
+    if (c.falla(f)) ProblemaAsigProf(Mensaje(c.clave, c.defecto, {numero}), linea, c.item);
   CompruebaConexiones(f, linea);
 }
 
@@ -134,15 +135,14 @@ std::vector<int> LineasPorFila() {
   return lineas;
 }
 
-void CompruebaColumnas(TAsigProf& f, int linea) {
+void CompruebaColumnas(TAsigProf& f, int linea, int numero) {
   for (int k = 0; k < kColumnasAsigProf; ++k) {
     const std::string_view profe = Recorta(f.PR[k]);
     if (f.NGR[k] <= 0) continue;
     if (profe.empty()) {
-      ProblemaAsigProf(Mensaje("SErrSinProfCol", "Sin profesor en columna %d, línea %d.", {k + 1, linea + 1}),
-                       linea, 0);
+      ProblemaAsigProf(Mensaje("SErrSinProfCol", "Sin profesor en columna %d, línea %d.", {k + 1, numero}), linea, 0);
     } else if (!EsRegistro(BuscaProfe(profe))) {
-      ProblemaAsigProf(Mensaje("SErrProfDescCol", "Profesor desconocido en columna %d línea %d.", {k + 1, linea + 1}),
+      ProblemaAsigProf(Mensaje("SErrProfDescCol", "Profesor desconocido en columna %d línea %d.", {k + 1, numero}),
                        linea, 1);
     }
   }
@@ -154,13 +154,14 @@ void CompruebaTotales() {
     TAsigProf& f = gAsigProf[r];
     if (f.ID == kVacio) continue;
     const int linea = FilaDe(TablaTrabajo::AsigProf, r);
-    CompruebaColumnas(f, linea);
+    const int numero = NumeroEnRejilla(TablaTrabajo::AsigProf, r);
+    CompruebaColumnas(f, linea, numero);
     const int suma = SumaGrupos(f);
     const int cuenta = lineas[static_cast<std::size_t>(r)];
     if (cuenta == suma) continue;
     ProblemaAsigProf(Mensaje("SErrSimGrupIncorr",
                              "Suma de grupos en línea %d incorrecto (puestos: %d; en asignaturas:%d)",
-                             {linea + 1, suma, cuenta}),
+                             {numero, suma, cuenta}),
                      linea, 0);
   }
 }

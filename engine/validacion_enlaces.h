@@ -20,6 +20,14 @@
 // The working tables whose rows the validators number.
 enum class TablaTrabajo { NomAsg, Prof, Grup, Aula, Asig, AsigProf };
 
+// One row of a working table as its grid shows it: the ID of its record and
+// the number in its Nº column (N; 0 when the row has none).
+struct FilaTabla {
+  int id = 0;
+  int n = 0;
+  bool operator==(const FilaTabla&) const = default;
+};
+
 // The errors table (TablaErrores): where AnadeError writes.
 class DestinoErrores {
  public:
@@ -35,14 +43,13 @@ class DestinoErrores {
 class RecorridoTablas {
  public:
   virtual ~RecorridoTablas() = default;
-  // The ID of every row, in the order the errors list's double click goes
-  // by: subject names, lines and allocation rows in their table's current
-  // order (lines without the quick filter, which a check with errors
-  // removes, and then in ASIG order), teachers, groups and rooms by N. Rows
-  // whose ID is no record (the '*' rows, ID 29998) are listed where they
-  // stand. Pending edits are written first. nullopt when the table cannot be
-  // read.
-  virtual std::optional<std::vector<int>> IdsEnOrden(TablaTrabajo tabla) = 0;
+  // Every row, in the order the errors list's double click goes by: subject
+  // names, lines and allocation rows in their table's current order (lines
+  // without the quick filter, which a check with errors removes, and then
+  // in ASIG order), teachers, groups and rooms by N. Rows whose ID is no
+  // record (the '*' rows, ID 29998) are listed where they stand. Pending
+  // edits are written first. nullopt when the table cannot be read.
+  virtual std::optional<std::vector<FilaTabla>> FilasEnOrden(TablaTrabajo tabla) = 0;
   // Puts the lines table on its ASIG index (the data frame's current table
   // is the lines grid of a teacher, group or room).
   virtual void OrdenaLineasPorAsignatura() = 0;
@@ -99,11 +106,12 @@ RecorridoTablas& RecorridoActual();
 // teachers, groups and rooms by their display numbers (gNumeroNomAsig,
 // gNumeroProfe, ...; records without one last, by index), the '*' row
 // first for teachers while gProfIndet is set and for rooms while gAulaIndet
-// is, lines and allocation rows in slot order. Only records
-// in use are listed. Renumbering keeps that order; nothing is written.
+// is, lines and allocation rows in slot order. Only records in use are
+// listed; teachers, groups and rooms with the N of their record, the others
+// with none. Renumbering keeps that order; nothing is written.
 class RecorridoMemoria : public RecorridoTablas {
  public:
-  std::optional<std::vector<int>> IdsEnOrden(TablaTrabajo tabla) override;
+  std::optional<std::vector<FilaTabla>> FilasEnOrden(TablaTrabajo tabla) override;
   void OrdenaLineasPorAsignatura() override {}
   std::optional<std::vector<int>> RenumeraLineas() override;
   void EscribeAsigProf() override {}

@@ -27,7 +27,8 @@ constexpr int kNumAulas = 5;
 struct Linea {
   int i;
   TLineaAsig& l;
-  int numero;  // its display number: its row + 1
+  int numero;    // its display number: its row + 1
+  int mostrado;  // the number its row shows in the Nº column, which messages give
   int horas;   // weekly half-hours
   std::string_view asig, grup, prof, sesi, sesicon;
   std::string_view aulas[kNumAulas];
@@ -388,17 +389,17 @@ std::string Texto(const ChequeoLinea& c, const Linea& x) {
     case Valores::Ninguno:
       return Mensaje(c.clave, c.defecto);
     case Valores::NconNumero:
-      return Mensaje(c.clave, c.defecto, {ncon, x.numero});
+      return Mensaje(c.clave, c.defecto, {ncon, x.mostrado});
     case Valores::NconflexNumero:
-      return Mensaje(c.clave, c.defecto, {nconflex, x.numero});
+      return Mensaje(c.clave, c.defecto, {nconflex, x.mostrado});
     case Valores::NivelNconflexNumero:
-      return Mensaje(c.clave, c.defecto, {nivel, nconflex, x.numero});
+      return Mensaje(c.clave, c.defecto, {nivel, nconflex, x.mostrado});
     case Valores::NconNconflexNumero:
-      return Mensaje(c.clave, c.defecto, {ncon, nconflex, x.numero});
+      return Mensaje(c.clave, c.defecto, {ncon, nconflex, x.mostrado});
     case Valores::Numero:
       break;
   }
-  return Mensaje(c.clave, c.defecto, {x.numero});
+  return Mensaje(c.clave, c.defecto, {x.mostrado});
 }
 
 template <std::size_t N>
@@ -432,8 +433,17 @@ int UltimaLineaEnUso() {
 void CompruebaLineaAsig(int i) {
   if (!gLineas || !EsIndice(i, gMaxLineas) || gLineas[i].ID == kVacio) return;
   TLineaAsig& l = gLineas[i];
-  Linea x{i,           l,           NumeroDe(i),       LeeHoras(l.NHORAS), Recorta(l.ASIG),
-          Recorta(l.GRUP), Recorta(l.PROF), Recorta(l.SESI), Recorta(l.SESICON), {}};
+  Linea x{i,
+          l,
+          NumeroDe(i),
+          NumeroEnRejilla(TablaTrabajo::Asig, i),
+          LeeHoras(l.NHORAS),
+          Recorta(l.ASIG),
+          Recorta(l.GRUP),
+          Recorta(l.PROF),
+          Recorta(l.SESI),
+          Recorta(l.SESICON),
+          {}};
   for (int k = 0; k < kNumAulas; ++k) x.aulas[k] = Recorta(l.AULA[k]);
   Aplica(kChequeos, x);
   ActivaMediasHoras(x);

@@ -99,11 +99,11 @@ int CeldasUsadas() {
 }
 
 // A wrong code becomes '.', one row per cell.
-void CompruebaCuadro(TEntidad& e, const TipoEntidad& tipo, int linea) {
+void CompruebaCuadro(TEntidad& e, const TipoEntidad& tipo, int linea, int numero) {
   for (int c = 0; c < CeldasUsadas(); ++c) {
     if (e.cuadro[c] != '\0' && tipo.codigos.find(e.cuadro[c]) != std::string_view::npos) continue;
     e.cuadro[c] = '.';
-    Problema(Mensaje("SErrCaracIncorr", "Caracter incorrecto en el cuadro horario Nº %d", {linea + 1}),
+    Problema(Mensaje("SErrCaracIncorr", "Caracter incorrecto en el cuadro horario Nº %d", {numero}),
              tipo.tablaErrores, linea, -1);
   }
 }
@@ -112,12 +112,13 @@ void CompruebaEntidad(const TipoEntidad& tipo, int i) {
   TEntidad& e = (*tipo.array)[i];
   if (e.ID == kVacio) return;
   const int linea = FilaDe(tipo.tabla, i);
+  const int numero = NumeroEnRejilla(tipo.tabla, i);
   Recorta(e.ABREV);
   for (const ChequeoEntidad& c : kChequeosEntidad) {
     if (c.soloGrupos && !tipo.esGrupo) continue;
-    if (c.falla(e, tipo, i)) Problema(Mensaje(c.clave, c.defecto, {linea + 1}), tipo.tablaErrores, linea, -1);
+    if (c.falla(e, tipo, i)) Problema(Mensaje(c.clave, c.defecto, {numero}), tipo.tablaErrores, linea, -1);
   }
-  CompruebaCuadro(e, tipo, linea);
+  CompruebaCuadro(e, tipo, linea, numero);
 }
 
 const TipoEntidad* TipoDe(std::string_view nombre) {
@@ -164,8 +165,9 @@ void CompruebaRegistroNomAsg(int k) {
   Recorta(a.ABREV);
   Recorta(a.NOMBRE);
   const int linea = FilaDe(TablaTrabajo::NomAsg, k);
+  const int numero = NumeroEnRejilla(TablaTrabajo::NomAsg, k);
   for (const ChequeoNomAsg& c : kChequeosNomAsg)
-    if (c.falla(a, k)) Problema(Mensaje(c.clave, c.defecto, {linea + 1}), kTablaNomAsg, linea, c.item);
+    if (c.falla(a, k)) Problema(Mensaje(c.clave, c.defecto, {numero}), kTablaNomAsg, linea, c.item);
 }
 
 int CompruebaEntidades(std::string_view nombre, int indice) {

@@ -40,6 +40,12 @@ class TMarcoDatosBase : public QWidget {
   // position in pixels from the frame's top.
   virtual int PosicionSplitErrores() const { return 0; }
   virtual void FijaPosicionSplitErrores(int /*posicion*/) {}
+  // While errors are listed, a pane narrower than kHolguraErrores opens to
+  // AltoPanelErrores: kAltoErrores at first, then as tall as the planner
+  // last dragged it.
+  static constexpr int kAltoErrores = 150;
+  static constexpr int kHolguraErrores = 50;
+  virtual int AltoPanelErrores() const { return kAltoErrores; }
   // The grids (DBGridNomAsg, DBGridAsigProf, ...) and the memo MemoComent
   // that take the grid font; empty while the subject-names grid does not exist.
   virtual QList<QWidget*> ControlesFuente() const { return {}; }

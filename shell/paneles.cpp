@@ -31,8 +31,6 @@ constexpr int kAnchoDivisor = 6;           // SplitHor and SplitVert
 constexpr int kAnchoMinPanelInfo = 50;     // narrowest the user may drag PanelInfo
 constexpr int kMargenSoloSolucion = 80;    // "Ver solo Solución" leaves this much to the data
 constexpr int kMargenAnchoPanelInfo = 500; // PanelInfo leaves this much to the frames
-constexpr int kHolguraErrores = 50;        // the errors list counts as hidden within this of the bottom
-constexpr int kAltoErrores = 150;          // the errors list shows at least this much
 
 // The solution frame's timetable pages: its edit and copy commands act on
 // the selected cell there, and on the current list row elsewhere.
@@ -386,8 +384,8 @@ void TPaneles::AjustarPanelSol() {
     gAltoPanelSol = 0;
     FijaAltoPanelSol(0);
     const int alto = MarcoDatos->height();
-    if (MarcoDatos->PosicionSplitErrores() > alto - kHolguraErrores)
-      MarcoDatos->FijaPosicionSplitErrores(std::max(alto - kAltoErrores, 0));
+    if (MarcoDatos->PosicionSplitErrores() > alto - TMarcoDatosBase::kHolguraErrores)
+      MarcoDatos->FijaPosicionSplitErrores(std::max(alto - MarcoDatos->AltoPanelErrores(), 0));
     return;
   }
   gAltoPanelSol = gAltoPanelSolUsuario;

@@ -18,6 +18,11 @@ std::string fieldOfTable(const FieldDef& def, std::string_view table) {
   return "el campo " + def.name + " de la tabla " + std::string(table);
 }
 
+// How a refusal names the field: as its caller shows it, else by its table.
+std::string namedField(const FieldDef& def, std::string_view table, std::string_view shownAs) {
+  return shownAs.empty() ? fieldOfTable(def, table) : std::string(shownAs);
+}
+
 [[noreturn]] void notReadable(const FieldDef& def, std::string_view table, std::string_view what,
                               std::string_view value) {
   throw Error("No se puede leer " + fieldOfTable(def, table) + " como " + std::string(what) + ": '" +
@@ -153,7 +158,8 @@ bool RecordView::asBoolean(int field) const {
 
 // --- Writing ------------------------------------------------------------------
 
-void storeNumber(const FieldDef& def, std::span<char> field, double value, std::string_view table) {
+void storeNumber(const FieldDef& def, std::span<char> field, double value, std::string_view table,
+                 std::string_view shownAs) {
   switch (codec::kindOf(def.type)) {
     case Kind::Text:
       codec::putText(field, codec::formatNumber(value));
@@ -165,12 +171,13 @@ void storeNumber(const FieldDef& def, std::span<char> field, double value, std::
       break;
   }
   if (!codec::putNumber(field, def.decimals, value)) {
-    throw Error("El valor " + codec::formatNumber(value) + " no cabe en " + fieldOfTable(def, table) + " (" +
+    throw Error("El valor " + codec::formatNumber(value) + " no cabe en " + namedField(def, table, shownAs) + " (" +
                 std::to_string(def.length) + " posiciones).");
   }
 }
 
-void storeText(const FieldDef& def, std::span<char> field, std::string_view value, std::string_view table) {
+void storeText(const FieldDef& def, std::span<char> field, std::string_view value, std::string_view table,
+               std::string_view shownAs) {
   const Kind kind = codec::kindOf(def.type);
   if (kind == Kind::Text) {
     codec::putText(field, value);
@@ -183,13 +190,15 @@ void storeText(const FieldDef& def, std::span<char> field, std::string_view valu
   if (kind == Kind::Logical) {
     const auto b = codec::parseLogical(value);
     if (!b)
-      throw Error("'" + std::string(value) + "' no es un valor lógico válido para " + fieldOfTable(def, table) + ".");
+      throw Error("'" + std::string(value) + "' no es un valor lógico válido para " + namedField(def, table, shownAs) +
+                  ".");
     codec::putLogical(field, *b);
     return;
   }
   const auto n = codec::parseNumber(value);
-  if (!n) throw Error("'" + std::string(value) + "' no es un número válido para " + fieldOfTable(def, table) + ".");
-  storeNumber(def, field, *n, table);
+  if (!n)
+    throw Error("'" + std::string(value) + "' no es un número válido para " + namedField(def, table, shownAs) + ".");
+  storeNumber(def, field, *n, table, shownAs);
 }
 
 void storeBoolean(const FieldDef& def, std::span<char> field, bool value, std::string_view table) {

@@ -87,9 +87,13 @@ class RecordView {
 // value != 0; a logical into text is "T" or "F", into a number 1 or 0. Text
 // longer than its field is cut. A number that does not fit its field, or
 // text that is not a number (or logical) where one is needed, throws Error and
-// leaves the bytes as they were.
-void storeText(const FieldDef& def, std::span<char> field, std::string_view value, std::string_view table);
-void storeNumber(const FieldDef& def, std::span<char> field, double value, std::string_view table);
+// leaves the bytes as they were. The message names the field as shownAs
+// says (CP1252, e.g. "la columna «Nº»"), or by its name and table when
+// shownAs is empty.
+void storeText(const FieldDef& def, std::span<char> field, std::string_view value, std::string_view table,
+               std::string_view shownAs = {});
+void storeNumber(const FieldDef& def, std::span<char> field, double value, std::string_view table,
+                 std::string_view shownAs = {});
 void storeBoolean(const FieldDef& def, std::span<char> field, bool value, std::string_view table);
 
 }  // namespace platform::dbase

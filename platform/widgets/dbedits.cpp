@@ -27,6 +27,7 @@ QString WithoutTrailingBlanks(QString text) {
 // --- wwDBEdit -----------------------------------------------------------------------------
 
 wwDBEdit::wwDBEdit(QWidget* parent) : QLineEdit(parent) {
+  link_.control = this;
   link_.onRefresh = [this] { refresh(); };
   link_.onCommit = [this] { return commit(); };
   connect(this, &QLineEdit::textEdited, this, &wwDBEdit::typed);
@@ -73,6 +74,7 @@ bool wwDBEdit::write(bool tell) {
 // --- wwDBSpinEdit ---------------------------------------------------------------------------
 
 wwDBSpinEdit::wwDBSpinEdit(QWidget* parent) : QSpinBox(parent) {
+  link_.control = this;
   setRange(kSpinMinimum, kSpinMaximum);
   link_.onRefresh = [this] { refresh(); };
   link_.onCommit = [this] { return commit(); };
@@ -109,6 +111,7 @@ bool wwDBSpinEdit::commit() {
 // --- wwDBComboBox ---------------------------------------------------------------------------
 
 wwDBComboBox::wwDBComboBox(QWidget* parent) : QComboBox(parent) {
+  link_.control = this;
   link_.onRefresh = [this] { refresh(); };
   connect(this, &QComboBox::activated, this, &wwDBComboBox::chosen);
   refresh();
@@ -139,6 +142,7 @@ void wwDBComboBox::chosen(int index) {
 // --- wwDBLookupCombo ------------------------------------------------------------------------
 
 wwDBLookupCombo::wwDBLookupCombo(QWidget* parent) : QComboBox(parent) {
+  link_.control = this;
   setEditable(true);
   setInsertPolicy(NoInsert);
   link_.onRefresh = [this] { refresh(); };

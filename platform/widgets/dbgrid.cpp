@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -409,6 +410,20 @@ void wwDBGrid::setCurrentField(std::string_view field) {
   const int row = now.isValid() ? now.row() : model_->currentRow();
   if (column < 0 || row < 0) return;
   setCurrentIndex(model_->index(row, column));
+}
+
+void wwDBGrid::goToFirstColumn() {
+  if (!model_) return;
+  const QHeaderView* titles = horizontalHeader();
+  int first = -1;
+  for (int v = 0; v < titles->count() && first < 0; ++v) {
+    const int column = titles->logicalIndex(v);
+    if (!isColumnHidden(column)) first = column;
+  }
+  const QModelIndex now = currentIndex();
+  const int row = now.isValid() ? now.row() : model_->currentRow();
+  if (first >= 0 && row >= 0) setCurrentIndex(model_->index(row, first));
+  horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
 std::string wwDBGrid::currentField() const {

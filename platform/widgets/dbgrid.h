@@ -100,6 +100,9 @@ class wwDBGrid : public QTableView {
   void setCurrentField(std::string_view field);
   // "" without a current cell.
   std::string currentField() const;
+  // The grid as it opens: the current cell on the first column shown, on
+  // the current row (when there is one), and the view at its left edge.
+  void goToFirstColumn();
 
   // --- Switches -------------------------------------------------------------------------------
   // A read-only grid edits, inserts and deletes nothing.

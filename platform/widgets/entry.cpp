@@ -1,5 +1,8 @@
 #include "platform/widgets/entry.h"
 
+#include <QLabel>
+#include <QRegularExpression>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -13,39 +16,52 @@ namespace platform::widgets {
 namespace {
 
 constexpr char kPadding = ' ';
+constexpr char kTitleLines = '~';
 
-QString FieldName(const dbase::FieldDef& def) { return QString::fromLatin1(def.name.c_str()); }
+// Where the text was typed, as the messages say it: the place given, or the
+// field by its name.
+QString Place(const dbase::FieldDef& def, const QString& place) {
+  return place.isEmpty() ? QStringLiteral("el campo ") + QString::fromLatin1(def.name.c_str()) : place;
+}
+
+QString Capitalised(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
+
+QString Quoted(QString name) { return QStringLiteral("«") + name.simplified() + QStringLiteral("»"); }
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
   const auto last = text.find_last_not_of(kPadding);
   return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-std::optional<QString> Unstorable(const dbase::FieldDef& def, const QString& text, const std::string& bytes) {
+std::optional<QString> Unstorable(const QString& place, const QString& text, const std::string& bytes) {
   if (DeCp1252(bytes) == text) return std::nullopt;
-  return QStringLiteral("El texto escrito en el campo %1 tiene caracteres que no se pueden guardar.")
-      .arg(FieldName(def));
+  return QStringLiteral("El texto escrito en %1 tiene caracteres que no se pueden guardar.").arg(place);
 }
 
-std::optional<QString> TooLong(const dbase::FieldDef& def, const std::string& bytes) {
+std::optional<QString> TooLong(const dbase::FieldDef& def, const QString& place, const std::string& bytes) {
   if (def.type != dbase::FieldType::Character || static_cast<int>(bytes.size()) <= def.length) return std::nullopt;
-  return QStringLiteral("El campo %1 admite %2 caracteres como máximo y el texto escrito tiene %3.")
-      .arg(FieldName(def))
+  return QStringLiteral("%1 admite %2 caracteres como máximo y el texto escrito tiene %3.")
+      .arg(Capitalised(place))
       .arg(def.length)
       .arg(bytes.size());
 }
 
-std::optional<QString> OffMask(const dbase::FieldDef& def, std::string_view mask, const std::string& bytes) {
+std::optional<QString> OffMask(const QString& place, std::string_view mask, const std::string& bytes) {
   const std::string_view value = WithoutTrailingBlanks(bytes);
   if (value.empty() || MatchesMask(mask, value)) return std::nullopt;
-  return QStringLiteral("«%1» no es un valor válido para el campo %2.").arg(DeCp1252(value), FieldName(def));
+  return QStringLiteral("«%1» no es un valor válido para %2.").arg(DeCp1252(value), place);
 }
 
-// The layer's own writing rules, tried on a scratch copy of the field.
-std::optional<QString> Unwritable(const dbase::FieldDef& def, std::string_view table, const std::string& bytes) {
+// The layer's own writing rules, tried on a scratch copy of the field; the
+// layer names the field by its table unless a place is given.
+std::optional<QString> Unwritable(const dbase::FieldDef& def, std::string_view table, const QString& place,
+                                  const std::string& bytes) {
   std::vector<char> scratch(static_cast<std::size_t>(def.length), kPadding);
   try {
-    dbase::storeText(def, scratch, bytes, table);
+    dbase::storeText(def, scratch, bytes, table, ACp1252(place));
   } catch (const dbase::Error& e) {
     return DeCp1252(e.what());
   }
@@ -54,18 +70,35 @@ std::optional<QString> Unwritable(const dbase::FieldDef& def, std::string_view t
 
 }  // namespace
 
-std::optional<QString> EntryRefusal(const dbase::FieldDef& def, std::string_view table, std::string_view mask,
-                                    const QString& text) {
-  const std::string bytes = ACp1252(text);
-  if (auto why = Unstorable(def, text, bytes)) return why;
-  if (auto why = TooLong(def, bytes)) return why;
-  if (auto why = OffMask(def, mask, bytes)) return why;
-  return Unwritable(def, table, bytes);
+QString ColumnPlace(std::string_view title) {
+  return QStringLiteral("la columna ") + Quoted(DeCp1252(title).replace(QLatin1Char(kTitleLines), QLatin1Char(' ')));
 }
 
-bool WriteEntry(dbase::Table& table, int field, std::string_view mask, const QString& text) {
+QString ControlPlace(const QWidget* control) {
+  const QWidget* window = control ? control->window() : nullptr;
+  if (!window) return {};
+  for (const QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->buddy() != control) continue;
+    QString name = label->text().remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    while (name.endsWith(u':') || name.endsWith(u' ')) name.chop(1);
+    return QStringLiteral("el campo ") + Quoted(name);
+  }
+  return {};
+}
+
+std::optional<QString> EntryRefusal(const dbase::FieldDef& def, std::string_view table, std::string_view mask,
+                                    const QString& text, const QString& place) {
+  const std::string bytes = ACp1252(text);
+  const QString where = Place(def, place);
+  if (auto why = Unstorable(where, text, bytes)) return why;
+  if (auto why = TooLong(def, where, bytes)) return why;
+  if (auto why = OffMask(where, mask, bytes)) return why;
+  return Unwritable(def, table, place, bytes);
+}
+
+bool WriteEntry(dbase::Table& table, int field, std::string_view mask, const QString& text, const QString& place) {
   try {
-    if (const auto why = EntryRefusal(table.fieldDef(field), table.fileName(), mask, text)) {
+    if (const auto why = EntryRefusal(table.fieldDef(field), table.fileName(), mask, text, place)) {
       ShowRefusal(*why);
       return false;
     }

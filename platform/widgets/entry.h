@@ -8,23 +8,35 @@
 // column's picture mask (an empty text always may go in: it empties the
 // field), or when a numeric or logical field cannot take it (not a number,
 // or a number too wide). Checking changes nothing; WriteEntry writes only
-// text that passed, so a refusal leaves the row as it was.
+// text that passed, so a refusal leaves the row as it was. A refusal names
+// the place the text was typed in as the user sees it (ColumnPlace,
+// ControlPlace); without a place, by the field's name.
 // Expects: the table open; for WriteEntry, editing the row.
 
 #include <QString>
 #include <optional>
 #include <string_view>
 
+class QWidget;
+
 #include "platform/dbase/table.h"
 
 namespace platform::widgets {
 
+// A grid's column by its title as the grid shows it (CP1252, '~' breaks
+// its lines): "la columna «Nº Hor»".
+QString ColumnPlace(std::string_view title);
+// A bound control by the label that names it (the label whose buddy it is):
+// "el campo «Máx. horas día»"; empty when no label names it.
+QString ControlPlace(const QWidget* control);
+
 // Why text may not go into the field; nullopt when it may.
 std::optional<QString> EntryRefusal(const dbase::FieldDef& def, std::string_view table, std::string_view mask,
-                                    const QString& text);
+                                    const QString& text, const QString& place = {});
 
 // Checks text and writes it into the field of the row being edited; false,
 // after telling the user why, when it was refused.
-bool WriteEntry(dbase::Table& table, int field, std::string_view mask, const QString& text);
+bool WriteEntry(dbase::Table& table, int field, std::string_view mask, const QString& text,
+                const QString& place = {});
 
 }  // namespace platform::widgets

@@ -68,7 +68,7 @@ bool FieldLink::startEdit() {
 std::optional<QString> FieldLink::refusal(const QString& text, std::string_view mask) const {
   const std::optional<int> field = fieldIndex();
   if (!field) return QString();
-  return EntryRefusal(table()->fieldDef(*field), table()->fileName(), mask, text);
+  return EntryRefusal(table()->fieldDef(*field), table()->fileName(), mask, text, ControlPlace(control));
 }
 
 bool FieldLink::write(const QString& text, std::string_view mask) {
@@ -78,7 +78,7 @@ bool FieldLink::write(const QString& text, std::string_view mask) {
     ShowRefusal(*why);
     return false;
   }
-  return startEdit() && WriteEntry(*table(), *field, mask, text);
+  return startEdit() && WriteEntry(*table(), *field, mask, text, ControlPlace(control));
 }
 
 void FieldLink::dataChanged(int field) {

@@ -18,6 +18,8 @@
 
 #include "platform/dbase/datasource.h"
 
+class QWidget;
+
 namespace platform::widgets {
 
 class FieldLink : public dbase::DataLink {
@@ -25,6 +27,8 @@ class FieldLink : public dbase::DataLink {
   std::function<void()> onRefresh;
   // Writes what the control holds; false when refused, which keeps the row.
   std::function<bool()> onCommit;
+  // The control the link serves: its label names it in refusals.
+  const QWidget* control = nullptr;
 
   void bind(dbase::DataSource* source, std::string field);
   const std::string& fieldName() const { return field_; }

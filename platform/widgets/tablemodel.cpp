@@ -134,6 +134,10 @@ std::optional<int> TableModel::fieldIndex(const Column& column) const {
   return table_.findField(column.field);
 }
 
+QString TableModel::place(const Column& column) {
+  return ColumnPlace(column.title.empty() ? column.field : column.title);
+}
+
 bool TableModel::editable(const Column& column) const { return !readOnly_ && fieldIndex(column).has_value(); }
 
 // --- Rows ---------------------------------------------------------------------------------
@@ -290,7 +294,7 @@ std::optional<QString> TableModel::refusal(const QModelIndex& index, const QStri
   const Column& c = column(index.column());
   const std::optional<int> field = fieldIndex(c);
   if (!field) return QString();
-  std::optional<QString> why = EntryRefusal(table_.fieldDef(*field), table_.fileName(), c.mask, text);
+  std::optional<QString> why = EntryRefusal(table_.fieldDef(*field), table_.fileName(), c.mask, text, place(c));
   if (why || !c.pickListOnly || InPickList(c, text)) return why;
   return QStringLiteral("«%1» no es uno de los valores de la lista.").arg(text);
 }
@@ -313,7 +317,8 @@ bool TableModel::beginEdit(int row) {
 bool TableModel::writeToEditedRow(const QModelIndex& index, const QString& text) {
   const bool editing = table_.active() && (table_.state() == State::Edit || table_.state() == State::Insert);
   if (!editing || !index.isValid() || index.row() != currentRow() || !editable(column(index.column()))) return false;
-  return WriteEntry(table_, *fieldIndex(column(index.column())), column(index.column()).mask, text);
+  const Column& c = column(index.column());
+  return WriteEntry(table_, *fieldIndex(c), c.mask, text, place(c));
 }
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -333,7 +338,7 @@ bool TableModel::writeCell(int row, const Column& column, const QVariant& value,
   if (!moveTo(row) || !table_.edit()) return false;
   const std::optional<int> field = fieldIndex(column);
   if (!field) return false;
-  if (role == Qt::EditRole) return WriteEntry(table_, *field, column.mask, value.toString());
+  if (role == Qt::EditRole) return WriteEntry(table_, *field, column.mask, value.toString(), place(column));
   const bool on = value.toInt() == Qt::Checked;
   dbase::Field f = table_.field(*field);
   const FieldType type = f.def().type;

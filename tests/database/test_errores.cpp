@@ -278,7 +278,8 @@ TEST_F(ValidacionTablasTest, LaFilaEstrellaCuentaDondeEsta) {
     }
   }
   TablasValidacion tablas(*datos);
-  EXPECT_EQ(tablas.IdsEnOrden(TablaTrabajo::Prof), (std::vector<int>{kIndeterminado, 1, 0, 2}));
+  EXPECT_EQ(tablas.FilasEnOrden(TablaTrabajo::Prof),
+            (std::vector<FilaTabla>{{kIndeterminado, 1}, {1, 2}, {0, 3}, {2, 4}}));
   const validacion_tablas::ValidacionEnTablas enlace(*datos);
   const validacion_tablas::TextosSonClaves claves(dir.path(), kClaves);
   EXPECT_EQ(CompruebaEntidades("Prof", -1), 1);

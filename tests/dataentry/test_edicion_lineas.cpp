@@ -165,7 +165,7 @@ TEST_F(EdicionLineasTest, InsertarEnLaFilaConN5LeDaEseN) {
   EXPECT_EQ(t.state(), Table::State::Insert);
   EXPECT_EQ(t.record().asInteger("N"), 5);
   EXPECT_EQ(t.indexName(), "N");
-  EXPECT_EQ(marco_->GridActual->currentField(), "EDIFICIO");
+  EXPECT_EQ(marco_->GridActual->currentField(), "N");
   t.field("ASIG").setString("MAT");
   ASSERT_TRUE(t.post());
   EXPECT_EQ(IdsConN(t, 5).size(), 2u);

@@ -3,10 +3,12 @@
 // page commits into the errors list, the lines of each entity, the errors
 // pane and the rows typed into the tables.
 
+#include <QApplication>
 #include <QBrush>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -243,6 +245,43 @@ TEST_F(MarcoDatosTest, CadaEntidadMuestraSusLineasNumeradas) {
   EXPECT_EQ(m.TablaEntidad, &datos->TablaProf);
 }
 
+// Every lines grid opens on its first column, scrolled to the left, so that
+// the subject and the group show; the next teacher's lines too.
+TEST_F(MarcoDatosTest, LasRejillasDeLineasAbrenEnSuPrimeraColumna) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  gProfIndet = gAulaIndet = gAulasAlter = 0;  // no '*' row first, which has no lines
+  TMarcoDatos& m = Crea();
+  m.resize(500, 600);  // narrower than the lines' columns
+  const struct {
+    TMarcoDatos::Pagina pagina;
+    const char* rejilla;
+  } paginas[] = {
+      {TMarcoDatos::kProfes, "DBGridAsigProf"}, {TMarcoDatos::kGrupos, "DBGridAsigGrup"},
+      {TMarcoDatos::kAulas, "DBGridAsigAula"},  {TMarcoDatos::kAsig, "DBGridAsig"},
+      {TMarcoDatos::kConex, "DBGridConex"},
+  };
+  const auto alInicio = [](wwDBGrid& rejilla) {
+    EXPECT_EQ(rejilla.currentField(), "N");
+    EXPECT_EQ(rejilla.horizontalScrollBar()->value(), rejilla.horizontalScrollBar()->minimum());
+    EXPECT_LT(rejilla.horizontalScrollBar()->minimum(), rejilla.horizontalScrollBar()->maximum());  // it can scroll
+    EXPECT_EQ(rejilla.columnViewportPosition(rejilla.tableModel()->columnOf("ASIG")) >= 0, true);
+  };
+  for (const auto& p : paginas) {
+    SCOPED_TRACE(p.rejilla);
+    Pulsa(TMarcoDatos::kComent);
+    Pulsa(p.pagina);
+    QApplication::processEvents();
+    wwDBGrid& rejilla = Rejilla(p.rejilla);
+    ASSERT_EQ(m.GridActual, &rejilla);
+    ASSERT_GT(rejilla.model()->rowCount(), 0);
+    alInicio(rejilla);
+  }
+  Pulsa(TMarcoDatos::kProfes);
+  datos->TablaProf.next();
+  QApplication::processEvents();
+  alInicio(Rejilla("DBGridAsigProf"));
+}
+
 TEST_F(MarcoDatosTest, LosTitulosDeLasLineasDicenSuOrden) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
   const struct {
@@ -390,6 +429,31 @@ TEST_F(MarcoDatosTest, ElPanelDeErroresTomaSuAlturaSoloConErrores) {
   m.resize(900, 601);
   m.resize(900, 600);
   EXPECT_EQ(m.PosicionSplitErrores(), 600);
+}
+
+// The planner drags the errors pane taller: emptied and filled again (a page
+// change, a check), it opens as tall as they left it, never past the pages'
+// slack.
+TEST_F(MarcoDatosTest, ElPanelDeErroresVuelveConLaAlturaQueLeDioElPlanificador) {
+  TMarcoDatos& m = Crea();
+  m.resize(900, 600);
+  auto* division = m.findChild<QSplitter*>("SplitErrores");
+  ASSERT_NE(division, nullptr);
+  const struct {
+    int arrastre;  // the pane's height as dragged
+    int vuelve;    // its height when it opens again
+  } casos[] = {{320, 320}, {100, 100}, {20, 100} /* nearly shut: the last height */, {590, 550}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arrastre);
+    gHayErrores = 1;
+    m.FijaPosicionSplitErrores(600 - c.arrastre);
+    emit division->splitterMoved(600 - c.arrastre, 1);  // as the handle does
+    gHayErrores = 0;  // the list emptied: the pane shuts
+    m.FijaPosicionSplitErrores(600);
+    gHayErrores = 1;
+    m.SplitErroresResize();
+    EXPECT_EQ(600 - m.PosicionSplitErrores(), c.vuelve);
+  }
 }
 
 TEST_F(MarcoDatosTest, AsigDeProfSinAsignaturasOSinProfesoresLlevaAOtraPagina) {

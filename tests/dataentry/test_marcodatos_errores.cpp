@@ -50,8 +50,8 @@ struct Salto {
 };
 
 constexpr Salto kSaltos[] = {
-    {"lineas desde Profes.", TMarcoDatos::kProfes, true, "ASIG", 4, 2, TMarcoDatos::kAsig, 4, "EDIFICIO"},
-    {"lineas filtradas", TMarcoDatos::kAsig, true, "ASIG", 4, 2, TMarcoDatos::kAsig, 4, "EDIFICIO"},
+    {"lineas desde Profes.", TMarcoDatos::kProfes, true, "ASIG", 4, 2, TMarcoDatos::kAsig, 4, "PROF"},
+    {"lineas filtradas", TMarcoDatos::kAsig, true, "ASIG", 4, 2, TMarcoDatos::kAsig, 4, "PROF"},
     {"mas alla del final", TMarcoDatos::kAsig, false, "ASIG", 9999, 0, TMarcoDatos::kAsig, -1, nullptr},
     {"cabecera de nombres", TMarcoDatos::kAsig, false, "NOMASG", -1, 0, TMarcoDatos::kNomAsg, 0, nullptr},
     {"nombres, columna", TMarcoDatos::kAsig, false, "NOMASG", 2, 2, TMarcoDatos::kNomAsg, 2, "ABREV8"},

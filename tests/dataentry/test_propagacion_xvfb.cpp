@@ -82,8 +82,8 @@ void BuscaYMira() {
   const int asig = lineas->tableModel()->columnOf("ASIG");
   ASSERT_GE(asig, 0);
   const QModelIndex celda = lineas->model()->index(0, asig);
-  // Entering the grid puts its cursor on EDIFICIO and may scroll it; the
-  // planner's second click lands on the subject.
+  // Entering the grid puts its cursor on its first column; a second click
+  // on the subject changes nothing.
   for (int clic = 0; clic < 2; ++clic) {
     lineas->scrollTo(celda);
     QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(celda).center());

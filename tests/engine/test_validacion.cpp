@@ -460,6 +460,93 @@ TEST_F(ValidacionTest, FilasDeAsignaturasDeProfesores) {
   }
 }
 
+// A message names the record by the Nº its row shows, which the planner
+// typed and reads, not by the row's place; LINEA keeps the place, which the
+// double click counts. The '*' row of the teachers shows N 0.
+TEST_F(ValidacionTest, ElMensajeDaElNumeroQueMuestraLaFila) {
+  struct Caso {
+    const char* nombre;
+    void (*prepara)();
+    TablaTrabajo tabla;
+    std::vector<int> ids;
+    std::vector<int> numeros;
+    void (*valida)();
+    V esperadas;
+  };
+  const Caso casos[] = {
+      {"una abreviatura de profesor repetida",
+       [] {
+         Profe(0, "ANA");
+         Profe(1, "LUIS");
+         Profe(2, "ANA");
+         gProfIndet = 1;
+       },
+       TablaTrabajo::Prof,
+       {kIndeterminado, 1, 0, 2},
+       {0, 12, 44, 54},
+       [] { CompruebaEntidades("Prof", -1); },
+       {{"Abreviatura repetida en nº 44", "PROFES", 2, -1}, {"Abreviatura repetida en nº 54", "PROFES", 3, -1}}},
+      {"un grupo sin nivel",
+       [] {
+         Grupo(0, "1A");
+         Grupo(1, "1B", "", "1", "B");
+       },
+       TablaTrabajo::Grup,
+       {1, 0},
+       {20, 30},
+       [] { CompruebaEntidades("Grup", -1); },
+       {{"Grupo nº 20 sin nivel", "GRUPOS", 0, -1}}},
+      {"un aula sin abreviatura y con un código que no vale",
+       [] {
+         Aula(0, "A0");
+         Aula(1, "").cuadro[0] = 'q';
+       },
+       TablaTrabajo::Aula,
+       {0, 1},
+       {5, 31},
+       [] { CompruebaEntidades("Aula", -1); },
+       {{"Nº 31 sin abreviatura", "AULAS", 1, -1}, {"Caracter incorrecto en el cuadro horario Nº 31", "AULAS", 1, -1}}},
+      {"un nombre de asignatura con ponderación errónea",
+       [] {
+         Asignatura(0, "MAT");
+         Asignatura(1, "LEN", 9);
+       },
+       TablaTrabajo::NomAsg,
+       {1, 0},
+       {41, 2},
+       CompruebaNomAsg,
+       {{"Ponderación errónea en línea nº 41 (entre 1 y 5)", "NOMASG", 0, 2}}},
+      {"una fila de asignaturas de profesores sin profesor",
+       [] {
+         EscuelaConAsigProf();
+         FilaCompleta(0);
+         FilaAsigProf(1, "MAT", "ESO", "1").NGR[0] = 1;
+       },
+       TablaTrabajo::AsigProf,
+       {1, 0},
+       {8, 3},
+       CompruebaAsigProf,
+       {{"No se ha asignado ningún profesor en línea nº 8", "ASIGPROF", 0, 0},
+        {"Suma de grupos en línea 3 incorrecto (puestos: 1; en asignaturas:0)", "ASIGPROF", 1, 0},
+        {"Sin profesor en columna 1, línea 8.", "ASIGPROF", 0, 0},
+        {"Suma de grupos en línea 8 incorrecto (puestos: 1; en asignaturas:0)", "ASIGPROF", 0, 0}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    VaciaTodo();
+    gProfIndet = gAulaIndet = 0;
+    destino.filas.clear();
+    c.prepara();
+    RecorridoDado recorrido;
+    recorrido.ordenes = {{c.tabla, c.ids}};
+    recorrido.numeros = {{c.tabla, c.numeros}};
+    FijaRecorridoTablas(&recorrido);
+    c.valida();
+    FijaRecorridoTablas(nullptr);
+    EXPECT_EQ(destino.Problemas(), c.esperadas);
+  }
+}
+
 TEST_F(ValidacionTest, AsigProfSoloConProfesoresIndeterminadosYMuestraSuPestana) {
   MarcoGrabado marco;
   FijaMarcoDatosValidacion(&marco);
@@ -528,12 +615,15 @@ TEST_F(ValidacionTest, SinTablasSeRecorreLaMemoriaComoLaEscribeElMarcoDeDatos) {
   gNumeroProfe[0] = 5;
   gNumeroProfe[2] = 1;
   gProfIndet = 1;
+  gProfes[0].N = 50;
+  gProfes[2].N = 10;
   RecorridoMemoria memoria;
-  EXPECT_EQ(memoria.IdsEnOrden(TablaTrabajo::Prof), (std::vector<int>{kIndeterminado, 2, 0}));
+  EXPECT_EQ(memoria.FilasEnOrden(TablaTrabajo::Prof),
+            (std::vector<FilaTabla>{{kIndeterminado, 0}, {2, 10}, {0, 50}}));
   Linea(0, "MAT", "1A", "P0", "1", "1");
   Linea(3, "MAT", "1A", "P0", "1", "1");
-  EXPECT_EQ(memoria.IdsEnOrden(TablaTrabajo::Asig), (std::vector<int>{0, 3}));
-  EXPECT_EQ(memoria.IdsEnOrden(TablaTrabajo::Grup), (std::vector<int>{}));
+  EXPECT_EQ(memoria.FilasEnOrden(TablaTrabajo::Asig), (std::vector<FilaTabla>{{0, 0}, {3, 0}}));
+  EXPECT_EQ(memoria.FilasEnOrden(TablaTrabajo::Grup), (std::vector<FilaTabla>{}));
 }
 
 }  // namespace

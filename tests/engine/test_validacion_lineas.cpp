@@ -352,6 +352,22 @@ TEST_F(LineasTest, LaFilaEsLaPosicionDeLaLineaEnSuTabla) {
   EXPECT_EQ(gDatosLineas[2].numero, 1);
 }
 
+// The message gives the N the line's row shows; LINEA its place.
+TEST_F(LineasTest, ElMensajeDaElNumeroQueMuestraLaLinea) {
+  Escuela();
+  LineaSana(1);
+  LineaSana(2);
+  CopiaTexto(gLineas[1].PROF, "P9");
+  CopiaTexto(gLineas[2].SESI, "1");
+  RecorridoDado recorrido;
+  recorrido.ordenes = {{TablaTrabajo::Asig, {2, 0, 1}}};
+  recorrido.numeros = {{TablaTrabajo::Asig, {17, 4, 9}}};
+  FijaRecorridoTablas(&recorrido);
+  Valida();
+  EXPECT_EQ(destino.Problemas(), (V{Fila("Profesor desconocido en línea nº 9", 2, 2),
+                                    Fila("Total de sesiones diferente de nº de horas. Línea nº 17", 5, 0)}));
+}
+
 TEST_F(LineasTest, LasLineasSeCuentanHastaLaUltimaEnUso) {
   Escuela();
   LineaSana(7);

@@ -51,21 +51,34 @@ class DestinoGrabado : public DestinoErrores {
   std::vector<FilaError> filas;
 };
 
-// A walker that lists the rows the test gives it.
+// A walker that lists the rows the test gives it: their IDs in order and,
+// where the test gives them, the N each row shows (else none).
 class RecorridoDado : public RecorridoTablas {
  public:
-  std::optional<std::vector<int>> IdsEnOrden(TablaTrabajo tabla) override {
-    const auto it = std::find_if(ordenes.begin(), ordenes.end(), [&](const auto& o) { return o.first == tabla; });
-    if (it == ordenes.end()) return std::nullopt;
-    return it->second;
+  std::optional<std::vector<FilaTabla>> FilasEnOrden(TablaTrabajo tabla) override {
+    const std::optional<std::vector<int>> ids = Dados(ordenes, tabla);
+    if (!ids) return std::nullopt;
+    const std::vector<int> ns = Dados(numeros, tabla).value_or(std::vector<int>{});
+    std::vector<FilaTabla> filas;
+    for (std::size_t k = 0; k < ids->size(); ++k) filas.push_back({(*ids)[k], k < ns.size() ? ns[k] : 0});
+    return filas;
   }
   void OrdenaLineasPorAsignatura() override { ++ordenadasPorAsignatura; }
-  std::optional<std::vector<int>> RenumeraLineas() override { return IdsEnOrden(TablaTrabajo::Asig); }
+  std::optional<std::vector<int>> RenumeraLineas() override { return Dados(ordenes, TablaTrabajo::Asig); }
   void EscribeAsigProf() override { ++asigProfEscritas; }
 
-  std::vector<std::pair<TablaTrabajo, std::vector<int>>> ordenes;
+  using PorTabla = std::vector<std::pair<TablaTrabajo, std::vector<int>>>;
+  PorTabla ordenes;
+  PorTabla numeros;
   int ordenadasPorAsignatura = 0;
   int asigProfEscritas = 0;
+
+ private:
+  static std::optional<std::vector<int>> Dados(const PorTabla& dados, TablaTrabajo tabla) {
+    const auto it = std::find_if(dados.begin(), dados.end(), [&](const auto& o) { return o.first == tabla; });
+    if (it == dados.end()) return std::nullopt;
+    return it->second;
+  }
 };
 
 class MarcoGrabado : public MarcoDatosValidacion {

@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QTest>
 
 #include "support.h"
@@ -122,6 +124,55 @@ TEST_F(EditsTest, RefusedTextStaysInTheEditAndKeepsTheRow) {
   typeOver(name.get(), "Biblioteca");
   rooms->next();
   EXPECT_EQ(onDisk("NHORAS")[0], "7½");
+}
+
+// In a form, a refusal names the edit by the label the user reads beside it.
+TEST_F(EditsTest, ARefusalNamesTheEditByItsLabel) {
+  QWidget form;
+  auto* grid = new QGridLayout(&form);
+  const auto labelled = [&](QWidget* edit, const char* label) {
+    auto* caption = new QLabel(q(label), &form);
+    caption->setBuddy(edit);
+    grid->addWidget(caption, grid->rowCount(), 0);
+    grid->addWidget(edit, grid->rowCount() - 1, 1);
+  };
+  auto* number = new wwDBEdit(&form);
+  labelled(number, "Nº de &aula:");
+  auto* hours = new wwDBEdit(&form);
+  hours->setMask(cp("*3[#,½]"));
+  labelled(hours, "Horas");
+  auto* name = new wwDBLookupCombo(&form);
+  labelled(name, "Nombre && sala");
+  number->bind(&source, "N");
+  hours->bind(&source, "NHORAS");
+  name->bind(&source, "NOMBRE");
+  form.show();
+
+  const struct {
+    QLineEdit* edit;
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {number, "abc", "'abc' no es un número válido para el campo «Nº de aula»."},
+      {hours, "7x", "«7x» no es un valor válido para el campo «Horas»."},
+      {name->lineEdit(), "日本", "El texto escrito en el campo «Nombre & sala» tiene caracteres que no se pueden guardar."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui.clear();
+    const QString before = c.edit->text();
+    typeOver(c.edit, c.typed);
+    rooms->next();  // the row about to be left asks for what was typed
+    EXPECT_EQ(messages(), Strings{c.message});
+    EXPECT_EQ(rooms->currentRow(), 0);
+    EXPECT_EQ(c.edit->text(), q(c.typed));  // what was typed stays to be mended
+    typeOver(c.edit, before.toUtf8().constData());
+    QTest::keyClick(c.edit, Qt::Key_Return);
+  }
+  rooms->next();
+  EXPECT_EQ(onDisk("N")[0], "1");
+  EXPECT_EQ(onDisk("NHORAS")[0], "2½");
+  EXPECT_EQ(onDisk("NOMBRE")[0], "Biblioteca");
 }
 
 TEST_F(EditsTest, ASpinEditEditsANumber) {

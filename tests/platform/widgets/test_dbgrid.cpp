@@ -141,7 +141,7 @@ TEST_F(GridTest, TextStillInACellEditorIsWrittenBeforeTheTableMovesAway) {
   editor = openEditor(0, "NHORAS");
   typeOver(editor, "7x");
   rooms->last();
-  EXPECT_EQ(messages(), Strings{"«7x» no es un valor válido para el campo NHORAS."});
+  EXPECT_EQ(messages(), Strings{"«7x» no es un valor válido para la columna «Horas»."});
   EXPECT_EQ(rooms->currentRow(), 0);
   EXPECT_EQ(editorAt(0, "NHORAS"), editor);
 }
@@ -183,7 +183,7 @@ TEST_F(GridTest, TextTheFieldRefusesStaysInItsEditorForTheUserToCorrect) {
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->maxLength(), 4);
   type(editor, "日本");
-  EXPECT_EQ(messages(), Strings{"El texto escrito en el campo ABREV tiene caracteres que no se pueden guardar."});
+  EXPECT_EQ(messages(), Strings{"El texto escrito en la columna «Abrev.» tiene caracteres que no se pueden guardar."});
   EXPECT_EQ(editorAt(1, "ABREV"), editor);
   EXPECT_EQ(editor->text(), q("日本"));
 
@@ -517,7 +517,7 @@ TEST_F(LookupTest, ClosingTheListWithoutAPickChangesNothing) {
        },
        {}},
       {"a picked value the column's mask refuses", [](QComboBox* list) { pick(list, 4); },
-       {"«PRI» no es un valor válido para el campo DENIVEL."}},
+       {"«PRI» no es un valor válido para la columna «DENIVEL»."}},
   };
   const dbase::Bookmark listRow = levels->recordNumber();
   for (const Case& c : cases) {
@@ -542,7 +542,7 @@ TEST_F(LookupTest, TypedTextFollowsTheCellsRulesAndIsNoPick) {
   QComboBox* list = openList(1);
   ASSERT_NE(list, nullptr);
   type(list, "XYZ");
-  EXPECT_EQ(messages(), Strings{"«XYZ» no es un valor válido para el campo DENIVEL."});
+  EXPECT_EQ(messages(), Strings{"«XYZ» no es un valor válido para la columna «DENIVEL»."});
   EXPECT_EQ(listAt(1), list);
   EXPECT_EQ(list->currentText(), q("XYZ"));
   click(0, "NOMBRE");  // the refused text keeps the grid on its row

@@ -227,6 +227,8 @@ TEST_F(TableModelTest, AnEditWritesTheRowWhichIsPostedWhenTheCursorLeavesIt) {
   EXPECT_EQ(ui.messages().size(), 0u);
 }
 
+// A refusal names the column by the title the grid shows, not by its field
+// and table.
 TEST_F(TableModelTest, RefusesTextTheFieldCannotTakeAndLeavesTheTableAsItWas) {
   TableModel model(*rooms, roomColumns());
   const struct {
@@ -234,12 +236,13 @@ TEST_F(TableModelTest, RefusesTextTheFieldCannotTakeAndLeavesTheTableAsItWas) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"NOMBRE", "Aula 日本", "El texto escrito en el campo NOMBRE tiene caracteres que no se pueden guardar."},
-      {"ABREV", "GIMN2", "El campo ABREV admite 4 caracteres como máximo y el texto escrito tiene 5."},
-      {"NHORAS", "2x", "«2x» no es un valor válido para el campo NHORAS."},
-      {"NHORAS", "½1.", "«½1.» no es un valor válido para el campo NHORAS."},
-      {"N", "doce", "'doce' no es un número válido para el campo N de la tabla Aula.dbf."},
-      {"N", "1234567", "El valor 1234567 no cabe en el campo N de la tabla Aula.dbf (6 posiciones)."},
+      {"NOMBRE", "Aula 日本",
+       "El texto escrito en la columna «Nombre del aula» tiene caracteres que no se pueden guardar."},
+      {"ABREV", "GIMN2", "La columna «Abrev.» admite 4 caracteres como máximo y el texto escrito tiene 5."},
+      {"NHORAS", "2x", "«2x» no es un valor válido para la columna «Horas»."},
+      {"NHORAS", "½1.", "«½1.» no es un valor válido para la columna «Horas»."},
+      {"N", "doce", "'doce' no es un número válido para la columna «N»."},
+      {"N", "1234567", "El valor 1234567 no cabe en la columna «N» (6 posiciones)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

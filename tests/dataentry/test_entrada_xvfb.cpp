@@ -1,0 +1,169 @@
+// Palvex on a real X server (Xvfb), the example school's Profes. page as
+// the planner types into it: a number the maximum hours refuse, named by
+// the field's label; a teacher's abbreviation changed to another's, which
+// the errors list names by the Nº the page shows; the lines grids opened on
+// their first column; the errors pane dragged taller by its splitter. The
+// window is left as a picture (CAPTURA) for a person to look at.
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "carpeta_programa.h"
+#include "database/datamod.h"
+#include "dataentry/marcodatos.h"
+#include "engine/modelo.h"
+#include "palvex_xvfb.h"
+#include "platform/widgets/dbgrid.h"
+#include "shell/comandos_archivo.h"
+#include "shell/mainform.h"
+#include "shell/paneles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::widgets::wwDBGrid;
+using velmarin::test::Item;
+using velmarin::test::RecorreEjemplo;
+
+constexpr int kEsperaMs = 5000;
+constexpr int kArrastre = 250;  // pixels the planner drags the errors pane up
+
+using EntradaXvfb = velmarin::test::CarpetaPrograma;
+
+template <typename W>
+W* Control(const char* nombre) {
+  W* w = MarcoDatos->findChild<W*>(QString::fromLatin1(nombre));
+  EXPECT_NE(w, nullptr) << nombre;
+  return w;
+}
+
+void Teclea(QLineEdit* edicion, const QString& texto) {
+  edicion->setFocus();
+  edicion->selectAll();
+  QTest::keyClicks(edicion, texto);
+  QTest::keyClick(edicion, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+// The texts of the errors list, in order.
+std::vector<std::string> TextosDeErrores() {
+  std::vector<std::string> textos;
+  platform::dbase::Table t(DataMod->Sesion());
+  t.setDatabaseName(DataMod->TablaErrores.databaseName());
+  t.setTableName(DataMod->TablaErrores.tableName());
+  t.open();
+  for (t.first(); !t.eof(); t.next()) textos.push_back(t.record().asString("TEXTO"));
+  return textos;
+}
+
+// The lines grid shows its first column from the left edge.
+void AbreEnSuPrimeraColumna(const char* pagina, const char* rejilla) {
+  SCOPED_TRACE(rejilla);
+  velmarin::test::MuestraPagina(*MarcoDatos, pagina);
+  wwDBGrid* lineas = Control<wwDBGrid>(rejilla);
+  ASSERT_NE(lineas, nullptr);
+  EXPECT_EQ(lineas->currentField(), "N");
+  EXPECT_EQ(lineas->horizontalScrollBar()->value(), lineas->horizontalScrollBar()->minimum());
+}
+
+void TecleaYMira(platform::RecordingUi& ui, const fs::path& ejemplo) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+  FijaElegirArchivo([ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
+  Item("MAbrirDatos")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoDatos->isVisible(); }, kEsperaMs));
+
+  AbreEnSuPrimeraColumna("TabGrupos", "DBGridAsigGrup");
+  AbreEnSuPrimeraColumna("TabAsig", "DBGridAsig");
+  AbreEnSuPrimeraColumna("TabProfes", "DBGridAsigProf");
+
+  // Past the '*' row and a few teachers, to one whose place and Nº differ.
+  auto* siguiente = Control<QToolButton>("wwDBNavigator1Next");
+  for (int paso = 0; paso < 6; ++paso) QTest::mouseClick(siguiente, Qt::LeftButton);
+  QApplication::processEvents();
+  const int fila = DataMod->TablaProf.currentRow();
+  const std::string anterior = DataMod->TablaProf.recordAt(fila - 1).asString("ABREV");
+  const int numeroAnterior = DataMod->TablaProf.recordAt(fila - 1).asInteger("N");
+  auto* numero = Control<QLineEdit>("wwDBEditNumProf");
+  auto* abrev = Control<QLineEdit>("wwDBEditAbrevProf");
+  auto* maximo = Control<QLineEdit>("wwDBEditMaxHProf");
+  ASSERT_TRUE(numero && abrev && maximo);
+  // The planner gives this teacher a number of their own, far from its place.
+  Teclea(numero, QStringLiteral("54"));
+  const QString horas = maximo->text();
+  ui.clear();
+  Teclea(maximo, QStringLiteral("abc"));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(QString::fromLatin1(ui.messages()[0].text.c_str()),
+            QStringLiteral("'abc' no es un número válido para el campo «Máx. horas día»."));
+  EXPECT_EQ(maximo->text(), QStringLiteral("abc"));  // kept for the planner to mend
+  Teclea(maximo, horas);
+  Teclea(abrev, QString::fromLatin1(anterior.c_str()));
+  ui.clear();
+
+  velmarin::test::MuestraPagina(*MarcoDatos, "TabComent");  // leaving the page commits it
+  EXPECT_EQ(gHayErrores, 1);
+  // Each of the two teachers by the Nº its page shows.
+  const std::vector<std::string> profes = {"EN PROFESORES:",
+                                           "Abreviatura repetida en n\xBA " + std::to_string(numeroAnterior),
+                                           "Abreviatura repetida en n\xBA 54"};
+  const auto listaProfes = [&profes] {
+    const std::vector<std::string> textos = TextosDeErrores();
+    return std::search(textos.begin(), textos.end(), profes.begin(), profes.end()) != textos.end();
+  };
+  EXPECT_TRUE(listaProfes()) << testing::PrintToString(TextosDeErrores());
+  // Back on the page, the full check that generation runs lists it again.
+  velmarin::test::MuestraPagina(*MarcoDatos, "TabProfes");
+  EXPECT_EQ(MarcoDatos->ComprobarDatos(), 1);
+  EXPECT_TRUE(listaProfes()) << testing::PrintToString(TextosDeErrores());
+  QApplication::processEvents();
+
+  // The errors pane: a sensible height at first, then as tall as dragged.
+  auto* division = Control<QSplitter>("SplitErrores");
+  ASSERT_NE(division, nullptr);
+  QApplication::processEvents();
+  const int antes = division->sizes().value(1);
+  EXPECT_GE(antes, 100);
+  // The planner's mouse on the window, where the handle shows.
+  QSplitterHandle* asa = division->handle(1);
+  QWindow* ventana = MainForm->windowHandle();
+  const QPoint centro = asa->mapTo(MainForm, asa->rect().center());
+  QTest::mousePress(ventana, Qt::LeftButton, {}, centro);
+  QTest::mouseMove(ventana, centro - QPoint(0, kArrastre / 2));
+  QTest::mouseMove(ventana, centro - QPoint(0, kArrastre));
+  QTest::mouseRelease(ventana, Qt::LeftButton, {}, centro - QPoint(0, kArrastre));
+  QApplication::processEvents();
+  EXPECT_GE(division->sizes().value(1), antes + kArrastre - 10) << antes;
+  const int arrastrado = division->sizes().value(1);
+  MainForm->Paneles().AjustarPanelSol();  // what a focus change or a commit does
+  QApplication::processEvents();
+  EXPECT_EQ(division->sizes().value(1), arrastrado);
+  // Another page: the list is emptied and filled again by the commit of the
+  // page left, and the pane comes back as tall as the planner made it.
+  velmarin::test::MuestraPagina(*MarcoDatos, "TabGrupos");
+  ASSERT_EQ(gHayErrores, 1);
+  EXPECT_EQ(division->sizes().value(1), arrastrado);
+  velmarin::test::MuestraPagina(*MarcoDatos, "TabProfes");
+  EXPECT_EQ(MarcoDatos->ComprobarDatos(), 1);
+  QApplication::processEvents();
+  EXPECT_EQ(division->sizes().value(1), arrastrado);
+
+  velmarin::test::Captura(*MainForm, CAPTURA);
+}
+
+TEST_F(EntradaXvfb, ProfesoresTecleadosYElPanelDeErroresAgrandado) {
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { TecleaYMira(ui_, ejemplo); }), 0);
+}
+
+}  // namespace
