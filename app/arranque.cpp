@@ -11,6 +11,7 @@
 #include "app/datos_generacion.h"
 #include "database/datamod.h"
 #include "database/errores.h"
+#include "engine/numerar.h"
 #include "engine/validacion_enlaces.h"
 #include "generation/tablas_generador.h"
 #include "platform/files/files.h"
