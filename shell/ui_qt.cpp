@@ -54,7 +54,16 @@ QMessageBox::Icon IconoQt(Icon icono) {
 }  // namespace
 
 Answer UiQt::messageBox(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) {
-  QMessageBox caja(IconoQt(icon), DeCp1252(caption), DeCp1252(text), QMessageBox::NoButton, ventana_.data());
+  return Caja(DeCp1252(caption), DeCp1252(text), icon, buttons);
+}
+
+Answer UiQt::messageBoxUtf8(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) {
+  return Caja(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), icon, buttons);
+}
+
+Answer UiQt::Caja(const QString& caption, const QString& text, Icon icon, Buttons buttons) {
+  QMessageBox caja(IconoQt(icon), caption, text, QMessageBox::NoButton, ventana_.data());
   const JuegoBotones* juego = &kJuegos[0];
   for (const JuegoBotones& j : kJuegos)
     if (j.botones == buttons) juego = &j;

@@ -1,7 +1,8 @@
 // The main window's way of reaching the user for the Qt-free core.
 //
 // Guarantees: message boxes are modal, centred on the main window, with the
-// caption and text given (CP1252) and Spanish button texts; Escape answers
+// caption and text given (CP1252, or UTF-8 through messageBoxUtf8) and
+// Spanish button texts; Escape answers
 // Cancel where there is one and No on a Yes/No question. Status texts go to
 // the first panel of StatusLine and progress to OvcMeter1 while the main
 // window exists; without it they are dropped. The hourglass nests: every
@@ -12,6 +13,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 
 #include "platform/ui/uihooks.h"
 
@@ -23,6 +25,8 @@ class UiQt : public platform::UiHooks {
 
   platform::Answer messageBox(std::string_view caption, std::string_view text, platform::Icon icon,
                               platform::Buttons buttons) override;
+  platform::Answer messageBoxUtf8(std::string_view caption, std::string_view text, platform::Icon icon,
+                                  platform::Buttons buttons) override;
   void setStatusText(std::string_view text) override;
   void setProgress(int value, int maximum) override;
   void processEvents() override;
@@ -30,6 +34,8 @@ class UiQt : public platform::UiHooks {
   void playSound(std::string_view fileName) override;
 
  private:
+  platform::Answer Caja(const QString& caption, const QString& text, platform::Icon icon, platform::Buttons buttons);
+
   QPointer<TMainForm> ventana_;
   int relojes_ = 0;  // hourglasses on
 };
