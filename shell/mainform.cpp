@@ -29,6 +29,7 @@
 #include "engine/validacion.h"
 #include "generation/bucles.h"
 #include "platform/qt/texto_qt.h"
+#include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/configuracion.h"
 #include "shell/estado_archivo.h"
@@ -362,10 +363,7 @@ void TMainForm::MostrarMEditar(bool visible) {
 // ---- the save question ----
 
 platform::Answer TMainForm::PreguntaArchivoModificado(platform::Buttons botones) {
-  const std::string texto =
-      ConArgumento(TextoDeUtf8("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?"), gNombreArchivo);
-  CopiaEntera(gMensaje2, texto.substr(0, sizeof gMensaje2 - 1));
-  return platform::ui().messageBox(gTituloAdvertencia, texto, platform::Icon::Question, botones);
+  return ::PreguntaArchivoModificado(botones);
 }
 
 bool TMainForm::SalvarSiSePide(platform::Buttons botones) {
