@@ -161,7 +161,11 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* evento) {
-  if (gNombreArchivo[0] && !SalvarSiSePide(platform::Buttons::YesNoCancel)) {
+  // What the planner left typed counts as a change. Only a change is worth
+  // the question: a timetable just saved, or only looked at, closes at once.
+  if (MarcoDatos) MarcoDatos->TerminaEdicion();
+  const bool modificado = gDatosModificados || gSolucionModificada;
+  if (gNombreArchivo[0] && modificado && !SalvarSiSePide(platform::Buttons::YesNoCancel)) {
     evento->ignore();
     return;
   }
