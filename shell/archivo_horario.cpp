@@ -102,18 +102,6 @@ std::string Motivo(const std::error_code& error) {
   return error.message();
 }
 
-}  // namespace
-
-void AvisaNoSalvado(const std::filesystem::path& destino, const std::error_code& error) {
-  std::string texto = platform::cp1252ToUtf8(
-                          TextoDe("SHorarioNoSalvado", "No se ha podido salvar el horario en el archivo:")) +
-                      "\n" + destino.string();
-  if (error) texto += "\n" + Motivo(error);
-  MensajeUtf8(gTituloAtencion, texto, platform::Icon::Error, platform::Buttons::Ok);
-}
-
-namespace {
-
 // Shows the work on a file in the status bar for its lifetime, with the
 // hourglass.
 class AvisoTrabajando {
@@ -346,6 +334,14 @@ int CompruebaArchivoHorario(const char* ruta) {
 void AvisaFalloLectura(FalloLectura fallo) { AvisaFallo(fallo); }
 
 void AvisaImposibleAbrir() { AvisaNoAbre(); }
+
+void AvisaNoSalvado(const std::filesystem::path& destino, const std::error_code& error) {
+  std::string texto = platform::cp1252ToUtf8(
+                          TextoDe("SHorarioNoSalvado", "No se ha podido salvar el horario en el archivo:")) +
+                      "\n" + destino.string();
+  if (error) texto += "\n" + Motivo(error);
+  MensajeUtf8(gTituloAtencion, texto, platform::Icon::Error, platform::Buttons::Ok);
+}
 
 std::optional<std::string> LeeArchivoEntero(const std::string& ruta) {
   return LeeArchivo(platform::pathFromCp1252(ruta));
