@@ -4,10 +4,15 @@
 // quit; then started again, the file reopened from "Historia", quit. Neither
 // quit asks to save, and the second start shows both frames at the height
 // the first left. Its picture is left as CAPTURA for a person to look at.
+// And a save that fails, in the program's own message box.
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -108,6 +113,43 @@ TEST_F(ArchivosXvfb, ElHorarioSalvadoVuelveConSusMarcosYSinPreguntas) {
   EXPECT_GT(altoDatos, 200);
   EXPECT_TRUE(datosVisibles);
   EXPECT_TRUE(solucionVisible);
+}
+
+// A save that fails, in the program's own message box: it says that the
+// file was not saved, names it as it is written, even where CP1252 has no
+// form for a character, and gives the reason. Its picture is left as
+// CAPTURA_FALLO.
+TEST_F(ArchivosXvfb, UnSalvarFallidoLoDiceEnSuCajaConElNombreEntero) {
+  const fs::path archivo = carpeta_ / "Año 日本.dat";  // a file, where a folder should be
+  { std::ofstream(archivo) << "x"; }
+  std::vector<QString> elecciones{QFile::decodeName((carpeta_ / "EJEMPLO.DAT").c_str()),
+                                  QFile::decodeName((archivo / "nuevo.dat").c_str())};
+  FijaElegirArchivo([&elecciones](QWidget*, const PeticionArchivo&) {
+    if (elecciones.empty()) return QString();
+    const QString e = elecciones.front();
+    elecciones.erase(elecciones.begin());
+    return e;
+  });
+  QString texto;
+  QTimer::singleShot(0, [&texto] {
+    ASSERT_NE(MainForm, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    Dispara("MAbrirDatos0");
+    QTimer::singleShot(300, [&texto] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(caja, nullptr);
+      texto = caja->text();
+      const QImage imagen = caja->screen()->grabWindow(0).toImage();
+      EXPECT_TRUE(imagen.save(QStringLiteral(CAPTURA_FALLO)));
+      caja->accept();
+    });
+    Dispara("MSalvarDatosComo");
+    if (MainForm && MainForm->isVisible()) MainForm->close();
+  });
+  EXPECT_EQ(EjecutaPalvex(nullptr), 0);
+  FijaElegirArchivo({});
+  EXPECT_EQ(texto.toStdString(), "No se ha podido salvar el horario en el archivo:\n" + (archivo / "nuevo.DAT").string() +
+                                     "\nUna parte de la ruta no es una carpeta.");
 }
 
 }  // namespace
