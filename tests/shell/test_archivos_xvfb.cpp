@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,13 @@ int Arranca(platform::RecordingUi& ui, const std::function<void()>& paso) {
   return EjecutaPalvex(&ui);
 }
 
+// The file dialogs answered with these paths, in order; then cancelled.
+void EligeEnOrden(std::vector<fs::path> rutas) {
+  FijaElegirArchivo([rutas = std::move(rutas), siguiente = std::size_t{0}](QWidget*, const PeticionArchivo&) mutable {
+    return siguiente < rutas.size() ? QFile::decodeName(rutas[siguiente++].c_str()) : QString();
+  });
+}
+
 void Dispara(const char* nombre) {
   QAction* item = velmarin::test::Item(nombre);
   ASSERT_NE(item, nullptr) << nombre;
@@ -67,14 +75,7 @@ void RecorreFrames() {
 
 TEST_F(ArchivosXvfb, ElHorarioSalvadoVuelveConSusMarcosYSinPreguntas) {
   const fs::path guardado = carpeta_ / "camino.DAT";
-  std::vector<QString> elecciones{QFile::decodeName((carpeta_ / "EJEMPLO.DAT").c_str()),
-                                  QFile::decodeName((carpeta_ / "camino.dat").c_str())};
-  FijaElegirArchivo([&elecciones](QWidget*, const PeticionArchivo&) {
-    if (elecciones.empty()) return QString();
-    const QString e = elecciones.front();
-    elecciones.erase(elecciones.begin());
-    return e;
-  });
+  EligeEnOrden({carpeta_ / "EJEMPLO.DAT", carpeta_ / "camino.dat"});
 
   EXPECT_EQ(Arranca(ui_,
                     [] {
@@ -122,14 +123,7 @@ TEST_F(ArchivosXvfb, ElHorarioSalvadoVuelveConSusMarcosYSinPreguntas) {
 TEST_F(ArchivosXvfb, UnSalvarFallidoLoDiceEnSuCajaConElNombreEntero) {
   const fs::path archivo = carpeta_ / "Año 日本.dat";  // a file, where a folder should be
   { std::ofstream(archivo) << "x"; }
-  std::vector<QString> elecciones{QFile::decodeName((carpeta_ / "EJEMPLO.DAT").c_str()),
-                                  QFile::decodeName((archivo / "nuevo.dat").c_str())};
-  FijaElegirArchivo([&elecciones](QWidget*, const PeticionArchivo&) {
-    if (elecciones.empty()) return QString();
-    const QString e = elecciones.front();
-    elecciones.erase(elecciones.begin());
-    return e;
-  });
+  EligeEnOrden({carpeta_ / "EJEMPLO.DAT", archivo / "nuevo.dat"});
   QString texto;
   QTimer::singleShot(0, [&texto] {
     ASSERT_NE(MainForm, nullptr);
