@@ -34,6 +34,7 @@ constexpr int kMargenAnchoPanelInfo = 500; // PanelInfo leaves this much to the 
 constexpr int kHolguraErrores = 50;        // the errors list counts as hidden within this of the bottom
 constexpr int kAltoErrores = 150;          // the errors list shows at least this much
 constexpr int kMinimoMarco = 100;          // a frame restored from the settings is never smaller
+constexpr int kMinimoPanelInfo = 1;        // the side panel holds no frame: a strip of it is a size
 
 // The solution frame's timetable pages: its edit and copy commands act on
 // the selected cell there, and on the current list row elsewhere.
@@ -350,7 +351,8 @@ void TPaneles::AplicarTamanosGuardados() {
   // size the window will not have: the stored ones wait until it shows.
   if (!ventana_->isVisible()) return;
   const int ancho = ventana_->width();
-  gAnchoPanelInfo = TamanoRestaurado(gAnchoPanelInfo, Disponible(SplitVert, ancho), 1, ancho - kMargenAnchoPanelInfo);
+  gAnchoPanelInfo = TamanoRestaurado(gAnchoPanelInfo, Disponible(SplitVert, ancho), kMinimoPanelInfo,
+                                     ancho - kMargenAnchoPanelInfo);
   FijaAnchoPanelInfo(gAnchoPanelInfo);
   // The height the user chose, unless it would hide either frame.
   const int alto = ventana_->height();
