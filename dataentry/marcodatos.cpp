@@ -259,7 +259,9 @@ void TMarcoDatos::FormCreate(int tag) {
     const platform::BusyCursor reloj;
     marcodatos::TextoEstado(marcodatos::Texto("STrabajando", " - Trabajando . . ."));
     AbreTablas({&datos_.TablaAsigProf, &datos_.TablaConex, &datos_.TablaAsig});
-    gDatosSinComprobar = 1;
+    // Tables and model hold the same data, as read: nothing has changed
+    // yet. The first commit still brings the session list up to date.
+    gDatosSinComprobar = 0;
     gTablasModificadas = 1;
     datos_.TablaAsig.clearFilter();
     Transfiere(tag);

@@ -318,6 +318,8 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   // The commit cycle.
   void PaginaAMemoria(Pagina pagina);
+  // After a check that found no error.
+  void MarcaComprobados();
   void PageControlChanging(Pagina dejada);
   void AlCambiarPagina(int nueva);
   void CopiaComentario();

@@ -63,6 +63,14 @@ const std::vector<TMarcoDatos::CommitPagina>& TMarcoDatos::Commits() {
   return commits;
 }
 
+// Data changed since the last clean check are unsaved changes once they
+// check clean; a check that finds nothing changed changes nothing, so that
+// a timetable only looked at has nothing to save.
+void TMarcoDatos::MarcaComprobados() {
+  if (gDatosSinComprobar) gDatosModificados = 1;
+  gDatosSinComprobar = 0;
+}
+
 void TMarcoDatos::PaginaAMemoria() { PaginaAMemoria(PaginaActiva()); }
 
 void TMarcoDatos::PaginaAMemoria(Pagina pagina) {
@@ -79,10 +87,7 @@ void TMarcoDatos::PaginaAMemoria(Pagina pagina) {
       for (const Paso paso : c.pasos) (this->*paso)();
     }
   }
-  if (gHayErrores == 0) {
-    gDatosSinComprobar = 0;
-    gDatosModificados = 1;
-  }
+  if (gHayErrores == 0) MarcaComprobados();
   if (gTablasModificadas || gDatosSinComprobar) gSesionesAlDia = 0;
   gTablasModificadas = 0;
   // Entered while it was empty, the list was switched off: errors listed
@@ -248,10 +253,7 @@ int TMarcoDatos::ComprobarDatos() {
     gHayErrores = 1;
     marcodatos::AjustarPanelSol();
   }
-  if (gHayErrores == 0) {
-    gDatosSinComprobar = 0;
-    gDatosModificados = 1;
-  }
+  if (gHayErrores == 0) MarcaComprobados();
   gridErrores->viewport()->update();
   return gHayErrores;
 }

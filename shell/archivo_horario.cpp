@@ -1,10 +1,12 @@
 #include "shell/archivo_horario.h"
 
+#include <cerrno>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/cadenas.h"
 #include "engine/mensajes.h"
@@ -12,6 +14,7 @@
 #include "engine/textoclave.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
+#include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
 #include "shell/escritura_horario.h"
 #include "shell/estado_archivo.h"
@@ -56,9 +59,47 @@ void AvisaFallo(FalloLectura fallo) {
     if (m.fallo == fallo) AvisaError(m.clave, m.defecto);
 }
 
+// Texts that name a file as the system gives it go to the user in UTF-8:
+// the name may hold characters that CP1252 lacks.
+platform::Answer MensajeUtf8(const char* titulo, const std::string& texto, platform::Icon icono,
+                             platform::Buttons botones) {
+  return platform::ui().messageBoxUtf8(platform::cp1252ToUtf8(titulo), texto, icono, botones);
+}
+
 platform::Answer Pregunta(const char* clave, const char* defecto, platform::Buttons botones) {
-  return platform::ui().messageBox(gTituloAdvertencia, ConArgumento(TextoDe(clave, defecto), gNombreArchivo),
-                                   platform::Icon::Question, botones);
+  const std::string plantilla = platform::cp1252ToUtf8(TextoDe(clave, defecto));
+  return MensajeUtf8(gTituloAdvertencia, ConArgumento(plantilla, NombreArchivoUtf8()), platform::Icon::Question,
+                     botones);
+}
+
+// Why a write failed, as the planner reads it; the system's own text for
+// the reasons not listed.
+struct MotivoFallo {
+  int error;
+  const char* clave;
+  const char* defecto;
+};
+
+constexpr MotivoFallo kMotivosFallo[] = {
+    {ENOSPC, "SDiscoLleno", "No queda espacio en el disco."},
+    {EDQUOT, "SCuotaDisco", "Se ha agotado la cuota de disco."},
+    {EFBIG, "SArchivoGrande", "El archivo supera el tamaño que el sistema permite."},
+    {EACCES, "SSinPermiso", "No hay permiso para escribir en esa carpeta."},
+    {EPERM, "SSinPermiso", "No hay permiso para escribir en esa carpeta."},
+    {EROFS, "SSoloLectura", "El disco es de solo lectura."},
+    {ENOENT, "SCarpetaNoExiste", "La carpeta no existe."},
+    {ENOTDIR, "SNoEsCarpeta", "Una parte de la ruta no es una carpeta."},
+    {EISDIR, "SEsCarpeta", "Ya hay una carpeta con ese nombre."},
+    {ENAMETOOLONG, "SNombreLargo", "El nombre es demasiado largo."},
+    {ELOOP, "SEnlacesBucle", "Los enlaces de la ruta forman un bucle."},
+    {EIO, "SErrorDisco", "Error de lectura o escritura en el disco."},
+    {EINVAL, "SNombreNoValido", "El nombre del archivo no es válido."},
+};
+
+std::string Motivo(const std::error_code& error) {
+  for (const MotivoFallo& m : kMotivosFallo)
+    if (error.value() == m.error) return platform::cp1252ToUtf8(TextoDe(m.clave, m.defecto));
+  return error.message();
 }
 
 // Shows the work on a file in the status bar for its lifetime, with the
@@ -104,13 +145,15 @@ void CuentaTextosLibres() {
     if (gTextosLibres[k].posicion != kSinPosicion) ++gNumTextosLibres;
 }
 
-bool EscribeArchivo(const std::filesystem::path& destino) {
+// True when written; otherwise error tells why, where the system says it.
+bool EscribeArchivo(const std::filesystem::path& destino, std::error_code& error) {
+  error.clear();
   if (destino.empty()) return false;
   AvisoTrabajando aviso(destino);
   CuentaTextosLibres();
   LimpiaMarcasPrueba();
   const std::string datos = ComponeArchivoHorario();
-  return platform::writeFileAtomically(platform::resolveNoCase(destino), datos);
+  return platform::writeFileAtomically(platform::resolveNoCase(destino), datos, error);
 }
 
 // ---- reading ----
@@ -227,8 +270,9 @@ int SalvarArchivoHorario(const char* ruta) {
                "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?",
                platform::Buttons::YesNo) != platform::Answer::Yes)
     return 0;
-  if (!EscribeArchivo(destino)) {
-    AvisaNoAbre();
+  std::error_code error;
+  if (!EscribeArchivo(destino, error)) {
+    AvisaNoSalvado(destino, error);
     return 0;
   }
   if (!ruta) gSolucionModificada = gDatosModificados = 0;
@@ -254,11 +298,13 @@ int LeerDe(const std::filesystem::path& origen) {
   return 1;
 }
 
+platform::Answer PreguntaArchivoModificado(platform::Buttons botones) {
+  return Pregunta("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?", botones);
+}
+
 bool PreguntaSalvarArchivo() {
   if (!gDatosModificados) return true;
-  const platform::Answer respuesta =
-      Pregunta("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?",
-               platform::Buttons::YesNoCancel);
+  const platform::Answer respuesta = PreguntaArchivoModificado(platform::Buttons::YesNoCancel);
   if (respuesta == platform::Answer::Cancel) return false;
   if (respuesta == platform::Answer::Yes) return SalvarArchivoHorario() == 1;
   return true;
@@ -288,6 +334,14 @@ int CompruebaArchivoHorario(const char* ruta) {
 void AvisaFalloLectura(FalloLectura fallo) { AvisaFallo(fallo); }
 
 void AvisaImposibleAbrir() { AvisaNoAbre(); }
+
+void AvisaNoSalvado(const std::filesystem::path& destino, const std::error_code& error) {
+  std::string texto = platform::cp1252ToUtf8(
+                          TextoDe("SHorarioNoSalvado", "No se ha podido salvar el horario en el archivo:")) +
+                      "\n" + destino.string();
+  if (error) texto += "\n" + Motivo(error);
+  MensajeUtf8(gTituloAtencion, texto, platform::Icon::Error, platform::Buttons::Ok);
+}
 
 std::optional<std::string> LeeArchivoEntero(const std::string& ruta) {
   return LeeArchivo(platform::pathFromCp1252(ruta));

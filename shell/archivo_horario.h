@@ -20,6 +20,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
+
+#include "platform/ui/uihooks.h"
 
 // Where reading sends the rows of the working tables it fills: the
 // department names of the teachers (TablaDepart) and the lines of the free
@@ -48,8 +51,9 @@ DestinoFilasArchivo* DestinoFilas();
 // generation) or, with no path, at the open timetable (RutaArchivoActual),
 // which then clears gSolucionModificada and gDatosModificados. A target named "anonimo.dat"
 // asks first. Counts the free texts in use into gNumTextosLibres and clears
-// the search's marks of the sessions. 1 written; 0 declined or failed (after
-// its message). The main window then refreshes the recent files and writes
+// the search's marks of the sessions. 1 written; 0 declined or failed: a
+// failed write says that the file could not be saved, names it and gives the
+// system's reason when there is one. The main window then refreshes the recent files and writes
 // the timetable's settings file.
 int SalvarArchivoHorario(const char* ruta = nullptr);
 
@@ -70,6 +74,10 @@ int LeerDe(const std::filesystem::path& ruta);
 // after the message Leer would show.
 int CompruebaArchivoHorario(const char* ruta);
 
+// The save question, "Archivo actual (%s) ha sido modificado. ¿Salvar?",
+// with the open timetable's name as the planner typed it.
+platform::Answer PreguntaArchivoModificado(platform::Buttons botones);
+
 // When the data have unsaved changes, asks whether to save them first.
 // true: the command goes on (saved, or not wanted); false: the user
 // cancelled, or the save he asked for did not happen.
@@ -82,6 +90,9 @@ enum class FalloLectura;
 void AvisaFalloLectura(FalloLectura fallo);
 // "Imposible abrir archivo." as Leer shows it.
 void AvisaImposibleAbrir();
+// A write of destino that failed, as SalvarArchivoHorario reports it: the
+// file could not be saved, its name, and the reason of error when it has one.
+void AvisaNoSalvado(const std::filesystem::path& destino, const std::error_code& error);
 // The whole file at ruta, found without regard to case; nullopt when it
 // cannot be read.
 std::optional<std::string> LeeArchivoEntero(const std::string& ruta);

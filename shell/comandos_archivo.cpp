@@ -88,6 +88,9 @@ QString ParaQt(const std::filesystem::path& ruta) { return QFile::decodeName(rut
 
 QString ParaQtDeCp1252(std::string_view ruta) { return ParaQt(platform::pathFromCp1252(ruta)); }
 
+// The open timetable's name as the planner typed it.
+QString NombreQt() { return QString::fromStdString(NombreArchivoUtf8()); }
+
 // The dialog's answer as the system names it: never through CP1252, which
 // has no form for many names.
 std::filesystem::path DeQt(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
@@ -140,7 +143,10 @@ std::optional<std::filesystem::path> Elige(const PeticionArchivo& peticion) {
   if (elegido.isEmpty()) return std::nullopt;
   const std::filesystem::path ruta = DeQt(elegido);
   if (ConExtension(ruta, kExtensionDatos).native().size() >= kLongRuta) {
-    AvisaImposibleAbrir();
+    if (peticion.modo == PeticionArchivo::Modo::Salvar)
+      AvisaNoSalvado(ruta, std::make_error_code(std::errc::filename_too_long));
+    else
+      AvisaImposibleAbrir();
     return std::nullopt;
   }
   std::error_code error;
@@ -414,7 +420,7 @@ void MSalvarDatosComoClick() {
   PeticionArchivo peticion;
   peticion.modo = PeticionArchivo::Modo::Salvar;
   peticion.carpeta = ParaQtDeCp1252(TextoCampo(gCarpetaDatos));
-  peticion.filtro = TextoQt("SArchiDatos", kTextoArchiDatos) + QStringLiteral("  (%1.dat) (*.dat)").arg(DeCp1252(gNombreArchivo));
+  peticion.filtro = TextoQt("SArchiDatos", kTextoArchiDatos) + QStringLiteral("  (%1.dat) (*.dat)").arg(NombreQt());
   peticion.archivo = ParaQt(RutaArchivoActual());
   peticion.extension = QString::fromLatin1(kSufijoDatos);
   const std::optional<std::filesystem::path> elegido = Elige(peticion);
@@ -440,7 +446,7 @@ void MHistClick(int elemento) {
   if (elemento < 0 || elemento >= static_cast<int>(entradas.size())) return;
   // Taken before the save question, whose save may reorder the list.
   const std::string ruta = entradas[static_cast<std::size_t>(elemento)];
-  if (!PreguntaSiModificado() || !AbreDatos(platform::pathFromCp1252(ruta))) return;
+  if (!PreguntaSiModificado() || !AbreDatos(RutaDeEntrada(ruta))) return;
   MuestraHorarioLeido();
 }
 
@@ -448,7 +454,7 @@ void MAbrirSolClick() {
   gValidarDatos = 0;
   MainForm->CierraMarcosSoluc();
   gValidarDatos = 1;
-  const QString nombre = DeCp1252(gNombreArchivo);
+  const QString nombre = NombreQt();
   PeticionArchivo peticion;
   peticion.carpeta = ParaQtDeCp1252(TextoCampo(gCarpetaDatos));
   peticion.filtro = TextoQt("SArchiSoluc", "Archivos de soluciones de Palvex") +
@@ -459,8 +465,7 @@ void MAbrirSolClick() {
 }
 
 void ActualizarHistoria(QWidget& ventana) {
-  // The list is stored as CP1252: a name with no such form stays out of it.
-  if (TieneFormaCp1252(RutaArchivoActual())) AnadeAHistoria(gHistoria, TextoCampo(gArchivoActual));
+  if (gArchivoActual[0]) AnadeAHistoria(gHistoria, EntradaDeRuta(RutaArchivoActual()));
   const std::vector<std::string> entradas = EntradasVisibles();
   for (const auto& menu : kItemsHistoria) {
     for (std::size_t i = 0; i < std::size(menu); ++i) {
@@ -468,7 +473,7 @@ void ActualizarHistoria(QWidget& ventana) {
       if (!item) continue;
       // The caption is the path itself; an '&' in it is shown as such.
       const bool hay = i < entradas.size();
-      if (hay) item->setText(DeCp1252(entradas[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+      if (hay) item->setText(ParaQt(RutaDeEntrada(entradas[i])).replace(QLatin1Char('&'), QStringLiteral("&&")));
       item->setVisible(hay);
     }
   }

@@ -15,10 +15,12 @@
 // the folder of every file chosen in a dialog. Messages go through
 // platform::ui().
 // A chosen file keeps the name the system gives it from the dialog to the
-// read and the write, whatever its characters; only the texts stored as
-// CP1252 take its CP1252 form: the recent files and the data folder leave out
-// a name that has none, and a legacy solution file, whose name is such a
-// text, is refused with a message before it is read.
+// read and the write, whatever its characters, and is shown so in the
+// questions, the dialogs, the title and the recent files (which keep a name
+// with no CP1252 form in a form of their own, historia.h). Only texts stored
+// as CP1252 alone take its CP1252 form: the data folder leaves out a folder
+// that has none, and a legacy solution file, whose name is such a text, is
+// refused with a message before it is read.
 // Expects: the main window (MainForm) exists; GUI thread only. Paths kept as
 // text are CP1252 full paths.
 #pragma once

@@ -170,11 +170,20 @@ const ValorEstructura kEstructura[kValoresEstructura] = {
 };
 
 // The window sizes and the generation weights; null: a value of no use.
+// The solution panel's height kept is the one the user chose: while errors
+// are listed the panel is closed, and that is not a height to come back to.
 int* const kVentanas[kValoresVentana] = {
-    &gAnchoPanelInfo, &gAltoPanelSol, nullptr, &gPosSplitNomAsgPl, &gPosSplitCursosPl,
+    &gAnchoPanelInfo, &gAltoPanelSolUsuario, nullptr, &gPosSplitNomAsgPl, &gPosSplitCursosPl,
     &gPesosGen[kPesoHuecos], &gPesosGen[kPesoProhib], &gPesosGen[kPesoPrefer],
     &gPesosGen[kPesoPonder], &gPesosGen[kPesoAlter],
 };
+
+// The main window's panels belong to the window, not to a timetable: a
+// timetable's file keeps them as it was written but never moves them, so
+// that the sizes of the last exit come back whatever timetable opens.
+bool EsPanelDeVentana(const int* valor) { return valor == &gAnchoPanelInfo || valor == &gAltoPanelSolUsuario; }
+
+bool SeLee(const int* valor, int modo) { return valor && (modo == kConfigGlobal || !EsPanelDeVentana(valor)); }
 
 char (*const kTitulosImpresos[kTitulos])[kLongTituloImpreso] = {
     &gTituloHorario, &gTituloProfesor, &gTituloGrupo, &gTituloAula};
@@ -274,9 +283,10 @@ void Instala(const ContenidoConfig& c, int modo) {
   gFuente = FuenteDeRegistro(c.fuente);
   gReorganizarAutomat = c.reorganizar;
   for (int i = 0; i < kValoresVentana; ++i)
-    if (kVentanas[i]) *kVentanas[i] = c.ventanas[i];
+    if (SeLee(kVentanas[i], modo)) *kVentanas[i] = c.ventanas[i];
   gSincro = c.sincro;
   if (modo != kConfigGlobal) return;
+  gAltoPanelSol = gAltoPanelSolUsuario;
   for (int i = 0; i < kRanurasHistoria; ++i) CopiaTexto(gHistoria[i], TextoCampo(c.historia[i]));
 }
 

@@ -15,7 +15,11 @@
 // its defaults, is reported once through platform::ui() and is left on disk
 // as it is: no save writes over it until a later read takes it. The autosave interval and the
 // values of the layouts are brought into range instead. A timetable's file never
-// takes the data folder, the language or the recent files. Writing goes
+// takes the data folder, the language, the recent files or the sizes of the
+// main window's panels, which the global file keeps from one exit to the
+// next start: gAnchoPanelInfo, and as the solution panel's height the one
+// the user chose (gAltoPanelSolUsuario), which reading the global file gives
+// to gAltoPanelSol too. Writing goes
 // through a temporary file renamed over the target, so the target is either
 // the new settings or untouched; a failed write is reported. A path that
 // does not fit its stored field is stored empty, never cut.

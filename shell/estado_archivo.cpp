@@ -5,6 +5,7 @@
 
 #include "engine/cadenas.h"
 #include "platform/files/files.h"
+#include "platform/text/cp1252.h"
 
 char gArchivoActual[kLongRuta] = "";
 char gNombreArchivo[kLongNombreArchivo] = "";
@@ -33,6 +34,13 @@ std::filesystem::path RutaArchivoActual() {
   const std::filesystem::path& fijada = RutaFijada();
   if (!fijada.empty() && platform::cp1252FromPath(fijada) == actual) return fijada;
   return platform::pathFromCp1252(actual);
+}
+
+std::string NombreArchivoUtf8() {
+  const std::string_view nombre(gNombreArchivo, strnlen(gNombreArchivo, sizeof gNombreArchivo));
+  const std::filesystem::path base = RutaArchivoActual().stem();
+  if (platform::cp1252FromPath(base) == nombre) return base.string();
+  return platform::cp1252ToUtf8(nombre);
 }
 
 void CarpetaDatosDeActual() {

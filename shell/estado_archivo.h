@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "engine/regenera.h"
 
@@ -34,6 +35,10 @@ void FijaArchivoActual(const std::filesystem::path& ruta);
 // The path given to FijaArchivoActual while gArchivoActual is still its
 // CP1252 form; otherwise (gArchivoActual set on its own) gArchivoActual's.
 std::filesystem::path RutaArchivoActual();
+// gNombreArchivo as the planner typed it (UTF-8): the base name of
+// RutaArchivoActual when gNombreArchivo is its CP1252 form, else
+// gNombreArchivo itself in UTF-8. What the messages show of the open file.
+std::string NombreArchivoUtf8();
 // True when ruta converts to CP1252 and back to itself.
 bool TieneFormaCp1252(const std::filesystem::path& ruta);
 // gCarpetaDatos becomes the folder of the open timetable; a folder with no

@@ -9,8 +9,15 @@
 // entries keep the newest, and a sixth distinct path pushes the oldest out.
 // The list is taken as stored: nothing here drops or moves an entry unless a
 // path is added. Qt-free; texts are CP1252.
+// A path with characters CP1252 lacks is kept too, as the system names it:
+// its entry is the marker "utf-8:" and the path's UTF-8 bytes, whole, never
+// lower-cased (the file is found by that exact name) and equal only to the
+// same bytes. No entry of a CP1252 path starts so: they are full paths,
+// beginning with '/'. A program that does not know the marker shows the
+// entry as text and cannot open it; nothing else is lost.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +27,12 @@
 inline constexpr int kEntradasHistoria = 5;  // slots 0..4 are shown
 
 using RanurasHistoria = char[kRanurasHistoria][kLongRuta];
+
+// The entry of a path: its CP1252 form, or the marked UTF-8 form when it
+// has none.
+std::string EntradaDeRuta(const std::filesystem::path& ruta);
+// The path an entry names.
+std::filesystem::path RutaDeEntrada(std::string_view entrada);
 
 // True when ruta may enter the list: not empty, extension ".DAT" ignoring
 // case, and no "NUBE" (ignoring case) in its folder.

@@ -29,6 +29,7 @@
 #include "engine/validacion.h"
 #include "generation/bucles.h"
 #include "platform/qt/texto_qt.h"
+#include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/configuracion.h"
 #include "shell/estado_archivo.h"
@@ -160,7 +161,11 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* evento) {
-  if (gNombreArchivo[0] && !SalvarSiSePide(platform::Buttons::YesNoCancel)) {
+  // What the planner left typed counts as a change. Only a change is worth
+  // the question: a timetable just saved, or only looked at, closes at once.
+  if (MarcoDatos) MarcoDatos->TerminaEdicion();
+  const bool modificado = gDatosModificados || gSolucionModificada;
+  if (gNombreArchivo[0] && modificado && !SalvarSiSePide(platform::Buttons::YesNoCancel)) {
     evento->ignore();
     return;
   }
@@ -372,10 +377,7 @@ void TMainForm::MostrarMEditar(bool visible) {
 // ---- the save question ----
 
 platform::Answer TMainForm::PreguntaArchivoModificado(platform::Buttons botones) {
-  const std::string texto =
-      ConArgumento(TextoDeUtf8("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?"), gNombreArchivo);
-  CopiaEntera(gMensaje2, texto.substr(0, sizeof gMensaje2 - 1));
-  return platform::ui().messageBox(gTituloAdvertencia, texto, platform::Icon::Question, botones);
+  return ::PreguntaArchivoModificado(botones);
 }
 
 bool TMainForm::SalvarSiSePide(platform::Buttons botones) {

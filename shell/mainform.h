@@ -6,8 +6,9 @@
 // Guarantees: the constructor allocates the engine model; when that fails
 // the out-of-memory notice has been shown, ModeloReservado() is false and
 // nothing else was started or will be written (the caller ends the
-// program). Closing asks to save whenever a timetable file is open; Cancel,
-// or a save that did not happen, keeps the window open. Destruction writes
+// program). Closing asks to save when the open timetable has unsaved
+// changes (its data or its solution); Cancel, or a save that did not happen,
+// keeps the window open. Destruction writes
 // the global settings and frees the model. Commands reach the other
 // subsystems only through the hooks of ganchos.h; a command whose hook is
 // unset is disabled. Every message goes through platform::ui().

@@ -31,6 +31,8 @@ constexpr int kAnchoDivisor = 6;           // SplitHor and SplitVert
 constexpr int kAnchoMinPanelInfo = 50;     // narrowest the user may drag PanelInfo
 constexpr int kMargenSoloSolucion = 80;    // "Ver solo Solución" leaves this much to the data
 constexpr int kMargenAnchoPanelInfo = 500; // PanelInfo leaves this much to the frames
+constexpr int kMinimoMarco = 100;          // a frame restored from the settings is never smaller
+constexpr int kMinimoPanelInfo = 1;        // the side panel holds no frame: a strip of it is a size
 
 // The solution frame's timetable pages: its edit and copy commands act on
 // the selected cell there, and on the current list row elsewhere.
@@ -159,6 +161,21 @@ QSplitter* CreaDivisor(const char* nombre, Qt::Orientation orientacion, QWidget*
 
 // The size of the last widget of a splitter; the first takes what is left.
 int TamanoUltimo(const QSplitter* divisor) { return divisor->sizes().value(1); }
+
+// The room of a splitter's two panels: what it has once laid out, else
+// what the window has.
+int Disponible(const QSplitter* divisor, int ventana) {
+  const QList<int> tamanos = divisor->sizes();
+  const int total = tamanos.value(0) + tamanos.value(1);
+  return total > 0 ? total : ventana;
+}
+
+// A stored size of a splitter's last panel, when it is at least minimo and
+// leaves the first panel at least kMinimoMarco; otherwise the default.
+int TamanoRestaurado(int guardado, int disponible, int minimo, int defecto) {
+  if (guardado < minimo || guardado > disponible - kMinimoMarco) return defecto;
+  return guardado;
+}
 
 void FijaTamanoUltimo(QSplitter* divisor, int tamano) {
   const QList<int> actuales = divisor->sizes();
@@ -328,13 +345,17 @@ void TPaneles::FijaAltoPanelSolRecordado(int alto) {
 
 void TPaneles::AplicarTamanosGuardados() {
   CBSincro->setChecked(gSincro != 0);
-  if (gAnchoPanelInfo <= 0 || gAnchoPanelInfo >= ventana_->width())
-    gAnchoPanelInfo = ventana_->width() - kMargenAnchoPanelInfo;
+  // Measured against a window not shown yet, a size would be judged by a
+  // size the window will not have: the stored ones wait until it shows.
+  if (!ventana_->isVisible()) return;
+  const int ancho = ventana_->width();
+  gAnchoPanelInfo = TamanoRestaurado(gAnchoPanelInfo, Disponible(SplitVert, ancho), kMinimoPanelInfo,
+                                     ancho - kMargenAnchoPanelInfo);
   FijaAnchoPanelInfo(gAnchoPanelInfo);
-  if (gAltoPanelSol <= 0 || gAltoPanelSol >= ventana_->height()) {
-    gAltoPanelSol = ventana_->height() / 2;
-    gAltoPanelSolUsuario = gAltoPanelSol;
-  }
+  // The height the user chose, unless it would hide either frame.
+  const int alto = ventana_->height();
+  gAltoPanelSol = TamanoRestaurado(gAltoPanelSolUsuario, Disponible(SplitHor, alto), kMinimoMarco, alto / 2);
+  gAltoPanelSolUsuario = gAltoPanelSol;
   FijaAltoPanelSol(gAltoPanelSol);
 }
 

@@ -86,9 +86,12 @@ class TPaneles : public QObject {
   void FijaAltoPanelSol(int alto);
   int AnchoPanelInfo() const;
   void FijaAnchoPanelInfo(int ancho);
-  // After the settings are read: CBSincro shows gSincro, PanelInfo takes
-  // gAnchoPanelInfo and PanelSol gAltoPanelSol, each first brought to a
-  // usable value when it is not inside the window.
+  // After the settings are read: CBSincro shows gSincro; once the window
+  // shows, PanelInfo takes gAnchoPanelInfo and PanelSol the height the user
+  // chose (gAltoPanelSolUsuario, which gAltoPanelSol then holds too). A size
+  // that would leave a frame less than a minimum (100 pixels), a stored 0
+  // among them, is replaced by the default: the window's width - 500 for
+  // PanelInfo, half its height for PanelSol.
   void AplicarTamanosGuardados();
   // The combos show the name and the size of gFuente.
   void MuestraFuenteEnCombos();

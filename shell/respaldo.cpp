@@ -87,12 +87,12 @@ bool NombreRespaldoValido(std::string_view nombre) {
 
 int EscribeRespaldo() {
   // A name the dialog would refuse (it may come from a settings file) fails
-  // as the writer fails on a path it cannot open.
+  // as the writer fails on a name it cannot write.
+  const std::string copia = RutaRespaldo();
   if (!NombreRespaldoValido({gNombreRespaldo, strnlen(gNombreRespaldo, sizeof gNombreRespaldo)})) {
-    AvisaImposibleAbrir();
+    AvisaNoSalvado(platform::pathFromCp1252(copia), std::make_error_code(std::errc::invalid_argument));
     return 0;
   }
-  const std::string copia = RutaRespaldo();
   if (EsArchivoAbierto(copia)) {
     AvisaOmitido(copia);
     return 0;

@@ -72,10 +72,19 @@ QWidget* VentanaDeMensajes(QWidget* principal) {
 }
 
 Answer UiQt::messageBox(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) {
+  return Caja(DeCp1252(caption), DeCp1252(text), icon, buttons);
+}
+
+Answer UiQt::messageBoxUtf8(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) {
+  return Caja(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), icon, buttons);
+}
+
+Answer UiQt::Caja(const QString& caption, const QString& text, Icon icon, Buttons buttons) {
   // A box under a window kept above the others would block it unseen.
   const Qt::WindowFlags encima = PrimeraEncimaDeTodas() ? Qt::WindowStaysOnTopHint : Qt::WindowFlags();
-  QMessageBox caja(IconoQt(icon), DeCp1252(caption), DeCp1252(text), QMessageBox::NoButton,
-                   VentanaDeMensajes(ventana_.data()), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | encima);
+  QMessageBox caja(IconoQt(icon), caption, text, QMessageBox::NoButton, VentanaDeMensajes(ventana_.data()),
+                   Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | encima);
   const JuegoBotones* juego = &kJuegos[0];
   for (const JuegoBotones& j : kJuegos)
     if (j.botones == buttons) juego = &j;

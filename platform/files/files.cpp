@@ -245,9 +245,9 @@ class TemporaryFile {
         path_ = std::move(candidate);
         return;
       }
-      const int error = errno;
+      error_ = errno;
       unmarkInFlight(candidate);
-      if (error != EEXIST) return;
+      if (error_ != EEXIST) return;
     }
   }
   ~TemporaryFile() {
@@ -260,6 +260,8 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   bool valid() const { return descriptor_.valid(); }
+  // Why the file could not be created, when it was not.
+  int error() const { return error_; }
   int fd() const { return descriptor_.get(); }
   const fs::path& path() const { return path_; }
   bool closeDescriptor() { return descriptor_.close(); }
@@ -269,12 +271,15 @@ class TemporaryFile {
   Descriptor descriptor_;
   fs::path path_;
   bool kept_ = false;
+  int error_ = 0;
 };
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    // A write that takes nothing without an error has found no room.
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -367,18 +372,29 @@ std::optional<std::string> readWholeFile(const fs::path& path, std::size_t maxBy
 }
 
 bool writeFileAtomically(const fs::path& given, std::string_view bytes) {
-  if (given.filename().empty()) return false;
+  std::error_code ignored;
+  return writeFileAtomically(given, bytes, ignored);
+}
+
+bool writeFileAtomically(const fs::path& given, std::string_view bytes, std::error_code& error) {
+  const auto failed = [&error](int code) {
+    error.assign(code, std::system_category());
+    return false;
+  };
+  error.clear();
+  if (given.filename().empty()) return failed(EINVAL);
   const std::optional<fs::path> resolved = resolveLinks(given);
-  if (!resolved || resolved->filename().empty()) return false;
+  if (!resolved) return failed(ELOOP);
+  if (resolved->filename().empty()) return failed(EINVAL);
   const fs::path& target = *resolved;
   removeStaleTemporaries(target);
   TemporaryFile temp(target);
-  if (!temp.valid()) return false;
+  if (!temp.valid()) return failed(temp.error());
   copyPermissions(temp.fd(), target);
-  if (!writeAll(temp.fd(), bytes)) return false;
-  if (::fsync(temp.fd()) != 0) return false;
-  if (!temp.closeDescriptor()) return false;
-  if (::rename(temp.path().c_str(), target.c_str()) != 0) return false;
+  if (!writeAll(temp.fd(), bytes)) return failed(errno);
+  if (::fsync(temp.fd()) != 0) return failed(errno);
+  if (!temp.closeDescriptor()) return failed(errno);
+  if (::rename(temp.path().c_str(), target.c_str()) != 0) return failed(errno);
   temp.keep();
   syncFolder(target.parent_path());
   return true;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -58,5 +59,9 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 // left behind (their process is gone) are removed first. False on any
 // failure, with the old target untouched and the temporary removed.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+// The same, telling why it failed: error is the system's error of the step
+// that failed (EINVAL for a target that names no file, ELOOP for a chain of
+// links that loops or cannot be read), and cleared when the file is written.
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::error_code& error);
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/text/cp1252.h"
+
 namespace platform {
 
 RecordingUi::Event& RecordingUi::record(Event::Kind kind) {
@@ -13,9 +15,20 @@ RecordingUi::Event& RecordingUi::record(Event::Kind kind) {
 }
 
 Answer RecordingUi::messageBox(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) {
+  return recordBox(std::string(caption), std::string(text), cp1252ToUtf8(caption), cp1252ToUtf8(text), icon, buttons);
+}
+
+Answer RecordingUi::messageBoxUtf8(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) {
+  return recordBox(utf8ToCp1252(caption), utf8ToCp1252(text), caption, text, icon, buttons);
+}
+
+Answer RecordingUi::recordBox(std::string cp1252Caption, std::string cp1252Text, std::string_view utf8Caption,
+                              std::string_view utf8Text, Icon icon, Buttons buttons) {
   Event& e = record(Event::MessageBox);
-  e.caption = caption;
-  e.text = text;
+  e.caption = std::move(cp1252Caption);
+  e.text = std::move(cp1252Text);
+  e.captionUtf8 = utf8Caption;
+  e.textUtf8 = utf8Text;
   e.icon = icon;
   e.buttons = buttons;
   if (answers_.empty()) return defaultAnswer(buttons);

@@ -20,6 +20,9 @@ class RecordingUi : public UiHooks {
   struct Event {
     enum Kind { MessageBox, Status, Progress, Pump, Cursor, Sound } kind = MessageBox;
     std::string caption, text;  // text: message, status text or sound file
+    // A message box's caption and text as UTF-8: exact for messageBoxUtf8,
+    // converted from CP1252 for messageBox.
+    std::string captionUtf8, textUtf8;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     int value = 0, maximum = 0;
@@ -27,6 +30,9 @@ class RecordingUi : public UiHooks {
   };
 
   Answer messageBox(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) override;
+  // Recorded as messageBox would record the text in CP1252 ('?' for what it
+  // lacks), with the exact UTF-8 beside it.
+  Answer messageBoxUtf8(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) override;
   void setStatusText(std::string_view text) override;
   void setProgress(int value, int maximum) override;
   void processEvents() override;
@@ -44,6 +50,8 @@ class RecordingUi : public UiHooks {
 
  private:
   Event& record(Event::Kind kind);
+  Answer recordBox(std::string cp1252Caption, std::string cp1252Text, std::string_view utf8Caption,
+                   std::string_view utf8Text, Icon icon, Buttons buttons);
 
   std::vector<Event> events_;
   std::deque<Answer> answers_;

@@ -1,6 +1,9 @@
 #include "platform/ui/uihooks.h"
 
 #include <atomic>
+#include <string>
+
+#include "platform/text/cp1252.h"
 
 namespace platform {
 namespace {
@@ -26,6 +29,10 @@ SilentUi& silentUi() {
 std::atomic<UiHooks*> installed{nullptr};
 
 }  // namespace
+
+Answer UiHooks::messageBoxUtf8(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) {
+  return messageBox(utf8ToCp1252(caption), utf8ToCp1252(text), icon, buttons);
+}
 
 UiHooks& ui() {
   UiHooks* hooks = installed.load(std::memory_order_acquire);

@@ -6,7 +6,9 @@
 // does it with Qt. Tests install a RecordingUi instead.
 // Guarantees: ui() always returns usable hooks; until some are installed (and
 // after installUi(nullptr)) a silent default answers every question with
-// defaultAnswer(buttons) and does nothing else. Texts are CP1252 bytes.
+// defaultAnswer(buttons) and does nothing else. Texts are CP1252 bytes, but
+// for messageBoxUtf8, whose texts are UTF-8: a message that names a file as
+// the system gives it, whose name may hold characters CP1252 lacks.
 // Expects: installed hooks outlive their installation (ScopedUi makes that
 // easy); the caller keeps ownership. Installing is meant for the start of the
 // program or of a test, not for a moment when another thread is calling ui().
@@ -24,6 +26,9 @@ class UiHooks {
  public:
   virtual ~UiHooks() = default;
   virtual Answer messageBox(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) = 0;
+  // messageBox with a UTF-8 caption and text. By default it goes through
+  // messageBox, each character CP1252 lacks shown as '?'.
+  virtual Answer messageBoxUtf8(std::string_view caption, std::string_view text, Icon icon, Buttons buttons);
   virtual void setStatusText(std::string_view text) = 0;
   virtual void setProgress(int value, int maximum) = 0;  // maximum 0 hides the meter
   virtual void processEvents() = 0;                       // pump pending GUI events

@@ -25,7 +25,7 @@ import tempfile
 BELOW = {
     "platform/text": (),
     "platform/binio": (),
-    "platform/ui": (),
+    "platform/ui": ("platform/text",),
     "platform/files": ("platform/text",),
     "platform/ini": ("platform/files",),
     "platform/dbase": ("platform/files", "platform/binio"),

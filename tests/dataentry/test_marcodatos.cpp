@@ -126,7 +126,7 @@ TEST_F(MarcoDatosTest, DejarUnaPaginaConUnDefectoLoListaYArreglarloLoQuita) {
     Pulsa(TMarcoDatos::kComent);
     EXPECT_TRUE(TablasConErrores().empty());
     EXPECT_EQ(gHayErrores, 0);
-    EXPECT_EQ(gDatosModificados, 1);  // a clean commit marks the timetable changed
+    EXPECT_EQ(gDatosModificados, 1);  // a clean commit after a change marks the timetable changed
   }
 }
 

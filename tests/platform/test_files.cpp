@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "limite_archivo.h"
 #include "tempfolder.h"
 
 namespace fs = std::filesystem;
@@ -221,6 +222,42 @@ TEST_F(FilesTest, FailedWriteLeavesEverythingAsItWas) {
   EXPECT_FALSE(writeFileAtomically(dir / "Escuela" / "\xC3\x81rbol", "x"));
   EXPECT_EQ(readRaw(dir / "Escuela" / "\xC3\x81rbol" / "Horario.DBF"), "h");
   EXPECT_EQ(namesIn(dir / "Escuela").size(), 2u);
+}
+
+// A failed write tells the system's reason of the step that failed; a
+// write that succeeds clears it.
+TEST_F(FilesTest, FailedWriteTellsWhy) {
+  const fs::path notes = dir / "Escuela" / "notas.txt";
+  struct Caso {
+    const char* nombre;
+    fs::path target;
+    std::errc esperado;
+  };
+  const Caso casos[] = {
+      {"missing folder", dir / "NoExiste" / "a.txt", std::errc::no_such_file_or_directory},
+      {"under a regular file", notes / "a.txt", std::errc::not_a_directory},
+      {"over a folder", dir / "Escuela" / "\xC3\x81rbol", std::errc::is_a_directory},
+      {"no file name", dir / "Escuela" / "", std::errc::invalid_argument},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::error_code error = std::make_error_code(std::errc::interrupted);
+    EXPECT_FALSE(writeFileAtomically(c.target, "x", error));
+    EXPECT_EQ(error, std::make_error_condition(c.esperado)) << error.message();
+  }
+  {
+    // The disk fills up while the temporary is written: the target keeps
+    // its bytes and no temporary is left.
+    const velmarin::test::LimiteArchivo lleno(4);
+    std::error_code error;
+    EXPECT_FALSE(writeFileAtomically(notes, "larger than four bytes", error));
+    EXPECT_EQ(error, std::make_error_condition(std::errc::file_too_large)) << error.message();
+  }
+  EXPECT_EQ(readRaw(notes), "n");
+  EXPECT_EQ(namesIn(dir / "Escuela").size(), 2u);
+  std::error_code error = std::make_error_code(std::errc::interrupted);
+  EXPECT_TRUE(writeFileAtomically(notes, "ok", error));
+  EXPECT_FALSE(error);
 }
 
 // Saving through a link, or a chain of them, relative or absolute, writes

@@ -73,6 +73,34 @@ TEST(UiHooksTest, RecorderKeepsEveryCallInOrderAndAnswersFromItsQueue) {
   EXPECT_EQ(ui().messageBox("Palvex", "x", Icon::None, Buttons::YesNo), Answer::Yes);  // queue cleared too
 }
 
+// A message naming a file as the system gives it: hooks that only know
+// CP1252 show what it lacks as '?'; the recorder keeps the exact text too.
+TEST(UiHooksTest, Utf8MessagesReachCp1252HooksAndTheRecorderKeepsThemWhole) {
+  class SoloCp1252 : public RecordingUi {
+   public:
+    using RecordingUi::messageBox;
+    Answer messageBoxUtf8(std::string_view caption, std::string_view text, Icon icon, Buttons buttons) override {
+      return UiHooks::messageBoxUtf8(caption, text, icon, buttons);
+    }
+  } cp1252;
+  RecordingUi rec;
+  const char* const kTexto = "Archivo actual (\xC3\xA1rbol \xE6\x97\xA5\xE6\x9C\xAC) ha sido modificado.";
+  for (RecordingUi* hooks : {static_cast<RecordingUi*>(&cp1252), &rec}) {
+    const ScopedUi scope(*hooks);
+    hooks->queueAnswer(Answer::No);
+    EXPECT_EQ(ui().messageBoxUtf8("Advertencia", kTexto, Icon::Question, Buttons::YesNoCancel), Answer::No);
+    const auto boxes = hooks->messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Archivo actual (\xE1rbol ?\?) ha sido modificado.");
+    EXPECT_EQ(boxes[0].caption, "Advertencia");
+    EXPECT_EQ(boxes[0].icon, Icon::Question);
+    EXPECT_EQ(boxes[0].buttons, Buttons::YesNoCancel);
+  }
+  EXPECT_EQ(cp1252.messages()[0].textUtf8, "Archivo actual (\xC3\xA1rbol ?\?) ha sido modificado.");
+  EXPECT_EQ(rec.messages()[0].textUtf8, kTexto);
+  EXPECT_EQ(rec.messages()[0].captionUtf8, "Advertencia");
+}
+
 TEST(UiHooksTest, ScopesNestAndRestoreTheSilentDefault) {
   UiHooks& silent = ui();
   RecordingUi outer, inner;

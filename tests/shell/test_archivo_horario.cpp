@@ -325,13 +325,22 @@ TEST_F(ArchivoTest, UnaEscrituraFallidaSeAvisaYConservaLasBanderasYElArchivo) {
   writeRaw(carpeta_ / "solo.dat", antiguo);
   struct Caso {
     std::string ruta;
-  } casos[] = {{Ruta("no/existe/x.dat")}, {Ruta("solo.dat/x.dat")}, {""}};
+    std::string motivo;  // after the file's name
+  } casos[] = {
+      {Ruta("no/existe/x.dat"), "\nLa carpeta no existe."},
+      {Ruta("solo.dat/x.dat"), "\nUna parte de la ruta no es una carpeta."},
+      {"", ""},
+  };
   for (const Caso& c : casos) {
     ui_.clear();
     std::strcpy(gArchivoActual, c.ruta.c_str());
     gDatosModificados = gSolucionModificada = 1;
     EXPECT_EQ(SalvarArchivoHorario(), 0) << c.ruta;
-    EXPECT_EQ(Mensajes(), std::vector<std::string>{"Imposible abrir archivo."}) << c.ruta;
+    EXPECT_EQ(Mensajes(),
+              std::vector<std::string>{"No se ha podido salvar el horario en el archivo:\n" + c.ruta + c.motivo});
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].icon, platform::Icon::Error);
+    EXPECT_EQ(ui_.messages()[0].caption, gTituloAtencion);
     EXPECT_EQ(gDatosModificados, 1);
     EXPECT_EQ(gSolucionModificada, 1);
   }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,7 @@
 #include "shell/filas_archivo_tablas.h"
 #include "shell/historia.h"
 #include "shell/paneles.h"
+#include "limite_archivo.h"
 #include "test_antigua_escritor.h"
 #include "test_ventana_comun.h"
 
@@ -230,7 +232,7 @@ TEST_F(ComandosTest, UnaExtensionDatEnOtraCajaSeAbre) {
 
 // A name with characters outside CP1252 is the system's own: the timetable
 // opens and saves under that very name, its settings file goes beside it,
-// and only the recent files, stored as CP1252, leave it out.
+// and the title and the recent files show it as it is written.
 TEST_F(ComandosTest, UnNombreFueraDeCp1252SeAbreYSeSalvaConEseNombre) {
   const fs::path japones = datos_ / "日本.DAT";
   fs::copy_file(Escuela("escuela.dat"), japones);
@@ -239,7 +241,8 @@ TEST_F(ComandosTest, UnNombreFueraDeCp1252SeAbreYSeSalvaConEseNombre) {
   EXPECT_NE(MarcoDatos, nullptr);
   EXPECT_EQ(RutaArchivoActual(), japones);
   EXPECT_EQ(Ventana().windowTitle().toStdString(), "Velmarin  " + Minus(datos_) + "/日本");
-  EXPECT_TRUE(Historia("MHist").empty());
+  EXPECT_EQ(Historia("MHist"), std::vector<std::string>{japones.string()});
+  EXPECT_EQ(Historia("MHist0"), std::vector<std::string>{japones.string()});
 
   fs::remove(japones);
   Dispara("MSalvarDatos");
@@ -569,12 +572,123 @@ TEST_F(SalvarComoTest, UnNombreFueraDeCp1252SeEscribeConEseNombre) {
   for (const auto& e : fs::directory_iterator(datos_))
     EXPECT_EQ(e.path().filename().string().find('?'), std::string::npos) << e.path();
   EXPECT_EQ(RutaArchivoActual(), japones);
-  EXPECT_EQ(Historia("MHist"), std::vector<std::string>{Minus(datos_ / "viejo.dat")});
+  EXPECT_EQ(Historia("MHist"), (std::vector<std::string>{japones.string(), Minus(datos_ / "viejo.dat")}));
 
   Abre(datos_ / "viejo.dat");
   Abre(japones);
   EXPECT_EQ(RutaArchivoActual(), japones);
   EXPECT_NE(MarcoDatos, nullptr);
+}
+
+// A save that fails says that the file could not be saved, names it and
+// gives the system's reason; the file on disk keeps every byte, and the
+// timetable its name and its changes. The disk fills up under a limit on
+// the size of files, which binds root too.
+TEST_F(SalvarComoTest, UnSalvarFallidoDiceQueNoSeSalvoYPorQue) {
+  const fs::path viejo = datos_ / "viejo.dat";
+  const std::string bytes = Contenido(viejo);
+  struct Caso {
+    const char* nombre;
+    const char* orden;
+    fs::path elegido;  // for save as
+    fs::path destino;  // as the message names it
+    const char* motivo;
+    std::size_t limite;  // bytes a file may have; 0: no limit
+  };
+  fs::path largo = datos_;
+  while (largo.native().size() < 4096) largo /= std::string(200, 'a');
+  largo /= "nuevo.dat";
+  const Caso casos[] = {
+      {"disco lleno", "MSalvarDatos", {}, viejo, "El archivo supera el tamaño que el sistema permite.", 1024},
+      {"bajo un archivo", "MSalvarDatosComo", viejo / "nuevo.dat", viejo / "nuevo.DAT",
+       "Una parte de la ruta no es una carpeta.", 0},
+      {"nombre largo", "MSalvarDatosComo", largo, largo, "El nombre es demasiado largo.", 0},
+  };
+  const std::vector<std::string> historia = Historia("MHist");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    gDatosModificados = 1;
+    ui_.clear();
+    if (!c.elegido.empty()) Elige(c.elegido);
+    {
+      std::optional<velmarin::test::LimiteArchivo> lleno;
+      if (c.limite) lleno.emplace(c.limite);
+      Dispara(c.orden);
+    }
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(Mensajes()[0],
+              "No se ha podido salvar el horario en el archivo:\n" + c.destino.string() + "\n" + c.motivo);
+    EXPECT_EQ(ui_.messages()[0].icon, platform::Icon::Error);
+    EXPECT_EQ(ui_.messages()[0].caption, gTituloAtencion);
+    EXPECT_EQ(Contenido(viejo), bytes);
+    EXPECT_EQ(RutaArchivoActual(), viejo);
+    EXPECT_EQ(gDatosModificados, 1);
+    EXPECT_EQ(Historia("MHist"), historia);
+    // Nothing half written is left beside it.
+    std::vector<std::string> nombres;
+    for (const auto& e : fs::directory_iterator(datos_)) nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"viejo.POM", "viejo.dat"}));
+  }
+}
+
+// The questions, the dialogs and the title show the name as it is written,
+// also where CP1252 has no form for it.
+TEST_F(ComandosTest, LaPreguntaDeSalvarMuestraElNombreComoSeEscribio) {
+  const fs::path nombre = datos_ / "Año 日本.dat";
+  fs::copy_file(Escuela("escuela.dat"), nombre);
+  Abre(nombre);
+  ASSERT_EQ(RutaArchivoActual(), nombre);
+  const std::string pregunta = "Archivo actual (Año 日本) ha sido modificado. ¿Salvar?";
+  gDatosModificados = 1;
+  ui_.clear();
+  ui_.queueAnswer(Answer::Cancel);
+  Dispara("MAbrirDatos");
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(Mensajes()[0], pregunta);
+  EXPECT_EQ(ui_.messages()[0].caption, gTituloAdvertencia);
+
+  ui_.clear();
+  ui_.queueAnswer(Answer::Cancel);
+  EXPECT_FALSE(Ventana().close());
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(Mensajes()[0], pregunta);
+
+  Cancela();
+  Dispara("MSalvarDatosComo");
+  EXPECT_EQ(peticiones_.back().filtro.toStdString(), "Archivos de datos de Palvex  (Año 日本.dat) (*.dat)");
+  EXPECT_EQ(peticiones_.back().archivo.toStdString(), nombre.string());
+  EXPECT_EQ(Ventana().windowTitle().toStdString(), "Velmarin  " + Minus(datos_) + "/año 日本");
+}
+
+// "Historia" keeps a name outside CP1252 from one start to the next and
+// opens it again; the settings file holds it in the list's own form.
+TEST_F(ComandosTest, LaHistoriaGuardaYReabreNombresFueraDeCp1252) {
+  const fs::path japones = datos_ / "日本.DAT";
+  fs::copy_file(Escuela("escuela.dat"), japones);
+  const fs::path a = Escuela("a.dat");
+  Abre(japones);
+  Abre(a);
+  const std::vector<std::string> esperada{Minus(a), japones.string()};
+  EXPECT_EQ(Historia("MHist"), esperada);
+  Destruye();  // the global settings are written
+  std::memset(gHistoria, 0, sizeof gHistoria);
+  const std::string global = Contenido(carpeta_ / "VELMARIN.CFG");
+  constexpr std::size_t kHistoriaEnArchivo = 30466, kRanura = 260;
+  EXPECT_EQ(std::string(global.c_str() + kHistoriaEnArchivo + 3 * kRanura), "utf-8:" + japones.string());
+  EXPECT_EQ(std::string(global.c_str() + kHistoriaEnArchivo + 4 * kRanura), Minus(a));
+
+  // The program starts in its own folder, not in the last one chosen.
+  fs::current_path(carpeta_);
+  Ventana();
+  EXPECT_EQ(Historia("MHist0"), esperada);
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  ui_.clear();
+  Dispara("MHist02");
+  EXPECT_TRUE(ui_.messages().empty()) << (ui_.messages().empty() ? "" : Mensajes()[0]);
+  EXPECT_EQ(RutaArchivoActual(), japones);
+  EXPECT_NE(MarcoDatos, nullptr);
+  EXPECT_EQ(Historia("MHist"), (std::vector<std::string>{japones.string(), Minus(a)}));
 }
 
 TEST_F(SalvarComoTest, ElMismoNombreConservaLosComentarios) {
@@ -600,7 +714,8 @@ TEST_F(SalvarComoTest, UnSalvarComoFallidoConservaElNombreAnterior) {
   Elige(datos_ / "no-existe" / "nuevo.dat");
   Dispara("MSalvarDatosComo");
   ASSERT_EQ(ui_.messages().size(), 1u);
-  EXPECT_EQ(Mensajes()[0], "Imposible abrir archivo.");
+  EXPECT_EQ(Mensajes()[0], "No se ha podido salvar el horario en el archivo:\n" +
+                               (datos_ / "no-existe" / "nuevo.DAT").string() + "\nLa carpeta no existe.");
   EXPECT_STREQ(gArchivoActual, (datos_ / "viejo.dat").c_str());
   EXPECT_EQ(gCarpetaDatos, carpeta);
   EXPECT_EQ(gDatosModificados, 1);

@@ -296,8 +296,6 @@ void CompruebaComunes() {
   EXPECT_EQ(gFuente.puntos, 11);
   EXPECT_EQ(gFuente.estilo, kCursiva);
   EXPECT_EQ(gReorganizarAutomat, 0);
-  EXPECT_EQ(gAnchoPanelInfo, 300);
-  EXPECT_EQ(gAltoPanelSol, 200);
   EXPECT_EQ(gPosSplitNomAsgPl, 451);
   EXPECT_EQ(gPosSplitCursosPl, 541);
   EXPECT_EQ(gPesosGen[kPesoHuecos], 51);
@@ -311,6 +309,9 @@ TEST_F(ConfigTest, ElArchivoGlobalSeLeeEnSusDesplazamientosYSeReescribeIgual) {
   LeerConfiguracion(kConfigGlobal);
   EXPECT_EQ(Mensajes(), 0u);
   CompruebaComunes();
+  EXPECT_EQ(gAnchoPanelInfo, 300);
+  EXPECT_EQ(gAltoPanelSol, 200);
+  EXPECT_EQ(gAltoPanelSolUsuario, 200);
   EXPECT_STREQ(gCarpetaDatos, "/datos/escuela/");
   EXPECT_STREQ(gIdioma, "Valenciano");
   EXPECT_STREQ(gHistoria[0], "/datos/escuela/a.dat");
@@ -327,6 +328,9 @@ TEST_F(ConfigTest, ElArchivoGlobalSeLeeEnSusDesplazamientosYSeReescribeIgual) {
 TEST_F(ConfigTest, ElArchivoDelHorarioSeLeeSinCarpetaIdiomaNiHistoriaYSeReescribeIgual) {
   PonRuta(gCarpetaDatos, "/mis/datos/");
   PonRuta(gHistoria[2], "/reciente.dat");
+  // The main window's panels as the last exit left them.
+  gAnchoPanelInfo = 700;
+  gAltoPanelSol = gAltoPanelSolUsuario = 400;
   const std::string archivo = Recortado(ArchivoDePrueba());
   writeRaw(DelHorario(), archivo);
   LeerConfiguracion(kConfigHorario);
@@ -335,6 +339,9 @@ TEST_F(ConfigTest, ElArchivoDelHorarioSeLeeSinCarpetaIdiomaNiHistoriaYSeReescrib
   EXPECT_STREQ(gCarpetaDatos, "/mis/datos/");
   EXPECT_STREQ(gIdioma, "Castellano");
   EXPECT_STREQ(gHistoria[2], "/reciente.dat");
+  EXPECT_EQ(gAnchoPanelInfo, 700);
+  EXPECT_EQ(gAltoPanelSol, 400);
+  EXPECT_EQ(gAltoPanelSolUsuario, 400);
 
   fs::remove(DelHorario());
   ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
@@ -344,6 +351,8 @@ TEST_F(ConfigTest, ElArchivoDelHorarioSeLeeSinCarpetaIdiomaNiHistoriaYSeReescrib
   std::string esperado = archivo;
   PonTexto(esperado, kCarpeta, std::string("/mis/datos/") + std::string(81 - 11, '\0'));
   PonTexto(esperado, kIdiomaOff, std::string("Castellano") + std::string(41 - 10, '\0'));
+  Pon16(esperado, kVentanas, 700);
+  Pon16(esperado, kVentanas + 2, 400);
   EXPECT_TRUE(MismosBytes(escrito, esperado));
 }
 

@@ -1,5 +1,6 @@
 // The rules of the recent-files list, on a list of its own.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ const Caso kCasos[] = {
     {"repetidas quedan una vez", {"/d/a.dat", "/d/b.dat", "/d/a.dat"}, "/d/c.dat",
      {"/d/c.dat", "/d/a.dat", "/d/b.dat"}},
     {"solo mayusculas ASCII", {}, "/d/\xC1rbol.DAT", {"/d/\xC1rbol.dat"}},
+    // A name CP1252 cannot hold keeps its own bytes and case, and names
+    // only itself.
+    {"marcada tal cual", {"/d/a.dat"}, "utf-8:/D/日本.DAT", {"utf-8:/D/日本.DAT", "/d/a.dat"}},
+    {"marcada igual sube", {"utf-8:/d/日本.dat", "/d/a.dat"}, "utf-8:/d/日本.dat", {"utf-8:/d/日本.dat", "/d/a.dat"}},
+    {"marcada en otra caja es otra", {"utf-8:/d/日本.dat"}, "utf-8:/d/日本.DAT",
+     {"utf-8:/d/日本.DAT", "utf-8:/d/日本.dat"}},
+    {"marcada en la nube", {}, "utf-8:/d/Nube/日本.dat", {}},
 };
 
 TEST(Historia, ReglasDeLaLista) {
@@ -68,6 +76,26 @@ TEST(Historia, LaListaGuardadaSeMuestraTalCual) {
   AnadeAHistoria(h, "/d/a.dat");
   EXPECT_STREQ(h[3], "");
   EXPECT_STREQ(h[1], "");
+}
+
+// The entry of a path and the path of an entry: CP1252 where the path has
+// such a form, the marked UTF-8 bytes where it has none.
+TEST(Historia, EntradasYRutas) {
+  struct Caso {
+    const char* ruta;  // UTF-8, as the system names it
+    const char* entrada;
+  };
+  const Caso casos[] = {
+      {"/d/Árbol.DAT", "/d/\xC1rbol.DAT"},
+      {"/d/日本.dat", "utf-8:/d/日本.dat"},
+      {"/ä/Ωmega €.DAT", "utf-8:/ä/Ωmega €.DAT"},
+      {"", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ruta);
+    EXPECT_EQ(EntradaDeRuta(std::filesystem::path(c.ruta)), c.entrada);
+    EXPECT_EQ(RutaDeEntrada(c.entrada), std::filesystem::path(c.ruta));
+  }
 }
 
 TEST(Historia, CarpetaDeRuta) {

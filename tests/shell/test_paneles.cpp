@@ -396,31 +396,64 @@ TEST_F(Paneles, DataMenuClosesTheSolutionPanelAndOpensTheSidePanel) {
   EXPECT_EQ(paneles.PanelInfo->width(), kAnchoVentana - 500);
 }
 
-TEST_F(Paneles, StoredSizesAreAppliedOrReplacedWhenOutsideTheWindow) {
+// The sizes read come back as they were, unless they would hide a frame:
+// a stored 0, a strip, or a panel that leaves the other one less than 100
+// pixels gives the default. The solution panel takes the height the user
+// chose; while errors were listed the panel itself was closed.
+TEST_F(Paneles, StoredSizesAreAppliedOrReplacedWhenTheyWouldHideAFrame) {
+  const int alto = paneles.SplitHor->sizes().value(0) + paneles.SplitHor->sizes().value(1);
+  const int ancho = paneles.SplitVert->sizes().value(0) + paneles.SplitVert->sizes().value(1);
+  ASSERT_GT(alto, 400);
   struct Caso {
-    int ancho, alto;              // as read
-    int anchoAplicado, altoAplicado, altoUsuario;
+    int ancho, alto;  // as read: gAnchoPanelInfo, gAltoPanelSolUsuario
+    int anchoAplicado, altoAplicado;
   };
   const Caso casos[] = {
-      {300, 200, 300, 200, 77},
-      {0, 0, kAnchoVentana - 500, kAltoVentana / 2, kAltoVentana / 2},
-      {kAnchoVentana, kAltoVentana, kAnchoVentana - 500, kAltoVentana / 2, kAltoVentana / 2},
-      {-4, 550, kAnchoVentana - 500, 550, 77},
+      {300, 200, 300, 200},
+      {5, 100, 5, 100},
+      {ancho - 100, alto - 100, ancho - 100, alto - 100},
+      {0, 0, kAnchoVentana - 500, kAltoVentana / 2},
+      {-4, 5, kAnchoVentana - 500, kAltoVentana / 2},
+      {ancho - 99, 99, kAnchoVentana - 500, kAltoVentana / 2},
+      {kAnchoVentana, alto - 99, kAnchoVentana - 500, kAltoVentana / 2},
+      {30000, 30000, kAnchoVentana - 500, kAltoVentana / 2},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.ancho);
+    SCOPED_TRACE(std::to_string(c.ancho) + " " + std::to_string(c.alto));
     gAnchoPanelInfo = c.ancho;
-    gAltoPanelSol = c.alto;
-    gAltoPanelSolUsuario = 77;
+    gAltoPanelSolUsuario = c.alto;
+    gAltoPanelSol = 0;
     gSincro = c.ancho == 300 ? 0 : 1;
     paneles.AplicarTamanosGuardados();
     EXPECT_EQ(gAnchoPanelInfo, c.anchoAplicado);
     EXPECT_EQ(gAltoPanelSol, c.altoAplicado);
-    EXPECT_EQ(gAltoPanelSolUsuario, c.altoUsuario);
+    EXPECT_EQ(gAltoPanelSolUsuario, c.altoAplicado);
     EXPECT_EQ(paneles.AnchoPanelInfo(), c.anchoAplicado);
     EXPECT_EQ(paneles.AltoPanelSol(), c.altoAplicado);
     EXPECT_EQ(paneles.CBSincro->isChecked(), gSincro != 0);
   }
+}
+
+// Before the window shows, its size is not the one it will have: the sizes
+// read wait, as they were, and only the switch shows its setting.
+TEST(PanelesOcultos, StoredSizesWaitForTheWindowToShow) {
+  QMainWindow ventana;
+  TPaneles paneles(&ventana, nullptr);
+  gAnchoPanelInfo = 700;
+  gAltoPanelSol = gAltoPanelSolUsuario = 650;
+  gSincro = 0;
+  paneles.AplicarTamanosGuardados();
+  EXPECT_EQ(gAnchoPanelInfo, 700);
+  EXPECT_EQ(gAltoPanelSol, 650);
+  EXPECT_EQ(gAltoPanelSolUsuario, 650);
+  EXPECT_FALSE(paneles.CBSincro->isChecked());
+  ventana.resize(kAnchoVentana, 900);
+  ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+  paneles.AplicarTamanosGuardados();
+  EXPECT_EQ(paneles.AnchoPanelInfo(), 700);
+  EXPECT_EQ(paneles.AltoPanelSol(), 650);
+  gSincro = 1;
 }
 
 TEST_F(Paneles, EnteringTheSolutionPanelChecksTheData) {

@@ -134,7 +134,8 @@ TEST_F(RespaldoTest, UnaEscrituraFallidaAvisaUnaVezPorIntervalo) {
     reloj_.Comprobar();
   }
   ASSERT_EQ(Mensajes().size(), 2u);
-  EXPECT_EQ(Mensajes()[0], "Imposible abrir archivo.");
+  EXPECT_EQ(Mensajes()[0], "No se ha podido salvar el horario en el archivo:\n" + copia_.string() +
+                               "\nYa hay una carpeta con ese nombre.");
   EXPECT_TRUE(fs::is_directory(copia_));
 }
 
@@ -145,7 +146,8 @@ TEST_F(RespaldoTest, UnNombreNoValidoFallaComoElEscritor) {
   reloj_.Comprobar();
   EXPECT_FALSE(fs::exists(carpeta_ / "sub" / "copia.DAT"));
   ASSERT_EQ(Mensajes().size(), 1u);
-  EXPECT_EQ(Mensajes()[0], "Imposible abrir archivo.");
+  EXPECT_EQ(Mensajes()[0], "No se ha podido salvar el horario en el archivo:\n" + (carpeta_ / "sub" / "copia.DAT").string() +
+                               "\nEl nombre del archivo no es válido.");
 }
 
 TEST(NombreRespaldoValido, RechazaVacioLargoYBarras) {

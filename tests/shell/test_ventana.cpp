@@ -125,20 +125,27 @@ TEST_F(VentanaTest, SinHorarioAbiertoSeCierraSinPreguntar) {
   EXPECT_TRUE(ui_.messages().empty());
 }
 
-TEST_F(VentanaTest, ConHorarioAbiertoPreguntaAunqueNoHayaCambios) {
+// Closing asks only when there is something to save: changed data or a
+// changed solution. A timetable just saved, or only looked at, closes at once.
+TEST_F(VentanaTest, ConHorarioAbiertoPreguntaSoloSiHayCambios) {
   struct Caso {
     platform::Answer respuesta;
     int salvado;  // what the save returns
     bool cierra;
     bool salva;
+    bool datos;  // which flag is raised: the data's, else the solution's
   };
   const Caso casos[] = {
-      {platform::Answer::Cancel, 1, false, false},
-      {platform::Answer::No, 1, true, false},
-      {platform::Answer::Yes, 1, true, true},
+      {platform::Answer::Cancel, 1, false, false, true},
+      {platform::Answer::No, 1, true, false, false},
+      {platform::Answer::Yes, 1, true, true, true},
       // A save that did not happen keeps the window open.
-      {platform::Answer::Yes, 0, false, true},
+      {platform::Answer::Yes, 0, false, true, false},
   };
+  std::strcpy(gNombreArchivo, "Centro");
+  gDatosModificados = gSolucionModificada = 0;
+  EXPECT_TRUE(Cierra(Ventana()));
+  EXPECT_TRUE(ui_.messages().empty());
   for (const Caso& c : casos) {
     Ganchos g;
     int salvados = 0;
@@ -149,7 +156,8 @@ TEST_F(VentanaTest, ConHorarioAbiertoPreguntaAunqueNoHayaCambios) {
     };
     FijaGanchos(g);
     std::strcpy(gNombreArchivo, "Centro");
-    gDatosModificados = 0;
+    gDatosModificados = c.datos ? 1 : 0;
+    gSolucionModificada = c.datos ? 0 : 1;
     ui_.clear();
     ui_.queueAnswer(c.respuesta);
     EXPECT_EQ(Cierra(Ventana()), c.cierra);

@@ -101,7 +101,7 @@ void VentanaTest::Vacia() { QCoreApplication::sendPostedEvents(nullptr, QEvent::
 
 std::vector<std::string> VentanaTest::Mensajes() const {
   std::vector<std::string> textos;
-  for (const auto& m : ui_.messages()) textos.push_back(DeCp1252(m.text).toStdString());
+  for (const auto& m : ui_.messages()) textos.push_back(m.textUtf8);
   return textos;
 }
 

@@ -1,0 +1,149 @@
+// Palvex on a real X server (Xvfb), started twice in a program folder made
+// as scripts/run makes it: the example school opened and looked at, the
+// solution panel set to a height of the planner's, "Salvar horario como...",
+// quit; then started again, the file reopened from "Historia", quit. Neither
+// quit asks to save, and the second start shows both frames at the height
+// the first left. Its picture is left as CAPTURA for a person to look at.
+// And a save that fails, in the program's own message box.
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/arranque.h"
+#include "carpeta_programa.h"
+#include "palvex_xvfb.h"
+#include "shell/comandos_archivo.h"
+#include "shell/estado_archivo.h"
+#include "shell/mainform.h"
+#include "shell/paneles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ArchivosXvfb = velmarin::test::CarpetaPrograma;
+
+constexpr int kAltoSoluciones = 350;
+
+// Runs Palvex; once its window is up, `paso` drives it, then the window is
+// closed as the planner closes it.
+int Arranca(platform::RecordingUi& ui, const std::function<void()>& paso) {
+  QTimer::singleShot(0, [paso] {
+    ASSERT_NE(MainForm, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    paso();
+    if (MainForm && MainForm->isVisible()) MainForm->close();
+  });
+  return EjecutaPalvex(&ui);
+}
+
+// The file dialogs answered with these paths, in order; then cancelled.
+void EligeEnOrden(std::vector<fs::path> rutas) {
+  FijaElegirArchivo([rutas = std::move(rutas), siguiente = std::size_t{0}](QWidget*, const PeticionArchivo&) mutable {
+    return siguiente < rutas.size() ? QFile::decodeName(rutas[siguiente++].c_str()) : QString();
+  });
+}
+
+void Dispara(const char* nombre) {
+  QAction* item = velmarin::test::Item(nombre);
+  ASSERT_NE(item, nullptr) << nombre;
+  ASSERT_TRUE(item->isEnabled()) << nombre;
+  item->trigger();
+  QApplication::processEvents();
+}
+
+void RecorreFrames() {
+  for (QWidget* marco : {static_cast<QWidget*>(MarcoDatos), static_cast<QWidget*>(ListaMarcoSoluc[0])}) {
+    ASSERT_NE(marco, nullptr);
+    QTabWidget* paginas = velmarin::test::Paginas(*marco);
+    ASSERT_NE(paginas, nullptr);
+    for (int i = 0; i < paginas->count(); ++i) {
+      paginas->setCurrentIndex(i);
+      QApplication::processEvents();
+    }
+    paginas->setCurrentIndex(0);
+  }
+}
+
+TEST_F(ArchivosXvfb, ElHorarioSalvadoVuelveConSusMarcosYSinPreguntas) {
+  const fs::path guardado = carpeta_ / "camino.DAT";
+  EligeEnOrden({carpeta_ / "EJEMPLO.DAT", carpeta_ / "camino.dat"});
+
+  EXPECT_EQ(Arranca(ui_,
+                    [] {
+                      Dispara("MAbrirDatos0");
+                      ASSERT_NE(MarcoDatos, nullptr);
+                      RecorreFrames();
+                      TPaneles& paneles = MainForm->Paneles();
+                      paneles.FijaAltoPanelSol(kAltoSoluciones);
+                      paneles.SplitHorMoved();
+                      Dispara("MSalvarDatosComo");
+                    }),
+            0);
+  EXPECT_TRUE(fs::exists(guardado));
+  EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].textUtf8;
+
+  fs::current_path(carpeta_);
+  int alto = 0, altoDatos = 0;
+  bool datosVisibles = false, solucionVisible = false;
+  EXPECT_EQ(Arranca(ui_,
+                    [&] {
+                      Dispara("MHist01");
+                      ASSERT_NE(MarcoDatos, nullptr);
+                      ASSERT_NE(ListaMarcoSoluc[0], nullptr);
+                      QTest::qWait(200);
+                      alto = ListaMarcoSoluc[0]->height();
+                      altoDatos = MarcoDatos->height();
+                      datosVisibles = MarcoDatos->isVisible();
+                      solucionVisible = ListaMarcoSoluc[0]->isVisible();
+                      velmarin::test::Captura(*MainForm, CAPTURA);
+                      RecorreFrames();
+                    }),
+            0);
+  FijaElegirArchivo({});
+  EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].textUtf8;
+  EXPECT_EQ(alto, kAltoSoluciones);
+  EXPECT_GT(altoDatos, 200);
+  EXPECT_TRUE(datosVisibles);
+  EXPECT_TRUE(solucionVisible);
+}
+
+// A save that fails, in the program's own message box: it says that the
+// file was not saved, names it as it is written, even where CP1252 has no
+// form for a character, and gives the reason. Its picture is left as
+// CAPTURA_FALLO.
+TEST_F(ArchivosXvfb, UnSalvarFallidoLoDiceEnSuCajaConElNombreEntero) {
+  const fs::path archivo = carpeta_ / "Año 日本.dat";  // a file, where a folder should be
+  { std::ofstream(archivo) << "x"; }
+  EligeEnOrden({carpeta_ / "EJEMPLO.DAT", archivo / "nuevo.dat"});
+  QString texto;
+  QTimer::singleShot(0, [&texto] {
+    ASSERT_NE(MainForm, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    Dispara("MAbrirDatos0");
+    QTimer::singleShot(300, [&texto] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(caja, nullptr);
+      texto = caja->text();
+      const QImage imagen = caja->screen()->grabWindow(0).toImage();
+      EXPECT_TRUE(imagen.save(QStringLiteral(CAPTURA_FALLO)));
+      caja->accept();
+    });
+    Dispara("MSalvarDatosComo");
+    if (MainForm && MainForm->isVisible()) MainForm->close();
+  });
+  EXPECT_EQ(EjecutaPalvex(nullptr), 0);
+  FijaElegirArchivo({});
+  EXPECT_EQ(texto.toStdString(), "No se ha podido salvar el horario en el archivo:\n" + (archivo / "nuevo.DAT").string() +
+                                     "\nUna parte de la ruta no es una carpeta.");
+}
+
+}  // namespace
