@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QString>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -30,8 +31,12 @@ namespace velmarin::test {
 
 inline QAction* Item(const char* nombre) { return MainForm->Accion(nombre); }
 
+// Long enough for the X server to show what a relayout has just painted:
+// one pass of the event loop can leave the old picture in the grab.
+constexpr int kEsperaPintadoMs = 200;
+
 inline void Captura(QWidget& ventana, const char* archivo) {
-  QApplication::processEvents();
+  QTest::qWait(kEsperaPintadoMs);
   const QImage imagen = ventana.screen()->grabWindow(ventana.winId()).toImage();
   EXPECT_TRUE(imagen.save(QString::fromUtf8(archivo))) << archivo;
 }

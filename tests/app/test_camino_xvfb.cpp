@@ -6,6 +6,8 @@
 // name and Palvex closed without a question; Palvex started again and the
 // file reopened from "Historia", placed as it was, with both frames in view.
 #include <QAction>
+#include <QPoint>
+#include <QRect>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -103,13 +105,22 @@ void EsperaMarcos() {
   ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
 }
 
+// Inside the main window, as the planner sees it once the splitters have
+// been laid out.
+bool DentroDeLaVentana(const QWidget& marco) {
+  const QRect enVentana(marco.mapTo(MainForm, QPoint(0, 0)), marco.size());
+  return MainForm->rect().contains(enVentana);
+}
+
 void EsperaMarcosVisibles() {
   ASSERT_NE(MarcoDatos, nullptr);
   ASSERT_NE(MarcoSoluc, nullptr);
   for (const QWidget* marco : {static_cast<const QWidget*>(MarcoDatos), static_cast<const QWidget*>(MarcoSoluc)}) {
-    EXPECT_TRUE(marco->isVisible()) << marco->objectName().toStdString();
-    EXPECT_GE(marco->width(), kLadoMinimoMarco) << marco->objectName().toStdString();
-    EXPECT_GE(marco->height(), kLadoMinimoMarco) << marco->objectName().toStdString();
+    const std::string nombre = marco->objectName().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([marco] { return DentroDeLaVentana(*marco); }, kEsperaMs)) << nombre;
+    EXPECT_TRUE(marco->isVisible()) << nombre;
+    EXPECT_GE(marco->width(), kLadoMinimoMarco) << nombre;
+    EXPECT_GE(marco->height(), kLadoMinimoMarco) << nombre;
   }
 }
 
