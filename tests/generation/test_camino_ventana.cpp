@@ -87,7 +87,7 @@ TEST_P(CaminoVentanaTest, LaVentanaColocaCadaSesionDondeLaColocaElArchivo) {
 
   EXPECT_GT(headless.sesiones, 0);
   EXPECT_EQ(ventana.sesiones, headless.sesiones);
-  const int sinColocar = SinColocarDorado(GetParam().escuela);
+  const int sinColocar = SinColocarDorado(escuela);
   EXPECT_EQ(ventana.sinColocar, sinColocar) << "of " << ventana.sesiones;
   EXPECT_EQ(headless.sinColocar, sinColocar) << "of " << headless.sesiones;
   EXPECT_TRUE(ventana.faltas.empty()) << fixtures::Describe(ventana.faltas);

@@ -76,7 +76,7 @@ TEST_F(TextosGenerarTest, CadaTextoDeFalloYElDelFinCabenLineaALinea) {
     ASSERT_EQ(CabeElTexto(*d, "labTextoGen"), "") << s;
     ++vistas;
   }
-  EXPECT_GT(vistas, 1000);
+  EXPECT_GE(vistas, gNumLineas);  // every line has a session to describe
   EXPECT_EQ(TextosCortados(*d), std::vector<std::string>());
 }
 
