@@ -5,7 +5,8 @@ Usage: resumen.py TIMES [SLOWEST]
 TIMES is the file where scripts/test wrote one line per step,
 "kind<TAB>name<TAB>milliseconds<TAB>report files..." (kind "build" or "pass";
 a pass names the JUnit files its ctest runs wrote and the GoogleTest reports
-of its suites). Prints the time of each build and each pass, the total, and
+of its suites; a build names the compilations ccache answered, "hits/calls").
+Prints the time of each build with its ccache hit rate, each pass, the total, and
 the SLOWEST (15) slowest tests of each pass, so that every change sees what it
 costs.
 """
@@ -70,6 +71,16 @@ def tests_of(files):
     return found
 
 
+def cache_rate(kind, extra):
+    """ccache's share of a build's compilations, from its "hits/calls"."""
+    if kind != "build" or not extra or "/" not in extra[0]:
+        return ""
+    hits, calls = (int(n) for n in extra[0].split("/"))
+    if calls == 0:
+        return ""
+    return f"  ccache {100 * hits / calls:.0f} % ({hits} de {calls})"
+
+
 def clock(seconds):
     minutes, rest = divmod(int(round(seconds)), 60)
     return f"{minutes}:{rest:02d}"
@@ -86,9 +97,9 @@ def main():
                 steps.append((fields[0], fields[1], int(fields[2]) / 1000, fields[3:]))
     print("== Tiempos")
     total = 0.0
-    for kind, name, seconds, _ in steps:
+    for kind, name, seconds, extra in steps:
         total += seconds
-        print(f"  {kind:<6} {name:<34} {clock(seconds):>6}  ({seconds:.0f} s)")
+        print(f"  {kind:<6} {name:<34} {clock(seconds):>6}  ({seconds:.0f} s){cache_rate(kind, extra)}")
     print(f"  {'total':<41} {clock(total):>6}  ({total:.0f} s)")
     for kind, name, _, junit in steps:
         if kind != "pass":
