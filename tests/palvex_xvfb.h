@@ -56,14 +56,15 @@ inline void MuestraPagina(QWidget& marco, const char* pagina, const char* contro
 
 // Starts Palvex in the program folder; once its window is up, walks the
 // example school of that folder with `recorrido`, then closes the window,
-// answering "No" to the save question. Returns Palvex's exit code.
+// answering "No" to the save question if a change of the walk asks it.
+// Returns Palvex's exit code.
 inline int RecorreEjemplo(const std::filesystem::path& carpeta, platform::RecordingUi& ui,
                           std::function<void(const std::filesystem::path& ejemplo)> recorrido) {
   const std::filesystem::path ejemplo = carpeta / "EJEMPLO.DAT";
   EXPECT_TRUE(std::filesystem::exists(ejemplo));
   QTimer::singleShot(0, [&ui, ejemplo, recorrido = std::move(recorrido)] {
     recorrido(ejemplo);
-    ui.queueAnswer(platform::Answer::No);  // the close asks to save: no
+    ui.queueAnswer(platform::Answer::No);  // the close asks to save only after a change: no
     if (MainForm && MainForm->isVisible()) MainForm->close();
   });
   return EjecutaPalvex(&ui);
