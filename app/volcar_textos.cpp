@@ -47,6 +47,7 @@
 #include "shell/programa.h"
 #include "shell/traducir.h"
 #include "solutions/formselecaula.h"
+#include "solutions/formselecclip.h"
 #include "solutions/marcosoluc.h"
 
 namespace {
@@ -138,6 +139,8 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormBuscar>(static_cast<QWidget*>(nullptr)),
       LeeMarcoSoluc,
       LeeDialogo<TFormSelecAula>(static_cast<QWidget*>(nullptr)),
+      // The single teacher's page, which offers every box.
+      LeeDialogo<TFormSelecClip>(QStringLiteral("TabProfe"), QStringList{}, static_cast<QWidget*>(nullptr)),
   };
   return kForms;
 }

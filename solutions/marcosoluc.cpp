@@ -345,6 +345,14 @@ void Abre(Table& t) {
   }
 }
 
+void OrdenaComo(Table& t, const Table& modelo) {
+  try {
+    t.setIndexName(modelo.indexName());
+  } catch (const platform::dbase::Error&) {
+    // The order the table has stays.
+  }
+}
+
 QAction* AccionPrincipal(const char* nombre) { return MainForm ? MainForm->Accion(nombre) : nullptr; }
 
 QAbstractButton* BotonPrincipal(const char* nombre) {

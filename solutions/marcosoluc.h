@@ -81,6 +81,10 @@ class TMarcoSoluc : public TMarcoSolucBase {
   QList<QWidget*> ControlesFuente() const override;
   void LocalizaEntidad(EntidadSincro entidad, const std::string& abrev) override;
   void ActualizarVista() override;
+  // The copy of timetables to the clipboard (marcosoluc_clip.cpp): the
+  // single views, the all-entities views.
+  void CopiaClipHorario() override;
+  void CopiaClipHorarios() override;
 
   // --- Handlers ------------------------------------------------------------------------
   void FormCreate();
@@ -185,6 +189,10 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void EntidadCambiada(const PaginaHorario& p);
   bool SaltaComodin(platform::dbase::Table& tabla);
   void RepintaVista();
+  // The clipboard: the copy dialog, then the timetables of the view in the
+  // order of the data frame's table of the kind.
+  void CopiaClip();
+  std::vector<int> IdsEnOrdenDeDatos();
   // Editing by hand.
   void ConstruyeMenuEdicion();
   void ConectaRejillaEdicion(TDrawGrid& rejilla);

@@ -129,14 +129,8 @@ void TMarcoSoluc::DevuelveFocoADatos() {
 void TMarcoSoluc::CopiaOrdenDeDatos() {
   const std::pair<Table*, const Table*> pares[] = {
       {&TablaProf, &datos_.TablaProf}, {&TablaGrup, &datos_.TablaGrup}, {&TablaAula, &datos_.TablaAula}};
-  for (auto [propia, deDatos] : pares) {
-    if (!propia->active()) continue;
-    try {
-      propia->setIndexName(deDatos->indexName());
-    } catch (const platform::dbase::Error&) {
-      // A key the file has no tag for keeps the order the table has.
-    }
-  }
+  for (auto [propia, deDatos] : pares)
+    if (propia->active()) marcosoluc::OrdenaComo(*propia, *deDatos);
 }
 
 // The lines grid of the data frame stays quiet while the session list is

@@ -40,6 +40,10 @@ namespace marcosoluc {
 // after one message, and the frame goes on without it.
 void Abre(platform::dbase::Table& t);
 
+// An open table takes the order (index) of another on the same file; a key
+// the file has no tag for keeps the order the table has.
+void OrdenaComo(platform::dbase::Table& t, const platform::dbase::Table& modelo);
+
 // The main window's menu item or tool button by name; null without a main
 // window or for an unknown name.
 QAction* AccionPrincipal(const char* nombre);

@@ -54,8 +54,6 @@ int Extension(const std::vector<int>& medidas, int primera, int inicio, int hast
 
 QString Texto(std::string_view cp1252) { return DeCp1252(cp1252); }
 
-std::string_view EnCampo(const char* campo, std::size_t tam) { return {campo, strnlen(campo, tam)}; }
-
 QString Leyenda(int marco, int franja) { return Texto(LeyendaHora(marco, franja)); }
 
 bool EsEntidad(TTipoVista vista, int entidad) { return entidad >= 0 && entidad < NumEntidadesVista(vista); }
@@ -146,9 +144,8 @@ std::vector<TCeldaTramo> CeldasVisibles(const TPinturaVista& v, int izquierda, i
 void NombreEntidad(QPainter& canvas, const TPinturaVista& v, int entidad, const QRect& rect) {
   canvas.fillRect(rect, v.Cabecera);
   const TEntidad& e = ArrayVista(v.Rejilla.Vista)[entidad];
-  const std::string_view nombre = ClaseVista(v.Rejilla.Vista) == kVistaProfe ? EnCampo(e.NOMBRE, kLongNombre)
-                                                                             : EnCampo(e.ABREV, kLongAbrev);
-  Escribe(canvas, rect.left() + kMargenNombre, rect.top(), v.FuenteRejilla, v.Negro, Texto(nombre));
+  Escribe(canvas, rect.left() + kMargenNombre, rect.top(), v.FuenteRejilla, v.Negro,
+          Texto(NombreFilaVista(v.Rejilla.Vista, e)));
 }
 
 // Each column shows its day's name, and under it the captions of the

@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string_view>
 
+#include "engine/cadenas.h"
 #include "engine/modelo.h"
 
 // 1 to 3: one teacher, group or room (days across, periods down); 4 to 6: all
@@ -55,6 +57,12 @@ inline int NumEntidadesVista(TTipoVista v) {
     case kVistaAula: return std::clamp(gNumAulas, 0, gMaxAulas);
     default: return 0;
   }
+}
+
+// What the names column of an all-entities view shows for an entity: a
+// teacher's name, a group's or room's abbreviation (CP1252).
+inline std::string_view NombreFilaVista(TTipoVista v, const TEntidad& e) {
+  return ClaseVista(v) == kVistaProfe ? TextoCampo(e.NOMBRE) : TextoCampo(e.ABREV);
 }
 
 // The most rows an all-entities view may have: the largest capacity of the

@@ -25,7 +25,6 @@
 
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
-#include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 #include "printing/dialogos/sizer_control.h"
@@ -205,13 +204,6 @@ std::optional<double> LeeEntero(const QString& texto) {
 QString TextoMedida(float mm) { return QString::number(double(mm), 'g', 7); }
 
 }  // namespace
-
-QStringList ListaDepartamentos(platform::dbase::Table& tabla) {
-  QStringList lista;
-  if (!tabla.active() || !tabla.findField("DEP")) return lista;
-  for (tabla.first(); !tabla.eof(); tabla.next()) lista << DeCp1252(tabla.field("DEP").asString());
-  return lista;
-}
 
 QString NombreCentroMuestra() { return QStringLiteral("nombre del centro"); }
 

@@ -37,14 +37,6 @@ class TSizeControl;
 // The option boxes whose bytes the layout keeps.
 inline constexpr int kOpcionesImpresion = 7;
 
-namespace platform::dbase {
-class Table;
-}
-
-// The departments listed by a department table (field "DEP"), in its order;
-// empty when the table is not open.
-QStringList ListaDepartamentos(platform::dbase::Table& tabla);
-
 // The text the centre element "Cen" shows in the designer while no centre
 // name is typed.
 QString NombreCentroMuestra();

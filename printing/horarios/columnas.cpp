@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "engine/cadenas.h"
 #include "engine/claves.h"
+#include "solutions/filtro_horarios.h"
 #include "solutions/rejilla.h"
 
 namespace {
@@ -132,34 +132,9 @@ std::vector<TPaginaColumnas> PaginarColumnas(const TColumnasInforme& c, int anch
   return paginas;
 }
 
-namespace {
-
-std::string SinBlancos(std::string_view t) {
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return std::string(t);
-}
-
-// Letters of CP1252 in one case: ASCII and the accented capitals.
-unsigned char Minuscula(unsigned char c) {
-  constexpr unsigned char kPorSigno = 0xD7;  // the multiplication sign has no case
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + ('a' - 'A'));
-  if (c >= 0xC0 && c <= 0xDE && c != kPorSigno) return static_cast<unsigned char>(c + 0x20);
-  return c;
-}
-
-bool IgualesSinCaso(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Minuscula(static_cast<unsigned char>(x)) == Minuscula(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
-
 bool FilaImprimible(const TFiltroFilas& filtro, int fila, const TEntidad& e, bool profesores) {
-  if (filtro.desde > 0 && filtro.hasta > 0) return fila >= filtro.desde && fila <= filtro.hasta;
-  const std::string lista = SinBlancos(filtro.abreviaturas);
-  if (!lista.empty()) return ("," + lista + ",").find("," + SinBlancos(TextoCampo(e.ABREV)) + ",") != std::string::npos;
-  const std::string departamento = SinBlancos(filtro.departamento);
-  if (profesores && !departamento.empty()) return IgualesSinCaso(SinBlancos(TextoCampo(e.DESCRIP)), departamento);
+  if (filtro.desde > 0 && filtro.hasta > 0) return EnRangoHorarios(filtro.desde, filtro.hasta, fila);
+  if (Escrito(filtro.abreviaturas)) return ListaNombraAbreviatura(filtro.abreviaturas, TextoCampo(e.ABREV));
+  if (profesores && Escrito(filtro.departamento)) return ProfeDeDepartamento(e, filtro.departamento);
   return true;
 }

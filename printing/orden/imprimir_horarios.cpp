@@ -11,6 +11,7 @@
 #include "shell/centro.h"
 #include "shell/mainform.h"
 #include "shell/traducir.h"
+#include "solutions/lista_departamentos.h"
 #include "solutions/marcosoluc.h"
 
 namespace {
