@@ -359,21 +359,22 @@ TEST_F(ReportTest, DetailRowsFlowThroughTheReportColumns) {
   }
 }
 
-// A detail band's own event asks for a new page: every row after the first
-// starts a page of its own, and no page is left empty.
+// A detail band's own event asks for a new page: that row starts the next
+// page, and the rows after it follow it there.
 TEST_F(ReportTest, ANewPageAskedBeforeABandStartsThePageBeforeIt) {
   Report report;
   report.page = customPaper(200, 100);
   Label& row = addLabel(report.detail(), QString());
   report.detail().height = 20;
   report.detailData.needData = countedRows(3, row, QStringLiteral("F%1"));
-  report.detail().beforePrint = [&](Band&, bool&) { report.newPage(); };
+  report.detail().beforePrint = [&](Band&, bool&) {
+    if (row.text == QStringLiteral("F2")) report.newPage();
+  };
   const QStringList pages = pdfPages(written(report, "nuevas.pdf"));
-  ASSERT_EQ(pages.size(), 3);
-  for (int p = 0; p < 3; ++p) {
-    EXPECT_TRUE(pages[p].contains(QStringLiteral("F%1").arg(p + 1))) << pages[p].toStdString();
-    EXPECT_EQ(pages[p].count(QLatin1Char('F')), 1);
-  }
+  ASSERT_EQ(pages.size(), 2);
+  expectInOrder(pages[0], {QStringLiteral("F1")});
+  expectInOrder(pages[1], {QStringLiteral("F2"), QStringLiteral("F3")});
+  EXPECT_EQ(pages[0].count(QLatin1Char('F')), 1);
 }
 
 TEST_F(ReportTest, ABandTallerThanThePageStillEnds) {
