@@ -9,11 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
+#include "shell/formato_impresion.h"
 
 namespace impresa {
 
@@ -32,6 +34,21 @@ inline QStringList TextosPdf(const char* pdftotext, const QString& pdf) {
   QStringList textos = Ejecuta(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split('\f');
   if (!textos.isEmpty() && textos.last().trimmed().isEmpty()) textos.removeLast();
   return textos;
+}
+
+// A layout of a new settings file on a landscape A4, its cells showing the
+// subject and the groups (teachers' layouts) or the teacher.
+inline void FormatoDePrueba(TFormatoHorario& f, TipoFormato tipo, bool profesores) {
+  f.Tipo = tipo;
+  FormatoHorarioPorDefecto(f, kDefectoTodo);
+  f.Orientacion = 1;
+  f.AnchoPapel = 297;
+  f.AltoPapel = 210;
+  for (auto& c : f.CodigosCelda) CopiaTexto(c, ".");
+  CopiaTexto(f.CodigosCelda[0], "As4");
+  CopiaTexto(f.CodigosCelda[1], profesores ? "Gr" : "Pr4");
+  f.RectCelda[0] = {4, 4, 44, 20};
+  f.RectCelda[1] = {48, 4, 88, 20};
 }
 
 // Every ring at the first slot where it clashes with nothing, in either

@@ -90,11 +90,8 @@ class InformeHorarioTest : public ModeloTest {
 
   static TFormatoHorario& Formato(TTipoVista v) {
     TFormatoHorario& f = *FormatoDeHorario(v);
-    f.Tipo = v == kVistaProfe ? kFormatoProfesor : v == kVistaGrupo ? kFormatoGrupo : kFormatoAula;
-    FormatoHorarioPorDefecto(f, kDefectoTodo);
-    f.Orientacion = 1;
-    f.AnchoPapel = 297;
-    f.AltoPapel = 210;
+    impresa::FormatoDePrueba(f, v == kVistaProfe ? kFormatoProfesor : v == kVistaGrupo ? kFormatoGrupo : kFormatoAula,
+                             v == kVistaProfe);
     f.Columnas = 2;
     f.AltoCabecera = 84;
     f.AnchoCelda = 60;  // five days beside the hours in half a landscape A4
@@ -103,11 +100,6 @@ class InformeHorarioTest : public ModeloTest {
       CopiaTexto(f.CodigosCabecera[i], kCabecera[i].codigo);
       f.RectCabecera[i] = kCabecera[i].rect;
     }
-    for (auto& c : f.CodigosCelda) CopiaTexto(c, ".");
-    CopiaTexto(f.CodigosCelda[0], "As4");
-    CopiaTexto(f.CodigosCelda[1], v == kVistaProfe ? "Gr" : "Pr4");
-    f.RectCelda[0] = {4, 4, 44, 20};
-    f.RectCelda[1] = {48, 4, 88, 20};
     return f;
   }
 

@@ -46,21 +46,13 @@ class InformeHorariosTest : public ModeloTest {
     Coloca();
     for (TTipoVista v : {kVistaProfes, kVistaGrupos, kVistaAulas}) {
       TFormatoHorario& f = *FormatoDeHorarios(v);
-      f.Tipo = v == kVistaProfes ? kFormatoProfesores : v == kVistaGrupos ? kFormatoGrupos : kFormatoAulas;
-      FormatoHorarioPorDefecto(f, kDefectoTodo);
-      f.Orientacion = 1;
-      f.AnchoPapel = 297;
-      f.AltoPapel = 210;
+      impresa::FormatoDePrueba(f, v == kVistaProfes ? kFormatoProfesores : v == kVistaGrupos ? kFormatoGrupos : kFormatoAulas,
+                               v == kVistaProfes);
       const char* codigos[] = {"Tit", "Pag", "Cen"};
       for (int i = 0; i < kElementosFormato; ++i) CopiaTexto(f.CodigosCabecera[i], i < 3 ? codigos[i] : ".");
       f.RectCabecera[0] = {200, 4, 500, 20};
       f.RectCabecera[1] = {600, 4, 680, 20};
       f.RectCabecera[2] = {0, 20, 300, 36};
-      for (auto& c : f.CodigosCelda) CopiaTexto(c, ".");
-      CopiaTexto(f.CodigosCelda[0], "As4");
-      CopiaTexto(f.CodigosCelda[1], v == kVistaProfes ? "Gr" : "Pr4");
-      f.RectCelda[0] = {4, 4, 44, 20};
-      f.RectCelda[1] = {48, 4, 88, 20};
     }
     Filas(kVistaProfes, kProfesPrueba);
     opciones_.centro = "IES Velmarin de Prueba";
