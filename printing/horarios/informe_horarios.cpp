@@ -43,6 +43,7 @@ class TFormHorarios : public TCeldasInforme {
   void CaptionesCabecera();
   void CeldasDetalle();
   void CabeceraPagina();
+  void QRBeforePrint();
   bool QRNeedData();
   void DetailBandBeforePrint(bool& imprimir);
 
@@ -168,11 +169,7 @@ bool TFormHorarios::ConstruirInforme(QString* error) {
   Cabecera();
   CaptionesCabecera();
   CeldasDetalle();
-  QR.beforePrint = [this](bool&) {
-    filaActual_ = -1;
-    paginaActual_ = 0;
-    contador_ = 0;
-  };
+  QR.beforePrint = [this](bool&) { QRBeforePrint(); };
   QR.detailData.needData = [this] { return QRNeedData(); };
   return true;
 }
@@ -196,6 +193,13 @@ void TFormHorarios::CabeceraPagina() {
     hora.text = DeCp1252(LeyendaHora(f, h));
     hora.enabled = true;
   });
+}
+
+// Every print, preview or export starts from the first row and page.
+void TFormHorarios::QRBeforePrint() {
+  filaActual_ = -1;
+  paginaActual_ = 0;
+  contador_ = 0;
 }
 
 // Every entity of the view on each horizontal page in turn.
