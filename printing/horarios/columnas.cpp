@@ -10,11 +10,8 @@
 
 namespace {
 
-constexpr int kMinutosHora = 60;
 constexpr int kMinutosEntreDias = 10;
 constexpr int kSinHueco = 100000;
-
-int Trunca(double v) { return static_cast<int>(v); }
 
 int MarcosEnUso() { return gDosMarcos && gMarcosUsados[1] ? 2 : 1; }
 
@@ -74,15 +71,21 @@ bool TColumnasInforme::Existe(int marco, int columna) const {
   return marco >= 0 && marco < numMarcos && columna >= 0 && columna < numColumnas && ancho[marco][columna] >= 0;
 }
 
-TColumnasInforme DisponerColumnas(TFormatoHorario& formato, double anchoCelda) {
+TFranjasInforme FranjasInforme(TFormatoHorario& formato) {
   AcotaFormatoRejilla(formato);
+  TFranjasInforme f;
+  f.numMarcos = MarcosEnUso();
+  f.paso = Paso();
+  f.primeraFranja = (formato.HoraDesde - 1) * 2;
+  f.ultimaFranja = formato.HoraHasta * 2 - 1;
+  return f;
+}
+
+TColumnasInforme DisponerColumnas(TFormatoHorario& formato, double anchoCelda) {
   TColumnasInforme c;
+  static_cast<TFranjasInforme&>(c) = FranjasInforme(formato);
   for (auto& m : c.x) m.fill(kSinColumna);
   for (auto& m : c.ancho) m.fill(kSinColumna);
-  c.numMarcos = MarcosEnUso();
-  c.paso = Paso();
-  c.primeraFranja = (formato.HoraDesde - 1) * 2;
-  c.ultimaFranja = formato.HoraHasta * 2 - 1;
   c.numColumnas = std::clamp(gNumDias, 0, kDiasSemana) * (c.ultimaFranja - c.primeraFranja + 1);
   const double escala = (gMediasHoras + 1) * anchoCelda / kMinutosHora;
   PorElReloj(c, escala);

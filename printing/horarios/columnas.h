@@ -29,12 +29,25 @@ inline constexpr int kMaxColumnasInforme = kDiasSemana * kFilasHoras;
 inline constexpr int kMaxPaginasInforme = 100;
 inline constexpr int kSinColumna = -1;
 
-struct TColumnasInforme {
+inline constexpr int kMinutosHora = 60;
+
+// Report pixels are whole: every conversion truncates toward zero.
+inline int Trunca(double v) { return static_cast<int>(v); }
+
+// The half-slots of a day a timetable report shows, and its frames.
+struct TFranjasInforme {
   int numMarcos = 1;      // frames in use: 1 or 2
-  int numColumnas = 0;    // gNumDias x shown half-slots
   int primeraFranja = 0;  // first shown half-slot of a day
   int ultimaFranja = 0;   // last shown half-slot of a day
   int paso = 2;           // 1 in half-hour mode
+};
+
+// The frames in use and the shown half-slots of a layout, whose shown hours
+// are clamped to the day first.
+TFranjasInforme FranjasInforme(TFormatoHorario& formato);
+
+struct TColumnasInforme : TFranjasInforme {
+  int numColumnas = 0;    // gNumDias x shown half-slots
   // [frame][column]: left edge from the first shown period, and width, in
   // report pixels; kSinColumna where the column does not exist.
   std::array<std::array<int, kMaxColumnasInforme>, gCapasOcupacion> x{}, ancho{};

@@ -1,12 +1,17 @@
 #include "printing/orden/imprimir_horarios.h"
 
 #include <cstdint>
-#include <memory>
+#include <optional>
+#include <string>
 
 #include "database/datamod.h"
+#include "database/filas_comun.h"
+#include "engine/cadenas.h"
+#include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 #include "printing/dialogos/formselecimprimir.h"
+#include "printing/horarios/informe_horario.h"
 #include "printing/horarios/informe_horarios.h"
 #include "shell/centro.h"
 #include "shell/mainform.h"
@@ -36,24 +41,74 @@ TOpcionesHorarios Opciones(const TSeleccionImpresion& s) {
   return o;
 }
 
+// The print options of the layout, asked in the dialog; nothing when it is
+// cancelled. A centre name typed there is kept.
+std::optional<TSeleccionImpresion> PideOpciones(TFormatoHorario& formato) {
+  std::optional<TSeleccionImpresion> seleccion;
+  {
+    TFormSelecImprimir dialogo(formato, MarcoSoluc->PaginaActual(), Departamentos(), MainForm);
+    FormSelecImprimir = &dialogo;
+    TraducirForm(&dialogo);
+    dialogo.FijaCentro(DeCp1252(NombreCentro()));
+    const bool aceptado = dialogo.exec() == QDialog::Accepted;
+    FormSelecImprimir = nullptr;
+    if (!aceptado) return seleccion;
+    seleccion = dialogo.Seleccion();
+  }
+  const std::string centro = ACp1252(seleccion->centro);
+  if (centro != NombreCentro()) GuardaNombreCentro(centro);
+  platform::ui().processEvents();
+  return seleccion;
+}
+
+TTipoVista VistaActual() { return static_cast<TTipoVista>(MarcoSoluc->TTipoVista()); }
+
+// The abbreviation of the entity the solution frame shows now.
+std::string AbrevActual(TTipoVista vista) {
+  const auto* marco = dynamic_cast<const TMarcoSoluc*>(MarcoSoluc);
+  if (!marco || marco->EntidadActual < 0 || marco->EntidadActual >= NumEntidadesVista(vista)) return {};
+  return std::string(TextoCampo(ArrayVista(vista)[marco->EntidadActual].ABREV));
+}
+
+// The data module's table of the kind: its file and its order.
+platform::dbase::Table* TablaDe(TTipoVista vista) {
+  switch (vista) {
+    case kVistaProfe: return &DataMod->TablaProf;
+    case kVistaGrupo: return &DataMod->TablaGrup;
+    case kVistaAula: return &DataMod->TablaAula;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 void ImprimirHorarios() {
   if (!MarcoSoluc) return;
-  const TTipoVista vista = static_cast<TTipoVista>(MarcoSoluc->TTipoVista());
+  const TTipoVista vista = VistaActual();
   TFormatoHorario* formato = FormatoDeHorarios(vista);
   if (!formato) return;
   const std::uint8_t enColorAntes = formato->EnColor;
-  TOpcionesHorarios opciones;
-  {
-    TFormSelecImprimir dialogo(*formato, MarcoSoluc->PaginaActual(), Departamentos(), MainForm);
-    FormSelecImprimir = &dialogo;
-    TraducirForm(&dialogo);
-    dialogo.FijaCentro(DeCp1252(NombreCentro()));
-    if (dialogo.exec() != QDialog::Accepted) return;
-    opciones = Opciones(dialogo.Seleccion());
-  }
-  if (opciones.centro != NombreCentro()) GuardaNombreCentro(opciones.centro);
-  platform::ui().processEvents();
-  ImprimirHorarios(vista, opciones, enColorAntes, MainForm);
+  const auto seleccion = PideOpciones(*formato);
+  if (!seleccion) return;
+  ImprimirHorarios(vista, Opciones(*seleccion), enColorAntes, MainForm);
+}
+
+void ImprimirHorario() {
+  if (!MarcoSoluc || !DataMod) return;
+  const TTipoVista vista = VistaActual();
+  TFormatoHorario* formato = FormatoDeHorario(vista);
+  platform::dbase::Table* componente = TablaDe(vista);
+  if (!formato || !componente) return;
+  const std::uint8_t enColorAntes = formato->EnColor;
+  const auto seleccion = PideOpciones(*formato);
+  if (!seleccion) return;
+  TOpcionesHorario opciones;
+  static_cast<TOpcionesHorarios&>(opciones) = Opciones(*seleccion);
+  opciones.soloActual = seleccion->soloActual;
+  opciones.actual = AbrevActual(vista);
+  platform::dbase::Table Tabla(DataMod->Sesion());
+  Tabla.setIndexName(componente->indexName());
+  database::AbreComo(Tabla, *componente);
+  ImprimirHorario(vista, Tabla, opciones, enColorAntes, MainForm);
+  Tabla.close();
 }

@@ -119,6 +119,7 @@ void OrdenImprimir::Corre(InformeImprimir informe) const {
 
 OrdenImprimir OrdenImprimirPalvex() {
   OrdenImprimir orden;
+  orden.Informe(I::Horario) = [] { ImprimirHorario(); };
   orden.Informe(I::Horarios) = [] { ImprimirHorarios(); };
   return orden;
 }

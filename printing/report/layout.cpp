@@ -90,14 +90,17 @@ class Layout {
     bool print = true;
     if (band.beforePrint) band.beforePrint(band, print);
     if (!print) return;
+    // A page the band's own event asked for starts before the band.
+    if (report_.takeNewPage() && !atPageTop()) breakPage();
     if (band.height > footerTop_ - y_ && !atColumnTop()) moveOn();
     const double width = flow == Flow::Column ? report_.page.columnWidth() : usable_.width();
-    const double x = usable_.left() + (flow == Flow::Column ? column_ * width : 0);
+    const double x = flow == Flow::Column ? report_.page.columnLeft(column_) : usable_.left();
     snapshot(band, QRectF(x, y_, width, band.height));
     y_ += band.height;
   }
 
   bool atColumnTop() const { return y_ <= columnTop_; }
+  bool atPageTop() const { return column_ == 0 && atColumnTop(); }
 
   void moveOn() {
     if (++column_ < std::max(report_.page.columns, 1)) {

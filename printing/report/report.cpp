@@ -80,7 +80,15 @@ QRectF PageSetup::usablePixels() const {
                 QPointF(size.width() - mmToPixels(rightMm), size.height() - mmToPixels(bottomMm)));
 }
 
-double PageSetup::columnWidth() const { return usablePixels().width() / std::max(columns, 1); }
+// The gaps come out of the usable width before it is shared.
+double PageSetup::columnWidth() const {
+  const int n = std::max(columns, 1);
+  return (usablePixels().width() - mmToPixels(columnGapMm) * (n - 1)) / n;
+}
+
+double PageSetup::columnLeft(int column) const {
+  return usablePixels().left() + column * (columnWidth() + mmToPixels(columnGapMm));
+}
 
 Report::Report() {
   constexpr std::array kKinds{BandKind::Title,     BandKind::PageHeader,      BandKind::Detail,

@@ -171,11 +171,13 @@ struct PageSetup {
   double heightMm = 297;
   double topMm = 10, leftMm = 10, bottomMm = 10, rightMm = 10;
   int columns = 1;  // report columns the detail rows flow through
+  double columnGapMm = 0;  // between two report columns
 
   static PageSetup paper(QPageSize::PageSizeId id, QPageLayout::Orientation orientation);
   QSizeF pagePixels() const;
   QRectF usablePixels() const;  // inside the margins
   double columnWidth() const;   // of one report column, in pixels
+  double columnLeft(int column) const;  // x of a report column's left edge, in pixels
 };
 
 class Report {
@@ -205,7 +207,8 @@ class Report {
   Band& pageFooter() { return *bands_[5]; }
 
   // From an event while laying out: the current page ends and the next row
-  // starts a new one.
+  // starts a new one; from a band's beforePrint, the page ends before that
+  // band, unless nothing is on the page yet.
   void newPage() { newPageWanted_ = true; }
   bool takeNewPage() { return std::exchange(newPageWanted_, false); }
 

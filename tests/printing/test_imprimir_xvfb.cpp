@@ -235,6 +235,17 @@ void GeneraEImprimeLosProfesores(const fs::path& ejemplo, platform::RecordingUi&
   EXPECT_EQ(QProcess::execute(PDFTOPPM, {"-r", "60", "-png", pdf, PAGINAS_PREFIJO}), 0);
   EXPECT_TRUE(fs::exists(std::string(PAGINAS_PREFIJO) + "-1.png") ||
               fs::exists(std::string(PAGINAS_PREFIJO) + "-01.png"));
+
+  // One teacher's page: a timetable per teacher of the data frame's table,
+  // numbered from 1.
+  MuestraPagina(*MarcoSoluc, "TabProfe");
+  QFile::remove(pdf);
+  Item("MImprimir")->trigger();
+  EXPECT_EQ(planificador.vistas(), 2);
+  const QString uno = Texto(pdf);
+  EXPECT_TRUE(uno.contains("HORARIO - PROFESOR")) << uno.left(400).toStdString();
+  EXPECT_TRUE(uno.contains(kCentro));
+  EXPECT_EQ(uno.count("HORARIO - PROFESOR"), gNumProfes);
 }
 
 TEST_F(ImprimirXvfb, GenerarEImprimirTodosLosProfesores) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -17,8 +16,7 @@
 #include "engine/modelo_fixture.h"
 #include "engine/ocupacion.h"
 #include "engine/textoslibres.h"
-#include "fixtures/escuelas.h"
-#include "fixtures/sesiones.h"
+#include "escuela_impresa.h"
 #include "printing/horarios/informe_horarios.h"
 #include "printing/report/painting.h"
 #include "printing/report/preview.h"
@@ -27,19 +25,13 @@
 namespace {
 
 constexpr int kProfesPrueba = 12;
-constexpr int kSaltoColocacion = 9;  // hours between the first tries of two rings
 // The classrooms of groups of either time frame.
 constexpr std::array<int, 6> kAulasPrueba{0, 1, 2, 30, 31, 32};
 // Paper widths (mm) that end the pages at many places of the week.
 constexpr int kAnchoMinimo = 150, kAnchoMaximo = 300, kPasoAncho = 11;
 
-QString Ejecuta(const char* programa, const QStringList& argumentos) {
-  QProcess p;
-  p.start(QString::fromLocal8Bit(programa), argumentos);
-  EXPECT_TRUE(p.waitForFinished(60000)) << programa;
-  EXPECT_EQ(p.exitCode(), 0) << programa;
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using impresa::Coloca;
+using impresa::Ejecuta;
 
 class InformeHorariosTest : public ModeloTest {
  protected:
@@ -54,41 +46,16 @@ class InformeHorariosTest : public ModeloTest {
     Coloca();
     for (TTipoVista v : {kVistaProfes, kVistaGrupos, kVistaAulas}) {
       TFormatoHorario& f = *FormatoDeHorarios(v);
-      f.Tipo = v == kVistaProfes ? kFormatoProfesores : v == kVistaGrupos ? kFormatoGrupos : kFormatoAulas;
-      FormatoHorarioPorDefecto(f, kDefectoTodo);
-      f.Orientacion = 1;
-      f.AnchoPapel = 297;
-      f.AltoPapel = 210;
+      impresa::FormatoDePrueba(f, v == kVistaProfes ? kFormatoProfesores : v == kVistaGrupos ? kFormatoGrupos : kFormatoAulas,
+                               v == kVistaProfes);
       const char* codigos[] = {"Tit", "Pag", "Cen"};
       for (int i = 0; i < kElementosFormato; ++i) CopiaTexto(f.CodigosCabecera[i], i < 3 ? codigos[i] : ".");
       f.RectCabecera[0] = {200, 4, 500, 20};
       f.RectCabecera[1] = {600, 4, 680, 20};
       f.RectCabecera[2] = {0, 20, 300, 36};
-      for (auto& c : f.CodigosCelda) CopiaTexto(c, ".");
-      CopiaTexto(f.CodigosCelda[0], "As4");
-      CopiaTexto(f.CodigosCelda[1], v == kVistaProfes ? "Gr" : "Pr4");
-      f.RectCelda[0] = {4, 4, 44, 20};
-      f.RectCelda[1] = {48, 4, 88, 20};
     }
     Filas(kVistaProfes, kProfesPrueba);
     opciones_.centro = "IES Velmarin de Prueba";
-  }
-
-  // Every ring at the first slot where it clashes with nothing, in either
-  // time frame, each ring starting its search a few periods after the one
-  // before, so that the sessions of a line spread over the week.
-  static void Coloca() {
-    const int ranuras = gNumDias * gHorasDia;  // whole hours of the week
-    int inicio = 0;
-    for (int anillo : fixtures::Anillos()) {
-      inicio = (inicio + kSaltoColocacion) % ranuras;
-      for (int i = 0; i < ranuras; ++i) {
-        const int hora = (inicio + i) % ranuras;
-        if (ColocaAnillo(anillo, hora * 2) != 1) continue;
-        if (!fixtures::ChocaEntreMarcos(anillo)) break;
-        QuitaAnillo(anillo);
-      }
-    }
   }
 
   // The first n entities of the view, in index order (or those listed), as
@@ -110,9 +77,7 @@ class InformeHorariosTest : public ModeloTest {
     if (const char* png = std::getenv("VELMARIN_INFORME_PNG"))  // to look at the pages
       Ejecuta(PDFTOPPM, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf,
                          QString::fromLocal8Bit(png) + QString::number(++volcados_)});
-    QStringList textos = Ejecuta(PDFTOTEXT, {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split('\f');
-    if (!textos.isEmpty() && textos.last().trimmed().isEmpty()) textos.removeLast();
-    return textos;
+    return impresa::TextosPdf(PDFTOTEXT, pdf);
   }
 
   static QString Nombre(int profe) { return QString::fromLatin1(gProfes[profe].NOMBRE).trimmed(); }

@@ -316,38 +316,65 @@ TEST_F(ReportTest, NeedDataWithHorizontalPagesPrintsEveryRowOnEveryPage) {
   }
 }
 
+// Without a gap and with 5 mm between the columns: the gap comes out of
+// the width the two columns share.
 TEST_F(ReportTest, DetailRowsFlowThroughTheReportColumns) {
-  Report report;
-  report.page = customPaper(200, 60);
-  report.page.columns = 2;
-  addLabel(report.pageHeader(), QStringLiteral("CABECERA"));
-  report.pageHeader().height = 20;
-  Label& row = addLabel(report.detail(), QString());
-  row.geometry.setWidth(60);
-  report.detail().height = 30;
-  report.detailData.needData = countedRows(10, row, QStringLiteral("F%1"));
+  for (const double gapMm : {0.0, 5.0}) {
+    SCOPED_TRACE(gapMm);
+    Report report;
+    report.page = customPaper(200, 60);
+    report.page.columns = 2;
+    report.page.columnGapMm = gapMm;
+    addLabel(report.pageHeader(), QStringLiteral("CABECERA"));
+    report.pageHeader().height = 20;
+    Label& row = addLabel(report.detail(), QString());
+    row.geometry.setWidth(60);
+    report.detail().height = 30;
+    report.detailData.needData = countedRows(10, row, QStringLiteral("F%1"));
 
-  const PageList list = layoutReport(report);
-  ASSERT_EQ(list.pages.size(), 2u);
-  std::vector<QPointF> places;
-  for (const Page& page : list.pages)
-    for (const PrintedItem& item : page.items)
-      if (const auto* text = std::get_if<PrintedText>(&item.value); text && text->text.startsWith('F'))
-        places.push_back(text->rect.topLeft());
-  ASSERT_EQ(places.size(), 10u);
-  // Four rows a column, two columns a page, each column from under the header.
-  constexpr int kRowsPerColumn = 4;
-  const double left = mmToPixels(10) + 4;
-  const double firstRow = mmToPixels(10) + 20 + 2;
-  std::vector<QPointF> expected;
-  for (int i = 0; i < 10; ++i) {
-    const int column = (i / kRowsPerColumn) % 2;
-    expected.emplace_back(left + column * report.page.columnWidth(), firstRow + (i % kRowsPerColumn) * 30);
+    const PageList list = layoutReport(report);
+    ASSERT_EQ(list.pages.size(), 2u);
+    std::vector<QPointF> places;
+    for (const Page& page : list.pages)
+      for (const PrintedItem& item : page.items)
+        if (const auto* text = std::get_if<PrintedText>(&item.value); text && text->text.startsWith('F'))
+          places.push_back(text->rect.topLeft());
+    ASSERT_EQ(places.size(), 10u);
+    // Four rows a column, two columns a page, each column from under the
+    // header; 180 mm between the margins.
+    constexpr int kRowsPerColumn = 4;
+    const double width = (mmToPixels(180) - mmToPixels(gapMm)) / 2;
+    EXPECT_NEAR(report.page.columnWidth(), width, 1e-6);
+    const double left = mmToPixels(10) + 4;
+    const double firstRow = mmToPixels(10) + 20 + 2;
+    std::vector<QPointF> expected;
+    for (int i = 0; i < 10; ++i) {
+      const int column = (i / kRowsPerColumn) % 2;
+      expected.emplace_back(left + column * (width + mmToPixels(gapMm)), firstRow + (i % kRowsPerColumn) * 30);
+    }
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      EXPECT_NEAR(places[i].x(), expected[i].x(), 1e-6) << i;
+      EXPECT_NEAR(places[i].y(), expected[i].y(), 1e-6) << i;
+    }
   }
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    EXPECT_NEAR(places[i].x(), expected[i].x(), 1e-6) << i;
-    EXPECT_NEAR(places[i].y(), expected[i].y(), 1e-6) << i;
-  }
+}
+
+// A detail band's own event asks for a new page: that row starts the next
+// page, and the rows after it follow it there.
+TEST_F(ReportTest, ANewPageAskedBeforeABandStartsThePageBeforeIt) {
+  Report report;
+  report.page = customPaper(200, 100);
+  Label& row = addLabel(report.detail(), QString());
+  report.detail().height = 20;
+  report.detailData.needData = countedRows(3, row, QStringLiteral("F%1"));
+  report.detail().beforePrint = [&](Band&, bool&) {
+    if (row.text == QStringLiteral("F2")) report.newPage();
+  };
+  const QStringList pages = pdfPages(written(report, "nuevas.pdf"));
+  ASSERT_EQ(pages.size(), 2);
+  expectInOrder(pages[0], {QStringLiteral("F1")});
+  expectInOrder(pages[1], {QStringLiteral("F2"), QStringLiteral("F3")});
+  EXPECT_EQ(pages[0].count(QLatin1Char('F')), 1);
 }
 
 TEST_F(ReportTest, ABandTallerThanThePageStillEnds) {
