@@ -91,6 +91,9 @@ class TSizeControl : public QWidget {
   bool DoTargetChanging(QWidget* control);
   // Fits the frame to the target again and reports it as moved or resized.
   void UpdateTargetCoords(TMouseOp op);
+  // The keys come to the sizer again (with a target, the form shown and
+  // enabled): a form hands them back after a control of its own used them.
+  void TakeFocus();
 
   TSizeControlEvent OnMoving, OnResizing, OnMoved, OnResized;
   TNewTargetEvent OnTargetChanged;
@@ -117,7 +120,6 @@ class TSizeControl : public QWidget {
   void HandleFormPress(QWidget* receiver, QPoint global);
   bool FilterFormEvent(QEvent* e);
   void PaintGrid(QEvent* e);
-  void TakeFocus();
   void SetTargetBounds(const QRect& r);
   void ChangeTarget(const QRect& r, TMouseOp op);  // only when r differs
   void ApproveAndSet(QWidget* control);

@@ -1,5 +1,6 @@
 // The print options dialog offscreen, driven by objectName: paper, options,
 // refused numbers, the header designer, and what OK writes.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -288,6 +289,30 @@ TEST_F(SelecImprimirTest, FontSizeThatIsNoPositiveNumberIsIgnored) {
   }
   tam->setCurrentText("14");
   EXPECT_EQ(Etiqueta(kRanuraTitulo)->font().pointSize(), 14);
+}
+
+// After a font picked in a combo, the next arrow moves the element: the
+// keys are the sizer's again.
+TEST_F(SelecImprimirTest, ArrowsMoveTheElementAfterAFontCombo) {
+  Abre();
+  dialogo->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialogo.get()));
+  QLabel* titulo = Etiqueta(kRanuraTitulo);
+  ASSERT_TRUE(Elige(titulo));
+  for (const char* combo : {"FontCombo", "FontSizeCombo"}) {
+    const QFont antes = titulo->font();
+    auto* c = W<QComboBox>(combo);
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_NE(titulo->font(), antes) << combo << " changed the font";
+    const QFont elegida = titulo->font();
+    const QPoint pos = titulo->pos();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titulo->pos(), pos + QPoint(0, 1)) << combo;
+    EXPECT_EQ(titulo->font(), elegida) << combo << ": the arrow left the font alone";
+  }
 }
 
 TEST_F(SelecImprimirTest, OkWritesHeaderThatSurvivesTheSettingsFile) {
