@@ -74,6 +74,10 @@ class TSizeControl : public QWidget {
   int GridSize() const { return gridSize_; }
   void SetGridSize(int size);
   bool SnapToGrid = false;
+  // Where the snapping grid starts: the top-left corner of this widget's
+  // client area, or of the form's when unset. A designer whose band lies at
+  // no grid position of a laid-out form puts the grid on its band.
+  QPointer<QWidget> GridOrigin;
   void SetEnabled(bool enabled);
 
   int TargetLeft() const;
