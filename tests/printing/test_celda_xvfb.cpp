@@ -22,7 +22,6 @@
 #include "engine/modelo.h"
 #include "palvex_xvfb.h"
 #include "platform/binio/recordio.h"
-#include "shell/comandos_archivo.h"
 #include "shell/configuracion.h"
 #include "shell/formato_impresion.h"
 #include "shell/mainform.h"
@@ -36,31 +35,9 @@ namespace fs = std::filesystem;
 using velmarin::test::Captura;
 using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
-using velmarin::test::Paginas;
 using velmarin::test::RecorreEjemplo;
 
-constexpr int kEsperaMs = 5000;
-
 class CeldaXvfb : public velmarin::test::CarpetaPrograma {};
-
-void Abre(const fs::path& ejemplo) {
-  ASSERT_NE(MainForm, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  FijaElegirArchivo(
-      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
-}
-
-// The frame takes the main window as the planner's click into its pages
-// does (the window active first: there is no window manager to do it).
-void Activa(QWidget& marco, QWidget* panel) {
-  MainForm->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(MainForm));
-  Paginas(marco)->setFocus();
-  QApplication::processEvents();
-  ASSERT_TRUE(QTest::qWaitFor([panel] { return !panel->isHidden(); }, kEsperaMs));
-}
 
 std::string Bytes(const TFormatoHorario& f) {
   platform::RecordWriter w;
@@ -97,11 +74,11 @@ void EligeModeloGrande(EnDisenador& visto) {
 }
 
 void GeneraYConfiguraLaCeldaDeAula(const fs::path& ejemplo, platform::RecordingUi& ui) {
-  Abre(ejemplo);
+  velmarin::test::AbreEjemplo(ejemplo);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   velmarin::test::GeneraTodasLasSesiones(ui);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
-  Activa(*MarcoSoluc, MainForm->Paneles().PanelSBSoluc);
+  velmarin::test::ActivaMarco(*MarcoSoluc, MainForm->Paneles().PanelSBSoluc);
   MuestraPagina(*MarcoSoluc, "TabProfe");
   EXPECT_EQ(MarcoSoluc->TTipoVista(), 1) << "one teacher";
   MuestraPagina(*MarcoSoluc, "TabAula");

@@ -23,6 +23,7 @@
 #include "platform/binio/recordio.h"
 #include "platform/ui/recordingui.h"
 #include "platform/ui/uihooks.h"
+#include "disenador_prueba.h"
 #include "printing/dialogos/formconfcelda.h"
 #include "printing/dialogos/sizer_control.h"
 
@@ -30,23 +31,10 @@ namespace {
 
 constexpr int kHorasDia = 6;
 
-std::string Bytes(const TFormatoHorario& f) {
-  platform::RecordWriter w;
-  SalvarFormatoHorario(w, f);
-  return w.data();
-}
-
-TFormatoHorario Defecto(TipoFormato tipo) {
-  TFormatoHorario f;
-  f.Tipo = tipo;
-  FormatoHorarioPorDefecto(f, kDefectoTodo);
-  return f;
-}
-
 using Rect = std::array<int, 4>;
 Rect De(const TRectangulo& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
-class ConfCeldaTest : public ::testing::Test {
+class ConfCeldaTest : public DisenadorTest<TFormConfCelda> {
  protected:
   void SetUp() override {
     horasAntes_ = gHorasDia;
@@ -62,38 +50,11 @@ class ConfCeldaTest : public ::testing::Test {
     gHorasDia = horasAntes_;
   }
 
-  TFormConfCelda& Abre(const QString& pagina = "TabProfe") {
-    antes = Bytes(formato);
-    dialogo = std::make_unique<TFormConfCelda>(formato, pagina);
-    dialogo->PideFuente = [this](const QFont&, QWidget*) { return fuenteElegida; };
-    dialogo->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialogo.get()));
-    return *dialogo;
-  }
-
-  template <typename T = QWidget>
-  T* W(const char* nombre) {
-    T* w = dialogo->findChild<T*>(nombre);
-    EXPECT_TRUE(w) << nombre;
-    return w;
-  }
-  void Click(const char* nombre) { W<QPushButton>(nombre)->click(); }
+  TFormConfCelda& Abre(const QString& pagina = "TabProfe") { return AbreDialogo(pagina); }
   QWidget* Panel() { return W("PanelCelda"); }
   // The text of cell slot i on the band.
-  QLabel* Texto(int i) { return Panel()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).value(i); }
-  TSizeControl* Sizer() { return W<TSizeControl>("SizeControl1"); }
-  bool Elige(QWidget* w) {
-    Sizer()->SetTarget(w);
-    QCoreApplication::processEvents();
-    return Sizer()->Target() == w;
-  }
+  QLabel* Texto(int i) { return Etiqueta(i); }
 
-  TFormatoHorario formato;
-  std::string antes;
-  std::unique_ptr<TFormConfCelda> dialogo;
-  std::optional<QFont> fuenteElegida;
-  platform::RecordingUi ui;
-  platform::ScopedUi instalada{&ui};
   int horasAntes_ = 0;
 };
 
@@ -319,24 +280,8 @@ TEST_F(ConfCeldaTest, DeletingAndTheDefaultsThenCancelLeaveTheLayout) {
 // keys are the sizer's again.
 TEST_F(ConfCeldaTest, ArrowsMoveTheElementAfterAFontCombo) {
   Abre();
-  dialogo->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(dialogo.get()));
-  QLabel* asig = Texto(0);
-  for (const char* combo : {"FontCombo", "FontSizeCombo"}) {
-    ASSERT_TRUE(Elige(asig) || Sizer()->Target() == asig);
-    const QFont antesFuente = asig->font();
-    auto* c = W<QComboBox>(combo);
-    c->setFocus();
-    QTest::keyClick(c, Qt::Key_Down);
-    QCoreApplication::processEvents();
-    EXPECT_NE(asig->font(), antesFuente) << combo << " changed the font";
-    const QFont elegida = asig->font();
-    const QPoint pos = asig->pos();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(asig->pos(), pos + QPoint(1, 0)) << combo;
-    EXPECT_EQ(asig->font(), elegida) << combo << ": the arrow left the font alone";
-  }
+  ASSERT_TRUE(Elige(Texto(0)));
+  CompruebaFlechasTrasCombos(*Texto(0), Qt::Key_Right, QPoint(1, 0));
 }
 
 TEST_F(ConfCeldaTest, CaptionAndOptionsByView) {
