@@ -311,6 +311,21 @@ TEST_F(ConfCeldaTest, CaptionAndOptionsByView) {
   EXPECT_EQ(W<QLabel>("LExplicacion")->text().split('\n').size(), 6);
 }
 
+// A click beside the band (on the form or among the element buttons) ends
+// the wait of an element: the band is selectable again.
+TEST_F(ConfCeldaTest, AClickBesideTheBandEndsInsertion) {
+  Abre();
+  for (QWidget* fuera : {W("Panel1"), static_cast<QWidget*>(dialogo.get())}) {
+    Click("BCurso");
+    ASSERT_EQ(dialogo->ElementoPendiente(), 3);
+    QTest::mousePress(fuera, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(dialogo->ElementoPendiente(), -1) << fuera->objectName().toStdString();
+    EXPECT_FALSE(W<QPushButton>("BCurso")->isChecked());
+    EXPECT_TRUE(Texto(3)->isHidden());
+    EXPECT_TRUE(Elige(Panel()));
+  }
+}
+
 TEST_F(ConfCeldaTest, OkWritesTheCellThatSurvivesTheSettingsFile) {
   std::strcpy(formato.CodigosCelda[5], "XYZ");  // unknown: a free text, stored empty
   formato.RectCelda[5] = {1, 2, 3, 4};
