@@ -194,8 +194,8 @@ void TFormConfCelda::ConstruyeOpciones(QWidget* zona) {
   int fila = 9;
   for (QPushButton* b : {BDefecto, BDefecto2, BOK, BCancelar}) g->addWidget(b, fila++, 0, 1, 2);
   connect(BFuenteTextos, &QPushButton::clicked, this, [this] { BFuenteTextosClick(); });
-  connect(BDefecto, &QPushButton::clicked, this, [this] { BDefectoModelo(ModeloCelda::Pequeno); });
-  connect(BDefecto2, &QPushButton::clicked, this, [this] { BDefectoModelo(ModeloCelda::Grande); });
+  connect(BDefecto, &QPushButton::clicked, this, [this] { BDefectoClick(); });
+  connect(BDefecto2, &QPushButton::clicked, this, [this] { BDefecto2Click(); });
   connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
   connect(BCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -304,6 +304,9 @@ void TFormConfCelda::BFuenteTextosClick() {
   BFuenteTextos->setFont(*f);
   FijaFuente(copia_.Fuentes[kFuenteBase], *f);
 }
+
+void TFormConfCelda::BDefectoClick() { BDefectoModelo(ModeloCelda::Pequeno); }
+void TFormConfCelda::BDefecto2Click() { BDefectoModelo(ModeloCelda::Grande); }
 
 // The boxes show the model's lines, periods and options too: OK reads them,
 // and would otherwise bring back what the model just replaced.

@@ -48,6 +48,8 @@ class TFormConfCelda : public TFormDisenador {
   void ColocaTexto(int i);
   void FormClick();
   void BOKClick();
+  void BDefectoClick();   // the small model
+  void BDefecto2Click();  // the large model
   void BDefectoModelo(ModeloCelda modelo);
   void BFuenteTextosClick();
 
