@@ -15,6 +15,7 @@
 #include "generation/formincidencias.h"
 #include "generation/formpesos.h"
 #include "generation/formvercambios.h"
+#include "printing/dialogos/formconfcelda.h"
 #include "printing/orden/orden_imprimir.h"
 #include "shell/archivo_horario.h"
 #include "shell/centro.h"
@@ -29,6 +30,7 @@
 #include "shell/respaldo.h"
 #include "shell/traducir.h"
 #include "solutions/marcosoluc.h"
+#include "solutions/servicios.h"
 
 namespace {
 
@@ -109,6 +111,11 @@ Ganchos GanchosPalvex() {
   ganchos.dialogo(Dialogo::AsistenteGenerar) = CreaAsistenteGenerar;
   ganchos.dialogo(Dialogo::ParaGen) = [](QWidget* dueno) { return std::make_unique<TFormParaGen>(dueno); };
   CableaRespaldo(ganchos);
+  gServiciosSoluc.ConfigurarCelda = [](TMarcoSoluc& marco, TFormatoHorario& formato, const QString& pagina) {
+    TFormConfCelda dialogo(formato, pagina, &marco);
+    TraducirForm(&dialogo);
+    dialogo.exec();
+  };
   ganchos.orden(Orden::FilePrint) = OrdenImprimirPalvex();
   ganchos.orden(Orden::MImportardatos) = exchange::OrdenImportar();
   return ganchos;

@@ -36,6 +36,7 @@
 #include "generation/formvercambios.h"
 #include "platform/files/files.h"
 #include "platform/qt/texto_qt.h"
+#include "printing/dialogos/formconfcelda.h"
 #include "printing/dialogos/formselecimprimir.h"
 #include "shell/formacercade.h"
 #include "shell/formcambioidioma.h"
@@ -76,6 +77,13 @@ Lectura LeeDialogo(Argumentos... argumentos) {
 // controls; the dialog works on a copy of the layout.
 void LeeSelecImprimir(const std::function<void(QWidget*)>& lee) {
   TFormSelecImprimir form(gFormatosHorario[0], QStringLiteral("TabProfe"), {});
+  lee(&form);
+}
+
+// The cell layout on a single teacher's page, which offers every option.
+void LeeConfCelda(const std::function<void(QWidget*)>& lee) {
+  TFormatoHorario formato = gFormatosHorario[0];
+  TFormConfCelda form(formato, QStringLiteral("TabProfe"));
   lee(&form);
 }
 
@@ -133,6 +141,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormModifEstructHorario>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormPrefAsist>(static_cast<QWidget*>(nullptr)),
       LeeSelecImprimir,
+      LeeConfCelda,
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),
       LeeMarcoDatos,

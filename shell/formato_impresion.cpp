@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "engine/cadenas.h"
 #include "shell/formato_horario.h"
@@ -290,6 +291,56 @@ void SalvarRegistroFuente(platform::RecordWriter& w, const TRegistroFuente& regi
 void FormatoHorarioPorDefecto(TFormatoHorario& formato, int modo) {
   if (modo == kDefectoTodo || modo == kDefectoCelda) CeldaPorDefecto(formato);
   if (modo == kDefectoTodo || modo == kDefectoPagina) PaginaPorDefecto(formato);
+}
+
+namespace {
+
+// The elements of one cell model: slot and rectangle, and the cell width.
+struct ColocacionModelo {
+  int ranuras;
+  std::array<std::pair<int, TRectangulo>, 3> elementos;
+  int ancho;
+};
+
+// A layout kind's two models; `quitada` is the slot of the kind's own
+// element, -1 when it keeps all three.
+struct ModelosDeFormato {
+  int quitada;
+  ColocacionModelo pequeno, grande;
+};
+
+constexpr ColocacionModelo GrandeDos(int a, int b) {
+  return {2, {{{a, {4, 4, 84, 20}}, {b, {88, 4, 168, 20}}, {}}}, 172};
+}
+constexpr ColocacionModelo PequenoDos(int a, int b, int finPrimero = 44) {
+  return {2, {{{a, {4, 4, finPrimero, 20}}, {b, {48, 4, 88, 20}}, {}}}, 92};
+}
+
+// By TipoFormato. The small group grid's first element ends at 42, not 44,
+// as the layouts already made with it have it.
+constexpr ModelosDeFormato kModelosCelda[kNumFormatos] = {
+    {2, PequenoDos(0, 1), GrandeDos(0, 1)},      // kFormatoGrupo
+    {2, PequenoDos(0, 1, 42), GrandeDos(0, 1)},  // kFormatoGrupos
+    {1, PequenoDos(0, 2), GrandeDos(0, 2)},      // kFormatoProfesor
+    {1, PequenoDos(0, 2), GrandeDos(0, 2)},      // kFormatoProfesores
+    {-1,
+     {3, {{{0, {4, 4, 44, 20}}, {1, {48, 4, 88, 20}}, {2, {92, 4, 132, 20}}}}, 136},
+     {3, {{{0, {4, 4, 84, 20}}, {1, {88, 4, 168, 20}}, {2, {172, 4, 252, 20}}}}, 256}},  // kFormatoAula
+    {-1,
+     {3, {{{0, {4, 4, 44, 20}}, {1, {48, 4, 88, 20}}, {2, {92, 4, 132, 20}}}}, 136},
+     {3, {{{0, {4, 4, 84, 20}}, {1, {88, 4, 168, 20}}, {2, {172, 4, 252, 20}}}}, 256}},  // kFormatoAulas
+};
+
+}  // namespace
+
+void FormatoCeldaModelo(TFormatoHorario& formato, ModeloCelda modelo) {
+  FormatoHorarioPorDefecto(formato, kDefectoCelda);
+  if (formato.Tipo < 0 || formato.Tipo >= kNumFormatos) return;
+  const ModelosDeFormato& m = kModelosCelda[formato.Tipo];
+  if (m.quitada >= 0) CopiaTexto(formato.CodigosCelda[m.quitada], ".");
+  const ColocacionModelo& c = modelo == ModeloCelda::Pequeno ? m.pequeno : m.grande;
+  for (int i = 0; i < c.ranuras; ++i) formato.RectCelda[c.elementos[i].first] = c.elementos[i].second;
+  formato.AnchoCelda = c.ancho;
 }
 
 bool LeerFormatoHorario(platform::RecordReader& r, TFormatoHorario& formato) {

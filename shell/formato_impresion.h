@@ -234,6 +234,14 @@ extern TFormatoHorario gFormatosHorario[kNumFormatos];
 // (kDefectoPagina) or both (kDefectoTodo) of a layout of its Tipo.
 void FormatoHorarioPorDefecto(TFormatoHorario& formato, int modo);
 
+// The two cell models the cell layout dialog offers as defaults: the cell
+// defaults of the layout's kind (kDefectoCelda), less the kind's own element
+// (the group in group layouts, the teacher in teacher layouts), the others
+// side by side on one line, 40 pixels wide each (small) or 80 (large), the
+// cell as wide as they are.
+enum class ModeloCelda { Pequeno, Grande };
+void FormatoCeldaModelo(TFormatoHorario& formato, ModeloCelda modelo);
+
 // One layout and its 24 fonts at the reader's position. Tipo and Entidades
 // stay as they were; slots 10 and 21 become the platform's default. False on
 // a short or damaged record (formato is then partly read).

@@ -104,6 +104,10 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void DataSourceAulaDataChange();
   // The grids' popup menu.
   void PopupMenuSolPopup();
+  // The cell layout dialog on the layout of the grid page shown, then the
+  // grid laid out again; nothing on a list page.
+  void ConfigurarCelda() override;
+  void MConfCeldaClick(QObject* Sender);
 
   // --- The list pages (marcosoluc_listas.cpp) ----------------------------------------
   // One list page, as data.

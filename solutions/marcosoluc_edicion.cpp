@@ -56,6 +56,8 @@ const ItemMenu kMenuEdicion[] = {
     {"MFijarHorario", "Fijar &horario", "Ctrl+H", &TMarcoSoluc::MFijarhorarioClick},
     {"MMarcar", "&Marcar", "Ctrl+M", &TMarcoSoluc::MMarcarClick},
     {"MMarcarTodo", "Marcar t&odo", "Ctrl+O", &TMarcoSoluc::MMarcartodoClick},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"MConfigurarcelda", "Conf. &celda", nullptr, &TMarcoSoluc::MConfCeldaClick},
 };
 
 // The hover marker: 3 pixels wide and 6 high, this far into the cell.

@@ -456,9 +456,13 @@ void MostrarSesion(int sesion) {
 void Generar(const char* modo) {
   if (const auto& lanza = GanchosVentana().LanzaGeneracion) lanza(modo);
 }
+// The menu's items by name, wherever they live: the grids' popup keeps its
+// items with the frame, whose short cuts they are.
 void Habilita(QMenu* menu, std::initializer_list<const char*> nombres, bool habilitado) {
+  const QList<QAction*> acciones = menu->actions();
   for (const char* nombre : nombres)
-    if (auto* accion = menu->findChild<QAction*>(QString::fromLatin1(nombre))) accion->setEnabled(habilitado);
+    for (QAction* accion : acciones)
+      if (accion->objectName() == QLatin1String(nombre)) accion->setEnabled(habilitado);
 }
 }  // namespace
 
@@ -548,6 +552,8 @@ void TMarcoSoluc::PopupMenuOtrosInformesPopup() {
 
 void TMarcoSoluc::PopupMenuSolPopup() {
   for (const char* nombre : kItemsSolEditables) Habilita(PopupMenuSol, {nombre}, SolucionEditable());
+  // Without the dialog wired in, the command has nothing to open.
+  if (!gServiciosSoluc.ConfigurarCelda) Habilita(PopupMenuSol, {"MConfigurarcelda"}, false);
 }
 
 // ---- the summary line ----

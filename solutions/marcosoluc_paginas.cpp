@@ -115,6 +115,17 @@ void TMarcoSoluc::MuestraHorario(const PaginaHorario& p) {
   (this->*p.cambio)();
 }
 
+// The layout is the page's own (its grid lays out from it), whatever the
+// dialog did; the grid takes it again, and the view with it.
+void TMarcoSoluc::ConfigurarCelda() {
+  const PaginaHorario* p = PaginaHorarioActual();
+  if (!p || !gServiciosSoluc.ConfigurarCelda) return;
+  gServiciosSoluc.ConfigurarCelda(*this, gFormatosHorario[p->formato], QString::fromLatin1(p->tab));
+  MuestraHorario(*p);
+}
+
+void TMarcoSoluc::MConfCeldaClick(QObject*) { ConfigurarCelda(); }
+
 // The rows of an all-entities view: the frame's own table of the kind, in
 // its order, every record of a real entity but the "*" one.
 void TMarcoSoluc::ListaEntidades(const PaginaHorario& p) {

@@ -1,6 +1,6 @@
 // What a solution frame asks of the parts of the solution views that live
 // apart from it: the description of a session in the status bar, the session
-// panel and the permutation list.
+// panel, the permutation list and the cell layout dialog.
 //
 // Each service is filled by its own part when that part is built; until
 // then it is unset, and a frame that asks an unset service goes on as if it
@@ -11,7 +11,9 @@
 
 #include <functional>
 
+class QString;
 class TMarcoSoluc;
+struct TFormatoHorario;
 
 struct ServiciosSoluc {
   // Describes session i in the status bar; -1 describes none.
@@ -22,6 +24,10 @@ struct ServiciosSoluc {
   std::function<void(TMarcoSoluc& marco, int sesion, int texto)> MuestraPanelSesion;
   // Empties the list of sessions chosen for a permutation.
   std::function<void()> LimpiaPermutacion;
+  // Runs the cell layout dialog, translated and owned by the frame, on the
+  // layout of the frame's grid page `pagina` ("TabProfe", ...); the layout
+  // changes only when the user accepts.
+  std::function<void(TMarcoSoluc& marco, TFormatoHorario& formato, const QString& pagina)> ConfigurarCelda;
 };
 
 extern ServiciosSoluc gServiciosSoluc;

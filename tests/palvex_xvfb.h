@@ -25,7 +25,9 @@
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
 #include "platform/ui/recordingui.h"
+#include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
+#include "shell/marcos.h"
 
 namespace velmarin::test {
 
@@ -68,6 +70,28 @@ inline int RecorreEjemplo(const std::filesystem::path& carpeta, platform::Record
     if (MainForm && MainForm->isVisible()) MainForm->close();
   });
   return EjecutaPalvex(&ui);
+}
+
+// "&Abrir horario..." on the timetable file, the file dialog answered with
+// it; back when its data frame and solution frame are up.
+inline void AbreEjemplo(const std::filesystem::path& ejemplo, int esperaMs = 5000) {
+  ASSERT_NE(MainForm, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+  FijaElegirArchivo(
+      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
+  Item("MAbrirDatos")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, esperaMs));
+}
+
+// The frame takes the main window as the planner's click into its pages
+// does (the window active first: there is no window manager to do it),
+// until the frame's tool panel shows.
+inline void ActivaMarco(QWidget& marco, QWidget* panel, int esperaMs = 5000) {
+  MainForm->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(MainForm));
+  Paginas(marco)->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([panel] { return !panel->isHidden(); }, esperaMs));
 }
 
 using fixtures::PlanificadorGenerando;

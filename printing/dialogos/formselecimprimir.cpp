@@ -2,20 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFontComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,20 +31,10 @@ TFormSelecImprimir* FormSelecImprimir = nullptr;
 
 namespace {
 
-// A widget's designer tag, kept as a dynamic property: Qt widgets have none.
-constexpr char kTag[] = "Tag";
-// A label that fits itself to its text (a newly placed element does).
-constexpr char kAutoAjuste[] = "AutoAjuste";
-constexpr char kCodigoVacio[] = ".";
-constexpr char kIndicacionNueva[] = "hintttee";
-
-constexpr int kTagPanel = 100;  // the panel may be selected and resized
 constexpr int kTagProducto = 1;
 constexpr int kTagCentro = 2;
 
-constexpr int kMinCabecera = 10;  // a band smaller than this opens at the design size
-constexpr int kAnchoPanel = 650;
-constexpr int kAltoPanel = 80;
+constexpr QSize kPanel(650, 80);
 constexpr QSize kMinPanel(400, 40);
 constexpr QSize kMinElemento(10, 10);
 constexpr QSize kMinCentro(100, 18);
@@ -60,9 +45,6 @@ constexpr int kMaxColumnas = 100;
 constexpr int kMaxTextoAbrev = 97;   // the grid report's abbreviation list
 constexpr int kMaxTextoDepart = 99;  // and department filter
 constexpr int kMaxTextoCentro = 100;
-
-int Tag(const QObject* w) { return w ? w->property(kTag).toInt() : 0; }
-void FijaTag(QObject* w, int tag) { w->setProperty(kTag, tag); }
 
 // ---- views ----
 
@@ -156,11 +138,6 @@ const ElementoCabecera* ElementoDeCodigo(const char* codigo) {
   return nullptr;
 }
 
-void FijaCodigo(char (&codigo)[kLongCodigo], const char* texto) {
-  std::memset(codigo, 0, kLongCodigo);
-  std::strncpy(codigo, texto, kLongCodigo - 1);
-}
-
 // ---- options ----
 
 // The option bytes in the order of the dialog's option boxes.
@@ -211,17 +188,14 @@ QString NombreCentroMuestra() { return QStringLiteral("nombre del centro"); }
 
 TFormSelecImprimir::TFormSelecImprimir(TFormatoHorario& formato, const QString& pagina,
                                        const QStringList& departamentos, QWidget* parent)
-    : QDialog(parent), formato_(formato), copia_(formato) {
+    : TFormDisenador({kElementosFormato, kTagProducto, kPanel, kMinPanel, kMinElemento}, parent),
+      formato_(formato),
+      copia_(formato) {
   setObjectName("FormSelecImprimir");
   const PaginaVista* p = PaginaDe(pagina);
   vista_ = p ? p->vista : kVistaNinguna;
   setWindowTitle(QStringLiteral("Opciones de impresión"));
   sufijo_ = p ? QString(p->sufijo) : QString();
-  PideFuente = [](const QFont& inicial, QWidget* padre) -> std::optional<QFont> {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, inicial, padre);
-    return ok ? std::optional<QFont>(f) : std::nullopt;
-  };
   ConstruyeControles();
   EdDepart->addItems(departamentos);
   FormCreate();
@@ -374,58 +348,17 @@ void TFormSelecImprimir::ConstruyeDisenador(QWidget* zona) {
   auto* l = new QVBoxLayout(zona);
   auto* botones = new QHBoxLayout;
   l->addLayout(botones);
-  for (const ElementoCabecera& e : kElementos) {
-    if (!e.boton) continue;
-    QPushButton* b = Boton(e.boton, QString::fromUtf8(e.textoBoton), zona);
-    b->setCheckable(true);
-    botones->addWidget(b);
-    botones_[e.tag] = b;
-    connect(b, &QPushButton::clicked, this, [this, tag = e.tag] { BotonElementoClick(tag); });
-  }
-  auto* fuente = new QHBoxLayout;
-  l->addLayout(fuente);
-  BFuente = Boton("BFuente", QStringLiteral("Fuente"), zona);
-  FontCombo = Nuevo<QFontComboBox>("FontCombo", zona);
-  FontSizeCombo = Nuevo<QComboBox>("FontSizeCombo", zona);
-  FontSizeCombo->setEditable(true);
-  FontSizeCombo->addItems({"8", "9", "10", "12", "14", "16", "18", "20", "22", "24", "26", "28",
-                           "36", "48", "72"});
-  BBorrar = Boton("BBorrar", QStringLiteral("Borrar"), zona);
-  for (QWidget* w : std::initializer_list<QWidget*>{BFuente, FontCombo, FontSizeCombo, BBorrar})
-    fuente->addWidget(w);
-  fuente->addStretch();
-  connect(BFuente, &QPushButton::clicked, this, [this] { BFuenteClick(); });
-  connect(FontCombo, &QFontComboBox::currentFontChanged, this, [this] { FontComboChange(); });
-  connect(FontSizeCombo, &QComboBox::currentTextChanged, this, [this] { FontSizeComboChange(); });
-  connect(BBorrar, &QPushButton::clicked, this, [this] { BBorrarClick(); });
-
-  ScrollBox1 = Nuevo<QScrollArea>("ScrollBox1", zona);
-  ScrollBox1->setMinimumHeight(kAltoPanel * 2);
-  PanelCelda = Nuevo<QWidget>("PanelCelda", nullptr);
-  PanelCelda->setAutoFillBackground(true);
-  PanelCelda->resize(kAnchoPanel, kAltoPanel);
-  PanelCelda->installEventFilter(this);
-  ScrollBox1->setWidget(PanelCelda);
-  l->addWidget(ScrollBox1, 1);
-
-  SizeControl1 = new TSizeControl(this);
-  SizeControl1->setObjectName("SizeControl1");
-  SizeControl1->SetColor(QColor(128, 0, 0));
-  SizeControl1->SetGridSize(0);
-  SizeControl1->SnapToGrid = false;
-  SizeControl1->MinWidth = SizeControl1->MinHeight = 5;
-  SizeControl1->SetControlActions(caSizeMove);
-  SizeControl1->AllowTab = true;
-  SizeControl1->OnTargetChanging = [this](TSizeControl&, QWidget* w, bool& valido) {
-    SizeControl1TargetChanging(w, valido);
-  };
-  SizeControl1->OnTargetChanged = [this](TSizeControl&, QWidget* w) { SizeControl1TargetChanged(w); };
+  for (const ElementoCabecera& e : kElementos)
+    if (e.boton) botones->addWidget(BotonElemento(e.tag, e.boton, QString::fromUtf8(e.textoBoton)));
+  ConstruyeFuentes(l);
+  ConstruyePanel(l);
+  for (QLabel* etiqueta : Etiquetas) etiqueta->setAttribute(Qt::WA_TranslucentBackground);
+  ConstruyeSizer(QColor(128, 0, 0), 0, false);
 }
 
 // ---- opening ----
 
 void TFormSelecImprimir::FormCreate() {
-  elementoPendiente_ = -1;
   DisenoCabecera(true);
   MuestraPorVista();
   for (std::size_t i = 0; i < std::size(kBytesOpcion); ++i)
@@ -472,29 +405,16 @@ void TFormSelecImprimir::LlenaPapel() {
 
 // ---- the designer ----
 
-QLabel* TFormSelecImprimir::NuevaEtiqueta() {
-  auto* l = new QLabel(PanelCelda);
-  l->setAttribute(Qt::WA_TranslucentBackground);
-  l->hide();
-  return l;
-}
-
-void TFormSelecImprimir::DisenoCabecera(bool crear) {
-  if (crear)
-    for (QLabel*& l : Etiquetas) l = NuevaEtiqueta();
-  const int ancho = copia_.AnchoCabecera < kMinCabecera ? kAnchoPanel : copia_.AnchoCabecera;
-  const int alto = copia_.AltoCabecera < kMinCabecera ? kAltoPanel : copia_.AltoCabecera;
-  PanelCelda->resize(ancho, alto);
-  FijaTag(PanelCelda, kTagPanel);
+// The labels are made with the designer: `crear` has nothing left to do.
+void TFormSelecImprimir::DisenoCabecera(bool /*crear*/) {
+  DimensionaPanel(copia_.AnchoCabecera, copia_.AltoCabecera);
   BFuenteFila0->setFont(QFontDe(copia_.Fuentes[kFuenteFila0]));
   BFuenteColum0->setFont(QFontDe(copia_.Fuentes[kFuenteColumna0]));
   BFuenteListados->setFont(QFontDe(copia_.Fuentes[kFuenteListados]));
   for (int i = 0; i < kElementosFormato; ++i) ColocaEtiqueta(i);
-  SizeControl1->SetTarget(nullptr);
-  HabilitaFuente(false);
-  PanelCelda->update();
+  FinDiseno();
   for (const ElementoCabecera& e : kElementos)
-    if (botones_[e.tag]) botones_[e.tag]->setVisible(Es(vista_, e.vistas));
+    if (QPushButton* b = botonesElemento_[e.tag]) b->setVisible(Es(vista_, e.vistas));
   BFuenteListados->setVisible(EsIndividual(vista_));
 }
 
@@ -505,7 +425,7 @@ QString TFormSelecImprimir::TextoCentro() const {
 
 void TFormSelecImprimir::MuestraCentro() {
   for (QLabel* l : Etiquetas)
-    if (l && Tag(l) == kTagCentro) l->setText(TextoCentro());
+    if (l && TagDe(l) == kTagCentro) l->setText(TextoCentro());
 }
 
 void TFormSelecImprimir::FijaCentro(const QString& nombre) { EdCentro->setText(nombre); }
@@ -517,171 +437,35 @@ TSeleccionImpresion TFormSelecImprimir::Seleccion() const {
 }
 
 void TFormSelecImprimir::ColocaEtiqueta(int i) {
-  QLabel* l = Etiquetas[i];
-  l->hide();
-  FijaTag(l, 0);
-  l->setProperty(kAutoAjuste, true);
-  l->setFont(QFontDe(copia_.Fuentes[kFuenteBase]));
   const ElementoCabecera* e = ElementoDeCodigo(copia_.CodigosCabecera[i]);
-  if (!e) return;
-  FijaTag(l, e->tag);
-  l->setText(e->tag == kTagCentro ? TextoCentro() : e->muestra(vista_));
-  l->setFont(QFontDe(copia_.Fuentes[kFuenteCabecera0 + i]));
-  const TRectangulo& r = copia_.RectCabecera[i];
-  l->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  l->setProperty(kAutoAjuste, false);
-  l->show();
+  const int tag = e ? e->tag : 0;
+  const QString texto = !e ? QString() : tag == kTagCentro ? TextoCentro() : e->muestra(vista_);
+  TFormDisenador::ColocaEtiqueta(i, tag, texto, copia_.Fuentes[kFuenteBase],
+                                 copia_.Fuentes[kFuenteCabecera0 + i], copia_.RectCabecera[i]);
 }
 
-void TFormSelecImprimir::BotonElementoClick(int tag) {
-  const auto libre = std::find_if(Etiquetas.begin(), Etiquetas.end(),
-                                  [](const QLabel* l) { return l->isHidden(); });
-  if (libre == Etiquetas.end()) {
-    TerminarInsercion();
-    return;
-  }
-  QLabel* l = *libre;
-  FijaTag(l, tag);
-  l->setText(QString::fromUtf8(ElementoDeTag(tag)->textoBoton));
-  l->setToolTip(QString::fromLatin1(kIndicacionNueva));
-  l->setProperty(kAutoAjuste, true);
-  l->adjustSize();
-  elementoPendiente_ = int(libre - Etiquetas.begin());
-  FijaTag(PanelCelda, 0);
-  SizeControl1->SetTarget(nullptr);
-  PanelCelda->setCursor(Qt::DragMoveCursor);
-  if (botones_[tag]) botones_[tag]->setChecked(true);
+QString TFormSelecImprimir::TextoNuevo(int tag) const {
+  return QString::fromUtf8(ElementoDeTag(tag)->textoBoton);
 }
 
-void TFormSelecImprimir::PanelCeldaMouseDown(QPoint p) {
-  if (elementoPendiente_ < 0 || elementoPendiente_ >= kElementosFormato) return;
-  QLabel* l = Etiquetas[elementoPendiente_];
-  l->move(p);
-  l->show();
-  TerminarInsercion();
-  PanelCelda->setFocus();
+// The centre's name can be widened, never moved nor deleted.
+void TFormSelecImprimir::EtiquetaElegidaCambio(QLabel& l) {
+  if (TagDe(&l) != kTagCentro) return;
+  SizeControl1->SetControlActions(caSizeOnly);
+  SizeControl1->MinWidth = kMinCentro.width();
+  SizeControl1->MinHeight = kMinCentro.height();
+  BBorrar->setEnabled(false);
 }
 
-// The panel becomes selectable again: only while an element waits to be
-// placed must a press on it place the element instead.
-void TFormSelecImprimir::TerminarInsercion() {
-  elementoPendiente_ = -1;
-  FijaTag(PanelCelda, kTagPanel);
-  PanelCelda->unsetCursor();
-  for (QPushButton* b : botones_)
-    if (b) b->setChecked(false);
-}
+bool TFormSelecImprimir::Borrable(const QLabel& l) const { return TagDe(&l) != kTagCentro; }
 
-bool TFormSelecImprimir::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == PanelCelda && e->type() == QEvent::MouseButtonPress && elementoPendiente_ >= 0) {
-    PanelCeldaMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
-    return true;
-  }
-  return QDialog::eventFilter(watched, e);
-}
-
-// ---- selecting ----
-
-void TFormSelecImprimir::SizeControl1TargetChanging(QWidget* nuevo, bool& valido) {
-  if (!nuevo) return;
-  if (nuevo == PanelCelda) HabilitaFuente(false);
-  const int tag = Tag(nuevo);
-  if (tag == 0 || tag == kTagProducto) valido = false;
-}
-
-void TFormSelecImprimir::SizeControl1TargetChanged(QWidget* nuevo) {
-  if (nuevo == PanelCelda) {
-    HabilitaFuente(false);
-    SizeControl1->SetControlActions(caSizeOnly);
-    SizeControl1->MinWidth = kMinPanel.width();
-    SizeControl1->MinHeight = kMinPanel.height();
-    return;
-  }
-  QLabel* l = EtiquetaElegida();
-  if (!l) return;
-  HabilitaFuente(true);
-  {
-    const QSignalBlocker b1(FontCombo), b2(FontSizeCombo);
-    FontCombo->setCurrentFont(l->font());
-    FontSizeCombo->setCurrentText(QString::number(l->font().pointSize()));
-  }
-  const bool centro = Tag(l) == kTagCentro;
-  const QSize minimo = centro ? kMinCentro : kMinElemento;
-  SizeControl1->SetControlActions(centro ? caSizeOnly : caSizeMove);
-  SizeControl1->MinWidth = minimo.width();
-  SizeControl1->MinHeight = minimo.height();
-  if (centro) BBorrar->setEnabled(false);
-}
-
-QLabel* TFormSelecImprimir::EtiquetaElegida() const {
-  QWidget* t = SizeControl1->Target();
-  for (QLabel* l : Etiquetas)
-    if (l == t && ElementoDeTag(Tag(l))) return l;
-  return nullptr;
-}
-
-void TFormSelecImprimir::HabilitaFuente(bool habilitar) {
-  for (QWidget* w : std::initializer_list<QWidget*>{BFuente, FontCombo, FontSizeCombo, BBorrar})
-    w->setEnabled(habilitar);
-}
-
-// ---- fonts ----
-
-void TFormSelecImprimir::AjustaElegida() {
-  QLabel* l = EtiquetaElegida();
-  if (!l) return;
-  if (l->property(kAutoAjuste).toBool()) l->adjustSize();
-  SizeControl1->UpdateTargetCoords(moResizing);
-}
-
-void TFormSelecImprimir::BFuenteClick() {
-  QLabel* l = EtiquetaElegida();
-  if (!l) return;
-  if (const std::optional<QFont> f = PideFuente(l->font(), this)) l->setFont(*f);
-  AjustaElegida();
-  const QSignalBlocker b1(FontCombo), b2(FontSizeCombo);
-  FontCombo->setCurrentFont(l->font());
-  FontSizeCombo->setCurrentText(QString::number(l->font().pointSize()));
-}
-
-void TFormSelecImprimir::FontComboChange() {
-  QLabel* l = EtiquetaElegida();
-  if (!l) return;
-  QFont f = l->font();
-  f.setFamily(FontCombo->currentFont().family());
-  l->setFont(f);
-  AjustaElegida();
-}
-
-// A size that is not a positive number keeps the element's size: a font of
-// size 0 would print at the smallest size or not at all.
-void TFormSelecImprimir::FontSizeComboChange() {
-  QLabel* l = EtiquetaElegida();
-  const int puntos = LeeTamanoFuente(FontSizeCombo->currentText());
-  if (!l || puntos <= 0) return;
-  QFont f = l->font();
-  f.setPointSize(puntos);
-  l->setFont(f);
-  AjustaElegida();
-}
+void TFormSelecImprimir::VaciaRanura(int i) { FijaCodigo(copia_.CodigosCabecera[i], kCodigoVacio); }
 
 void TFormSelecImprimir::BFuenteListaClick(QPushButton* boton) {
   if (const std::optional<QFont> f = PideFuente(boton->font(), this)) boton->setFont(*f);
 }
 
 // ---- deleting, defaults, paper ----
-
-void TFormSelecImprimir::BBorrarClick() {
-  QLabel* l = EtiquetaElegida();
-  if (!l || Tag(l) == kTagCentro) return;
-  const int i = int(std::find(Etiquetas.begin(), Etiquetas.end(), l) - Etiquetas.begin());
-  l->hide();
-  FijaTag(l, 0);
-  FijaCodigo(copia_.CodigosCabecera[i], kCodigoVacio);
-  SizeControl1->SetTarget(nullptr);
-  HabilitaFuente(false);
-  PanelCelda->setFocus();
-}
 
 // The paper edits are refilled too: OK reads them, and would otherwise
 // bring back the paper the defaults just replaced.
@@ -769,21 +553,11 @@ void TFormSelecImprimir::BOKClick() {
   FijaFuente(copia_.Fuentes[kFuenteListados], BFuenteListados->font());
   copia_.AltoCabecera = PanelCelda->height();
   copia_.AnchoCabecera = PanelCelda->width();
-  for (int i = 0; i < kElementosFormato; ++i) {
-    const QLabel* l = Etiquetas[i];
-    Fuente& fuente = copia_.Fuentes[kFuenteCabecera0 + i];
-    if (l->isHidden()) {
-      FijaCodigo(copia_.CodigosCabecera[i], kCodigoVacio);
-      fuente = copia_.Fuentes[kFuenteBase];
-      continue;
-    }
-    const ElementoCabecera* e = ElementoDeTag(Tag(l));
-    if (!e) continue;
-    FijaCodigo(copia_.CodigosCabecera[i], e->codigo);
-    const QRect r = l->geometry();
-    copia_.RectCabecera[i] = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-    FijaFuente(fuente, l->font());
-  }
+  GuardaEtiquetas(copia_.CodigosCabecera, copia_.RectCabecera, &copia_.Fuentes[kFuenteCabecera0],
+                  copia_.Fuentes[kFuenteBase], [](int tag) -> const char* {
+                    const ElementoCabecera* e = ElementoDeTag(tag);
+                    return e ? e->codigo : nullptr;
+                  });
   copia_.Entidades = formato_.Entidades;
   formato_ = copia_;
   accept();

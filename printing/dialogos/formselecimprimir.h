@@ -14,25 +14,18 @@
 // it was. A refused value is named in a message and keeps the dialog open.
 // Expects: the layout outlives the dialog; the GUI thread.
 
-#include <QDialog>
-#include <QFont>
 #include <QStringList>
 #include <array>
-#include <functional>
-#include <optional>
 
-#include "shell/formato_impresion.h"
+#include "printing/dialogos/disenador.h"
 
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 class QWidget;
-class TSizeControl;
 
 // The option boxes whose bytes the layout keeps.
 inline constexpr int kOpcionesImpresion = 7;
@@ -50,7 +43,7 @@ struct TSeleccionImpresion {
   bool soloActual = false;
 };
 
-class TFormSelecImprimir : public QDialog {
+class TFormSelecImprimir : public TFormDisenador {
   Q_OBJECT
 
  public:
@@ -60,17 +53,11 @@ class TFormSelecImprimir : public QDialog {
                      const QStringList& departamentos, QWidget* parent = nullptr);
   ~TFormSelecImprimir() override;
 
-  // The font dialog: takes the starting font, returns the chosen one or none
-  // when cancelled. Tests replace it.
-  std::function<std::optional<QFont>(const QFont& inicial, QWidget* padre)> PideFuente;
-
   // The centre's name the "Centro:" box starts with; "Cen" shows it.
   void FijaCentro(const QString& nombre);
   TSeleccionImpresion Seleccion() const;
 
   void DisenoCabecera(bool crear);
-  void TerminarInsercion();
-  int ElementoPendiente() const { return elementoPendiente_; }
 
  private:
   void ConstruyeControles();
@@ -81,39 +68,28 @@ class TFormSelecImprimir : public QDialog {
   void FormCreate();
   void MuestraPorVista();
   void LlenaPapel();
-  QLabel* NuevaEtiqueta();
   QString TextoCentro() const;
   void MuestraCentro();
   void ColocaEtiqueta(int i);
 
   void BOKClick();
   void CBTamPapelChange();
-  void BFuenteClick();
-  void FontComboChange();
-  void FontSizeComboChange();
-  void BBorrarClick();
   void BDefectoClick();
-  void BotonElementoClick(int tag);
-  void PanelCeldaMouseDown(QPoint p);
   void BFuenteListaClick(QPushButton* boton);
-  void SizeControl1TargetChanging(QWidget* nuevo, bool& valido);
-  void SizeControl1TargetChanged(QWidget* nuevo);
-  bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* evento) override;
-
-  QLabel* EtiquetaElegida() const;
-  void HabilitaFuente(bool habilitar);
-  void AjustaElegida();
   bool GuardaValores();
+
+  // The header's own rules in the shared designer.
+  QString TextoNuevo(int tag) const override;
+  void VaciaRanura(int i) override;
+  bool Borrable(const QLabel& l) const override;
+  void EtiquetaElegidaCambio(QLabel& l) override;
 
   TFormatoHorario& formato_;
   TFormatoHorario copia_;
   int vista_ = 0;
   QString sufijo_;  // of the caption, by page
-  int elementoPendiente_ = -1;
-  std::array<QLabel*, kElementosFormato> Etiquetas{};
   std::array<QCheckBox*, kOpcionesImpresion> casillasOpcion_{};  // in the order of the option bytes
-  std::array<QPushButton*, kElementosFormato + 1> botones_{};  // by tag; 1 and 2 have none
 
   QCheckBox *CBLineas, *CBBorrador, *CBColor, *CBListaProf, *CBComentarios, *CBUnoSolo,
       *CBAjustarCeldas, *CBHorActual;
@@ -125,12 +101,7 @@ class TFormSelecImprimir : public QDialog {
   QLineEdit *EdDesde, *EdHasta, *EdAbrevHorarios, *EdCentro;
   QComboBox* EdDepart;
   QLabel *LabAbrev, *LDepart;
-  QPushButton *BFuenteFila0, *BFuenteColum0, *BFuenteListados, *BFuente, *BBorrar, *BDefecto;
-  QFontComboBox* FontCombo;
-  QComboBox* FontSizeCombo;
-  QScrollArea* ScrollBox1;
-  QWidget* PanelCelda;
-  TSizeControl* SizeControl1;
+  QPushButton *BFuenteFila0, *BFuenteColum0, *BFuenteListados, *BDefecto;
 };
 
 // The dialog while one runs, else null; the print commands read its

@@ -413,10 +413,11 @@ void TSizeControl::MouseUp() {
   if (target_) {
     QRect r = bandRect_;
     if (gridSize_ > 1 && SnapToGrid) {
-      // The grid is the form's: snap in its coordinates.
-      const QPoint toForm = Host()->mapTo(form_, QPoint(0, 0));
-      r = sizer::SnapRect(r.translated(toForm), gridSize_, {MinWidth, MinHeight}, border_)
-              .translated(-toForm);
+      // The grid is the form's, or its origin widget's: snap in its coordinates.
+      const QWidget* grid = GridOrigin ? GridOrigin.data() : form_;
+      const QPoint toGrid = Host()->mapToGlobal(QPoint(0, 0)) - grid->mapToGlobal(QPoint(0, 0));
+      r = sizer::SnapRect(r.translated(toGrid), gridSize_, {MinWidth, MinHeight}, border_)
+              .translated(-toGrid);
     }
     SetTargetBounds(r);
     UpdateTargetCoords(op_);

@@ -74,6 +74,10 @@ class TSizeControl : public QWidget {
   int GridSize() const { return gridSize_; }
   void SetGridSize(int size);
   bool SnapToGrid = false;
+  // Where the snapping grid starts: the top-left corner of this widget's
+  // client area, or of the form's when unset. A designer whose band lies at
+  // no grid position of a laid-out form puts the grid on its band.
+  QPointer<QWidget> GridOrigin;
   void SetEnabled(bool enabled);
 
   int TargetLeft() const;
@@ -91,6 +95,9 @@ class TSizeControl : public QWidget {
   bool DoTargetChanging(QWidget* control);
   // Fits the frame to the target again and reports it as moved or resized.
   void UpdateTargetCoords(TMouseOp op);
+  // The keys come to the sizer again (with a target, the form shown and
+  // enabled): a form hands them back after a control of its own used them.
+  void TakeFocus();
 
   TSizeControlEvent OnMoving, OnResizing, OnMoved, OnResized;
   TNewTargetEvent OnTargetChanged;
@@ -117,7 +124,6 @@ class TSizeControl : public QWidget {
   void HandleFormPress(QWidget* receiver, QPoint global);
   bool FilterFormEvent(QEvent* e);
   void PaintGrid(QEvent* e);
-  void TakeFocus();
   void SetTargetBounds(const QRect& r);
   void ChangeTarget(const QRect& r, TMouseOp op);  // only when r differs
   void ApproveAndSet(QWidget* control);

@@ -15,6 +15,7 @@
 #include "platform/binio/recordio.h"
 #include "platform/ui/recordingui.h"
 #include "platform/ui/uihooks.h"
+#include "disenador_prueba.h"
 #include "printing/dialogos/formselecimprimir.h"
 #include "printing/dialogos/sizer_control.h"
 #include "printing/papeles.h"
@@ -24,59 +25,15 @@ namespace {
 // Slots of the teachers' default header.
 constexpr int kRanuraProducto = 0, kRanuraCentro = 1, kRanuraTitulo = 2;
 
-std::string Bytes(const TFormatoHorario& f) {
-  platform::RecordWriter w;
-  SalvarFormatoHorario(w, f);
-  return w.data();
-}
-
-TFormatoHorario Defecto(TipoFormato tipo) {
-  TFormatoHorario f;
-  f.Tipo = tipo;
-  FormatoHorarioPorDefecto(f, kDefectoTodo);
-  return f;
-}
-
-class SelecImprimirTest : public ::testing::Test {
+class SelecImprimirTest : public DisenadorTest<TFormSelecImprimir> {
  protected:
   void SetUp() override { formato = Defecto(kFormatoProfesor); }
 
   TFormSelecImprimir& Abre(const QString& pagina = "TabProfe") {
-    antes = Bytes(formato);
-    dialogo = std::make_unique<TFormSelecImprimir>(formato, pagina, QStringList{"LENGUA", "MATES"});
-    dialogo->PideFuente = [this](const QFont&, QWidget*) { return fuenteElegida; };
-    dialogo->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialogo.get()));
-    return *dialogo;
+    return AbreDialogo(pagina, QStringList{"LENGUA", "MATES"});
   }
-
-  template <typename T = QWidget>
-  T* W(const char* nombre) {
-    T* w = dialogo->findChild<T*>(nombre);
-    EXPECT_TRUE(w) << nombre;
-    return w;
-  }
-  void Click(const char* nombre) { W<QPushButton>(nombre)->click(); }
   void Texto(const char* nombre, const QString& t) { W<QLineEdit>(nombre)->setText(t); }
   QString Texto(const char* nombre) { return W<QLineEdit>(nombre)->text(); }
-  // The element label of header slot i.
-  QLabel* Etiqueta(int i) {
-    const QList<QLabel*> ls = W("PanelCelda")->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    return ls.value(i);
-  }
-  TSizeControl* Sizer() { return W<TSizeControl>("SizeControl1"); }
-  bool Elige(QWidget* w) {
-    Sizer()->SetTarget(w);
-    QCoreApplication::processEvents();
-    return Sizer()->Target() == w;
-  }
-
-  TFormatoHorario formato;
-  std::string antes;
-  std::unique_ptr<TFormSelecImprimir> dialogo;
-  std::optional<QFont> fuenteElegida;
-  platform::RecordingUi ui;
-  platform::ScopedUi instalada{&ui};
 };
 
 TEST_F(SelecImprimirTest, PaperRowFillsItsSidesByOrientation) {
@@ -288,6 +245,14 @@ TEST_F(SelecImprimirTest, FontSizeThatIsNoPositiveNumberIsIgnored) {
   }
   tam->setCurrentText("14");
   EXPECT_EQ(Etiqueta(kRanuraTitulo)->font().pointSize(), 14);
+}
+
+// After a font picked in a combo, the next arrow moves the element: the
+// keys are the sizer's again.
+TEST_F(SelecImprimirTest, ArrowsMoveTheElementAfterAFontCombo) {
+  Abre();
+  ASSERT_TRUE(Elige(Etiqueta(kRanuraTitulo)));
+  CompruebaFlechasTrasCombos(*Etiqueta(kRanuraTitulo), Qt::Key_Down, QPoint(0, 1));
 }
 
 TEST_F(SelecImprimirTest, OkWritesHeaderThatSurvivesTheSettingsFile) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -388,6 +389,42 @@ TEST_F(EdicionMarcoTest, ElDialogoDeAulaPorSusNombres) {
   });
   r = eleccion.Elige(p);
   EXPECT_FALSE(r.aceptada);
+}
+
+}  // namespace
+
+namespace {
+
+// "Conf. &celda" in the grid's popup opens the cell layout dialog on the
+// teacher layout (offered only with a solution and no errors); its large
+// model accepted, the grid is laid out again with cells that wide.
+TEST_F(EdicionMarcoTest, ConfCeldaDelMenuAbreElDisenoYRedisponeLaRejilla) {
+  const TFormatoHorario guardado = gFormatosHorario[kFormatoProfesor];
+  auto* menu = Marco().findChild<QMenu*>("PopupMenuSol");
+  auto* item = Marco().findChild<QAction*>("MConfigurarcelda");
+  ASSERT_TRUE(menu && item);
+  EXPECT_TRUE(menu->actions().contains(item));
+  EXPECT_EQ(item->text(), "Conf. &celda");
+  gHayErrores = 1;
+  emit menu->aboutToShow();
+  EXPECT_FALSE(item->isEnabled()) << "with errors in the data";
+  gHayErrores = 0;
+  emit menu->aboutToShow();
+  EXPECT_TRUE(item->isEnabled());
+
+  const int anchoAntes = rejilla_->Geometria().AnchoColumnas.at(1);
+  QString titulo;
+  PulsaCuandoAparezca("BOK", [&titulo](QWidget& dialogo) {
+    titulo = dialogo.windowTitle();
+    dialogo.findChild<QPushButton*>("BDefecto2")->click();
+  });
+  item->trigger();
+  EXPECT_TRUE(titulo.startsWith(QString::fromUtf8("Configuración de celda de "))) << titulo.toStdString();
+  EXPECT_EQ(gFormatosHorario[kFormatoProfesor].AnchoCelda, 172);
+  EXPECT_STREQ(gFormatosHorario[kFormatoProfesor].CodigosCelda[1], ".");
+  EXPECT_EQ(rejilla_->Geometria().AnchoColumnas.at(1), 172 + 20 - 1) << "was " << anchoAntes;
+  EXPECT_EQ(Marco().Formato, &gFormatosHorario[kFormatoProfesor]);
+  gFormatosHorario[kFormatoProfesor] = guardado;
 }
 
 }  // namespace
