@@ -19,18 +19,24 @@ TARGET_OF_OUTPUT = re.compile(r"CMakeFiles/([^/]+)\.dir/|([^/]+)_autogen/")
 
 
 def steps(log_text):
-    """{output: milliseconds} of the last build of each output in a
-    ninja log (v5: start, end, mtime, output, hash per line)."""
+    """{output: milliseconds} of the last run of each step in a ninja log
+    (v5: start, end, mtime, output, command hash per line). A step that writes
+    several outputs (a link and its test list, moc's files) has a line for
+    each, with the same times and hash: it counts once, under its shortest
+    output's name."""
     last = {}
     for line in log_text.splitlines():
         if line.startswith("#"):
             continue
         fields = line.split("\t")
-        if len(fields) < 4:
+        if len(fields) < 5:
             continue
-        start, end, output = int(fields[0]), int(fields[1]), fields[3]
-        last[output] = end - start
-    return last
+        start, end, output, command = int(fields[0]), int(fields[1]), fields[3], fields[4]
+        last[output] = (start, end, command)
+    outputs_of = defaultdict(list)
+    for output, run in last.items():
+        outputs_of[run].append(output)
+    return {min(outputs, key=len): end - start for (start, end, _), outputs in outputs_of.items()}
 
 
 def target_of(output):
