@@ -190,7 +190,7 @@ class PlanificadorImprimiendo : public QObject {
   void Vista(report::ReportPreview& vista) {
     ++vistas_;
     QTest::qWait(500);  // the pages are painted
-    Captura(vista, CAPTURA_VISTA);
+    Captura(vista, vistas_ == 1 ? CAPTURA_VISTA : CAPTURA_HORARIO);
     vista.chooseFile = [this](QWidget*) { return pdf_; };
     vista.saveAction()->trigger();
     vista.reject();

@@ -23,7 +23,6 @@
 #include "engine/textoslibres.h"
 #include "palvex_xvfb.h"
 #include "platform/qt/texto_qt.h"
-#include "shell/comandos_archivo.h"
 #include "shell/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
@@ -40,7 +39,6 @@ constexpr int kEsperaMs = 5000;
 using ClipXvfb = velmarin::test::CarpetaPrograma;
 using velmarin::test::Captura;
 using velmarin::test::GeneraTodasLasSesiones;
-using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
 using velmarin::test::RecorreEjemplo;
 
@@ -98,12 +96,8 @@ std::string Esperado(int profe) {
 }
 
 void AbreGeneraYCopia(const fs::path& ejemplo, platform::RecordingUi& ui) {
-  ASSERT_NE(MainForm, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  FijaElegirArchivo(
-      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
+  velmarin::test::AbreEjemplo(ejemplo, kEsperaMs);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   GeneraTodasLasSesiones(ui);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
