@@ -29,7 +29,7 @@
 #include "fixtures/sesiones.h"
 #include "platform/dbase/table.h"
 #include "platform/ui/recordingui.h"
-#include "printing/dialogos/formconfimp.h"
+#include "papel_respondido.h"
 #include "printing/listados/formconexprint.h"
 #include "printing/listados/formestructpr.h"
 #include "printing/listados/formlistasb.h"
@@ -48,31 +48,6 @@ constexpr int kLineasFlexibles = 2;
 bool Conexion(int n) { return n > 0 && n < gMaxConexiones; }
 
 QString Q(std::string_view v) { return QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size())); }
-
-// The paper dialog answered in turn, each time with the items given.
-class Papel {
- public:
-  struct Respuesta {
-    int papel = 0, orienta = 0;
-    bool acepta = true;
-  };
-  explicit Papel(std::vector<Respuesta> r = {{}}) : respuestas_(std::move(r)) {
-    antes_ = TFormConfImp::Ejecutor();
-    TFormConfImp::Ejecutor() = [this](TFormConfImp& d) {
-      ++veces;
-      const Respuesta r = respuestas_.at(std::min<std::size_t>(veces - 1, respuestas_.size() - 1));
-      d.FijaPapel(r.papel);
-      d.FijaOrienta(r.orienta);
-      return r.acepta ? QDialog::Accepted : QDialog::Rejected;
-    };
-  }
-  ~Papel() { TFormConfImp::Ejecutor() = antes_; }
-  std::size_t veces = 0;
-
- private:
-  std::vector<Respuesta> respuestas_;
-  std::function<int(TFormConfImp&)> antes_;
-};
 
 // The texts of a page list by rows: texts at the same height of a page,
 // left to right, joined by "|".
@@ -182,7 +157,7 @@ class ListadosTest : public ModeloTest {
 // flexible one by NCONFLEX under its own caption.
 TEST_F(ListadosTest, TheConnectionsListShowsEachConnectionWithItsLines) {
   ASSERT_NO_FATAL_FAILURE(Tablas());
-  Papel papel;
+  PapelRespondido papel;
   TFormConexPrint form(nullptr, datos_->Sesion());
   ASSERT_EQ(form.Tag, 1);
   form.Table1.open();
@@ -220,7 +195,7 @@ TEST_F(ListadosTest, TheConnectionsListShowsEachConnectionWithItsLines) {
 // The headings of the connections list, left to right.
 TEST_F(ListadosTest, TheConnectionsListHeadings) {
   ASSERT_NO_FATAL_FAILURE(Tablas());
-  Papel papel;
+  PapelRespondido papel;
   TFormConexPrint form(nullptr, datos_->Sesion());
   form.Table1.open();
   form.Table2.open();
@@ -234,7 +209,7 @@ TEST_F(ListadosTest, TheConnectionsListHeadings) {
 // lines naming it; rooms with the lines whose first room is theirs only.
 TEST_F(ListadosTest, TheEntityListingFollowsTheSortAndListsRoomsByTheirFirstRoom) {
   ASSERT_NO_FATAL_FAILURE(Tablas());
-  Papel papel({{}, {}});
+  PapelRespondido papel({{}, {}});
   const auto lineas = Lineas();
   struct Caso {
     TFormEstructPr::Entidad entidad;
@@ -291,7 +266,7 @@ TEST_F(ListadosTest, TheEntityListingFollowsTheSortAndListsRoomsByTheirFirstRoom
 // include "Nivel" and "NivCon".
 TEST_F(ListadosTest, TheGroupListingDescribesEachGroupAndHasTheHeadings) {
   ASSERT_NO_FATAL_FAILURE(Tablas());
-  Papel papel;
+  PapelRespondido papel;
   TFormEstructPr form(nullptr, datos_->Sesion(), TFormEstructPr::Entidad::Grupos, "ABREV");
   const QStringList filas = Filas(form.Paginas());
   // The first group of Grup.dbf, its fields padded to their widths.
@@ -320,7 +295,7 @@ TEST_F(ListadosTest, TheCrossTablePrintsTheTeacherAtEachCrossing) {
   for (int p = 0; p < gNumProfes; ++p) listas.profes.push_back(p);
   pga::Cruce cruce;
   cruce.Monta('G', 'A', listas);
-  Papel papel({{0, 1, true}});
+  PapelRespondido papel({{0, 1, true}});
   TFormListasc form(nullptr, cruce);
   ASSERT_EQ(form.Tag, 1);
   const report::PageList lista = form.Paginas();
@@ -360,7 +335,7 @@ TEST_F(ListadosTest, ACrossTableOf600ColumnsPrintsEveryColumn) {
   pga::Cruce cruce;
   cruce.Monta('G', 'A', listas);
   ASSERT_EQ(cruce.NumColumnas(), kColumnas);
-  Papel papel;
+  PapelRespondido papel;
   TFormListasc form(nullptr, cruce);
   const QStringList paginas = Textos(form.Paginas(), "cruce600");
   const QString todo = paginas.join('\f');
@@ -383,7 +358,7 @@ TEST_F(ListadosTest, ThePreferenceSummaryPrintsOneRowPastTheLastLabelled) {
   }
   for (int f = 1; f <= 12; ++f)
     for (int c = 0; c < 3; ++c) rejilla.setItem(f, c, new QTableWidgetItem(QStringLiteral("r%1c%2").arg(f).arg(c)));
-  Papel papel;
+  PapelRespondido papel;
   TFormListasb form(nullptr, &rejilla);
   ASSERT_EQ(form.Tag, 1);
   const report::PageList lista = form.Paginas();
@@ -409,20 +384,20 @@ TEST_F(ListadosTest, ThePreferenceSummaryPrintsOneRowPastTheLastLabelled) {
 
 // Without a source grid nothing is built: no paper step, Tag 0.
 TEST_F(ListadosTest, WithoutAGridThePreferenceSummaryBuildsNothing) {
-  Papel papel;
+  PapelRespondido papel;
   TFormListasb form(nullptr, nullptr);
   EXPECT_EQ(form.Tag, 0);
-  EXPECT_EQ(papel.veces, 0u);
+  EXPECT_TRUE(papel.abiertoEn.empty());
   EXPECT_TRUE(form.Paginas().pages.empty());
 }
 
 // A cancelled paper step leaves Tag 0; the form is built all the same.
 TEST_F(ListadosTest, CancellingThePaperStepLeavesTagZero) {
   ASSERT_NO_FATAL_FAILURE(Tablas());
-  Papel papel({{0, 0, false}});
+  PapelRespondido papel({{0, 0, false}});
   TFormConexPrint form(nullptr, datos_->Sesion());
   EXPECT_EQ(form.Tag, 0);
-  EXPECT_EQ(papel.veces, 1u);
+  EXPECT_EQ(papel.abiertoEn.size(), 1u);
 }
 
 }  // namespace
