@@ -7,6 +7,7 @@
 #include "engine/textoclave.h"
 #include "generation/formincidencias.h"
 #include "platform/ui/uihooks.h"
+#include "printing/orden/imprimir_datos.h"
 #include "printing/orden/imprimir_horarios.h"
 #include "shell/configuracion.h"
 #include "shell/mainform.h"
@@ -121,5 +122,9 @@ OrdenImprimir OrdenImprimirPalvex() {
   OrdenImprimir orden;
   orden.Informe(I::Horario) = [] { ImprimirHorario(); };
   orden.Informe(I::Horarios) = [] { ImprimirHorarios(); };
+  orden.Informe(I::ConexPrint) = [] { ImprimirConexPrint(); };
+  orden.Informe(I::EstructPr) = [] { ImprimirEstructPr(); };
+  orden.Informe(I::Listasc) = [] { ImprimirListasc(); };
+  orden.Informe(I::Listasb) = [] { ImprimirListasb(); };
   return orden;
 }
