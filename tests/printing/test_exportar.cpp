@@ -317,8 +317,25 @@ QString cellName(int row, int column) {
   return QChar(static_cast<char16_t>(u'A' + column)) + QString::number(row + 1);
 }
 
+// The fields of a SYLK record: a single ';' ends a field, a doubled one is a
+// ';' of the text.
+QStringList sylkFields(const QString& record) {
+  QStringList fields{QString()};
+  for (qsizetype i = 0; i < record.size(); ++i) {
+    if (record[i] != QLatin1Char(';')) {
+      fields.back() += record[i];
+    } else if (i + 1 < record.size() && record[i + 1] == QLatin1Char(';')) {
+      fields.back() += QLatin1Char(';');
+      ++i;
+    } else {
+      fields << QString();
+    }
+  }
+  return fields;
+}
+
 // A small SYLK reader: the ID record first, the end record last, every cell
-// record read with its doubled semicolons undone.
+// record with exactly its row, column and value, a text value quoted.
 Cells readSylk(const QByteArray& bytes, QString& error) {
   const QString text = QString::fromStdString(platform::cp1252ToUtf8(bytes.toStdString()));
   QStringList records = text.split(QStringLiteral("\r\n"));
@@ -326,19 +343,21 @@ Cells readSylk(const QByteArray& bytes, QString& error) {
     error = QStringLiteral("no ID or E record");
   Cells cells;
   for (const QString& record : records) {
-    if (!record.startsWith(QLatin1String("C;"))) continue;
-    static const QRegularExpression cell(QStringLiteral(R"(^C;Y(\d+);X(\d+);K(.*)$)"));
-    const auto m = cell.match(record);
-    if (!m.hasMatch()) error = record;
-    QString value = m.captured(3).replace(QStringLiteral(";;"), QStringLiteral(";"));
+    const QStringList fields = sylkFields(record);
+    if (fields[0] != QLatin1String("C")) continue;
+    if (fields.size() != 4 || !fields[1].startsWith(QLatin1Char('Y')) || !fields[2].startsWith(QLatin1Char('X')) ||
+        !fields[3].startsWith(QLatin1Char('K')))
+      error = record;
+    QString value = fields.value(3).mid(1);
     value = value.startsWith(QLatin1Char('"')) ? value.mid(1, value.size() - 2) : QLatin1Char('#') + value;
-    cells << cellName(m.captured(1).toInt() - 1, m.captured(2).toInt() - 1) + QLatin1Char('=') + value;
+    cells << cellName(fields[1].mid(1).toInt() - 1, fields[2].mid(1).toInt() - 1) + QLatin1Char('=') + value;
   }
   return cells;
 }
 
 // A small DIF reader: the header's counts, then the tuples, checked against
-// them; empty strings are no cells.
+// them, every string quoted with its quotes doubled; empty strings are no
+// cells.
 Cells readDif(const QByteArray& bytes, QString& error) {
   const QStringList lines =
       QString::fromStdString(platform::cp1252ToUtf8(bytes.toStdString())).split(QStringLiteral("\r\n"));
@@ -359,7 +378,11 @@ Cells readDif(const QByteArray& bytes, QString& error) {
       column = 0;
       continue;
     }
-    const QString cell = kind.startsWith(QLatin1String("0,")) ? QLatin1Char('#') + kind.mid(2) : value.mid(1, value.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    static const QRegularExpression quoted(QStringLiteral(R"re(^"((?:[^"]|"")*)"$)re"));
+    const auto text = quoted.match(value);
+    if (kind == QLatin1String("1,0") && !text.hasMatch()) error = value;
+    const QString cell = kind.startsWith(QLatin1String("0,")) ? QLatin1Char('#') + kind.mid(2)
+                                                              : text.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
     if (cell != QLatin1String("")) cells << cellName(row, column) + QLatin1Char('=') + cell;
     ++column;
   }
