@@ -144,10 +144,12 @@ class Layout {
 
   void snapshot(const Band& band, const QRectF& place) {
     Page& page = list_.pages.back();
+    const std::size_t first = page.items.size();
     if (band.color.alpha() != 0) page.items.emplace_back().value = PrintedFill{place, band.color};
     const PrintContext context{report_.pageNumber(), printedAt_};
     for (const auto& item : band.items())
       if (item->enabled) page.items.push_back(item->snapshot(context, place.topLeft()));
+    page.rows.push_back(BandRow{band.kind(), place, first, page.items.size()});
   }
 
   Report& report_;

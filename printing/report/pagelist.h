@@ -4,7 +4,8 @@
 // fills the list; painting.h paints it as often as asked.
 //
 // Guarantees: positions are report pixels from the paper's top-left corner;
-// a page list is complete and unchanging once made; a band taller than the
+// a page list is complete and unchanging once made; every item belongs to
+// exactly one band row of its page; a band taller than the
 // room of an empty page or column is placed there anyway, running past the
 // bottom margin, rather than moving on forever; laying out stops after
 // kMaxPages pages, so an event that always has more data cannot hang it.
@@ -16,6 +17,7 @@
 #include <QDateTime>
 #include <QRectF>
 #include <QString>
+#include <cstddef>
 #include <variant>
 #include <vector>
 
@@ -67,8 +69,19 @@ struct PrintContext {
   QDateTime printedAt;
 };
 
+// One band as it was placed on a page: where, and which of the page's items
+// it printed ([firstItem, endItem) of Page::items). The row-wise exporters
+// read the pages by these rows rather than by loose items.
+struct BandRow {
+  BandKind kind = BandKind::Detail;
+  QRectF rect;
+  std::size_t firstItem = 0;
+  std::size_t endItem = 0;
+};
+
 struct Page {
   std::vector<PrintedItem> items;
+  std::vector<BandRow> rows;  // in the order the bands were placed
 };
 
 struct PageList {

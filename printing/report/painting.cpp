@@ -1,5 +1,6 @@
 #include "printing/report/painting.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -7,6 +8,7 @@
 #include <array>
 #include <type_traits>
 
+#include "printing/report/export.h"
 #include "printing/report/fonts.h"
 
 namespace report {
@@ -109,11 +111,19 @@ bool paintPages(QPagedPaintDevice& device, const PageList& list) {
   return painter.end();
 }
 
+// Made in memory and written whole: a full disk leaves no half-written PDF
+// behind.
 bool writePdf(const PageList& list, const QString& path) {
-  QPdfWriter writer(path);
-  writer.setResolution(kPdfResolution);
-  writer.setCreator(QStringLiteral("Velmarin"));
-  return paintPages(writer, list);
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kPdfResolution);
+    writer.setCreator(QStringLiteral("Velmarin"));
+    if (!paintPages(writer, list)) return false;
+  }
+  return writeWholeFile(path, pdf);
 }
 
 QImage renderPage(const PageList& list, int page, double dotsPerInch) {

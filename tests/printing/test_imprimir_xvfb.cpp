@@ -5,6 +5,9 @@
 // generated, the print options, the preview, the pages saved as PDF. The
 // windows and the pages are left as pictures for a person to look at.
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QScreen>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -13,6 +16,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +51,7 @@ using velmarin::test::Paginas;
 using I = InformeImprimir;
 
 constexpr int kEsperaMs = 5000;
+constexpr int kEsperaDialogoMs = 500;
 constexpr char kCentro[] = "IES Velmarin de Prueba";
 
 // The program folder, with the registry values in a folder of its own.
@@ -167,8 +172,8 @@ TEST_F(ImprimirXvfb, CadaPaginaEligeSuInformeYSinHorarioNoSeImprimeNada) {
 
 // The print options and the preview, whenever they are up, answered as the
 // planner does: the options cancelled the first time; then the centre's
-// name typed and accepted, the preview looked at, the pages saved as PDF and
-// the preview closed.
+// name typed and accepted, the preview looked at, the pages saved as PDF (and
+// the first time as CSV through the save dialog) and the preview closed.
 class PlanificadorImprimiendo : public QObject {
  public:
   explicit PlanificadorImprimiendo(QString pdf) : pdf_(std::move(pdf)) { reloj_ = startTimer(100); }
@@ -194,9 +199,40 @@ class PlanificadorImprimiendo : public QObject {
     ++vistas_;
     QTest::qWait(500);  // the pages are painted
     Captura(vista, vistas_ == 1 ? CAPTURA_VISTA : CAPTURA_HORARIO);
+    const auto dialogo = vista.chooseFile;
     vista.chooseFile = [this](QWidget*) { return pdf_; };
     vista.saveAction()->trigger();
+    if (vistas_ == 1) GuardaComoCsv(vista, dialogo);
     vista.reject();
+  }
+
+  // "Guardar como..." through its real dialog: the formats' list opened and
+  // left as a picture of the screen, "CSV" picked by its name, a name typed
+  // without suffix.
+  // The dialog runs its own loop, so a one-shot timer of its own drives it.
+  void GuardaComoCsv(report::ReportPreview& vista, std::function<QString(QWidget*)> dialogo) {
+    QTimer::singleShot(kEsperaDialogoMs, &vista, [&vista] {
+      auto* guardar = vista.findChild<QFileDialog*>("DialogoGuardarComo");
+      ASSERT_NE(guardar, nullptr);
+      EXPECT_TRUE(guardar->nameFilters().contains("CSV (*.csv)")) << guardar->nameFilters().join(";").toStdString();
+      if (auto* tipos = guardar->findChild<QComboBox*>("fileTypeCombo")) tipos->showPopup();
+      QTest::qWait(kEsperaDialogoMs);
+      EXPECT_TRUE(guardar->screen()->grabWindow(0).save(CAPTURA_GUARDAR));
+      if (auto* tipos = guardar->findChild<QComboBox*>("fileTypeCombo")) tipos->hidePopup();
+      QTest::qWait(kEsperaDialogoMs);
+      guardar->selectNameFilter("CSV (*.csv)");
+      auto* nombre = guardar->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(nombre, nullptr);
+      QTest::keyClicks(nombre, QString::fromUtf8(CSV_HORARIOS).chopped(4));  // typed without ".csv"
+      QTest::qWait(kEsperaDialogoMs);
+      QMetaObject::invokeMethod(guardar, "accept");
+      QTest::qWait(kEsperaDialogoMs);
+      if (!guardar->isVisible()) return;
+      ADD_FAILURE() << "the dialog stayed open with " << guardar->selectedFiles().join(";").toStdString();
+      guardar->reject();
+    });
+    vista.chooseFile = std::move(dialogo);
+    vista.saveAction()->trigger();
   }
 
   QString pdf_;
@@ -221,6 +257,7 @@ void GeneraEImprimeLosProfesores(const fs::path& ejemplo, platform::RecordingUi&
 
   const QString pdf = QString::fromUtf8(PDF_HORARIOS);
   QFile::remove(pdf);
+  QFile::remove(QString::fromUtf8(CSV_HORARIOS));
   PlanificadorImprimiendo planificador(pdf);
   Item("MImprimir")->trigger();  // cancelled
   EXPECT_EQ(planificador.vistas(), 0);
@@ -229,9 +266,17 @@ void GeneraEImprimeLosProfesores(const fs::path& ejemplo, platform::RecordingUi&
   EXPECT_EQ(planificador.opciones(), 2);
   EXPECT_EQ(planificador.vistas(), 1);
   EXPECT_EQ(NombreCentro(), kCentro) << "kept for the next runs";
+  QFile csv(QString::fromUtf8(CSV_HORARIOS));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << "saved through the dialog as CSV";
+  const QByteArray bytes = csv.readAll();
+  const QString filas = QString::fromUtf8(bytes);
+  // The UTF-8 mark, the logo's column first, empty; a header row a page.
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF,VelMarin O15,")) << bytes.left(400).toStdString();
+  EXPECT_TRUE(filas.contains(kCentro));
 
   const QString texto = Texto(pdf);
   EXPECT_TRUE(texto.contains("VelMarin O15")) << texto.left(400).toStdString();
+  EXPECT_EQ(filas.count("HORARIO x PROFESOR"), texto.count("HORARIO x PROFESOR"));
   EXPECT_TRUE(texto.contains(kCentro));
   EXPECT_TRUE(texto.contains("HORARIO x PROFESOR"));
   EXPECT_TRUE(texto.contains("P.: 1"));
