@@ -2,21 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/anillos.h"
 #include "engine/cadenas.h"
 #include "engine/ocupacion.h"
 #include "engine/textoclave.h"
 #include "engine/textoslibres.h"
-#include "platform/files/files.h"
 #include "platform/qt/color_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 #include "printing/report/preview.h"
 #include "printing/report/fonts.h"
 #include "shell/configuracion.h"
-#include "shell/programa.h"
 #include "solutions/elementos.h"
 
 namespace {
@@ -30,8 +27,6 @@ constexpr int kLargoHora = 10;
 constexpr double kEspacioColumnasMm = 5;
 const char* const kTextoVelmarin = "VelMarin O15";
 const char* const kTextoPagina = "P.: ";
-// Tried in this order.
-constexpr const char* kNombresLogo[] = {"logovm.jpg", "logovm.bmp"};
 
 int Ranura(int dia, int franja) { return dia * gHorasDia * 2 + franja; }
 
@@ -97,17 +92,6 @@ void MuestraInforme(const std::function<std::optional<report::PageList>(QString*
     platform::ui().messageBox(TextoCampo(gTituloAtencion), ACp1252(error), platform::Icon::Warning,
                               platform::Buttons::Ok);
   formato.EnColor = enColorAntes;
-}
-
-QImage LogoInforme() {
-  const std::filesystem::path carpeta = platform::pathFromCp1252(gCarpetaPrograma);
-  for (const char* nombre : kNombresLogo) {
-    const auto hallado = platform::findNoCase(carpeta / nombre);
-    if (!hallado) continue;
-    QImage imagen(QString::fromLocal8Bit(hallado->c_str()));
-    if (!imagen.isNull()) return imagen;
-  }
-  return {};
 }
 
 // ---- header ----

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "printing/horarios/columnas.h"
+#include "printing/report/logo.h"
 #include "printing/report/pagelist.h"
 #include "printing/report/report.h"
 #include "solutions/sesiones_dia.h"
@@ -92,11 +93,6 @@ report::PageSetup PaginaDeFormato(const TFormatoHorario& f, int columnas);
 // back enColorAntes, its value before the print options were asked.
 void MuestraInforme(const std::function<std::optional<report::PageList>(QString* error)>& paginas,
                     TFormatoHorario& formato, std::uint8_t enColorAntes, QWidget* parent);
-
-// The school's logo of the program folder: "logovm.jpg", else
-// "logovm.bmp", the name's case ignored; a null image when neither is there
-// or readable.
-QImage LogoInforme();
 
 // The header of a report on a band: the logo at the top left, the
 // program's caption and the centre (always printed, at their own places

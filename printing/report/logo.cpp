@@ -1,0 +1,25 @@
+#include "printing/report/logo.h"
+
+#include <QString>
+#include <filesystem>
+
+#include "platform/files/files.h"
+#include "shell/programa.h"
+
+namespace {
+
+// Tried in this order.
+constexpr const char* kNombresLogo[] = {"logovm.jpg", "logovm.bmp"};
+
+}  // namespace
+
+QImage LogoInforme() {
+  const std::filesystem::path carpeta = platform::pathFromCp1252(gCarpetaPrograma);
+  for (const char* nombre : kNombresLogo) {
+    const auto hallado = platform::findNoCase(carpeta / nombre);
+    if (!hallado) continue;
+    QImage imagen(QString::fromLocal8Bit(hallado->c_str()));
+    if (!imagen.isNull()) return imagen;
+  }
+  return {};
+}
