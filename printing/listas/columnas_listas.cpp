@@ -18,7 +18,7 @@ constexpr int kAnchoNivelEntidad = 7;
 
 struct Titulo {
   TablaListado tabla;
-  TextoListado texto;
+  TextoUsuario texto;
 };
 
 constexpr Titulo kTitulos[] = {
@@ -76,16 +76,16 @@ int AnchoListado(TablaListado tabla, const database::Columna& columna) {
 // between them; the rooms take their number after the word.
 struct TituloCampo {
   const char* campo;
-  std::vector<TextoListado> textos;
+  std::vector<TextoUsuario> textos;
   const char* sufijo = "";
 };
 
-const TextoListado kAula{"SAula", "Aula"};
-const TextoListado kCon{"SCon", "Con"};
-const TextoListado kConex{"SConex", "Conex"};
-const TextoListado kFlex{"SFlex", "Flex"};
-const TextoListado kNivel{"SNivel", "Nivel"};
-const TextoListado kSesiones{"SSesiones", "Sesiones"};
+const TextoUsuario kAula{"SAula", "Aula"};
+const TextoUsuario kCon{"SCon", "Con"};
+const TextoUsuario kConex{"SConex", "Conex"};
+const TextoUsuario kFlex{"SFlex", "Flex"};
+const TextoUsuario kNivel{"SNivel", "Nivel"};
+const TextoUsuario kSesiones{"SSesiones", "Sesiones"};
 
 const std::vector<TituloCampo>& TitulosCampos() {
   static const std::vector<TituloCampo> titulos = {
@@ -118,9 +118,9 @@ const std::vector<TituloCampo>& TitulosCampos() {
   return titulos;
 }
 
-std::string Junta(const std::vector<TextoListado>& textos) {
+std::string Junta(const std::vector<TextoUsuario>& textos) {
   std::string junto;
-  for (const TextoListado& t : textos) junto += Texto(t);
+  for (const TextoUsuario& t : textos) junto += Texto(t);
   return junto;
 }
 
@@ -174,12 +174,12 @@ ColumnaE ColumnaDiaHora(const database::Columna& columna, int dia, int hora) {
 
 }  // namespace
 
-std::string Texto(const TextoListado& texto) {
+std::string Texto(const TextoUsuario& texto) {
   char buffer[kLongMensaje];
   return TextoClave(texto.clave, texto.defecto, buffer);
 }
 
-TextoListado TituloListado(TablaListado tabla) {
+TextoUsuario TituloListado(TablaListado tabla) {
   for (const Titulo& t : kTitulos)
     if (t.tabla == tabla) return t.texto;
   return kTitulos[0].texto;
@@ -201,7 +201,7 @@ std::vector<ColumnaListado> ColumnasListado(TablaListado tabla, const database::
   return columnas;
 }
 
-TextoListado TituloListadoE(ClaseInforme clase) {
+TextoUsuario TituloListadoE(ClaseInforme clase) {
   switch (clase) {
     case ClaseInforme::ProfDisp:
       return {"SProfDisp", "Disponibilidad de horas de profesores"};
@@ -236,11 +236,11 @@ std::vector<ColumnaE> ColumnasListadoE(ClaseInforme clase, const database::DefCo
 
 namespace {
 
-const TextoListado kProf{"SProf", "Prof."};
-const TextoListado kGrup{"SGrup", "Grup."};
-const TextoListado kAulaS{"SAula", "Aula"};
-const TextoListado kTilde{"", "~"};
-const TextoListado kReasig{"SReasig", "Reasig"};
+const TextoUsuario kProf{"SProf", "Prof."};
+const TextoUsuario kGrup{"SGrup", "Grup."};
+const TextoUsuario kAulaS{"SAula", "Aula"};
+const TextoUsuario kTilde{"", "~"};
+const TextoUsuario kReasig{"SReasig", "Reasig"};
 
 // Positions of the design; the last field ends at the page's right margin
 // so that the fourteen columns fit an A4 portrait page.
@@ -279,7 +279,7 @@ std::span<const ColumnaSesiones> ColumnasSesiones() { return kColumnasSesiones; 
 
 std::string TituloColumna(const ColumnaSesiones& columna) {
   std::string titulo;
-  for (const TextoListado& t : columna.titulo) titulo += *t.clave ? Texto(t) : std::string(t.defecto);
+  for (const TextoUsuario& t : columna.titulo) titulo += *t.clave ? Texto(t) : std::string(t.defecto);
   return titulo;
 }
 

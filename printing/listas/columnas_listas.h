@@ -21,11 +21,11 @@
 #include "solutions/titulos_informes.h"
 
 // A user text: its key in the language file and its default.
-struct TextoListado {
+struct TextoUsuario {
   const char* clave;
   const char* defecto;
 };
-std::string Texto(const TextoListado& texto);
+std::string Texto(const TextoUsuario& texto);
 
 // ---- Table listings ----
 
@@ -40,7 +40,7 @@ struct ColumnaListado {
 };
 
 // The listing's title.
-TextoListado TituloListado(TablaListado tabla);
+TextoUsuario TituloListado(TablaListado tabla);
 
 // The columns of the listing, in the order of the fields given: the fields
 // the listing leaves out skipped (the alternative rooms unless aulasAlter),
@@ -69,7 +69,7 @@ struct ColumnaE {
 };
 
 // The report's title for a kind of the three information pages.
-TextoListado TituloListadoE(ClaseInforme clase);
+TextoUsuario TituloListadoE(ClaseInforme clase);
 
 // The columns of "Info. prof" (clase InfoProf) or of an availability page
 // (ProfDisp, AulasDisp), in the fields' order: every field of the
@@ -84,7 +84,7 @@ std::vector<ColumnaE> ColumnasListadoE(ClaseInforme clase, const database::DefCo
 // A fixed column of the session-list report: heading (texts joined as
 // they stand, '~' kept) and field, positions in millimetres.
 struct ColumnaSesiones {
-  std::vector<TextoListado> titulo;
+  std::vector<TextoUsuario> titulo;
   double tituloIzquierda;
   const char* campo;
   double campoIzquierda;
@@ -97,7 +97,7 @@ std::string TituloColumna(const ColumnaSesiones& columna);
 // title and its table; null for a key of no list.
 struct ListadoSesiones {
   ListaSesiones lista;
-  TextoListado titulo;
+  TextoUsuario titulo;
   platform::dbase::Table TDataMod::*tabla;
 };
 const ListadoSesiones* ListadoDeClave(std::string_view clave);
