@@ -3,15 +3,20 @@
 #include <QFrame>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
+#include "database/datamod.h"
 #include "engine/textoclave.h"
 #include "generation/formincidencias.h"
 #include "platform/ui/uihooks.h"
+#include "printing/listas/formlistados.h"
 #include "printing/orden/imprimir_horarios.h"
+#include "printing/report/preview.h"
 #include "shell/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"
+#include "solutions/marcosoluc.h"
 
 namespace {
 
@@ -76,6 +81,97 @@ bool PreguntaIncluirListaAsig() {
          platform::Answer::Yes;
 }
 
+// The report-form protocol: the form in its variable while it lives,
+// previewed only when its paper step was confirmed, then freed.
+template <class Form, class... Args>
+void CorreFormulario(Form*& global, Args&&... args) {
+  Form form(MainForm, std::forward<Args>(args)...);
+  global = &form;
+  if (form.Tag == 1) {
+    const report::PageList paginas = form.Paginas();
+    report::showPreview(paginas, MainForm);
+  }
+  global = nullptr;
+}
+
+// The tables the data pages list.
+struct PaginaListado {
+  const char* pagina;
+  TablaListado tipo;
+  platform::dbase::Table TDataMod::*tabla;
+};
+
+constexpr PaginaListado kPaginasListado[] = {
+    {"TabNomAsg", TablaListado::NomAsg, &TDataMod::TablaNomAsg},
+    {"TabAsig", TablaListado::Asig, &TDataMod::TablaAsig},
+    {"TabProfes", TablaListado::Prof, &TDataMod::TablaProf},
+    {"TabGrupos", TablaListado::Grup, &TDataMod::TablaGrup},
+    {"TabAulas", TablaListado::Aula, &TDataMod::TablaAula},
+    {"TabAsigProf", TablaListado::AsigProf, &TDataMod::TablaAsigProf},
+};
+
+// The incidences window's table declares no fields of its own.
+const database::DefComponente& ComponenteIncidencias() {
+  static const database::DefComponente def{"wwTableIncidencias", nullptr, "inciden.dbf", database::Base::Palvex,
+                                           "", {}, {}, {}};
+  return def;
+}
+
+void ListaDeDatos(TablaListado tipo, platform::dbase::Table& tabla) {
+  CorreFormulario(FormListas, tipo, tabla, DataMod->Definicion(tabla));
+}
+
+// The incidences window or the errors list, then the data frame's side
+// window again; else the table of the data page.
+void ImprimeListas() {
+  const ContextoImprimir c = ContextoActual();
+  if (c.incidenciasActiva) {
+    CorreFormulario(FormListas, TablaListado::Incidencias, FormIncidencias->wwTableIncidencias,
+                    ComponenteIncidencias());
+  } else if (!DataMod || c.marco != MarcoActivo::Datos) {
+    return;
+  } else if (c.erroresConFoco) {
+    ListaDeDatos(TablaListado::Errores, DataMod->TablaErrores);
+  } else {
+    for (const PaginaListado& p : kPaginasListado)
+      if (c.pagina == QLatin1String(p.pagina)) ListaDeDatos(p.tipo, DataMod->*p.tabla);
+    return;
+  }
+  if (MarcoDatos) MarcoDatos->MostrarVentanaPref();
+}
+
+TMarcoSoluc* MarcoSolucVisible() {
+  return MarcoDeLaVentana() == MarcoActivo::Soluciones ? dynamic_cast<TMarcoSoluc*>(MarcoSoluc) : nullptr;
+}
+
+void ImprimeListasd() {
+  if (!DataMod) return;
+  const TMarcoSoluc* marco = MarcoSolucVisible();
+  CorreFormulario(FormListasd, marco ? ListadoDeClave(marco->ClaveInforme) : nullptr, *DataMod);
+}
+
+struct PaginaInformacion {
+  const char* pagina;
+  ClaseInforme clase;
+  platform::dbase::Table TDataMod::*tabla;
+};
+
+constexpr PaginaInformacion kPaginasInformacion[] = {
+    {"TabInfHorProf", ClaseInforme::InfoProf, &TDataMod::TablaInfoProf},
+    {"TabProfDisp", ClaseInforme::ProfDisp, &TDataMod::TablaProfDisp},
+    {"TabAulasDisp", ClaseInforme::AulasDisp, &TDataMod::TablaAulasDisp},
+};
+
+void ImprimeListasE() {
+  const TMarcoSoluc* marco = MarcoSolucVisible();
+  if (!DataMod || !marco) return;
+  for (const PaginaInformacion& p : kPaginasInformacion) {
+    if (marco->PaginaOtros() != QLatin1String(p.pagina)) continue;
+    platform::dbase::Table& tabla = DataMod->*p.tabla;
+    CorreFormulario(FormListasE, p.clase, tabla, DataMod->Definicion(tabla));
+  }
+}
+
 }  // namespace
 
 InformeImprimir EligeInforme(const ContextoImprimir& c) {
@@ -121,5 +217,8 @@ OrdenImprimir OrdenImprimirPalvex() {
   OrdenImprimir orden;
   orden.Informe(I::Horario) = [] { ImprimirHorario(); };
   orden.Informe(I::Horarios) = [] { ImprimirHorarios(); };
+  orden.Informe(I::Listas) = ImprimeListas;
+  orden.Informe(I::Listasd) = ImprimeListasd;
+  orden.Informe(I::ListasE) = ImprimeListasE;
   return orden;
 }
