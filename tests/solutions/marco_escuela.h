@@ -25,6 +25,7 @@
 #include "test_ventana_comun.h"
 
 struct OpcionesMarcoEscuela {
+  fixtures::Escuela escuela = fixtures::Escuela::Pequena;
   QSize tamano{1200, 900};
   int altoPanelSol = 350;
   bool colocar = false;    // every session placed without clashes
@@ -32,7 +33,7 @@ struct OpcionesMarcoEscuela {
 };
 
 inline void AbreEscuelaEnMarcos(TMainForm& v, const OpcionesMarcoEscuela& o = {}) {
-  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  fixtures::LlenaEscuela(o.escuela);
   gProfIndet = 0;
   gPruebasCompletas = 0;
   EXPECT_TRUE(fixtures::ConstruyeSesiones());
