@@ -94,14 +94,16 @@ void CorreFormulario(Form*& global, Args&&... args) {
   global = nullptr;
 }
 
-// The tables the data pages list.
-struct PaginaListado {
+// A page that prints a table of the data module, and what kind of list.
+template <class Clase>
+struct PaginaTabla {
   const char* pagina;
-  TablaListado tipo;
+  Clase clase;
   platform::dbase::Table TDataMod::*tabla;
 };
 
-constexpr PaginaListado kPaginasListado[] = {
+// The tables the data pages list.
+constexpr PaginaTabla<TablaListado> kPaginasListado[] = {
     {"TabNomAsg", TablaListado::NomAsg, &TDataMod::TablaNomAsg},
     {"TabAsig", TablaListado::Asig, &TDataMod::TablaAsig},
     {"TabProfes", TablaListado::Prof, &TDataMod::TablaProf},
@@ -133,8 +135,8 @@ void ImprimeListas() {
   } else if (c.erroresConFoco) {
     ListaDeDatos(TablaListado::Errores, DataMod->TablaErrores);
   } else {
-    for (const PaginaListado& p : kPaginasListado)
-      if (c.pagina == QLatin1String(p.pagina)) ListaDeDatos(p.tipo, DataMod->*p.tabla);
+    for (const PaginaTabla<TablaListado>& p : kPaginasListado)
+      if (c.pagina == QLatin1String(p.pagina)) ListaDeDatos(p.clase, DataMod->*p.tabla);
     return;
   }
   if (MarcoDatos) MarcoDatos->MostrarVentanaPref();
@@ -150,13 +152,7 @@ void ImprimeListasd() {
   CorreFormulario(FormListasd, marco ? ListadoDeClave(marco->ClaveInforme) : nullptr, *DataMod);
 }
 
-struct PaginaInformacion {
-  const char* pagina;
-  ClaseInforme clase;
-  platform::dbase::Table TDataMod::*tabla;
-};
-
-constexpr PaginaInformacion kPaginasInformacion[] = {
+constexpr PaginaTabla<ClaseInforme> kPaginasInformacion[] = {
     {"TabInfHorProf", ClaseInforme::InfoProf, &TDataMod::TablaInfoProf},
     {"TabProfDisp", ClaseInforme::ProfDisp, &TDataMod::TablaProfDisp},
     {"TabAulasDisp", ClaseInforme::AulasDisp, &TDataMod::TablaAulasDisp},
@@ -165,7 +161,7 @@ constexpr PaginaInformacion kPaginasInformacion[] = {
 void ImprimeListasE() {
   const TMarcoSoluc* marco = MarcoSolucVisible();
   if (!DataMod || !marco) return;
-  for (const PaginaInformacion& p : kPaginasInformacion) {
+  for (const PaginaTabla<ClaseInforme>& p : kPaginasInformacion) {
     if (marco->PaginaOtros() != QLatin1String(p.pagina)) continue;
     platform::dbase::Table& tabla = DataMod->*p.tabla;
     CorreFormulario(FormListasE, p.clase, tabla, DataMod->Definicion(tabla));
