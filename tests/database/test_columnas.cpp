@@ -6,17 +6,14 @@
 #include <string>
 
 #include "database/componentes.h"
+#include "componente_prueba.h"
 #include "database/tablas.h"
 
 namespace {
 
 using database::Tabla;
 
-const database::DefComponente& Componente(const std::string& nombre) {
-  for (const database::DefComponente& c : database::Componentes())
-    if (nombre == c.nombre) return c;
-  throw std::runtime_error("no component " + nombre);
-}
+const database::DefComponente& Componente(const std::string& nombre) { return ComponentePorNombre(nombre); }
 
 const platform::dbase::FieldDef& Campo(Tabla tabla, const std::string& nombre) {
   for (const platform::dbase::FieldDef& f : database::Definicion(tabla).campos)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/componentes.h"
+#include "database/componente_prueba.h"
 #include "database/tablas.h"
 #include "printing/listas/columnas_listas.h"
 
@@ -14,11 +15,7 @@ namespace {
 
 using database::Tabla;
 
-const database::DefComponente& Componente(const std::string& nombre) {
-  for (const database::DefComponente& c : database::Componentes())
-    if (nombre == c.nombre) return c;
-  throw std::runtime_error("no component " + nombre);
-}
+const database::DefComponente& Componente(const std::string& nombre) { return ComponentePorNombre(nombre); }
 
 const std::vector<platform::dbase::FieldDef>& Campos(Tabla tabla) { return database::Definicion(tabla).campos; }
 

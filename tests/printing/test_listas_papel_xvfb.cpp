@@ -2,7 +2,9 @@
 // makes it: the example school opened, every session placed by
 // "&Todas las sesiones", and the "Colocadas" list printed with "&Imprimir":
 // the paper dialog answered A4 landscape, the preview looked at and left as
-// a picture, its pages saved as PDF and read back.
+// a picture, its pages saved as PDF and read back; then the incidences
+// window's "&Imprimir" prints its list, and the preferences window comes
+// back beside the teachers' page.
 #include <QApplication>
 #include <QGroupBox>
 #include <QProcess>
@@ -19,6 +21,10 @@
 
 #include "carpeta_programa.h"
 #include "database/datamod.h"
+#include "database/tablas.h"
+#include "generation/formgenerar.h"
+#include "generation/formincidencias.h"
+#include "platform/dbase/table.h"
 #include "engine/modelo.h"
 #include "palvex_xvfb.h"
 #include "printing/dialogos/formconfimp.h"
@@ -34,8 +40,6 @@ namespace fs = std::filesystem;
 using velmarin::test::Captura;
 using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
-
-constexpr int kEsperaMs = 5000;
 
 class ListasXvfb : public velmarin::test::CarpetaPrograma {};
 
@@ -55,7 +59,8 @@ class PlanificadorListas : public QObject {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) return;
     if (auto* papel = qobject_cast<TFormConfImp*>(modal)) return Papel(*papel);
-    if (auto* vista = qobject_cast<report::ReportPreview*>(modal)) Vista(*vista);
+    if (auto* vista = qobject_cast<report::ReportPreview*>(modal)) return Vista(*vista);
+    if (auto* incidencias = dynamic_cast<TFormIncidencias*>(modal)) Incidencias(*incidencias);
   }
 
  private:
@@ -67,17 +72,27 @@ class PlanificadorListas : public QObject {
     if (hojas.size() == 2) hojas[1]->click();
     dialogo.BOK->click();
   }
+  // The incidences window's "&Imprimir" once, the window active as the
+  // planner's click leaves it; then "&Cerrar".
+  void Incidencias(TFormIncidencias& dialogo) {
+    if (incidencias_++ == 0) {
+      dialogo.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+      dialogo.findChild<QPushButton*>("BImprimir")->click();
+    }
+    dialogo.findChild<QPushButton*>("BCerrar")->click();
+  }
   void Vista(report::ReportPreview& vista) {
     ++vistas_;
     QTest::qWait(700);  // the pages are painted
-    Captura(vista, CAPTURA_LISTAS);
+    if (vistas_ == 1) Captura(vista, CAPTURA_LISTAS);
     vista.chooseFile = [this](QWidget*) { return pdf_; };
     vista.saveAction()->trigger();
     vista.reject();
   }
 
   QString pdf_;
-  int papeles_ = 0, vistas_ = 0;
+  int papeles_ = 0, vistas_ = 0, incidencias_ = 0;
   QString titulo_;
   bool a4_ = false;
 };
@@ -87,6 +102,47 @@ QString Ejecuta(const char* programa, const QStringList& argumentos) {
   p.start(QString::fromLatin1(programa), argumentos);
   p.waitForFinished(60000);
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The incidences of a run, as the generation leaves them in "inciden.dbf".
+void EscribeIncidencias(const std::vector<std::string>& textos) {
+  platform::dbase::Table t(DataMod->Sesion());
+  t.setDatabaseName(kAliasPalvex);
+  t.setTableName("inciden.dbf");
+  const database::DefTabla& def = database::Definicion(database::Tabla::Inciden);
+  t.createTable(def.campos, def.indices);
+  t.open();
+  int n = 0;
+  for (const std::string& texto : textos) {
+    t.append();
+    t.field("NASIG").setInteger(++n);
+    t.field("TEXTO").setString(texto);
+    t.post();
+  }
+  t.close();
+}
+
+// The incidences window's button prints its list; the preferences window
+// is back beside the teachers' page afterwards.
+void ImprimeIncidencias() {
+  velmarin::test::ActivaMarco(*MarcoDatos, MainForm->Paneles().PanelSBDatos);
+  MuestraPagina(*MarcoDatos, "TabProfes");
+  QApplication::processEvents();
+  ASSERT_TRUE(FormPref);
+  FormPref->hide();
+  EscribeIncidencias({"Sin aula para MAT de 1A", "Profesor HIS01 sin hueco el Lunes"});
+  const QString pdf = QString::fromUtf8(PDF_INCIDENCIAS);
+  QFile::remove(pdf);
+  PlanificadorListas planificador(pdf);
+  gGanchosGenerar.MuestraIncidencias(MainForm);
+  EXPECT_EQ(planificador.papeles(), 1);
+  EXPECT_EQ(planificador.vistas(), 1);
+  const QString texto = Ejecuta(PDFTOTEXT, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(texto.contains(QStringLiteral("Lista de incidencias"))) << texto.left(300).toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Sin aula para MAT de 1A")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Profesor HIS01 sin hueco el Lunes")));
+  EXPECT_FALSE(texto.contains(QStringLiteral("NASIG")));
+  EXPECT_FALSE(FormPref->isHidden()) << "the preferences window back beside the page";
 }
 
 void ImprimeColocadas(const fs::path& ejemplo, platform::RecordingUi& ui) {
@@ -125,6 +181,7 @@ void ImprimeColocadas(const fs::path& ejemplo, platform::RecordingUi& ui) {
   const QString info = Ejecuta(PDFINFO, {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)?"))))
       << info.toStdString();
+  ImprimeIncidencias();
 }
 
 TEST_F(ListasXvfb, ColocadasDelEjemploEnA4Apaisado) {

@@ -96,17 +96,8 @@ class ListasVentanaTest : public VentanaTest {
 
   // A page of the solution frame by its name, the frame in front.
   static void MuestraSoluc(const char* pagina) {
-    TMarcoSoluc& marco = Marco();
-    auto* principal = marco.findChild<QTabWidget*>("PageControl");
-    auto* otros = marco.findChild<QTabWidget*>("PageControlOtros");
-    if (QWidget* w = otros->findChild<QWidget*>(pagina); w && w->parentWidget()->parentWidget() == otros) {
-      principal->setCurrentWidget(principal->findChild<QWidget*>("TabOtros"));
-      otros->setCurrentWidget(w);
-    } else {
-      principal->setCurrentWidget(principal->findChild<QWidget*>(pagina));
-    }
-    QApplication::processEvents();
-    Enfoca(*principal);
+    MuestraPaginaInforme(Marco(), pagina);
+    Enfoca(*Marco().findChild<QTabWidget*>("PageControl"));
   }
 
   // A page of the data frame, the frame in front; from the teachers' page,
@@ -479,6 +470,33 @@ TEST_F(DisponibilidadTest, TreintaColumnasDeLunesUnoAViernesSeis) {
   for (auto it = horas.globalMatch(todo); it.hasNext(); it.next()) ++dias;
   EXPECT_EQ(dias, 5);
   EXPECT_EQ(FilasNumeradas(paginas), datos_.TablaProfDisp.recordCount());
+}
+
+// A week of seven days of eight hours: every day named over its hour 1,
+// its other hours numbered 2 to 8.
+TEST_F(DisponibilidadTest, SieteDiasDeOchoHorasConSuNombreSobreLaHoraUno) {
+  MuestraSoluc("TabAulasDisp");
+  const int dias = gNumDias, horas = gHorasDia;
+  gNumDias = 7;
+  gHorasDia = 8;
+  QStringList paginas;
+  {
+    Table& t = datos_.TablaAulasDisp;
+    TFormListasE form(&Ventana(), ClaseInforme::AulasDisp, t, datos_.Definicion(t));
+    const QString pdf = QString::fromStdString((carpeta_ / "semana.pdf").string());
+    EXPECT_TRUE(report::writePdf(form.Paginas(), pdf));
+    paginas = impresa::TextosPdf(PDFTOTEXT, pdf);
+  }
+  gNumDias = dias;
+  gHorasDia = horas;
+  ASSERT_FALSE(paginas.isEmpty());
+  const QString todo = paginas.join('\f');
+  EXPECT_TRUE(todo.contains(QStringLiteral("Disponibilidad de horas de aulas")));
+  for (int dia = 0; dia < 7; ++dia) EXPECT_TRUE(todo.contains(Q(NombreDia(dia)))) << dia;
+  static const QRegularExpression horasDia(QStringLiteral("2\\s+3\\s+4\\s+5\\s+6\\s+7\\s+8"));
+  int numeradas = 0;
+  for (auto it = horasDia.globalMatch(todo); it.hasNext(); it.next()) ++numeradas;
+  EXPECT_EQ(numeradas, 7);
 }
 
 }  // namespace
