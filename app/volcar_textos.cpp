@@ -37,6 +37,7 @@
 #include "platform/files/files.h"
 #include "platform/qt/texto_qt.h"
 #include "printing/dialogos/formconfcelda.h"
+#include "printing/dialogos/formconfimp.h"
 #include "printing/dialogos/formselecimprimir.h"
 #include "shell/formacercade.h"
 #include "shell/formcambioidioma.h"
@@ -142,6 +143,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormPrefAsist>(static_cast<QWidget*>(nullptr)),
       LeeSelecImprimir,
       LeeConfCelda,
+      LeeDialogo<TFormConfImp>(static_cast<QWidget*>(nullptr)),
       LeeCreado(CreaFormConfGenAv2),
       LeeCreado(CreaFormIncidencias),
       LeeMarcoDatos,

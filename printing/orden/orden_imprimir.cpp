@@ -10,6 +10,7 @@
 #include "generation/formincidencias.h"
 #include "platform/ui/uihooks.h"
 #include "printing/listas/formlistados.h"
+#include "printing/orden/imprimir_datos.h"
 #include "printing/orden/imprimir_horarios.h"
 #include "printing/report/preview.h"
 #include "shell/configuracion.h"
@@ -216,5 +217,9 @@ OrdenImprimir OrdenImprimirPalvex() {
   orden.Informe(I::Listas) = ImprimeListas;
   orden.Informe(I::Listasd) = ImprimeListasd;
   orden.Informe(I::ListasE) = ImprimeListasE;
+  orden.Informe(I::ConexPrint) = [] { ImprimirConexPrint(); };
+  orden.Informe(I::EstructPr) = [] { ImprimirEstructPr(); };
+  orden.Informe(I::Listasc) = [] { ImprimirListasc(); };
+  orden.Informe(I::Listasb) = [] { ImprimirListasb(); };
   return orden;
 }

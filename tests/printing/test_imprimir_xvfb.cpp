@@ -24,6 +24,9 @@
 #include "carpeta_programa.h"
 #include "engine/modelo.h"
 #include "palvex_xvfb.h"
+#include "printing/dialogos/formconfimp.h"
+#include "printing/listados/formconexprint.h"
+#include "printing/listados/formestructpr.h"
 #include "printing/orden/orden_imprimir.h"
 #include "printing/report/preview.h"
 #include "shell/centro.h"
@@ -250,6 +253,130 @@ void GeneraEImprimeLosProfesores(const fs::path& ejemplo, platform::RecordingUi&
 
 TEST_F(ImprimirXvfb, GenerarEImprimirTodosLosProfesores) {
   EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { GeneraEImprimeLosProfesores(ejemplo, ui_); }), 0);
+}
+
+// ---- the data listings through the real command ----
+
+// The paper dialog and the preview, whenever they are up, answered as the
+// planner does: the paper as the next answer says (cancelled, or its items
+// chosen and accepted), the preview captured, its pages saved as PDF under
+// the name given and the preview closed. The items each dialog opened at
+// are kept.
+class ListadosImprimiendo : public QObject {
+ public:
+  struct Papel {
+    bool acepta = true;
+    int papel = 0, orienta = 0;
+  };
+  ListadosImprimiendo() { startTimer(100); }
+  void Siguiente(Papel papel, QString pdf) {
+    papel_ = papel;
+    pdf_ = std::move(pdf);
+  }
+  int papeles = 0, vistas = 0;
+  std::vector<std::pair<int, int>> abiertoEn;
+
+ protected:
+  void timerEvent(QTimerEvent*) override {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (auto* dialogo = qobject_cast<TFormConfImp*>(modal)) return Responde(*dialogo);
+    if (auto* vista = qobject_cast<report::ReportPreview*>(modal)) Vista(*vista);
+  }
+
+ private:
+  void Responde(TFormConfImp& dialogo) {
+    ++papeles;
+    abiertoEn.emplace_back(dialogo.PapelIndex(), dialogo.OrientaIndex());
+    if (!papel_.acepta) return dialogo.BitBtn1->click();
+    dialogo.FijaPapel(papel_.papel);
+    dialogo.FijaOrienta(papel_.orienta);
+    if (papeles == 2) Captura(dialogo, CAPTURA_PAPEL);
+    dialogo.BOK->click();
+  }
+  void Vista(report::ReportPreview& vista) {
+    ++vistas;
+    QTest::qWait(500);  // the pages are painted
+    if (vistas == 2) Captura(vista, CAPTURA_LISTADO);
+    vista.chooseFile = [this](QWidget*) { return pdf_; };
+    vista.saveAction()->trigger();
+    vista.reject();
+  }
+
+  Papel papel_;
+  QString pdf_;
+};
+
+QString Listado(const char* nombre) { return QString::fromUtf8(LISTADOS_PREFIJO) + nombre + ".pdf"; }
+
+QString Salida(const char* programa, const QStringList& argumentos) {
+  QProcess p;
+  p.start(programa, argumentos);
+  p.waitForFinished();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void ImprimeLosListadosDeDatos(const fs::path& ejemplo, platform::RecordingUi& ui) {
+  Abre(ejemplo);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  Activa(*MarcoDatos, MainForm->Paneles().PanelSBDatos);
+  ListadosImprimiendo planificador;
+
+  // The connections: cancelled first (no preview), then on A3 landscape.
+  MuestraPagina(*MarcoDatos, "TabConex");
+  planificador.Siguiente({false}, Listado("conexiones"));
+  Item("MImprimir")->trigger();
+  EXPECT_EQ(planificador.papeles, 1);
+  EXPECT_EQ(planificador.vistas, 0) << "a cancelled paper shows nothing";
+  planificador.Siguiente({true, 1, 1}, Listado("conexiones"));
+  Item("MImprimir")->trigger();
+  EXPECT_EQ(planificador.vistas, 1);
+  const QString conexiones = Texto(Listado("conexiones"));
+  EXPECT_TRUE(conexiones.contains(QString::fromUtf8("Conexiónes"))) << conexiones.left(300).toStdString();
+  EXPECT_TRUE(conexiones.contains("VelMarin O14"));
+  EXPECT_TRUE(conexiones.contains(QString::fromUtf8("nº: 0"))) << conexiones.left(600).toStdString();
+  EXPECT_TRUE(Salida(PDFINFO, {Listado("conexiones")}).contains("1191 x 842 pts (A3)")) << "A3 landscape";
+
+  // The teachers with their lines after "Sí"; the paper back at A4 portrait.
+  // The summary after the planner asked for the teachers' one.
+  struct Caso {
+    const char* pagina;
+    const char* pdf;
+    const char* titulo;
+    const char* contenido;
+  };
+  const Caso casos[] = {
+      {"TabProfes", "profesores", "Lista de profesores", "NivCon"},
+      {"TabPGA", "cruce", "Cuadro de asignaturas por profesor y grupo", "Cuadro"},
+      {"TabResPref", "resumen", "Recuento de preferencias", "44/0"},
+  };
+  for (const Caso& c : casos) {
+    MuestraPagina(*MarcoDatos, c.pagina);
+    if (std::string(c.pagina) == "TabProfes") ui.queueAnswer(platform::Answer::Yes);
+    if (std::string(c.pagina) == "TabResPref") MarcoDatos->findChild<QPushButton*>("BPrefProf")->click();
+    const int antes = planificador.vistas;
+    planificador.Siguiente({}, Listado(c.pdf));
+    Item("MImprimir")->trigger();
+    EXPECT_EQ(planificador.vistas, antes + 1) << c.pagina;
+    const QString texto = Texto(Listado(c.pdf));
+    EXPECT_TRUE(texto.contains(c.titulo)) << c.pagina << "\n" << texto.left(400).toStdString();
+    EXPECT_TRUE(texto.contains("VelMarin O15")) << c.pagina;
+    EXPECT_TRUE(texto.contains(c.contenido)) << c.pagina;
+    EXPECT_TRUE(Salida(PDFINFO, {Listado(c.pdf)}).contains("595 x 842 pts (A4)")) << c.pagina << ": A4 portrait";
+    EXPECT_EQ(QProcess::execute(PDFTOPPM, {"-r", "60", "-l", "1", "-png", Listado(c.pdf),
+                                           QString::fromUtf8(LISTADOS_PREFIJO) + c.pdf}),
+              0);
+  }
+  const std::vector<std::pair<int, int>> a4Vertical(planificador.abiertoEn.size(), {0, 0});
+  EXPECT_EQ(planificador.abiertoEn, a4Vertical) << "every run opens at A4 portrait";
+  EXPECT_EQ(planificador.papeles, 5);
+  EXPECT_EQ(FormConexPrint, nullptr);
+  EXPECT_EQ(FormEstructPr, nullptr);
+}
+
+TEST_F(ImprimirXvfb, LosListadosDeDatosSeImprimenDesdeSusPaginas) {
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { ImprimeLosListadosDeDatos(ejemplo, ui_); }),
+            0);
 }
 
 }  // namespace

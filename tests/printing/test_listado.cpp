@@ -21,42 +21,12 @@
 #include "printing/report/listado.h"
 #include "printing/report/painting.h"
 #include "printing/escuela_impresa.h"
+#include "printing/papel_respondido.h"
 #include "shell/programa.h"
 
 namespace {
 
 using report::Label;
-
-// An answer to the paper dialog: the items to choose and whether to accept.
-struct Respuesta {
-  int papel = 0;
-  int orienta = 0;
-  bool acepta = true;
-};
-
-// Answers the paper dialogs in turn and records the items each opened at.
-class PapelRespondido {
- public:
-  explicit PapelRespondido(std::vector<Respuesta> respuestas) : respuestas_(std::move(respuestas)) {
-    antes_ = TFormConfImp::Ejecutor();
-    TFormConfImp::Ejecutor() = [this](TFormConfImp& d) {
-      abiertoEn.push_back({d.PapelIndex(), d.OrientaIndex(), true});
-      EXPECT_EQ(FormConfImp, &d);
-      titulos.push_back(d.windowTitle());
-      const Respuesta r = respuestas_.at(abiertoEn.size() - 1);
-      d.FijaPapel(r.papel);
-      d.FijaOrienta(r.orienta);
-      return r.acepta ? QDialog::Accepted : QDialog::Rejected;
-    };
-  }
-  ~PapelRespondido() { TFormConfImp::Ejecutor() = antes_; }
-  std::vector<Respuesta> abiertoEn;
-  QStringList titulos;
-
- private:
-  std::vector<Respuesta> respuestas_;
-  std::function<int(TFormConfImp&)> antes_;
-};
 
 struct Palabra {
   QString texto;
