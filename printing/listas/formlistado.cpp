@@ -5,7 +5,7 @@
 #include "printing/listas/formlistados.h"
 #include "printing/report/listado.h"
 
-TFormListado::TFormListado(QWidget* owner) : QObject(owner), owner_(owner) {
+TFormListado::TFormListado(QWidget* owner) : owner_(owner) {
   QR.firstPageHeader = true;
   QR.lastPageFooter = true;
   QR.printIfEmpty = false;
@@ -51,7 +51,6 @@ report::Label& TFormListado::Titulo(const QString& texto, const QRectF& lugar, c
   return titulo;
 }
 
-report::PageList TFormListado::Paginas() { return report::layoutColumnPages(QR, columnas_); }
 
 std::vector<platform::dbase::FieldDef> TFormListado::Campos(const platform::dbase::Table& tabla) {
   std::vector<platform::dbase::FieldDef> campos;

@@ -14,13 +14,16 @@
 // further horizontal pages, each repeating the first column. A row is as
 // tall as the report font needs, never less than the design's row.
 // Expects: the GUI thread; the table is open and outlives the form.
-#include <QObject>
+#include <QFont>
+#include <QRectF>
+#include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "database/componentes.h"
 #include "platform/dbase/table.h"
+#include "printing/listados/informe_lista.h"
 #include "printing/listas/columnas_listas.h"
 #include "printing/report/columnpages.h"
 #include "printing/report/pagelist.h"
@@ -29,19 +32,14 @@
 class QWidget;
 class TPatronListado;
 
-// What the three forms share: the report, the answer of the paper step and
-// the table they print.
-class TFormListado : public QObject {
+// What the three forms add to a list report: the table they print, its
+// generated headings and fields.
+class TFormListado : public TInformeLista {
  public:
   ~TFormListado() override;
 
-  int Tag = 0;
-  report::Report QR;
   report::Band& BandaTitulo() { return QR.pageHeader(); }
   report::Band& BandaDetalle() { return QR.detail(); }
-
-  // The pages, laid out now.
-  report::PageList Paginas();
 
  protected:
   explicit TFormListado(QWidget* owner);
@@ -69,7 +67,6 @@ class TFormListado : public QObject {
  private:
   platform::dbase::Table* tabla_ = nullptr;
   std::optional<platform::dbase::Bookmark> fila_;
-  std::vector<report::ReportColumn> columnas_;
 };
 
 // The table listing of the incidences, the errors or a data page.
