@@ -1,5 +1,6 @@
 #include "printing/orden/orden_imprimir.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <algorithm>
 #include <iterator>
@@ -12,7 +13,7 @@
 #include "printing/listas/formlistados.h"
 #include "printing/orden/imprimir_datos.h"
 #include "printing/orden/imprimir_horarios.h"
-#include "printing/report/preview.h"
+#include "printing/orden/protocolo_informe.h"
 #include "shell/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
@@ -82,17 +83,13 @@ bool PreguntaIncluirListaAsig() {
          platform::Answer::Yes;
 }
 
-// The report-form protocol: the form in its variable while it lives,
-// previewed only when its paper step was confirmed, then freed.
+// A report form by the protocol: built, held in its global, previewed
+// when confirmed, freed.
 template <class Form, class... Args>
 void CorreFormulario(Form*& global, Args&&... args) {
   Form form(MainForm, std::forward<Args>(args)...);
-  global = &form;
-  if (form.Tag == 1) {
-    const report::PageList paginas = form.Paginas();
-    report::showPreview(paginas, MainForm);
-  }
-  global = nullptr;
+  const EnGlobal enGlobal(global, form);
+  Previsualiza(form);
 }
 
 // A page that prints a table of the data module, and what kind of list.
@@ -186,7 +183,10 @@ InformeImprimir EligeInforme(const ContextoImprimir& c) {
 
 ContextoImprimir ContextoActual() {
   ContextoImprimir c;
-  c.incidenciasActiva = FormIncidencias && FormIncidencias->isActiveWindow();
+  // While the incidences window runs modally nothing else takes the
+  // planner's clicks, whether or not the window system made it active.
+  c.incidenciasActiva = FormIncidencias && (FormIncidencias->isActiveWindow() ||
+                                            QApplication::activeModalWidget() == FormIncidencias);
   c.marco = MarcoDeLaVentana();
   if (c.marco == MarcoActivo::Datos) {
     c.erroresConFoco = MarcoDatos->ErroresConFoco();
