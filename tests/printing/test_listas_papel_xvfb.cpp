@@ -72,14 +72,10 @@ class PlanificadorListas : public QObject {
     if (hojas.size() == 2) hojas[1]->click();
     dialogo.BOK->click();
   }
-  // The incidences window's "&Imprimir" once, the window active as the
-  // planner's click leaves it; then "&Cerrar".
+  // The incidences window's "&Imprimir" once (with no window manager the
+  // window need not be the active one), then "&Cerrar".
   void Incidencias(TFormIncidencias& dialogo) {
-    if (incidencias_++ == 0) {
-      dialogo.activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogo));
-      dialogo.findChild<QPushButton*>("BImprimir")->click();
-    }
+    if (incidencias_++ == 0) dialogo.findChild<QPushButton*>("BImprimir")->click();
     dialogo.findChild<QPushButton*>("BCerrar")->click();
   }
   void Vista(report::ReportPreview& vista) {
