@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@
 #include "platform/dbase/table.h"
 #include "platform/ini/inifile.h"
 #include "platform/widgets/dbgrid.h"
-#include "printing/dialogos/formconfimp.h"
+#include "papel_respondido.h"
 #include "printing/listas/formlistados.h"
 #include "printing/report/painting.h"
 #include "printing/report/preview.h"
@@ -47,13 +48,6 @@ using platform::dbase::Table;
 
 QString Q(std::string_view v) { return QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size())); }
 
-// The planner's answers to the paper dialog, and what the previews showed.
-struct Respuestas {
-  int papel = 0;       // 0 A4, 1 A3
-  int orienta = 1;     // 0 portrait, 1 landscape
-  bool acepta = true;
-};
-
 class ListasVentanaTest : public VentanaTest {
  protected:
   explicit ListasVentanaTest(fixtures::Escuela escuela = fixtures::Escuela::Mediana)
@@ -62,12 +56,7 @@ class ListasVentanaTest : public VentanaTest {
     EnlazaTablasValidacion(&tablas_);
     FijaGanchos(GanchosPalvex());
     AbreEscuelaEnMarcos(Ventana(), {.escuela = escuela, .colocar = true});
-    TFormConfImp::Ejecutor() = [this](TFormConfImp& d) {
-      ++papeles_;
-      d.FijaPapel(respuestas_.papel);
-      d.FijaOrienta(respuestas_.orienta);
-      return respuestas_.acepta ? QDialog::Accepted : QDialog::Rejected;
-    };
+    Responde({.papel = 0, .orienta = 1});
     report::ReportPreview::runner() = [this](report::ReportPreview& vista) {
       const QString pdf = QString::fromStdString((carpeta_ / ("lista" + std::to_string(++vistas_) + ".pdf")).string());
       EXPECT_TRUE(vista.saveAs(pdf));
@@ -76,7 +65,7 @@ class ListasVentanaTest : public VentanaTest {
   }
 
   ~ListasVentanaTest() override {
-    TFormConfImp::Ejecutor() = nullptr;
+    papel_.reset();
     report::ReportPreview::runner() = nullptr;
     FijaArchivoIdioma(nullptr);
     Destruye();
@@ -135,8 +124,14 @@ class ListasVentanaTest : public VentanaTest {
 
   TDataMod datos_;
   TablasValidacion tablas_;
-  Respuestas respuestas_;
-  int papeles_ = 0;
+  // The paper dialog answered with r from now on (A4 landscape at first).
+  void Responde(const Respuesta& r) {
+    papel_.reset();
+    papel_.emplace(std::vector<Respuesta>{r});
+  }
+  int Papeles() const { return static_cast<int>(papel_->abiertoEn.size()); }
+
+  std::optional<PapelRespondido> papel_;
   int vistas_ = 0;
   std::vector<QString> pdfs_;
 };
@@ -159,7 +154,7 @@ TEST_F(ListasVentanaTest, ColocadasImprimeCadaSesionConSusCatorceColumnas) {
   ASSERT_EQ(filas, static_cast<int>(SesionesDeLista(ListaSesiones::Colocadas).size()));
   ASSERT_GT(filas, 0);
   const QStringList paginas = Imprime();
-  EXPECT_EQ(papeles_, 1);
+  EXPECT_EQ(Papeles(), 1);
   ASSERT_FALSE(paginas.isEmpty());
   const QString todo = paginas.join('\f');
   for (const QString& p : paginas) {
@@ -215,10 +210,10 @@ TEST_F(ListasVentanaTest, TitulosEnOtroIdiomaTrasCambiarlo) {
 }
 
 TEST_F(ListasVentanaTest, PapelCanceladoNoMuestraNada) {
-  respuestas_.acepta = false;
+  Responde({.acepta = false});
   MuestraSoluc("TabColocadas");
   EXPECT_TRUE(Imprime().isEmpty());
-  EXPECT_EQ(papeles_, 1);
+  EXPECT_EQ(Papeles(), 1);
   EXPECT_EQ(vistas_, 0);
 }
 
@@ -344,7 +339,7 @@ TEST_F(ListasVentanaTest, NombresDeAsignaturaSinColores) {
 // Twenty-six columns on a portrait A4: those past the edge on further
 // pages, each with the first column again.
 TEST_F(ListasVentanaTest, AsignacionDeProfesoresImprimeSusVeintiseisColumnas) {
-  respuestas_.orienta = 0;
+  Responde({.papel = 0, .orienta = 0});
   MuestraDatos("TabAsigProf");
   LlenaAsignacionProfesores();
   const QStringList paginas = Imprime();
