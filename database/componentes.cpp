@@ -36,18 +36,22 @@ std::vector<Columna> ConTitulos(std::vector<Columna> columnas, std::initializer_
 
 // --- Captions ----------------------------------------------------------------------
 
-// What the subject-names grid shows; the scratch number, the record index
-// and the colours stay hidden.
+// In the order of the file's fields, which the errors list's column numbers
+// count; the grid hides the scratch number, the record index and the colours.
 std::vector<Columna> ColumnasNomAsg() {
-  return Columnas({{"N", "Nº", 4},
-                   {"ABREV", "Abrev."},
-                   {"ABREV8", "Abrev. 2"},
-                   {"NOMBRE", "Nombre"},
-                   {"POND", "Pond."},
-                   {"ACTIV", "Activ."},
-                   {"DENIVEL", "de Nivel"},
-                   {"DECURSO", "de Curso"}},
-                  {{"N2"}, {"ID"}, {"COLORFUENT"}, {"COLORFONDO"}, {"ESTILOFOND"}});
+  return {{"N", "Nº", true, 4},
+          {"N2", "", false},
+          {"ABREV", "Abrev."},
+          {"ABREV8", "Abrev. 2"},
+          {"NOMBRE", "Nombre"},
+          {"POND", "Pond."},
+          {"ID", "", false},
+          {"ACTIV", "Activ."},
+          {"DENIVEL", "de Nivel"},
+          {"DECURSO", "de Curso"},
+          {"COLORFUENT", "", false},
+          {"COLORFONDO", "", false},
+          {"ESTILOFOND", "", false}};
 }
 
 std::vector<Columna> ColumnasAsig() {
