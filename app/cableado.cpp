@@ -68,6 +68,9 @@ void CableaGeneracion() {
   };
   g.MuestraCambios = [] { return RevisaCombinaciones(FormGenerar); };
   g.MuestraIncidencias = EjecutaIncidencias;
+  g.Imprimir = [] {
+    if (MainForm) MainForm->FilePrint();
+  };
   g.ConfGenAv = EjecutaConfGenAv2;
   // The wizard's choice counts only while the main window runs the wizard.
   g.Asistente = []() -> std::optional<EleccionAsistente> {

@@ -1,5 +1,6 @@
 #include "database/componentes.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -13,12 +14,13 @@ using Table = platform::dbase::Table;
 struct Titulo {
   const char* campo;
   const char* titulo = "";
+  int ancho = 0;
 };
 
 std::vector<Columna> Columnas(std::initializer_list<Titulo> visibles, std::initializer_list<Titulo> ocultos = {}) {
   std::vector<Columna> columnas;
-  for (const Titulo& t : visibles) columnas.push_back({t.campo, t.titulo, true});
-  for (const Titulo& t : ocultos) columnas.push_back({t.campo, t.titulo, false});
+  for (const Titulo& t : visibles) columnas.push_back({t.campo, t.titulo, true, t.ancho});
+  for (const Titulo& t : ocultos) columnas.push_back({t.campo, t.titulo, false, t.ancho});
   return columnas;
 }
 
@@ -34,18 +36,22 @@ std::vector<Columna> ConTitulos(std::vector<Columna> columnas, std::initializer_
 
 // --- Captions ----------------------------------------------------------------------
 
+// In the order of the file's fields, which the errors list's column numbers
+// count; the grid hides the scratch number, the record index and the colours.
 std::vector<Columna> ColumnasNomAsg() {
-  return Columnas({{"N", "Nº"},
-                   {"N2"},
-                   {"ABREV", "Abrev"},
-                   {"ABREV8", "Abrev. larga"},
-                   {"NOMBRE", "Nombre"},
-                   {"POND", "Pond"},
-                   {"ID"},
-                   {"ACTIV"},
-                   {"DENIVEL"},
-                   {"DECURSO"}},
-                  {{"COLORFUENT"}, {"COLORFONDO"}, {"ESTILOFOND"}});
+  return {{"N", "Nº", true, 4},
+          {"N2", "", false},
+          {"ABREV", "Abrev."},
+          {"ABREV8", "Abrev. 2"},
+          {"NOMBRE", "Nombre"},
+          {"POND", "Pond."},
+          {"ID", "", false},
+          {"ACTIV", "Activ."},
+          {"DENIVEL", "de Nivel"},
+          {"DECURSO", "de Curso"},
+          {"COLORFUENT", "", false},
+          {"COLORFONDO", "", false},
+          {"ESTILOFOND", "", false}};
 }
 
 std::vector<Columna> ColumnasAsig() {
@@ -150,9 +156,9 @@ std::vector<Columna> ColumnasDisponibilidad(std::initializer_list<Titulo> primer
 }
 
 std::vector<Columna> ColumnasInfoProf() {
-  return Columnas({{"NUM", "Num"},
-                   {"PROF", "Prof"},
-                   {"NOMPROF", "Nombre"},
+  return Columnas({{"NUM", "Num", 5},
+                   {"PROF", "Prof", 14},
+                   {"NOMPROF", "Nombre", 50},
                    {"PUESTAS", "Puestas"},
                    {"SINPONER", "Sin~Poner"},
                    {"HUECOS", "Huecos"},
@@ -263,9 +269,9 @@ std::vector<DefComponente> TodosLosComponentes() {
   c.push_back(Componente("TablaConfGen", &T::TablaConfGen, "confgen.DBF", P, ""));
   c.push_back(Componente("TablaInfoProf", &T::TablaInfoProf, "infoprof.DBF", P, "NUM", ColumnasInfoProf()));
   c.push_back(Componente("TablaProfDisp", &T::TablaProfDisp, "profdisp.DBF", P, "NUM",
-                         ColumnasDisponibilidad({{"NUM", "Num"}, {"PROF", "Prof"}, {"NOMPROF", "Nombre"}})));
+                         ColumnasDisponibilidad({{"NUM", "Num", 4}, {"PROF", "Prof", 14}, {"NOMPROF", "Nombre", 20}})));
   c.push_back(Componente("TablaAulasDisp", &T::TablaAulasDisp, "aulasdisp.DBF", P, "NUM",
-                         ColumnasDisponibilidad({{"NUM", "Nº"}, {"AULA", "Aula"}, {"NOMAULA", "Nombre"}})));
+                         ColumnasDisponibilidad({{"NUM", "Nº", 4}, {"AULA", "Aula", 14}, {"NOMAULA", "Nombre", 20}})));
   c.push_back(Componente("TablaSTOcup", &T::TablaSTOcup, "stocup.DBF", P, "ABREV"));
   c.push_back(Componente("TablaNivCur", &T::TablaNivCur, "NivCur.DBF", P, "NIVEL"));
   return c;
@@ -276,6 +282,47 @@ std::vector<DefComponente> TodosLosComponentes() {
 const std::vector<DefComponente>& Componentes() {
   static const std::vector<DefComponente> componentes = TodosLosComponentes();
   return componentes;
+}
+
+int AnchoPropio(const platform::dbase::FieldDef& campo) {
+  constexpr int kAnchoDecimales = 10;
+  constexpr int kAnchoLogico = 5;
+  using platform::dbase::FieldType;
+  switch (campo.type) {
+    case FieldType::Numeric:
+    case FieldType::Float:
+      return campo.decimals > 0 ? kAnchoDecimales : campo.length;
+    case FieldType::Logical:
+      return kAnchoLogico;
+    case FieldType::Character:
+    case FieldType::Date:
+      break;
+  }
+  return campo.length;
+}
+
+Columna ColumnaDe(const DefComponente& def, const platform::dbase::FieldDef& campo) {
+  Columna columna{campo.name, "", true, 0};
+  for (const Columna& c : def.columnas) {
+    if (c.campo == campo.name) columna = c;
+  }
+  if (columna.titulo.empty()) columna.titulo = campo.name;
+  if (columna.ancho <= 0) columna.ancho = AnchoPropio(campo);
+  return columna;
+}
+
+std::vector<Columna> ColumnasDeTabla(const DefComponente& def, std::span<const platform::dbase::FieldDef> campos) {
+  auto declarado = [&](const std::string& nombre) {
+    return std::any_of(def.columnas.begin(), def.columnas.end(), [&](const Columna& c) { return c.campo == nombre; });
+  };
+  std::vector<Columna> columnas;
+  for (const Columna& c : def.columnas) {
+    for (const platform::dbase::FieldDef& f : campos)
+      if (f.name == c.campo) columnas.push_back(ColumnaDe(def, f));
+  }
+  for (const platform::dbase::FieldDef& f : campos)
+    if (!declarado(f.name)) columnas.push_back(ColumnaDe(def, f));
+  return columnas;
 }
 
 }  // namespace database

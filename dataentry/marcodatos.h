@@ -252,7 +252,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   void DBGridAsigEstructEnter();
   void DBGridAsigEstructExit();
   // --- Side windows and the preference summary (ventanas_laterales.cpp) ----------
-  void MostrarVentanaPref();
+  void MostrarVentanaPref() override;
   void MostrarVentanaColor();
   void MostrarVentanaConex();
   void ActualizarVentanaPref();

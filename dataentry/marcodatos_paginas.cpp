@@ -90,16 +90,6 @@ constexpr EdicionEntidad kEdicionesAula[] = {
 // The time frames a group may belong to.
 const QStringList kMarcosHorarios = {QStringLiteral("0"), QStringLiteral("1")};
 
-// The columns of the grids that show no component's own list.
-struct TituloColumna {
-  const char* campo;
-  const char* titulo;  // CP1252
-};
-constexpr TituloColumna kColumnasNomAsg[] = {
-    {"N", "N\xBA"},          {"ABREV", "Abrev."},       {"ABREV8", "Abrev. 2"},   {"NOMBRE", "Nombre"},
-    {"POND", "Pond."},       {"ACTIV", "Activ."},       {"DENIVEL", "de Nivel"}, {"DECURSO", "de Curso"},
-};
-
 // Fields a grid never shows: the scratch number and the record index.
 bool CampoInterno(const std::string& campo) { return campo == "N2" || campo == "ID"; }
 
@@ -164,12 +154,10 @@ std::vector<Column> ColumnasDeTabla(database::Tabla tabla) {
   return columnas;
 }
 
+// The subject-names grid edits the activity flag as a check box.
 std::vector<Column> ColumnasNomAsg(const database::DefComponente& def) {
-  std::vector<Column> columnas;
-  for (const TituloColumna& t : kColumnasNomAsg) {
-    const std::string campo = t.campo;
-    columnas.push_back({campo, t.titulo, true, MascaraDe(def, campo), campo == "ACTIV", nullptr});
-  }
+  std::vector<Column> columnas = ColumnasDe(def);
+  for (Column& c : columnas) c.checkBox = c.field == "ACTIV";
   return columnas;
 }
 

@@ -77,6 +77,7 @@ struct GanchosGenerar {
   std::function<void()> EscribeCopiaFinal;     // the end-of-run copy in the current folder
   std::function<int()> MuestraCambios;         // the change review (DialogoGeneracion)
   std::function<void(QWidget&)> ConfGenAv;     // the weights dialog, modal
+  std::function<void()> Imprimir;              // the main window's print command
 };
 extern GanchosGenerar gGanchosGenerar;
 

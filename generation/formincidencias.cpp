@@ -70,10 +70,11 @@ void TFormIncidencias::Construye() {
   negrita.setBold(true);
   aviso->setFont(negrita);
   fila->addWidget(aviso, 1);
-  // Printing the list belongs to the reports; until they exist the button
-  // cannot be pressed.
+  // The main window's print command prints the list while this window is
+  // the active one; without the command the button cannot be pressed.
   auto* imprimir = Nombrado(new QPushButton(QStringLiteral("&Imprimir"), cabecera), "BImprimir");
-  imprimir->setEnabled(false);
+  imprimir->setEnabled(static_cast<bool>(gGanchosGenerar.Imprimir));
+  connect(imprimir, &QPushButton::clicked, this, &TFormIncidencias::BImprimirClick);
   fila->addWidget(imprimir);
   auto* cerrar = Nombrado(new QPushButton(QStringLiteral("&Cerrar"), cabecera), "BCerrar");
   fila->addWidget(cerrar);
@@ -102,6 +103,10 @@ void TFormIncidencias::AbreTabla() {
 }
 
 void TFormIncidencias::CierraTabla() { wwTableIncidencias.close(); }
+
+void TFormIncidencias::BImprimirClick() {
+  if (gGanchosGenerar.Imprimir) gGanchosGenerar.Imprimir();
+}
 
 // Centred on the screen, whoever the owner is.
 void TFormIncidencias::showEvent(QShowEvent* evento) {

@@ -31,6 +31,8 @@ class TFormIncidencias : public QDialog {
   // when the file is missing or damaged.
   void AbreTabla();
   void CierraTabla();
+  // Prints the list through the main window's print command.
+  void BImprimirClick();
 
   platform::dbase::Table wwTableIncidencias;
 

@@ -54,6 +54,9 @@ class TMarcoDatosBase : public QWidget {
   virtual QString PaginaActual() const { return {}; }
   // Whether the errors list under the pages has the keyboard focus.
   virtual bool ErroresConFoco() const { return false; }
+  // The side window of the page shown (preferences, colours, connections)
+  // comes back beside it.
+  virtual void MostrarVentanaPref() {}
   // The abbreviation (CP1252) in the current row of the teachers, groups or
   // rooms table.
   virtual std::string AbrevActual(EntidadSincro /*entidad*/) const { return {}; }

@@ -13,29 +13,11 @@
 #include "printing/listados/formestructpr.h"
 #include "printing/listados/formlistasb.h"
 #include "printing/listados/formlistasc.h"
+#include "printing/orden/protocolo_informe.h"
 #include "printing/report/preview.h"
 #include "shell/mainform.h"
 
 namespace {
-
-// A form held in its global while it lives.
-template <class F>
-class EnGlobal {
- public:
-  EnGlobal(F*& global, F& form) : global_(global) { global_ = &form; }
-  EnGlobal(const EnGlobal&) = delete;
-  EnGlobal& operator=(const EnGlobal&) = delete;
-  ~EnGlobal() { global_ = nullptr; }
-
- private:
-  F*& global_;
-};
-
-void Previsualiza(TInformeLista& form) {
-  if (form.Tag != 1) return;
-  const report::PageList paginas = form.Paginas();
-  report::showPreview(paginas, MainForm);
-}
 
 TMarcoDatos* Marco() { return dynamic_cast<TMarcoDatos*>(MarcoDatos); }
 

@@ -1,18 +1,24 @@
 #include "printing/orden/orden_imprimir.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
+#include "database/datamod.h"
 #include "engine/textoclave.h"
 #include "generation/formincidencias.h"
 #include "platform/ui/uihooks.h"
+#include "printing/listas/formlistados.h"
 #include "printing/orden/imprimir_datos.h"
 #include "printing/orden/imprimir_horarios.h"
+#include "printing/orden/protocolo_informe.h"
 #include "shell/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"
+#include "solutions/marcosoluc.h"
 
 namespace {
 
@@ -77,6 +83,89 @@ bool PreguntaIncluirListaAsig() {
          platform::Answer::Yes;
 }
 
+// A report form by the protocol: built, held in its global, previewed
+// when confirmed, freed.
+template <class Form, class... Args>
+void CorreFormulario(Form*& global, Args&&... args) {
+  Form form(MainForm, std::forward<Args>(args)...);
+  const EnGlobal enGlobal(global, form);
+  Previsualiza(form);
+}
+
+// A page that prints a table of the data module, and what kind of list.
+template <class Clase>
+struct PaginaTabla {
+  const char* pagina;
+  Clase clase;
+  platform::dbase::Table TDataMod::*tabla;
+};
+
+// The tables the data pages list.
+constexpr PaginaTabla<TablaListado> kPaginasListado[] = {
+    {"TabNomAsg", TablaListado::NomAsg, &TDataMod::TablaNomAsg},
+    {"TabAsig", TablaListado::Asig, &TDataMod::TablaAsig},
+    {"TabProfes", TablaListado::Prof, &TDataMod::TablaProf},
+    {"TabGrupos", TablaListado::Grup, &TDataMod::TablaGrup},
+    {"TabAulas", TablaListado::Aula, &TDataMod::TablaAula},
+    {"TabAsigProf", TablaListado::AsigProf, &TDataMod::TablaAsigProf},
+};
+
+// The incidences window's table declares no fields of its own.
+const database::DefComponente& ComponenteIncidencias() {
+  static const database::DefComponente def{"wwTableIncidencias", nullptr, "inciden.dbf", database::Base::Palvex,
+                                           "", {}, {}, {}};
+  return def;
+}
+
+void ListaDeDatos(TablaListado tipo, platform::dbase::Table& tabla) {
+  CorreFormulario(FormListas, tipo, tabla, DataMod->Definicion(tabla));
+}
+
+// The incidences window or the errors list, then the data frame's side
+// window again; else the table of the data page.
+void ImprimeListas() {
+  const ContextoImprimir c = ContextoActual();
+  if (c.incidenciasActiva) {
+    CorreFormulario(FormListas, TablaListado::Incidencias, FormIncidencias->wwTableIncidencias,
+                    ComponenteIncidencias());
+  } else if (!DataMod || c.marco != MarcoActivo::Datos) {
+    return;
+  } else if (c.erroresConFoco) {
+    ListaDeDatos(TablaListado::Errores, DataMod->TablaErrores);
+  } else {
+    for (const PaginaTabla<TablaListado>& p : kPaginasListado)
+      if (c.pagina == QLatin1String(p.pagina)) ListaDeDatos(p.clase, DataMod->*p.tabla);
+    return;
+  }
+  if (MarcoDatos) MarcoDatos->MostrarVentanaPref();
+}
+
+TMarcoSoluc* MarcoSolucVisible() {
+  return MarcoDeLaVentana() == MarcoActivo::Soluciones ? dynamic_cast<TMarcoSoluc*>(MarcoSoluc) : nullptr;
+}
+
+void ImprimeListasd() {
+  if (!DataMod) return;
+  const TMarcoSoluc* marco = MarcoSolucVisible();
+  CorreFormulario(FormListasd, marco ? ListadoDeClave(marco->ClaveInforme) : nullptr, *DataMod);
+}
+
+constexpr PaginaTabla<ClaseInforme> kPaginasInformacion[] = {
+    {"TabInfHorProf", ClaseInforme::InfoProf, &TDataMod::TablaInfoProf},
+    {"TabProfDisp", ClaseInforme::ProfDisp, &TDataMod::TablaProfDisp},
+    {"TabAulasDisp", ClaseInforme::AulasDisp, &TDataMod::TablaAulasDisp},
+};
+
+void ImprimeListasE() {
+  const TMarcoSoluc* marco = MarcoSolucVisible();
+  if (!DataMod || !marco) return;
+  for (const PaginaTabla<ClaseInforme>& p : kPaginasInformacion) {
+    if (marco->PaginaOtros() != QLatin1String(p.pagina)) continue;
+    platform::dbase::Table& tabla = DataMod->*p.tabla;
+    CorreFormulario(FormListasE, p.clase, tabla, DataMod->Definicion(tabla));
+  }
+}
+
 }  // namespace
 
 InformeImprimir EligeInforme(const ContextoImprimir& c) {
@@ -94,7 +183,10 @@ InformeImprimir EligeInforme(const ContextoImprimir& c) {
 
 ContextoImprimir ContextoActual() {
   ContextoImprimir c;
-  c.incidenciasActiva = FormIncidencias && FormIncidencias->isActiveWindow();
+  // While the incidences window runs modally nothing else takes the
+  // planner's clicks, whether or not the window system made it active.
+  c.incidenciasActiva = FormIncidencias && (FormIncidencias->isActiveWindow() ||
+                                            QApplication::activeModalWidget() == FormIncidencias);
   c.marco = MarcoDeLaVentana();
   if (c.marco == MarcoActivo::Datos) {
     c.erroresConFoco = MarcoDatos->ErroresConFoco();
@@ -122,6 +214,9 @@ OrdenImprimir OrdenImprimirPalvex() {
   OrdenImprimir orden;
   orden.Informe(I::Horario) = [] { ImprimirHorario(); };
   orden.Informe(I::Horarios) = [] { ImprimirHorarios(); };
+  orden.Informe(I::Listas) = ImprimeListas;
+  orden.Informe(I::Listasd) = ImprimeListasd;
+  orden.Informe(I::ListasE) = ImprimeListasE;
   orden.Informe(I::ConexPrint) = [] { ImprimirConexPrint(); };
   orden.Informe(I::EstructPr) = [] { ImprimirEstructPr(); };
   orden.Informe(I::Listasc) = [] { ImprimirListasc(); };

@@ -75,11 +75,38 @@ TEST_F(IncidenciasTest, MuestraLasFilasEnElOrdenDeSuLineaYCierraSuTabla) {
   EXPECT_TRUE(v.modal);
   EXPECT_EQ(v.titulo, QStringLiteral("Incidencias en la generación"));
   EXPECT_EQ(v.cabecera, QStringLiteral("Advertencias"));
-  EXPECT_FALSE(v.imprimir);  // printing comes with the reports
+  EXPECT_FALSE(v.imprimir);  // no print command installed
   EXPECT_EQ(v.filas, (std::vector<QString>{QStringLiteral("dos: el profesor * de 1ºA"), QString::fromStdString(larga),
                                            QStringLiteral("siete")}));
   EXPECT_EQ(FormIncidencias, nullptr);
   EXPECT_TRUE(ArchivoLibre());
+}
+
+// "&Imprimir" runs the main window's print command while the dialog is
+// there to be printed; the dialog stays open.
+TEST_F(IncidenciasTest, ImprimirCorreLaOrdenDeImprimirConElDialogoAbierto) {
+  int impresiones = 0;
+  bool conDialogo = false;
+  gGanchosGenerar.Imprimir = [&] {
+    ++impresiones;
+    conDialogo = FormIncidencias && FormIncidencias->isVisible();
+  };
+  Escribe(kInciden, {{{"NASIG", "1"}, {"TEXTO", "uno"}}});
+  bool habilitado = false;
+  const auto pulsa = CadaBombeo([&] {
+    TFormIncidencias* d = FormIncidencias;
+    if (!d || !d->isVisible()) return;
+    auto* boton = d->findChild<QPushButton*>("BImprimir");
+    habilitado = boton->isEnabled();
+    if (impresiones == 0) boton->click();
+    d->findChild<QPushButton*>("BCerrar")->click();
+  });
+  EjecutaIncidencias(nullptr);
+  gGanchosGenerar.Imprimir = nullptr;
+  EXPECT_TRUE(habilitado);
+  EXPECT_EQ(impresiones, 1);
+  EXPECT_TRUE(conDialogo);
+  EXPECT_EQ(FormIncidencias, nullptr);
 }
 
 // Another language names the column in its own words.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QSize>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "test_ventana_comun.h"
 
 struct OpcionesMarcoEscuela {
+  fixtures::Escuela escuela = fixtures::Escuela::Pequena;
   QSize tamano{1200, 900};
   int altoPanelSol = 350;
   bool colocar = false;    // every session placed without clashes
@@ -32,7 +34,7 @@ struct OpcionesMarcoEscuela {
 };
 
 inline void AbreEscuelaEnMarcos(TMainForm& v, const OpcionesMarcoEscuela& o = {}) {
-  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  fixtures::LlenaEscuela(o.escuela);
   gProfIndet = 0;
   gPruebasCompletas = 0;
   EXPECT_TRUE(fixtures::ConstruyeSesiones());
@@ -53,6 +55,20 @@ inline void AbreEscuelaEnMarcos(TMainForm& v, const OpcionesMarcoEscuela& o = {}
   v.MostrarMarcoDatos(0);
   v.NuevoMarcoSoluciones();
   gSesionesAlDia = 1;
+}
+
+// The planner goes to a list page of a solution frame by its objectName:
+// one of the main page control or one of "Otros informes".
+inline void MuestraPaginaInforme(QWidget& marco, const char* pagina) {
+  auto* principal = marco.findChild<QTabWidget*>("PageControl");
+  auto* otros = marco.findChild<QTabWidget*>("PageControlOtros");
+  if (QWidget* w = otros->findChild<QWidget*>(pagina); w && w->parentWidget()->parentWidget() == otros) {
+    principal->setCurrentWidget(principal->findChild<QWidget*>("TabOtros"));
+    otros->setCurrentWidget(w);
+  } else {
+    principal->setCurrentWidget(principal->findChild<QWidget*>(pagina));
+  }
+  QApplication::processEvents();
 }
 
 // The small school placed without clashes, opened as above, with the

@@ -74,18 +74,7 @@ class ListasMarcoTest : public VentanaTest {
 
   // The planner goes to a page by its objectName: one of the main page
   // control or one of "Otros informes".
-  static void Muestra(const char* pagina) {
-    TMarcoSoluc& marco = Marco();
-    auto* principal = marco.findChild<QTabWidget*>("PageControl");
-    auto* otros = marco.findChild<QTabWidget*>("PageControlOtros");
-    if (QWidget* w = otros->findChild<QWidget*>(pagina); w && w->parentWidget()->parentWidget() == otros) {
-      principal->setCurrentWidget(principal->findChild<QWidget*>("TabOtros"));
-      otros->setCurrentWidget(w);
-    } else {
-      principal->setCurrentWidget(principal->findChild<QWidget*>(pagina));
-    }
-    QApplication::processEvents();
-  }
+  static void Muestra(const char* pagina) { MuestraPaginaInforme(Marco(), pagina); }
 
   static wwDBGrid& Rejilla(const char* nombre) { return *Marco().findChild<wwDBGrid*>(nombre); }
 

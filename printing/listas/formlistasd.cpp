@@ -1,0 +1,40 @@
+#include <QWidget>
+
+#include "platform/qt/texto_qt.h"
+#include "printing/listas/formlistados.h"
+#include "printing/report/fonts.h"
+#include "printing/report/listado.h"
+
+TFormListasd* FormListasd = nullptr;
+
+namespace {
+
+using report::mmToPixels;
+
+constexpr double kPuntosDatos = 7;
+
+}  // namespace
+
+TFormListasd::TFormListasd(QWidget* owner, const ListadoSesiones* lista, TDataMod& datos) : TFormListado(owner) {
+  if (!lista) return;
+  Patron(DeCp1252(Texto(lista->titulo)));
+  const QFont fuente = patron_->fuente;
+  const QFont fuenteDatos = report::reportFont(QStringLiteral("Arial"), kPuntosDatos);
+  const report::TextMeasure medida;
+  const double altoTitulo = medida.height(fuente);
+  const double altoDato = medida.height(fuenteDatos);
+  Imprime(datos.*lista->tabla, false);
+  BandaDetalle().height = kAltoFila;
+  for (const ColumnaSesiones& c : ColumnasSesiones()) {
+    const double izquierdaTitulo = mmToPixels(c.tituloIzquierda);
+    const double izquierda = mmToPixels(c.campoIzquierda);
+    const double ancho = mmToPixels(c.campoAncho);
+    const QString texto = DeCp1252(TituloColumna(c));
+    const double anchoTitulo = medida.width(fuente, texto) + 1;
+    report::Label& titulo =
+        Titulo(texto, QRectF(izquierdaTitulo, kArribaTitulosListado, anchoTitulo, altoTitulo), fuente);
+    report::DataField& dato = Campo(c.campo, QRectF(izquierda, 0, ancho, altoDato), fuenteDatos);
+    const double desde = std::min(izquierda, izquierdaTitulo);
+    Columna(titulo, dato, desde, std::max(izquierda + ancho, izquierdaTitulo + anchoTitulo) - desde);
+  }
+}
