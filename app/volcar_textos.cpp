@@ -37,6 +37,7 @@
 #include "platform/files/files.h"
 #include "platform/qt/texto_qt.h"
 #include "printing/dialogos/formconfcelda.h"
+#include "printing/asignatura/formselecasig.h"
 #include "printing/dialogos/formselecimprimir.h"
 #include "shell/formacercade.h"
 #include "shell/formcambioidioma.h"
@@ -148,6 +149,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormBuscar>(static_cast<QWidget*>(nullptr)),
       LeeMarcoSoluc,
       LeeDialogo<TFormSelecAula>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormSelecAsig>(static_cast<QWidget*>(nullptr)),
       // The single teacher's page, which offers every box.
       LeeDialogo<TFormSelecClip>(QStringLiteral("TabProfe"), QStringList{}, static_cast<QWidget*>(nullptr)),
   };
