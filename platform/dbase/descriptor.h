@@ -16,10 +16,10 @@ class Descriptor {
  public:
   explicit Descriptor(int fd = -1) : fd_(fd) {}
   ~Descriptor();
-  Descriptor(Descriptor &&other) noexcept;
-  Descriptor &operator=(Descriptor &&other) noexcept;
-  Descriptor(const Descriptor &) = delete;
-  Descriptor &operator=(const Descriptor &) = delete;
+  Descriptor(Descriptor&& other) noexcept;
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
 
@@ -28,7 +28,7 @@ class Descriptor {
 };
 
 // open(2) with close-on-exec, retried when interrupted; -1 with errno set.
-int openDescriptor(const std::filesystem::path &path, int flags);
+int openDescriptor(const std::filesystem::path& path, int flags);
 // Whether an open failed for want of write permission.
 bool deniedForWriting(int error);
 bool writeAllAt(int fd, std::uint64_t offset, std::string_view bytes);

@@ -37,13 +37,13 @@ std::uint32_t readNextFree(std::string_view image) {
   return next;
 }
 
-[[noreturn]] void damagedMemos(std::string_view table, const std::string &why) {
+[[noreturn]] void damagedMemos(std::string_view table, const std::string& why) {
   throw Error("El archivo de notas de la tabla " + std::string(table) + " está dañado: " + why + ".");
 }
 
 }  // namespace
 
-fs::path MemoFile::pathFor(const fs::path &dataFile) {
+fs::path MemoFile::pathFor(const fs::path& dataFile) {
   const std::string extension = dataFile.extension().string();
   const bool upper = !extension.empty() && extension.back() == 'F';
   fs::path memo = dataFile;
@@ -53,7 +53,7 @@ fs::path MemoFile::pathFor(const fs::path &dataFile) {
 
 std::string MemoFile::emptyImage() { return headerFor(1); }
 
-std::unique_ptr<MemoFile> MemoFile::load(const fs::path &path, std::string_view table) {
+std::unique_ptr<MemoFile> MemoFile::load(const fs::path& path, std::string_view table) {
   const std::string name = cp1252FromPath(path.filename());
   Descriptor probe(openDescriptor(path, O_RDWR));
   if (!probe.valid()) {

@@ -36,15 +36,15 @@ class MemoFile {
  public:
   // The memo file of a table's data file ("x.dbf" → "x.dbt", the case of
   // the extension followed); found without regard to case when it exists.
-  static std::filesystem::path pathFor(const std::filesystem::path &dataFile);
+  static std::filesystem::path pathFor(const std::filesystem::path& dataFile);
   // The bytes of a memo file without memos.
   static std::string emptyImage();
   // Reads the whole file; throws Error naming the table when it is missing,
   // unreadable or its header does not agree with its size.
-  static std::unique_ptr<MemoFile> load(const std::filesystem::path &path, std::string_view table);
+  static std::unique_ptr<MemoFile> load(const std::filesystem::path& path, std::string_view table);
   ~MemoFile();
-  MemoFile(const MemoFile &) = delete;
-  MemoFile &operator=(const MemoFile &) = delete;
+  MemoFile(const MemoFile&) = delete;
+  MemoFile& operator=(const MemoFile&) = delete;
 
   // The text of the memo whose first block is block; nullopt when that block
   // is not a memo of this file (the header, past the blocks in use, or no

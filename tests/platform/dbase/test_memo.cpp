@@ -15,7 +15,7 @@ class MemoTest : public DbaseTest {
                   {fieldIndex("N")});
   }
   // Sets the memo of the row whose N is n.
-  void setNote(Table &t, int n, const std::string &text) {
+  void setNote(Table& t, int n, const std::string& text) {
     ASSERT_TRUE(t.findKey(n));
     ASSERT_TRUE(t.edit());
     t.field("NOTA").setString(text);
