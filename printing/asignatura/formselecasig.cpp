@@ -173,7 +173,7 @@ void TFormSelecAsig::BOKClick() {
   accept();
   const std::string abrev = ACp1252(wwDBLookupComboDlgNomAsg->texto().trimmed());
   const int asig = abrev.empty() ? kIndeterminado : BuscaNomAsig(abrev.c_str(), kVacio);
-  if (asig < 0 || asig >= kIndeterminado || asig >= gMaxNomAsig || DataMod == nullptr) return;
+  if (asig < 0 || asig >= gMaxNomAsig || DataMod == nullptr) return;
   Asignatura = DeCp1252(gNomAsig[asig].NOMBRE);
   try {
     std::unique_ptr<TFormHorarioPorAsig> informe;
