@@ -15,6 +15,7 @@
 #include "generation/formincidencias.h"
 #include "generation/formpesos.h"
 #include "generation/formvercambios.h"
+#include "printing/asignatura/formselecasig.h"
 #include "printing/dialogos/formconfcelda.h"
 #include "printing/orden/orden_imprimir.h"
 #include "shell/archivo_horario.h"
@@ -120,6 +121,7 @@ Ganchos GanchosPalvex() {
     dialogo.exec();
   };
   ganchos.orden(Orden::FilePrint) = OrdenImprimirPalvex();
+  ganchos.dialogo(Dialogo::SelecAsig) = [](QWidget* dueno) { return std::make_unique<TFormSelecAsig>(dueno); };
   ganchos.orden(Orden::MImportardatos) = exchange::OrdenImportar();
   return ganchos;
 }

@@ -36,6 +36,7 @@
 #include "generation/formvercambios.h"
 #include "platform/files/files.h"
 #include "platform/qt/texto_qt.h"
+#include "printing/asignatura/formselecasig.h"
 #include "printing/dialogos/formconfcelda.h"
 #include "printing/dialogos/formconfimp.h"
 #include "printing/dialogos/formselecimprimir.h"
@@ -150,6 +151,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormBuscar>(static_cast<QWidget*>(nullptr)),
       LeeMarcoSoluc,
       LeeDialogo<TFormSelecAula>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormSelecAsig>(static_cast<QWidget*>(nullptr)),
       // The single teacher's page, which offers every box.
       LeeDialogo<TFormSelecClip>(QStringLiteral("TabProfe"), QStringList{}, static_cast<QWidget*>(nullptr)),
   };

@@ -3,8 +3,10 @@
 // of the program, kept in real .DBF files that other programs open.
 //
 // Guarantees:
-// - Files are dBASE III/IV tables (version byte 0x03, no memo, MDX flag 0,
-//   language byte 0x57 = Windows ANSI) that independent readers open. Text is
+// - Files are dBASE III/IV tables (version byte 0x03, MDX flag 0, language
+//   byte 0x57 = Windows ANSI) that independent readers open; a table with a
+//   memo field is dBASE III with memo (0x83) and has its memo file (.DBT,
+//   blocks of 512 bytes, each memo ended by 0x1A 0x1A) beside it. Text is
 //   CP1252. The column types are fixed once for every table, including the
 //   exchange tables another program reads:
 //     character        C, the width of its definition (1..254)
@@ -12,14 +14,22 @@
 //     integer          N 11.0   (-2147483648 .. 2147483647)
 //     float            N 20.4   (hours in halves and quarters stay exact)
 //     logical          L 1      (T, F, or blank for empty)
-//   No table of the program needs a memo field, so there is none. Tables of
-//   up to 255 fields are made (profdisp and aulasdisp have 143). Reading also
-//   accepts F and D fields and the headers of FoxPro writers.
+//     memo             M 10     (text of any length and lines, in the .DBT)
+//   Tables of up to 255 fields are made (profdisp and aulasdisp have 143).
+//   Reading also accepts F and D fields and the headers of FoxPro writers;
+//   memo fields are read from dBASE III memo files only.
+// - A memo is written to the memo file when its field is set, and the row
+//   names it when posted; a changed memo takes new blocks, and the blocks
+//   of the old one, or of a cancelled edit, stay unused in the file, as
+//   dBASE III left them. Memo text holding 0x1A is refused. Opening a table
+//   reads every memo its live rows name: a missing memo file or a memo
+//   outside it refuses the table. Memo fields are no index keys.
 // - Index tags are kept in memory only: built when a file is first opened,
 //   kept in step with every change, never written. No .MDX file is made; one
 //   left beside a table by an older program is removed when the table is
-//   created or deleted. Tags are one field (ascending or descending) or
-//   character fields joined by '+'; keys compare in CP1252 byte order.
+//   created or deleted (deleting a table removes its memo file too). Tags
+//   are one field (ascending or descending) or character fields joined by
+//   '+'; keys compare in CP1252 byte order.
 // - Writes reach the file as they happen: post writes its record in place
 //   (an appended one with the end-of-file mark, then the header's record
 //   count), delete writes the record's deletion flag, so a crash loses at most
@@ -37,8 +47,8 @@
 // Expects: one Session per program, filled by the data module with its
 // aliases (Palvex, PalvexPl, PalvexDepart) and living longer than the tables;
 // use from one thread; no other process writing a file while it is open here.
-// Never: locks files, reads memo or index files, creates folders, or shows
-// anything to the user (errors are thrown as Error).
+// Never: locks files, reads index files, packs memo files, creates folders,
+// or shows anything to the user (errors are thrown as Error).
 
 #include "platform/dbase/datasource.h"
 #include "platform/dbase/errors.h"

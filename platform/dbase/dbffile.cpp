@@ -9,6 +9,7 @@
 
 #include "platform/dbase/dbfformat.h"
 #include "platform/dbase/errors.h"
+#include "platform/dbase/fieldcodec.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
 
@@ -16,27 +17,6 @@ namespace fs = std::filesystem;
 
 namespace platform::dbase {
 namespace {
-
-int openFile(const fs::path& path, int flags) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-bool deniedForWriting(int error) { return error == EACCES || error == EROFS || error == EPERM; }
-
-bool writeAll(int fd, std::uint64_t offset, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    offset += static_cast<std::uint64_t>(n);
-  }
-  return true;
-}
 
 void checkFlags(const RecordStore& store, std::string_view table) {
   for (std::uint32_t r = 1; r <= store.count(); ++r) {
@@ -47,21 +27,38 @@ void checkFlags(const RecordStore& store, std::string_view table) {
   }
 }
 
-}  // namespace
+bool hasMemoField(const Structure& structure) { return hasMemo(structure.fields()); }
 
-DbfFile::Descriptor::~Descriptor() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-DbfFile::Descriptor::Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-DbfFile::Descriptor& DbfFile::Descriptor::operator=(Descriptor&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
+// Every memo a live record names must be in the memo file, so that reading
+// a field never fails later.
+void checkMemos(const RecordStore& store, const MemoFile& memos, std::string_view table) {
+  const Structure& s = store.structure();
+  for (int f = 0; f < s.fieldCount(); ++f) {
+    if (s.field(f).type != FieldType::Memo) continue;
+    for (std::uint32_t r = 1; r <= store.count(); ++r) {
+      if (store.deleted(r)) continue;
+      const std::string_view raw = s.slice(store.record(r), f);
+      if (codec::isBlank(raw)) continue;
+      const auto block = codec::parseInteger(raw);
+      if (block && *block > 0 && memos.text(static_cast<std::uint32_t>(*block))) continue;
+      throw Error("La tabla " + std::string(table) + " está dañada: la nota del campo " + s.field(f).name +
+                  " del registro " + std::to_string(r) + " no está en su archivo de notas.");
+    }
   }
-  return *this;
 }
+
+std::unique_ptr<MemoFile> loadMemos(const fs::path& path, const FileLayout& layout, const RecordStore& store,
+                                    const std::string& name) {
+  if (!hasMemoField(store.structure())) return nullptr;
+  if (layout.version != kVersionWithMemo) {
+    throw Error("La tabla " + name + " guarda sus notas en un formato que este programa no lee.");
+  }
+  std::unique_ptr<MemoFile> memos = MemoFile::load(MemoFile::pathFor(path), name);
+  checkMemos(store, *memos, name);
+  return memos;
+}
+
+}  // namespace
 
 struct DbfFile::Parts {
   fs::path path;
@@ -70,14 +67,15 @@ struct DbfFile::Parts {
   RecordStore store;
   Descriptor fd;
   bool readOnly;
+  std::unique_ptr<MemoFile> memos;
 };
 
 std::shared_ptr<DbfFile> DbfFile::load(const fs::path& path) {
   const std::string name = cp1252FromPath(path.filename());
   bool readOnly = false;
-  Descriptor fd(openFile(path, O_RDWR));
+  Descriptor fd(openDescriptor(path, O_RDWR));
   if (fd.get() < 0 && deniedForWriting(errno)) {
-    fd = Descriptor(openFile(path, O_RDONLY));
+    fd = Descriptor(openDescriptor(path, O_RDONLY));
     readOnly = true;
   }
   if (fd.get() < 0) throw Error("No se puede abrir la tabla " + name + ".");
@@ -87,7 +85,9 @@ std::shared_ptr<DbfFile> DbfFile::load(const fs::path& path) {
   std::string records = bytes->substr(layout.headerLength, std::size_t{layout.recordCount} * layout.recordLength);
   RecordStore store(Structure(layout.fields), std::move(records));
   checkFlags(store, name);
-  Parts parts{path, name, bytes->substr(0, layout.headerLength), std::move(store), std::move(fd), readOnly};
+  std::unique_ptr<MemoFile> memos = loadMemos(path, layout, store, name);
+  Parts parts{path,     name, bytes->substr(0, layout.headerLength), std::move(store), std::move(fd), readOnly,
+              std::move(memos)};
   return std::shared_ptr<DbfFile>(new DbfFile(std::move(parts)));
 }
 
@@ -97,7 +97,8 @@ DbfFile::DbfFile(Parts parts)
       header_(std::move(parts.header)),
       store_(std::move(parts.store)),
       fd_(std::move(parts.fd)),
-      readOnly_(parts.readOnly) {}
+      readOnly_(parts.readOnly),
+      memos_(std::move(parts.memos)) {}
 
 // --- Tags ---------------------------------------------------------------------
 
@@ -144,7 +145,7 @@ std::uint64_t DbfFile::offsetOf(std::uint32_t r) const {
 }
 
 void DbfFile::writeAt(std::uint64_t offset, std::string_view bytes) {
-  if (!writeAll(fd_.get(), offset, bytes)) throw Error("No se pudo escribir en la tabla " + name_ + ".");
+  if (!writeAllAt(fd_.get(), offset, bytes)) throw Error("No se pudo escribir en la tabla " + name_ + ".");
 }
 
 void DbfFile::writeCount(std::uint32_t count) { writeAt(kDateOffset, dateAndCount(count)); }
@@ -218,16 +219,26 @@ void DbfFile::empty() {
   const std::vector<DbfListener*> listeners = listeners_;
   for (DbfListener* l : listeners) l->fileEmptied();
   if (!reopened) throw Error("La tabla " + name_ + " se vació, pero no se puede volver a abrir para escribir.");
+  // Last: the table names no memo any more, so old memos left by a failure
+  // here are only unused blocks.
+  if (memos_) memos_->empty();
 }
 
 bool DbfFile::reopen() {
-  fd_ = Descriptor(openFile(path_, O_RDWR));
+  fd_ = Descriptor(openDescriptor(path_, O_RDWR));
   readOnly_ = fd_.get() < 0;
   return !readOnly_;
 }
 
 void DbfFile::sync() {
   if (!readOnly_ && ::fdatasync(fd_.get()) != 0) throw Error("No se pudo guardar en disco la tabla " + name_ + ".");
+  if (!readOnly_ && memos_) memos_->sync();
+}
+
+std::uint32_t DbfFile::writeMemo(std::string_view text) {
+  requireWritable();
+  if (!memos_) throw Error("La tabla " + name_ + " no tiene archivo de notas.");
+  return text.empty() ? 0 : memos_->append(text);
 }
 
 void DbfFile::addListener(DbfListener* listener) { listeners_.push_back(listener); }

@@ -8,7 +8,10 @@
 // record being written. Every listener hears of each change twice, before and
 // after, with the record number; the tags are kept up to date in between.
 // Emptying replaces the whole file at once (header kept, count 0), so that it
-// holds either all its old records or none. Expects: listeners do not change
+// holds either all its old records or none; the memo file is emptied after
+// it. A table with memo fields is dBASE III (0x83) with its .DBT beside it,
+// and every memo a live record names is read when the file is loaded: a
+// missing memo file or a memo outside it refuses the table. Expects: listeners do not change
 // the file from inside a notification. Never: keeps an index file, locks the
 // file, or notices changes made to it by other processes.
 
@@ -19,7 +22,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dbase/descriptor.h"
 #include "platform/dbase/indextag.h"
+#include "platform/dbase/memofile.h"
 #include "platform/dbase/recordstore.h"
 #include "platform/dbase/schema.h"
 
@@ -48,6 +53,11 @@ class DbfFile {
   const std::string& name() const { return name_; }
   const Structure& structure() const { return store_.structure(); }
   const RecordStore& records() const { return store_; }
+  // The memo file of a table with memo fields; null without.
+  const MemoFile* memos() const { return memos_.get(); }
+  // Writes text as a new memo (Error when the table has no memo file or is
+  // read-only); its first block, 0 for an empty text, which takes none.
+  std::uint32_t writeMemo(std::string_view text);
 
   // Builds the tags not built yet. Throws Error, adding none, when one does
   // not fit the fields or a tag of the same name has another key.
@@ -66,18 +76,6 @@ class DbfFile {
   void removeListener(DbfListener* listener);
 
  private:
-  // An open file descriptor, closed with its owner.
-  class Descriptor {
-   public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor();
-    Descriptor(Descriptor&& other) noexcept;
-    Descriptor& operator=(Descriptor&& other) noexcept;
-    int get() const { return fd_; }
-
-   private:
-    int fd_;
-  };
   struct Parts;
   explicit DbfFile(Parts parts);
 
@@ -101,6 +99,7 @@ class DbfFile {
   bool readOnly_ = false;
   std::vector<std::unique_ptr<IndexTag>> tags_;  // in the order declared
   std::vector<DbfListener*> listeners_;
+  std::unique_ptr<MemoFile> memos_;
 };
 
 }  // namespace platform::dbase

@@ -47,12 +47,13 @@ struct TypeRule {
   int maxNewLength;  // on creating; 0: never created
   bool decimals;
 };
-constexpr std::array<TypeRule, 5> kTypeRules = {{
+constexpr std::array<TypeRule, 6> kTypeRules = {{
     {FieldType::Character, 1, 0xFFFF, 254, false},
     {FieldType::Numeric, 1, 20, 20, true},
     {FieldType::Float, 1, 20, 0, true},
     {FieldType::Logical, 1, 1, 1, false},
     {FieldType::Date, 8, 8, 0, false},
+    {FieldType::Memo, kMemoWidth, kMemoWidth, kMemoWidth, false},
 }};
 
 const TypeRule* ruleFor(char type) {
@@ -244,6 +245,7 @@ FileLayout readLayout(std::string_view file, std::string_view table) {
     damaged(table,
             "el archivo termina antes de su último registro (declara " + std::to_string(h.recordCount) + " registros)");
   }
+  layout.version = h.version;
   layout.recordCount = h.recordCount;
   layout.headerLength = h.headerLength;
   layout.recordLength = h.recordLength;
@@ -276,9 +278,13 @@ void checkIndexNames(const std::vector<IndexDef>& indexes, std::string_view tabl
   if (const auto twice = firstDuplicate(names)) badDefinition(table, "tiene dos índices llamados " + *twice);
 }
 
+bool hasMemo(const std::vector<FieldDef>& fields) {
+  return std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) { return f.type == FieldType::Memo; });
+}
+
 std::string headerBytes(const std::vector<FieldDef>& fields, std::uint32_t count) {
   RecordWriter out;
-  out.u8(kVersionWritten);
+  out.u8(hasMemo(fields) ? kVersionWithMemo : kVersionWritten);
   writeDateAndCount(out, count);
   out.u16(static_cast<std::uint16_t>(kHeaderSize + kDescriptorSize * fields.size() + 1));
   out.u16(static_cast<std::uint16_t>(sumOfLengths(fields)));

@@ -48,6 +48,7 @@ Kind kindOf(FieldType type) {
       return Kind::Logical;
     case FieldType::Character:
     case FieldType::Date:
+    case FieldType::Memo:  // its text lives in the memo file; the record holds a block number
       break;
   }
   return Kind::Text;

@@ -47,6 +47,7 @@ IndexTag::IndexTag(IndexDef def, const Structure& structure, std::string_view ta
     const auto field = structure.find(part);
     if (!field) fail("usa el campo " + std::string(part) + ", que la tabla no tiene");
     const FieldDef& f = structure.field(*field);
+    if (f.type == FieldType::Memo) fail("usa el campo " + f.name + ", que es una nota");
     const bool number = codec::kindOf(f.type) == codec::Kind::Number;
     if (number && parts.size() > 1) fail("solo puede unir campos de texto");
     numeric_ = number;

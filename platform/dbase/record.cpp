@@ -7,6 +7,7 @@
 #include "platform/dbase/dbfformat.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/fieldcodec.h"
+#include "platform/dbase/memofile.h"
 #include "platform/text/ansi.h"
 
 namespace platform::dbase {
@@ -74,8 +75,16 @@ std::string Structure::blankRecord() const { return std::string(recordLength_, '
 
 // --- RecordView ---------------------------------------------------------------
 
-RecordView::RecordView(const Structure& structure, std::string_view record, std::string_view table)
-    : structure_(&structure), record_(record), table_(table) {}
+RecordView::RecordView(const Structure& structure, std::string_view record, std::string_view table,
+                       const MemoFile* memos)
+    : structure_(&structure), record_(record), table_(table), memos_(memos) {}
+
+std::string RecordView::memoText(int field) const {
+  if (memos_ == nullptr || codec::isBlank(raw(field))) return {};
+  const auto block = codec::parseInteger(raw(field));
+  if (!block || *block <= 0) return {};
+  return memos_->text(static_cast<std::uint32_t>(*block)).value_or(std::string());
+}
 
 bool RecordView::deleted() const { return !record_.empty() && record_.front() == kDeletedFlag; }
 
@@ -106,6 +115,7 @@ std::string RecordView::asString(int field) const {
     case Kind::Text:
       break;
   }
+  if (def(field).type == FieldType::Memo) return memoText(field);
   return codec::text(raw(field));
 }
 

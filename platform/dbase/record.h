@@ -52,9 +52,14 @@ class Structure {
 // false. asString gives numbers in their shortest form ("12", "12.5") and
 // logicals as "T" or "F". asInteger rounds a number to the nearest integer;
 // text must hold a whole number. Errors name the field and the table.
+class MemoFile;
+
+// A memo field reads as the text of its memo in memos (lines kept as
+// written, CR LF included); without memos, or for a blank field, as "".
 class RecordView {
  public:
-  RecordView(const Structure& structure, std::string_view record, std::string_view table);
+  RecordView(const Structure& structure, std::string_view record, std::string_view table,
+             const MemoFile* memos = nullptr);
 
   const Structure& structure() const { return *structure_; }
   bool deleted() const;
@@ -76,9 +81,12 @@ class RecordView {
   const FieldDef& def(int field) const { return structure_->field(field); }
   std::string_view raw(int field) const { return structure_->slice(record_, field); }
 
+  std::string memoText(int field) const;
+
   const Structure* structure_;
   std::string_view record_;
   std::string_view table_;
+  const MemoFile* memos_;
 };
 
 // Writing rules, for a field's bytes inside a record being edited. Text into

@@ -14,6 +14,8 @@ FieldDef floatField(std::string name) { return {std::move(name), FieldType::Nume
 
 FieldDef logicalField(std::string name) { return {std::move(name), FieldType::Logical, 1, 0}; }
 
+FieldDef memoField(std::string name) { return {std::move(name), FieldType::Memo, kMemoWidth, 0}; }
+
 IndexDef fieldIndex(std::string field) {
   std::string name = field;
   return {std::move(name), std::move(field), false};

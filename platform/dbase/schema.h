@@ -17,6 +17,7 @@ enum class FieldType : char {
   Float = 'F',  // read only: written by other programs, stored as N is
   Logical = 'L',
   Date = 'D',  // read only: eight digits YYYYMMDD, handled as text
+  Memo = 'M',  // the number of the memo's first block in the .DBT beside the table
 };
 
 struct FieldDef {
@@ -32,12 +33,15 @@ inline constexpr int kSmallIntegerWidth = 6;  // -32768
 inline constexpr int kIntegerWidth = 11;      // -2147483648
 inline constexpr int kFloatWidth = 20;
 inline constexpr int kFloatDecimals = 4;  // hours in halves and quarters stay exact
+inline constexpr int kMemoWidth = 10;     // a block number, as dBASE III writes it
 
 FieldDef characterField(std::string name, int width);
 FieldDef smallIntegerField(std::string name);
 FieldDef integerField(std::string name);
 FieldDef floatField(std::string name);
 FieldDef logicalField(std::string name);
+// Text of any length and any number of lines, kept in the table's memo file.
+FieldDef memoField(std::string name);
 
 // An index tag, kept in memory. Its key is one field, or several character
 // fields joined by '+' (compared as their blank-padded bytes, one after the

@@ -6,6 +6,8 @@
 
 #include "platform/dbase/dbfformat.h"
 #include "platform/dbase/errors.h"
+#include "platform/dbase/fieldcodec.h"
+#include "platform/dbase/memofile.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
 
@@ -47,18 +49,25 @@ double Field::asFloat() const { return table_->record().asFloat(index_); }
 bool Field::asBoolean() const { return table_->record().asBoolean(index_); }
 
 void Field::setString(std::string_view value) {
-  storeText(def(), table_->editableField(index_), value, table_->fileName());
+  if (def().type == FieldType::Memo) {
+    table_->storeMemo(index_, value);
+  } else {
+    storeText(def(), table_->editableField(index_), value, table_->fileName());
+  }
   table_->fieldWritten(index_);
 }
 
 void Field::setInteger(long long value) { setFloat(static_cast<double>(value)); }
 
+// A memo holds any value as its text.
 void Field::setFloat(double value) {
+  if (def().type == FieldType::Memo) return setString(codec::formatNumber(value));
   storeNumber(def(), table_->editableField(index_), value, table_->fileName());
   table_->fieldWritten(index_);
 }
 
 void Field::setBoolean(bool value) {
+  if (def().type == FieldType::Memo) return setString(value ? "T" : "F");
   storeBoolean(def(), table_->editableField(index_), value, table_->fileName());
   table_->fieldWritten(index_);
 }
@@ -133,11 +142,16 @@ void Table::createTable(const std::vector<FieldDef>& fields, const std::vector<I
   checkIndexNames(indexes, name);
   checkIndexKeys(indexes, Structure(fields), name);
   const std::string bytes = headerBytes(fields, 0) + kEndOfFile;
-  if (!writeFileAtomically(path, bytes)) {
+  const fs::path memos = MemoFile::pathFor(path);
+  // The memo file first: a table naming memos never stands without one.
+  const bool memosMade = !hasMemo(fields) || writeFileAtomically(memos, MemoFile::emptyImage());
+  if (!memosMade || !writeFileAtomically(path, bytes)) {
     throw Error("No se pudo crear la tabla " + name + " en la carpeta " + cp1252FromPath(path.parent_path()) + ".");
   }
-  // An index file of an older table of that name no longer matches it.
+  // An index file of an older table of that name no longer matches it, nor
+  // does a memo file the new one has no use for.
   if (const auto stale = indexFileOf(path)) removeFile(*stale);
+  if (!hasMemo(fields) && fs::exists(memos)) removeFile(memos);
   session_.rememberIndexes(path, indexes);
 }
 
@@ -147,6 +161,7 @@ void Table::deleteTable() {
   std::vector<fs::path> files;
   if (exists()) files.push_back(path);
   if (const auto index = indexFileOf(path)) files.push_back(*index);
+  if (const auto memos = findNoCase(MemoFile::pathFor(path))) files.push_back(*memos);
   for (const fs::path& file : files) {
     if (!removeFile(file)) throw Error("No se pudo borrar el archivo " + cp1252FromPath(file.filename()) + ".");
   }
@@ -254,7 +269,7 @@ Field Table::field(int index) {
 
 RecordView Table::record() const {
   requireActive();
-  return RecordView(structure(), currentBytes(), file_->name());
+  return RecordView(structure(), currentBytes(), file_->name(), file_->memos());
 }
 
 std::span<char> Table::editableField(int index) {
@@ -262,6 +277,18 @@ std::span<char> Table::editableField(int index) {
     throw Error("La tabla " + fileName() + " no está en modo de edición.");
   }
   return structure().slice(std::span<char>(buffer_), index);
+}
+
+// The memo is written at once; the row names it when posted. A memo left by
+// a cancelled edit is an unused block, as in dBASE III.
+void Table::storeMemo(int index, std::string_view text) {
+  const std::span<char> field = editableField(index);
+  const std::uint32_t block = file_->writeMemo(text);
+  if (block == 0) {
+    codec::putBlank(field);
+  } else {
+    codec::putNumber(field, 0, block);
+  }
 }
 
 void Table::fieldWritten(int index) {
@@ -279,7 +306,9 @@ void Table::fieldWritten(int index) {
 
 std::string_view Table::bytesOf(std::uint32_t r) const { return file_->records().record(r); }
 
-RecordView Table::viewOf(std::uint32_t r) const { return RecordView(structure(), bytesOf(r), file_->name()); }
+RecordView Table::viewOf(std::uint32_t r) const {
+  return RecordView(structure(), bytesOf(r), file_->name(), file_->memos());
+}
 
 bool Table::passes(std::uint32_t r) const {
   const std::string_view bytes = bytesOf(r);

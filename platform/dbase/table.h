@@ -136,8 +136,8 @@ class Table : private DbfListener {
   // Writes a new empty file over any old one and keeps the tags for the
   // tables that open it. Refused while any table has the file open.
   void createTable(const std::vector<FieldDef>& fields, const std::vector<IndexDef>& indexes);
-  // Removes the data file and any index file left beside it; a missing file
-  // is no error. Refused while any table has the file open.
+  // Removes the data file, its memo file and any index file left beside
+  // it; a missing file is no error. Refused while any table has the file open.
   void deleteTable();
   // Every row goes; the fields and tags stay. Tables open on the file see it
   // empty at once (an edit in progress there is dropped).
@@ -315,6 +315,7 @@ class Table : private DbfListener {
 
   // Editing fields.
   std::span<char> editableField(int index);
+  void storeMemo(int index, std::string_view text);
   void fieldWritten(int index);
 
   // Master and detail.

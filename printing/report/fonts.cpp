@@ -98,4 +98,9 @@ double TextMeasure::height(const QFont& font, const QString& text) const {
   return QFontMetricsF(fontForDevice(font, target), target).boundingRect(text).height();
 }
 
+double TextMeasure::lineHeight(const QFont& font) const {
+  const QPaintDevice* target = device_ != nullptr ? device_ : &screenDevice();
+  return QFontMetricsF(fontForDevice(font, target), target).lineSpacing();
+}
+
 }  // namespace report

@@ -40,6 +40,8 @@ class TextMeasure {
   explicit TextMeasure(const QPaintDevice* device = nullptr) : device_(device) {}
   double width(const QFont& font, const QString& text) const;
   double height(const QFont& font, const QString& text = QStringLiteral("O")) const;
+  // From one line of text to the next, as lines under each other print.
+  double lineHeight(const QFont& font) const;
 
  private:
   const QPaintDevice* device_;

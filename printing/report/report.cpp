@@ -33,11 +33,27 @@ QString SystemField::printedText(const PrintContext& context) const {
   return text;
 }
 
+namespace {
+
+// A memo's lines one under the other, as written (blanks kept), without the
+// line end that closes the last one.
+QString MemoLines(const std::string& memo) {
+  QString lines = DeCp1252(memo);
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  while (lines.endsWith(QLatin1Char('\n'))) lines.chop(1);
+  return lines;
+}
+
+}  // namespace
+
 QString DataField::printedText(const PrintContext&) const {
   if (table == nullptr || !table->active() || table->isEmpty()) return text;
   const auto field = table->findField(fieldName);
   if (!field) return text;
-  return text + DeCp1252(table->record().asString(*field)).trimmed();
+  const std::string value = table->record().asString(*field);
+  if (table->fieldDef(*field).type == platform::dbase::FieldType::Memo) return text + MemoLines(value);
+  return text + DeCp1252(value).trimmed();
 }
 
 PrintedItem Shape::snapshot(const PrintContext&, QPointF origin) const {

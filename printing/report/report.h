@@ -89,7 +89,9 @@ class SystemField : public Label {
 };
 
 // The value of one field of the current row of a dBASE table, after a fixed
-// text; the table's text is CP1252.
+// text; the table's text is CP1252. A memo prints its lines one under the
+// other (CR LF or CR ends a line); other fields print without the blanks
+// around them.
 class DataField : public Label {
  public:
   const platform::dbase::Table* table = nullptr;

@@ -6,8 +6,9 @@ One line per item, its parts separated by tabs:
   record   <value> ...
   deleted  <value> ...
 A value is its kind and its text: s<text> (UTF-8), i<integer>, f<float>,
-b1 or b0, n for an empty value. The encoding is the one dbfread chose from
-the file's language byte.
+b1 or b0, n for an empty value; a memo is m<text>, its backslashes, carriage
+returns, line feeds and tabs written as backslash and one of '\\', 'r', 'n',
+'t'. The encoding is the one dbfread chose from the file's language byte.
 """
 import sys
 
@@ -30,6 +31,16 @@ def token(value):
     raise SystemExit('unexpected value %r' % (value,))
 
 
+def memo(value):
+    if value is None:
+        return 'n'
+    return 'm' + value.replace('\\', '\\\\').replace('\r', '\\r').replace('\n', '\\n').replace('\t', '\\t')
+
+
+def tokens(table, record):
+    return [memo(v) if f.type == 'M' else token(v) for f, v in zip(table.fields, record.values())]
+
+
 def line(*parts):
     print('\t'.join(str(p) for p in parts))
 
@@ -42,9 +53,9 @@ def main(path):
     for f in table.fields:
         line('field', f.name, f.type, f.length, f.decimal_count)
     for record in table.records:
-        line('record', *(token(v) for v in record.values()))
+        line('record', *tokens(table, record))
     for record in table.deleted:
-        line('deleted', *(token(v) for v in record.values()))
+        line('deleted', *tokens(table, record))
 
 
 if __name__ == '__main__':

@@ -254,7 +254,9 @@ TEST_F(DamagedFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
        },
        "no tiene campos"},
       {"field of length zero", [](std::string& b) { b[kFirstDescriptor + 16] = 0; }, "longitud no válida"},
-      {"memo field", [](std::string& b) { b[kFirstDescriptor + kDescriptor + 11] = 'M'; }, "de tipo 'M'"},
+      // A memo field in a table that declares no memo file.
+      {"memo field", [](std::string& b) { b[kFirstDescriptor + kDescriptor + 11] = 'M'; },
+       "guarda sus notas en un formato que este programa no lee"},
       {"two fields of one name", [](std::string& b) { b.replace(kFirstDescriptor + kDescriptor, 6, "N\0\0\0\0\0", 6); },
        "dos campos llamados N"},
       {"bad deletion flag", [](std::string& b) { b[kSoundHeader] = 'X'; }, "marca de borrado"},
