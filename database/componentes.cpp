@@ -296,6 +296,7 @@ int AnchoPropio(const platform::dbase::FieldDef& campo) {
       return kAnchoLogico;
     case FieldType::Character:
     case FieldType::Date:
+    case FieldType::Memo:
       break;
   }
   return campo.length;
