@@ -74,13 +74,6 @@ class ComentariosMarcoTest : public MarcoColocadoTest {
     LeeComentario(gProfes, i);
     return Guardado(gComentarioEntidad, sizeof gComentarioEntidad);
   }
-  void Dispara(const char* nombre) {
-    auto* item = Ventana().findChild<QAction*>(QString::fromLatin1(nombre));
-    ASSERT_NE(item, nullptr) << nombre;
-    ASSERT_TRUE(item->isEnabled()) << nombre;
-    item->trigger();
-    Vacia();
-  }
   // The planner writes both comments on the page of the frame's teacher.
   static void EscribeAmbos() {
     MuestraComentarios();
@@ -136,7 +129,10 @@ TEST_F(ComentariosMarcoTest, SalvarConLaPaginaALaVistaGuardaLoEscritoEnElArchivo
   FijaArchivoActual(ruta);
   EscribeAmbos();
   const int profe = Marco().EntidadActual;
-  Dispara("MSalvarDatos");
+  QAction* salvar = Ventana().Accion("MSalvarDatos");
+  ASSERT_TRUE(salvar && salvar->isEnabled());
+  salvar->trigger();
+  Vacia();
   EXPECT_TRUE(ui_.messages().empty());
   EXPECT_EQ(Marco().PaginaActual(), QStringLiteral("TabComent"));
   LeeArchivo(ruta, profe);
