@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "engine/cadenas.h"
 
@@ -55,19 +56,22 @@ void QuitaDuplicados() {
     for (int i = 0; i < *t.cuenta; ++i) LeeComentario(*t.array, i);
 }
 
-}  // namespace
+// The comments as they stand, to tell whether a store changed any.
+struct Comentarios {
+  std::string solucion;
+  std::vector<TComentario> registros;
 
-ComentariosPagina LeeComentariosPagina(const TEntidad* array, int actual) {
-  QuitaDuplicados();
-  ComentariosPagina pagina;
-  pagina.solucion = SinSaltoFinal(gComentarioSolucion, sizeof gComentarioSolucion);
-  LeeComentario(array, actual);
-  pagina.entidad = SinSaltoFinal(gComentarioEntidad, sizeof gComentarioEntidad);
-  if (actual >= 0 && actual < CuentaDe(array)) pagina.patron = TextoCampo(array[actual].ABREV);
-  return pagina;
-}
+  static Comentarios Toma() {
+    return {std::string(gComentarioSolucion, sizeof gComentarioSolucion),
+            std::vector<TComentario>(gComentarios, gComentarios + gMaxComentarios)};
+  }
+  bool Iguales() const {
+    return std::memcmp(solucion.data(), gComentarioSolucion, sizeof gComentarioSolucion) == 0 &&
+           std::memcmp(registros.data(), gComentarios, sizeof(TComentario) * registros.size()) == 0;
+  }
+};
 
-void GuardaComentariosPagina(const ComentariosPagina& pagina, const TEntidad* array, int actual) {
+void GuardaEnModelo(const ComentariosPagina& pagina, const TEntidad* array, int actual) {
   CopiaBuffer(gComentarioSolucion, pagina.solucion, kMaxComentarioSolucion);
   CopiaBuffer(gComentarioEntidad, pagina.entidad, kMaxComentarioEntidad);
   const std::string patron(pagina.patron.substr(0, kMaxPatronComentario));
@@ -81,4 +85,22 @@ void GuardaComentariosPagina(const ComentariosPagina& pagina, const TEntidad* ar
     const std::string abrev(TextoCampo(array[i].ABREV));
     if (ComparaComodin(patron.c_str(), abrev.c_str(), 0)) GuardaComentario(array, i);
   }
+}
+
+}  // namespace
+
+ComentariosPagina LeeComentariosPagina(const TEntidad* array, int actual) {
+  QuitaDuplicados();
+  ComentariosPagina pagina;
+  pagina.solucion = SinSaltoFinal(gComentarioSolucion, sizeof gComentarioSolucion);
+  LeeComentario(array, actual);
+  pagina.entidad = SinSaltoFinal(gComentarioEntidad, sizeof gComentarioEntidad);
+  if (actual >= 0 && actual < CuentaDe(array)) pagina.patron = TextoCampo(array[actual].ABREV);
+  return pagina;
+}
+
+void GuardaComentariosPagina(const ComentariosPagina& pagina, const TEntidad* array, int actual) {
+  const Comentarios antes = Comentarios::Toma();
+  GuardaEnModelo(pagina, array, actual);
+  if (!antes.Iguales()) gSolucionModificada = 1;
 }

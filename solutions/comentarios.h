@@ -9,8 +9,9 @@
 // entity comment stores nothing, except that with the pattern equal to the
 // current entity's abbreviation it removes that entity's comment: "*" and
 // other patterns never wipe comments. Only entities of the kind of the given
-// array are touched. Reads and writes the engine's comment buffers and
-// records only. GUI thread.
+// array are touched. A store that changes a comment marks the solution
+// modified (gSolucionModificada), so that closing asks to save it. Reads and
+// writes the engine's comment buffers and records only. GUI thread.
 #pragma once
 
 #include <string>

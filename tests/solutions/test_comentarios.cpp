@@ -117,6 +117,28 @@ TEST_F(ComentariosTest, VaciarBorraSoloElDeLaEntidadActual) {
   }
 }
 
+// Closing asks to save a changed comment: the store marks the solution
+// modified, but only when it changed something.
+TEST_F(ComentariosTest, SoloUnCambioMarcaLaSolucionModificada) {
+  const struct {
+    ComentariosPagina pagina;
+    bool modificada;
+  } pasos[] = {
+      {{"uno", "a", "1A"}, true},
+      {{"uno", "a", "1A"}, false},
+      {{"uno", "", "*"}, false},
+      {{"dos", "a", "1A"}, true},
+      {{"dos", "a", "*"}, true},
+      {{"dos", "", "1A"}, true},
+  };
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(p.pagina.solucion + "|" + p.pagina.entidad + "|" + p.pagina.patron);
+    gSolucionModificada = 0;
+    GuardaComentariosPagina(p.pagina, gGrupos, k1A);
+    EXPECT_EQ(gSolucionModificada, p.modificada ? 1 : 0);
+  }
+}
+
 TEST_F(ComentariosTest, LeerQuitaLosDuplicadosDeTodasLasEntidades) {
   for (int i : {0, 1}) {
     gComentarios[i].tipo = 'A';
