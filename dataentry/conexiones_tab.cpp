@@ -29,12 +29,14 @@
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dbnavigator.h"
+#include "platform/widgets/limite_memo.h"
 #include "platform/widgets/searchdialog.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 #include "shell/traducir.h"
 
 using platform::dbase::Table;
+using platform::widgets::LimitadorMemo;
 using platform::widgets::wwDBNavigator;
 using platform::widgets::wwSearchDialog;
 
@@ -100,6 +102,15 @@ void SinImprimir() {
   if (QAbstractButton* boton = paneles.Boton(QStringLiteral("SpeedButton9"))) boton->setEnabled(false);
   paneles.OvcFontComboBox->hide();
   paneles.OvcComboSizeFontBox->hide();
+}
+
+void AvisaComentarioLargo() {
+  const std::string texto = database::TextoConValores(
+      "SComentarioLargo",
+      ACp1252(QStringLiteral("El comentario admite %s caracteres como máximo: se ha cortado lo que sobraba.")).c_str(),
+      {std::to_string(kLongMemo)});
+  platform::ui().messageBox(marcodatos::TextoCp1252("SAtencion", "Atención"), texto, platform::Icon::Warning,
+                            platform::Buttons::Ok);
 }
 
 QString TextoComentario() {
@@ -215,9 +226,10 @@ void TMarcoDatos::ConectaConex() {
     dialogo->execute();
     wwNavButton42Click();
   });
-  connect(MemoComent->document(), &QTextDocument::contentsChange, this,
-          [this](int posicion, int, int anadidos) { cambioComentario_ = {posicion, anadidos}; });
-  connect(MemoComent, &QPlainTextEdit::textChanged, this, &TMarcoDatos::LimitaComentario);
+  // The memo keeps what the comment buffer can: typing stops at the limit,
+  // and what a paste brings beyond it is cut, with a word to the planner.
+  limitadorComentario_ = new LimitadorMemo(MemoComent, {.maxBytes = kLongMemo});
+  limitadorComentario_->AlCortar = AvisaComentarioLargo;
 }
 
 // ---- Coment. ----
@@ -229,32 +241,5 @@ void TMarcoDatos::TabComentShow() {
   DesactivarEdicion();
   OcultaLaterales({&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref});
   SinImprimir();
-  limitandoComentario_ = true;
-  MemoComent->clear();
-  MemoComent->setPlainText(TextoComentario());
-  limitandoComentario_ = false;
-}
-
-// The memo keeps what the comment buffer can: typing stops at the limit, and
-// what a paste brings beyond it is cut, with a word to the planner.
-void TMarcoDatos::LimitaComentario() {
-  if (limitandoComentario_) return;
-  const int sobra = MemoComent->document()->characterCount() - 1 - kLongMemo;
-  if (sobra <= 0) return;
-  limitandoComentario_ = true;
-  const auto [posicion, anadidos] = cambioComentario_;
-  const int fin = std::min(posicion + anadidos, MemoComent->document()->characterCount() - 1);
-  QTextCursor cursor(MemoComent->document());
-  cursor.setPosition(std::max(fin - sobra, 0));
-  cursor.setPosition(fin, QTextCursor::KeepAnchor);
-  cursor.removeSelectedText();
-  MemoComent->setTextCursor(cursor);
-  limitandoComentario_ = false;
-  if (anadidos <= 1) return;
-  const std::string texto = database::TextoConValores(
-      "SComentarioLargo",
-      ACp1252(QStringLiteral("El comentario admite %s caracteres como máximo: se ha cortado lo que sobraba.")).c_str(),
-      {std::to_string(kLongMemo)});
-  platform::ui().messageBox(marcodatos::TextoCp1252("SAtencion", "Atención"), texto, platform::Icon::Warning,
-                            platform::Buttons::Ok);
+  limitadorComentario_->FijaTexto(TextoComentario());
 }

@@ -50,6 +50,7 @@ class TDataMod;
 struct EdicionEntidad;
 
 namespace platform::widgets {
+class LimitadorMemo;
 class wwDBGrid;
 class wwFilterDialog;
 class wwLookupDialog;
@@ -397,7 +398,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   // Connections and comment (conexiones_tab.cpp).
   void ConectaConex();
   void FiltraLineasConex();
-  void LimitaComentario();
   // The errors list.
   void EnlazaErrores();
   void SueltaLinea();
@@ -480,6 +480,5 @@ class TMarcoDatos : public TMarcoDatosBase {
   bool enCommit_ = false;
   // The combo texts of the quick filter in force (all empty: none).
   dataentry::TextosFiltroRapido filtroAplicado_;
-  bool limitandoComentario_ = false;
-  std::pair<int, int> cambioComentario_{0, 0};  // where the memo last changed: position, characters added
+  platform::widgets::LimitadorMemo* limitadorComentario_ = nullptr;  // a child of MemoComent
 };

@@ -461,3 +461,12 @@ void GuardaComentario(const TEntidad* array, int indice) {
   std::memcpy(destino->texto, gComentarioEntidad, kLongComentario);
   destino->texto[kLongComentario - 1] = '\0';
 }
+
+void BorraComentario(const TEntidad* array, int indice) {
+  const char tipo = TipoComentario(array);
+  if (!tipo || indice < 0 || indice >= CapacidadDe(array)) return;
+  const int id = array[indice].ID;
+  const int enUso = ComentariosEnUso();
+  for (int i = 0; i < enUso; ++i)
+    if (gComentarios[i].tipo == tipo && gComentarios[i].entidad == id) LiberaComentario(gComentarios[i]);
+}

@@ -168,6 +168,9 @@ int UltimaSesionAnillo(int a);
 // Comments of teachers, groups and rooms; array is gProfes, gGrupos or gAulas.
 int LeeComentario(const TEntidad* array, int indice);
 void GuardaComentario(const TEntidad* array, int indice);
+// Frees every comment record of that entity: its comment, emptied by the
+// planner, is gone rather than kept.
+void BorraComentario(const TEntidad* array, int indice);
 
 // Default colour of connection n, also taken by new subject names.
 std::int32_t ColorConexion(int n);

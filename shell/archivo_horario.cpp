@@ -30,6 +30,11 @@ constexpr int kPorcentaje = 100;
 
 DestinoFilasArchivo* gDestinoFilas = nullptr;
 
+std::function<void()>& AntesDeSalvar() {
+  static std::function<void()> antes;
+  return antes;
+}
+
 // ---- messages ----
 
 struct MensajeFallo {
@@ -261,9 +266,12 @@ void MarcaLeido(const std::filesystem::path& origen) {
 
 void FijaDestinoFilasArchivo(DestinoFilasArchivo* destino) { gDestinoFilas = destino; }
 
+void FijaAntesDeSalvar(std::function<void()> antes) { AntesDeSalvar() = std::move(antes); }
+
 DestinoFilasArchivo* DestinoFilas() { return gDestinoFilas; }
 
 int SalvarArchivoHorario(const char* ruta) {
+  if (AntesDeSalvar()) AntesDeSalvar()();
   const std::filesystem::path destino = ruta ? platform::pathFromCp1252(ruta) : RutaArchivoActual();
   if (EsAnonimo(destino) &&
       Pregunta("SGuardaAnonimo",

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,7 +56,12 @@ DestinoFilasArchivo* DestinoFilas();
 // failed write says that the file could not be saved, names it and gives the
 // system's reason when there is one. The main window then refreshes the recent files and writes
 // the timetable's settings file.
+// Before it writes, the hook set by FijaAntesDeSalvar runs: the windows put
+// what they hold typed and not yet stored into the model.
 int SalvarArchivoHorario(const char* ruta = nullptr);
+// The hook every SalvarArchivoHorario runs first; an empty one (the
+// default) runs nothing. Set by the main window.
+void FijaAntesDeSalvar(std::function<void()> antes);
 
 // Reads the data file at ruta (which then becomes the open timetable) or at
 // the open timetable into the model, replacing it only when the whole file is

@@ -237,6 +237,7 @@ bool AbreArchivo(const std::filesystem::path& ruta) {
   {
     FilasRetenidas filas;
     if (MarcoDatos) MarcoDatos->TerminaEdicion();
+    GuardarComentariosMarcos();  // into the model they belong to, not the one read
     if (!LeerDe(ruta)) return false;
     if (MarcoDatos) MarcoDatos->ModeloReemplazado();
     CierraVentanasYTablas();

@@ -144,6 +144,8 @@ void TMainForm::FormCreate() {
   ActualizarHistoria();
   paneles_->FijaAltoPanelSol(kTamPanelInicial);
   paneles_->FijaAnchoPanelInfo(kTamPanelInicial);
+  // Save, autosave and snapshots write what the comment pages hold typed.
+  FijaAntesDeSalvar(GuardarComentariosMarcos);
   if (QAction* marca = menus_->Accion("MReorganizarAutomat")) marca->setChecked(gReorganizarAutomat != 0);
   paneles_->MuestraFuenteEnCombos();
   if (DataMod) CrearTablasTrabajo(*DataMod);
@@ -183,6 +185,7 @@ void TMainForm::FormDestroy() {
   gValidarDatos = 0;
   CerrarVentanas();
   gValidarDatos = validar;
+  FijaAntesDeSalvar({});
   SalvarConfiguracion(kConfigGlobal);
   LiberaModelo();
   CierraIdioma();

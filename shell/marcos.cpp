@@ -3,3 +3,8 @@
 TMarcoDatosBase* MarcoDatos = nullptr;
 TMarcoSolucBase* MarcoSoluc = nullptr;
 TMarcoSolucBase* ListaMarcoSoluc[kMaxMarcosSoluc] = {};
+
+void GuardarComentariosMarcos() {
+  for (TMarcoSolucBase* marco : ListaMarcoSoluc)
+    if (marco) marco->GuardarComentarios();
+}

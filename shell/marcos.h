@@ -159,7 +159,14 @@ class TMarcoSolucBase : public QWidget {
   virtual void MMoverGenerarClick(QObject* /*sender*/) {}
   // Sets the translated column titles of the list pages.
   virtual void TitulosInformes() {}
+  // Stores into the model what the comment page holds typed and not yet
+  // stored; nothing when there is none. Called when the frame closes, before
+  // every write of the timetable file and before another file is read.
+  virtual void GuardarComentarios() {}
 };
+
+// GuardarComentarios of every solution frame that exists.
+void GuardarComentariosMarcos();
 
 // The frames that exist, each null when it does not. MarcoSoluc is the
 // solution frame that last gained activation; ListaMarcoSoluc holds the ten

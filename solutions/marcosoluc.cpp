@@ -53,7 +53,7 @@ struct PaginaSimple {
   const char* titulo;
 };
 constexpr PaginaSimple kPaginasListas[] = {{"TabSinColocar", "Sin colocar"}, {"TabColocadas", "Colocadas"}};
-constexpr PaginaSimple kPaginaComent{"TabComent", "Comentarios"};
+constexpr PaginaSimple kPaginaComent{"TabComent", "Comentarios"};  // built in marcosoluc_coment.cpp
 constexpr PaginaSimple kPaginaOtros{"TabOtros", "Otros informes"};
 // The pages of the further lists.
 constexpr PaginaSimple kPaginasOtros[] = {
@@ -158,7 +158,7 @@ void TMarcoSoluc::Construye() {
     PageControl->addTab(ConstruyePaginaHorario(p), QString::fromUtf8(p.titulo));
   for (const PaginaSimple& p : kPaginasListas) PageControl->addTab(PaginaVacia(p.tab), QString::fromUtf8(p.titulo));
   PageControl->addTab(ConstruyeOtros(), QString::fromUtf8(kPaginaOtros.titulo));
-  PageControl->addTab(PaginaVacia(kPaginaComent.tab), QString::fromUtf8(kPaginaComent.titulo));
+  PageControl->addTab(ConstruyeComent(), QString::fromUtf8(kPaginaComent.titulo));
   ConstruyeMenuEdicion();
   ConstruyeInformes();
 }
@@ -289,6 +289,7 @@ void TMarcoSoluc::CierraTablas() {
 }
 
 void TMarcoSoluc::closeEvent(QCloseEvent* evento) {
+  GuardarComentarios();
   if (gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion(-1);
   evento->accept();
 }

@@ -43,10 +43,15 @@
 class QCheckBox;
 class QColor;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QMenu;
 class QTabWidget;
 class TDataMod;
 class TDrawGrid;
+namespace platform::widgets {
+class LimitadorMemo;
+}
 
 class TMarcoSoluc : public TMarcoSolucBase {
   Q_OBJECT
@@ -141,6 +146,13 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void DBGridSinColocarTitleButtonClick(const PaginaInforme& p, const std::string& campo);
   void DBGridSinColocarCalcTitleAttributes(const PaginaInforme& p, const std::string& campo, QColor& color);
 
+  // --- The comment page (marcosoluc_coment.cpp) ---------------------------------------
+  // Showing the page reads the comments into its memos; leaving it stores
+  // them, as GuardarComentarios.
+  void TabComentShow();
+  void TabComentExit();
+  void GuardarComentarios() override;
+
   // --- Editing by hand (marcosoluc_edicion.cpp) --------------------------------------------
   void MEditarClick(QObject* Sender) override;
   void MCopiarClick(QObject* Sender) override;
@@ -171,6 +183,8 @@ class TMarcoSoluc : public TMarcoSolucBase {
   QWidget* ConstruyePaginaHorario(const PaginaHorario& p);
   QWidget* ConstruyeBanda(const PaginaHorario& p, QWidget* pagina);
   QWidget* ConstruyeOtros();
+  QWidget* ConstruyeComent();
+  void TomaEntidadDeVista();
   void EnlazaTablas();
   void ConectaSenales();
 
@@ -243,4 +257,11 @@ class TMarcoSoluc : public TMarcoSolucBase {
 
   std::vector<int> entidadesVista_;
   bool saltandoComodin_ = false;
+  // The comment page.
+  QPlainTextEdit* MemoComent = nullptr;
+  QPlainTextEdit* MemoComentIndiv = nullptr;
+  QLineEdit* EdAplicar = nullptr;
+  platform::widgets::LimitadorMemo* limiteComent_ = nullptr;
+  platform::widgets::LimitadorMemo* limiteComentIndiv_ = nullptr;
+  bool comentariosPendientes_ = false;  // shown or typed since last stored
 };

@@ -113,7 +113,11 @@ void TMarcoSoluc::PageControlEnter() {
   if (PaginaHorarioActual() && Rejilla && Rejilla->isVisible() && Rejilla->isEnabled()) Rejilla->setFocus();
 }
 
-void TMarcoSoluc::PageControlExit() { update(); }
+// The focus leaving the pages leaves the comment page too.
+void TMarcoSoluc::PageControlExit() {
+  TabComentExit();
+  update();
+}
 
 // The errors keep the planner in the data frame, which takes over the main
 // window again.

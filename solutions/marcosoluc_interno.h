@@ -49,4 +49,8 @@ void OrdenaComo(platform::dbase::Table& t, const platform::dbase::Table& modelo)
 QAction* AccionPrincipal(const char* nombre);
 QAbstractButton* BotonPrincipal(const char* nombre);
 
+// Hides the side windows that exist: connection distribution, subject
+// colours, session panel and preferences.
+void OcultaLaterales();
+
 }  // namespace marcosoluc

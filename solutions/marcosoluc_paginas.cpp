@@ -89,13 +89,17 @@ bool TMarcoSoluc::PaginaSinSesiones() const {
 
 // ---- page change ----
 
+// What the comment page holds is stored first, with the entity it was
+// shown for; showing it again reads back what was stored.
 void TMarcoSoluc::PageControlChange() {
+  TabComentExit();
   PageControl->setFocus();
   if (MainForm) {
     MainForm->OcultarBuscar();
     MainForm->ActualizarTitulo();
   }
   if (const PaginaHorario* p = PaginaHorarioActual()) MuestraHorario(*p);
+  if (PaginaActual() == QLatin1String(kPaginaComent)) TabComentShow();
   MostrarPanelSesion(-1, -1);
   BotonesDePagina();
 }
@@ -175,7 +179,9 @@ void TMarcoSoluc::MostrarPanelSesion(int sesion, int texto) {
   ActualizarVista();
 }
 
-void TMarcoSoluc::PageControlOtrosChange() {
+void TMarcoSoluc::PageControlOtrosChange() { marcosoluc::OcultaLaterales(); }
+
+void marcosoluc::OcultaLaterales() {
   for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
     Oculta(*lateral);
 }

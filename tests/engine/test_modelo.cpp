@@ -327,6 +327,23 @@ TEST_F(ComentarioTest, LeerQuitaDuplicadosPosteriores) {
   EXPECT_EQ(RegistrosDe('P', 0), 1);
 }
 
+// Another entity's comment of the same kind, and the same identifier of
+// another kind, stay; a stale duplicate of the entity goes too.
+TEST_F(ComentarioTest, BorrarQuitaSoloLosRegistrosDeEsaEntidad) {
+  Guarda(gProfes, 0, "se borra");
+  Guarda(gProfes, 1, "queda");
+  Guarda(gGrupos, 0, "queda también");
+  gComentarios[5].tipo = 'P';
+  gComentarios[5].entidad = 0;
+  BorraComentario(gProfes, 0);
+  EXPECT_EQ(RegistrosDe('P', 0), 0);
+  EXPECT_EQ(LeeComentario(gProfes, 0), 0);
+  ASSERT_EQ(LeeComentario(gProfes, 1), 1);
+  EXPECT_STREQ(gComentarioEntidad, "queda");
+  ASSERT_EQ(LeeComentario(gGrupos, 0), 1);
+  EXPECT_STREQ(gComentarioEntidad, "queda también");
+}
+
 TEST_F(ComentarioTest, SinRegistroLibreNoSeGuarda) {
   // Six entities give six records to scan; fill them with other comments.
   for (int i = 0; i < 6; ++i) {

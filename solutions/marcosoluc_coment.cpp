@@ -1,0 +1,103 @@
+// The comment page of the solution frame: the private comment of the whole
+// solution and the comment of the frame's current teacher, group or room,
+// stored for every entity of its kind that the pattern "Aplicar a:" names.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/qt/texto_qt.h"
+#include "platform/widgets/limite_memo.h"
+#include "solutions/comentarios.h"
+#include "solutions/marcosoluc.h"
+#include "solutions/marcosoluc_interno.h"
+
+using platform::widgets::LimitadorMemo;
+using platform::widgets::LimiteTexto;
+using platform::widgets::TextoCrLf;
+using platform::widgets::TextoDeCrLf;
+
+namespace {
+
+constexpr LimiteTexto kLimiteSolucion{.maxBytes = kMaxComentarioSolucion, .saltoCrLf = true, .soloCp1252 = true};
+constexpr LimiteTexto kLimiteEntidad{.maxBytes = kMaxComentarioEntidad, .saltoCrLf = true, .soloCp1252 = true};
+constexpr int kAltoMemoEntidad = 120;
+
+template <typename W>
+W* Nombrado(W* w, const char* nombre) {
+  w->setObjectName(QString::fromLatin1(nombre));
+  return w;
+}
+
+QLabel* Titulo(QWidget* padre, const char* nombre, const char* texto) {
+  return Nombrado(new QLabel(QString::fromUtf8(texto), padre), nombre);
+}
+
+}  // namespace
+
+QWidget* TMarcoSoluc::ConstruyeComent() {
+  auto* pagina = Nombrado(new QWidget, "TabComent");
+  auto* capa = new QVBoxLayout(pagina);
+  auto* caja = Nombrado(new QScrollArea(pagina), "ScrollBox1");
+  caja->setWidgetResizable(true);
+  capa->addWidget(caja);
+  auto* interior = new QWidget(caja);
+  auto* filas = new QVBoxLayout(interior);
+  filas->addWidget(Titulo(interior, "LComentSoluc", "Comentarios privados a toda la solución"));
+  MemoComent = Nombrado(new QPlainTextEdit(interior), "MemoComent");
+  MemoComent->setLineWrapMode(QPlainTextEdit::NoWrap);  // both scroll bars
+  filas->addWidget(MemoComent, 1);
+  filas->addWidget(Titulo(interior, "LComentHor",
+                          "Comentarios individuales a un horario (pueden aparecer al imprimir)"));
+  MemoComentIndiv = Nombrado(new QPlainTextEdit(interior), "MemoComentIndiv");
+  MemoComentIndiv->setFixedHeight(kAltoMemoEntidad);
+  filas->addWidget(MemoComentIndiv);
+  auto* aplicar = new QHBoxLayout;
+  aplicar->addWidget(Titulo(interior, "LAplicar", "Aplicar a:"));
+  EdAplicar = Nombrado(new QLineEdit(interior), "EdAplicar");
+  EdAplicar->setMaxLength(kMaxPatronComentario);
+  aplicar->addWidget(EdAplicar);
+  aplicar->addStretch(1);
+  filas->addLayout(aplicar);
+  caja->setWidget(interior);
+  limiteComent_ = new LimitadorMemo(MemoComent, kLimiteSolucion);
+  limiteComentIndiv_ = new LimitadorMemo(MemoComentIndiv, kLimiteEntidad);
+  const auto pendiente = [this] { comentariosPendientes_ = true; };
+  connect(MemoComent, &QPlainTextEdit::textChanged, this, pendiente);
+  connect(MemoComentIndiv, &QPlainTextEdit::textChanged, this, pendiente);
+  connect(EdAplicar, &QLineEdit::textChanged, this, pendiente);
+  return pagina;
+}
+
+// The comments of the entity of the last grid page shown; the side windows
+// stay hidden.
+void TMarcoSoluc::TabComentShow() {
+  marcosoluc::OcultaLaterales();
+  TomaEntidadDeVista();
+  const ComentariosPagina pagina = LeeComentariosPagina(ArrayEntidades, EntidadActual);
+  limiteComent_->FijaTexto(TextoDeCrLf(pagina.solucion));
+  limiteComentIndiv_->FijaTexto(TextoDeCrLf(pagina.entidad));
+  EdAplicar->setText(DeCp1252(pagina.patron));
+  marcosoluc::OcultaLaterales();
+  comentariosPendientes_ = true;
+}
+
+// The frame's own tables of every kind move its current entity (the data
+// frame posts rows to the same files): the page takes the kind of the view
+// again, with the entity of that kind's row.
+void TMarcoSoluc::TomaEntidadDeVista() {
+  for (const PaginaHorario& p : PaginasHorario())
+    if (p.vista == Vista && ArrayEntidades != *p.entidades) (this->*p.cambio)();
+}
+
+void TMarcoSoluc::TabComentExit() { GuardarComentarios(); }
+
+void TMarcoSoluc::GuardarComentarios() {
+  if (!comentariosPendientes_) return;
+  comentariosPendientes_ = false;
+  GuardaComentariosPagina(
+      {TextoCrLf(MemoComent->toPlainText()), TextoCrLf(MemoComentIndiv->toPlainText()), ACp1252(EdAplicar->text())},
+      ArrayEntidades, EntidadActual);
+}
