@@ -1021,6 +1021,8 @@ int Regenera() {
   if (r.HayQuitadas()) AvisaQuitadas();
   gSesionesAlDia = 1;
   gVersionArchivo = std::max(gVersionArchivo, kVersionRegenerada);
-  gSesionPoner = kSinPosicion;
+  // The indices held by the editing state named sessions of the old list;
+  // in the new one they would name others.
+  gSesionPoner = gSesionActual = gSesionEditada = kSinPosicion;
   return 1;
 }
