@@ -30,6 +30,7 @@
 #include "solutions/formbuscarsesion.h"
 #include "solutions/formselecaula.h"
 #include "solutions/marcosoluc.h"
+#include "solutions/panel_comun.h"
 #include "solutions/poner_panel.h"
 #include "solutions/revision_dialogo.h"
 #include "solutions/servicios.h"
@@ -38,11 +39,15 @@
 #include "solutions/texto_panel.h"
 
 using edicion::SesionEnUso;
+using panel::Boton;
+using panel::Caja;
+using panel::Escrito;
+using panel::Etiqueta;
+using panel::kLongEscrito;
+using panel::LimiteTextos;
 
 namespace {
 
-constexpr int kLongEscrito = 10;   // typed subject, teacher, group, room
-constexpr int kLongSesiones = 4;   // typed sessions
 constexpr int kMediasPorHora = 2;  // half-slots in an hour
 
 TMarcoSoluc* PrimerMarco() { return dynamic_cast<TMarcoSoluc*>(MarcoSoluc); }
@@ -51,43 +56,6 @@ bool EnPaginaHorario(const TMarcoSoluc& m) { return m.TTipoVista() >= kVistaProf
 
 QString Abrev(const TEntidad* array, int i) {
   return DeCp1252(edicion::Abrev(array, edicion::CapacidadDe(array), i));
-}
-
-// The text of a box, cut and trimmed as the engine's fields take it.
-std::string Escrito(const QString& texto, int longitud) {
-  std::string s = ACp1252(texto).substr(0, longitud);
-  const auto inicio = s.find_first_not_of(' ');
-  if (inicio == std::string::npos) return {};
-  return s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {}) {
-  auto* l = new QLabel(texto, padre);
-  l->setObjectName(QString::fromLatin1(nombre));
-  return l;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const char* pista) {
-  auto* b = new QPushButton(texto, padre);
-  b->setObjectName(QString::fromLatin1(nombre));
-  b->setToolTip(QString::fromUtf8(pista));
-  return b;
-}
-
-wwDBLookupComboDlg* Caja(QWidget* padre, const char* nombre, platform::dbase::Table TDataMod::*tabla, const char* campo) {
-  auto* c = new wwDBLookupComboDlg(padre, DataMod ? &(DataMod->*tabla) : nullptr, campo);
-  c->setObjectName(QString::fromLatin1(nombre));
-  return c;
-}
-
-void Atencion(const QString& texto) {
-  platform::ui().messageBox(ACp1252(ClaveQt("SAtencion", "Atención")), ACp1252(texto), platform::Icon::Error,
-                            platform::Buttons::Ok);
-}
-
-void LimiteTextos() {
-  Atencion(ClaveQt("SLimTextLib", "Se ha alcanzado el límite de textos libres disponible (%d)")
-               .replace(QStringLiteral("%d"), QString::number(gMaxTextosLibres)));
 }
 
 void Describe() {
@@ -419,18 +387,7 @@ void TFormInfoSesion::AnotaTexto(int k, const QString& texto) {
   const std::string linea = ACp1252(texto).substr(0, LongitudLineaTexto(k));
   if (linea.empty()) return;
   if (TTextoLibre* t = DameTextoLibre(gTextoEditado)) edicion::Copia(t->lineas[k], linea);
-  if (!DataMod) return;
-  platform::dbase::Table& lista = DataMod->TablaTextosCelda;
-  try {
-    if (!lista.active()) lista.open();
-    lista.setIndexName("TEXTO");
-    if (lista.locate([&](const platform::dbase::RecordView& r) { return r.asString("TEXTO") == linea; })) return;
-    lista.append();
-    lista.field("TEXTO").setString(linea);
-    lista.post();
-  } catch (const platform::dbase::Error&) {
-    // The list of typed texts is a convenience; the text itself is kept.
-  }
+  panel::AnotaTextoEnLista(linea);
 }
 
 void TFormInfoSesion::GuardarTextosNuevos() {
@@ -596,22 +553,9 @@ void TFormInfoSesion::BPonerClick() {
 }
 
 void TFormInfoSesion::BBuscaSesionClick() {
-  auto dialogo = std::make_unique<TFormBuscarSesion>(this);
-  if (MainForm) MainForm->TraducirForm(dialogo.get());
-  if (dialogo->exec() != QDialog::Accepted) return;
-  const std::pair<char*, QString> campos[] = {{gSesionEscrita.Asig, dialogo->wwDBLookupComboDlgNomAsg->texto()},
-                                              {gSesionEscrita.Prof, dialogo->wwDBLookupComboDlgProfes->texto()},
-                                              {gSesionEscrita.Grup, dialogo->wwDBLookupComboDlgGrupos->texto()},
-                                              {gSesionEscrita.Aula, dialogo->wwDBLookupComboDlgAulas->texto()}};
-  for (const auto& [campo, texto] : campos) std::strcpy(campo, Escrito(texto, kLongEscrito).c_str());
-  std::strcpy(gSesionEscrita.Ses, Escrito(dialogo->EdSesion->text(), kLongSesiones).c_str());
-  dialogo.reset();
-  Reasignar();
-  if (!gSesionEscrita.Asig[0] && !gSesionEscrita.Grup[0] && !gSesionEscrita.Prof[0] && !gSesionEscrita.Aula[0]) return;
-  UltimaBusqueda = BuscarSesionEscrita(SesionPanel >= 0 ? SesionPanel : 0);
-  if (UltimaBusqueda >= 0) SesionPanel = UltimaBusqueda;
-  if (const TSesion* s = SesionEnUso(SesionPanel)) SesionPanel = s->siguiente;
-  gSesionEditada = gSesionActual = SesionPanel;
+  const std::optional<int> r = panel::BuscaConDialogo(this, SesionPanel, UltimaBusqueda, [this] { Reasignar(); });
+  if (!r) return;
+  gSesionEditada = gSesionActual = SesionPanel = *r;
   MostrarSesion();
 }
 
@@ -628,11 +572,7 @@ void TFormInfoSesion::DGConexDblClick() {
   MostrarSesion();
 }
 
-void TFormInfoSesion::DisgregarSesion(int sesion) {
-  if (sesion < 0) return;
-  const QString negativa = DeCp1252(TextoResultadoDisgregar(::DisgregarSesion(sesion)));
-  if (!negativa.isEmpty()) Atencion(negativa);
-}
+void TFormInfoSesion::DisgregarSesion(int sesion) { panel::DisgregarConAviso(sesion, CeldasDisgregadas::ConBloque); }
 
 void TFormInfoSesion::BDisgregarClick() {
   SesionPanel = gSesionEditada;

@@ -1,0 +1,100 @@
+#include "solutions/panel_comun.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
+#include <memory>
+
+#include "engine/cadenas.h"
+#include "engine/modelo.h"
+#include "platform/dbase/errors.h"
+#include "platform/ui/uihooks.h"
+#include "shell/mainform.h"
+#include "solutions/clave_qt.h"
+#include "solutions/combo_lista.h"
+#include "solutions/edicion_comun.h"
+#include "solutions/formbuscarsesion.h"
+#include "solutions/sesion_escrita.h"
+
+namespace panel {
+
+std::string Escrito(const QString& texto, int longitud) {
+  std::string s = ACp1252(texto).substr(0, longitud);
+  const auto inicio = s.find_first_not_of(' ');
+  if (inicio == std::string::npos) return {};
+  return s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
+}
+
+QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto) {
+  auto* l = new QLabel(texto, padre);
+  l->setObjectName(QString::fromLatin1(nombre));
+  return l;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const char* pista) {
+  auto* b = new QPushButton(texto, padre);
+  b->setObjectName(QString::fromLatin1(nombre));
+  b->setToolTip(QString::fromUtf8(pista));
+  return b;
+}
+
+wwDBLookupComboDlg* Caja(QWidget* padre, const char* nombre, platform::dbase::Table TDataMod::*tabla,
+                         const char* campo) {
+  auto* c = new wwDBLookupComboDlg(padre, DataMod ? &(DataMod->*tabla) : nullptr, campo);
+  c->setObjectName(QString::fromLatin1(nombre));
+  return c;
+}
+
+void Atencion(const QString& texto) {
+  platform::ui().messageBox(ACp1252(ClaveQt("SAtencion", "Atención")), ACp1252(texto), platform::Icon::Error,
+                            platform::Buttons::Ok);
+}
+
+void LimiteTextos() {
+  Atencion(ClaveQt("SLimTextLib", "Se ha alcanzado el límite de textos libres disponible (%d)")
+               .replace(QStringLiteral("%d"), QString::number(gMaxTextosLibres)));
+}
+
+void AnotaTextoEnLista(const std::string& linea) {
+  if (linea.empty() || !DataMod) return;
+  platform::dbase::Table& lista = DataMod->TablaTextosCelda;
+  try {
+    if (!lista.active()) lista.open();
+    lista.setIndexName("TEXTO");
+    if (lista.locate([&](const platform::dbase::RecordView& r) { return r.asString("TEXTO") == linea; })) return;
+    lista.append();
+    lista.field("TEXTO").setString(linea);
+    lista.post();
+  } catch (const platform::dbase::Error&) {
+    // The list of typed texts is a convenience; the text itself is kept.
+  }
+}
+
+void DisgregarConAviso(int s, CeldasDisgregadas celdas) {
+  if (s < 0) return;
+  const QString negativa = DeCp1252(TextoResultadoDisgregar(::DisgregarSesion(s, celdas)));
+  if (!negativa.isEmpty()) Atencion(negativa);
+}
+
+std::optional<int> BuscaConDialogo(QWidget* padre, int sesion, int& ultima, const std::function<void()>& reasignar) {
+  auto dialogo = std::make_unique<TFormBuscarSesion>(padre);
+  if (MainForm) MainForm->TraducirForm(dialogo.get());
+  if (dialogo->exec() != QDialog::Accepted) return std::nullopt;
+  const std::pair<char*, QString> campos[] = {{gSesionEscrita.Asig, dialogo->wwDBLookupComboDlgNomAsg->texto()},
+                                              {gSesionEscrita.Prof, dialogo->wwDBLookupComboDlgProfes->texto()},
+                                              {gSesionEscrita.Grup, dialogo->wwDBLookupComboDlgGrupos->texto()},
+                                              {gSesionEscrita.Aula, dialogo->wwDBLookupComboDlgAulas->texto()}};
+  for (const auto& [campo, texto] : campos) std::strcpy(campo, Escrito(texto, kLongEscrito).c_str());
+  std::strcpy(gSesionEscrita.Ses, Escrito(dialogo->EdSesion->text(), kLongSesiones).c_str());
+  dialogo.reset();
+  reasignar();
+  if (!gSesionEscrita.Asig[0] && !gSesionEscrita.Grup[0] && !gSesionEscrita.Prof[0] && !gSesionEscrita.Aula[0])
+    return std::nullopt;
+  ultima = BuscarSesionEscrita(sesion >= 0 ? sesion : 0);
+  if (ultima >= 0) sesion = ultima;
+  if (const TSesion* s = edicion::SesionEnUso(sesion)) sesion = s->siguiente;
+  return sesion;
+}
+
+}  // namespace panel
