@@ -154,25 +154,13 @@ void TFormEditarSesion1::ConstruyeSesion() {
   TabSesion->setObjectName(QStringLiteral("TabSesion"));
   PageControl->addTab(TabSesion, QStringLiteral("Sesión"));
   auto* rejilla = new QGridLayout(TabSesion);
-  const std::pair<const char*, QLabel**> filas[] = {{"Asig:", &labNomAsg}, {"Prof:", &labProf}, {"Grupo:", &labGrup},
-                                                     {"Aula:", &labAula},  {"Sesión:", &labSesion}, {"Tipo:", &labTipo}};
-  const char* nombres[] = {"labNomAsg", "labProf", "labGrup", "labAula", "labSesion", "labTipo"};
-  for (int k = 0; k < 6; ++k) {
-    rejilla->addWidget(new QLabel(QString::fromUtf8(filas[k].first), TabSesion), k, 0);
-    *filas[k].second = Etiqueta(TabSesion, nombres[k]);
-    rejilla->addWidget(*filas[k].second, k, 1);
-  }
-  labProfVar = Etiqueta(TabSesion, "labProfVar");
-  labAulaVar = Etiqueta(TabSesion, "labAulaVar");
-  rejilla->addWidget(labProfVar, 1, 2);
-  rejilla->addWidget(labAulaVar, 3, 2);
-  rejilla->addWidget(new QLabel(QStringLiteral("Reasignar a:"), TabSesion), 0, 3);
-  wwDBLookupComboDlgProfesLib = Caja(TabSesion, "wwDBLookupComboDlgProfesLib", &TDataMod::TablaProfList, "ABREV");
-  wwDBLookupComboDlgGruposLib = Caja(TabSesion, "wwDBLookupComboDlgGruposLib", &TDataMod::TablaGrupList, "ABREV");
-  wwDBLookupComboDlgAulasLib = Caja(TabSesion, "wwDBLookupComboDlgAulasLib", &TDataMod::TablaAulaList, "ABREV");
-  rejilla->addWidget(wwDBLookupComboDlgProfesLib, 1, 3);
-  rejilla->addWidget(wwDBLookupComboDlgGruposLib, 2, 3);
-  rejilla->addWidget(wwDBLookupComboDlgAulasLib, 3, 3);
+  const panel::FilaFicha filas[] = {{"Asig:", "labNomAsg", &labNomAsg}, {"Prof:", "labProf", &labProf},
+                                    {"Grupo:", "labGrup", &labGrup},    {"Aula:", "labAula", &labAula},
+                                    {"Sesión:", "labSesion", &labSesion}, {"Tipo:", "labTipo", &labTipo}};
+  panel::ConstruyeFicha(TabSesion, rejilla, filas,
+                        {&labProfVar, &labAulaVar, &wwDBLookupComboDlgProfesLib, &wwDBLookupComboDlgGruposLib,
+                         &wwDBLookupComboDlgAulasLib},
+                        &TDataMod::TablaAulaList);
   labses = Etiqueta(TabSesion, "labses");
   labdh = Etiqueta(TabSesion, "labdh");
   rejilla->addWidget(labses, 6, 0, 1, 4);
@@ -208,22 +196,9 @@ void TFormEditarSesion1::ConstruyeTexto() {
   TabTextoLibre->setObjectName(QStringLiteral("TabTextoLibre"));
   PageControl->addTab(TabTextoLibre, QStringLiteral("Texto libre"));
   auto* capa = new QGridLayout(TabTextoLibre);
-  for (int k = 0; k < kLineasTextoLibre; ++k) {
-    const std::string nombre = "wwDBLookupComboDlgTexto" + std::to_string(k + 1);
-    wwDBLookupComboDlgTexto[k] = Caja(TabTextoLibre, nombre.c_str(), &TDataMod::TablaTextosCelda, "TEXTO");
-    wwDBLookupComboDlgTexto[k]->lineEdit()->setMaxLength(LongitudLineaTexto(k));
-    capa->addWidget(wwDBLookupComboDlgTexto[k], k, 0, 1, 2);
-  }
-  wwDBLookupComboDlgProfesTexto = Caja(TabTextoLibre, "wwDBLookupComboDlgProfesTexto", &TDataMod::TablaProfList, "ABREV");
-  wwDBLookupComboDlgGruposTexto = Caja(TabTextoLibre, "wwDBLookupComboDlgGruposTexto", &TDataMod::TablaGrupList, "ABREV");
-  wwDBLookupComboDlgAulasTexto = Caja(TabTextoLibre, "wwDBLookupComboDlgAulasTexto", &TDataMod::TablaAulaList, "ABREV");
-  const std::pair<const char*, QWidget*> cajas[] = {{"Prof:", wwDBLookupComboDlgProfesTexto},
-                                                     {"Grupo:", wwDBLookupComboDlgGruposTexto},
-                                                     {"Aula:", wwDBLookupComboDlgAulasTexto}};
-  for (int k = 0; k < 3; ++k) {
-    capa->addWidget(new QLabel(QString::fromLatin1(cajas[k].first), TabTextoLibre), 5 + k, 0);
-    capa->addWidget(cajas[k].second, 5 + k, 1);
-  }
+  panel::ConstruyeTextos(TabTextoLibre, capa, "wwDBLookupComboDlgTexto", wwDBLookupComboDlgTexto,
+                         {&wwDBLookupComboDlgProfesTexto, &wwDBLookupComboDlgGruposTexto, &wwDBLookupComboDlgAulasTexto},
+                         kLineasTextoLibre);
   auto* botones = new QHBoxLayout;
   BOKTextos = Boton(TabTextoLibre, "BOKTextos", QStringLiteral("&OK"), "Poner el texto en la celda");
   BCancelarTextos = Boton(TabTextoLibre, "BCancelarTextos", QStringLiteral("&Cancelar"), "Cerrar");

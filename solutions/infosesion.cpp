@@ -88,25 +88,14 @@ void TFormInfoSesion::ConstruyeSesion() {
   TabSesion->setObjectName(QStringLiteral("TabSesion"));
   PageControl->addTab(TabSesion, QStringLiteral("Sesión"));
   auto* rejilla = new QGridLayout(TabSesion);
-  const std::pair<const char*, QLabel**> filas[] = {{"Asig:", &labNomAsg}, {"Prof:", &labProf},
-                                                     {"Grupo:", &labGrup}, {"Aula:", &labAula}};
-  const char* nombres[] = {"labNomAsg", "labProf", "labGrup", "labAula"};
-  for (int k = 0; k < 4; ++k) {
-    rejilla->addWidget(new QLabel(QString::fromLatin1(filas[k].first), TabSesion), k, 0);
-    *filas[k].second = Etiqueta(TabSesion, nombres[k]);
-    rejilla->addWidget(*filas[k].second, k, 1);
-  }
-  labProfVar = Etiqueta(TabSesion, "labProfVar");
-  labAulaVar = Etiqueta(TabSesion, "labAulaVar");
-  rejilla->addWidget(labProfVar, 1, 2);
-  rejilla->addWidget(labAulaVar, 3, 2);
-  rejilla->addWidget(new QLabel(QStringLiteral("Reasignar a:"), TabSesion), 0, 3);
-  wwDBLookupComboDlgProfesLib = Caja(TabSesion, "wwDBLookupComboDlgProfesLib", &TDataMod::TablaProfList, "ABREV");
-  wwDBLookupComboDlgGruposLib = Caja(TabSesion, "wwDBLookupComboDlgGruposLib", &TDataMod::TablaGrupList, "ABREV");
-  wwDBLookupComboDlgAulasLib = Caja(TabSesion, "wwDBLookupComboDlgAulasLib", &TDataMod::TablaSTOcup, "ABREV");
-  rejilla->addWidget(wwDBLookupComboDlgProfesLib, 1, 3);
-  rejilla->addWidget(wwDBLookupComboDlgGruposLib, 2, 3);
-  rejilla->addWidget(wwDBLookupComboDlgAulasLib, 3, 3);
+  const panel::FilaFicha filas[] = {{"Asig:", "labNomAsg", &labNomAsg},
+                                    {"Prof:", "labProf", &labProf},
+                                    {"Grupo:", "labGrup", &labGrup},
+                                    {"Aula:", "labAula", &labAula}};
+  panel::ConstruyeFicha(TabSesion, rejilla, filas,
+                        {&labProfVar, &labAulaVar, &wwDBLookupComboDlgProfesLib, &wwDBLookupComboDlgGruposLib,
+                         &wwDBLookupComboDlgAulasLib},
+                        &TDataMod::TablaSTOcup);
   auto* conex = new QHBoxLayout;
   labConex = Etiqueta(TabSesion, "labConex");
   labConexFlex = Etiqueta(TabSesion, "labConexFlex");
@@ -142,23 +131,11 @@ void TFormInfoSesion::ConstruyeTexto() {
   TabTextoLibre->setObjectName(QStringLiteral("TabTextoLibre"));
   PageControl->addTab(TabTextoLibre, QStringLiteral("Texto libre"));
   auto* capa = new QGridLayout(TabTextoLibre);
-  for (int k = 0; k < kLineasTextoLibre; ++k) {
-    const std::string nombre = "DBLookupComboDlgTexto" + std::to_string(k + 1);
-    DBLookupComboDlgTexto[k] = Caja(TabTextoLibre, nombre.c_str(), &TDataMod::TablaTextosCelda, "TEXTO");
-    DBLookupComboDlgTexto[k]->lineEdit()->setMaxLength(LongitudLineaTexto(k));
-    capa->addWidget(DBLookupComboDlgTexto[k], k, 0, 1, 2);
-  }
-  capa->addWidget(new QLabel(QStringLiteral("Poner estos textos en:"), TabTextoLibre), 5, 0, 1, 2);
-  wwDBLookupComboDlgProfesTexto = Caja(TabTextoLibre, "wwDBLookupComboDlgProfesTexto", &TDataMod::TablaProfList, "ABREV");
-  wwDBLookupComboDlgGruposTexto = Caja(TabTextoLibre, "wwDBLookupComboDlgGruposTexto", &TDataMod::TablaGrupList, "ABREV");
-  wwDBLookupComboDlgAulasTexto = Caja(TabTextoLibre, "wwDBLookupComboDlgAulasTexto", &TDataMod::TablaAulaList, "ABREV");
-  const std::pair<const char*, QWidget*> cajas[] = {{"Prof:", wwDBLookupComboDlgProfesTexto},
-                                                     {"Grupo:", wwDBLookupComboDlgGruposTexto},
-                                                     {"Aula:", wwDBLookupComboDlgAulasTexto}};
-  for (int k = 0; k < 3; ++k) {
-    capa->addWidget(new QLabel(QString::fromLatin1(cajas[k].first), TabTextoLibre), 6 + k, 0);
-    capa->addWidget(cajas[k].second, 6 + k, 1);
-  }
+  constexpr int kFilaCajas = 6;
+  panel::ConstruyeTextos(TabTextoLibre, capa, "DBLookupComboDlgTexto", DBLookupComboDlgTexto,
+                         {&wwDBLookupComboDlgProfesTexto, &wwDBLookupComboDlgGruposTexto, &wwDBLookupComboDlgAulasTexto},
+                         kFilaCajas);
+  capa->addWidget(new QLabel(QStringLiteral("Poner estos textos en:"), TabTextoLibre), kFilaCajas - 1, 0, 1, 2);
   wwDBComboBoxMarcoTexto = new QComboBox(TabTextoLibre);
   wwDBComboBoxMarcoTexto->setObjectName(QStringLiteral("wwDBComboBoxMarcoTexto"));
   wwDBComboBoxMarcoTexto->addItems({QStringLiteral("0"), QStringLiteral("1")});

@@ -1,5 +1,6 @@
 #include "solutions/panel_comun.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "solutions/edicion_comun.h"
 #include "solutions/formbuscarsesion.h"
 #include "solutions/sesion_escrita.h"
+#include "solutions/texto_panel.h"
 
 namespace panel {
 
@@ -44,6 +46,51 @@ wwDBLookupComboDlg* Caja(QWidget* padre, const char* nombre, platform::dbase::Ta
   auto* c = new wwDBLookupComboDlg(padre, DataMod ? &(DataMod->*tabla) : nullptr, campo);
   c->setObjectName(QString::fromLatin1(nombre));
   return c;
+}
+
+void ConstruyeFicha(QWidget* pagina, QGridLayout* rejilla, std::span<const FilaFicha> filas, const Ficha& ficha,
+                    platform::dbase::Table TDataMod::*tablaAulas) {
+  int fila = 0;
+  for (const FilaFicha& f : filas) {
+    rejilla->addWidget(new QLabel(QString::fromUtf8(f.titulo), pagina), fila, 0);
+    *f.etiqueta = Etiqueta(pagina, f.nombre);
+    rejilla->addWidget(*f.etiqueta, fila++, 1);
+  }
+  *ficha.profVar = Etiqueta(pagina, "labProfVar");
+  *ficha.aulaVar = Etiqueta(pagina, "labAulaVar");
+  rejilla->addWidget(*ficha.profVar, 1, 2);
+  rejilla->addWidget(*ficha.aulaVar, 3, 2);
+  rejilla->addWidget(new QLabel(QStringLiteral("Reasignar a:"), pagina), 0, 3);
+  *ficha.profes = Caja(pagina, "wwDBLookupComboDlgProfesLib", &TDataMod::TablaProfList, "ABREV");
+  *ficha.grupos = Caja(pagina, "wwDBLookupComboDlgGruposLib", &TDataMod::TablaGrupList, "ABREV");
+  *ficha.aulas = Caja(pagina, "wwDBLookupComboDlgAulasLib", tablaAulas, "ABREV");
+  rejilla->addWidget(*ficha.profes, 1, 3);
+  rejilla->addWidget(*ficha.grupos, 2, 3);
+  rejilla->addWidget(*ficha.aulas, 3, 3);
+}
+
+void ConstruyeTextos(QWidget* pagina, QGridLayout* capa, const char* prefijo,
+                     std::array<wwDBLookupComboDlg*, 5>& lineas, const std::array<wwDBLookupComboDlg**, 3>& cajas,
+                     int filaCajas) {
+  for (int k = 0; k < static_cast<int>(lineas.size()); ++k) {
+    const std::string nombre = prefijo + std::to_string(k + 1);
+    lineas[k] = Caja(pagina, nombre.c_str(), &TDataMod::TablaTextosCelda, "TEXTO");
+    lineas[k]->lineEdit()->setMaxLength(LongitudLineaTexto(k));
+    capa->addWidget(lineas[k], k, 0, 1, 2);
+  }
+  struct Entidad {
+    const char* titulo;
+    const char* nombre;
+    platform::dbase::Table TDataMod::*tabla;
+  };
+  const Entidad entidades[] = {{"Prof:", "wwDBLookupComboDlgProfesTexto", &TDataMod::TablaProfList},
+                               {"Grupo:", "wwDBLookupComboDlgGruposTexto", &TDataMod::TablaGrupList},
+                               {"Aula:", "wwDBLookupComboDlgAulasTexto", &TDataMod::TablaAulaList}};
+  for (int k = 0; k < 3; ++k) {
+    *cajas[k] = Caja(pagina, entidades[k].nombre, entidades[k].tabla, "ABREV");
+    capa->addWidget(new QLabel(QString::fromLatin1(entidades[k].titulo), pagina), filaCajas + k, 0);
+    capa->addWidget(*cajas[k], filaCajas + k, 1);
+  }
 }
 
 void Atencion(const QString& texto) {

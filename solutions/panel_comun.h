@@ -6,13 +6,16 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "database/datamod.h"
 #include "engine/disgregar.h"
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -30,6 +33,34 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {});
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const char* pista);
 wwDBLookupComboDlg* Caja(QWidget* padre, const char* nombre, platform::dbase::Table TDataMod::*tabla,
                          const char* campo);
+
+// A titled label of a session page: its title, its objectName, where it goes.
+struct FilaFicha {
+  const char* titulo;  // UTF-8
+  const char* nombre;
+  QLabel** etiqueta;
+};
+
+// What ConstruyeFicha makes besides the titled labels.
+struct Ficha {
+  QLabel** profVar;
+  QLabel** aulaVar;
+  wwDBLookupComboDlg** profes;
+  wwDBLookupComboDlg** grupos;
+  wwDBLookupComboDlg** aulas;
+};
+
+// The top of a session page in rejilla: one titled label per row from row
+// 0, the teacher-choice and room-choice labels, and the "Reasignar a:"
+// boxes (the room box lists tablaAulas).
+void ConstruyeFicha(QWidget* pagina, QGridLayout* rejilla, std::span<const FilaFicha> filas, const Ficha& ficha,
+                    platform::dbase::Table TDataMod::*tablaAulas);
+
+// The text page's five line boxes (named prefijo1 to prefijo5) in rows 0 to
+// 4 of capa, and its teacher, group and room boxes from row filaCajas.
+void ConstruyeTextos(QWidget* pagina, QGridLayout* capa, const char* prefijo,
+                     std::array<wwDBLookupComboDlg*, 5>& lineas, const std::array<wwDBLookupComboDlg**, 3>& cajas,
+                     int filaCajas);
 
 // A stop message, caption "Atención".
 void Atencion(const QString& texto);
