@@ -5,10 +5,13 @@
 // checker runs after every change.
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -19,6 +22,7 @@
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "engine/textoslibres.h"
+#include "database/datamod.h"
 #include "fixtures/verificador.h"
 #include "platform/widgets/dbgrid.h"
 #include "solutions/combo_lista.h"
@@ -95,6 +99,23 @@ class EditarSesionTest : public MarcoColocadoTest {
   }
 
   static std::string Abrev(const TEntidad* array, int i) { return std::string(TextoCampo(array[i].ABREV)); }
+
+  // Looks at the editor once it is the modal window, then closes it with
+  // "&Cerrar"; true once it was seen.
+  static void AlAbrirse(std::function<void(TFormEditarSesion1&)> mira, bool& visto) {
+    auto* reloj = new QTimer(qApp);
+    reloj->setInterval(20);
+    QObject::connect(reloj, &QTimer::timeout, [reloj, mira, &visto] {
+      auto* e = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
+      if (!e || !e->isVisible()) return;
+      reloj->stop();
+      reloj->deleteLater();
+      visto = true;
+      mira(*e);
+      Pulsa(*e, "BCerrar");
+    });
+    reloj->start();
+  }
 };
 
 TEST_F(EditarSesionTest, OnAPlacedSessionTheBoxesAreOffAndCerrarChangesNothing) {
@@ -297,20 +318,13 @@ TEST_F(EditarSesionTest, TheGridsEditarOpensItOnTheCellsSession) {
   ASSERT_TRUE(Marco().CeldaSeleccionada().has_value());
   EXPECT_EQ(Marco().EntidadActual, gSesiones[s].profe);
   bool visto = false, rejillaApagada = false;
-  // Looks at the editor once it is the modal window, then closes it.
-  QTimer reloj;
-  reloj.setInterval(20);
-  QObject::connect(&reloj, &QTimer::timeout, [&] {
-    auto* e = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
-    if (!e || !e->isVisible()) return;
-    reloj.stop();
-    visto = true;
-    rejillaApagada = !rejilla_->isEnabled();
-    EXPECT_EQ(e->SesionEditor, s);
-    EXPECT_EQ(Texto(*e, "labProf").toStdString(), Abrev(gProfes, gSesiones[s].profe));
-    Pulsa(*e, "BCerrar");
-  });
-  reloj.start();
+  AlAbrirse(
+      [&](TFormEditarSesion1& e) {
+        rejillaApagada = !rejilla_->isEnabled();
+        EXPECT_EQ(e.SesionEditor, s);
+        EXPECT_EQ(Texto(e, "labProf").toStdString(), Abrev(gProfes, gSesiones[s].profe));
+      },
+      visto);
   QAction* editar = Marco().findChild<QAction*>(QStringLiteral("MEditar"));
   ASSERT_NE(editar, nullptr);
   Marco().PopupMenuSolPopup();
@@ -319,6 +333,68 @@ TEST_F(EditarSesionTest, TheGridsEditarOpensItOnTheCellsSession) {
   EXPECT_TRUE(visto);
   EXPECT_TRUE(rejillaApagada) << "the grid takes no clicks while the editor is open";
   EXPECT_TRUE(rejilla_->isEnabled());
+  Comprueba();
+}
+
+TEST_F(EditarSesionTest, TheListsEditarOpensItWithoutTheTextPage) {
+  auto* paginas = Marco().findChild<QTabWidget*>("PageControl");
+  paginas->setCurrentWidget(paginas->findChild<QWidget*>("TabColocadas"));
+  QApplication::processEvents();
+  platform::dbase::Table& lista = datos_.TablaColocadas;
+  ASSERT_GT(lista.recordCount(), 3);
+  lista.goToRow(3);
+  const int s = lista.record().asInteger("POSICION");
+  ASSERT_GE(s, 0);
+  bool visto = false;
+  AlAbrirse(
+      [&](TFormEditarSesion1& e) {
+        EXPECT_EQ(e.SesionEditor, s);
+        EXPECT_FALSE(e.PageControl->isTabEnabled(e.PageControl->indexOf(e.TabTextoLibre)));
+        EXPECT_EQ(Texto(e, "labGrup").toStdString(), Abrev(gGrupos, gSesiones[s].grupo));
+      },
+      visto);
+  auto* menu = Marco().findChild<QMenu*>("PopupMenuOtrosInformes");
+  ASSERT_NE(menu, nullptr);
+  Marco().PopupMenuOtrosInformesPopup();
+  QAction* editar = menu->findChild<QAction*>("MEditar1");
+  ASSERT_NE(editar, nullptr);
+  ASSERT_TRUE(editar->isEnabled());
+  const auto antes = Estado();
+  editar->trigger();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(gSesionActual, s) << "the row's session is copied after the editor closes";
+  EXPECT_EQ(Estado(), antes);
+  Comprueba();
+}
+
+TEST_F(EditarSesionTest, CerrarGivesAStarSessionATeacher) {
+  const int s = Sesion(false);
+  ASSERT_GE(s, 0);
+  const int linea = gSesiones[s].linea;
+  const int profe = gSesiones[s].profe;
+  // The line's teacher becomes '*', its allocation row naming that teacher.
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (gSesiones[i].linea == linea && gSesiones[i].posicion >= 0) QuitaAnillo(i);
+  TAsigProf& fila = gAsigProf[0];
+  for (int k = 0; k < kColumnasAsigProf; ++k) fila.IdProfes[k] = kVacio;
+  fila.IdProfes[0] = profe;
+  fila.NGR[0] = 1;
+  fila.gruposUsados[0] = 0;
+  gNumAsigProf = std::max(gNumAsigProf, 1);
+  gLineas[linea].IdProfe = kIndeterminado;
+  std::memset(gLineas[linea].PROF, 0, sizeof gLineas[linea].PROF);
+  gLineas[linea].PROF[0] = '*';
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    TSesion& x = gSesiones[i];
+    if (x.linea != linea) continue;
+    x.profe = kIndeterminado;
+    x.profeElegido = kVacio;
+    x.filaAsigProf = 0;
+  }
+  auto e = Abre(s);
+  Pulsa(*e, "BCerrar");
+  EXPECT_EQ(gSesiones[s].profeElegido, profe) << "the '*' session leaves the editor with a teacher";
+  EXPECT_EQ(gSesiones[s].profeReasig, kVacio);
   Comprueba();
 }
 
