@@ -126,6 +126,24 @@ void CompletaProfes(int s) {
   } while (i != s && SesionEnUso(i) && ++vueltas <= gUltimaSesion);
 }
 
+using E = TFormEditarSesion1;
+
+// The buttons of the page "Sesión", in their order.
+struct BotonEditor {
+  QPushButton* E::*boton;
+  const char* nombre;
+  const char* texto;  // UTF-8
+  const char* pista;
+  void (E::*orden)();
+};
+const BotonEditor kBotonesSesion[] = {
+    {&E::BOtraSesion, "BOtraSesion", "&Otra\r\nSesión", "Sesión similar siguiente", &E::BOtraSesionClick},
+    {&E::BLimpiar, "BLimpiar", "&Limpiar\r\nSesión", "Limpiar sesión", &E::BLimpiarClick},
+    {&E::BBuscaSesion, "BBuscaSesion", "&Buscar\r\nSesión", "Buscar sesión", &E::BOtraAsigClick},
+    {&E::BDisgregar, "BDisgregar", "&Disgregar\r\nSesiónes", "Disgregar sesión", &E::BDisgregarClick},
+    {&E::BCerrar, "BCerrar", "&Cerrar", "Cerrar", &E::BCerrarClick},
+    {&E::BAyuda, "BAyuda", "&Ayuda", "Ayuda", &E::BAyudaClick}};
+
 }  // namespace
 
 TFormEditarSesion1::TFormEditarSesion1(QWidget* owner)
@@ -150,9 +168,7 @@ TFormEditarSesion1::~TFormEditarSesion1() {
 }
 
 void TFormEditarSesion1::ConstruyeSesion() {
-  TabSesion = new QWidget(PageControl);
-  TabSesion->setObjectName(QStringLiteral("TabSesion"));
-  PageControl->addTab(TabSesion, QStringLiteral("Sesión"));
+  TabSesion = panel::Pagina(PageControl, "TabSesion", QStringLiteral("Sesión"));
   auto* rejilla = new QGridLayout(TabSesion);
   const panel::FilaFicha filas[] = {{"Asig:", "labNomAsg", &labNomAsg}, {"Prof:", "labProf", &labProf},
                                     {"Grupo:", "labGrup", &labGrup},    {"Aula:", "labAula", &labAula},
@@ -176,15 +192,10 @@ void TFormEditarSesion1::ConstruyeSesion() {
   DGConex->hide();
   rejilla->addWidget(DGConex, 10, 0, 1, 4, Qt::AlignLeft);
   auto* botones = new QHBoxLayout;
-  BOtraSesion = Boton(TabSesion, "BOtraSesion", QStringLiteral("&Otra\r\nSesión"), "Sesión similar siguiente");
-  BLimpiar = Boton(TabSesion, "BLimpiar", QStringLiteral("&Limpiar\r\nSesión"), "Limpiar sesión");
-  BBuscaSesion = Boton(TabSesion, "BBuscaSesion", QStringLiteral("&Buscar\r\nSesión"), "Buscar sesión");
-  BDisgregar = Boton(TabSesion, "BDisgregar", QStringLiteral("&Disgregar\r\nSesiónes"), "Disgregar sesión");
-  BCerrar = Boton(TabSesion, "BCerrar", QStringLiteral("&Cerrar"), "Cerrar");
-  BAyuda = Boton(TabSesion, "BAyuda", QStringLiteral("&Ayuda"), "Ayuda");
-  for (QPushButton* b : {BOtraSesion, BLimpiar, BBuscaSesion, BDisgregar, BCerrar, BAyuda}) {
-    b->setAutoDefault(false);
-    botones->addWidget(b);
+  for (const BotonEditor& b : kBotonesSesion) {
+    this->*b.boton = Boton(TabSesion, b.nombre, QString::fromUtf8(b.texto), b.pista);
+    (this->*b.boton)->setAutoDefault(false);
+    botones->addWidget(this->*b.boton);
   }
   rejilla->addLayout(botones, 11, 0, 1, 4);
   rejilla->setRowStretch(8, 1);
@@ -192,9 +203,7 @@ void TFormEditarSesion1::ConstruyeSesion() {
 }
 
 void TFormEditarSesion1::ConstruyeTexto() {
-  TabTextoLibre = new QWidget(PageControl);
-  TabTextoLibre->setObjectName(QStringLiteral("TabTextoLibre"));
-  PageControl->addTab(TabTextoLibre, QStringLiteral("Texto libre"));
+  TabTextoLibre = panel::Pagina(PageControl, "TabTextoLibre", QStringLiteral("Texto libre"));
   auto* capa = new QGridLayout(TabTextoLibre);
   panel::ConstruyeTextos(TabTextoLibre, capa, "wwDBLookupComboDlgTexto", wwDBLookupComboDlgTexto,
                          {&wwDBLookupComboDlgProfesTexto, &wwDBLookupComboDlgGruposTexto, &wwDBLookupComboDlgAulasTexto},
@@ -211,12 +220,8 @@ void TFormEditarSesion1::ConstruyeTexto() {
 }
 
 void TFormEditarSesion1::Conecta() {
-  const std::pair<QPushButton*, void (TFormEditarSesion1::*)()> botones[] = {
-      {BCerrar, &TFormEditarSesion1::BCerrarClick},     {BOtraSesion, &TFormEditarSesion1::BOtraSesionClick},
-      {BBuscaSesion, &TFormEditarSesion1::BOtraAsigClick}, {BLimpiar, &TFormEditarSesion1::BLimpiarClick},
-      {BOKTextos, &TFormEditarSesion1::BOKTextosClick},  {BDisgregar, &TFormEditarSesion1::BDisgregarClick},
-      {BAyuda, &TFormEditarSesion1::BAyudaClick}};
-  for (auto [boton, orden] : botones) connect(boton, &QPushButton::clicked, this, orden);
+  for (const BotonEditor& b : kBotonesSesion) connect(this->*b.boton, &QPushButton::clicked, this, b.orden);
+  connect(BOKTextos, &QPushButton::clicked, this, &TFormEditarSesion1::BOKTextosClick);
   connect(BCancelarTextos, &QPushButton::clicked, this, &QDialog::reject);
   for (int k = 0; k < kLineasTextoLibre; ++k)
     connect(wwDBLookupComboDlgTexto[k], &wwDBLookupComboDlg::salida, this, [this, k] { wwDBLookupComboDlgTextoExit(k); });
@@ -270,14 +275,9 @@ void TFormEditarSesion1::FormActivate() {
 // ---- titles ----
 
 void TFormEditarSesion1::TraducirTitulos() {
-  const std::pair<wwDBLookupComboDlg*, QString> titulos[] = {
-      {wwDBLookupComboDlgGruposLib, ClaveQt("SListaGrup", "Lista de grupos")},
-      {wwDBLookupComboDlgGruposTexto, ClaveQt("SListaGrup", "Lista de grupos")},
-      {wwDBLookupComboDlgProfesLib, ClaveQt("SListaProf", "Lista de profesores")},
-      {wwDBLookupComboDlgProfesTexto, ClaveQt("SListaProf", "Lista de profesores")},
-      {wwDBLookupComboDlgAulasLib, ClaveQt("SListaAulas", "Lista de aulas")},
-      {wwDBLookupComboDlgAulasTexto, ClaveQt("SListaAulas", "Lista de aulas")}};
-  for (const auto& [caja, titulo] : titulos) caja->setTitulo(titulo);
+  panel::TitulaCajas({wwDBLookupComboDlgProfesLib, wwDBLookupComboDlgProfesTexto},
+                     {wwDBLookupComboDlgGruposLib, wwDBLookupComboDlgGruposTexto},
+                     {wwDBLookupComboDlgAulasLib, wwDBLookupComboDlgAulasTexto});
   for (wwDBLookupComboDlg* t : wwDBLookupComboDlgTexto) t->setTitulo(ClaveQt("STexto", "Texto"));
   platform::widgets::TableModel* modelo = DBGridAsig->tableModel();
   if (!modelo) return;
@@ -291,16 +291,8 @@ void TFormEditarSesion1::TraducirTitulos() {
 // ---- loading a session ----
 
 void TFormEditarSesion1::AbreTablas() {
-  if (!DataMod) return;
-  using T = Table TDataMod::*;
-  for (T tabla : {&TDataMod::TablaNomAsgList, &TDataMod::TablaProfList, &TDataMod::TablaGrupList,
-                  &TDataMod::TablaAulaList, &TDataMod::TablaTextosCelda, &TDataMod::TablaAsigEditSes}) {
-    try {
-      if (!(DataMod->*tabla).active()) (DataMod->*tabla).open();
-    } catch (const platform::dbase::Error&) {
-      // A working table that cannot open leaves its boxes or grid empty.
-    }
-  }
+  panel::AbreTablas({&TDataMod::TablaNomAsgList, &TDataMod::TablaProfList, &TDataMod::TablaGrupList,
+                     &TDataMod::TablaAulaList, &TDataMod::TablaTextosCelda, &TDataMod::TablaAsigEditSes});
 }
 
 void TFormEditarSesion1::CargarSesion() {

@@ -84,9 +84,7 @@ TFormInfoSesion::TFormInfoSesion(QWidget* owner) : QWidget(owner) {
 }
 
 void TFormInfoSesion::ConstruyeSesion() {
-  TabSesion = new QWidget(PageControl);
-  TabSesion->setObjectName(QStringLiteral("TabSesion"));
-  PageControl->addTab(TabSesion, QStringLiteral("Sesión"));
+  TabSesion = panel::Pagina(PageControl, "TabSesion", QStringLiteral("Sesión"));
   auto* rejilla = new QGridLayout(TabSesion);
   const panel::FilaFicha filas[] = {{"Asig:", "labNomAsg", &labNomAsg},
                                     {"Prof:", "labProf", &labProf},
@@ -127,9 +125,7 @@ void TFormInfoSesion::ConstruyeSesion() {
 }
 
 void TFormInfoSesion::ConstruyeTexto() {
-  TabTextoLibre = new QWidget(PageControl);
-  TabTextoLibre->setObjectName(QStringLiteral("TabTextoLibre"));
-  PageControl->addTab(TabTextoLibre, QStringLiteral("Texto libre"));
+  TabTextoLibre = panel::Pagina(PageControl, "TabTextoLibre", QStringLiteral("Texto libre"));
   auto* capa = new QGridLayout(TabTextoLibre);
   constexpr int kFilaCajas = 6;
   panel::ConstruyeTextos(TabTextoLibre, capa, "DBLookupComboDlgTexto", DBLookupComboDlgTexto,
@@ -190,28 +186,15 @@ void TFormInfoSesion::Conecta() {
 // ---- refresh ----
 
 void TFormInfoSesion::TraducirTitulos() {
-  const std::pair<wwDBLookupComboDlg*, QString> titulos[] = {
-      {wwDBLookupComboDlgGruposLib, ClaveQt("SListaGrup", "Lista de grupos")},
-      {wwDBLookupComboDlgGruposTexto, ClaveQt("SListaGrup", "Lista de grupos")},
-      {wwDBLookupComboDlgProfesLib, ClaveQt("SListaProf", "Lista de profesores")},
-      {wwDBLookupComboDlgProfesTexto, ClaveQt("SListaProf", "Lista de profesores")},
-      {wwDBLookupComboDlgAulasLib, ClaveQt("SListaAulas", "Lista de aulas")},
-      {wwDBLookupComboDlgAulasTexto, ClaveQt("SListaAulas", "Lista de aulas")}};
-  for (const auto& [caja, titulo] : titulos) caja->setTitulo(titulo);
+  panel::TitulaCajas({wwDBLookupComboDlgProfesLib, wwDBLookupComboDlgProfesTexto},
+                     {wwDBLookupComboDlgGruposLib, wwDBLookupComboDlgGruposTexto},
+                     {wwDBLookupComboDlgAulasLib, wwDBLookupComboDlgAulasTexto});
   for (wwDBLookupComboDlg* t : DBLookupComboDlgTexto) t->lineEdit()->setPlaceholderText(ClaveQt("STexto", "Texto"));
 }
 
 void TFormInfoSesion::AbreTablas() {
-  if (!DataMod) return;
-  using T = platform::dbase::Table TDataMod::*;
-  for (T tabla : {&TDataMod::TablaTextosCelda, &TDataMod::TablaSTOcup, &TDataMod::TablaNomAsgList,
-                  &TDataMod::TablaProfList, &TDataMod::TablaGrupList, &TDataMod::TablaAulaList}) {
-    try {
-      if (!(DataMod->*tabla).active()) (DataMod->*tabla).open();
-    } catch (const platform::dbase::Error&) {
-      // A working table that cannot open leaves its boxes without a list.
-    }
-  }
+  panel::AbreTablas({&TDataMod::TablaTextosCelda, &TDataMod::TablaSTOcup, &TDataMod::TablaNomAsgList,
+                     &TDataMod::TablaProfList, &TDataMod::TablaGrupList, &TDataMod::TablaAulaList});
 }
 
 void TFormInfoSesion::MostrarSesion() {

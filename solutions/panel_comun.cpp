@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cstring>
 #include <memory>
 
@@ -26,6 +27,13 @@ std::string Escrito(const QString& texto, int longitud) {
   const auto inicio = s.find_first_not_of(' ');
   if (inicio == std::string::npos) return {};
   return s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
+}
+
+QWidget* Pagina(QTabWidget* paginas, const char* nombre, const QString& titulo) {
+  auto* pagina = new QWidget(paginas);
+  pagina->setObjectName(QString::fromLatin1(nombre));
+  paginas->addTab(pagina, titulo);
+  return pagina;
 }
 
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto) {
@@ -91,6 +99,27 @@ void ConstruyeTextos(QWidget* pagina, QGridLayout* capa, const char* prefijo,
     capa->addWidget(new QLabel(QString::fromLatin1(entidades[k].titulo), pagina), filaCajas + k, 0);
     capa->addWidget(*cajas[k], filaCajas + k, 1);
   }
+}
+
+void AbreTablas(std::initializer_list<platform::dbase::Table TDataMod::*> tablas) {
+  if (!DataMod) return;
+  for (auto tabla : tablas) {
+    try {
+      if (!(DataMod->*tabla).active()) (DataMod->*tabla).open();
+    } catch (const platform::dbase::Error&) {
+      // The boxes over it stay without a list; the page still works.
+    }
+  }
+}
+
+void TitulaCajas(std::initializer_list<wwDBLookupComboDlg*> profes, std::initializer_list<wwDBLookupComboDlg*> grupos,
+                 std::initializer_list<wwDBLookupComboDlg*> aulas) {
+  const std::pair<std::initializer_list<wwDBLookupComboDlg*>, QString> titulos[] = {
+      {grupos, ClaveQt("SListaGrup", "Lista de grupos")},
+      {profes, ClaveQt("SListaProf", "Lista de profesores")},
+      {aulas, ClaveQt("SListaAulas", "Lista de aulas")}};
+  for (const auto& [cajas, titulo] : titulos)
+    for (wwDBLookupComboDlg* caja : cajas) caja->setTitulo(titulo);
 }
 
 void Atencion(const QString& texto) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 class wwDBLookupComboDlg;
 
@@ -29,6 +31,8 @@ inline constexpr int kLongSesiones = 4;   // typed sessions
 // The text of a box, cut and trimmed as the engine's fields take it.
 std::string Escrito(const QString& texto, int longitud);
 
+// A page of paginas, with its objectName and title.
+QWidget* Pagina(QTabWidget* paginas, const char* nombre, const QString& titulo);
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {});
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const char* pista);
 wwDBLookupComboDlg* Caja(QWidget* padre, const char* nombre, platform::dbase::Table TDataMod::*tabla,
@@ -61,6 +65,15 @@ void ConstruyeFicha(QWidget* pagina, QGridLayout* rejilla, std::span<const FilaF
 void ConstruyeTextos(QWidget* pagina, QGridLayout* capa, const char* prefijo,
                      std::array<wwDBLookupComboDlg*, 5>& lineas, const std::array<wwDBLookupComboDlg**, 3>& cajas,
                      int filaCajas);
+
+// Opens the working tables that are closed; one that cannot open leaves its
+// boxes without a list.
+void AbreTablas(std::initializer_list<platform::dbase::Table TDataMod::*> tablas);
+
+// The list titles of the teacher, group and room boxes ("SListaProf",
+// "SListaGrup", "SListaAulas").
+void TitulaCajas(std::initializer_list<wwDBLookupComboDlg*> profes, std::initializer_list<wwDBLookupComboDlg*> grupos,
+                 std::initializer_list<wwDBLookupComboDlg*> aulas);
 
 // A stop message, caption "Atención".
 void Atencion(const QString& texto);
