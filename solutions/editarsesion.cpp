@@ -36,7 +36,6 @@
 using edicion::SesionEnUso;
 using panel::Boton;
 using panel::Caja;
-using panel::Escrito;
 using panel::Etiqueta;
 using panel::kLongEscrito;
 using platform::dbase::Table;
@@ -490,14 +489,10 @@ void TFormEditarSesion1::DataSourceAsigEditSesDataChange() {
 // ---- reassignment and buttons ----
 
 TextosReasignacion TFormEditarSesion1::Cajas() const {
-  return {Escrito(wwDBLookupComboDlgProfesLib->texto(), kLongEscrito),
-          Escrito(wwDBLookupComboDlgGruposLib->texto(), kLongEscrito),
-          Escrito(wwDBLookupComboDlgAulasLib->texto(), kLongEscrito)};
+  return panel::TextosDeCajas(wwDBLookupComboDlgProfesLib, wwDBLookupComboDlgGruposLib, wwDBLookupComboDlgAulasLib);
 }
 
-TextosReasignacion TFormEditarSesion1::Etiquetas() const {
-  return {ACp1252(labProf->text()), ACp1252(labGrup->text()), ACp1252(labAula->text())};
-}
+TextosReasignacion TFormEditarSesion1::Etiquetas() const { return panel::TextosDeEtiquetas(labProf, labGrup, labAula); }
 
 ResultadoReasignacion TFormEditarSesion1::Reasignar() {
   const std::string tipo = ACp1252(labTipo->text());

@@ -41,9 +41,7 @@
 using edicion::SesionEnUso;
 using panel::Boton;
 using panel::Caja;
-using panel::Escrito;
 using panel::Etiqueta;
-using panel::kLongEscrito;
 using panel::LimiteTextos;
 
 namespace {
@@ -441,14 +439,10 @@ void TFormInfoSesion::RefrescaMarco() {
 }
 
 TextosReasignacion TFormInfoSesion::Cajas() const {
-  return {Escrito(wwDBLookupComboDlgProfesLib->texto(), kLongEscrito),
-          Escrito(wwDBLookupComboDlgGruposLib->texto(), kLongEscrito),
-          Escrito(wwDBLookupComboDlgAulasLib->texto(), kLongEscrito)};
+  return panel::TextosDeCajas(wwDBLookupComboDlgProfesLib, wwDBLookupComboDlgGruposLib, wwDBLookupComboDlgAulasLib);
 }
 
-TextosReasignacion TFormInfoSesion::Etiquetas() const {
-  return {ACp1252(labProf->text()), ACp1252(labGrup->text()), ACp1252(labAula->text())};
-}
+TextosReasignacion TFormInfoSesion::Etiquetas() const { return panel::TextosDeEtiquetas(labProf, labGrup, labAula); }
 
 ResultadoReasignacion TFormInfoSesion::Reasignar() { return ::Reasignar(SesionPanel, Cajas(), Etiquetas()); }
 

@@ -122,6 +122,16 @@ void TitulaCajas(std::initializer_list<wwDBLookupComboDlg*> profes, std::initial
     for (wwDBLookupComboDlg* caja : cajas) caja->setTitulo(titulo);
 }
 
+TextosReasignacion TextosDeCajas(const wwDBLookupComboDlg* prof, const wwDBLookupComboDlg* grup,
+                                 const wwDBLookupComboDlg* aula) {
+  return {Escrito(prof->texto(), kLongEscrito), Escrito(grup->texto(), kLongEscrito),
+          Escrito(aula->texto(), kLongEscrito)};
+}
+
+TextosReasignacion TextosDeEtiquetas(const QLabel* prof, const QLabel* grup, const QLabel* aula) {
+  return {ACp1252(prof->text()), ACp1252(grup->text()), ACp1252(aula->text())};
+}
+
 void Atencion(const QString& texto) {
   platform::ui().messageBox(ACp1252(ClaveQt("SAtencion", "Atención")), ACp1252(texto), platform::Icon::Error,
                             platform::Buttons::Ok);

@@ -15,6 +15,7 @@
 
 #include "database/datamod.h"
 #include "engine/disgregar.h"
+#include "solutions/reasignar.h"
 
 class QGridLayout;
 class QLabel;
@@ -74,6 +75,12 @@ void AbreTablas(std::initializer_list<platform::dbase::Table TDataMod::*> tablas
 // "SListaGrup", "SListaAulas").
 void TitulaCajas(std::initializer_list<wwDBLookupComboDlg*> profes, std::initializer_list<wwDBLookupComboDlg*> grupos,
                  std::initializer_list<wwDBLookupComboDlg*> aulas);
+
+// What the "Reasignar a:" boxes hold, cut and trimmed; and what the labels
+// beside them show.
+TextosReasignacion TextosDeCajas(const wwDBLookupComboDlg* prof, const wwDBLookupComboDlg* grup,
+                                 const wwDBLookupComboDlg* aula);
+TextosReasignacion TextosDeEtiquetas(const QLabel* prof, const QLabel* grup, const QLabel* aula);
 
 // A stop message, caption "Atención".
 void Atencion(const QString& texto);
