@@ -1021,8 +1021,6 @@ int Regenera() {
   if (r.HayQuitadas()) AvisaQuitadas();
   gSesionesAlDia = 1;
   gVersionArchivo = std::max(gVersionArchivo, kVersionRegenerada);
-  // The indices held by the editing state named sessions of the old list;
-  // in the new one they would name others.
-  gSesionPoner = gSesionActual = gSesionEditada = kSinPosicion;
+  gSesionPoner = kSinPosicion;
   return 1;
 }

@@ -34,8 +34,6 @@ extern int gSesionPoner;
 // activation while the session list is out of date.
 extern std::uint8_t gReorganizarAutomat;
 
-// Forgets the sessions held by the editing state (placed by hand, stored,
-// edited): their indices named the old list.
 // 1 when the session list was rebuilt (also when sessions were dropped); 0
 // when memory ran out, or the ordering or the session list failed (each has
 // shown or written its own report, and the old list is back in place).
