@@ -74,15 +74,17 @@ TCeldaConex* CeldaDeLaSesion(const TSesion& s) {
   return DameCeldaConex(s.NCON, s.filaMatriz, s.columnaMatriz);
 }
 
-void CopiaPiezasACelda(const TSesion& s) {
-  TCeldaConex* celda = CeldaDeLaSesion(s);
+void CopiaPiezasACelda(const TSesion& s, CeldasDisgregadas celdas) {
+  TCeldaConex* celda = celdas == CeldasDisgregadas::ConBloque ? CeldaDeLaSesion(s)
+                       : s.linea == kVacio                    ? nullptr
+                                                              : DameCeldaConex(s.NCON, s.filaMatriz, s.columnaMatriz);
   if (!celda) return;
   celda->desplSegmento = s.desplSegmento;
   celda->segmentos = s.segmentos;
-  celda->desplBloque = s.desplBloque;
+  if (celdas == CeldasDisgregadas::ConBloque) celda->desplBloque = s.desplBloque;
 }
 
-ResultadoDisgregar DisgregaConexion(int n) {
+ResultadoDisgregar DisgregaConexion(int n, CeldasDisgregadas celdas) {
   const std::vector<std::vector<int>> columnas = ColumnasDeLaConexion(n);
   if (columnas.empty()) return ResultadoDisgregar::ColumnaRota;
   for (const auto& columna : columnas) {
@@ -92,7 +94,7 @@ ResultadoDisgregar DisgregaConexion(int n) {
       TSesion& s = gSesiones[columna[f]];
       MarcaPiezaSuelta(s);
       s.siguiente = columna[(f + filas - 1) % filas];
-      CopiaPiezasACelda(s);
+      CopiaPiezasACelda(s, celdas);
     }
   }
   return ResultadoDisgregar::Disgregada;
@@ -100,12 +102,12 @@ ResultadoDisgregar DisgregaConexion(int n) {
 
 }  // namespace
 
-ResultadoDisgregar DisgregarSesion(int a) {
+ResultadoDisgregar DisgregarSesion(int a, CeldasDisgregadas celdas) {
   if (!gSesiones || !EsIndiceSesion(a)) return ResultadoDisgregar::SinCambios;
   const TSesion& s = gSesiones[a];
   ResultadoDisgregar r = ResultadoDisgregar::SinCambios;
   if (EnConexion(s.NCON) && gConexiones)
-    r = DisgregaConexion(s.NCON);
+    r = DisgregaConexion(s.NCON, celdas);
   else if (!EnConexion(s.NCONFLEX))
     r = DisgregaSencilla(a);
   if (r == ResultadoDisgregar::Disgregada) gSolucionModificada = 1;

@@ -14,10 +14,15 @@ enum class ResultadoDisgregar {
                    // outside the matrix: nothing written
 };
 
+// What the matrix cells of a split connection take: the new pieces with the
+// block offset (the panel), or only the pieces, each cell of the connection
+// keeping its block offset (the modal session editor).
+enum class CeldasDisgregadas { ConBloque, SoloPiezas };
+
 // Splits session a and raises gSolucionModificada when it did. Every new ring
 // is checked to close before any session is written; a refusal leaves the
 // model untouched.
-ResultadoDisgregar DisgregarSesion(int a);
+ResultadoDisgregar DisgregarSesion(int a, CeldasDisgregadas celdas = CeldasDisgregadas::ConBloque);
 
 // A Spanish sentence for a refusal, empty for the other results.
 const char* TextoResultadoDisgregar(ResultadoDisgregar r);

@@ -30,7 +30,8 @@ void TDGConex::Muestra(int sesion, const FormaRejillaConex& forma) {
 }
 
 int TDGConex::AltoFila(int r) const {
-  return r == 0 && RejillaConConexion() ? kAltoCabeceraConex : kLadoCeldaConex;
+  if (r == 0 && RejillaConConexion()) return kAltoCabeceraConex;
+  return soloFondos_ && !RejillaConConexion() ? kAltoFilaFondos : kLadoCeldaConex;
 }
 
 QRect TDGConex::RectCelda(int c, int r) const {
@@ -53,7 +54,11 @@ void TDGConex::paintEvent(QPaintEvent*) {
 }
 
 void TDGConex::DGConexDrawCell(QPainter& pintor, int c, int r) {
-  const DibujoCeldaConex d = DibujaCeldaConex(sesion_, c, r);
+  DibujoCeldaConex d = DibujaCeldaConex(sesion_, c, r);
+  if (soloFondos_) {
+    d.texto.clear();
+    d.colocada = false;
+  }
   QRect celda = RectCelda(c, r);
   if (d.unida) celda.setWidth(celda.width() + kEnsancheUnion);
   pintor.fillRect(celda, ColorDelphi(d.fondo));

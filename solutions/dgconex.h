@@ -1,7 +1,9 @@
 // DGConex: the painted connection grid of the session panel. Cells of
 // kLadoCeldaConex pixels, grid lines kLineaRejillaConex wide; row 0 is
 // kAltoCabeceraConex high when a connection is shown. What each cell shows
-// comes from rejilla_conexion.h.
+// comes from rejilla_conexion.h. Painting only the backgrounds (the modal
+// session editor) leaves out the texts and the placed marks, and a plain
+// line's single row is kAltoFilaFondos high.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +15,8 @@ class TDGConex : public QWidget {
 
  public:
   explicit TDGConex(QWidget* parent);
+  static constexpr int kAltoFilaFondos = 9;
+  void SoloFondos(bool solo) { soloFondos_ = solo; }
   // The session whose line or connection is shown, and the grid's shape.
   void Muestra(int sesion, const FormaRejillaConex& forma);
   int Filas() const { return forma_.filas; }
@@ -34,5 +38,6 @@ class TDGConex : public QWidget {
   int AltoFila(int r) const;
   void DGConexDrawCell(QPainter& pintor, int c, int r);
   int sesion_ = -1;
+  bool soloFondos_ = false;
   FormaRejillaConex forma_;
 };

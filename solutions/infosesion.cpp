@@ -30,6 +30,7 @@
 #include "solutions/formbuscarsesion.h"
 #include "solutions/formselecaula.h"
 #include "solutions/marcosoluc.h"
+#include "solutions/panel_comun.h"
 #include "solutions/poner_panel.h"
 #include "solutions/revision_dialogo.h"
 #include "solutions/servicios.h"
@@ -38,11 +39,13 @@
 #include "solutions/texto_panel.h"
 
 using edicion::SesionEnUso;
+using panel::Boton;
+using panel::Caja;
+using panel::Etiqueta;
+using panel::LimiteTextos;
 
 namespace {
 
-constexpr int kLongEscrito = 10;   // typed subject, teacher, group, room
-constexpr int kLongSesiones = 4;   // typed sessions
 constexpr int kMediasPorHora = 2;  // half-slots in an hour
 
 TMarcoSoluc* PrimerMarco() { return dynamic_cast<TMarcoSoluc*>(MarcoSoluc); }
@@ -51,43 +54,6 @@ bool EnPaginaHorario(const TMarcoSoluc& m) { return m.TTipoVista() >= kVistaProf
 
 QString Abrev(const TEntidad* array, int i) {
   return DeCp1252(edicion::Abrev(array, edicion::CapacidadDe(array), i));
-}
-
-// The text of a box, cut and trimmed as the engine's fields take it.
-std::string Escrito(const QString& texto, int longitud) {
-  std::string s = ACp1252(texto).substr(0, longitud);
-  const auto inicio = s.find_first_not_of(' ');
-  if (inicio == std::string::npos) return {};
-  return s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {}) {
-  auto* l = new QLabel(texto, padre);
-  l->setObjectName(QString::fromLatin1(nombre));
-  return l;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const char* pista) {
-  auto* b = new QPushButton(texto, padre);
-  b->setObjectName(QString::fromLatin1(nombre));
-  b->setToolTip(QString::fromUtf8(pista));
-  return b;
-}
-
-wwDBLookupComboDlg* Caja(QWidget* padre, const char* nombre, platform::dbase::Table TDataMod::*tabla, const char* campo) {
-  auto* c = new wwDBLookupComboDlg(padre, DataMod ? &(DataMod->*tabla) : nullptr, campo);
-  c->setObjectName(QString::fromLatin1(nombre));
-  return c;
-}
-
-void Atencion(const QString& texto) {
-  platform::ui().messageBox(ACp1252(ClaveQt("SAtencion", "Atención")), ACp1252(texto), platform::Icon::Error,
-                            platform::Buttons::Ok);
-}
-
-void LimiteTextos() {
-  Atencion(ClaveQt("SLimTextLib", "Se ha alcanzado el límite de textos libres disponible (%d)")
-               .replace(QStringLiteral("%d"), QString::number(gMaxTextosLibres)));
 }
 
 void Describe() {
@@ -116,29 +82,16 @@ TFormInfoSesion::TFormInfoSesion(QWidget* owner) : QWidget(owner) {
 }
 
 void TFormInfoSesion::ConstruyeSesion() {
-  TabSesion = new QWidget(PageControl);
-  TabSesion->setObjectName(QStringLiteral("TabSesion"));
-  PageControl->addTab(TabSesion, QStringLiteral("Sesión"));
+  TabSesion = panel::Pagina(PageControl, "TabSesion", QStringLiteral("Sesión"));
   auto* rejilla = new QGridLayout(TabSesion);
-  const std::pair<const char*, QLabel**> filas[] = {{"Asig:", &labNomAsg}, {"Prof:", &labProf},
-                                                     {"Grupo:", &labGrup}, {"Aula:", &labAula}};
-  const char* nombres[] = {"labNomAsg", "labProf", "labGrup", "labAula"};
-  for (int k = 0; k < 4; ++k) {
-    rejilla->addWidget(new QLabel(QString::fromLatin1(filas[k].first), TabSesion), k, 0);
-    *filas[k].second = Etiqueta(TabSesion, nombres[k]);
-    rejilla->addWidget(*filas[k].second, k, 1);
-  }
-  labProfVar = Etiqueta(TabSesion, "labProfVar");
-  labAulaVar = Etiqueta(TabSesion, "labAulaVar");
-  rejilla->addWidget(labProfVar, 1, 2);
-  rejilla->addWidget(labAulaVar, 3, 2);
-  rejilla->addWidget(new QLabel(QStringLiteral("Reasignar a:"), TabSesion), 0, 3);
-  wwDBLookupComboDlgProfesLib = Caja(TabSesion, "wwDBLookupComboDlgProfesLib", &TDataMod::TablaProfList, "ABREV");
-  wwDBLookupComboDlgGruposLib = Caja(TabSesion, "wwDBLookupComboDlgGruposLib", &TDataMod::TablaGrupList, "ABREV");
-  wwDBLookupComboDlgAulasLib = Caja(TabSesion, "wwDBLookupComboDlgAulasLib", &TDataMod::TablaSTOcup, "ABREV");
-  rejilla->addWidget(wwDBLookupComboDlgProfesLib, 1, 3);
-  rejilla->addWidget(wwDBLookupComboDlgGruposLib, 2, 3);
-  rejilla->addWidget(wwDBLookupComboDlgAulasLib, 3, 3);
+  const panel::FilaFicha filas[] = {{"Asig:", "labNomAsg", &labNomAsg},
+                                    {"Prof:", "labProf", &labProf},
+                                    {"Grupo:", "labGrup", &labGrup},
+                                    {"Aula:", "labAula", &labAula}};
+  panel::ConstruyeFicha(TabSesion, rejilla, filas,
+                        {&labProfVar, &labAulaVar, &wwDBLookupComboDlgProfesLib, &wwDBLookupComboDlgGruposLib,
+                         &wwDBLookupComboDlgAulasLib},
+                        &TDataMod::TablaSTOcup);
   auto* conex = new QHBoxLayout;
   labConex = Etiqueta(TabSesion, "labConex");
   labConexFlex = Etiqueta(TabSesion, "labConexFlex");
@@ -170,27 +123,13 @@ void TFormInfoSesion::ConstruyeSesion() {
 }
 
 void TFormInfoSesion::ConstruyeTexto() {
-  TabTextoLibre = new QWidget(PageControl);
-  TabTextoLibre->setObjectName(QStringLiteral("TabTextoLibre"));
-  PageControl->addTab(TabTextoLibre, QStringLiteral("Texto libre"));
+  TabTextoLibre = panel::Pagina(PageControl, "TabTextoLibre", QStringLiteral("Texto libre"));
   auto* capa = new QGridLayout(TabTextoLibre);
-  for (int k = 0; k < kLineasTextoLibre; ++k) {
-    const std::string nombre = "DBLookupComboDlgTexto" + std::to_string(k + 1);
-    DBLookupComboDlgTexto[k] = Caja(TabTextoLibre, nombre.c_str(), &TDataMod::TablaTextosCelda, "TEXTO");
-    DBLookupComboDlgTexto[k]->lineEdit()->setMaxLength(LongitudLineaTexto(k));
-    capa->addWidget(DBLookupComboDlgTexto[k], k, 0, 1, 2);
-  }
-  capa->addWidget(new QLabel(QStringLiteral("Poner estos textos en:"), TabTextoLibre), 5, 0, 1, 2);
-  wwDBLookupComboDlgProfesTexto = Caja(TabTextoLibre, "wwDBLookupComboDlgProfesTexto", &TDataMod::TablaProfList, "ABREV");
-  wwDBLookupComboDlgGruposTexto = Caja(TabTextoLibre, "wwDBLookupComboDlgGruposTexto", &TDataMod::TablaGrupList, "ABREV");
-  wwDBLookupComboDlgAulasTexto = Caja(TabTextoLibre, "wwDBLookupComboDlgAulasTexto", &TDataMod::TablaAulaList, "ABREV");
-  const std::pair<const char*, QWidget*> cajas[] = {{"Prof:", wwDBLookupComboDlgProfesTexto},
-                                                     {"Grupo:", wwDBLookupComboDlgGruposTexto},
-                                                     {"Aula:", wwDBLookupComboDlgAulasTexto}};
-  for (int k = 0; k < 3; ++k) {
-    capa->addWidget(new QLabel(QString::fromLatin1(cajas[k].first), TabTextoLibre), 6 + k, 0);
-    capa->addWidget(cajas[k].second, 6 + k, 1);
-  }
+  constexpr int kFilaCajas = 6;
+  panel::ConstruyeTextos(TabTextoLibre, capa, "DBLookupComboDlgTexto", DBLookupComboDlgTexto,
+                         {&wwDBLookupComboDlgProfesTexto, &wwDBLookupComboDlgGruposTexto, &wwDBLookupComboDlgAulasTexto},
+                         kFilaCajas);
+  capa->addWidget(new QLabel(QStringLiteral("Poner estos textos en:"), TabTextoLibre), kFilaCajas - 1, 0, 1, 2);
   wwDBComboBoxMarcoTexto = new QComboBox(TabTextoLibre);
   wwDBComboBoxMarcoTexto->setObjectName(QStringLiteral("wwDBComboBoxMarcoTexto"));
   wwDBComboBoxMarcoTexto->addItems({QStringLiteral("0"), QStringLiteral("1")});
@@ -245,28 +184,15 @@ void TFormInfoSesion::Conecta() {
 // ---- refresh ----
 
 void TFormInfoSesion::TraducirTitulos() {
-  const std::pair<wwDBLookupComboDlg*, QString> titulos[] = {
-      {wwDBLookupComboDlgGruposLib, ClaveQt("SListaGrup", "Lista de grupos")},
-      {wwDBLookupComboDlgGruposTexto, ClaveQt("SListaGrup", "Lista de grupos")},
-      {wwDBLookupComboDlgProfesLib, ClaveQt("SListaProf", "Lista de profesores")},
-      {wwDBLookupComboDlgProfesTexto, ClaveQt("SListaProf", "Lista de profesores")},
-      {wwDBLookupComboDlgAulasLib, ClaveQt("SListaAulas", "Lista de aulas")},
-      {wwDBLookupComboDlgAulasTexto, ClaveQt("SListaAulas", "Lista de aulas")}};
-  for (const auto& [caja, titulo] : titulos) caja->setTitulo(titulo);
+  panel::TitulaCajas({wwDBLookupComboDlgProfesLib, wwDBLookupComboDlgProfesTexto},
+                     {wwDBLookupComboDlgGruposLib, wwDBLookupComboDlgGruposTexto},
+                     {wwDBLookupComboDlgAulasLib, wwDBLookupComboDlgAulasTexto});
   for (wwDBLookupComboDlg* t : DBLookupComboDlgTexto) t->lineEdit()->setPlaceholderText(ClaveQt("STexto", "Texto"));
 }
 
 void TFormInfoSesion::AbreTablas() {
-  if (!DataMod) return;
-  using T = platform::dbase::Table TDataMod::*;
-  for (T tabla : {&TDataMod::TablaTextosCelda, &TDataMod::TablaSTOcup, &TDataMod::TablaNomAsgList,
-                  &TDataMod::TablaProfList, &TDataMod::TablaGrupList, &TDataMod::TablaAulaList}) {
-    try {
-      if (!(DataMod->*tabla).active()) (DataMod->*tabla).open();
-    } catch (const platform::dbase::Error&) {
-      // A working table that cannot open leaves its boxes without a list.
-    }
-  }
+  panel::AbreTablas({&TDataMod::TablaTextosCelda, &TDataMod::TablaSTOcup, &TDataMod::TablaNomAsgList,
+                     &TDataMod::TablaProfList, &TDataMod::TablaGrupList, &TDataMod::TablaAulaList});
 }
 
 void TFormInfoSesion::MostrarSesion() {
@@ -419,18 +345,7 @@ void TFormInfoSesion::AnotaTexto(int k, const QString& texto) {
   const std::string linea = ACp1252(texto).substr(0, LongitudLineaTexto(k));
   if (linea.empty()) return;
   if (TTextoLibre* t = DameTextoLibre(gTextoEditado)) edicion::Copia(t->lineas[k], linea);
-  if (!DataMod) return;
-  platform::dbase::Table& lista = DataMod->TablaTextosCelda;
-  try {
-    if (!lista.active()) lista.open();
-    lista.setIndexName("TEXTO");
-    if (lista.locate([&](const platform::dbase::RecordView& r) { return r.asString("TEXTO") == linea; })) return;
-    lista.append();
-    lista.field("TEXTO").setString(linea);
-    lista.post();
-  } catch (const platform::dbase::Error&) {
-    // The list of typed texts is a convenience; the text itself is kept.
-  }
+  panel::AnotaTextoEnLista(linea);
 }
 
 void TFormInfoSesion::GuardarTextosNuevos() {
@@ -524,14 +439,10 @@ void TFormInfoSesion::RefrescaMarco() {
 }
 
 TextosReasignacion TFormInfoSesion::Cajas() const {
-  return {Escrito(wwDBLookupComboDlgProfesLib->texto(), kLongEscrito),
-          Escrito(wwDBLookupComboDlgGruposLib->texto(), kLongEscrito),
-          Escrito(wwDBLookupComboDlgAulasLib->texto(), kLongEscrito)};
+  return panel::TextosDeCajas(wwDBLookupComboDlgProfesLib, wwDBLookupComboDlgGruposLib, wwDBLookupComboDlgAulasLib);
 }
 
-TextosReasignacion TFormInfoSesion::Etiquetas() const {
-  return {ACp1252(labProf->text()), ACp1252(labGrup->text()), ACp1252(labAula->text())};
-}
+TextosReasignacion TFormInfoSesion::Etiquetas() const { return panel::TextosDeEtiquetas(labProf, labGrup, labAula); }
 
 ResultadoReasignacion TFormInfoSesion::Reasignar() { return ::Reasignar(SesionPanel, Cajas(), Etiquetas()); }
 
@@ -596,22 +507,9 @@ void TFormInfoSesion::BPonerClick() {
 }
 
 void TFormInfoSesion::BBuscaSesionClick() {
-  auto dialogo = std::make_unique<TFormBuscarSesion>(this);
-  if (MainForm) MainForm->TraducirForm(dialogo.get());
-  if (dialogo->exec() != QDialog::Accepted) return;
-  const std::pair<char*, QString> campos[] = {{gSesionEscrita.Asig, dialogo->wwDBLookupComboDlgNomAsg->texto()},
-                                              {gSesionEscrita.Prof, dialogo->wwDBLookupComboDlgProfes->texto()},
-                                              {gSesionEscrita.Grup, dialogo->wwDBLookupComboDlgGrupos->texto()},
-                                              {gSesionEscrita.Aula, dialogo->wwDBLookupComboDlgAulas->texto()}};
-  for (const auto& [campo, texto] : campos) std::strcpy(campo, Escrito(texto, kLongEscrito).c_str());
-  std::strcpy(gSesionEscrita.Ses, Escrito(dialogo->EdSesion->text(), kLongSesiones).c_str());
-  dialogo.reset();
-  Reasignar();
-  if (!gSesionEscrita.Asig[0] && !gSesionEscrita.Grup[0] && !gSesionEscrita.Prof[0] && !gSesionEscrita.Aula[0]) return;
-  UltimaBusqueda = BuscarSesionEscrita(SesionPanel >= 0 ? SesionPanel : 0);
-  if (UltimaBusqueda >= 0) SesionPanel = UltimaBusqueda;
-  if (const TSesion* s = SesionEnUso(SesionPanel)) SesionPanel = s->siguiente;
-  gSesionEditada = gSesionActual = SesionPanel;
+  const std::optional<int> r = panel::BuscaConDialogo(this, SesionPanel, UltimaBusqueda, [this] { Reasignar(); });
+  if (!r) return;
+  gSesionEditada = gSesionActual = SesionPanel = *r;
   MostrarSesion();
 }
 
@@ -628,11 +526,7 @@ void TFormInfoSesion::DGConexDblClick() {
   MostrarSesion();
 }
 
-void TFormInfoSesion::DisgregarSesion(int sesion) {
-  if (sesion < 0) return;
-  const QString negativa = DeCp1252(TextoResultadoDisgregar(::DisgregarSesion(sesion)));
-  if (!negativa.isEmpty()) Atencion(negativa);
-}
+void TFormInfoSesion::DisgregarSesion(int sesion) { panel::DisgregarConAviso(sesion, CeldasDisgregadas::ConBloque); }
 
 void TFormInfoSesion::BDisgregarClick() {
   SesionPanel = gSesionEditada;

@@ -26,6 +26,8 @@
 #include "solutions/arrastre.h"
 #include "solutions/celda_sesion.h"
 #include "solutions/drawgrid.h"
+#include "solutions/edicion_comun.h"
+#include "solutions/editarsesion.h"
 #include "solutions/fijar.h"
 #include "solutions/formselecaula.h"
 #include "solutions/marcosoluc.h"
@@ -94,8 +96,6 @@ void TMarcoSoluc::ConstruyeMenuEdicion() {
     connect(accion, &QAction::triggered, this, [this, orden, accion] { (this->*orden)(accion); });
     PopupMenuSol->addAction(accion);
   }
-  // The session editor is not part of this program yet.
-  if (QAction* editar = findChild<QAction*>(QStringLiteral("MEditar"))) editar->setEnabled(false);
 }
 
 void TMarcoSoluc::ConectaRejillaEdicion(TDrawGrid& rejilla) {
@@ -131,7 +131,26 @@ void TMarcoSoluc::ConCelda(F orden) {
 
 // ---- the popup's commands ----
 
-void TMarcoSoluc::MEditarClick(QObject*) {}
+// The cell's session, or an unplaced stored session to put there; the grid
+// takes no clicks while the editor is open.
+void TMarcoSoluc::MEditarClick(QObject*) {
+  const std::optional<TCeldaVista> c = CeldaSeleccionada();
+  if (!c) return;
+  int sesion = SesionDeCelda(ArrayEntidades, c->Entidad, c->Dia, c->Franja);
+  if (sesion < 0 && edicion::SesionEnUso(gSesionActual) && gSesiones[gSesionActual].posicion < 0) sesion = gSesionActual;
+  const int texto = BuscaTextoLibre(c->Dia, c->Franja, ArrayEntidades, c->Entidad);
+  if (Rejilla) Rejilla->setEnabled(false);
+  {
+    TFormEditarSesion1 editor(this);
+    if (MainForm) MainForm->TraducirForm(&editor);
+    gSesionActual = sesion;
+    gTextoActual = texto;
+    editor.FijaCelda(ArrayEntidades, c->Entidad, c->Dia, c->Franja);
+    editor.exec();
+  }
+  if (Rejilla) Rejilla->setEnabled(true);
+  ActualizarVista();
+}
 
 void TMarcoSoluc::MCopiarClick(QObject*) {
   ConCelda([this](const TCeldaVista& c) { CopiarCelda({ArrayEntidades, c.Entidad}, c.Dia, c.Franja); });

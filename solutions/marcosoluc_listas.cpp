@@ -27,6 +27,7 @@
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
 #include "solutions/celda_sesion.h"
+#include "solutions/editarsesion.h"
 #include "solutions/listas_sesiones.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
@@ -477,9 +478,23 @@ void TMarcoSoluc::MCopiar1Click(QObject*) {
       if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->viewport()->update();
 }
 
-// The session editor is not part of the program yet: its items stay
-// disabled and the double click does nothing.
-void TMarcoSoluc::MEditar2Click(QObject*) {}
+// From a list there is no cell: the editor opens on day 0, slot 0, with
+// its text page disabled.
+void TMarcoSoluc::MEditar2Click(QObject* sender) {
+  const PaginaInforme* p = PaginaInformeMostrada();
+  if (!p || p->clase != kSesiones) return;
+  const int sesion = SesionDeFila();
+  if (sesion < 0) return;
+  {
+    TFormEditarSesion1 editor(this);
+    if (MainForm) MainForm->TraducirForm(&editor);
+    gSesionActual = sesion;
+    gTextoActual = -1;
+    editor.FijaSinCelda(ArrayEntidades, EntidadActual);
+    editor.exec();
+  }
+  MCopiar1Click(sender);
+}
 
 void TMarcoSoluc::MPonerGenerarClick(QObject*) {
   if (PaginaActual() != QLatin1String(kPaginaSinColocar)) return;
@@ -541,13 +556,11 @@ void TMarcoSoluc::MAsistenteMoverGenerarClick(QObject* sender) {
 }
 
 void TMarcoSoluc::PopupMenuSinColocarPopup() {
-  Habilita(PopupMenuSinColocar, {"MPonerGenerar"}, SolucionEditable());
-  Habilita(PopupMenuSinColocar, {"MEditar2"}, false);
+  Habilita(PopupMenuSinColocar, {"MPonerGenerar", "MEditar2"}, SolucionEditable());
 }
 
 void TMarcoSoluc::PopupMenuOtrosInformesPopup() {
-  Habilita(PopupMenuOtrosInformes, {"MMoverGenerar1"}, SolucionEditable());
-  Habilita(PopupMenuOtrosInformes, {"MEditar1"}, false);
+  Habilita(PopupMenuOtrosInformes, {"MMoverGenerar1", "MEditar1"}, SolucionEditable());
 }
 
 void TMarcoSoluc::PopupMenuSolPopup() {

@@ -163,15 +163,18 @@ void AplicaAula(const std::vector<int>& anillo, int s, int r) {
   gSolucionModificada = 1;
 }
 
-bool PasoAula(const std::vector<int>& anillo, int s, const std::string& caja, const std::string& etiqueta) {
+bool PasoAula(const std::vector<int>& anillo, int s, const TextosReasignacion& cajas,
+              const TextosReasignacion& etiquetas, const OpcionesReasignacion& opciones) {
   TSesion& ses = gSesiones[s];
   ses.aulaReasig = kVacio;
-  if (caja.empty() || caja == etiqueta) return true;
-  const int r = Busca(gAulas, &gNumAulas, caja);
-  const bool ok = Confirma(
+  const std::string& caja = cajas.aula;
+  if ((caja.empty() && !opciones.aulaVaciaLimpia) || caja == etiquetas.aula) return true;
+  const int r = caja.empty() ? kVacio : Busca(gAulas, &gNumAulas, caja);
+  const bool ok = r == kVacio || Confirma(
       anillo,
       [&](int i, const TSesion& m) {
-        return i != s && m.aulaReasig != r && m.columnaMatriz == ses.columnaMatriz && (m.aula == r || m.aulaElegida == r);
+        const bool columna = opciones.aulaEnCualquierColumna || m.columnaMatriz == ses.columnaMatriz;
+        return i != s && m.aulaReasig != r && columna && (m.aula == r || m.aulaElegida == r);
       },
       [](const TSesion& m) {
         return Mensaje("SAulaReasig",
@@ -203,15 +206,28 @@ bool CajasConocidas(const TextosReasignacion& cajas) {
   return true;
 }
 
-void LimpiaSesionesEscritas() {
+constexpr std::size_t kLongTipoEscrito = 4;
+
+void LimpiaSesionesEscritas(const OpcionesReasignacion& opciones) {
   if (std::strcmp(gSesionEscrita.Ses, ".") == 0) gSesionEscrita.Ses[0] = '\0';
+  if (!opciones.tipo) return;
+  std::string tipo = opciones.tipo->substr(0, kLongTipoEscrito);
+  tipo.erase(0, tipo.find_first_not_of(' '));
+  tipo.erase(tipo.find_last_not_of(' ') + 1);
+  edicion::Copia(gSesionEscrita.Tipo, tipo);
+}
+
+bool Reasignable(int s, const OpcionesReasignacion& opciones) {
+  const TSesion* ses = edicion::SesionEnUso(s);
+  return ses && !(opciones.soloSinColocar && ses->posicion >= 0);
 }
 
 }  // namespace
 
-ResultadoReasignacion Reasignar(int s, const TextosReasignacion& cajas, const TextosReasignacion& etiquetas) {
+ResultadoReasignacion Reasignar(int s, const TextosReasignacion& cajas, const TextosReasignacion& etiquetas,
+                                const OpcionesReasignacion& opciones) {
   ResultadoReasignacion resultado = ResultadoReasignacion::Hecha;
-  const std::vector<int> anillo = edicion::SesionEnUso(s) ? Anillo(s) : std::vector<int>{};
+  const std::vector<int> anillo = Reasignable(s, opciones) ? Anillo(s) : std::vector<int>{};
   if (!anillo.empty()) {
     if (!CajasConocidas(cajas)) {
       resultado = ResultadoReasignacion::Desconocida;
@@ -220,7 +236,7 @@ ResultadoReasignacion Reasignar(int s, const TextosReasignacion& cajas, const Te
       const std::uint8_t modificada = gSolucionModificada;
       const bool hecha = PasoProfe(anillo, s, cajas.prof, etiquetas.prof) &&
                          PasoGrupo(anillo, s, cajas.grup, etiquetas.grup) &&
-                         PasoAula(anillo, s, cajas.aula, etiquetas.aula);
+                         PasoAula(anillo, s, cajas, etiquetas, opciones);
       if (!hecha) {
         Restaura(anillo, antes);
         gSolucionModificada = modificada;
@@ -228,6 +244,6 @@ ResultadoReasignacion Reasignar(int s, const TextosReasignacion& cajas, const Te
       }
     }
   }
-  LimpiaSesionesEscritas();
+  LimpiaSesionesEscritas(opciones);
   return resultado;
 }

@@ -20,7 +20,19 @@ struct TextosReasignacion {
 
 enum class ResultadoReasignacion { Hecha, Rehusada, Desconocida };
 
+// How the modal session editor differs from the panel: it reassigns only an
+// unplaced session, an empty room box clears the room of the block, a room
+// conflict is any other member in that room whatever its matrix column, and
+// the typed type field takes the type the editor shows (cut to 4, trimmed).
+struct OpcionesReasignacion {
+  bool soloSinColocar = false;
+  bool aulaVaciaLimpia = false;
+  bool aulaEnCualquierColumna = false;
+  const std::string* tipo = nullptr;
+};
+
 // Applies cajas to session s (the labels hold what the panel shows for its
 // teacher, group and room). Without a session only the typed sessions field
 // is tidied. Hecha also when nothing changed.
-ResultadoReasignacion Reasignar(int s, const TextosReasignacion& cajas, const TextosReasignacion& etiquetas);
+ResultadoReasignacion Reasignar(int s, const TextosReasignacion& cajas, const TextosReasignacion& etiquetas,
+                                const OpcionesReasignacion& opciones = {});

@@ -132,6 +132,28 @@ TEST_F(DisgregarTest, ConexionHaceUnAnilloPorColumnaSeaCualSeaElOrdenDeLaLista) 
     }
 }
 
+// The panel writes the new block offset (0) into the cells; the modal
+// session editor leaves each cell's block offset as it was.
+TEST_F(DisgregarTest, LasCeldasTomanElDesplazamientoDeBloqueSoloDesdeElPanel) {
+  for (const CeldasDisgregadas modo : {CeldasDisgregadas::ConBloque, CeldasDisgregadas::SoloPiezas}) {
+    SCOPED_TRACE(static_cast<int>(modo));
+    Conexion(2, 2);
+    for (int i = 0; i < 4; ++i) {
+      Pieza(i, 20 + i, (i + 1) % 4, i / 2, 2, 40 + i / 2 * 2);
+      EnCelda(i, i % 2, i / 2);
+    }
+    EXPECT_EQ(DisgregarSesion(0, modo), ResultadoDisgregar::Disgregada);
+    for (int i = 0; i < 4; ++i) EsPiezaSuelta(i);
+    for (int col = 0; col < 2; ++col)
+      for (int f = 0; f < 2; ++f) {
+        const TCeldaConex* celda = DameCeldaConex(kConexion, f, col);
+        EXPECT_EQ(celda->segmentos, 1) << f << "," << col;
+        EXPECT_EQ(celda->desplSegmento, 0) << f << "," << col;
+        EXPECT_EQ(celda->desplBloque, modo == CeldasDisgregadas::ConBloque ? 0 : col) << f << "," << col;
+      }
+  }
+}
+
 TEST_F(DisgregarTest, LoQueNoSePuedeDisgregarQuedaIntacto) {
   struct Caso {
     const char* nombre;

@@ -234,7 +234,7 @@ TEST_P(RegeneraEscuelasTest, SinCambiosLoConservaTodo) {
   EscuelaColocada(fixtures::EscuelaEntera(GetParam()));
   const Colocaciones antes = PorLinea();
   const int noColocadas = NoColocadas();
-  gSesionPoner = 3;
+  gSesionPoner = gSesionActual = gSesionEditada = 3;
   gVersionArchivo = 'F';
   gSolucionModificada = 0;
   ASSERT_EQ(Regenera(), 1);
@@ -246,6 +246,8 @@ TEST_P(RegeneraEscuelasTest, SinCambiosLoConservaTodo) {
   EXPECT_TRUE(Avisos().empty());
   EXPECT_EQ(gSesionesAlDia, 1);
   EXPECT_EQ(gSesionPoner, -1);
+  EXPECT_EQ(gSesionActual, -1) << "an index into the old list names another session in the new one";
+  EXPECT_EQ(gSesionEditada, -1);
   EXPECT_EQ(gVersionArchivo, kVersionRegenerada);
   EXPECT_EQ(gPruebasCompletas, 1);
   const std::vector<std::string> estados = Estados();

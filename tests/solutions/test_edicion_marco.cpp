@@ -316,7 +316,11 @@ TEST_F(EdicionMarcoTest, EnTodosLosProfesoresLaFilaSeleccionadaEsLaEntidadActual
 
 TEST_F(EdicionMarcoTest, LaPrimeraPulsacionTrasUnDobleClicNoSelecciona) {
   QWidget* vista = rejilla_->viewport();
+  // The double click opens the session editor; the planner closes it.
+  bool editor = false;
+  PulsaCuandoAparezca("BCerrar", [&](QWidget& d) { editor = d.objectName() == QStringLiteral("FormEditarSesion1"); });
   QTest::mouseDClick(vista, Qt::LeftButton, {}, Centro(0, 0));
+  EXPECT_TRUE(editor);
   TFormatoHorario& f = *Marco().Formato;
   const int dia = f.DiaSeleccionado, franja = f.FranjaSeleccionada;
   QTest::mousePress(vista, Qt::LeftButton, {}, Centro(3, 4));

@@ -366,7 +366,8 @@ TEST_F(ListasMarcoTest, ItemsDeLosMenusSegunSolucionYErrores) {
     for (const char* siempre : {"MCopiar1", "MAsistentePonerGenerar"})
       EXPECT_TRUE(sinColocar->findChild<QAction*>(siempre)->isEnabled()) << siempre;
     EXPECT_TRUE(copiar->isEnabled());
-    EXPECT_FALSE(sinColocar->findChild<QAction*>("MEditar2")->isEnabled()) << "no session editor yet";
+    EXPECT_EQ(sinColocar->findChild<QAction*>("MEditar2")->isEnabled(), c.generar);
+    EXPECT_EQ(otros->findChild<QAction*>("MEditar1")->isEnabled(), c.generar);
   }
 }
 

@@ -119,6 +119,48 @@ TEST_F(ReasignarTest, RoomGoesToTheBlockAndToSessionsOfTheSameTeacher) {
   EXPECT_EQ(gSesiones[d].aulaReasig, kVacio);  // neither
 }
 
+// The editor's options: a placed session is left alone, an empty room box
+// clears the block's room, a room conflict counts in any matrix column, and
+// the typed type takes the type shown.
+TEST_F(ReasignarTest, TheEditorsOptions) {
+  const std::string tipo = "  Tx  ";
+  const OpcionesReasignacion editor{
+      .soloSinColocar = true, .aulaVaciaLimpia = true, .aulaEnCualquierColumna = true, .tipo = &tipo};
+  // A member of another matrix column already in LAB1.
+  gSesiones[b_].columnaMatriz = 1;
+  gSesiones[b_].aula = kLAB1;
+  struct Caso {
+    bool conOpciones;
+    std::size_t preguntas;
+  };
+  for (const Caso c : {Caso{false, 0}, Caso{true, 1}}) {
+    SCOPED_TRACE(c.conOpciones);
+    ui_.clear();
+    ui_.queueAnswer(Answer::Yes);
+    gSesiones[a_].aulaReasig = gSesiones[b_].aulaReasig = kVacio;
+    EXPECT_EQ(Reasignar(a_, {"LOPEZ", "1A", "LAB1"}, Etiquetas(), c.conOpciones ? editor : OpcionesReasignacion{}),
+              ResultadoReasignacion::Hecha);
+    EXPECT_EQ(ui_.messages().size(), c.preguntas);
+    EXPECT_EQ(gSesiones[a_].aulaReasig, kLAB1);
+  }
+  EXPECT_STREQ(gSesionEscrita.Tipo, "Tx");
+  // An empty room box: the panel leaves the block's other member, the editor
+  // clears it too.
+  for (const bool conOpciones : {false, true}) {
+    gSesiones[a_].aulaReasig = gSesiones[b_].aulaReasig = kLAB2;
+    Reasignar(a_, {"LOPEZ", "1A", ""}, Etiquetas(), conOpciones ? editor : OpcionesReasignacion{});
+    EXPECT_EQ(gSesiones[a_].aulaReasig, kVacio);
+    EXPECT_EQ(gSesiones[b_].aulaReasig, conOpciones ? kVacio : kLAB2) << conOpciones;
+  }
+  // Placed, nothing is reassigned through the editor.
+  gSesiones[a_].posicion = 0;
+  gSesiones[a_].profeReasig = kVacio;
+  gSesiones[a_].aulaReasig = gSesiones[b_].aulaReasig = kLAB2;
+  Reasignar(a_, {"PEREZ", "1A", ""}, Etiquetas(), editor);
+  EXPECT_EQ(Reasig(a_), std::make_tuple(kVacio, kVacio, kLAB2));
+  EXPECT_EQ(gSesiones[b_].aulaReasig, kLAB2);
+}
+
 TEST_F(ReasignarTest, WithoutASessionOnlyTheTypedSessionsDotIsCleared) {
   std::strcpy(gSesionEscrita.Ses, ".");
   EXPECT_EQ(Reasignar(-1, {"NADIE", "", ""}, Etiquetas()), ResultadoReasignacion::Hecha);
