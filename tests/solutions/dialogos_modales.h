@@ -33,3 +33,17 @@ inline QPointer<QTimer> PulsaCuandoAparezca(const char* boton, std::function<voi
 inline void Olvida(QPointer<QTimer>& reloj) {
   if (reloj) reloj->deleteLater();
 }
+
+// Runs haz once on the first modal dialog named dialogo, as soon as it shows.
+inline void AlAparecer(const char* dialogo, std::function<void(QWidget&)> haz) {
+  auto* reloj = new QTimer(qApp);
+  reloj->setInterval(20);
+  QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, dialogo, haz] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != QLatin1String(dialogo)) return;
+    reloj->stop();
+    reloj->deleteLater();
+    haz(*modal);
+  });
+  reloj->start();
+}

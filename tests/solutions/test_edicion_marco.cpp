@@ -580,4 +580,43 @@ TEST_F(PermutarMarcoTest, IntercambiarDosDiasDelProfesorPorElDialogo) {
   Comprueba();
 }
 
+
+// The second page exchanges the teachers of two assignments of the school.
+TEST_F(PermutarMarcoTest, IntercambiarProfesoresPorElDialogo) {
+  // Two lines of different fixed teachers, each with a placed session.
+  int a = -1, b = -1;
+  for (int s = 0; s <= gUltimaSesion && b < 0; ++s) {
+    const TSesion& x = gSesiones[s];
+    if (x.posicion < 0 || x.profe >= kIndeterminado || x.linea >= gNumLineas) continue;
+    if (gLineas[x.linea].NCON != kVacio) continue;
+    if (a < 0) a = s;
+    else if (x.profe != gSesiones[a].profe) b = s;
+  }
+  ASSERT_GE(b, 0);
+  const int la = gSesiones[a].linea, lb = gSesiones[b].linea;
+  const int pa = gSesiones[a].profe, pb = gSesiones[b].profe;
+  const auto texto = [](const char(&campo)[kLongAbrev]) { return DeCp1252(std::string(TextoCampo(campo))); };
+  SeleccionaUnaSesion();
+  AlAparecer("FormIntercambiar", [&](QWidget& d) {
+    d.findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+    const std::pair<const char*, QString> campos[] = {
+        {"wwDBLookupComboDlgNomAsg1", texto(gLineas[la].ASIG)}, {"wwDBLookupComboDlgGrupos1", texto(gLineas[la].GRUP)},
+        {"wwDBLookupComboDlgProfes1", texto(gLineas[la].PROF)}, {"wwDBLookupComboDlgNomAsg2", texto(gLineas[lb].ASIG)},
+        {"wwDBLookupComboDlgGrupos2", texto(gLineas[lb].GRUP)}, {"wwDBLookupComboDlgProfes2", texto(gLineas[lb].PROF)}};
+    for (const auto& [nombre, valor] : campos) d.findChild<QComboBox*>(nombre)->setEditText(valor);
+    d.findChild<QPushButton*>("BOKProfes")->click();
+  });
+  QPointer<QTimer> revision = PulsaCuandoAparezca("BPoner");
+  Marco().findChild<QAction*>("MIntercambiar")->trigger();
+  QApplication::processEvents();
+  Olvida(revision);
+  EXPECT_EQ(gLineas[la].IdProfe, pb);
+  EXPECT_EQ(gLineas[lb].IdProfe, pa);
+  EXPECT_EQ(TextoCampo(gLineas[la].PROF), TextoCampo(gProfes[pb].ABREV));
+  EXPECT_EQ(gSesiones[a].profe, pb);
+  EXPECT_EQ(gSesiones[b].profe, pa);
+  EXPECT_EQ(gDatosModificados, 1);
+  Comprueba();
+}
+
 }  // namespace
