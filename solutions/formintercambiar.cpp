@@ -40,6 +40,18 @@ void FilaDiaHora(QGridLayout* g, int fila, int columna, QSpinBox* dia, QSpinBox*
   g->addWidget(hora, fila + 1, columna + 1);
 }
 
+// "&OK" and "&Cancelar" of a page, at its right.
+QHBoxLayout* Botones(QWidget* pagina, std::pair<const char*, const char*> nombres, QPushButton*& ok,
+                     QPushButton*& cancelar) {
+  auto* botones = new QHBoxLayout;
+  ok = Boton(pagina, nombres.first, "&OK");
+  cancelar = Boton(pagina, nombres.second, "&Cancelar");
+  botones->addStretch();
+  botones->addWidget(ok);
+  botones->addWidget(cancelar);
+  return botones;
+}
+
 std::string Texto(const wwDBLookupComboDlg* c) { return ACp1252(c->texto().trimmed()); }
 
 // An emptied filter lets everything through, as "*" does.
@@ -93,13 +105,7 @@ QWidget* TFormIntercambiar::ConstruyeDiasHoras() {
     g->addWidget(Etiqueta(TabDiasHoras, texto), fila, 0);
     g->addWidget(caja, fila++, 1, 1, 4);
   }
-  auto* botones = new QHBoxLayout;
-  BOKdh = Boton(TabDiasHoras, "BOKdh", "&OK");
-  BCancelardh = Boton(TabDiasHoras, "BCancelardh", "&Cancelar");
-  botones->addStretch();
-  botones->addWidget(BOKdh);
-  botones->addWidget(BCancelardh);
-  g->addLayout(botones, fila, 0, 1, 5);
+  g->addLayout(Botones(TabDiasHoras, {"BOKdh", "BCancelardh"}, BOKdh, BCancelardh), fila, 0, 1, 5);
   return TabDiasHoras;
 }
 
@@ -122,13 +128,7 @@ QWidget* TFormIntercambiar::ConstruyeProfesores() {
     g->addWidget(cajas[1][k], k, 3);
   }
   g->addWidget(Etiqueta(TabTextoLibre, "con"), 0, 2, 3, 1, Qt::AlignCenter);
-  auto* botones = new QHBoxLayout;
-  BOKProfes = Boton(TabTextoLibre, "BOKProfes", "&OK");
-  BCancelarProfes = Boton(TabTextoLibre, "BCancelarProfes", "&Cancelar");
-  botones->addStretch();
-  botones->addWidget(BOKProfes);
-  botones->addWidget(BCancelarProfes);
-  g->addLayout(botones, 3, 0, 1, 4);
+  g->addLayout(Botones(TabTextoLibre, {"BOKProfes", "BCancelarProfes"}, BOKProfes, BCancelarProfes), 3, 0, 1, 4);
   return TabTextoLibre;
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -476,6 +477,9 @@ TEST_F(PermutarMarcoTest, TresSesionesMarcadasGiranPorElDialogo) {
     EXPECT_EQ(gPermutacion[k + 1].posicion, p[k]);
   }
   EXPECT_EQ(Marco().EstadoVista().Permutacion[3], r[2]) << "the painter gets the marks";
+  // The grid with its marks 1 to 3, kept beside the test for a look.
+  rejilla_->viewport()->repaint();
+  EXPECT_TRUE(rejilla_->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/permutar_marcas.png")));
   Orden("MPermutar", "BPermutar");
   EXPECT_EQ(gSesiones[r[0]].posicion, p[1]);
   EXPECT_EQ(gSesiones[r[1]].posicion, p[2]);
