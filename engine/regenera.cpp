@@ -24,6 +24,7 @@
 std::uint8_t gSesionesAlDia = 0;
 char gVersionArchivo = kVersionRegenerada;
 int gSesionPoner = kSinPosicion;
+void (*gAlRehacerSesiones)() = nullptr;
 std::uint8_t gReorganizarAutomat = 1;
 
 namespace {
@@ -1022,5 +1023,6 @@ int Regenera() {
   gSesionesAlDia = 1;
   gVersionArchivo = std::max(gVersionArchivo, kVersionRegenerada);
   gSesionPoner = kSinPosicion;
+  if (gAlRehacerSesiones) gAlRehacerSesiones();
   return 1;
 }

@@ -30,6 +30,10 @@ inline constexpr char kVersionSegmentos = 'E';
 inline constexpr char kVersionRegenerada = 'K';
 // The session being placed by hand (-1: none).
 extern int gSesionPoner;
+// Called after every rebuild of the session list, so that the lists of
+// session indices kept above the engine (the permutation marks) forget
+// them: the indices now name other sessions. Unset: nothing is called.
+extern void (*gAlRehacerSesiones)();
 // "Reorganizar automáticamente": a solution frame regenerates when it gains
 // activation while the session list is out of date.
 extern std::uint8_t gReorganizarAutomat;

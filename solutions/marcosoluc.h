@@ -163,6 +163,8 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void MFijarhorarioClick(QObject* Sender) override;
   void MMarcarClick(QObject* Sender) override;
   void MMarcartodoClick(QObject* Sender) override;
+  void MPermutarClick(QObject* Sender) override;
+  void MIntercambiarClick(QObject* Sender) override;
   // The grids' mouse and keys, at grid viewport pixels.
   void DrawGridMouseDown(int X, int Y);
   void DrawGridMouseUp(int X, int Y);
@@ -219,6 +221,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
   int PistaMarco() const;
   bool HitTest(int X, int Y, int pista);
   void Suelta(const TCeldaVista& destino);
+  void TrasEdicion(int respuesta);
   void PintaMarcador(int X, int Y);
   // The list pages.
   void ConstruyeInformes();

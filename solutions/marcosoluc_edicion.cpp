@@ -23,15 +23,20 @@
 #include "generation/formvercambios.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/mainform.h"
+#include "shell/traducir.h"
 #include "solutions/arrastre.h"
 #include "solutions/celda_sesion.h"
 #include "solutions/drawgrid.h"
 #include "solutions/edicion_comun.h"
 #include "solutions/editarsesion.h"
 #include "solutions/fijar.h"
+#include "solutions/formintercambiar.h"
+#include "solutions/formpermutar.h"
 #include "solutions/formselecaula.h"
+#include "solutions/intercambiar.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
+#include "solutions/permutar.h"
 #include "solutions/poner_mano.h"
 #include "solutions/revision_dialogo.h"
 #include "solutions/sesion_escrita.h"
@@ -59,6 +64,9 @@ const ItemMenu kMenuEdicion[] = {
     {"MMarcar", "&Marcar", "Ctrl+M", &TMarcoSoluc::MMarcarClick},
     {"MMarcarTodo", "Marcar t&odo", "Ctrl+O", &TMarcoSoluc::MMarcartodoClick},
     {nullptr, nullptr, nullptr, nullptr},
+    {"MPermutar", "Perm&utar", "Ctrl+U", &TMarcoSoluc::MPermutarClick},
+    {"MIntercambiar", "&Intercambiar", "Ctrl+I", &TMarcoSoluc::MIntercambiarClick},
+    {nullptr, nullptr, nullptr, nullptr},
     {"MConfigurarcelda", "Conf. &celda", nullptr, &TMarcoSoluc::MConfCeldaClick},
 };
 
@@ -70,6 +78,16 @@ void AnadeMovimiento(int sesion, int destino, int origen) {
   if (log.numMovimientos < 0 || log.numMovimientos >= kMaxMovimientos) return;
   log.movimientos[log.numMovimientos++] = {sesion, destino, origen};
 }
+
+// The room dialog and the change review that a command of the frame asks.
+struct DialogosEdicion {
+  explicit DialogosEdicion(QWidget* marco) : aula(MainForm), revision(marco) {}
+  DialogosEdicion(const DialogosEdicion&) = delete;
+  DialogosEdicion& operator=(const DialogosEdicion&) = delete;
+  EleccionAulaDialogo aula;
+  RevisionDialogo revision;
+  PreguntasEdicion preguntas{&aula, &revision};
+};
 
 void Describe() {
   if (gSesionActual >= 0) MostrarSesion(gSesionActual);
@@ -186,6 +204,63 @@ void TMarcoSoluc::MMarcarClick(QObject*) {
 }
 void TMarcoSoluc::MMarcartodoClick(QObject*) {
   ConCelda([this](const TCeldaVista& c) { MarcarTodo(ArrayEntidades, c.Entidad, c.Dia, c.Franja); });
+}
+
+// ---- permutation and exchange ----
+
+void TMarcoSoluc::MPermutarClick(QObject*) {
+  const std::optional<TCeldaVista> c = CeldaSeleccionada();
+  if (!c) return;
+  int s = SesionDeCelda(ArrayEntidades, c->Entidad, c->Dia, c->Franja);
+  const TSesionEscrita& e = gSesionEscrita;
+  if (s < 0 && (e.Asig[0] || e.Grup[0] || e.Prof[0] || e.Aula[0])) s = BuscarSesionEscrita(0);
+  if (s < 0) return;
+  int r = TFormPermutar::kCerrar;
+  {
+    FormPermutar = new TFormPermutar(this);
+    const std::unique_ptr<TFormPermutar> dialogo(FormPermutar);
+    ::TraducirForm(FormPermutar);
+    r = FormPermutar->exec();
+    FormPermutar = nullptr;
+  }
+  if (r == TFormPermutar::kLimpiar) {
+    LimpiaPermutacion();
+    ActualizarVista();
+  } else if (r == TFormPermutar::kMarcar) {
+    MarcaSesionPermutacion(s, c->Dia, c->Franja);
+    if (Rejilla) Rejilla->viewport()->update();
+  } else if (r == TFormPermutar::kPermutar) {
+    DialogosEdicion dialogos(this);
+    TrasEdicion(Permuta(dialogos.preguntas));
+  }
+}
+
+void TMarcoSoluc::MIntercambiarClick(QObject*) {
+  const std::optional<TCeldaVista> c = CeldaSeleccionada();
+  if (!c) return;
+  int r = QDialog::Rejected;
+  {
+    FormIntercambiar = new TFormIntercambiar(this, ArrayEntidades, c->Entidad);
+    const std::unique_ptr<TFormIntercambiar> dialogo(FormIntercambiar);
+    ::TraducirForm(FormIntercambiar);
+    r = FormIntercambiar->exec();
+    gPeticionIntercambio = FormIntercambiar->Peticion();
+    FormIntercambiar = nullptr;
+  }
+  DialogosEdicion dialogos(this);
+  if (r == TFormIntercambiar::kBandas) return TrasEdicion(IntercambiaBandas(gPeticionIntercambio, dialogos.preguntas));
+  if (r == TFormIntercambiar::kProfesores)
+    return TrasEdicion(IntercambiaProfesores(gPeticionIntercambio, dialogos.preguntas));
+  DepuraTextosLibres();
+  ActualizarVista();
+}
+
+// After a permutation or an exchange: the displaced sessions placed again
+// when the review asked for it, the free texts that no longer fit dropped.
+void TMarcoSoluc::TrasEdicion(int respuesta) {
+  if (respuesta == kRespuestaDesplazadas) LanzaGeneracion("PonerDesplazadas", this);
+  DepuraTextosLibres();
+  ActualizarVista();
 }
 
 // ---- the mouse ----

@@ -17,6 +17,7 @@
 #include "shell/mainform.h"
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc.h"
+#include "solutions/permutar.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/servicios.h"
 #include "solutions/vista.h"
@@ -188,12 +189,13 @@ void marcosoluc::OcultaLaterales() {
 
 // ---- repaints ----
 
-// The entity of a single view, the time frames the room views show, and no
-// permutation until the editing commands keep one.
+// The entity of a single view, the time frames the room views show, and the
+// sessions marked for a permutation.
 TEstadoVista TMarcoSoluc::EstadoVista() const {
   TEstadoVista estado;
   estado.EntidadActual = EntidadActual;
   estado.VerMarcosAula.Ver = {CBVerMarco0Aula->isChecked(), CBVerMarco1Aula->isChecked()};
+  estado.Permutacion = SesionesPermutacion();
   return estado;
 }
 

@@ -26,12 +26,12 @@
 #include <QRect>
 #include <array>
 
+#include "solutions/permutar.h"
 #include "solutions/rejilla.h"
 #include "solutions/sesiones_dia.h"
 
-// gPermutacion: entries 1 to 9 hold the sessions marked for a permutation,
-// -1 an empty entry; entry 0 is never drawn.
-inline constexpr int kEntradasPermutacion = 10;
+// The sessions of gPermutacion: entries 1 to 9 hold the sessions marked for
+// a permutation, -1 an empty entry; entry 0 is never drawn.
 using TListaPermutacion = std::array<int, kEntradasPermutacion>;
 constexpr TListaPermutacion ListaPermutacionVacia() {
   TListaPermutacion lista{};

@@ -4,12 +4,17 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "database/datamod.h"
+#include "database/filas_modelo.h"
+#include "engine/regenera.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/barras.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 #include "solutions/servicios.h"
+#include "solutions/intercambiar.h"
 #include "solutions/listas_sesiones.h"
+#include "solutions/permutar.h"
 #include "solutions/prueba_colocacion.h"
 #include "solutions/sesion_escrita.h"
 
@@ -36,5 +41,14 @@ void InstalaServiciosEdicion() {
   if (!gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion = [](int sesion) { MostrarSesion(sesion); };
   // The lists of sessions that break a prohibition or a preference judge
   // each cell as a hand placement would.
+  // The permutation marks name sessions: a new frame and a rebuilt session
+  // list empty them.
+  if (!gServiciosSoluc.LimpiaPermutacion) gServiciosSoluc.LimpiaPermutacion = LimpiaPermutacion;
+  if (!gAlRehacerSesiones) gAlRehacerSesiones = LimpiaPermutacion;
+  // A teacher exchange rewrites lines, which the data frame reads back
+  // from asig.dbf.
+  if (!gGrabaLineasAsig) gGrabaLineasAsig = [] {
+    if (DataMod) GrabarTablaAsig(*DataMod);
+  };
   if (!gCompruebaPrefSesion) gCompruebaPrefSesion = [](int sesion, int ranura) { return CompruebaPrefSesion(sesion, ranura); };
 }

@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -36,33 +38,21 @@
 #include "generation/formvercambios.h"
 #include "shell/paneles.h"
 #include "solutions/drawgrid.h"
+#include "platform/qt/texto_qt.h"
+#include "solutions/formintercambiar.h"
 #include "solutions/formselecaula.h"
 #include "solutions/marcosoluc.h"
+#include "solutions/permutar.h"
 #include "solutions/pintura.h"
 #include "solutions/servicios.h"
 #include "solutions/vista.h"
+#include "dialogos_modales.h"
 #include "marco_escuela.h"
 #include "test_ventana_comun.h"
 
 namespace {
 
 
-// Presses the named button of the first modal dialog that shows, once.
-void PulsaCuandoAparezca(const char* boton, std::function<void(QWidget&)> antes = {}) {
-  auto* reloj = new QTimer(qApp);
-  reloj->setInterval(20);
-  QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, boton, antes] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    auto* b = modal->findChild<QPushButton*>(QString::fromLatin1(boton));
-    if (!b || !b->isVisible()) return;
-    reloj->stop();
-    reloj->deleteLater();
-    if (antes) antes(*modal);
-    b->click();
-  });
-  reloj->start();
-}
 
 // Closes the next modal dialog whatever it is (the generation dialog).
 void CierraElSiguienteModal(QWidget* salvo) {
@@ -429,6 +419,212 @@ TEST_F(EdicionMarcoTest, ConfCeldaDelMenuAbreElDisenoYRedisponeLaRejilla) {
   EXPECT_EQ(rejilla_->Geometria().AnchoColumnas.at(1), 172 + 20 - 1) << "was " << anchoAntes;
   EXPECT_EQ(Marco().Formato, &gFormatosHorario[kFormatoProfesor]);
   gFormatosHorario[kFormatoProfesor] = guardado;
+}
+
+// ---- permutation and exchange ----
+
+class PermutarMarcoTest : public EdicionMarcoTest {
+ protected:
+  void SetUp() override {
+    EdicionMarcoTest::SetUp();
+    LimpiaPermutacion();
+  }
+  void TearDown() override {
+    LimpiaPermutacion();
+    EdicionMarcoTest::TearDown();
+  }
+  // The one-hour rings of the teacher shown, by position, at most n.
+  std::vector<int> AnillosDelProfe(std::size_t n) {
+    std::vector<int> anillos;
+    for (int s = 0; s <= gUltimaSesion && anillos.size() < n; ++s) {
+      const TSesion& x = gSesiones[s];
+      if (x.posicion >= 0 && x.profe == Profe() && x.segmentos == 1 && x.desplBloque == 0 &&
+          PrimeraSesionAnillo(s) == s && x.siguiente == s)
+        anillos.push_back(s);
+    }
+    return anillos;
+  }
+  // The window active again after a dialog, the focus on w.
+  static void Enfoca(QWidget* w) {
+    w->window()->activateWindow();
+    w->setFocus();
+    QApplication::processEvents();
+  }
+  void Pulsa(int s) {
+    const int porDia = gHorasDia * 2;
+    QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {},
+                      Centro(gSesiones[s].posicion / porDia, gSesiones[s].posicion % porDia));
+  }
+  // Triggers the frame's item with the named button of its dialog pressed
+  // and the change review, if it shows, answered "&Poner".
+  void Orden(const char* item, const char* boton, std::function<void(QWidget&)> antes = {}) {
+    QPointer<QTimer> revision = PulsaCuandoAparezca("BPoner");
+    PulsaCuandoAparezca(boton, std::move(antes));
+    Marco().findChild<QAction*>(item)->trigger();
+    QApplication::processEvents();
+    Olvida(revision);
+  }
+};
+
+TEST_F(PermutarMarcoTest, TresSesionesMarcadasGiranPorElDialogo) {
+  ASSERT_TRUE(MuestraProfeCon(1));
+  const std::vector<int> r = AnillosDelProfe(3);
+  ASSERT_EQ(r.size(), 3u);
+  std::vector<int> p;
+  for (int s : r) {
+    p.push_back(gSesiones[s].posicion);
+    Pulsa(s);
+    Orden("MPermutar", "BMarcar");
+  }
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(gPermutacion[k + 1].sesion, r[k]);
+    EXPECT_EQ(gPermutacion[k + 1].posicion, p[k]);
+  }
+  EXPECT_EQ(Marco().EstadoVista().Permutacion[3], r[2]) << "the painter gets the marks";
+  // The grid with its marks 1 to 3, kept beside the test for a look.
+  rejilla_->viewport()->repaint();
+  EXPECT_TRUE(rejilla_->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/permutar_marcas.png")));
+  Orden("MPermutar", "BPermutar");
+  EXPECT_EQ(gSesiones[r[0]].posicion, p[1]);
+  EXPECT_EQ(gSesiones[r[1]].posicion, p[2]);
+  EXPECT_EQ(gSesiones[r[2]].posicion, p[0]);
+  EXPECT_EQ(gPermutacion[1].sesion, -1) << "an applied permutation empties the list";
+  EXPECT_EQ(gSolucionModificada, 1);
+  Comprueba();
+}
+
+// The marks name sessions by index: a rebuilt session list forgets them.
+TEST_F(PermutarMarcoTest, RegenerarVaciaLasMarcas) {
+  ASSERT_TRUE(MuestraProfeCon(1));
+  const std::vector<int> r = AnillosDelProfe(2);
+  ASSERT_EQ(r.size(), 2u);
+  for (int s : r) {
+    Pulsa(s);
+    Orden("MPermutar", "BMarcar");
+  }
+  ASSERT_EQ(gPermutacion[2].sesion, r[1]);
+  ASSERT_EQ(Regenera(), 1);
+  EXPECT_EQ(gPermutacion[1].sesion, -1);
+  EXPECT_EQ(gPermutacion[2].sesion, -1);
+  EXPECT_EQ(gPermutacion[1].posicion, -1);
+}
+
+TEST_F(PermutarMarcoTest, LimpiarVaciaLasMarcas) {
+  ASSERT_TRUE(MuestraProfeCon(1));
+  const std::vector<int> r = AnillosDelProfe(1);
+  ASSERT_EQ(r.size(), 1u);
+  Pulsa(r[0]);
+  Orden("MPermutar", "BMarcar");
+  ASSERT_EQ(gPermutacion[1].sesion, r[0]);
+  Orden("MPermutar", "BLimpiar");
+  EXPECT_EQ(gPermutacion[1].sesion, -1);
+  EXPECT_EQ(Marco().EstadoVista().Permutacion[1], -1);
+}
+
+// Ctrl+U and Ctrl+I act in the frame; in the data frame Ctrl+U is "B&uscar".
+TEST_F(PermutarMarcoTest, CtrlUYCtrlIEnElMarcoYBuscarEnLosDatos) {
+  const int s = SeleccionaUnaSesion();
+  ASSERT_GE(s, 0);
+  // In the data frame Ctrl+U is "B&uscar", and the frame's item stays out.
+  int buscar = 0;
+  QObject::connect(Ventana().Accion("MBuscar"), &QAction::triggered, [&] { ++buscar; });
+  QWidget* asig = MarcoDatos->findChild<QWidget*>("DBGridNomAsg");
+  ASSERT_NE(asig, nullptr);
+  Enfoca(asig);
+  Ventana().Accion("MBuscar")->setEnabled(true);
+  QPointer<QTimer> permutar = PulsaCuandoAparezca("BCerrar");
+  QTest::keyClick(asig, Qt::Key_U, Qt::ControlModifier);
+  const bool abierto = !permutar;
+  Olvida(permutar);
+  EXPECT_FALSE(abierto) << "the frame's short cut stays in the frame";
+  EXPECT_EQ(buscar, 1);
+
+  // In the frame Ctrl+U permutes and Ctrl+I exchanges.
+  struct Atajo {
+    Qt::Key tecla;
+    const char* dialogo;
+    const char* cerrar;
+  };
+  for (const Atajo& a : {Atajo{Qt::Key_U, "FormPermutar", "BCerrar"}, Atajo{Qt::Key_I, "FormIntercambiar", "BCancelardh"}}) {
+    QString visto;
+    QPointer<QTimer> reloj = PulsaCuandoAparezca(a.cerrar, [&visto](QWidget& d) { visto = d.objectName(); });
+    Enfoca(rejilla_);
+    QTest::keyClick(rejilla_, a.tecla, Qt::ControlModifier);
+    Olvida(reloj);
+    EXPECT_EQ(visto.toStdString(), a.dialogo);
+  }
+  EXPECT_EQ(buscar, 1);
+}
+
+TEST_F(PermutarMarcoTest, IntercambiarDosDiasDelProfesorPorElDialogo) {
+  ASSERT_TRUE(MuestraProfeCon(1));
+  SeleccionaUnaSesion();
+  const int porDia = gHorasDia * 2;
+  // The rings of only this teacher on the second and fourth days.
+  std::vector<std::pair<int, int>> esperadas;
+  for (int s = 0; s <= gUltimaSesion; ++s) {
+    const TSesion& x = gSesiones[s];
+    if (x.posicion < 0 || PrimeraSesionAnillo(s) != s) continue;
+    bool suyo = true;
+    RecorreAnillo(s, [&](int, const TSesion& m) {
+      suyo = suyo && m.profe == Profe() && m.profeReasig == kVacio;
+      return suyo;
+    });
+    const int dia = x.posicion / porDia;
+    if (!suyo || (dia != 1 && dia != 3) || (x.flags & TSesion::kFijada)) continue;
+    esperadas.emplace_back(s, (dia == 1 ? 3 : 1) * porDia + x.posicion % porDia);
+  }
+  ASSERT_FALSE(esperadas.empty());
+  QString filtro;
+  Orden("MIntercambiar", "BOKdh", [&filtro](QWidget& d) {
+    filtro = d.findChild<QComboBox*>("wwDBLookupComboDlgProfes")->currentText();
+    d.findChild<QSpinBox*>("EdDia1")->setValue(2);
+    d.findChild<QSpinBox*>("EdDia2")->setValue(4);
+  });
+  EXPECT_EQ(ACp1252(filtro), TextoCampo(gProfes[Profe()].ABREV)) << "the teacher shown filters";
+  EXPECT_EQ(gPeticionIntercambio.dia1, 1);
+  EXPECT_EQ(gPeticionIntercambio.hora1, -1);
+  for (const auto& [s, destino] : esperadas) EXPECT_EQ(gSesiones[s].posicion, destino) << "session " << s;
+  Comprueba();
+}
+
+
+// The second page exchanges the teachers of two assignments of the school.
+TEST_F(PermutarMarcoTest, IntercambiarProfesoresPorElDialogo) {
+  // Two lines of different fixed teachers, each with a placed session.
+  int a = -1, b = -1;
+  for (int s = 0; s <= gUltimaSesion && b < 0; ++s) {
+    const TSesion& x = gSesiones[s];
+    if (x.posicion < 0 || x.profe >= kIndeterminado || x.linea >= gNumLineas) continue;
+    if (gLineas[x.linea].NCON != kVacio) continue;
+    if (a < 0) a = s;
+    else if (x.profe != gSesiones[a].profe) b = s;
+  }
+  ASSERT_GE(b, 0);
+  const int la = gSesiones[a].linea, lb = gSesiones[b].linea;
+  const int pa = gSesiones[a].profe, pb = gSesiones[b].profe;
+  const auto texto = [](const char(&campo)[kLongAbrev]) { return DeCp1252(std::string(TextoCampo(campo))); };
+  SeleccionaUnaSesion();
+  AlAparecer("FormIntercambiar", [&](QWidget& d) {
+    d.findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+    const std::pair<const char*, QString> campos[] = {
+        {"wwDBLookupComboDlgNomAsg1", texto(gLineas[la].ASIG)}, {"wwDBLookupComboDlgGrupos1", texto(gLineas[la].GRUP)},
+        {"wwDBLookupComboDlgProfes1", texto(gLineas[la].PROF)}, {"wwDBLookupComboDlgNomAsg2", texto(gLineas[lb].ASIG)},
+        {"wwDBLookupComboDlgGrupos2", texto(gLineas[lb].GRUP)}, {"wwDBLookupComboDlgProfes2", texto(gLineas[lb].PROF)}};
+    for (const auto& [nombre, valor] : campos) d.findChild<QComboBox*>(nombre)->setEditText(valor);
+    d.findChild<QPushButton*>("BOKProfes")->click();
+  });
+  QPointer<QTimer> revision = PulsaCuandoAparezca("BPoner");
+  Marco().findChild<QAction*>("MIntercambiar")->trigger();
+  QApplication::processEvents();
+  Olvida(revision);
+  EXPECT_EQ(gLineas[la].IdProfe, pb);
+  EXPECT_EQ(gLineas[lb].IdProfe, pa);
+  EXPECT_EQ(TextoCampo(gLineas[la].PROF), TextoCampo(gProfes[pb].ABREV));
+  EXPECT_EQ(gSesiones[a].profe, pb);
+  EXPECT_EQ(gSesiones[b].profe, pa);
+  EXPECT_EQ(gDatosModificados, 1);
+  Comprueba();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "edicion_escuela.h"
 #include "engine/regenera.h"
 #include "engine/textoslibres.h"
+#include "revision_guionada.h"
 #include "fixtures/cuentas_asigprof.h"
 #include "solutions/poner_mano.h"
 #include "solutions/sesion_escrita.h"
@@ -19,22 +20,6 @@
 
 namespace edicion_prueba {
 namespace {
-
-struct RevisionGuionada : RevisionManual {
-  int respuesta = kRespuestaPoner;
-  std::function<void()> alRevisar;  // runs while the review is shown
-  std::vector<std::vector<std::string>> vistas;
-  int Revisa(const TRevisionCambios& r) override {
-    vistas.emplace_back();
-    for (int i = 0; i < r.numMensajes; ++i) vistas.back().emplace_back(r.mensajes[i]);
-    if (alRevisar) alRevisar();
-    return respuesta;
-  }
-};
-
-struct SinAulas : EleccionAula {
-  RespuestaAula Elige(const PeticionAula&) override { return {}; }
-};
 
 class PonerManoTest : public EscuelaEdicionTest {
  protected:
