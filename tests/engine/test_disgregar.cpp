@@ -58,6 +58,7 @@ class DisgregarTest : public ModeloTest {
   // two-column block.
   static void Conexion(int filas, int columnas) {
     TConexion& c = gConexiones[kConexion];
+    LiberaMemoriaModelo(c.matriz);  // a test that lays out a second connection
     c.filas = filas;
     c.columnas = columnas;
     c.matriz = static_cast<TCeldaConex*>(
