@@ -224,6 +224,30 @@ void DbfFile::empty() {
   if (memos_) memos_->empty();
 }
 
+void DbfFile::pack() {
+  requireWritable();
+  std::string live;
+  std::uint32_t count = 0;
+  for (std::uint32_t r = 1; r <= store_.count(); ++r) {
+    if (store_.deleted(r)) continue;
+    live += store_.record(r);
+    ++count;
+  }
+  std::string bytes = header_;
+  const std::string newCount = dateAndCount(count);
+  bytes.replace(kDateOffset, newCount.size(), newCount);
+  bytes += live;
+  bytes += kEndOfFile;
+  if (!writeFileAtomically(path_, bytes)) throw Error("No se pudo compactar la tabla " + name_ + ".");
+  store_ = RecordStore(store_.structure(), std::move(live));
+  for (auto& tag : tags_) tag->rebuild(store_);
+  // The old descriptor still points at the replaced file.
+  const bool reopened = reopen();
+  const std::vector<DbfListener*> listeners = listeners_;
+  for (DbfListener* l : listeners) l->fileEmptied();
+  if (!reopened) throw Error("La tabla " + name_ + " se compactó, pero no se puede volver a abrir para escribir.");
+}
+
 bool DbfFile::reopen() {
   fd_ = Descriptor(openDescriptor(path_, O_RDWR));
   readOnly_ = fd_.get() < 0;

@@ -7,8 +7,8 @@
 // then the record count in the header, so that a crash loses at most the
 // record being written. Every listener hears of each change twice, before and
 // after, with the record number; the tags are kept up to date in between.
-// Emptying replaces the whole file at once (header kept, count 0), so that it
-// holds either all its old records or none; the memo file is emptied after
+// Emptying and packing replace the whole file at once (header kept), so that
+// it holds either all its old records or all its new ones; the memo file is emptied after
 // it. A table with memo fields is dBASE III (0x83) with its .DBT beside it,
 // and every memo a live record names is read when the file is loaded: a
 // missing memo file or a memo outside it refuses the table. Expects: listeners do not change
@@ -69,6 +69,10 @@ class DbfFile {
   void replace(std::uint32_t r, std::string_view record);
   void markDeleted(std::uint32_t r);
   void empty();
+  // Removes the deleted records for good: the whole file is replaced at once
+  // by its live records, in their order, so it holds either the old records
+  // or the packed ones. The memo file is kept as it is.
+  void pack();
   // Makes the writes so far durable on disk.
   void sync();
 

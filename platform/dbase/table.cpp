@@ -172,6 +172,11 @@ void Table::emptyTable() {
   file->empty();
 }
 
+void Table::packTable() {
+  const std::shared_ptr<DbfFile> file = file_ ? file_ : session_.openFile(requireExisting());
+  file->pack();
+}
+
 // --- Opening ---------------------------------------------------------------------------
 
 const IndexTag* Table::findActiveTag(const DbfFile& file, const std::string& name) const {

@@ -142,6 +142,11 @@ class Table : private DbfListener {
   // Every row goes; the fields and tags stay. Tables open on the file see it
   // empty at once (an edit in progress there is dropped).
   void emptyTable();
+  // The deleted rows go from the file for good; the live rows keep their
+  // order, the fields and tags stay. The file is replaced at once, so a
+  // failure leaves it as it was. Tables open on the file see it anew, on no
+  // row (an edit in progress there is dropped).
+  void packTable();
 
   // --- Opening -------------------------------------------------------------------
   // Opens on the first row. Throws Error for a missing or damaged file or an

@@ -6,15 +6,18 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "fixtures/mutacion.h"
 #include "fixtures/pasada.h"
 #include "platform/dbase/dbffile.h"
 #include "platform/dbase/dbfformat.h"
 #include "platform/dbase/recordstore.h"
+#include "platform/files/files.h"
 #include "support.h"
 
 namespace platform::dbase::test {
@@ -193,6 +196,43 @@ TEST_F(FormatTest, EmptiedTableKeepsItsFieldsAndTagsAndReopensEmpty) {
   appendRow(*shown, {{"LINEA", "9"}});
   appendRow(*shown, {{"LINEA", "2"}});
   EXPECT_EQ(column(*shown, "LINEA"), (std::vector<std::string>{"2", "9"}));
+}
+
+TEST_F(FormatTest, PackedTableKeepsItsLiveRowsInOrderAndDropsTheDeletedForGood) {
+  create("AsigT", {characterField("CASIG", 10), smallIntegerField("N")}, {fieldIndex("N")});
+  auto shown = opened("asigt", "N");
+  for (int i = 1; i <= 5; ++i) appendRow(*shown, {{"CASIG", "A" + std::to_string(i)}, {"N", std::to_string(6 - i)}});
+  for (const char* gone : {"5", "3", "1"}) {  // rows 1, 3 and 5 of the file
+    ASSERT_TRUE(shown->findKey(gone));
+    ASSERT_TRUE(shown->deleteRecord());
+  }
+
+  table("ASIGT")->packTable();  // a closed component naming the file
+
+  EXPECT_EQ(shown->recordCount(), 2);
+  EXPECT_EQ(column(*shown, "CASIG"), (std::vector<std::string>{"A4", "A2"}));  // the tag still orders by N
+  const ReaderView r = readWithDbfread(dir / "AsigT.dbf");
+  EXPECT_EQ(r.headerRecords, 2);
+  EXPECT_EQ(r.records, (std::vector<std::vector<std::string>>{{"sA2", "i4"}, {"sA4", "i2"}}));
+  EXPECT_TRUE(r.deleted.empty());
+  appendRow(*shown, {{"CASIG", "A6"}, {"N", "9"}});
+  EXPECT_EQ(readWithDbfread(dir / "AsigT.dbf").records.size(), 3u);
+}
+
+TEST_F(FormatTest, PackThatCannotReplaceTheFileLeavesItAsItWas) {
+  create("AsigT", {characterField("CASIG", 10)}, {});
+  auto t = opened("asigt", "");
+  for (const char* c : {"A1", "A2"}) appendRow(*t, {{"CASIG", c}});
+  t->first();
+  ASSERT_TRUE(t->deleteRecord());
+  const std::optional<std::string> before = platform::readWholeFile(dir / "AsigT.dbf", 1 << 20);
+  ASSERT_TRUE(before);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  if (::access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "el usuario escribe en carpetas de solo lectura";
+  EXPECT_THROW(t->packTable(), Error);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(platform::readWholeFile(dir / "AsigT.dbf", 1 << 20), before);
+  EXPECT_EQ(t->recordCount(), 1);
 }
 
 // --- Damaged files ----------------------------------------------------------------------
