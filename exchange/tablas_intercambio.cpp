@@ -26,6 +26,10 @@ DefIntercambio Layout(const char* nombre, std::initializer_list<FieldDef> campos
 constexpr const char* kAbrevItaca = "ABREV_ITAC";    // ABREV_ITACA
 constexpr const char* kSesionOrden = "SESION_ORD";  // SESION_ORDEN
 
+// The school system's keys of groups and courses: its codes run past ten
+// characters, and a key cut short no longer matches its timetable entries.
+constexpr int kAnchoClaveItaca = 20;
+
 // The widths of the group organiser's texts are its own; these hold every
 // value the readers compare.
 constexpr int kAnchoClaveTipo = 20;
@@ -61,13 +65,14 @@ std::map<TablaIntercambio, DefIntercambio> Construye() {
       {T::AulaT, Layout("AULAT", {C("ABREV", 10), C("NOMBRE", 80), C("EDIFICIO", 1), I("MAXALUM"),
                                   C("DEPCENTRO", 10), C(kAbrevItaca, 20)})},
       {T::GruposT, Layout("GRUPOST", {C("ABREV", 10), C("TURNO", 1), C("NIVEL", 5), C("CURSO", 3), C("GRUPO", 2),
-                                      C("DESCRIP", 80), C("MARCO", 1), C("CLAVE", 10), C("CLAVECURSO", 10),
-                                      C("ENSENANZA", 10), C("TUTOR", 10)})},
-      {T::CursosT, Layout("CURSOST", {C("ABREV", 3), C("TURNO", 1), C("NIVEL", 5), C("CURSO", 3), C("CLAVE", 10),
-                                      C("ESTUD", 40)})},
+                                      C("DESCRIP", 80), C("MARCO", 1), C("CLAVE", kAnchoClaveItaca),
+                                      C("CLAVECURSO", kAnchoClaveItaca), C("ENSENANZA", 10), C("TUTOR", 10)})},
+      {T::CursosT, Layout("CURSOST", {C("ABREV", 3), C("TURNO", 1), C("NIVEL", 5), C("CURSO", 3),
+                                      C("CLAVE", kAnchoClaveItaca), C("ESTUD", 40)})},
       {T::AsigT, Layout("ASIGT", {C("CASIG", 10), C("CPROF", 10), C("CGRUP", 10), C("CAULA", 10), C("TURNO", 1),
                                   C("NIVEL", 5), C("CURSO", 3), C("GRUPO", 2), F("HORAS"), C("SESIONES", 20),
-                                  C("NCONEX", 4), C("CLAVE", 10), C("CLAVECURSO", 10), C("CTAREA", 10),
+                                  C("NCONEX", 4), C("CLAVE", kAnchoClaveItaca), C("CLAVECURSO", kAnchoClaveItaca),
+                                  C("CTAREA", 10),
                                   C("ASIG_ITACA", 20)})},
       {T::DiasHorasT, Layout("DIASHORAST", {C("DIHO", 10), C("CODDIHO", 10), C("DIA", 20), C("TEXTODIA", 20),
                                             C("HORA", 8), C("TEXTOHOR", 15), C("HORADESDE", 8), C("HORAHASTA", 8),
