@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -17,6 +16,7 @@
 #include "engine/textoclave.h"
 #include "exchange/tablas_intercambio.h"
 #include "platform/files/files.h"
+#include "platform/widgets/banda_degradada.h"
 #include "shell/ganchos.h"
 
 namespace exchange {
@@ -26,8 +26,6 @@ constexpr int kColumnas = 2;
 constexpr int kAnchoAnfitrion = 560;
 constexpr int kAltoAnfitrion = 360;
 const QColor kFondo(0xD8, 0xE8, 0xF8);  // light blue
-const QColor kBandaClara(0xF0, 0xF6, 0xFF);
-const QColor kBandaOscura(0x6C, 0x9C, 0xD0);
 
 constexpr const char* kMatib[] = {"MATIB.DBF", "MATIB.MDX"};
 
@@ -95,21 +93,6 @@ std::vector<ItemAsistente> ItemsDe(Accion Sistema::*accion) {
   return items;
 }
 
-// The band at the bottom: a gradient from light to the wizard's blue.
-QFrame* BandaDegradada(QWidget* dueno) {
-  auto* banda = new QFrame(dueno);
-  banda->setFrameShape(QFrame::StyledPanel);
-  banda->setAutoFillBackground(true);
-  QLinearGradient degradado(0, 0, 1, 0);
-  degradado.setCoordinateMode(QGradient::ObjectMode);
-  degradado.setColorAt(0, kBandaClara);
-  degradado.setColorAt(1, kBandaOscura);
-  QPalette paleta = banda->palette();
-  paleta.setBrush(QPalette::Window, QBrush(degradado));
-  banda->setPalette(paleta);
-  return banda;
-}
-
 }  // namespace
 
 // ---- construction ----
@@ -167,7 +150,7 @@ QGroupBox* TAsistenteIntercambio::ConstruyeGrupo(const Textos& textos) {
 }
 
 QWidget* TAsistenteIntercambio::ConstruyeBarra(const Textos& textos) {
-  QFrame* banda = Nombrado(BandaDegradada(this), "Draw3Dbajo");
+  QFrame* banda = Nombrado(platform::widgets::BandaDegradada(this), "Draw3Dbajo");
   auto* fila = new QHBoxLayout(banda);
   fila->addWidget(Nombrado(new QLabel(Qt8(textos.titulo), banda), "LTitulo"), 1);
   struct DefBoton {
