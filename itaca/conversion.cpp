@@ -1,0 +1,173 @@
+#include "itaca/conversion.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <variant>
+
+#include "itaca/documento.h"
+#include "itaca/pasos.h"
+#include "itaca/preguntas.h"
+#include "platform/dbase/errors.h"
+#include "platform/files/files.h"
+#include "platform/ui/uihooks.h"
+
+namespace fs = std::filesystem;
+
+namespace itaca {
+
+const char kPrefijoTemporal[] = ".conversion_itaca_";
+
+namespace {
+
+constexpr char kRutaPlantillas[] = "/centro/plantillas_horario/plantilla_horario";
+constexpr std::size_t kAvisosMostrados = 40;
+
+bool ProcesoVivo(const std::string& pid) {
+  char* fin = nullptr;
+  const long numero = std::strtol(pid.c_str(), &fin, 10);
+  if (pid.empty() || *fin != '\0' || numero <= 0) return false;
+  return ::kill(static_cast<pid_t>(numero), 0) == 0 || errno == EPERM;
+}
+
+// What a killed conversion left behind.
+void QuitaTemporalesHuerfanos(const fs::path& ptemp) {
+  std::error_code error;
+  for (const fs::directory_entry& entrada : fs::directory_iterator(ptemp, error)) {
+    const std::string nombre = entrada.path().filename().string();
+    if (nombre.rfind(kPrefijoTemporal, 0) != 0) continue;
+    if (ProcesoVivo(nombre.substr(std::string(kPrefijoTemporal).size()))) continue;
+    fs::remove_all(entrada.path(), error);
+  }
+}
+
+// The scratch folder of this run, removed with what it holds when it goes.
+class CarpetaTemporal {
+ public:
+  explicit CarpetaTemporal(const fs::path& ptemp)
+      : ruta_(ptemp / (kPrefijoTemporal + std::to_string(::getpid()))) {
+    std::error_code error;
+    fs::remove_all(ruta_, error);
+    if (!fs::create_directory(ruta_, error)) {
+      throw ErrorConversion("No se puede crear la carpeta de trabajo " + platform::cp1252FromPath(ruta_) + ".");
+    }
+  }
+  ~CarpetaTemporal() {
+    std::error_code error;
+    fs::remove_all(ruta_, error);
+  }
+  CarpetaTemporal(const CarpetaTemporal&) = delete;
+  CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+  const fs::path& Ruta() const { return ruta_; }
+
+ private:
+  fs::path ruta_;
+};
+
+void QuitaSiEsOtro(const std::optional<fs::path>& viejo, const fs::path& nuevo) {
+  std::error_code error;
+  if (viejo && viejo->filename() != nuevo.filename()) fs::remove(*viejo, error);
+}
+
+// Each table moved over PTEMP's, whatever the case of the old file's name;
+// an old index file beside it goes, as the steps always removed it.
+void EntregaTablas(const fs::path& temporal, const fs::path& ptemp) {
+  for (const TablaIntercambio tabla : TablasDesdeItaca()) {
+    const std::string& nombre = exchange::Definicion(tabla).nombre;
+    const std::optional<fs::path> nueva = exchange::ArchivoTabla(temporal, nombre);
+    if (!nueva) throw ErrorConversion("Falta la tabla " + nombre + " al terminar la conversión.");
+    const fs::path destino = ptemp / nueva->filename();
+    QuitaSiEsOtro(exchange::ArchivoTabla(ptemp, nombre), destino);
+    std::error_code error;
+    if (const auto indice = platform::findNoCase(ptemp / platform::pathFromCp1252(nombre + ".MDX"))) {
+      fs::remove(*indice, error);
+    }
+    fs::rename(*nueva, destino, error);
+    if (error) throw ErrorConversion("No se puede dejar la tabla " + nombre + " en " + platform::cp1252FromPath(ptemp) + ".");
+  }
+}
+
+void MuestraAvisos(const std::vector<std::string>& avisos) {
+  if (avisos.empty()) return;
+  std::string texto = "La conversión ha dejado fuera lo siguiente:";
+  for (std::size_t i = 0; i < avisos.size() && i < kAvisosMostrados; ++i) texto += "\r\n" + avisos[i];
+  if (avisos.size() > kAvisosMostrados) {
+    texto += "\r\n... y " + std::to_string(avisos.size() - kAvisosMostrados) + " avisos más.";
+  }
+  platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Warning, platform::Buttons::Ok);
+}
+
+void Falla(const std::string& texto) {
+  platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Error, platform::Buttons::Ok);
+}
+
+std::vector<std::string> Convierte(const DocumentoItaca& doc, const EstadoImportacion& estado, const fs::path& ptemp) {
+  if (!exchange::CreaCarpeta(ptemp)) {
+    throw ErrorConversion("No se puede crear la carpeta " + platform::cp1252FromPath(ptemp) + ".");
+  }
+  QuitaTemporalesHuerfanos(ptemp);
+  const CarpetaTemporal temporal(ptemp);
+  std::vector<std::string> avisos;
+  {
+    platform::dbase::Session sesion;
+    Conversion c(doc, sesion, temporal.Ruta());
+    c.idioma = estado.idioma;
+    c.plantillaElegida = estado.plantillaElegida;
+    c.turnoPlantilla = estado.turnoPlantilla;
+    c.lineasPlantilla = estado.lineasPlantilla;
+    for (const PasoNombrado& paso : PasosDesdeItaca()) paso.paso(c);
+    avisos = std::move(c.avisos);
+  }
+  EntregaTablas(temporal.Ruta(), ptemp);
+  return avisos;
+}
+
+}  // namespace
+
+const std::vector<TablaIntercambio>& TablasDesdeItaca() {
+  using T = TablaIntercambio;
+  static const std::vector<T> tablas = {T::ProfT, T::CursosT, T::GruposT, T::AsigNomt,
+                                        T::AulaT, T::AsigT,   T::DiasHorasT};
+  return tablas;
+}
+
+FinImportacion ImportaDesdeItaca(EstadoImportacion& estado, EleccionesItaca& elecciones, const fs::path& ptemp) {
+  if (std::optional<fs::path> elegido = elecciones.ArchivoXml()) estado.archivoXml = std::move(*elegido);
+  std::error_code error;
+  if (estado.archivoXml.empty() || !fs::exists(estado.archivoXml, error)) {
+    Aviso("No existe archivo");
+    return FinImportacion::SinArchivo;
+  }
+  LecturaXml lectura = DocumentoItaca::Lee(estado.archivoXml);
+  if (const RechazoXml* rechazo = std::get_if<RechazoXml>(&lectura)) {
+    Falla(rechazo->mensaje);
+    return FinImportacion::Fallida;
+  }
+  const DocumentoItaca& doc = *std::get<std::unique_ptr<DocumentoItaca>>(lectura);
+  if (doc.Tiene(kRutaPlantillas)) {
+    estado.plantillaElegida.clear();
+    EleccionPlantilla eleccion = elecciones.Plantilla(doc, estado.idioma);
+    estado.plantillaElegida = std::move(eleccion.plantilla);
+    estado.idioma = std::move(eleccion.idioma);
+    estado.turnoPlantilla = std::move(eleccion.turno);
+    estado.lineasPlantilla = std::move(eleccion.lineas);
+  }
+  std::vector<std::string> avisos;
+  try {
+    const platform::BusyCursor reloj;
+    avisos = Convierte(doc, estado, ptemp);
+  } catch (const platform::dbase::Error& e) {
+    Falla(std::string("La conversión se ha detenido: ") + e.what());
+    return FinImportacion::Fallida;
+  } catch (const ErrorConversion& e) {
+    Falla(e.what());
+    return FinImportacion::Fallida;
+  }
+  MuestraAvisos(avisos);
+  Aviso("Proceso finalizado");
+  return FinImportacion::Hecha;
+}
+
+}  // namespace itaca

@@ -1,0 +1,59 @@
+#pragma once
+// The direction from ITACA to the exchange tables, as the button of its
+// panel runs it, without the window: the file chosen, read and checked,
+// the template chosen, the steps run, the tables handed over.
+//
+// Guarantees: the whole file is read and checked (DocumentoItaca) before
+// any table is touched; a refusal shows its message and touches nothing.
+// The steps write into a scratch folder inside PTEMP, which is moved over
+// PTEMP's tables only after the last step, table by table: a failure shows
+// its message (a table error names the table), removes the scratch folder
+// and leaves PTEMP as it was; a killed run leaves only its scratch folder,
+// which the next run removes. Messages and questions go through
+// platform::ui(), choices through EleccionesItaca. Expects: the caller
+// keeps the window open while it runs. Never: shows a window of its own.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "itaca/conversion_estado.h"
+
+namespace itaca {
+
+class DocumentoItaca;
+
+// The choices the user makes on the way; the window answers with its
+// dialogs, the tests with their own answers.
+class EleccionesItaca {
+ public:
+  virtual ~EleccionesItaca() = default;
+  // The ITACA file; nullopt when the user cancels.
+  virtual std::optional<std::filesystem::path> ArchivoXml() = 0;
+  // Asked only when the file holds an hour template.
+  virtual EleccionPlantilla Plantilla(const DocumentoItaca& doc, const std::string& idioma) = 0;
+};
+
+// The main window's members this direction reads and keeps (TMForm).
+struct EstadoImportacion {
+  std::filesystem::path archivoXml;  // ArchivoXML
+  std::string idioma = kValencia;    // text of ComboBoxValCast, CP1252
+  std::string plantillaElegida;      // PlantillaElegida
+  std::string turnoPlantilla;        // TurnoPlantilla
+  std::vector<std::string> lineasPlantilla;  // ListBoxPlanti
+};
+
+enum class FinImportacion { Hecha, SinArchivo, Fallida };
+
+// TMForm::BExportarClick's work into the exchange folder ptemp.
+FinImportacion ImportaDesdeItaca(EstadoImportacion& estado, EleccionesItaca& elecciones,
+                                 const std::filesystem::path& ptemp);
+
+// The tables this direction writes, in the order the steps create them.
+const std::vector<TablaIntercambio>& TablasDesdeItaca();
+
+// The prefix of the scratch folders inside PTEMP.
+extern const char kPrefijoTemporal[];
+
+}  // namespace itaca

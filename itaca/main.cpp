@@ -1,0 +1,52 @@
+// TransPalvexItaca: the ITACA converter, started by hand or by the main
+// program's exchange wizards (see arranque.h for the command line).
+#include <QApplication>
+#include <QFile>
+#include <QWindow>
+#include <string>
+#include <vector>
+
+#include "exchange/tablas_intercambio.h"
+#include "itaca/arranque.h"
+#include "itaca/tmform.h"
+#include "itaca/ui_conversor.h"
+#include "platform/files/files.h"
+
+namespace {
+
+constexpr char kIni[] = "Velmarin.ini";
+
+// Embedded: our window inside the wizard's container, filling it. Where the
+// platform cannot embed, the window stays one of its own; the handshake
+// through the INI file is the same.
+void Incrusta(itaca::TMForm& forma, const itaca::Arranque& arranque) {
+  if (!arranque.embebido) return;
+  forma.winId();
+  QWindow* anfitrion = QWindow::fromWinId(static_cast<WId>(arranque.ventana));
+  if (!anfitrion) return;
+  forma.windowHandle()->setParent(anfitrion);
+  forma.move(0, 0);
+  if (anfitrion->width() > 0 && anfitrion->height() > 0) forma.resize(anfitrion->size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("TransPalvexItaca"));
+  // The program folder is the executable's, wherever it was started from:
+  // the INI file and PTEMP are those of the main program beside it.
+  platform::setProgramFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  std::vector<std::string> argumentos(argv + 1, argv + argc);
+  const itaca::Arranque arranque = itaca::LeeArranque(argumentos);
+  itaca::UiConversor ui;
+  const platform::ScopedUi alcance(ui);
+  itaca::EleccionesDialogo elecciones(nullptr);
+  itaca::TMForm forma(arranque, elecciones, platform::resolveNoCase(platform::programFolder() / kIni),
+                      exchange::CarpetaPtemp());
+  ui.FijaVentana(&forma);
+  elecciones = itaca::EleccionesDialogo(&forma);
+  Incrusta(forma, arranque);
+  forma.show();
+  return app.exec();
+}

@@ -1,0 +1,41 @@
+// Rooms: one AULAT row per aula, its ITACA code kept for the timetables.
+#include "itaca/codigos.h"
+#include "itaca/documento.h"
+#include "itaca/pasos.h"
+#include "itaca/textos.h"
+
+namespace itaca {
+namespace {
+
+constexpr std::size_t kCodigoAbrev = 10;
+constexpr std::size_t kRecorteRepetido = 9;
+constexpr std::size_t kCabezaLargo = 8;
+constexpr std::size_t kDelNombre = 4;
+
+std::string CodigoAula(const CodigosDados& dados, const std::string& codigo, const std::string& nombre) {
+  std::string propuesto = codigo.empty() ? Izquierda(nombre, kDelNombre) : codigo;
+  if (dados.Tiene(propuesto)) {
+    const std::string base = propuesto.size() > kCodigoAbrev ? Izquierda(propuesto, kRecorteRepetido) : propuesto;
+    propuesto = dados.Numerado(base, 1);
+  }
+  if (propuesto.size() > kCodigoAbrev) propuesto = dados.Numerado(Izquierda(propuesto, kCabezaLargo), 1);
+  return propuesto;
+}
+
+}  // namespace
+
+void CrearAulas(Conversion& c) {
+  CodigosDados dados;
+  std::vector<Fila> filas;
+  for (const Elemento& aula : c.doc.Elementos("/centro/aulas/aula")) {
+    const std::string codigo = aula.Atributo("codigo");
+    const std::string nombre = aula.Atributo("nombre");
+    if (!CabeClave(c, TablaIntercambio::AulaT, kAbrevItaca, codigo, "no se importa el aula " + nombre)) continue;
+    const std::string abrev = CodigoAula(dados, codigo, nombre);
+    dados.Anota(abrev);
+    filas.push_back({{"ABREV", abrev}, {"NOMBRE", nombre}, {kAbrevItaca, codigo}});
+  }
+  CreaTabla(c, TablaIntercambio::AulaT, filas);
+}
+
+}  // namespace itaca

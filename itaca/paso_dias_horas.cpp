@@ -1,0 +1,59 @@
+// Days and hours: DIASHORAST from the chosen template's session lines,
+// ordered by period, then day.
+#include <array>
+#include <cctype>
+#include <optional>
+
+#include "itaca/pasos.h"
+#include "itaca/plantillas.h"
+
+namespace itaca {
+namespace {
+
+constexpr int kDias = 7;
+constexpr char kMarcoPrincipal[] = "0";
+
+constexpr std::array<const char*, kDias> kDiasValenciano = {"Dilluns", "Dimarts", "Dimecres", "Dijous",
+                                                            "Divendres", "Dissabte", "Diumenge"};
+constexpr std::array<const char*, kDias> kDiasCastellano = {"Lunes",   "Martes", "Miércoles", "Jueves",
+                                                            "Viernes", "Sábado", "Domingo"};
+
+std::vector<Fila> FilasDeLinea(const Conversion& c, const SesionPlantilla& sesion, int k) {
+  const auto& dias = c.idioma == kCastellano ? kDiasCastellano : kDiasValenciano;
+  const std::string hora = std::to_string(k);
+  const std::string orden = std::to_string(sesion.orden);
+  std::vector<Fila> filas;
+  for (int d = 1; d <= kDias; ++d) {
+    filas.push_back({{"DIHO", std::to_string(d) + hora},
+                     {"DIA", std::to_string(d)},
+                     {"TEXTODIA", dias[static_cast<std::size_t>(d - 1)]},
+                     {"HORA", hora},
+                     {"TEXTOHOR", orden + "-" + sesion.desde + "-" + sesion.hasta},
+                     {"HORADESDE", sesion.desde},
+                     {"HORAHASTA", sesion.hasta},
+                     {"MINUTOS", std::to_string(sesion.minutosHasta - sesion.minutosDesde)},
+                     {"MARCO", kMarcoPrincipal},
+                     {"MARCOXML", c.plantillaElegida},
+                     {kSesionOrden, orden}});
+  }
+  return filas;
+}
+
+}  // namespace
+
+void CrearDiasHoras(Conversion& c) {
+  std::vector<Fila> filas;
+  int k = 0;
+  for (const std::string& linea : c.lineasPlantilla) {
+    const std::optional<SesionPlantilla> sesion = LeeLineaSesion(linea);
+    if (!sesion) {
+      throw ErrorConversion("La plantilla horaria " + c.plantillaElegida + " tiene una sesión de horas que no se entienden: \"" +
+                            linea + "\". Escriba las horas como 8:00 o 08:00.");
+    }
+    const std::vector<Fila> deLinea = FilasDeLinea(c, *sesion, ++k);
+    filas.insert(filas.end(), deLinea.begin(), deLinea.end());
+  }
+  CreaTabla(c, TablaIntercambio::DiasHorasT, filas);
+}
+
+}  // namespace itaca

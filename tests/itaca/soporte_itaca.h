@@ -1,0 +1,109 @@
+#pragma once
+// What the converter's tests share: an exchange folder of their own, the
+// user's answers queued, the choices answered, an ITACA file written by the
+// test and the exchange tables read back by dbfread.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "constructor_xml.h"
+#include "itaca/conversion.h"
+#include "itaca/plantillas.h"
+#include "platform/dbase/support.h"
+#include "platform/tempfolder.h"
+#include "platform/text/cp1252.h"
+#include "platform/ui/recordingui.h"
+
+namespace itaca::test {
+
+using platform::dbase::test::readWithDbfread;
+using platform::dbase::test::ReaderView;
+
+// A row as dbfread reads it: field name to its token (s<text>, f<number>,
+// b1, n...), texts in UTF-8.
+using FilaLeida = std::map<std::string, std::string>;
+
+inline std::vector<FilaLeida> Filas(const ReaderView& vista) {
+  std::vector<FilaLeida> filas;
+  for (const auto& registro : vista.records) {
+    FilaLeida fila;
+    for (std::size_t i = 0; i < registro.size() && i < vista.fields.size(); ++i) {
+      fila[vista.fields[i].name] = registro[i];
+    }
+    filas.push_back(fila);
+  }
+  return filas;
+}
+
+// The values of one field over every row.
+inline std::vector<std::string> Columna(const std::vector<FilaLeida>& filas, const std::string& campo) {
+  std::vector<std::string> valores;
+  for (const FilaLeida& f : filas) valores.push_back(f.at(campo));
+  return valores;
+}
+
+// The file chosen (nullopt: the dialog cancelled) and the template: the
+// chooser as it opens unless the test names one.
+class EleccionesPrueba : public EleccionesItaca {
+ public:
+  std::optional<std::filesystem::path> archivo;
+  std::optional<std::string> plantilla;
+  std::string idioma;  // "" keeps the window's language; UTF-8
+  int preguntasPlantilla = 0;
+
+  std::optional<std::filesystem::path> ArchivoXml() override { return archivo; }
+  EleccionPlantilla Plantilla(const DocumentoItaca& doc, const std::string& idiomaVentana) override {
+    ++preguntasPlantilla;
+    EleccionPlantilla e =
+        PlantillaInicial(doc, idioma.empty() ? idiomaVentana : platform::utf8ToCp1252(idioma));
+    if (plantilla) {
+      e.plantilla = *plantilla;
+      e.lineas = LineasSesion(doc, *plantilla);
+    }
+    return e;
+  }
+};
+
+class ItacaTest : public ::testing::Test {
+ protected:
+  platform::test_support::TempFolder carpeta;
+  std::filesystem::path ptemp = carpeta / "PTEMP";
+  std::filesystem::path xml = carpeta / "centro.xml";
+  platform::RecordingUi ui;
+  platform::ScopedUi alcance{ui};
+  EleccionesPrueba elecciones;
+  EstadoImportacion estado;
+
+  FinImportacion Importa(const std::string& bytes) {
+    platform::test_support::writeRaw(xml, bytes);
+    elecciones.archivo = xml;
+    return ImportaDesdeItaca(estado, elecciones, ptemp);
+  }
+  FinImportacion Importa(const ConstructorItaca& constructor) { return Importa(constructor.Texto()); }
+
+  std::filesystem::path Archivo(const std::string& tabla) const {
+    for (const auto& e : std::filesystem::directory_iterator(ptemp)) {
+      std::string nombre = e.path().filename().string();
+      for (char& ch : nombre) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      if (nombre == tabla + ".DBF") return e.path();
+    }
+    return ptemp / (tabla + ".DBF");
+  }
+  ReaderView Vista(const std::string& tabla) const { return readWithDbfread(Archivo(tabla)); }
+  std::vector<FilaLeida> Tabla(const std::string& tabla) const { return Filas(Vista(tabla)); }
+
+  // The texts of the message boxes shown, in UTF-8.
+  std::vector<std::string> Mensajes() const {
+    std::vector<std::string> textos;
+    for (const auto& m : ui.messages()) textos.push_back(m.textUtf8);
+    return textos;
+  }
+};
+
+}  // namespace itaca::test

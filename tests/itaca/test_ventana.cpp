@@ -1,0 +1,185 @@
+// The converter's window offscreen, found by objectName: the command lines
+// it is started with, what closing writes to the INI file, a cancelled file
+// dialog and a finished conversion.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "itaca/arranque.h"
+#include "itaca/tmform.h"
+#include "platform/ini/inifile.h"
+#include "soporte_itaca.h"
+
+namespace itaca::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CasoArranque {
+  std::vector<std::string> argumentos;
+  bool embebido;
+  Panel panel;
+  std::uint64_t ventana;
+};
+
+TEST(ArranqueTest, SoloElVerboYElIdComoLosEscribeElAsistenteIncrustan) {
+  const CasoArranque casos[] = {
+      {{}, false, Panel::Ambos, 0},
+      {{"exportar", "0000ABCD"}, true, Panel::DesdeItaca, 0xABCD},
+      {{"EXPORTAR", "0000ABCD"}, true, Panel::DesdeItaca, 0xABCD},
+      {{"Importar", "00000000ABCDEF12"}, true, Panel::HaciaItaca, 0xABCDEF12},
+      {{"exportar"}, false, Panel::Ambos, 0},
+      {{"exportar", "0000ABCD", "x"}, false, Panel::Ambos, 0},
+      {{"exportar", "ZZ00ABCD"}, false, Panel::Ambos, 0},
+      {{"exportar", "$0000ABCD"}, false, Panel::Ambos, 0},
+      {{"exportar", "0000abcd"}, false, Panel::Ambos, 0},
+      {{"exportar", "ABCD"}, false, Panel::Ambos, 0},
+      {{"exportar", "00000000"}, false, Panel::Ambos, 0},
+      {{"exportar", "00000000ABCDEF123"}, false, Panel::Ambos, 0},
+      {{"convertir", "0000ABCD"}, false, Panel::Ambos, 0},
+  };
+  for (const CasoArranque& c : casos) {
+    std::string traza;
+    for (const std::string& a : c.argumentos) traza += "«" + a + "» ";
+    SCOPED_TRACE(traza);
+    const Arranque a = LeeArranque(c.argumentos);
+    EXPECT_EQ(a.embebido, c.embebido);
+    EXPECT_EQ(a.panel, c.panel);
+    EXPECT_EQ(a.ventana, c.ventana);
+  }
+}
+
+class VentanaTest : public ItacaTest {
+ protected:
+  fs::path ini = carpeta / "Velmarin.ini";
+
+  std::unique_ptr<TMForm> Ventana(const std::vector<std::string>& argumentos) {
+    auto v = std::make_unique<TMForm>(LeeArranque(argumentos), elecciones, ini, ptemp);
+    v->show();
+    return v;
+  }
+  template <typename W>
+  static W* Hijo(QWidget& v, const char* nombre) {
+    W* w = v.findChild<W*>(QString::fromLatin1(nombre));
+    EXPECT_NE(w, nullptr) << nombre;
+    return w;
+  }
+  // Transformado as the INI file holds it; "" when the file is not there.
+  std::string Transformado() const {
+    if (!fs::exists(ini)) return "";
+    return platform::IniFile(ini).readString("Transformadores", "Transformado", "?");
+  }
+};
+
+struct CasoVentana {
+  std::vector<std::string> argumentos;
+  bool desdeItaca, haciaItaca;
+  const char* alCerrar;
+};
+
+TEST_F(VentanaTest, CadaLineaDeOrdenesMuestraSusPanelesYAlCerrarEscribeOCalla) {
+  const CasoVentana casos[] = {
+      {{}, true, true, ""},
+      {{"EXPORTAR", "0000ABCD"}, true, false, "0"},
+      {{"importar", "0000ABCD"}, false, true, "0"},
+      {{"exportar"}, true, true, ""},
+      {{"exportar", "0000ABCD", "1"}, true, true, ""},
+      {{"exportar", "NOHEXA12"}, true, true, ""},
+  };
+  for (const CasoVentana& c : casos) {
+    SCOPED_TRACE(c.argumentos.empty() ? "sin parámetros" : c.argumentos[0] + " " + c.argumentos.back());
+    fs::remove(ini);
+    auto v = Ventana(c.argumentos);
+    EXPECT_EQ(Hijo<QFrame>(*v, "Draw3D2")->isVisible(), c.desdeItaca);
+    EXPECT_EQ(Hijo<QFrame>(*v, "Draw3D3")->isVisible(), c.haciaItaca);
+    EXPECT_TRUE(Hijo<QFrame>(*v, "Draw3D1")->isVisible());
+    EXPECT_FALSE(Hijo<QListWidget>(*v, "ListBoxPlanti")->isVisible());
+    EXPECT_EQ(Hijo<QComboBox>(*v, "ComboBoxValCast")->currentText(), QStringLiteral("VALENCIÁ"));
+    QTest::mouseClick(Hijo<QPushButton>(*v, "BClose"), Qt::LeftButton);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(Transformado(), c.alCerrar);
+  }
+}
+
+TEST_F(VentanaTest, UnDialogoCanceladoDiceNoExisteArchivoYIncrustadaDevuelveMenosUno) {
+  auto v = Ventana({"exportar", "0000ABCD"});
+  elecciones.archivo.reset();
+  QTest::mouseClick(Hijo<QPushButton>(*v, "BExportar"), Qt::LeftButton);
+  EXPECT_EQ(Mensajes(), (std::vector<std::string>{"No existe archivo"}));
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_EQ(v->Resultado(), -1);
+  EXPECT_EQ(Transformado(), "-1");
+}
+
+TEST_F(VentanaTest, UnDialogoCanceladoAMano) {
+  auto v = Ventana({});
+  elecciones.archivo.reset();
+  QTest::mouseClick(Hijo<QPushButton>(*v, "BExportar"), Qt::LeftButton);
+  EXPECT_EQ(Mensajes(), (std::vector<std::string>{"No existe archivo"}));
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_TRUE(Hijo<QPushButton>(*v, "BExportar")->isEnabled());
+}
+
+ConstructorItaca EscuelaVentana() {
+  ConstructorItaca c;
+  c.Docente("García", "López", "Ana", "D1").Curso("C1", "1ESO", "E1").Grupo("1ESOA", "C1", "E1", "D1");
+  c.Contenido("MAT1", "C1", "Matemàtiques", "Matemáticas").Plantilla("P1", "M", "Mañana");
+  c.Sesion("P1", "L", 2, "08:55", "09:50").Sesion("P1", "L", 1, "8:00", "08:55");
+  return c;
+}
+
+TEST_F(VentanaTest, TrasConvertirAManoLosBotonesQuedanApagadosYNadaSeEscribe) {
+  auto v = Ventana({});
+  platform::test_support::writeRaw(xml, EscuelaVentana().Texto());
+  elecciones.archivo = xml;
+  elecciones.idioma = "CASTELLANO";
+  Hijo<QComboBox>(*v, "ComboBoxValCast")->setCurrentText(QStringLiteral("VALENCIÁ"));
+  QTest::mouseClick(Hijo<QPushButton>(*v, "BExportar"), Qt::LeftButton);
+  EXPECT_EQ(Mensajes(), (std::vector<std::string>{"Proceso finalizado"}));
+  EXPECT_FALSE(Hijo<QPushButton>(*v, "BExportar")->isEnabled());
+  EXPECT_FALSE(Hijo<QPushButton>(*v, "BImportar")->isEnabled());
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_EQ(v->Resultado(), 1);
+  // The chooser's language and lines come back to the window.
+  EXPECT_EQ(Hijo<QComboBox>(*v, "ComboBoxValCast")->currentText(), QStringLiteral("CASTELLANO"));
+  QListWidget* lineas = Hijo<QListWidget>(*v, "ListBoxPlanti");
+  ASSERT_EQ(lineas->count(), 2);
+  EXPECT_EQ(lineas->item(0)->text(), QStringLiteral(" 1 de 08:00 a 08:55"));
+  EXPECT_EQ(Tabla("ASIGNOMT")[0].at("NOMBRE"), "sMatemáticas");
+  QTest::mouseClick(Hijo<QPushButton>(*v, "BClose"), Qt::LeftButton);
+  EXPECT_EQ(Transformado(), "");
+}
+
+TEST_F(VentanaTest, IncrustadaTrasConvertirSeCierraConUno) {
+  auto v = Ventana({"exportar", "0000ABCD"});
+  platform::test_support::writeRaw(xml, EscuelaVentana().Texto());
+  elecciones.archivo = xml;
+  QTest::mouseClick(Hijo<QPushButton>(*v, "BExportar"), Qt::LeftButton);
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_EQ(Transformado(), "1");
+}
+
+TEST_F(VentanaTest, UnArchivoRechazadoDejaLaVentanaAbiertaYElResultadoEnCero) {
+  auto v = Ventana({"exportar", "0000ABCD"});
+  platform::test_support::writeRaw(xml, "<escuela/>");
+  elecciones.archivo = xml;
+  QTest::mouseClick(Hijo<QPushButton>(*v, "BExportar"), Qt::LeftButton);
+  ASSERT_EQ(Mensajes().size(), 1u);
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_TRUE(Hijo<QPushButton>(*v, "BExportar")->isEnabled());
+  QTest::mouseClick(Hijo<QPushButton>(*v, "BClose"), Qt::LeftButton);
+  EXPECT_EQ(Transformado(), "0");
+}
+
+TEST_F(VentanaTest, LaAyudaDiceQueNoEstaDisponible) {
+  auto v = Ventana({});
+  QTest::mouseClick(Hijo<QPushButton>(*v, "Button1"), Qt::LeftButton);
+  EXPECT_EQ(Mensajes(), (std::vector<std::string>{"La ayuda no está disponible."}));
+}
+
+}  // namespace
+}  // namespace itaca::test
