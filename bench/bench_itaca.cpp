@@ -1,0 +1,92 @@
+// The ITACA converter on a large school: a generated ITACA file of about
+// 150 teachers, 80 groups, 600 contenidos and 6000 horario_grupo entries
+// read, checked and turned into the exchange tables, as the planner waits
+// under the hourglass. The counters give the file's size against the cap.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "carpeta_bench.h"
+#include "itaca/constructor_xml.h"
+#include "itaca/conversion.h"
+#include "itaca/documento.h"
+#include "itaca/plantillas.h"
+#include "platform/tempfolder.h"
+#include "platform/ui/recordingui.h"
+
+namespace {
+
+constexpr int kProfesores = 150;
+constexpr int kCursos = 8;
+constexpr int kGruposPorCurso = 10;
+constexpr int kContenidosPorCurso = 75;
+constexpr int kHorasPorGrupo = 75;  // 80 groups: 6000 entries
+constexpr int kSesionesDia = 8;
+
+std::string Dni(int p) { return "D" + std::to_string(100000 + p); }
+
+itaca::test::ConstructorItaca EscuelaGrande() {
+  itaca::test::ConstructorItaca c;
+  c.Ensenanza("E1", "ESO").Plantilla("P1", "M", "Mañana");
+  for (int s = 1; s <= kSesionesDia; ++s) {
+    c.Sesion("P1", "L", s, std::to_string(7 + s) + ":00", std::to_string(7 + s) + ":55");
+  }
+  for (int p = 0; p < kProfesores; ++p) {
+    c.Docente("Apellido" + std::to_string(p), "Segundo" + std::to_string(p % 7), "Nombre", Dni(p));
+  }
+  for (int k = 1; k <= kCursos; ++k) {
+    const std::string curso = "CURSO-" + std::to_string(k);
+    c.Curso(curso, std::to_string(k) + "ESO", "E1");
+    for (int t = 0; t < kContenidosPorCurso; ++t) {
+      const std::string nombre = "Materia número " + std::to_string(k * 100 + t);
+      c.Contenido("CONT-" + std::to_string(k) + "-" + std::to_string(t), curso, nombre, nombre);
+    }
+    for (int g = 0; g < kGruposPorCurso; ++g) {
+      const std::string grupo = std::to_string(k) + "ESO-" + static_cast<char>('A' + g);
+      c.Grupo(grupo, curso, "E1", Dni((k * kGruposPorCurso + g) % kProfesores));
+      for (int h = 0; h < kHorasPorGrupo; ++h) {
+        const int t = h % kContenidosPorCurso / 3;
+        c.HorarioGrupo("P1", grupo, curso, "CONT-" + std::to_string(k) + "-" + std::to_string(t),
+                       Dni((k * 31 + g * 7 + t) % kProfesores));
+      }
+    }
+  }
+  return c;
+}
+
+class EleccionesBench : public itaca::EleccionesItaca {
+ public:
+  explicit EleccionesBench(std::filesystem::path archivo) : archivo_(std::move(archivo)) {}
+  std::optional<std::filesystem::path> ArchivoXml() override { return archivo_; }
+  itaca::EleccionPlantilla Plantilla(const itaca::DocumentoItaca& doc, const std::string& idioma) override {
+    return itaca::PlantillaInicial(doc, idioma);
+  }
+
+ private:
+  std::filesystem::path archivo_;
+};
+
+void BM_ItacaATablas(benchmark::State& state) {
+  bench::Carpeta carpeta;
+  const std::filesystem::path xml = carpeta.ruta() / "centro.xml";
+  const std::string bytes = EscuelaGrande().Texto();
+  platform::test_support::writeRaw(xml, bytes);
+  platform::RecordingUi ui;
+  const platform::ScopedUi alcance(ui);
+  EleccionesBench elecciones(xml);
+  for (auto _ : state) {
+    ui.clear();
+    ui.queueAnswer(platform::Answer::No);
+    ui.queueAnswer(platform::Answer::Yes);
+    itaca::EstadoImportacion estado;
+    if (itaca::ImportaDesdeItaca(estado, elecciones, carpeta.ruta() / "PTEMP") != itaca::FinImportacion::Hecha) {
+      state.SkipWithError("la conversión no terminó");
+      break;
+    }
+  }
+  state.counters["MiB"] = static_cast<double>(bytes.size()) / (1 << 20);
+  state.counters["tope"] = static_cast<double>(bytes.size()) / static_cast<double>(itaca::kTopeXml);
+}
+BENCHMARK(BM_ItacaATablas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
