@@ -16,8 +16,8 @@ namespace itaca {
 enum class Panel { Ambos, DesdeItaca, HaciaItaca };
 
 struct Arranque {
-  bool embebido = false;     // gLanzadoPorAsistente is 2
-  std::uint64_t ventana = 0; // the wizard's container
+  bool embebido = false;      // gLanzadoPorAsistente is 2
+  std::uint64_t ventana = 0;  // the wizard's container
   Panel panel = Panel::Ambos;
 };
 

@@ -46,8 +46,7 @@ void QuitaTemporalesHuerfanos(const fs::path& ptemp) {
 // The scratch folder of this run, removed with what it holds when it goes.
 class CarpetaTemporal {
  public:
-  explicit CarpetaTemporal(const fs::path& ptemp)
-      : ruta_(ptemp / (kPrefijoTemporal + std::to_string(::getpid()))) {
+  explicit CarpetaTemporal(const fs::path& ptemp) : ruta_(ptemp / (kPrefijoTemporal + std::to_string(::getpid()))) {
     std::error_code error;
     fs::remove_all(ruta_, error);
     if (!fs::create_directory(ruta_, error)) {
@@ -85,7 +84,8 @@ void EntregaTablas(const fs::path& temporal, const fs::path& ptemp) {
       fs::remove(*indice, error);
     }
     fs::rename(*nueva, destino, error);
-    if (error) throw ErrorConversion("No se puede dejar la tabla " + nombre + " en " + platform::cp1252FromPath(ptemp) + ".");
+    if (error)
+      throw ErrorConversion("No se puede dejar la tabla " + nombre + " en " + platform::cp1252FromPath(ptemp) + ".");
   }
 }
 
@@ -128,7 +128,7 @@ std::vector<std::string> Convierte(const DocumentoItaca& doc, const EstadoImport
 
 const std::vector<TablaIntercambio>& TablasDesdeItaca() {
   using T = TablaIntercambio;
-  static const std::vector<T> tablas = {T::ProfT, T::CursosT, T::GruposT, T::AsigNomt,
+  static const std::vector<T> tablas = {T::ProfT, T::CursosT, T::GruposT,   T::AsigNomt,
                                         T::AulaT, T::AsigT,   T::DiasHorasT};
   return tablas;
 }

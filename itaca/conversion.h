@@ -37,10 +37,10 @@ class EleccionesItaca {
 
 // The main window's members this direction reads and keeps (TMForm).
 struct EstadoImportacion {
-  std::filesystem::path archivoXml;  // ArchivoXML
-  std::string idioma = kValencia;    // text of ComboBoxValCast, CP1252
-  std::string plantillaElegida;      // PlantillaElegida
-  std::string turnoPlantilla;        // TurnoPlantilla
+  std::filesystem::path archivoXml;          // ArchivoXML
+  std::string idioma = kValencia;            // text of ComboBoxValCast, CP1252
+  std::string plantillaElegida;              // PlantillaElegida
+  std::string turnoPlantilla;                // TurnoPlantilla
   std::vector<std::string> lineasPlantilla;  // ListBoxPlanti
 };
 

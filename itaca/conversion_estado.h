@@ -63,9 +63,9 @@ struct Conversion {
   platform::dbase::Session& sesion;
   std::filesystem::path carpeta;
 
-  std::string idioma = kValencia;  // ComboBoxValCast
-  std::string plantillaElegida;    // PlantillaElegida
-  std::string turnoPlantilla;      // TurnoPlantilla
+  std::string idioma = kValencia;            // ComboBoxValCast
+  std::string plantillaElegida;              // PlantillaElegida
+  std::string turnoPlantilla;                // TurnoPlantilla
   std::vector<std::string> lineasPlantilla;  // ListBoxPlanti
   bool soloPlantillaElegida = false;         // gSoloPlantillaElegida
 

@@ -49,8 +49,8 @@ enum class MotivoRechazo { Malformado, Codificacion, Entidades, Tamano, NoArchiv
 
 struct RechazoXml {
   MotivoRechazo motivo = MotivoRechazo::Malformado;
-  int linea = 0;    // 0 when unknown
-  int columna = 0;  // 0 when unknown
+  int linea = 0;        // 0 when unknown
+  int columna = 0;      // 0 when unknown
   std::string mensaje;  // CP1252, for the user: file, reason, place
 };
 

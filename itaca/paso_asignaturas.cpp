@@ -28,9 +28,8 @@ std::string CodigoLibre(const std::set<std::string>& dados, const std::string& c
 }
 
 std::string CodigoAsignatura(const std::set<std::string>& dados, const std::string& contenido) {
-  const std::string codigo = contenido.size() > kCodigoAsig
-                                 ? Izquierda(contenido, kCabezaLargo) + Derecha(contenido, kColaLargo)
-                                 : contenido;
+  const std::string codigo =
+      contenido.size() > kCodigoAsig ? Izquierda(contenido, kCabezaLargo) + Derecha(contenido, kColaLargo) : contenido;
   // A clash would leave the content without a subject of its own, and its
   // assignments lost or under another's code.
   return dados.contains(codigo) ? CodigoLibre(dados, codigo) : codigo;

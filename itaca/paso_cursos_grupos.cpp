@@ -85,18 +85,18 @@ void CrearGrupos(Conversion& c, const std::unordered_map<std::string, std::strin
     const auto profesor = porDni.find(tutor);
     const std::string abrev = CodigoGrupo(dados, codigo);
     dados.Anota(abrev);
-    filas.push_back({{"ABREV", abrev},
-                     {"TURNO", grupo.Atributo("turno")},
-                     {"NIVEL", Busca(niveles, grupo.Atributo("ensenanza"))},
-                     {"CURSO", Izquierda(codigo, 1)},
-                     {"GRUPO", Derecha(codigo, 1)},
-                     {"DESCRIP", grupo.Atributo("nombre")},
-                     {"MARCO", kMarcoPrincipal},
-                     {"CLAVE", codigo},
-                     {"CLAVECURSO", claveCurso},
-                     {"ENSENANZA", grupo.Atributo("ensenanza")},
-                     {"TUTOR", profesor == porDni.end() ? std::string()
-                                                        : Valor(profesores.filas[profesor->second], "ABREV")}});
+    filas.push_back(
+        {{"ABREV", abrev},
+         {"TURNO", grupo.Atributo("turno")},
+         {"NIVEL", Busca(niveles, grupo.Atributo("ensenanza"))},
+         {"CURSO", Izquierda(codigo, 1)},
+         {"GRUPO", Derecha(codigo, 1)},
+         {"DESCRIP", grupo.Atributo("nombre")},
+         {"MARCO", kMarcoPrincipal},
+         {"CLAVE", codigo},
+         {"CLAVECURSO", claveCurso},
+         {"ENSENANZA", grupo.Atributo("ensenanza")},
+         {"TUTOR", profesor == porDni.end() ? std::string() : Valor(profesores.filas[profesor->second], "ABREV")}});
   }
   CreaTabla(c, TablaIntercambio::GruposT, filas);
 }

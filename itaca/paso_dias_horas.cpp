@@ -13,7 +13,7 @@ namespace {
 constexpr int kDias = 7;
 constexpr char kMarcoPrincipal[] = "0";
 
-constexpr std::array<const char*, kDias> kDiasValenciano = {"Dilluns", "Dimarts", "Dimecres", "Dijous",
+constexpr std::array<const char*, kDias> kDiasValenciano = {"Dilluns",   "Dimarts",  "Dimecres", "Dijous",
                                                             "Divendres", "Dissabte", "Diumenge"};
 constexpr std::array<const char*, kDias> kDiasCastellano = {"Lunes",   "Martes", "Miércoles", "Jueves",
                                                             "Viernes", "Sábado", "Domingo"};
@@ -47,8 +47,9 @@ void CrearDiasHoras(Conversion& c) {
   for (const std::string& linea : c.lineasPlantilla) {
     const std::optional<SesionPlantilla> sesion = LeeLineaSesion(linea);
     if (!sesion) {
-      throw ErrorConversion("La plantilla horaria " + c.plantillaElegida + " tiene una sesión de horas que no se entienden: \"" +
-                            linea + "\". Escriba las horas como 8:00 o 08:00.");
+      throw ErrorConversion("La plantilla horaria " + c.plantillaElegida +
+                            " tiene una sesión de horas que no se entienden: \"" + linea +
+                            "\". Escriba las horas como 8:00 o 08:00.");
     }
     const std::vector<Fila> deLinea = FilasDeLinea(c, *sesion, ++k);
     filas.insert(filas.end(), deLinea.begin(), deLinea.end());

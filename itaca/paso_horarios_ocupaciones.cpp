@@ -66,8 +66,9 @@ void AplicarHorariosOcupaciones(Conversion& c) {
   const TablaLeida profesores = LeeTabla(c, TablaIntercambio::ProfT);
   const auto porDni = IndicePrimera(profesores.filas, "DNI");
   TablaLeida asignaciones = LeeTabla(c, TablaIntercambio::AsigT);
-  auto porProfesorYTarea = IndicePrimeraPor(
-      asignaciones.filas, [](const Fila& f) { return ClaveCompuesta({Valor(f, "CPROF"), Valor(f, "ASIG_ITACA")}); });
+  auto porProfesorYTarea = IndicePrimeraPor(asignaciones.filas, [](const Fila& f) {
+    return ClaveCompuesta({Valor(f, "CPROF"), Valor(f, "ASIG_ITACA")});
+  });
   std::map<std::string, int> omitidas;
   for (const Elemento& entrada : entradas) {
     if (c.soloPlantillaElegida && entrada.Atributo("plantilla") != c.plantillaElegida) continue;

@@ -33,7 +33,8 @@ bool SoloCifras(const std::string& texto) {
 int Minutos(const std::string& hora) { return std::stoi(hora.substr(0, 2)) * kMinutosHora + std::stoi(hora.substr(3)); }
 
 std::string Linea(const std::string& orden, const std::string& desde, const std::string& hasta) {
-  const std::string alineado = orden.size() < kAnchoOrden ? std::string(kAnchoOrden - orden.size(), ' ') + orden : orden;
+  const std::string alineado =
+      orden.size() < kAnchoOrden ? std::string(kAnchoOrden - orden.size(), ' ') + orden : orden;
   return alineado + kDe + HoraDosCifras(desde).value_or(desde) + kA + HoraDosCifras(hasta).value_or(hasta);
 }
 
@@ -65,7 +66,8 @@ std::vector<std::string> CodigosPlantillas(const DocumentoItaca& doc) {
 std::vector<std::string> LineasSesion(const DocumentoItaca& doc, const std::string& plantilla) {
   std::vector<std::string> lineas;
   for (const Elemento& s : doc.Elementos("/centro/sesiones_horario/sesion_horario")) {
-    if (SinControles(s.Atributo("plantilla")) != plantilla || SinControles(s.Atributo("dia_semana")) != kLunes) continue;
+    if (SinControles(s.Atributo("plantilla")) != plantilla || SinControles(s.Atributo("dia_semana")) != kLunes)
+      continue;
     lineas.push_back(Linea(SinControles(s.Atributo("sesion_orden")), SinControles(s.Atributo("hora_desde")),
                            SinControles(s.Atributo("hora_hasta"))));
   }

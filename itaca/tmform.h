@@ -32,8 +32,8 @@ class TMForm : public QDialog {
   Q_OBJECT
 
  public:
-  TMForm(const Arranque& arranque, EleccionesItaca& elecciones, std::filesystem::path ini,
-         std::filesystem::path ptemp, QWidget* parent = nullptr);
+  TMForm(const Arranque& arranque, EleccionesItaca& elecciones, std::filesystem::path ini, std::filesystem::path ptemp,
+         QWidget* parent = nullptr);
 
   // The direction back to ITACA: true when it converted.
   void FijaHaciaItaca(std::function<bool(EstadoImportacion&)> haciaItaca);

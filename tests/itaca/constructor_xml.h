@@ -35,8 +35,13 @@ class ConstructorItaca {
                             const std::string& documento, const std::string& tipo = "D",
                             const std::string& fecha = "01/09/2010", const std::string& ensenanza = "ESO") {
     return Agrega("docentes", "docente",
-                  {{"apellido1", ap1}, {"apellido2", ap2}, {"nombre", nombre}, {"tipo_docente", tipo},
-                   {"fecha_ingreso", fecha}, {"documento", documento}, {"ensenanza", ensenanza}});
+                  {{"apellido1", ap1},
+                   {"apellido2", ap2},
+                   {"nombre", nombre},
+                   {"tipo_docente", tipo},
+                   {"fecha_ingreso", fecha},
+                   {"documento", documento},
+                   {"ensenanza", ensenanza}});
   }
   ConstructorItaca& Ensenanza(const std::string& codigo, const std::string& abreviatura) {
     return Agrega("ensenanzas", "ensenanza", {{"ensenanza", codigo}, {"abreviatura", abreviatura}});
@@ -49,8 +54,12 @@ class ConstructorItaca {
   ConstructorItaca& Grupo(const std::string& codigo, const std::string& curso, const std::string& ensenanza,
                           const std::string& tutor = "", const std::string& turno = "M") {
     Agrega("grupos", "grupo",
-           {{"codigo", codigo}, {"nombre", "Grupo " + codigo}, {"turno", turno}, {"ensenanza", ensenanza},
-            {"tutor_ppal", tutor}, {"tutor_sec", ""}});
+           {{"codigo", codigo},
+            {"nombre", "Grupo " + codigo},
+            {"turno", turno},
+            {"ensenanza", ensenanza},
+            {"tutor_ppal", tutor},
+            {"tutor_sec", ""}});
     return Agrega("cursos_grupo", "curso_grupo", {{"grupo", codigo}, {"curso", curso}});
   }
   ConstructorItaca& Aula(const std::string& codigo, const std::string& nombre) {
@@ -69,8 +78,12 @@ class ConstructorItaca {
                                  const std::string& contenido, const std::string& docente,
                                  const std::string& aula = "") {
     return Agrega("horarios_grupo", "horario_grupo",
-                  {{"plantilla", plantilla}, {"grupo", grupo}, {"curso", curso}, {"contenido", contenido},
-                   {"docente", docente}, {"aula", aula}});
+                  {{"plantilla", plantilla},
+                   {"grupo", grupo},
+                   {"curso", curso},
+                   {"contenido", contenido},
+                   {"docente", docente},
+                   {"aula", aula}});
   }
   ConstructorItaca& HorarioOcupacion(const std::string& plantilla, const std::string& ocupacion,
                                      const std::string& docente) {
@@ -78,15 +91,18 @@ class ConstructorItaca {
                   {{"ocupacion", ocupacion}, {"docente", docente}, {"plantilla", plantilla}});
   }
   ConstructorItaca& Plantilla(const std::string& codigo, const std::string& turno, const std::string& descripcion) {
-    return Agrega("plantillas_horario", "plantilla_horario",
-                  {{"codigo", codigo}, {"descripcion_val", descripcion}, {"descripcion_cas", descripcion},
-                   {"turno", turno}});
+    return Agrega(
+        "plantillas_horario", "plantilla_horario",
+        {{"codigo", codigo}, {"descripcion_val", descripcion}, {"descripcion_cas", descripcion}, {"turno", turno}});
   }
   ConstructorItaca& Sesion(const std::string& plantilla, const std::string& dia, int orden, const std::string& desde,
                            const std::string& hasta) {
     return Agrega("sesiones_horario", "sesion_horario",
-                  {{"plantilla", plantilla}, {"dia_semana", dia}, {"sesion_orden", std::to_string(orden)},
-                   {"hora_desde", desde}, {"hora_hasta", hasta}});
+                  {{"plantilla", plantilla},
+                   {"dia_semana", dia},
+                   {"sesion_orden", std::to_string(orden)},
+                   {"hora_desde", desde},
+                   {"hora_hasta", hasta}});
   }
 
   // The file in the encoding it declares.

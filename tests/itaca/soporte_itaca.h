@@ -22,8 +22,8 @@
 
 namespace itaca::test {
 
-using platform::dbase::test::readWithDbfread;
 using platform::dbase::test::ReaderView;
+using platform::dbase::test::readWithDbfread;
 
 // A row as dbfread reads it: field name to its token (s<text>, f<number>,
 // b1, n...), texts in UTF-8.
@@ -60,8 +60,7 @@ class EleccionesPrueba : public EleccionesItaca {
   std::optional<std::filesystem::path> ArchivoXml() override { return archivo; }
   EleccionPlantilla Plantilla(const DocumentoItaca& doc, const std::string& idiomaVentana) override {
     ++preguntasPlantilla;
-    EleccionPlantilla e =
-        PlantillaInicial(doc, idioma.empty() ? idiomaVentana : platform::utf8ToCp1252(idioma));
+    EleccionPlantilla e = PlantillaInicial(doc, idioma.empty() ? idiomaVentana : platform::utf8ToCp1252(idioma));
     if (plantilla) {
       e.plantilla = *plantilla;
       e.lineas = LineasSesion(doc, *plantilla);

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "fixtures/mutacion.h"
+#include "fixtures/pasada.h"
 #include "itaca/documento.h"
 #include "soporte_itaca.h"
 
@@ -154,7 +155,9 @@ TEST_F(DocumentoHostilTest, ElArchivoEnElTopeJustoSeLee) {
 // was read, reads back the same.
 TEST_F(DocumentoHostilTest, ResisteLasMutaciones) {
   ConstructorItaca base = EscuelaHostil();
-  base.Grupo("1ESOA", "C1", "ESO", "11111111A").Aula("A1", "Aula 1").Contenido("MAT", "C1", "Matemàtiques", "Matemáticas");
+  base.Grupo("1ESOA", "C1", "ESO", "11111111A")
+      .Aula("A1", "Aula 1")
+      .Contenido("MAT", "C1", "Matemàtiques", "Matemáticas");
   const char* const rutas[] = {"/centro/docentes/docente", "/centro/grupos/grupo", "/centro/aulas/aula"};
   const char* const colecciones[][2] = {{"docentes", "docente"}, {"grupos", "grupo"}, {"aulas", "aula"}};
   ConstructorItaca leido;
@@ -183,7 +186,8 @@ TEST_F(DocumentoHostilTest, ResisteLasMutaciones) {
       nullptr,
       nullptr,
   };
-  const fixtures::CifrasMutacion cifras = fixtures::PruebaLector(lector, base.Texto(), 44, 300, 200);
+  const fixtures::CifrasMutacion cifras = fixtures::PruebaLector(
+      lector, base.Texto(), 44, fixtures::CasosDeLaPasada(300, 60), fixtures::CasosDeLaPasada(200, 40));
   EXPECT_GT(cifras.rechazos, 0);
   EXPECT_GT(cifras.idasYVueltas, 0);
 }

@@ -86,15 +86,26 @@ TEST_F(PasosTest, EscuelaEnteraConLaPlantillaElegidaYLosSinClasesQuitados) {
 
   const auto cursos = Tabla("CURSOST");
   ASSERT_EQ(cursos.size(), 2u);  // ESO has no padre and no digit
-  EXPECT_EQ(cursos[0], (FilaLeida{{"ABREV", S("1ES")}, {"TURNO", S("M")}, {"NIVEL", S("ESO")}, {"CURSO", S("1")},
-                                  {"CLAVE", S("C1")}, {"ESTUD", S("1ESO")}}));
+  EXPECT_EQ(cursos[0], (FilaLeida{{"ABREV", S("1ES")},
+                                  {"TURNO", S("M")},
+                                  {"NIVEL", S("ESO")},
+                                  {"CURSO", S("1")},
+                                  {"CLAVE", S("C1")},
+                                  {"ESTUD", S("1ESO")}}));
   EXPECT_EQ(cursos[1].at("ABREV"), S("2ES"));
 
   const auto grupos = Tabla("GRUPOST");
   ASSERT_EQ(grupos.size(), 1u);  // 1ESOB and 2ESO-GRU-A had no classes
-  EXPECT_EQ(grupos[0], (FilaLeida{{"ABREV", S("1ESOA")}, {"TURNO", S("M")}, {"NIVEL", S("ESO")}, {"CURSO", S("1")},
-                                  {"GRUPO", S("A")}, {"DESCRIP", S("Grupo 1ESOA")}, {"MARCO", S("0")},
-                                  {"CLAVE", S("1ESOA")}, {"CLAVECURSO", S("C1")}, {"ENSENANZA", S("E1")},
+  EXPECT_EQ(grupos[0], (FilaLeida{{"ABREV", S("1ESOA")},
+                                  {"TURNO", S("M")},
+                                  {"NIVEL", S("ESO")},
+                                  {"CURSO", S("1")},
+                                  {"GRUPO", S("A")},
+                                  {"DESCRIP", S("Grupo 1ESOA")},
+                                  {"MARCO", S("0")},
+                                  {"CLAVE", S("1ESOA")},
+                                  {"CLAVECURSO", S("C1")},
+                                  {"ENSENANZA", S("E1")},
                                   {"TUTOR", S("GLA")}}));
 
   const auto aulas = Tabla("AULAT");
@@ -103,24 +114,46 @@ TEST_F(PasosTest, EscuelaEnteraConLaPlantillaElegidaYLosSinClasesQuitados) {
 
   const auto asignaturas = Tabla("ASIGNOMT");
   ASSERT_EQ(asignaturas.size(), 5u);
-  EXPECT_EQ(asignaturas[0], (FilaLeida{{"COD", S("MAT1")}, {"CODLARGO", S("MATEMÁTICA")}, {"NOMBRE", S("Matemáticas")},
-                                       {"MATERIA", S("")}, {"CODTAREA", S("")}, {"ESTAREA", "b0"},
-                                       {"DENIVEL", S("ESO")}, {"DECURSO", S("")}, {"ABREV_ITAC", S("MAT1")}}));
+  EXPECT_EQ(asignaturas[0], (FilaLeida{{"COD", S("MAT1")},
+                                       {"CODLARGO", S("MATEMÁTICA")},
+                                       {"NOMBRE", S("Matemáticas")},
+                                       {"MATERIA", S("")},
+                                       {"CODTAREA", S("")},
+                                       {"ESTAREA", "b0"},
+                                       {"DENIVEL", S("ESO")},
+                                       {"DECURSO", S("")},
+                                       {"ABREV_ITAC", S("MAT1")}}));
   EXPECT_EQ(asignaturas[1].at("CODLARGO"), S("LCL"));
   EXPECT_EQ(asignaturas[1].at("DECURSO"), S("1"));
   EXPECT_EQ(Columna(asignaturas, "COD"),
             (std::vector<std::string>{S("MAT1"), S("LCL"), S("*234"), S("*23A"), S("*23B")}));
-  EXPECT_EQ(asignaturas[4], (FilaLeida{{"COD", S("*23B")}, {"CODLARGO", S("TUTORÍA")}, {"NOMBRE", S("Tutoría")},
-                                       {"MATERIA", S("")}, {"CODTAREA", S("30234")}, {"ESTAREA", "b1"},
-                                       {"DENIVEL", S("")}, {"DECURSO", S("")}, {"ABREV_ITAC", S("30234")}}));
+  EXPECT_EQ(asignaturas[4], (FilaLeida{{"COD", S("*23B")},
+                                       {"CODLARGO", S("TUTORÍA")},
+                                       {"NOMBRE", S("Tutoría")},
+                                       {"MATERIA", S("")},
+                                       {"CODTAREA", S("30234")},
+                                       {"ESTAREA", "b1"},
+                                       {"DENIVEL", S("")},
+                                       {"DECURSO", S("")},
+                                       {"ABREV_ITAC", S("30234")}}));
 
   const auto asignaciones = Tabla("ASIGT");
   ASSERT_EQ(asignaciones.size(), 4u);
-  EXPECT_EQ(asignaciones[0], (FilaLeida{{"CASIG", S("MAT1")}, {"CPROF", S("GLA")}, {"CGRUP", S("1ESOA")},
-                                        {"CAULA", S("LABORATO1")}, {"TURNO", S("M")}, {"NIVEL", S("ESO")},
-                                        {"CURSO", S("1")}, {"GRUPO", S("A")}, {"HORAS", "f3.0"},
-                                        {"SESIONES", S("111")}, {"NCONEX", S("")}, {"CLAVE", S("1ESOA")},
-                                        {"CLAVECURSO", S("C1")}, {"CTAREA", S("*479")}, {"ASIG_ITACA", S("MAT1")}}));
+  EXPECT_EQ(asignaciones[0], (FilaLeida{{"CASIG", S("MAT1")},
+                                        {"CPROF", S("GLA")},
+                                        {"CGRUP", S("1ESOA")},
+                                        {"CAULA", S("LABORATO1")},
+                                        {"TURNO", S("M")},
+                                        {"NIVEL", S("ESO")},
+                                        {"CURSO", S("1")},
+                                        {"GRUPO", S("A")},
+                                        {"HORAS", "f3.0"},
+                                        {"SESIONES", S("111")},
+                                        {"NCONEX", S("")},
+                                        {"CLAVE", S("1ESOA")},
+                                        {"CLAVECURSO", S("C1")},
+                                        {"CTAREA", S("*479")},
+                                        {"ASIG_ITACA", S("MAT1")}}));
   EXPECT_EQ(asignaciones[1].at("CASIG"), S("LCL"));
   EXPECT_EQ(asignaciones[1].at("HORAS"), "f4.0");
   EXPECT_EQ(asignaciones[1].at("SESIONES"), S("1111"));
@@ -129,10 +162,20 @@ TEST_F(PasosTest, EscuelaEnteraConLaPlantillaElegidaYLosSinClasesQuitados) {
   EXPECT_EQ(asignaciones[2].at("CAULA"), S("LABORATO2"));
   EXPECT_EQ(asignaciones[2].at("HORAS"), "f2.0");
   EXPECT_EQ(asignaciones[2].at("SESIONES"), S("11"));
-  EXPECT_EQ(asignaciones[3], (FilaLeida{{"CASIG", S("*234")}, {"CPROF", S("GLA")}, {"CGRUP", S("")}, {"CAULA", S("")},
-                                        {"TURNO", S("")}, {"NIVEL", S("")}, {"CURSO", S("")}, {"GRUPO", S("")},
-                                        {"HORAS", "f2.0"}, {"SESIONES", S("11")}, {"NCONEX", S("")},
-                                        {"CLAVE", S("")}, {"CLAVECURSO", S("")}, {"CTAREA", S("*234")},
+  EXPECT_EQ(asignaciones[3], (FilaLeida{{"CASIG", S("*234")},
+                                        {"CPROF", S("GLA")},
+                                        {"CGRUP", S("")},
+                                        {"CAULA", S("")},
+                                        {"TURNO", S("")},
+                                        {"NIVEL", S("")},
+                                        {"CURSO", S("")},
+                                        {"GRUPO", S("")},
+                                        {"HORAS", "f2.0"},
+                                        {"SESIONES", S("11")},
+                                        {"NCONEX", S("")},
+                                        {"CLAVE", S("")},
+                                        {"CLAVECURSO", S("")},
+                                        {"CTAREA", S("*234")},
                                         {"ASIG_ITACA", S("10234")}}));
 
   const auto dias = Tabla("DIASHORAST");
@@ -140,21 +183,35 @@ TEST_F(PasosTest, EscuelaEnteraConLaPlantillaElegidaYLosSinClasesQuitados) {
   EXPECT_EQ(dias[0].at("DIHO"), S("11"));
   EXPECT_EQ(dias[0].at("TEXTODIA"), S("Lunes"));
   EXPECT_EQ(dias[2].at("TEXTODIA"), S("Miércoles"));
-  EXPECT_EQ(dias[18], (FilaLeida{{"DIHO", S("53")}, {"CODDIHO", S("")}, {"DIA", S("5")}, {"TEXTODIA", S("Viernes")},
-                                 {"HORA", S("3")}, {"TEXTOHOR", S("3-09:50-10:45")}, {"HORADESDE", S("09:50")},
-                                 {"HORAHASTA", S("10:45")}, {"MINUTOS", S("55")}, {"MARCO", S("0")},
-                                 {"MARCOXML", S("P1")}, {"SESION_ORD", "i3"}}));
+  EXPECT_EQ(dias[18], (FilaLeida{{"DIHO", S("53")},
+                                 {"CODDIHO", S("")},
+                                 {"DIA", S("5")},
+                                 {"TEXTODIA", S("Viernes")},
+                                 {"HORA", S("3")},
+                                 {"TEXTOHOR", S("3-09:50-10:45")},
+                                 {"HORADESDE", S("09:50")},
+                                 {"HORAHASTA", S("10:45")},
+                                 {"MINUTOS", S("55")},
+                                 {"MARCO", S("0")},
+                                 {"MARCOXML", S("P1")},
+                                 {"SESION_ORD", "i3"}}));
 }
 
 TEST_F(PasosTest, LasTablasTienenLasColumnasQueLeeElPrograma) {
   ui.queueAnswer(Answer::No);
   ASSERT_EQ(Importa(EscuelaPasos()), FinImportacion::Hecha);
   using Campo = platform::dbase::test::ReaderField;
-  EXPECT_EQ(Vista("GRUPOST").fields,
-            (std::vector<Campo>{{"ABREV", "C", 10, 0}, {"TURNO", "C", 1, 0}, {"NIVEL", "C", 5, 0},
-                                {"CURSO", "C", 3, 0}, {"GRUPO", "C", 2, 0}, {"DESCRIP", "C", 80, 0},
-                                {"MARCO", "C", 1, 0}, {"CLAVE", "C", 20, 0}, {"CLAVECURSO", "C", 20, 0},
-                                {"ENSENANZA", "C", 10, 0}, {"TUTOR", "C", 10, 0}}));
+  EXPECT_EQ(Vista("GRUPOST").fields, (std::vector<Campo>{{"ABREV", "C", 10, 0},
+                                                         {"TURNO", "C", 1, 0},
+                                                         {"NIVEL", "C", 5, 0},
+                                                         {"CURSO", "C", 3, 0},
+                                                         {"GRUPO", "C", 2, 0},
+                                                         {"DESCRIP", "C", 80, 0},
+                                                         {"MARCO", "C", 1, 0},
+                                                         {"CLAVE", "C", 20, 0},
+                                                         {"CLAVECURSO", "C", 20, 0},
+                                                         {"ENSENANZA", "C", 10, 0},
+                                                         {"TUTOR", "C", 10, 0}}));
   EXPECT_EQ(Vista("ASIGT").fields[8], (Campo{"HORAS", "N", 20, 4}));
   EXPECT_EQ(Vista("ASIGT").fields[11], (Campo{"CLAVE", "C", 20, 0}));
   EXPECT_EQ(Vista("CURSOST").fields[4], (Campo{"CLAVE", "C", 20, 0}));
@@ -216,7 +273,9 @@ TEST_F(PasosTest, DosGruposLargosDeIgualCabezaYColaTienenCodigosDistintos) {
 
 TEST_F(PasosTest, UnCodigoDeGrupoDeDoceCaracteresConservaSusHoras) {
   ConstructorItaca c;
-  c.Docente("A", "B", "C", "D1").Curso("CURSO-1ESO-LARGO", "1ESO", "E1").Grupo("1ESO-GRUPO-A", "CURSO-1ESO-LARGO", "E1");
+  c.Docente("A", "B", "C", "D1")
+      .Curso("CURSO-1ESO-LARGO", "1ESO", "E1")
+      .Grupo("1ESO-GRUPO-A", "CURSO-1ESO-LARGO", "E1");
   c.Contenido("MAT1", "CURSO-1ESO-LARGO", "Mat", "Mat").Plantilla("P1", "M", "M");
   for (int i = 0; i < 3; ++i) c.HorarioGrupo("P1", "1ESO-GRUPO-A", "CURSO-1ESO-LARGO", "MAT1", "D1");
   ui.queueAnswer(Answer::No);
