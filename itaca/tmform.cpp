@@ -70,6 +70,7 @@ QFrame* TMForm::PanelDesdeItaca() {
   comboBoxValCast_->addItems({QStringLiteral("VALENCIÁ"), QStringLiteral("CASTELLANO")});
   comboBoxValCast_->setCurrentText(QStringLiteral("VALENCIÁ"));
   caja->addWidget(comboBoxValCast_);
+  caja->addStretch();
   bExportar_ = Nombrado(new QPushButton(QStringLiteral("OK"), draw3D2_), "BExportar");
   caja->addWidget(bExportar_);
   connect(bExportar_, &QPushButton::clicked, this, &TMForm::BExportarClick);

@@ -175,6 +175,21 @@ TEST_F(VentanaTest, UnArchivoRechazadoDejaLaVentanaAbiertaYElResultadoEnCero) {
   EXPECT_EQ(Transformado(), "0");
 }
 
+TEST_F(VentanaTest, AManoLosDosPanelesVanLadoALadoSobreLaBanda) {
+  auto v = Ventana({});
+  const QRect desde = Hijo<QFrame>(*v, "Draw3D2")->geometry();
+  const QRect hacia = Hijo<QFrame>(*v, "Draw3D3")->geometry();
+  const QRect banda = Hijo<QFrame>(*v, "Draw3D1")->geometry();
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Exportar e importar datos entre VelMarin e ITACA"));
+  EXPECT_EQ(v->size(), QSize(632, 266));
+  EXPECT_LE(desde.right(), hacia.left());
+  EXPECT_EQ(desde.top(), hacia.top());
+  EXPECT_LE(desde.bottom(), banda.top());
+  EXPECT_EQ(banda.width(), v->width());
+  EXPECT_FALSE(Hijo<QPushButton>(*v, "BImportar")->isEnabled());  // no way back plugged in
+  EXPECT_TRUE(v->grab().save(QStringLiteral(CAPTURA_VENTANA)));
+}
+
 TEST_F(VentanaTest, LaAyudaDiceQueNoEstaDisponible) {
   auto v = Ventana({});
   QTest::mouseClick(Hijo<QPushButton>(*v, "Button1"), Qt::LeftButton);
