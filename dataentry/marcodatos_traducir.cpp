@@ -77,11 +77,11 @@ const std::vector<TituloCampo>& TitulosCampos() {
   static const std::vector<TituloCampo> titulos = {
       {"N", {{{"SNum", "Nº"}}}, kEnNomAsg | kEnLineas | kEnAsigDeProf | kEnAsigDepart},
       {"ABREV", {{{"SAbrev", "Abrev"}}}, kEnNomAsg | kEnListas},
-      {"ABREV8", {{{"SAbrevLarga", "Abrev.larga"}}}, kEnNomAsg},
+      {"ABREV8", {{{"SAbrevLarga", "Abrev. larga"}}}, kEnNomAsg},
       {"NOMBRE", {{{"SNombre", "Nombre"}}}, kEnNomAsg | kEnListas},
       {"POND", {{{"SPond", "Pond."}}}, kEnNomAsg},
       {"DENIVEL", {{{"SDeNivel", "de Nivel"}}}, kEnNomAsg},
-      {"ACTIV", {{{"SActiv", "Activ."}}}, kEnNomAsg | kEnLineas},
+      {"ACTIV", {{{"SActiv", "Activ"}}}, kEnNomAsg | kEnLineas},
       {"DECURSO", {{{"SDeCurso", "de Curso"}}}, kEnNomAsg},
       {"ASIG", {{{"SAsig", "Asig."}}}, kEnLineas | kEnAsigDeProf | kEnAsigDepart},
       {"GRUP", {{{"SGrupo", "Grupo"}}}, kEnLineas},
@@ -94,7 +94,7 @@ const std::vector<TituloCampo>& TitulosCampos() {
       {"SESICON", {{{"SSesiones", "Sesiones"}, kTilde, {"SConexion", "Conexión"}}}, kEnLineas},
       {"NCONFLEX", {{{"SConex", "Conex"}, kTilde, {"SFlex", "Flex"}}}, kEnLineas},
       {"NIVEL", {{{"SNivel", "Nivel"}}}, kEnAsigDeProf | kEnAsigDepart},
-      {"NIVELCON", {{{"SNivel", "Nivel"}, kTilde, {"SCon", "C"}, {"SFlex", "Flex"}}}, kEnLineas},
+      {"NIVELCON", {{{"SNivel", "Nivel"}, kTilde, {"SCon", "Con"}, {"SFlex", "Flex"}}}, kEnLineas},
       {"EDIFICIO", {{{"SEdif", "Edif"}}}, kEnLineas},
       {"CURSO", {{{"SCurso", "Curso"}}}, kEnAsigDeProf | kEnAsigDepart},
       {"MARCA", {{{"SActiva", "Act~iva"}}}, kEnAsigDepart},
@@ -123,23 +123,34 @@ void Titula(wwDBGrid* rejilla, const std::string& campo, const std::string& titu
 }
 
 // Table C: the texts of the platform's filter and search dialogs.
+struct TextoFiltro {
+  QString platform::widgets::FilterTexts::*campo;
+  Clave texto;
+};
+const std::vector<TextoFiltro>& TextosFiltro() {
+  using F = platform::widgets::FilterTexts;
+  static const std::vector<TextoFiltro> textos = {
+      {&F::fields, {"SwwBuscarCar", "&Buscar caracteres"}},
+      {&F::fieldValue, {"SwwValorCampo", "&Valor del campo"}},
+      {&F::searchType, {"SwwTipoBusqueda", "Tipo de Búsqueda"}},
+      {&F::exact, {"SwwCoincExacta", "coincidencia &Exacta"}},
+      {&F::start, {"SwwParcialComienzo", "&Parcial al comienzo"}},
+      {&F::anywhere, {"SwwParcial", "Parcial &cualquier lugar"}},
+      {&F::caseSensitive, {"SwwSensiMayusc", "Sensible mayúsculas"}},
+      {&F::byValue, {"SwwPorValor", "por &Valor"}},
+      {&F::byRange, {"SwwPorRango", "por &Rango"}},
+      {&F::rangeStart, {"SwwComienzoInterv", "&Comienzo del intervalo"}},
+      {&F::rangeEnd, {"SwwFinalInterv", "&Final del intervalo"}},
+      {&F::newSearch, {"SwwOtraBusqueda", "Otra búsqueda"}},
+      {&F::clear, {"SwwLimpiar", "Limpiar"}},
+  };
+  return textos;
+}
+
 void TraduceFiltro() {
-  using marcodatos::Texto;
-  platform::widgets::FilterTexts& t = platform::widgets::filterTexts();
-  t.fields = Texto("SwwBuscarCar", "&Buscar caracteres");
-  t.fieldValue = Texto("SwwValorCampo", "&Valor del campo");
-  t.searchType = Texto("SwwTipoBusqueda", "Tipo de Búsqueda");
-  t.exact = Texto("SwwCoincExacta", "coincidencia &Exacta");
-  t.start = Texto("SwwParcialComienzo", "&Parcial al comienzo");
-  t.anywhere = Texto("SwwParcial", "Parcial &cualquier lugar");
-  t.caseSensitive = Texto("SwwSensiMayusc", "Sensible mayúsculas");
-  t.byValue = Texto("SwwPorValor", "por &Valor");
-  t.byRange = Texto("SwwPorRango", "por &Rango");
-  t.rangeStart = Texto("SwwComienzoInterv", "&Comienzo del intervalo");
-  t.rangeEnd = Texto("SwwFinalInterv", "&Final del intervalo");
-  t.newSearch = Texto("SwwOtraBusqueda", "Otra búsqueda");
-  t.clear = Texto("SwwLimpiar", "Limpiar");
-  platform::widgets::searchTexts().searchBy = Texto("SwwBuscarPor", "Buscar &por");
+  platform::widgets::FilterTexts& filtro = platform::widgets::filterTexts();
+  for (const TextoFiltro& t : TextosFiltro()) filtro.*t.campo = marcodatos::Texto(t.texto.clave, t.texto.defecto);
+  platform::widgets::searchTexts().searchBy = marcodatos::Texto("SwwBuscarPor", "Buscar &por");
 }
 
 }  // namespace

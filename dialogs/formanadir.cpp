@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <span>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dbnavigator.h"
 #include "platform/widgets/draw3d.h"
+#include "shell/traducir.h"
 
 using platform::widgets::Column;
 using platform::widgets::wwDBGrid;
@@ -126,6 +128,7 @@ void TFormAnadir::Construye() {
   auto* derecha = new QVBoxLayout;
   ConstruyeRejilla();
   auto* navegador = Nombrado(new wwDBNavigator(this), "wwDBNavigator1");
+  for (QToolButton* boton : navegador->findChildren<QToolButton*>()) MarcaTextoPropio(boton);  // glyphs
   navegador->setDataSource(&fuente_);
   navegador->setDeleteQuestion(TextoDialogo("SwwBorrarRegistro", "¿Borrar registro actual?"));
   for (auto boton : {wwDBNavigator::Button::PriorPage, wwDBNavigator::Button::NextPage, wwDBNavigator::Button::Post,

@@ -75,7 +75,7 @@ TEST_F(TraducirTest, UnArchivoDeIdiomaLlegaATitulosEtiquetasYDialogos) {
     SCOPED_TRACE(rejilla);
     EXPECT_EQ(Titulo(Rejilla(rejilla), "SESICON"), "Sess~Link");
     EXPECT_EQ(Titulo(Rejilla(rejilla), "NCONFLEX"), "Conex~Flx");
-    EXPECT_EQ(Titulo(Rejilla(rejilla), "NIVELCON"), "Nivel~CFlx");
+    EXPECT_EQ(Titulo(Rejilla(rejilla), "NIVELCON"), "Nivel~ConFlx");
     EXPECT_EQ(Titulo(Rejilla(rejilla), "N"), "Num");
     EXPECT_EQ(Rejilla(rejilla).deleteQuestion(), QStringLiteral("Borrar?"));
   }
