@@ -112,24 +112,19 @@ void TFormAsistenteEntrarDatos::Construye() {
     const char* texto;
     void (TFormAsistenteEntrarDatos::*accion)();
   };
-  const DefBoton botones[] = {{"BAnterior", "&Anterior", &TFormAsistenteEntrarDatos::BAnteriorClick},
-                              {"BSiguiente", "&Siguiente", &TFormAsistenteEntrarDatos::BSiguienteClick}};
-  for (const DefBoton& b : botones) {
+  const auto anade = [this, abajo](const DefBoton& b) {
     QPushButton* boton = Boton(Draw3D1, b.nombre, b.texto);
     connect(boton, &QPushButton::clicked, this, b.accion);
     abajo->addWidget(boton);
-  }
+  };
+  anade({"BAnterior", "&Anterior", &TFormAsistenteEntrarDatos::BAnteriorClick});
+  anade({"BSiguiente", "&Siguiente", &TFormAsistenteEntrarDatos::BSiguienteClick});
   LTitulo = Nombrado(new QLabel(QStringLiteral("Asistente para entrada de datos"), Draw3D1), "LTitulo");
   LTitulo->setAlignment(Qt::AlignCenter);
   LTitulo->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
   abajo->addWidget(LTitulo, 1);
-  const DefBoton finales[] = {{"BAyuda", "A&yuda", &TFormAsistenteEntrarDatos::BAyudaClick},
-                              {"BCerrar", "&Cerrar", &TFormAsistenteEntrarDatos::BCerrarClick}};
-  for (const DefBoton& b : finales) {
-    QPushButton* boton = Boton(Draw3D1, b.nombre, b.texto);
-    connect(boton, &QPushButton::clicked, this, b.accion);
-    abajo->addWidget(boton);
-  }
+  anade({"BAyuda", "A&yuda", &TFormAsistenteEntrarDatos::BAyudaClick});
+  anade({"BCerrar", "&Cerrar", &TFormAsistenteEntrarDatos::BCerrarClick});
   dentro->addLayout(abajo);
   for (QWidget* w : {Draw3D1, static_cast<QWidget*>(LTexto), static_cast<QWidget*>(LTitulo)}) w->installEventFilter(this);
   resize(std::max(kAncho, sizeHint().width()), std::max(kAlto, sizeHint().height()));
