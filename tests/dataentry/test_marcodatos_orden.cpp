@@ -131,6 +131,22 @@ TEST_F(OrdenTest, CadaBotonDaSuIndice) {
   EXPECT_TRUE(ui.messages().empty()) << Mensajes();
 }
 
+// A sort empties the errors list and the teachers' check fills it again:
+// what it listed before is gone, a repeated abbreviation is listed anew.
+TEST_F(OrdenTest, OrdenarVaciaLosErroresYLosVuelveALlenar) {
+  Crea();
+  MarcoDatosTest::Pulsa(TMarcoDatos::kProfes);
+  tablas_->AnadeFila("una fila vieja", "ASIG", 3, 0);
+  Table& profes = datos->TablaProf;
+  profes.first();
+  if (profes.record().asString("ABREV") == "*") profes.next();
+  const std::string repetida = profes.record().asString("ABREV");
+  profes.next();
+  Edita(profes, "ABREV", repetida);
+  Pulsa("BNombreProf");
+  EXPECT_EQ(TablasConErrores(), (std::vector<std::string>{"PROFES", "PROFES"}));
+}
+
 // The buttons name what they add; while names are locked they are off.
 TEST_F(OrdenTest, LosBotonesDeAnadirDicenQueAnadenYSeApaganConLosNombresBloqueados) {
   const std::pair<const char*, const char*> botones[] = {
