@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "database/datamod.h"
+#include "dataentry/asistente_datos.h"
 #include "dataentry/marcodatos.h"
 #include "dialogs/formparagen.h"
 #include "exchange/orden_importar.h"
@@ -114,6 +115,9 @@ Ganchos GanchosPalvex() {
   ganchos.LanzaGeneracion = [](const char* modo) { LanzaGeneracion(std::string_view(modo), MainForm); };
   ganchos.dialogo(Dialogo::AsistenteGenerar) = CreaAsistenteGenerar;
   ganchos.dialogo(Dialogo::ParaGen) = [](QWidget* dueno) { return std::make_unique<TFormParaGen>(dueno); };
+  ganchos.dialogo(Dialogo::AsistenteEntrarDatos) = [](QWidget* dueno) {
+    return std::make_unique<TFormAsistenteEntrarDatos>(dueno);
+  };
   CableaRespaldo(ganchos);
   gServiciosSoluc.ConfigurarCelda = [](TMarcoSoluc& marco, TFormatoHorario& formato, const QString& pagina) {
     TFormConfCelda dialogo(formato, pagina, &marco);

@@ -22,7 +22,9 @@
 #include "database/datamod.h"
 #include "database/tablas_trabajo.h"
 #include "dataentry/buscar.h"
+#include "dataentry/asistente_datos.h"
 #include "dataentry/marcodatos.h"
+#include "dialogs/formanadir.h"
 #include "dialogs/formcolor.h"
 #include "dialogs/estructura_horario.h"
 #include "dialogs/formparagen.h"
@@ -116,6 +118,18 @@ void LeeMarcoSoluc(const std::function<void(QWidget*)>& lee) {
   LiberaModelo();
 }
 
+// The bulk additions fill their working copies from the working tables.
+void LeeAnadir(const std::function<void(QWidget*)>& lee) {
+  if (!DataMod || ReservaModelo() != 1) return;
+  if (CrearTablasTrabajo(*DataMod) == 1) {
+    TFormAnadirProfes profes(nullptr, *DataMod, {});
+    lee(&profes);
+    TFormAnadirAulas aulas(nullptr, *DataMod);
+    lee(&aulas);
+  }
+  LiberaModelo();
+}
+
 // A form that only its factory builds (it needs the data module).
 template <class Fabrica>
 Lectura LeeCreado(Fabrica fabrica) {
@@ -154,6 +168,8 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormSelecAsig>(static_cast<QWidget*>(nullptr)),
       // The single teacher's page, which offers every box.
       LeeDialogo<TFormSelecClip>(QStringLiteral("TabProfe"), QStringList{}, static_cast<QWidget*>(nullptr)),
+      LeeAnadir,
+      LeeDialogo<TFormAsistenteEntrarDatos>(static_cast<QWidget*>(nullptr)),
   };
   return kForms;
 }

@@ -2,7 +2,8 @@
 // timetable just opened (every table written from the model, the frame
 // built), what every generation waits for (every table read into the
 // model, every check), and what the planner waits for while typing: one
-// keystroke of a rename, a change of teacher, a replace-all. Offscreen.
+// keystroke of a rename, a change of teacher, a replace-all; a block of 99
+// new teachers merged, and one translation of the frame. Offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include "database/tablas_trabajo.h"
 #include "dataentry/buscar.h"
 #include "dataentry/marcodatos.h"
+#include "dialogs/anadir_bloques.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/validacion.h"
@@ -256,5 +258,32 @@ void BM_ReemplazarTodo(benchmark::State& state) {
   delete FormBuscar.data();
 }
 BENCHMARK(BM_ReemplazarTodo)->Unit(benchmark::kMillisecond);
+
+// A block of 99 new teachers merged into prof.dbf; the block is laid into
+// the working copy outside the timing.
+void BM_FusionaNoventaYNueveProfesores(benchmark::State& state) {
+  constexpr int kNuevos = 99;
+  Escuela escuela;
+  dialogs::Bloque bloque;
+  bloque.numero = kNuevos;
+  bloque.prefijoAbrev = "Nv";
+  bloque.prefijoNombre = "Profesor";
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (GrabarTablaProf(escuela.datos()) != 1) std::abort();
+    dialogs::AnadirBloques reglas(escuela.datos(), dialogs::kAnadirProfes, {});
+    if (reglas.LlenaCopia() != 1 || !reglas.AnadeBloque(bloque)) std::abort();
+    state.ResumeTiming();
+    if (!reglas.Fusiona()) std::abort();
+  }
+}
+BENCHMARK(BM_FusionaNoventaYNueveProfesores)->Unit(benchmark::kMillisecond);
+
+void BM_TraducirMarco(benchmark::State& state) {
+  Escuela escuela;
+  TMarcoDatos marco(nullptr, escuela.datos(), 0);
+  for (auto _ : state) marco.TraducirMarco();
+}
+BENCHMARK(BM_TraducirMarco)->Unit(benchmark::kMillisecond);
 
 }  // namespace

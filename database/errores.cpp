@@ -10,7 +10,6 @@ using platform::dbase::Table;
 
 namespace {
 
-constexpr const char* kIndiceN = "N";
 constexpr const char* kIndiceAsig = "ASIG";
 constexpr int kSinRegistro = -1;
 
@@ -74,7 +73,8 @@ std::vector<FilaTabla> Filas(const Table& t) {
   return filas;
 }
 
-// The component of each table and the order its rows are numbered in.
+// The component of each table and the order its rows are numbered in: the
+// entities in the order their page lists them ("Ordenar por:").
 struct Recorrido {
   Table TDataMod::*componente;
   const char* indice;  // null: the component's own
@@ -85,11 +85,11 @@ Recorrido RecorridoDe(TablaTrabajo tabla) {
     case TablaTrabajo::NomAsg:
       return {&TDataMod::TablaNomAsg, nullptr};
     case TablaTrabajo::Prof:
-      return {&TDataMod::TablaProf, kIndiceN};
+      return {&TDataMod::TablaProf, nullptr};
     case TablaTrabajo::Grup:
-      return {&TDataMod::TablaGrup, kIndiceN};
+      return {&TDataMod::TablaGrup, nullptr};
     case TablaTrabajo::Aula:
-      return {&TDataMod::TablaAula, kIndiceN};
+      return {&TDataMod::TablaAula, nullptr};
     case TablaTrabajo::Asig:
       return {&TDataMod::TablaAsig, nullptr};
     case TablaTrabajo::AsigProf:

@@ -175,9 +175,7 @@ QWidget* TMarcoDatos::ConstruyeEntidad(const PaginaEntidad& p) {
   auto* abajo = new QHBoxLayout;
   abajo->addWidget(Navegador(cabecera, p.navegador));
   abajo->addStretch(1);
-  auto* anadir = Nombrado(new QPushButton(QStringLiteral("Añadir..."), cabecera), p.botonAnadir);
-  anadir->setEnabled(false);  // the bulk additions come with their dialogs
-  abajo->addWidget(anadir);
+  ConstruyeOrden(p, cabecera, abajo);
   filas->addLayout(abajo, (fila + 1) / 2, 0, 1, 4);
   capa->addWidget(cabecera);
   if (p.pagina == kProfes) {

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <span>
@@ -41,6 +42,7 @@
 #include "shell/marcos.h"
 
 class QColor;
+class QHBoxLayout;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
@@ -50,6 +52,7 @@ class TDataMod;
 struct EdicionEntidad;
 
 namespace platform::widgets {
+struct LookupColumn;
 class LimitadorMemo;
 class wwDBGrid;
 class wwFilterDialog;
@@ -104,6 +107,11 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   Pagina PaginaActiva() const;
   void MuestraPagina(Pagina pagina);
+  // The data-entry wizard's reach into the tabs, under CargaMasiva: every
+  // tab hidden but visible, which becomes the active page; and every tab
+  // back, then hidden again those the options hide.
+  void OcultaPaginasSalvo(std::optional<Pagina> visible);
+  void MuestraTodasLasPaginas();
 
   // --- What the shell asks of the frame --------------------------------------------
   void Renumerar() override;
@@ -262,6 +270,25 @@ class TMarcoDatos : public TMarcoDatosBase {
   void CargarPrefCeldaPGA();
   void TabResPrefShow();
   void BResPrefClick(QObject* Sender);
+  // --- Sort orders and additions of the entity pages (marcodatos_orden.cpp) ---
+  // The sender's Tag chooses the order ("Ordenar por:"); another Tag only
+  // reads the table again.
+  void BOrdenarProfClick(QObject* Sender);
+  void BOrdenarGruposClick(QObject* Sender);
+  void BOrdenarAulasClick(QObject* Sender);
+  // Each runs its dialog and reads back what it wrote; the data count as
+  // changed whatever the dialog did.
+  void BAnadirProfesClick();
+  void BAnadirAulasClick();
+  void BAnadirGrupoClick();
+
+  // --- Translation (marcodatos_traducir.cpp) ---
+  // The caption of a look-up or search dialog by its component name; empty
+  // for a name no caption is kept for.
+  static QString TituloDialogo(const char* nombre);
+  // The display label of a field of a lines or look-up list table (CP1252);
+  // empty when the translation gives it none.
+  std::string EtiquetaCampo(const platform::dbase::Table& tabla, const std::string& campo) const;
 
  protected:
   void closeEvent(QCloseEvent* evento) override;    // FormClose
@@ -273,6 +300,19 @@ class TMarcoDatos : public TMarcoDatosBase {
   class Laterales;  // the side windows' reach into the frame
   friend class Laterales;
   void MuestraVentanaDePagina(Pagina pagina);
+  // Sort orders and additions.
+  struct OrdenEntidad;
+  static const OrdenEntidad& OrdenDe(Pagina pagina);
+  void ConstruyeOrden(const PaginaEntidad& p, QWidget* cabecera, QHBoxLayout* abajo);
+  void OrdenaEntidad(const OrdenEntidad& o, int tag);
+  void AnadeEntidades(const OrdenEntidad& o, const std::function<void()>& ejecuta);
+  void ConstruyeBusquedaEntidad(const PaginaEntidad& p, const OrdenEntidad& o, QWidget* cabecera);
+  // Translation.
+  void TraduceDialogos();
+  void TraduceTitulos();
+  void TraduceTextosPlataforma();
+  std::vector<platform::widgets::LookupColumn> ConEtiquetas(const platform::dbase::Table& lista,
+                                                            std::vector<platform::widgets::LookupColumn> columnas) const;
   void ConectaVentanasLaterales();
 
   // One step of a page commit, and what leaving each page runs.
@@ -481,4 +521,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   // The combo texts of the quick filter in force (all empty: none).
   dataentry::TextosFiltroRapido filtroAplicado_;
   platform::widgets::LimitadorMemo* limitadorComentario_ = nullptr;  // a child of MemoComent
+  // The display labels the translation gave, by table and field.
+  std::map<std::pair<const platform::dbase::Table*, std::string>, std::string> etiquetas_;
 };

@@ -29,8 +29,7 @@ constexpr char kArchivoCatalogo[] = "MATIB.DBF";
 }  // namespace
 
 struct TMarcoDatos::EditorLista {
-  const char* nombre;
-  const char* titulo;  // UTF-8
+  const char* nombre;  // its caption is the translation's (TituloDialogo)
   std::vector<std::string> campos;
   Table TDataMod::*lista;
   bool actividades;  // only the subject names marked as activities
@@ -52,23 +51,23 @@ const std::vector<EditorLista>& EditoresLineas() {
   static const std::vector<LookupColumn> nombre = {{"ABREV", QStringLiteral("Abrev.")},
                                                    {"NOMBRE", QStringLiteral("Nombre")}};
   static const std::vector<EditorLista> editores = {
-      {"wwDBLookupComboDlgNomAsg", "Nombres de asignaturas", {"ASIG"}, nullptr, false, ColumnasAsignatura()},
-      {"wwDBLookupComboDlgGrupos", "Grupos", {"GRUP"}, &TDataMod::TablaGrupList, false,
+      {"wwDBLookupComboDlgNomAsg", {"ASIG"}, nullptr, false, ColumnasAsignatura()},
+      {"wwDBLookupComboDlgGrupos", {"GRUP"}, &TDataMod::TablaGrupList, false,
        {{"ABREV", QStringLiteral("Abrev.")}, {"TURNO", QStringLiteral("Turno")}, {"NIVEL", QStringLiteral("Nivel")},
         {"CURSO", QStringLiteral("Curso")}, {"GRUPO", QStringLiteral("Grupo")},
         {"DESCRIP", QStringLiteral("Descripción")}}},
-      {"wwDBLookupComboDlgProfes", "Profesores", {"PROF"}, &TDataMod::TablaProfList, false, nombre},
-      {"wwDBLookupComboDlgAulas00", "Aulas", {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"}, &TDataMod::TablaAulaList,
+      {"wwDBLookupComboDlgProfes", {"PROF"}, &TDataMod::TablaProfList, false, nombre},
+      {"wwDBLookupComboDlgAulas00", {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"}, &TDataMod::TablaAulaList,
        false, nombre},
-      {"wwDBLookupComboDlgNomActiv", "Actividades", {"ACTIV"}, &TDataMod::TablaNomAsgList, true, nombre},
+      {"wwDBLookupComboDlgNomActiv", {"ACTIV"}, &TDataMod::TablaNomAsgList, true, nombre},
   };
   return editores;
 }
 
 const std::vector<EditorLista>& EditoresAsigProf() {
   static const std::vector<EditorLista> editores = {
-      {"wwDBLookupComboDlgNomAsg", "Nombres de asignaturas", {"ASIG"}, nullptr, false, ColumnasAsignatura()},
-      {"wwDBLookupComboDlgProfes2", "Profesores",
+      {"wwDBLookupComboDlgNomAsg", {"ASIG"}, nullptr, false, ColumnasAsignatura()},
+      {"wwDBLookupComboDlgProfes2",
        {"PR1", "PR2", "PR3", "PR4", "PR5", "PR6", "PR7", "PR8", "PR9", "PR10"}, &TDataMod::TablaProfList, false,
        {{"ABREV", QStringLiteral("Abrev.")}, {"NOMBRE", QStringLiteral("Nombre")}}},
   };
@@ -105,16 +104,26 @@ void TMarcoDatos::ConListas(wwDBGrid& rejilla, const std::vector<EditorLista>& e
 std::optional<std::string> TMarcoDatos::EligeDeLista(const EditorLista& e, const std::string& actual) {
   wwLookupDialog dialogo(this);
   dialogo.setObjectName(QString::fromLatin1(e.nombre));
-  dialogo.setWindowTitle(QString::fromUtf8(e.titulo));
+  dialogo.setWindowTitle(TituloDialogo(e.nombre));
   if (!e.lista) {
     wwDBLookupComboDlgNomAsgEnter();
     PreparaListaAsignaturas(dialogo);
   } else {
     Table& lista = datos_.*e.lista;
     AbreTablas({&lista});
-    dialogo.setList(&lista, e.actividades ? dataentry::FiltroActividades() : nullptr, e.columnas);
+    dialogo.setList(&lista, e.actividades ? dataentry::FiltroActividades() : nullptr, ConEtiquetas(lista, e.columnas));
   }
   return dialogo.choose(actual);
+}
+
+// A look-up list titles its columns with the fields' labels where the
+// translation gave them.
+std::vector<LookupColumn> TMarcoDatos::ConEtiquetas(const Table& lista, std::vector<LookupColumn> columnas) const {
+  for (LookupColumn& c : columnas) {
+    const std::string etiqueta = EtiquetaCampo(lista, c.field);
+    if (!etiqueta.empty()) c.title = DeCp1252(etiqueta);
+  }
+  return columnas;
 }
 
 // ---- the subject look-ups ----
@@ -174,7 +183,7 @@ void TMarcoDatos::wwDBLookupComboDlgNomAsgUserButton2Click() {
 void TMarcoDatos::PreparaListaAsignaturas(wwLookupDialog& dialogo) {
   const auto muestra = [this, &dialogo] {
     Table* lista = listaAsig_.lista ? listaAsig_.lista : &datos_.TablaNomAsgList;
-    dialogo.setList(lista, listaAsig_.filtro, ColumnasAsignatura());
+    dialogo.setList(lista, listaAsig_.filtro, ConEtiquetas(datos_.TablaNomAsgList, ColumnasAsignatura()));
   };
   if (listaAsig_.botones) {
     dialogo.setUserButtons(marcodatos::Texto("STodo", "Todo"), marcodatos::Texto("SNivCur", "Niv<-->NivCur"));

@@ -692,11 +692,14 @@ void TMarcoDatos::OcultarColumnas() {
   }
 }
 
-// The general options decide which pages, fields and editing controls the
-// frame shows.
+// The texts by key (captions, titles, labels, the platform's dialogs), and
+// the general options that decide which pages, fields and editing controls
+// the frame shows.
 void TMarcoDatos::TraducirMarco() {
   const int carga = datos_.CargaMasiva;
   datos_.CargaMasiva = 1;
+  TraduceDialogos();
+  TraduceTitulos();
   PageControl->setTabVisible(kPGA, gVistaPrGrAs != 0);
   PageControl->setTabVisible(kAsigProf, gProfIndet != 0);
   LBAsigProf->setVisible(gProfIndet != 0);
@@ -705,6 +708,7 @@ void TMarcoDatos::TraducirMarco() {
   }
   OcultarColumnas();
   if (gNoNuevosNomasgProfGrupAula) BloqueaNombres();
+  TraduceTextosPlataforma();
   datos_.CargaMasiva = carga;
 }
 

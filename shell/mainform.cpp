@@ -360,6 +360,10 @@ void TMainForm::PonerMenuInicio() { PonMenu(menus_->MenuInicio()); }
 
 void TMainForm::PonerMenuDatos() { PonMenu(menus_->MenuDatos()); }
 
+void TMainForm::QuitarMenu() {
+  for (QMenuBar* barra : {menus_->MenuInicio(), menus_->MenuDatos()}) barra->hide();
+}
+
 void TMainForm::PonerVentanaInicial() {
   gArchivoActual[0] = '\0';
   gHorarioCargado = 0;

@@ -82,6 +82,8 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   // --- Menus -------------------------------------------------------------------
   void PonerMenuInicio();
   void PonerMenuDatos();
+  // No menu bar at all, as while the data-entry wizard leads.
+  void QuitarMenu();
   // The window as start-up leaves it, once its frames are closed: no
   // timetable file (the plain caption, no save question on closing), the
   // start menu and only the tools that open a timetable.

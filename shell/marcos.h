@@ -150,6 +150,9 @@ class TMarcoSolucBase : public QWidget {
   // the row of that abbreviation (CP1252); the frame's own row-change handler
   // then shows that entity.
   virtual void LocalizaEntidad(EntidadSincro /*entidad*/, const std::string& /*abrev*/) {}
+  // Puts the frame's teachers, groups or rooms table in the order of that
+  // index tag, as the data frame's "Ordenar por:" does with its own.
+  virtual void OrdenaTablaEntidad(EntidadSincro /*entidad*/, const std::string& /*indice*/) {}
 
   // Repaints the grid for the current entity and its summary line.
   virtual void ActualizarVista() {}

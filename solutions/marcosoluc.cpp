@@ -335,6 +335,17 @@ void TMarcoSoluc::LocalizaEntidad(EntidadSincro entidad, const std::string& abre
   }
 }
 
+// The lists of the frame follow the data frame's order; a closed table takes
+// it when it opens.
+void TMarcoSoluc::OrdenaTablaEntidad(EntidadSincro entidad, const std::string& indice) {
+  Table* tablas[] = {&TablaProf, &TablaGrup, &TablaAula};
+  try {
+    tablas[static_cast<int>(entidad)]->setIndexName(indice);
+  } catch (const platform::dbase::Error& e) {
+    database::AvisaError(e.what());
+  }
+}
+
 namespace marcosoluc {
 
 void Abre(Table& t) {

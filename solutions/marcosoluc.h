@@ -85,6 +85,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
   int TTipoVista() const override;
   QList<QWidget*> ControlesFuente() const override;
   void LocalizaEntidad(EntidadSincro entidad, const std::string& abrev) override;
+  void OrdenaTablaEntidad(EntidadSincro entidad, const std::string& indice) override;
   void ActualizarVista() override;
   // The copy of timetables to the clipboard (marcosoluc_clip.cpp): the
   // single views, the all-entities views.

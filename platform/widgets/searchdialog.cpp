@@ -14,10 +14,15 @@
 
 namespace platform::widgets {
 
+SearchTexts& searchTexts() {
+  static SearchTexts texts;
+  return texts;
+}
+
 wwSearchDialog::wwSearchDialog(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  auto* label = new QLabel(QStringLiteral("Buscar:"), this);
+  auto* label = new QLabel(searchTexts().searchBy, this);
   label->setObjectName(QStringLiteral("LabelBuscar"));
   edit_ = new QLineEdit(this);
   edit_->setObjectName(QStringLiteral("EditBuscar"));

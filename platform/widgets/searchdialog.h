@@ -12,6 +12,7 @@
 // Expects: the data source's table outlives the dialog's run.
 
 #include <QDialog>
+#include <QString>
 #include <string>
 
 #include "platform/dbase/datasource.h"
@@ -21,6 +22,12 @@ class QLineEdit;
 namespace platform::widgets {
 
 class wwDBGrid;
+
+// The dialog's texts; the translation of the data frame sets them.
+struct SearchTexts {
+  QString searchBy = QStringLiteral("Buscar:");
+};
+SearchTexts& searchTexts();
 
 class wwSearchDialog : public QDialog {
   Q_OBJECT

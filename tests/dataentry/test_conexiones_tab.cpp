@@ -106,7 +106,7 @@ TEST_F(MarcoConexTest, LaBusquedaLlevaALaConexionTecleada) {
   Pulsa(TMarcoDatos::kConex);
   auto* dialogo = marco_->findChild<platform::widgets::wwSearchDialog*>("wwSearchDialogConex");
   ASSERT_NE(dialogo, nullptr);
-  EXPECT_EQ(dialogo->windowTitle(), "Buscar conexión");
+  EXPECT_EQ(dialogo->windowTitle(), "Conexiones");
   dialogo->searchFor("01");
   EXPECT_EQ(datos->TablaConex.record().asString("ABREV"), "012");
   EXPECT_EQ(datos->TablaAsigEstruct.recordCount(), 2);

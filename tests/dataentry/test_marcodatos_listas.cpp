@@ -64,7 +64,7 @@ class ListasMarcoTest : public MarcoDatosTest {
 TEST_F(ListasMarcoTest, LaListaDeProfesoresDeLaColumnaPR7EscribePR7) {
   const std::string profe(TextoCampo(gProfes[2].ABREV));
   AbreLista("PR7", [&](wwLookupDialog& d) {
-    EXPECT_EQ(d.windowTitle().toStdString(), "Profesores");
+    EXPECT_EQ(d.windowTitle().toStdString(), "Lista de profesores");
     ASSERT_TRUE(d.selectValue(profe));
     d.accept();
   });
@@ -75,7 +75,7 @@ TEST_F(ListasMarcoTest, LaListaDeProfesoresDeLaColumnaPR7EscribePR7) {
 
 TEST_F(ListasMarcoTest, EnAsignacionesLaListaDeAsignaturasNoTieneBotones) {
   AbreLista("ASIG", [](wwLookupDialog& d) {
-    EXPECT_EQ(d.windowTitle().toStdString(), "Nombres de asignaturas");
+    EXPECT_EQ(d.windowTitle().toStdString(), "Lista de nombres de asignaturas");
     EXPECT_FALSE(d.findChild<QPushButton*>("BotonUsuario1")->isVisible());
     EXPECT_FALSE(d.findChild<QPushButton*>("BotonUsuario2")->isVisible());
     EXPECT_FALSE(d.values().empty());

@@ -141,7 +141,7 @@ void MiraListaDeAsignaturas() {
     auto* dialogo = qobject_cast<platform::widgets::wwLookupDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialogo, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogo));
-    EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Nombres de asignaturas"));
+    EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Lista de nombres de asignaturas"));
     EXPECT_FALSE(dialogo->values().empty());
     const QImage imagen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     EXPECT_TRUE(imagen.save(QStringLiteral(CAPTURA_LISTA)));
