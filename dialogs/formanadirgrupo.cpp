@@ -152,7 +152,7 @@ void TFormAnadirGrupo::Construye() {
   pie->addWidget(BCrearGrupo);
   pie->addWidget(BSalir);
   capa->addLayout(pie);
-  resize(980, 600);
+  resize(1150, 620);
 
   connect(cbPlantillas, &QComboBox::textActivated, this, [this] { cbPlantillasChange(); });
   connect(wwDBLookupComboNivCur, &QComboBox::currentTextChanged, this, [this] { wwDBLookupComboNivCurChange(); });
@@ -245,7 +245,7 @@ QWidget* TFormAnadirGrupo::ConstruyeListas() {
   };
   grupos->addWidget(wwDBNavigator2);
   grupos->addWidget(wwDBGridGrupos);
-  capa->addLayout(grupos, 2);
+  capa->addLayout(grupos, 3);
   return listas;
 }
 

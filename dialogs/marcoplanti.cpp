@@ -74,7 +74,10 @@ struct TituloColumna {
 
 void PonSplit(QSplitter* split, int guardada, int inicial) {
   const int pos = guardada < kSplitMinimo ? inicial : guardada;
-  split->setSizes({pos, std::max(1, split->width() - pos)});
+  // The right side takes what the dialog grows or shrinks by.
+  split->setStretchFactor(0, 0);
+  split->setStretchFactor(1, 1);
+  split->setSizes({pos, std::max(1, split->width() - pos - split->handleWidth())});
 }
 
 std::vector<Column> ColumnasNomAsgPl() {
@@ -119,7 +122,7 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner), datos_(*DataMod) {
   sinPlantilla->setText(QStringLiteral("No hay ninguna plantilla: cree una con \"Crear Plantilla\"."));
   sinPlantilla->hide();
   capa->addWidget(sinPlantilla);
-  resize(900, 560);
+  resize(1000, 600);
 
   DataSourceNomAsgPl.onDataChange = [this](Table&, int campo) {
     if (campo < 0) DataSourceNomAsgPlDataChange();
@@ -146,8 +149,8 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner), datos_(*DataMod) {
 }
 
 TMarcoPlanti::~TMarcoPlanti() {
-  gPosSplitNomAsgPl = SplitNomAsgPl->sizes().value(0);
-  gPosSplitCursosPl = SplitCursosPl->sizes().value(0);
+  if (splitNomAsgPuesto_) gPosSplitNomAsgPl = SplitNomAsgPl->sizes().value(0);
+  if (splitCursosPuesto_) gPosSplitCursosPl = SplitCursosPl->sizes().value(0);
   for (Table* t : {&datos_.TablaAsigCurPl, &datos_.TablaNivCurPlList, &datos_.TablaNivCurPl,
                    &datos_.TablaNomAsgPlList, &datos_.TablaNomAsgPl}) {
     t->cancel();
@@ -313,8 +316,25 @@ void TMarcoPlanti::ConectaRejilla(wwDBGrid* rejilla, Table& tabla) {
 void TMarcoPlanti::FormCreate() {
   PageControl->setCurrentWidget(TabNomAsg);
   TabsShow();
-  PonSplit(SplitNomAsgPl, gPosSplitNomAsgPl, kSplitNomAsgInicial);
-  PonSplit(SplitCursosPl, gPosSplitCursosPl, kSplitCursosInicial);
+}
+
+// The splitters take their places once the dialog has its size: before, a
+// position would be scaled to the widgets' first guesses.
+void TMarcoPlanti::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  ColocaSplits();
+}
+
+// Each splitter is placed once, when its page first shows laid out.
+void TMarcoPlanti::ColocaSplits() {
+  const auto coloca = [this](QSplitter* split, QWidget* pagina, bool& puesto, int guardada, int inicial) {
+    if (puesto || !isVisible() || PageControl->currentWidget() != pagina) return;
+    puesto = true;
+    QMetaObject::invokeMethod(this, [split, guardada, inicial] { PonSplit(split, guardada, inicial); },
+                              Qt::QueuedConnection);
+  };
+  coloca(SplitNomAsgPl, TabNomAsg, splitNomAsgPuesto_, gPosSplitNomAsgPl, kSplitNomAsgInicial);
+  coloca(SplitCursosPl, TabCursos, splitCursosPuesto_, gPosSplitCursosPl, kSplitCursosInicial);
 }
 
 // Without any template there is nothing to edit: the model tables of
@@ -410,6 +430,7 @@ void TMarcoPlanti::TabCursosEnter() {
 }
 
 void TMarcoPlanti::TabsShow() {
+  ColocaSplits();
   if (!hayPlantilla_) return;
   if (PageControl->currentWidget() == TabCursos) {
     TabCursosEnter();

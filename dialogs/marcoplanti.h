@@ -74,9 +74,11 @@ class TMarcoPlanti : public QDialog {
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
 
  private:
   void FormCreate();
+  void ColocaSplits();
   QLayout* ConstruyeCabecera();
   QWidget* ConstruyePaginaNomAsg();
   QWidget* ConstruyePaginaCursos();
@@ -115,6 +117,8 @@ class TMarcoPlanti : public QDialog {
   Table* tablaActual_ = nullptr;
   std::string claveOrden_;
   bool hayPlantilla_ = false;
+  bool splitNomAsgPuesto_ = false;
+  bool splitCursosPuesto_ = false;
   // ABREV -> NOMBRE of the template's subject names, read on entering "Cursos".
   std::map<std::string, std::string> nombres_;
 };

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -283,6 +284,22 @@ TEST_F(MarcoPlantiTest, ElColorSeGuardaComoTextoDecimal) {
   const ReaderView v = readWithDbfread(Plantillas() / "general" / "NomAsgpl.dbf");
   EXPECT_EQ(Columna(v, "COLORFONDO"), std::vector<std::string>{"s" + std::to_string(ColorDeLista(3))});
   EXPECT_EQ(Columna(v, "COLORFUENT"), std::vector<std::string>{"s0"});
+}
+
+TEST_F(MarcoPlantiTest, LosDivisoresAbrenEnSuSitioYSeGuardanAlCerrar) {
+  gPosSplitNomAsgPl = 120;  // below 200: the default
+  gPosSplitCursosPl = 400;
+  Abre();
+  marco->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(En<QSplitter>(marco.get(), "SplitNomAsgPl")->sizes().value(0), 450);
+  En<QTabWidget>(marco.get(), "PageControl")->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(En<QSplitter>(marco.get(), "SplitCursosPl")->sizes().value(0), 400);
+  En<QSplitter>(marco.get(), "SplitCursosPl")->setSizes({420, 500});
+  marco.reset();
+  EXPECT_EQ(gPosSplitNomAsgPl, 450);
+  EXPECT_EQ(gPosSplitCursosPl, 420);
 }
 
 }  // namespace
