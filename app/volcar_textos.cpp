@@ -23,10 +23,12 @@
 #include "database/tablas_trabajo.h"
 #include "dataentry/buscar.h"
 #include "dataentry/marcodatos.h"
+#include "dialogs/formanadirgrupo.h"
 #include "dialogs/formcolor.h"
 #include "dialogs/estructura_horario.h"
 #include "dialogs/formparagen.h"
 #include "dialogs/formprefasist.h"
+#include "dialogs/marcoplanti.h"
 #include "engine/modelo.h"
 #include "exchange/asistentes.h"
 #include "generation/formasistentegenerar.h"
@@ -116,6 +118,16 @@ void LeeMarcoSoluc(const std::function<void(QWidget*)>& lee) {
   LiberaModelo();
 }
 
+// The group dialog fills its lists in the working tables.
+void LeeAnadirGrupo(const std::function<void(QWidget*)>& lee) {
+  if (!DataMod || ReservaModelo() != 1) return;
+  if (CrearTablasTrabajo(*DataMod) == 1) {
+    TFormAnadirGrupo form(nullptr);
+    lee(&form);
+  }
+  LiberaModelo();
+}
+
 // A form that only its factory builds (it needs the data module).
 template <class Fabrica>
 Lectura LeeCreado(Fabrica fabrica) {
@@ -142,6 +154,8 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormColor>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormModifEstructHorario>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormPrefAsist>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TMarcoPlanti>(static_cast<QWidget*>(nullptr)),
+      LeeAnadirGrupo,
       LeeSelecImprimir,
       LeeConfCelda,
       LeeDialogo<TFormConfImp>(static_cast<QWidget*>(nullptr)),

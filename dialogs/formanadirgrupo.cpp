@@ -61,16 +61,16 @@ QLineEdit* Edicion(const char* nombre, QWidget* padre) {
 }
 
 struct Flecha {
-  const char* nombre;
   const char* texto;
+  const char* nombre;
   void (TFormAnadirGrupo::*accion)();
 };
 
 constexpr Flecha kFlechas[] = {
-    {"SBDer", ">", &TFormAnadirGrupo::SBDerClick},
-    {"SBDerTodo", ">>", &TFormAnadirGrupo::SBDerTodoClick},
-    {"SBIzq", "<", &TFormAnadirGrupo::SBIzqClick},
-    {"SIzqTodo", "<<", &TFormAnadirGrupo::SIzqTodoClick},
+    {">", "SBDer", &TFormAnadirGrupo::SBDerClick},
+    {">>", "SBDerTodo", &TFormAnadirGrupo::SBDerTodoClick},
+    {"<", "SBIzq", &TFormAnadirGrupo::SBIzqClick},
+    {"<<", "SIzqTodo", &TFormAnadirGrupo::SIzqTodoClick},
 };
 
 const char* const kExplica =
