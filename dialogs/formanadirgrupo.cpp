@@ -12,16 +12,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "database/avisos.h"
 #include "database/datamod.h"
 #include "dialogs/grupo_plantilla.h"
 #include "dialogs/media_hora.h"
 #include "dialogs/plantillas.h"
 #include "dialogs/textos.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/ui/uihooks.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dbnavigator.h"
-#include "platform/widgets/dialogo_busqueda_lista.h"
 #include "shell/configuracion.h"
 #include "shell/traducir.h"
 
@@ -29,7 +28,6 @@ using platform::dbase::RecordView;
 using platform::widgets::Column;
 using platform::widgets::wwDBGrid;
 using platform::widgets::wwDBNavigator;
-using platform::widgets::wwLookupDialog;
 using Boton = platform::widgets::wwDBNavigator::Button;
 
 std::string gGrupoAnadir;
@@ -203,21 +201,12 @@ QWidget* TFormAnadirGrupo::ConstruyeListas() {
   DBGridAsigGrup->setObjectName(QStringLiteral("DBGridAsigGrup"));
   Column asig{"ASIG"};
   asig.lookupDialog = [this](Table&, const std::string& actual) {
-    wwLookupDialog d(this);
-    d.setObjectName(QStringLiteral("wwDBLookupComboDlgNomAsg"));
-    d.setWindowTitle(TextoDialogo("SNombresAsig", "Nombres de asignaturas"));
-    datos_.TablaNomAsgList.open();
-    d.setList(&datos_.TablaNomAsgList, nullptr, {{"ABREV", "Abrev"}, {"NOMBRE", "Nombre"}});
-    return d.choose(actual);
+    return EligeAbrev(this, "wwDBLookupComboDlgNomAsg", "SNombresAsig", "Nombres de asignaturas",
+                      datos_.TablaNomAsgList, actual);
   };
   Column prof{"PROF"};
   prof.lookupDialog = [this](Table&, const std::string& actual) {
-    wwLookupDialog d(this);
-    d.setObjectName(QStringLiteral("wwDBLookupComboDlgProfes"));
-    d.setWindowTitle(TextoDialogo("SProfesores", "Profesores"));
-    datos_.TablaProfList.open();
-    d.setList(&datos_.TablaProfList, nullptr, {{"ABREV", "Abrev"}, {"NOMBRE", "Nombre"}});
-    return d.choose(actual);
+    return EligeAbrev(this, "wwDBLookupComboDlgProfes", "SProfesores", "Profesores", datos_.TablaProfList, actual);
   };
   DBGridAsigGrup->setDataSource(&DataSourceAsigTemp, {asig, prof, {"NHORAS"}, {.field = "SESI", .mask = "*14[#,\xBD,.]"}});
   DBGridAsigGrup->setAllowInsert(true);
@@ -266,9 +255,7 @@ void TFormAnadirGrupo::TraducirRejillas() {
       {&TFormAnadirGrupo::wwDBGridGrupos, "CURSO", "SCurso", "Curso"},
       {&TFormAnadirGrupo::wwDBGridGrupos, "GRUPO", "SGrupo", "Grupo"},
   };
-  for (const Titulo& t : kTitulos) {
-    if (auto* m = (this->*t.rejilla)->tableModel()) m->setTitle(t.campo, ACp1252(TextoDialogo(t.clave, t.defecto)));
-  }
+  for (const Titulo& t : kTitulos) TituloRejilla(*(this->*t.rejilla), t.campo, t.clave, t.defecto);
 }
 
 // ---- the template and the level and course ----
@@ -280,7 +267,7 @@ void TFormAnadirGrupo::Apunta(const std::string& plantilla) {
     try {
       t->open();
     } catch (const platform::dbase::Error& e) {
-      platform::ui().messageBoxUtf8("Atención", e.what(), platform::Icon::Warning, platform::Buttons::Ok);
+      database::AvisaError(e.what());
     }
   }
 }
@@ -518,19 +505,14 @@ void TFormAnadirGrupo::wwDBGridGruposRowChanged() {
   EdAbrev->setText(DeCp1252(fila.asString("ABREV")));
 }
 
-void TFormAnadirGrupo::Avisa(const char* clave, const char* defecto) {
-  platform::ui().messageBox(ACp1252(TextoDialogo("SAtencion", "Atención")), ACp1252(TextoDialogo(clave, defecto)),
-                            platform::Icon::Warning, platform::Buttons::Ok);
-}
-
 void TFormAnadirGrupo::BCrearGrupoClick() {
   const grupo_plantilla::DatosGrupo g{Texto(EdAbrev), Texto(EdTurno), NivelActual(), CursoActual(), Texto(EdGrupo)};
   if (g.abrev.empty()) {
-    Avisa("SFaltaAbrevGrupo", "Escriba la abreviatura del grupo.");
+    AvisoDialogo("SFaltaAbrevGrupo", "Escriba la abreviatura del grupo.");
     return;
   }
   if (const auto falta = grupo_plantilla::CreaGrupo(datos_, g, datos_.TablaAsigTemp, gReservas)) {
-    Avisa(falta->clave, falta->defecto);
+    AvisoDialogo(falta->clave, falta->defecto);
     return;
   }
   tablaGrup2_->close();
@@ -546,11 +528,7 @@ void TFormAnadirGrupo::TablaGrup2BeforeDelete(Table& DataSet) {
 
 bool AnadirGrupo(QWidget* dueno) {
   if (!DataMod || plantillas::Lista(DataMod->CarpetaPrograma()).empty()) {
-    platform::ui().messageBox(
-        ACp1252(TextoDialogo("SAtencion", "Atención")),
-        ACp1252(TextoDialogo("SSinPlantillas",
-                             "No hay ninguna plantilla de currículo. Cree una en \"Configurar plantillas\".")),
-        platform::Icon::Warning, platform::Buttons::Ok);
+    AvisoDialogo("SSinPlantillas", "No hay ninguna plantilla de currículo. Cree una en \"Configurar plantillas\".");
     return false;
   }
   auto* dialogo = new TFormAnadirGrupo(dueno);

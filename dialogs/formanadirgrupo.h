@@ -88,7 +88,6 @@ class TFormAnadirGrupo : public QDialog {
   void AnadeIzquierda(const std::string& abrev);
   std::string NombrePlantilla(const std::string& abrev) const;
   void PintaOptativas();
-  void Avisa(const char* clave, const char* defecto);
 
   TDataMod& datos_;
   std::unique_ptr<Table> tablaGrup2_;

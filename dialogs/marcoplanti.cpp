@@ -19,6 +19,7 @@
 #include <cstring>
 #include <vector>
 
+#include "database/avisos.h"
 #include "database/datamod.h"
 #include "dialogs/formcolor.h"
 #include "dialogs/media_hora.h"
@@ -26,11 +27,9 @@
 #include "dialogs/plantillas.h"
 #include "dialogs/textos.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/ui/uihooks.h"
 #include "platform/widgets/dbedits.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dbnavigator.h"
-#include "platform/widgets/dialogo_busqueda_lista.h"
 #include "platform/widgets/searchdialog.h"
 #include "shell/configuracion.h"
 #include "shell/traducir.h"
@@ -41,7 +40,6 @@ using platform::widgets::Column;
 using platform::widgets::wwDBEdit;
 using platform::widgets::wwDBGrid;
 using platform::widgets::wwDBNavigator;
-using platform::widgets::wwLookupDialog;
 using platform::widgets::wwSearchDialog;
 
 std::function<std::optional<QString>(QWidget*, const QString&)> TMarcoPlanti::PideNombre =
@@ -364,7 +362,7 @@ void TMarcoPlanti::AbreTablas() {
     try {
       t->open();
     } catch (const platform::dbase::Error& e) {
-      platform::ui().messageBoxUtf8("Atención", e.what(), platform::Icon::Warning, platform::Buttons::Ok);
+      database::AvisaError(e.what());
     }
   }
 }
@@ -387,15 +385,11 @@ void TMarcoPlanti::BCrearPlantillaClick() {
   if (!respuesta || respuesta->isEmpty()) return;
   const std::string nombre = ACp1252(*respuesta);
   if (const std::optional<plantillas::Motivo> motivo = plantillas::Rechazo(nombre)) {
-    platform::ui().messageBox(ACp1252(TextoDialogo("SAtencion", "Atención")),
-                              ACp1252(TextoDialogo(motivo->clave, motivo->defecto)), platform::Icon::Warning,
-                              platform::Buttons::Ok);
+    AvisoDialogo(motivo->clave, motivo->defecto);
     return;
   }
   if (!plantillas::Crea(datos_.CarpetaPrograma(), nombre).creada) {
-    platform::ui().messageBox(ACp1252(TextoDialogo("SAtencion", "Atención")),
-                              ACp1252(TextoDialogo("SPlantillaNoCreada", "No se pudo crear la carpeta de la plantilla.")),
-                              platform::Icon::Warning, platform::Buttons::Ok);
+    AvisoDialogo("SPlantillaNoCreada", "No se pudo crear la carpeta de la plantilla.");
     return;
   }
   if (cbPlantillas->findText(*respuesta) < 0) cbPlantillas->addItem(*respuesta);
@@ -454,9 +448,7 @@ void TMarcoPlanti::TraducirTitulos() {
       {&TMarcoPlanti::DBGridAsigCurPl, "NHORAS", "SNHor", "Nº~Hor"},
       {&TMarcoPlanti::DBGridAsigCurPl, "SESIONES", "SSesiones", "Sesiones"},
   };
-  for (const TituloColumna& t : kTitulos) {
-    if (auto* modelo = (this->*t.rejilla)->tableModel()) modelo->setTitle(t.campo, ACp1252(TextoDialogo(t.clave, t.defecto)));
-  }
+  for (const TituloColumna& t : kTitulos) TituloRejilla(*(this->*t.rejilla), t.campo, t.clave, t.defecto);
   const QString curso = TextoDialogo("SCurso", "Curso");
   wwSearchDialogNivCur->setWindowTitle(curso);
   wwSearchDialogNivCur->setSearchField("NIVCUR", curso);
@@ -494,7 +486,7 @@ void TMarcoPlanti::DBGridAsigCurPlEnter() {
   try {
     if (cursos.post()) FiltraCurso();
   } catch (const platform::dbase::Error& e) {
-    platform::ui().messageBoxUtf8("Atención", e.what(), platform::Icon::Warning, platform::Buttons::Ok);
+    database::AvisaError(e.what());
   }
 }
 
@@ -504,12 +496,8 @@ bool TMarcoPlanti::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 std::optional<std::string> TMarcoPlanti::EligeAsignatura(const std::string& actual) {
-  wwLookupDialog dialogo(this);
-  dialogo.setObjectName(QStringLiteral("wwDBLookupComboDlgNomAsg"));
-  dialogo.setWindowTitle(TextoDialogo("SListaNomAsig", "Lista de nombres de asignaturas"));
-  dialogo.setList(&datos_.TablaNomAsgPlList, nullptr,
-                  {{"ABREV", TextoDialogo("SAbrev", "Abrev")}, {"NOMBRE", TextoDialogo("SNombre", "Nombre")}});
-  return dialogo.choose(actual);
+  return EligeAbrev(this, "wwDBLookupComboDlgNomAsg", "SListaNomAsig", "Lista de nombres de asignaturas",
+                    datos_.TablaNomAsgPlList, actual);
 }
 
 // ---- rows ----
