@@ -386,6 +386,18 @@ TEST_F(AnadirGrupoTest, QuitarUnGrupoNoDejaRastro) {
   EXPECT_EQ(s->grupo, kVacio);
 }
 
+TEST_F(AnadirGrupoTest, ElGrupoProvisionalSeQuitaSoloCuandoSeCreaUnGrupo) {
+  Grupo(0, "10", 10);
+  // Opening, or leaving without creating, keeps a new timetable's first group.
+  Abre();
+  EXPECT_EQ(Columna(Lee("grup.DBF"), "ABREV"), std::vector<std::string>{"s10"});
+  Escribe("EdGrupo", "A");
+  Pulsa("BCrearGrupo");
+  EXPECT_TRUE(ui.messages().empty()) << Mensajes();
+  EXPECT_EQ(Columna(Lee("grup.DBF"), "ABREV"), std::vector<std::string>{"sE1A"});
+  EXPECT_EQ(gGrupos[0].ID, kVacio);
+}
+
 TEST_F(AnadirGrupoTest, SinPlantillaElDialogoNoSeAbre) {
   fs::remove_all(Plantillas() / "general");
   EXPECT_FALSE(AnadirGrupo(nullptr));
