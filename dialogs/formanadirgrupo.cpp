@@ -194,6 +194,7 @@ QWidget* TFormAnadirGrupo::ConstruyeListas() {
   derecha->addWidget(Etiqueta("LAsignaturasGrupo", QStringLiteral("Asignaturas del grupo"), listas));
   wwDBNavigator1 = new wwDBNavigator(listas);
   wwDBNavigator1->setObjectName(QStringLiteral("wwDBNavigator1"));
+  NavegadorSinTraducir(*wwDBNavigator1);
   DataSourceAsigTemp.setTable(&datos_.TablaAsigTemp);
   wwDBNavigator1->setDataSource(&DataSourceAsigTemp);
   for (Boton b : {Boton::PriorPage, Boton::NextPage, Boton::Post, Boton::Cancel}) wwDBNavigator1->setButtonVisible(b, false);
@@ -220,6 +221,7 @@ QWidget* TFormAnadirGrupo::ConstruyeListas() {
   grupos->addWidget(Etiqueta("LGruposCreados", QStringLiteral("Grupos creados"), listas));
   wwDBNavigator2 = new wwDBNavigator(listas);
   wwDBNavigator2->setObjectName(QStringLiteral("wwDBNavigator2"));
+  NavegadorSinTraducir(*wwDBNavigator2);
   DataSourceGrup2.setTable(tablaGrup2_.get());
   wwDBNavigator2->setDataSource(&DataSourceGrup2);
   wwDBNavigator2->setDeleteQuestion(TextoDialogo("SwwBorrarRegistro", "¿Borrar registro actual?"));

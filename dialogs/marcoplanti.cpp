@@ -225,6 +225,7 @@ QWidget* TMarcoPlanti::ConstruyePaginaCursos() {
   DatSourceNivCurPl.setTable(&datos_.TablaNivCurPl);
   wwDBNavigatorNivCur = new wwDBNavigator(cursos);
   wwDBNavigatorNivCur->setObjectName(QStringLiteral("wwDBNavigatorNivCur"));
+  NavegadorSinTraducir(*wwDBNavigatorNivCur);
   wwDBNavigatorNivCur->setDataSource(&DatSourceNivCurPl);
   wwDBNavigatorNivCur->setDeleteQuestion(TextoDialogo("SwwBorrarRegistro", "¿Borrar registro actual?"));
   auto* buscar = new QToolButton(wwDBNavigatorNivCur);

@@ -1,11 +1,15 @@
 #include "dialogs/textos.h"
 
+#include <QToolButton>
+
 #include "engine/textoclave.h"
 #include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/dbnavigator.h"
 #include "platform/widgets/dialogo_busqueda_lista.h"
+#include "shell/traducir.h"
 
 QString TextoDialogo(const char* clave, const char* defecto) {
   char buffer[kLongMensaje];
@@ -30,4 +34,8 @@ std::optional<std::string> EligeAbrev(QWidget* dueno, const char* nombre, const 
   dialogo.setList(&lista, nullptr,
                   {{"ABREV", TextoDialogo("SAbrev", "Abrev")}, {"NOMBRE", TextoDialogo("SNombre", "Nombre")}});
   return dialogo.choose(actual);
+}
+
+void NavegadorSinTraducir(platform::widgets::wwDBNavigator& navegador) {
+  for (QToolButton* boton : navegador.findChildren<QToolButton*>()) MarcaTextoPropio(boton);
 }

@@ -12,12 +12,16 @@ class Table;
 }
 namespace platform::widgets {
 class wwDBGrid;
+class wwDBNavigator;
 }
 
 QString TextoDialogo(const char* clave, const char* defecto);
 
 // A warning of the data dialogs ("Atención"), its text looked up by key.
 void AvisoDialogo(const char* clave, const char* defecto);
+
+// A navigator's buttons show glyphs, which no language file translates.
+void NavegadorSinTraducir(platform::widgets::wwDBNavigator& navegador);
 
 // A grid's title of field, looked up by key ('~' breaks it); nothing while
 // the grid shows no table.
