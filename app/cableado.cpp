@@ -10,6 +10,7 @@
 #include "dataentry/asistente_datos.h"
 #include "dataentry/marcodatos.h"
 #include "dialogs/formparagen.h"
+#include "dialogs/marcoplanti.h"
 #include "exchange/orden_importar.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
@@ -125,6 +126,10 @@ Ganchos GanchosPalvex() {
     dialogo.exec();
   };
   ganchos.orden(Orden::FilePrint) = OrdenImprimirPalvex();
+  ganchos.dialogo(Dialogo::Planti) = [](QWidget* dueno) -> std::unique_ptr<QDialog> {
+    if (!DataMod) return nullptr;
+    return std::make_unique<TMarcoPlanti>(dueno);
+  };
   ganchos.dialogo(Dialogo::SelecAsig) = [](QWidget* dueno) { return std::make_unique<TFormSelecAsig>(dueno); };
   ganchos.orden(Orden::MImportardatos) = exchange::OrdenImportar();
   return ganchos;

@@ -25,10 +25,12 @@
 #include "dataentry/asistente_datos.h"
 #include "dataentry/marcodatos.h"
 #include "dialogs/formanadir.h"
+#include "dialogs/formanadirgrupo.h"
 #include "dialogs/formcolor.h"
 #include "dialogs/estructura_horario.h"
 #include "dialogs/formparagen.h"
 #include "dialogs/formprefasist.h"
+#include "dialogs/marcoplanti.h"
 #include "engine/modelo.h"
 #include "exchange/asistentes.h"
 #include "generation/formasistentegenerar.h"
@@ -130,6 +132,16 @@ void LeeAnadir(const std::function<void(QWidget*)>& lee) {
   LiberaModelo();
 }
 
+// The group dialog fills its lists in the working tables.
+void LeeAnadirGrupo(const std::function<void(QWidget*)>& lee) {
+  if (!DataMod || ReservaModelo() != 1) return;
+  if (CrearTablasTrabajo(*DataMod) == 1) {
+    TFormAnadirGrupo form(nullptr);
+    lee(&form);
+  }
+  LiberaModelo();
+}
+
 // A form that only its factory builds (it needs the data module).
 template <class Fabrica>
 Lectura LeeCreado(Fabrica fabrica) {
@@ -156,6 +168,8 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormColor>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormModifEstructHorario>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormPrefAsist>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TMarcoPlanti>(static_cast<QWidget*>(nullptr)),
+      LeeAnadirGrupo,
       LeeSelecImprimir,
       LeeConfCelda,
       LeeDialogo<TFormConfImp>(static_cast<QWidget*>(nullptr)),

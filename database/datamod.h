@@ -174,6 +174,12 @@ class TDataMod {
   void TablaAsigCurPlBeforePost(Table& DataSet);
   void TablaGrupListBeforeDelete(Table& DataSet);
 
+  // A group whose lines are deleted already leaves the model as its delete
+  // rule has it leave, unasked (the planner chose the removal): its record
+  // is freed and its sessions leave the timetable. The lines table is not
+  // rewritten from memory, which may not yet hold lines the tables have.
+  void LiberaGrupo(int id);
+
  private:
   void EnlazaReglas();
   void DeclaraIndicesPlantilla();

@@ -261,6 +261,13 @@ void TDataMod::TablaProfBeforeDelete(Table& DataSet) { BorraEntidad(*this, DataS
 void TDataMod::TablaGrupBeforeDelete(Table& DataSet) { BorraEntidad(*this, DataSet, kGrupos); }
 void TDataMod::TablaAulaBeforeDelete(Table& DataSet) { BorraEntidad(*this, DataSet, kAulas); }
 
+void TDataMod::LiberaGrupo(int id) {
+  if (!gGrupos || !EnRango(id, gMaxGrupos)) return;
+  LiberaEntidad(kGrupos, id);
+  QuitaDeSesiones(kGrupos, id);
+  AlzaBanderas();
+}
+
 void TDataMod::TablaAsigBeforeDelete(Table& DataSet) {
   AlzaBanderas();
   LineasReservadas.erase(database::IdDeFila(DataSet));

@@ -1,9 +1,11 @@
 #include "dataentry/anadir_grupo.h"
 
+#include "dialogs/formanadirgrupo.h"
+
 namespace dataentry {
 
-// The group-from-template dialog plugs in here: create it over marco, keep it
-// in FormAnadirGrupo, translate it, run it modally and free it.
-void EjecutaAnadirGrupo(QWidget* /*marco*/, TDataMod& /*datos*/) {}
+// The dialog works on the data module's tables itself; the caller re-reads
+// them whatever it did, so its answer is not needed here.
+void EjecutaAnadirGrupo(QWidget* marco, TDataMod& /*datos*/) { AnadirGrupo(marco); }
 
 }  // namespace dataentry

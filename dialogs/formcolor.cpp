@@ -235,16 +235,7 @@ TFormColorNomAsg::TFormColorNomAsg(QWidget* owner, TMarcoLaterales& marco) : QWi
 }
 
 void TFormColorNomAsg::MuestraColores(const ColoresFila& colores) {
-  if (colores.hayFondo) {
-    ShapeMuestra->FijaFondo(colores.fondo, colores.estilo);
-    ShapeMuestraSolido->FijaFondo(colores.fondo, 0);
-  } else {
-    ShapeMuestra->FijaFondo(ShapeMuestra->Fondo(), colores.estilo);
-  }
-  if (colores.hayFuente) {
-    ShapeMuestra->FijaFuente(colores.fuente);
-    ShapeMuestraSolido->FijaFuente(colores.fuente);
-  }
+  ::MuestraColores(*ShapeMuestra, *ShapeMuestraSolido, colores);
 }
 
 void TFormColorNomAsg::BColorAsigClick() {

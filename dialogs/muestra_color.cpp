@@ -34,3 +34,16 @@ void TMuestraColor::paintEvent(QPaintEvent*) {
   pintor.setBrush(QBrush(ColorDelphi(static_cast<std::uint32_t>(fondo_)), EstiloPincel(estilo_)));
   pintor.drawRect(rect().adjusted(0, 0, -1, -1));
 }
+
+void MuestraColores(TMuestraColor& muestra, TMuestraColor& solido, const ColoresFila& colores) {
+  if (colores.hayFondo) {
+    muestra.FijaFondo(colores.fondo, colores.estilo);
+    solido.FijaFondo(colores.fondo, 0);
+  } else {
+    muestra.FijaFondo(muestra.Fondo(), colores.estilo);
+  }
+  if (colores.hayFuente) {
+    muestra.FijaFuente(colores.fuente);
+    solido.FijaFuente(colores.fuente);
+  }
+}

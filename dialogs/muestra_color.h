@@ -34,3 +34,8 @@ struct ColoresFila {
   std::int32_t fondo = 0, fuente = 0;
   int estilo = 0;
 };
+
+// The two samples of a subject show its attributes: the patterned one the
+// background in its style, the solid one in a solid brush; both the font
+// colour. An attribute not set leaves its sample as it was.
+void MuestraColores(TMuestraColor& muestra, TMuestraColor& solido, const ColoresFila& colores);

@@ -1,0 +1,140 @@
+// Palvex as the planner starts it, on a real X server (Xvfb): the example
+// school opened, Utilidades › "Configurar &plantillas" makes a template
+// with a course and two subjects, and the group dialog builds a group from
+// it. Both dialogs are left as pictures (plantillas_xvfb.png,
+// anadir_grupo_xvfb.png) for a person to look at.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "carpeta_programa.h"
+#include "database/datamod.h"
+#include "dialogs/formanadirgrupo.h"
+#include "dialogs/grupo_plantilla.h"
+#include "dialogs/marcoplanti.h"
+#include "palvex_xvfb.h"
+#include "platform/widgets/dbedits.h"
+#include "platform/widgets/dbnavigator.h"
+#include "shell/mainform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using PlantillasXvfb = velmarin::test::CarpetaPrograma;
+using platform::dbase::Table;
+using platform::widgets::wwDBNavigator;
+using velmarin::test::Captura;
+using velmarin::test::RecorreEjemplo;
+
+template <class W>
+W* En(QWidget* raiz, const char* nombre) {
+  W* w = raiz->findChild<W*>(QString::fromLatin1(nombre));
+  EXPECT_NE(w, nullptr) << nombre;
+  return w;
+}
+
+// A row typed into the table the editor's grid shows.
+void Fila(TMarcoPlanti& marco, std::initializer_list<std::pair<const char*, const char*>> campos) {
+  Table* t = marco.TablaActual();
+  ASSERT_NE(t, nullptr);
+  marco.MInsertarClick();
+  for (const auto& [campo, valor] : campos) t->field(campo).setString(valor);
+  ASSERT_TRUE(t->post());
+}
+
+// The template "ESO": two subjects, the course ESO 1 with MAT common and LEN
+// optional.
+void HazPlantilla(TMarcoPlanti& marco) {
+  TMarcoPlanti::PideNombre = [](QWidget*, const QString&) -> std::optional<QString> { return QStringLiteral("ESO"); };
+  En<QPushButton>(&marco, "BCrearPlantilla")->click();
+  Fila(marco, {{"ABREV", "MAT"}, {"ABREV8", "MATEM"}, {"NOMBRE", "Matem\xE1ticas"}});
+  Fila(marco, {{"ABREV", "LEN"}, {"ABREV8", "LENGUA"}, {"NOMBRE", "Lengua"}});
+  En<QTabWidget>(&marco, "PageControl")->setCurrentIndex(1);
+  En<wwDBNavigator>(&marco, "wwDBNavigatorNivCur")->button(wwDBNavigator::Button::Insert)->click();
+  auto* nivel = En<platform::widgets::wwDBEdit>(&marco, "EditNivel");
+  auto* curso = En<platform::widgets::wwDBEdit>(&marco, "EditCurso");
+  QTest::keyClicks(nivel, "ESO");
+  QTest::keyClicks(curso, "1");
+  marco.DBGridAsigCurPlEnter();
+  QApplication::processEvents();
+  Fila(marco, {{"ABREV", "MAT"}, {"BLOQUE", "C"}, {"NHORAS", "4"}, {"SESIONES", "1111"}});
+  Fila(marco, {{"ABREV", "LEN"}, {"BLOQUE", "O"}, {"NHORAS", "3"}, {"SESIONES", "111"}});
+  marco.TabCursosEnter();
+}
+
+void ConfiguraPlantillas() {
+  bool visto = false;
+  QTimer::singleShot(0, [&visto] {
+    auto* marco = qobject_cast<TMarcoPlanti*>(QApplication::activeModalWidget());
+    ASSERT_NE(marco, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(marco));
+    HazPlantilla(*marco);
+    EXPECT_EQ(DataMod->TablaAsigCurPl.recordCount(), 2);
+    Captura(*marco, CAPTURA_PLANTILLAS);
+    En<QPushButton>(marco, "BSalir")->click();
+    visto = true;
+  });
+  QAction* item = MainForm->Accion("MConfigurarPlantillas");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "Configurar &plantillas");
+  EXPECT_TRUE(item->isEnabled());
+  item->trigger();
+  EXPECT_TRUE(visto);
+}
+
+void AnadeGrupo() {
+  bool visto = false;
+  QTimer::singleShot(0, [&visto] {
+    ASSERT_NE(FormAnadirGrupo.data(), nullptr);
+    TFormAnadirGrupo& form = *FormAnadirGrupo;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(En<QComboBox>(&form, "cbPlantillas")->currentText(), "ESO");
+    QTest::keyClicks(En<QLineEdit>(&form, "EdGrupo"), "Z");
+    EXPECT_EQ(En<QLineEdit>(&form, "EdAbrev")->text(), "E1Z");
+    En<QTableWidget>(&form, "SGOptativas")->setCurrentCell(0, 0);
+    En<QToolButton>(&form, "SBDer")->click();
+    En<QPushButton>(&form, "BCrearGrupo")->click();
+    QApplication::processEvents();
+    Captura(form, CAPTURA_GRUPO);
+    En<QPushButton>(&form, "BSalir")->click();
+    visto = true;
+  });
+  EXPECT_TRUE(AnadirGrupo(MainForm));
+  EXPECT_TRUE(visto);
+}
+
+TEST_F(PlantillasXvfb, UnaPlantillaNuevaDaUnGrupoConSusLineas) {
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_,
+                           [](const fs::path& ejemplo) {
+                             velmarin::test::AbreEjemplo(ejemplo);
+                             ConfiguraPlantillas();
+                             AnadeGrupo();
+                             auto grupos = grupo_plantilla::TablaPropia(*DataMod, kAliasPalvex, "grup.DBF", "ABREV");
+                             ASSERT_TRUE(grupos->findKey("E1Z"));
+                             EXPECT_EQ(grupos->record().asString("NIVEL"), "ESO");
+                             auto lineas = grupo_plantilla::TablaPropia(*DataMod, kAliasPalvex, "asig.dbf");
+                             std::vector<std::string> delGrupo;
+                             for (int r = 0; r < lineas->recordCount(); ++r) {
+                               const auto v = lineas->recordAt(r);
+                               if (v.asString("GRUP") == "E1Z")
+                                 delGrupo.push_back(v.asString("ASIG") + " " + v.asString("NHORAS"));
+                             }
+                             EXPECT_EQ(delGrupo, (std::vector<std::string>{"MAT 4", "LEN 3"}));
+                           }),
+            0);
+  EXPECT_TRUE(fs::exists(carpeta_ / "plantillas" / "ESO" / "AsigCurPl.DBF"));
+}
+
+}  // namespace
