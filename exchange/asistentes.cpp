@@ -95,6 +95,8 @@ std::vector<ItemAsistente> ItemsDe(Accion Sistema::*accion) {
   return items;
 }
 
+}  // namespace
+
 // The band at the bottom: a gradient from light to the wizard's blue.
 QFrame* BandaDegradada(QWidget* dueno) {
   auto* banda = new QFrame(dueno);
@@ -110,17 +112,19 @@ QFrame* BandaDegradada(QWidget* dueno) {
   return banda;
 }
 
-}  // namespace
+void PintaFondoAsistente(QWidget& asistente) {
+  asistente.setAutoFillBackground(true);
+  QPalette paleta = asistente.palette();
+  paleta.setColor(QPalette::Window, kFondo);
+  asistente.setPalette(paleta);
+}
 
 // ---- construction ----
 
 TAsistenteIntercambio::TAsistenteIntercambio(QWidget* dueno, const Textos& textos, std::vector<ItemAsistente> items)
     : QDialog(dueno), items_(std::move(items)), verbo_(textos.verbo) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setAutoFillBackground(true);
-  QPalette paleta = palette();
-  paleta.setColor(QPalette::Window, kFondo);
-  setPalette(paleta);
+  PintaFondoAsistente(*this);
   setProperty("HelpContext", textos.contextoAyuda);
   Construye(textos);
   MostrarPagina();

@@ -23,6 +23,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -123,6 +124,11 @@ class TFormAsistenteExportar : public TAsistenteIntercambio {
  protected:
   void MostrarPagina2() override;
 };
+
+// The look every wizard shares: its light blue ground, and the band at the
+// bottom holding its buttons, a gradient from light to the wizard's blue.
+void PintaFondoAsistente(QWidget& asistente);
+QFrame* BandaDegradada(QWidget* dueno);
 
 // The import wizard's item of "IES 2000", whose Tag survives Cerrar.
 inline constexpr int kItemLumbrateImportar = 6;
