@@ -33,6 +33,8 @@ namespace {
 constexpr int kPaginas = 3;
 constexpr int kContextoAyuda = 10004;
 constexpr int kAnchoEdicion = 60;
+constexpr int kAnchoAsistente = 560;
+constexpr int kAltoAsistente = 360;
 
 QString Qt8(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -97,6 +99,7 @@ TFormAsistenteFundirHorarios::~TFormAsistenteFundirHorarios() = default;
 
 void TFormAsistenteFundirHorarios::Construye() {
   setWindowTitle(Qt8("Asistente para combinar horarios"));
+  setMinimumSize(kAnchoAsistente, kAltoAsistente);
   auto* capa = new QVBoxLayout(this);
   Draw3D1 = ConstruyePagina1();
   Draw3D2 = ConstruyePagina2();

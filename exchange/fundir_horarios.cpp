@@ -188,9 +188,16 @@ class Fusion {
                         kCabConexFlex, kCabMacrosPref, kCabAulasAlter, kCabDosMarcos})
       Cab(k) = std::max(Campo(0, k), Campo(1, k));
     Cab(kCabNoNuevos) = Campo(1, kCabNoNuevos);
-    r_.mediasHoras = std::max(A(0).mediasHoras, A(1).mediasHoras);
+    r_.mediasHoras = MediasHoras(A(0)) || MediasHoras(A(1)) ? 1 : 0;
     CopiaComentario(A(0).comentarioGeneral, A(1).comentarioGeneral, r_.comentarioGeneral);
     CopiaComentario(A(0).comentarioSolucion, A(1).comentarioSolucion, r_.comentarioSolucion);
+  }
+
+  // Half hours are on in a timetable that says so, has a line of half
+  // hours or a session half an hour long.
+  static bool MediasHoras(const ContenidoHorario& c) {
+    return c.mediasHoras || std::any_of(c.sesiones.begin(), c.sesiones.end(),
+                                        [](const TSesion& s) { return s.longitud == 1; });
   }
 
   static void CopiaComentario(const std::array<char, kLongComentarioGeneral>& uno,
@@ -447,9 +454,16 @@ class Fusion {
     nueva.filaAsigProf = Remapea(m.asigProf, s.filaAsigProf);
     nueva.siguiente = m.sesiones[s.siguiente];
     nueva.posicion = g.Ranura(s.posicion, s.longitud);
+    // Offsets count steps: a whole-hour file's step is two half-slots, a
+    // half-hour timetable's one.
+    const int escala = MediasHoras(A(f)) || !r_.mediasHoras ? 1 : 2;
+    const auto escalado = [escala](std::int16_t pasos) {
+      return pasos > 0 && pasos < kIndeterminado / 2 ? static_cast<std::int16_t>(pasos * escala) : pasos;
+    };
+    nueva.desplBloque = escalado(s.desplBloque);
+    nueva.desplSegmento = escalado(s.desplSegmento);
     nueva.NCON = static_cast<std::int16_t>(NumeroConexion(f, s.NCON));
     nueva.NCONFLEX = static_cast<std::int16_t>(NumeroConexion(f, s.NCONFLEX));
-    if (s.longitud == 1) r_.mediasHoras = 1;
     return nueva;
   }
 

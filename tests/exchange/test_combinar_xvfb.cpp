@@ -17,8 +17,10 @@
 #include "fixtures/sesiones.h"
 #include "palvex_xvfb.h"
 #include "shell/archivo_horario.h"
+#include "shell/configuracion.h"
 #include "shell/escritura_horario.h"
 #include "shell/estado_archivo.h"
+#include "shell/paneles.h"
 #include "soporte_fundir.h"
 
 namespace exchange::test {
@@ -27,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using velmarin::test::Captura;
 using velmarin::test::Item;
+constexpr int kAltoDatos = 120;  // what the data frame keeps of the window's height
 
 class CombinarXvfbTest : public velmarin::test::CarpetaPrograma {};
 
@@ -41,8 +44,10 @@ TEST_F(CombinarXvfbTest, ElEjemploDeMananaYLaEscuelaPequenaDeTarde) {
     fixtures::ColocaSinChoques();
     std::ofstream(tarde, std::ios::binary) << ComponeArchivoHorario();
     const int lineasTarde = gNumLineas, sesionesTarde = gUltimaSesion + 1;
+    const int sinColocarTarde = CuentaSinColocar();  // the rings the quick placement found no room for
     VaciaModelo();
     VaciaSesiones(1);
+    gSolucionModificada = gDatosModificados = 0;  // nothing of the program's to save
 
     velmarin::test::AbreEjemplo(ejemplo);
     velmarin::test::GeneraTodasLasSesiones(ui_);
@@ -67,9 +72,13 @@ TEST_F(CombinarXvfbTest, ElEjemploDeMananaYLaEscuelaPequenaDeTarde) {
     EXPECT_EQ(gHorasDia, horasManana + 6);
     EXPECT_EQ(gNumLineas, lineasManana + lineasTarde);
     EXPECT_EQ(gUltimaSesion + 1, sesionesManana + sesionesTarde);
-    EXPECT_EQ(CuentaSinColocar(), 0);
+    EXPECT_EQ(CuentaSinColocar(), sinColocarTarde);
     EXPECT_EQ(FaltasSalvoRelajables(), "");
     velmarin::test::MuestraPagina(*MarcoSoluc, "TabGrupo");
+    // The solution frame given the window's height, as a planner drags it,
+    // so the group's whole longer day shows.
+    gAltoPanelSol = gAltoPanelSolUsuario = MainForm->height() - kAltoDatos;
+    MainForm->Paneles().AplicarTamanosGuardados();
     Captura(*MainForm, CAPTURA_COMBINADO);
   });
   EXPECT_EQ(codigo, 0);

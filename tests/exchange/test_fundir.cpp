@@ -44,9 +44,9 @@ class FundirTest : public ModeloTest {
     ModeloTest::TearDown();
   }
 
-  // The small school with every ring placed, as the data-file writer writes it.
-  static std::string EscuelaColocada() {
-    fixtures::LlenaEscuela(Escuela::Pequena);
+  // A school with every ring placed, as the data-file writer writes it.
+  static std::string EscuelaColocada(Escuela escuela = Escuela::Pequena) {
+    fixtures::LlenaEscuela(escuela);
     EXPECT_TRUE(fixtures::ConstruyeSesiones());
     fixtures::ColocaSinChoques();
     return ComponeArchivoHorario();
@@ -146,6 +146,35 @@ TEST_F(FundirTest, ElSegundoHorarioSeColocaEnSusHorasDelDiaFundido) {
     }
     CompruebaIdaYVuelta(*fundido);
   }
+}
+
+// A whole-hour timetable after one of half hours: the merged timetable
+// steps by half hours, so the second's rings keep their shape at twice the
+// steps. (The medium school's quick placement leaves faults of its own in
+// the first file's rings; only the second's are judged.)
+TEST_F(FundirTest, UnHorarioDeHorasEnterasTrasUnoDeMediasHorasConservaSusAnillos) {
+  const auto uno = Lee(EscuelaColocada(Escuela::Mediana));
+  const auto dos = Lee(EscuelaColocada(Escuela::Pequena));
+  ASSERT_EQ(dos->mediasHoras, 0);
+  InformeFusion informe;
+  auto fundido = Funde(*uno, *dos, {1, uno->cabecera.campos[kCabHorasDia] + 1}, &informe);
+  ASSERT_EQ(informe.fallo, F::Ninguno);
+  EXPECT_EQ(fundido->cabecera.campos[kCabMediasHoras], 1);
+  const std::size_t desde = uno->sesiones.size();
+  EXPECT_EQ(Colocadas(*fundido, desde, fundido->sesiones.size()), Colocadas(*dos, 0, dos->sesiones.size()));
+  InstalaContenido(*fundido, nullptr);
+  gResolverClaves = 1;
+  ASSERT_EQ(AsignaClav(), 1);
+  int delSegundo = 0;
+  for (const fixtures::Violacion& v : fixtures::VerificaHorario()) {
+    const std::size_t nombrada = v.texto.find("session ");
+    if (v.falta != fixtures::Falta::Anillo || nombrada == std::string::npos) continue;
+    if (std::stoul(v.texto.substr(nombrada + 8)) >= desde) {
+      ++delSegundo;
+      ADD_FAILURE() << v.texto;
+    }
+  }
+  EXPECT_EQ(delSegundo, 0);
 }
 
 TEST_F(FundirTest, ElDiaFundidoVaDelPrimerComienzoALaUltimaHora) {
