@@ -17,7 +17,6 @@
 #include "fixtures/sesiones.h"
 #include "palvex_xvfb.h"
 #include "shell/archivo_horario.h"
-#include "shell/configuracion.h"
 #include "shell/escritura_horario.h"
 #include "shell/estado_archivo.h"
 #include "shell/paneles.h"
@@ -29,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using velmarin::test::Captura;
 using velmarin::test::Item;
-constexpr int kAltoDatos = 120;  // what the data frame keeps of the window's height
+constexpr int kAltoDatos = 240;  // what the data frame and the bars keep of the window's height
 
 class CombinarXvfbTest : public velmarin::test::CarpetaPrograma {};
 
@@ -77,8 +76,7 @@ TEST_F(CombinarXvfbTest, ElEjemploDeMananaYLaEscuelaPequenaDeTarde) {
     velmarin::test::MuestraPagina(*MarcoSoluc, "TabGrupo");
     // The solution frame given the window's height, as a planner drags it,
     // so the group's whole longer day shows.
-    gAltoPanelSol = gAltoPanelSolUsuario = MainForm->height() - kAltoDatos;
-    MainForm->Paneles().AplicarTamanosGuardados();
+    MainForm->Paneles().FijaAltoPanelSol(MainForm->height() - kAltoDatos);
     Captura(*MainForm, CAPTURA_COMBINADO);
   });
   EXPECT_EQ(codigo, 0);
