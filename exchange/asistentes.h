@@ -17,6 +17,8 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "exchange/transformador.h"
@@ -28,6 +30,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QShowEvent;
 
 namespace exchange {
 
@@ -129,6 +132,18 @@ class TFormAsistenteExportar : public TAsistenteIntercambio {
 // bottom holding its buttons, a gradient from light to the wizard's blue.
 void PintaFondoAsistente(QWidget& asistente);
 QFrame* BandaDegradada(QWidget* dueno);
+// A button of the band: its name, caption, the member that keeps it and
+// what its click does.
+struct BotonAsistente {
+  const char* nombre;
+  const char* texto;
+  QPushButton*& boton;
+  std::function<void()> clic;
+};
+// The band (Draw3Dbajo) with the wizard's title (LTitulo) and its buttons.
+QFrame* BandaConBotones(QDialog& asistente, const char* titulo, std::initializer_list<BotonAsistente> botones);
+// A wizard shown by the program stands centred on its screen.
+void CentraAlMostrar(QDialog& asistente, const QShowEvent& evento);
 
 // The import wizard's item of "IES 2000", whose Tag survives Cerrar.
 inline constexpr int kItemLumbrateImportar = 6;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <optional>
@@ -69,14 +68,14 @@ std::optional<std::string> LeeArchivo(const QString& ruta) {
   return platform::readWholeFile(*hallada, kTamMaximoArchivoHorario);
 }
 
-// The hours per day of a header of version desde or later.
-std::optional<int> HorasDeCabecera(std::string_view datos, char desde) {
+// The header of a timetable of version desde or later.
+std::optional<CabeceraHorario> CabeceraDesde(std::string_view datos, char desde) {
   CabeceraHorario cabecera;
   std::size_t cuerpo = 0;
   if (LeeCabeceraTexto(datos, cabecera.etiqueta, cabecera.campos, cuerpo) != FalloLectura::Ninguno ||
       !EtiquetaDesde(cabecera.etiqueta, desde))
     return std::nullopt;
-  return cabecera.campos[kCabHorasDia];
+  return cabecera;
 }
 
 QString SoloNombre(const QString& ruta) { return QFileInfo(ruta).fileName(); }
@@ -188,35 +187,16 @@ QFrame* TFormAsistenteFundirHorarios::ConstruyePagina3() {
 }
 
 QWidget* TFormAsistenteFundirHorarios::ConstruyeBarra() {
-  QFrame* banda = Nombrado(BandaDegradada(this), "Draw3Dbajo");
-  auto* fila = new QHBoxLayout(banda);
-  fila->addWidget(Nombrado(new QLabel(Qt8("Asistente para combinar horarios"), banda), "LTitulo"), 1);
-  const struct {
-    const char* nombre;
-    const char* texto;
-    QPushButton* TFormAsistenteFundirHorarios::*boton;
-    void (TFormAsistenteFundirHorarios::*clic)();
-  } defs[] = {
-      {"BAnterior", "&Anterior", &TFormAsistenteFundirHorarios::BAnterior, &TFormAsistenteFundirHorarios::BAnteriorClick},
-      {"BSiguiente", "&Siguiente", &TFormAsistenteFundirHorarios::BSiguiente,
-       &TFormAsistenteFundirHorarios::BSiguienteClick},
-      {"BAyuda", "A&yuda", &TFormAsistenteFundirHorarios::BAyuda, &TFormAsistenteFundirHorarios::BAyudaClick},
-      {"BCerrar", "&Cerrar", &TFormAsistenteFundirHorarios::BCerrar, &TFormAsistenteFundirHorarios::BCerrarClick},
-  };
-  for (const auto& d : defs) {
-    QPushButton* b = Nombrado(new QPushButton(Qt8(d.texto), banda), d.nombre);
-    b->setAutoDefault(false);
-    fila->addWidget(b);
-    connect(b, &QPushButton::clicked, this, d.clic);
-    this->*d.boton = b;
-  }
-  return banda;
+  return BandaConBotones(*this, "Asistente para combinar horarios",
+                         {{"BAnterior", "&Anterior", BAnterior, [this] { BAnteriorClick(); }},
+                          {"BSiguiente", "&Siguiente", BSiguiente, [this] { BSiguienteClick(); }},
+                          {"BAyuda", "A&yuda", BAyuda, [this] { BAyudaClick(); }},
+                          {"BCerrar", "&Cerrar", BCerrar, [this] { BCerrarClick(); }}});
 }
 
 void TFormAsistenteFundirHorarios::showEvent(QShowEvent* evento) {
   QDialog::showEvent(evento);
-  if (evento->spontaneous()) return;
-  if (const QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
+  CentraAlMostrar(*this, *evento);
 }
 
 // ---- pages ----
@@ -307,12 +287,12 @@ int TFormAsistenteFundirHorarios::LeerCabecera(const QString& ruta) {
     AvisaConRuta("SImposibleAbrir", "Imposible abrir archivo.", ruta);
     return 0;
   }
-  const std::optional<int> horas = HorasDeCabecera(*datos, kVersionMinimaCabecera);
-  if (!horas) {
+  const std::optional<CabeceraHorario> cabecera = CabeceraDesde(*datos, kVersionMinimaCabecera);
+  if (!cabecera) {
     AvisaIncompatible();
     return 0;
   }
-  horas_ = *horas;
+  horas_ = cabecera->campos[kCabHorasDia];
   return 1;
 }
 
@@ -322,18 +302,15 @@ int TFormAsistenteFundirHorarios::CargarHorario(const QString& ruta, int f) {
     AvisaConRuta("SImposibleAbrir", "Imposible abrir archivo.", ruta);
     return 0;
   }
-  if (!HorasDeCabecera(*datos, kVersionMinimaFusion)) {
+  // A first timetable without sessions is not one to build on.
+  const std::optional<CabeceraHorario> cabecera = CabeceraDesde(*datos, kVersionMinimaFusion);
+  if (!cabecera || (f == 1 && cabecera->campos[kCabUltimaSesion] <= 0)) {
     AvisaIncompatible();
     return 0;
   }
   auto contenido = std::make_unique<ContenidoHorario>();
   if (const FalloLectura fallo = LeeContenidoHorario(*datos, *contenido); fallo != FalloLectura::Ninguno) {
     AvisaFalloLectura(fallo);
-    return 0;
-  }
-  // A first timetable without sessions is not one to build on.
-  if (f == 1 && contenido->cabecera.campos[kCabUltimaSesion] <= 0) {
-    AvisaIncompatible();
     return 0;
   }
   contenidos_[f - 1] = std::move(contenido);
