@@ -52,6 +52,18 @@ void Escribe(const fs::path& ruta, const std::string& datos) {
   std::ofstream(ruta, std::ios::binary) << datos;
 }
 
+// The header's ninth integer, the last session index, set to valor.
+void PonUltimaSesion(std::string& datos, int valor) {
+  constexpr int kPalabraUltimaSesion = 9;  // after the tag and eight integers
+  std::size_t pos = 0;
+  for (int palabra = 0; palabra <= kPalabraUltimaSesion; ++palabra) {
+    pos = datos.find_first_not_of(" \t\r\n", pos);
+    if (palabra < kPalabraUltimaSesion) pos = datos.find_first_of(" \t\r\n", pos);
+  }
+  const std::size_t fin = datos.find_first_of(" \t\r\n", pos);
+  datos.replace(pos, fin - pos, std::to_string(valor));
+}
+
 // What the planner sees of the open timetable.
 struct Estado {
   std::string titulo, archivo;
@@ -160,6 +172,8 @@ TEST_F(FundirAsistenteTest, CerrarOUnArchivoRechazadoDejaElHorarioAbierto) {
       {"versión H", [](std::string& uno, std::string&) { uno[kPosVersion] = 'H'; }, false,
        "Archivo incompatible.\n"},
       {"versión K", [](std::string&, std::string& dos) { dos[kPosVersion] = 'K'; }, false,
+       "Archivo incompatible.\n"},
+      {"primero sin sesiones", [](std::string& uno, std::string&) { PonUltimaSesion(uno, 0); }, false,
        "Archivo incompatible.\n"},
   };
   for (const CasoRechazo& caso : casos) {
