@@ -11,6 +11,7 @@
 #include "dataentry/marcodatos.h"
 #include "dialogs/formparagen.h"
 #include "dialogs/marcoplanti.h"
+#include "exchange/formfundir.h"
 #include "exchange/orden_importar.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
@@ -132,5 +133,6 @@ Ganchos GanchosPalvex() {
   };
   ganchos.dialogo(Dialogo::SelecAsig) = [](QWidget* dueno) { return std::make_unique<TFormSelecAsig>(dueno); };
   ganchos.orden(Orden::MImportardatos) = exchange::OrdenImportar();
+  ganchos.dialogo(Dialogo::AsistenteFundirHorarios) = exchange::CreaAsistenteFundirHorarios;
   return ganchos;
 }

@@ -33,6 +33,7 @@
 #include "dialogs/marcoplanti.h"
 #include "engine/modelo.h"
 #include "exchange/asistentes.h"
+#include "exchange/formfundir.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
 #include "generation/formincidencias.h"
@@ -165,6 +166,7 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormParaGen>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<exchange::TFormAsistenteImportarDatos>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<exchange::TFormAsistenteExportar>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<exchange::TFormAsistenteFundirHorarios>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormColor>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormModifEstructHorario>(static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormPrefAsist>(static_cast<QWidget*>(nullptr)),

@@ -95,15 +95,39 @@ std::vector<ItemAsistente> ItemsDe(Accion Sistema::*accion) {
 
 }  // namespace
 
+QFrame* BandaConBotones(QDialog& asistente, const char* titulo, std::initializer_list<BotonAsistente> botones) {
+  QFrame* banda = Nombrado(platform::widgets::BandaDegradada(&asistente), "Draw3Dbajo");
+  auto* fila = new QHBoxLayout(banda);
+  fila->addWidget(Nombrado(new QLabel(Qt8(titulo), banda), "LTitulo"), 1);
+  for (const BotonAsistente& d : botones) {
+    QPushButton* b = Nombrado(new QPushButton(Qt8(d.texto), banda), d.nombre);
+    b->setAutoDefault(false);
+    fila->addWidget(b);
+    QObject::connect(b, &QPushButton::clicked, &asistente, d.clic);
+    d.boton = b;
+  }
+  return banda;
+}
+
+void CentraAlMostrar(QDialog& asistente, const QShowEvent& evento) {
+  if (evento.spontaneous()) return;
+  if (const QScreen* pantalla = asistente.screen())
+    asistente.move(pantalla->availableGeometry().center() - asistente.rect().center());
+}
+
+void PintaFondoAsistente(QWidget& asistente) {
+  asistente.setAutoFillBackground(true);
+  QPalette paleta = asistente.palette();
+  paleta.setColor(QPalette::Window, kFondo);
+  asistente.setPalette(paleta);
+}
+
 // ---- construction ----
 
 TAsistenteIntercambio::TAsistenteIntercambio(QWidget* dueno, const Textos& textos, std::vector<ItemAsistente> items)
     : QDialog(dueno), items_(std::move(items)), verbo_(textos.verbo) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setAutoFillBackground(true);
-  QPalette paleta = palette();
-  paleta.setColor(QPalette::Window, kFondo);
-  setPalette(paleta);
+  PintaFondoAsistente(*this);
   setProperty("HelpContext", textos.contextoAyuda);
   Construye(textos);
   MostrarPagina();
@@ -150,35 +174,16 @@ QGroupBox* TAsistenteIntercambio::ConstruyeGrupo(const Textos& textos) {
 }
 
 QWidget* TAsistenteIntercambio::ConstruyeBarra(const Textos& textos) {
-  QFrame* banda = Nombrado(platform::widgets::BandaDegradada(this), "Draw3Dbajo");
-  auto* fila = new QHBoxLayout(banda);
-  fila->addWidget(Nombrado(new QLabel(Qt8(textos.titulo), banda), "LTitulo"), 1);
-  struct DefBoton {
-    const char* nombre;
-    const char* texto;
-    QPushButton* TAsistenteIntercambio::*boton;
-    void (TAsistenteIntercambio::*clic)();
-  };
-  const DefBoton defs[] = {
-      {"BAnterior", "&Anterior", &TAsistenteIntercambio::BAnterior, &TAsistenteIntercambio::BAnteriorClick},
-      {"BSiguiente", "&Siguiente", &TAsistenteIntercambio::BSiguiente, &TAsistenteIntercambio::BSiguienteClick},
-      {"BAyuda", "A&yuda", &TAsistenteIntercambio::BAyuda, &TAsistenteIntercambio::BAyudaClick},
-      {"BCerrar", textos.cerrar, &TAsistenteIntercambio::BCerrar, &TAsistenteIntercambio::BCerrarClick},
-  };
-  for (const DefBoton& d : defs) {
-    QPushButton* b = Nombrado(new QPushButton(Qt8(d.texto), banda), d.nombre);
-    b->setAutoDefault(false);
-    fila->addWidget(b);
-    connect(b, &QPushButton::clicked, this, d.clic);
-    this->*d.boton = b;
-  }
-  return banda;
+  return BandaConBotones(*this, textos.titulo,
+                         {{"BAnterior", "&Anterior", BAnterior, [this] { BAnteriorClick(); }},
+                          {"BSiguiente", "&Siguiente", BSiguiente, [this] { BSiguienteClick(); }},
+                          {"BAyuda", "A&yuda", BAyuda, [this] { BAyudaClick(); }},
+                          {"BCerrar", textos.cerrar, BCerrar, [this] { BCerrarClick(); }}});
 }
 
 void TAsistenteIntercambio::showEvent(QShowEvent* evento) {
   QDialog::showEvent(evento);
-  if (evento->spontaneous()) return;
-  if (const QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
+  CentraAlMostrar(*this, *evento);
 }
 
 // ---- items ----

@@ -17,16 +17,20 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "exchange/transformador.h"
 
 class QAbstractButton;
 class QButtonGroup;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QShowEvent;
 
 namespace exchange {
 
@@ -123,6 +127,22 @@ class TFormAsistenteExportar : public TAsistenteIntercambio {
  protected:
   void MostrarPagina2() override;
 };
+
+// The look every wizard shares: its light blue ground, and the band at the
+// bottom holding its buttons (platform/widgets/banda_degradada.h).
+void PintaFondoAsistente(QWidget& asistente);
+// A button of the band: its name, caption, the member that keeps it and
+// what its click does.
+struct BotonAsistente {
+  const char* nombre;
+  const char* texto;
+  QPushButton*& boton;
+  std::function<void()> clic;
+};
+// The band (Draw3Dbajo) with the wizard's title (LTitulo) and its buttons.
+QFrame* BandaConBotones(QDialog& asistente, const char* titulo, std::initializer_list<BotonAsistente> botones);
+// A wizard shown by the program stands centred on its screen.
+void CentraAlMostrar(QDialog& asistente, const QShowEvent& evento);
 
 // The import wizard's item of "IES 2000", whose Tag survives Cerrar.
 inline constexpr int kItemLumbrateImportar = 6;

@@ -33,6 +33,7 @@
 #include "shell/configuracion.h"
 #include "shell/ganchos.h"
 #include "shell/historia.h"
+#include "shell/lectura_horario.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 #include "shell/programa.h"
@@ -120,6 +121,7 @@ ElegirArchivo& Elegidor() {
 QString EligeConDialogo(QWidget* dueno, const PeticionArchivo& peticion) {
   QFileDialog dialogo(dueno, QString(), peticion.carpeta, FiltroSinMayusculas(peticion.filtro));
   platform::widgets::PreparaDialogoArchivo(dialogo);
+  if (!peticion.titulo.isEmpty()) dialogo.setWindowTitle(peticion.titulo);
   // The patterns are for matching, not for reading.
   dialogo.setOption(QFileDialog::HideNameFilterDetails);
   if (peticion.modo == PeticionArchivo::Modo::Salvar) {
@@ -138,8 +140,7 @@ QString EligeConDialogo(QWidget* dueno, const PeticionArchivo& peticion) {
 // and the sounds look. nullopt when cancelled or when the path is too long to
 // be held.
 std::optional<std::filesystem::path> Elige(const PeticionArchivo& peticion) {
-  const ElegirArchivo& elegir = Elegidor();
-  const QString elegido = elegir ? elegir(MainForm, peticion) : EligeConDialogo(MainForm, peticion);
+  const QString elegido = EligeArchivo(MainForm, peticion);
   if (elegido.isEmpty()) return std::nullopt;
   const std::filesystem::path ruta = DeQt(elegido);
   if (ConExtension(ruta, kExtensionDatos).native().size() >= kLongRuta) {
@@ -231,18 +232,25 @@ void LeeConfiguracionDelHorario() {
   ReconstruyeBloques();
 }
 
-// Reads the file; only once it has been read whole are the windows closed
-// and the working tables re-created for it. False: nothing has changed.
+// Puts a timetable into the model through lee (false: nothing has changed);
+// only then are the windows closed and the working tables re-created for it.
+bool ReemplazaModelo(const std::function<bool()>& lee) {
+  FilasRetenidas filas;
+  if (MarcoDatos) MarcoDatos->TerminaEdicion();
+  GuardarComentariosMarcos();  // into the model they belong to, not the one read
+  if (!lee()) return false;
+  if (MarcoDatos) MarcoDatos->ModeloReemplazado();
+  CierraVentanasYTablas();
+  filas.Entrega();
+  return true;
+}
+
+}  // namespace
+
+namespace comandos_archivo {
+
 bool AbreArchivo(const std::filesystem::path& ruta) {
-  {
-    FilasRetenidas filas;
-    if (MarcoDatos) MarcoDatos->TerminaEdicion();
-    GuardarComentariosMarcos();  // into the model they belong to, not the one read
-    if (!LeerDe(ruta)) return false;
-    if (MarcoDatos) MarcoDatos->ModeloReemplazado();
-    CierraVentanasYTablas();
-    filas.Entrega();
-  }
+  if (!ReemplazaModelo([&ruta] { return LeerDe(ruta) != 0; })) return false;
   LeeConfiguracionDelHorario();
   MainForm->ActualizarHistoria();
   MainForm->ActualizarTitulo();
@@ -250,17 +258,31 @@ bool AbreArchivo(const std::filesystem::path& ruta) {
   return true;
 }
 
-// The frames of a timetable just read; an old one asks for its solution.
+void AbreContenido(ContenidoHorario& contenido) {
+  ReemplazaModelo([&contenido] {
+    InstalaContenido(contenido, DestinoFilas());
+    return true;
+  });
+  CopiaTexto(gEtiquetaArchivo, TextoCampo(contenido.cabecera.etiqueta));
+}
+
 void MuestraHorarioLeido() {
   MainForm->MostrarMarcoDatos(0);
   if (gEtiquetaArchivo[kPosVersionEtiqueta] >= kVersionConSolucion)
     MainForm->NuevoMarcoSoluciones();
   else
-    comandos_archivo::MAbrirSolClick();
+    MAbrirSolClick();
   if (!gHaySolucion) MainForm->NuevaSolucClick(nullptr);
   MainForm->ActualizarTitulo();
   if (MarcoDatos) MarcoDatos->setFocus();
 }
+
+}  // namespace comandos_archivo
+
+namespace {
+
+using comandos_archivo::AbreArchivo;
+using comandos_archivo::MuestraHorarioLeido;
 
 // A timetable chosen by name: refused unless it is a data file.
 bool AbreDatos(const std::filesystem::path& ruta) {
@@ -336,6 +358,11 @@ std::vector<std::string> EntradasVisibles() { return EntradasHistoria(gHistoria)
 }  // namespace
 
 void FijaElegirArchivo(ElegirArchivo elegir) { Elegidor() = std::move(elegir); }
+
+QString EligeArchivo(QWidget* dueno, const PeticionArchivo& peticion) {
+  const ElegirArchivo& elegir = Elegidor();
+  return elegir ? elegir(dueno, peticion) : EligeConDialogo(dueno, peticion);
+}
 
 QString FiltroSinMayusculas(const QString& filtro) {
   const qsizetype abre = filtro.lastIndexOf(QLatin1Char('('));

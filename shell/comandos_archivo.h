@@ -26,9 +26,11 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 
 class QWidget;
+struct ContenidoHorario;
 struct Ganchos;
 
 // What a file dialog is asked for.
@@ -39,6 +41,7 @@ struct PeticionArchivo {
   QString filtro;     // Qt's form: "Description (*.dat)"
   QString archivo;    // the name proposed when saving
   QString extension;  // added to a name typed without one when saving
+  QString titulo;     // the dialog's caption; empty: the system's
 };
 
 // Shows a file dialog; the chosen path, or empty when cancelled.
@@ -47,6 +50,10 @@ using ElegirArchivo = std::function<QString(QWidget* dueno, const PeticionArchiv
 // Replaces the Qt file dialogs (tests answer without showing anything); an
 // empty function brings them back.
 void FijaElegirArchivo(ElegirArchivo elegir);
+
+// The file chosen through the installed chooser, else a Qt file dialog;
+// empty when cancelled. Changes no folder.
+QString EligeArchivo(QWidget* dueno, const PeticionArchivo& peticion);
 
 // The filter with its patterns ("(*.dat)", the last brackets) matching
 // names in any case: "*.[dD][aA][tT]". The file dialogs show files named as
@@ -68,6 +75,19 @@ void MHistClick(int elemento);
 // Asks for the legacy solution file of a timetable older than 'H' and opens
 // a solution frame on it.
 void MAbrirSolClick();
+
+// Reads the timetable at ruta as the open command does; only once it has
+// been read whole are the windows closed, the working tables re-created and
+// its settings file read. false: nothing has changed (the reader has shown
+// why).
+bool AbreArchivo(const std::filesystem::path& ruta);
+// Installs a timetable built in memory as AbreArchivo installs one read:
+// the windows are closed and the working tables re-created after the model
+// holds it. The name, flags and settings are the caller's.
+void AbreContenido(ContenidoHorario& contenido);
+// The frames of a timetable just installed: the data frame first, then a
+// solution frame (an old timetable asks for its solution file).
+void MuestraHorarioLeido();
 
 // Writes the timetable (ruta null: the open file) and then refreshes the
 // recent files and writes the timetable's settings file. 1 written.

@@ -498,11 +498,10 @@ void TMainForm::AbrirAsistenteEntrarDatos() {
 
 void TMainForm::MAsistenteCombinarHorarios1Click(QObject*) { CombinarHorarios(); }
 
+// The open timetable stays, windows and all, until the wizard has merged
+// both files: Cerrar or a refused file leaves it as it was.
 void TMainForm::MAsistenteCombinarHorarios2Click(QObject*) {
   if (gDatosModificados && !SalvarSiSePide(platform::Buttons::YesNo)) return;
-  gValidarDatos = 0;
-  CerrarVentanas();
-  gValidarDatos = 1;
   CombinarHorarios();
 }
 
@@ -515,9 +514,9 @@ void TMainForm::NombraAnonimo() {
   if (!CopiaEntera(gArchivoActual, carpeta + '/' + kAnonimo)) CopiaEntera(gArchivoActual, actual + '/' + kAnonimo);
 }
 
+// The wizard installs the merged timetable itself (the windows closed and
+// the working tables re-created then); a Tag of 1 says it did.
 void TMainForm::CombinarHorarios() {
-  CerrarVentanas();
-  if (DataMod) CrearTablasTrabajo(*DataMod);
   int fundido = 0;
   if (std::unique_ptr<QDialog> asistente = CreaDialogo(Dialogo::AsistenteFundirHorarios, 0)) {
     asistente->exec();
@@ -535,10 +534,8 @@ void TMainForm::CombinarHorarios() {
     formato.HoraHasta = gHorasDia;
     formato.NumLineas = 1;
   }
-  NuevoMarcoSoluciones();
   NombraAnonimo();
-  ActualizarTitulo();
-  if (MarcoDatos) MarcoDatos->setFocus();
+  comandos_archivo::MuestraHorarioLeido();
   if (QAction* marca = menus_->Accion("MReorganizarAutomat")) marca->setChecked(gReorganizarAutomat != 0);
 }
 

@@ -373,16 +373,22 @@ Ganchos GanchosConFusion(std::vector<std::string>& llamadas, int tagFinal) {
   return g;
 }
 
-TEST_F(VentanaTest, CombinarHorariosCanceladoDejaLasVentanasCerradasYElMenuDeDatos) {
+// The wizard installs what it merges; until it says so the open timetable
+// keeps its windows.
+TEST_F(VentanaTest, CombinarHorariosCanceladoDejaElHorarioConSusVentanas) {
   FijaGanchos(GanchosConFusion(llamadas_, 0));
   TMainForm& v = Ventana();
   v.NuevoMarcoSoluciones();
+  const TMarcoDatosBase* datos = MarcoDatos;
+  const TMarcoSolucBase* soluc = ListaMarcoSoluc[0];
   gDatosModificados = 0;
   v.findChild<QAction*>("MAsistenteCombinarHorarios2")->trigger();
   Vacia();
   EXPECT_EQ(DialogoPrueba::ejecuciones, 1);
-  EXPECT_EQ(MarcoDatos, nullptr);
-  EXPECT_EQ(ListaMarcoSoluc[0], nullptr);
+  EXPECT_NE(datos, nullptr);
+  EXPECT_EQ(MarcoDatos, datos);
+  EXPECT_NE(soluc, nullptr);
+  EXPECT_EQ(ListaMarcoSoluc[0], soluc);
   EXPECT_TRUE(v.MenuDatosPuesto());
   EXPECT_TRUE(ui_.messages().empty());
 }

@@ -1,0 +1,65 @@
+#pragma once
+// Merging two timetables (two shifts of one school) into one longer day.
+//
+// FundeHorarios builds a third content out of two timetable files already
+// read whole (LeeContenidoHorario), the second file's hours placed after, or
+// over, the first's. Subject names, groups, teachers and rooms with equal
+// abbreviations become one record, the first file's; the rest is appended.
+// Lines, sessions, free texts, teacher-allocation and department rows and
+// the comments of teachers, groups and rooms are remapped to the new
+// records; a connection number of the second file that the first file uses
+// gets the lowest free one. Availability grids, sessions and free texts move
+// to their hours of the merged day; what falls past it is dropped from the
+// grids and left unplaced, a ring whole. When the two timetables' hours
+// overlap, a line of the second file equal (subject, group, teacher and
+// rooms) to a line of the first is taken as that line: its rings are left
+// out, to be rebuilt by regeneration; a ring that would meet an earlier one
+// of its group, teacher or room is left unplaced.
+//
+// Guarantees: touches no global of the model and never shows anything; the
+// inputs are read only. The result has passed the reader's own checks (the
+// header's ranges and capacities, closed rings, every slot inside the week),
+// so InstalaContenido can take it; a merge that does not fit the model's
+// capacities is refused as NoCabe. Expects: two contents of version 'M' or
+// later, as the merge wizard checks.
+#include <string_view>
+
+#include "shell/lectura_horario.h"
+
+namespace exchange {
+
+// The first version letter whose files the merge reads; page 2 of the wizard
+// takes headers from this letter on.
+inline constexpr char kVersionMinimaFusion = 'M';
+inline constexpr char kVersionMinimaCabecera = 'I';
+// Periods of the merged day past this one are dropped.
+inline constexpr int kHorasFusionMax = 20;
+
+// Where each file's first hour lies in the merged day, from 1.
+struct ComienzosFusion {
+  int uno = 1;
+  int dos = 1;
+};
+
+// The merged day: its first and last period, as page 2 shows them (from 1).
+struct DiaFusionado {
+  int primera = 0;
+  int ultima = 0;
+};
+// The merged day of two files of horas1 and horas2 hours per day starting at
+// comienzo1 and comienzo2; a start of 0 or less leaves that file out.
+DiaFusionado DiaDeFusion(int comienzo1, int horas1, int comienzo2, int horas2);
+
+struct InformeFusion {
+  FalloLectura fallo = FalloLectura::Ninguno;
+  int cortesDescartados = 0;  // cuts beyond the six a timetable keeps
+};
+
+// fundido is overwritten whole.
+InformeFusion FundeHorarios(const ContenidoHorario& uno, const ContenidoHorario& dos,
+                            const ComienzosFusion& comienzos, ContenidoHorario& fundido);
+
+// Whether a header's tag names a timetable file of version desde or later.
+bool EtiquetaDesde(std::string_view etiqueta, char desde);
+
+}  // namespace exchange
