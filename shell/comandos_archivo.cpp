@@ -353,6 +353,9 @@ QString FiltroSinMayusculas(const QString& filtro) {
 
 namespace comandos_archivo {
 
+bool AbreArchivo(const std::filesystem::path& ruta) { return ::AbreArchivo(ruta); }
+void MuestraHorarioLeido() { ::MuestraHorarioLeido(); }
+
 void Instala(Ganchos& ganchos) {
   ganchos.orden(Orden::FileNew) = FileNew;
   ganchos.orden(Orden::FileOpen) = FileOpen;

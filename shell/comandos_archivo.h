@@ -26,6 +26,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 
 class QWidget;
@@ -68,6 +69,13 @@ void MHistClick(int elemento);
 // Asks for the legacy solution file of a timetable older than 'H' and opens
 // a solution frame on it.
 void MAbrirSolClick();
+
+// The open command's two halves, for other commands that open a timetable
+// file: reads it and, only once it has been read whole, closes the windows
+// and re-creates the working tables for it (false: nothing has changed);
+// then shows its frames.
+bool AbreArchivo(const std::filesystem::path& ruta);
+void MuestraHorarioLeido();
 
 // Writes the timetable (ruta null: the open file) and then refreshes the
 // recent files and writes the timetable's settings file. 1 written.
