@@ -25,6 +25,7 @@ import threading
 
 from pyftpdlib import handlers
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.servers import FTPServer
 
 
@@ -59,6 +60,31 @@ class DatosTlsPaciente(handlers.TLS_DTPHandler):
         return super().readable()
 
 
+def sistema_que_para(limite):
+    """Files written through it end the whole process once they got limite bytes."""
+
+    class Escrito:
+        def __init__(self, archivo):
+            self._archivo = archivo
+            self._bytes = 0
+
+        def write(self, datos):
+            self._bytes += len(datos)
+            if self._bytes >= limite:
+                os._exit(0)
+            return self._archivo.write(datos)
+
+        def __getattr__(self, nombre):
+            return getattr(self._archivo, nombre)
+
+    class Sistema(AbstractedFS):
+        def open(self, filename, mode):
+            archivo = super().open(filename, mode)
+            return Escrito(archivo) if "w" in mode or "a" in mode else archivo
+
+    return Sistema
+
+
 def clase_ftp(args):
     base = handlers.FTPHandler if args.plain else handlers.TLS_FTPHandler
 
@@ -79,16 +105,7 @@ def clase_ftp(args):
         Manejador.tls_control_required = True
         Manejador.tls_data_required = True
     if args.para_subida is not None:
-        dtp = Manejador.dtp_handler
-
-        class SubidaParada(dtp):
-            # handle_read_event, as the handler reads through it (with TLS, after the handshake).
-            def handle_read_event(self):
-                super().handle_read_event()
-                if self.tot_bytes_received >= args.para_subida:
-                    os._exit(0)
-
-        Manejador.dtp_handler = SubidaParada
+        Manejador.abstracted_fs = sistema_que_para(args.para_subida)
     return Manejador
 
 
