@@ -9,6 +9,7 @@
 #include "database/datamod.h"
 #include "dataentry/marcodatos.h"
 #include "dialogs/formparagen.h"
+#include "exchange/formnube.h"
 #include "exchange/orden_importar.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
@@ -123,5 +124,6 @@ Ganchos GanchosPalvex() {
   ganchos.orden(Orden::FilePrint) = OrdenImprimirPalvex();
   ganchos.dialogo(Dialogo::SelecAsig) = [](QWidget* dueno) { return std::make_unique<TFormSelecAsig>(dueno); };
   ganchos.orden(Orden::MImportardatos) = exchange::OrdenImportar();
+  ganchos.dialogo(Dialogo::Nube) = [](QWidget* dueno) { return std::make_unique<TFormNube>(dueno); };
   return ganchos;
 }
