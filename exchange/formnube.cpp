@@ -82,6 +82,8 @@ TFormNube::TFormNube(QWidget* owner) : QDialog(owner) {
   SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SG->setSelectionBehavior(QAbstractItemView::SelectRows);
   SG->setSelectionMode(QAbstractItemView::SingleSelection);
+  SG->setWordWrap(false);
+  SG->horizontalHeader()->setStretchLastSection(true);
   for (int c = 0; c < static_cast<int>(std::size(kAnchos)); ++c) SG->setColumnWidth(c, kAnchos[c]);
   SG->setMinimumWidth(kAnchos[0] + kAnchos[1] + kAnchos[2] + 24);
   capa->addWidget(SG);
