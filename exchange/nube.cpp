@@ -65,12 +65,7 @@ constexpr Valor kValoresWeb[] = {{"ServidorWeb", &platform::net::Server::host, t
 
 // ---- messages ----
 
-struct FalloMensaje {
-  FalloNube fallo;
-  MensajeNube mensaje;
-};
-
-constexpr FalloMensaje kMensajes[] = {
+constexpr FalloMensaje kMensajesNube[] = {
     {FalloNube::NoConfigurada, {"SNubeNoConfigurada", "La nube no está configurada."}},
     {FalloNube::IdCentro,
      {"SNubeIdCentro", "El identificador del centro (IdCentro) falta o lleva caracteres que no se admiten."}},
@@ -181,11 +176,13 @@ bool IdCentroValido(std::string_view id) {
 
 std::filesystem::path CarpetaNube() { return platform::programFolder() / kCarpetaLocal; }
 
-MensajeNube MensajeFalloNube(FalloNube fallo) {
-  for (const FalloMensaje& m : kMensajes)
+MensajeNube BuscaMensaje(std::span<const FalloMensaje> tabla, FalloNube fallo) {
+  for (const FalloMensaje& m : tabla)
     if (m.fallo == fallo) return m.mensaje;
   return {nullptr, nullptr};
 }
+
+MensajeNube MensajeFalloNube(FalloNube fallo) { return BuscaMensaje(kMensajesNube, fallo); }
 
 FalloNube FalloDeRed(Failure fallo) {
   switch (fallo) {

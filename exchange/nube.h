@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,7 @@ enum class FalloNube {
   Zip,            // the archive could not be made, or is damaged or unsafe
   Transferencia,  // a transfer broke off or ended at another size
   Borrado,        // the server refused to delete
+  Respuesta,      // the web server answered the announcement with a failure
 };
 
 // The key and Spanish default of the message of a failure; null key for
@@ -74,6 +76,12 @@ struct MensajeNube {
   const char* defecto;
 };
 MensajeNube MensajeFalloNube(FalloNube fallo);
+// A table of messages, one per failure, and the lookup in one.
+struct FalloMensaje {
+  FalloNube fallo;
+  MensajeNube mensaje;
+};
+MensajeNube BuscaMensaje(std::span<const FalloMensaje> tabla, FalloNube fallo);
 
 // The most lines a centre's folder may hold before a save is refused.
 inline constexpr std::size_t kMaxArchivosNube = 20;
