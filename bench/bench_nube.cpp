@@ -50,15 +50,11 @@ void BM_SalvarYAbrirEnLaNube(benchmark::State& state) {
   if (!EscuelaColocada()) return state.SkipWithError("no session list");
   const fs::path dir = fs::temp_directory_path() / ("velmarin-bench-nube-" + std::to_string(::getpid()));
   fs::create_directories(dir / "raiz" / kCentro);
-  fs::create_directories(dir / "config" / "Qumbra15");
   ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   {
     const velmarin::test::Certificado cert(dir / "cert");
     velmarin::test::ServidoresNube servidores(dir / "raiz", cert, dir / "registros");
-    std::ofstream(dir / "config" / "Qumbra15" / "registry.ini")
-        << "[SOFTWARE\\Qumbra15\\Nube]\nServidorFTP=127.0.0.1\nPuertoFTP=" << servidores.ftp
-        << "\nUsuarioFTP=usuario\nClaveFTP=clave\nServidorWeb=127.0.0.1\nPuertoWeb=" << servidores.https
-        << "\nCertificadosCA=" << cert.cert.string() << "\n";
+    velmarin::test::EscribeRegistro(dir / "config", servidores.ftp, servidores.https, cert, kCentro);
     const std::optional<ConfigServidores> config = LeeConfigServidores("Nube");
     for (auto _ : state) {
       SesionNube sesion(*config, kCentro, dir / "nube");

@@ -40,12 +40,7 @@ class Nube : public ::testing::Test {
     Configura(servidores_->ftp, servidores_->https);
   }
   void Configura(int ftp, int https, const std::string& extra = "") {
-    fs::create_directories(dir_ / "config" / "Qumbra15");
-    std::ofstream(dir_ / "config" / "Qumbra15" / "registry.ini")
-        << "[SOFTWARE\\Qumbra15]\nIdCentro=" << kCentro << "\n[SOFTWARE\\Qumbra15\\Nube]\n"
-        << "ServidorFTP=127.0.0.1\nPuertoFTP=" << ftp << "\nUsuarioFTP=usuario\nClaveFTP=clave\n"
-        << "ServidorWeb=127.0.0.1\nPuertoWeb=" << https << "\nCertificadosCA=" << cert_.cert.string() << "\n"
-        << extra;
+    ::velmarin::test::EscribeRegistro(dir_ / "config", ftp, https, cert_, kCentro, "Nube", extra);
   }
   SesionNube Sesion(std::string centro = kCentro) {
     const std::optional<ConfigServidores> config = LeeConfigServidores("Nube");

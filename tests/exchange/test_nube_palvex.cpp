@@ -25,6 +25,7 @@
 #include "platform/text/cp1252.h"
 #include "platform/ui/recordingui.h"
 #include "platform/zip/archive.h"
+#include "dialogo_nube.h"
 #include "servidores_nube.h"
 #include "shell/comandos_archivo.h"
 #include "shell/estado_archivo.h"
@@ -34,6 +35,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using velmarin::test::EnLaNube;
 using velmarin::test::Certificado;
 using velmarin::test::ServidoresNube;
 constexpr int kEsperaMs = 20000;
@@ -58,22 +60,6 @@ struct Abierto {
   bool operator==(const Abierto&) const = default;
 };
 
-// Runs accion on the cloud dialog once it shows; a dialog still open after
-// it is cancelled.
-void EnLaNube(std::function<void(TFormNube&)> accion) {
-  auto* reloj = new QTimer(MainForm);
-  reloj->setInterval(20);
-  QObject::connect(reloj, &QTimer::timeout, [reloj, accion] {
-    auto* nube = qobject_cast<TFormNube*>(QApplication::activeModalWidget());
-    if (!nube || !nube->isVisible()) return;
-    reloj->stop();
-    reloj->deleteLater();
-    accion(*nube);
-    if (nube->isVisible()) nube->reject();
-  });
-  reloj->start();
-}
-
 class NubePalvex : public velmarin::test::CarpetaPrograma {
  protected:
   NubePalvex() {
@@ -83,11 +69,7 @@ class NubePalvex : public velmarin::test::CarpetaPrograma {
   ~NubePalvex() override { ::unsetenv("XDG_CONFIG_HOME"); }
 
   void Configura(int ftp, int https) {
-    fs::create_directories(carpeta_ / "config" / "Qumbra15");
-    std::ofstream(carpeta_ / "config" / "Qumbra15" / "registry.ini")
-        << "[SOFTWARE\\Qumbra15]\nIdCentro=" << kCentro << "\n[SOFTWARE\\Qumbra15\\Nube]\n"
-        << "ServidorFTP=127.0.0.1\nPuertoFTP=" << ftp << "\nUsuarioFTP=usuario\nClaveFTP=clave\n"
-        << "ServidorWeb=127.0.0.1\nPuertoWeb=" << https << "\nCertificadosCA=" << cert_.cert.string() << "\n";
+    velmarin::test::EscribeRegistro(carpeta_ / "config", ftp, https, cert_, kCentro);
   }
 
   void Ejecuta(std::function<void()> escenario) {

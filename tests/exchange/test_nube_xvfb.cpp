@@ -12,6 +12,7 @@
 #include "carpeta_programa.h"
 #include "exchange/formnube.h"
 #include "palvex_xvfb.h"
+#include "dialogo_nube.h"
 #include "servidores_nube.h"
 #include "shell/estado_archivo.h"
 
@@ -19,25 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using velmarin::test::Captura;
+using velmarin::test::EnLaNube;
 using velmarin::test::Item;
 
 constexpr char kCentro[] = "centro-1";
-
-// Runs accion on the cloud dialog once it shows; a dialog still open after
-// it is cancelled.
-void EnLaNube(std::function<void(TFormNube&)> accion) {
-  auto* reloj = new QTimer(MainForm);
-  reloj->setInterval(20);
-  QObject::connect(reloj, &QTimer::timeout, [reloj, accion] {
-    auto* nube = qobject_cast<TFormNube*>(QApplication::activeModalWidget());
-    if (!nube || !nube->isVisible()) return;
-    reloj->stop();
-    reloj->deleteLater();
-    accion(*nube);
-    if (nube->isVisible()) nube->reject();
-  });
-  reloj->start();
-}
 
 class NubeXvfb : public velmarin::test::CarpetaPrograma {};
 
@@ -46,12 +32,7 @@ TEST_F(NubeXvfb, SalvaElEjemploEnLaNubeYLoAbreDeLaLista) {
   const velmarin::test::Certificado cert(carpeta_ / "cert");
   velmarin::test::ServidoresNube servidores(carpeta_ / "raiz", cert, carpeta_ / "registros");
   fs::create_directories(carpeta_ / "raiz" / kCentro);
-  fs::create_directories(carpeta_ / "config" / "Qumbra15");
-  std::ofstream(carpeta_ / "config" / "Qumbra15" / "registry.ini")
-      << "[SOFTWARE\\Qumbra15]\nIdCentro=" << kCentro << "\n[SOFTWARE\\Qumbra15\\Nube]\n"
-      << "ServidorFTP=127.0.0.1\nPuertoFTP=" << servidores.ftp << "\nUsuarioFTP=usuario\nClaveFTP=clave\n"
-      << "ServidorWeb=127.0.0.1\nPuertoWeb=" << servidores.https << "\nCertificadosCA=" << cert.cert.string()
-      << "\n";
+  velmarin::test::EscribeRegistro(carpeta_ / "config", servidores.ftp, servidores.https, cert, kCentro);
   std::string lineasAntes;
   const int salida = velmarin::test::RecorreEjemplo(carpeta_, ui_, [&](const fs::path& ejemplo) {
     velmarin::test::AbreEjemplo(ejemplo);
