@@ -12,6 +12,7 @@
 #include "dialogs/formparagen.h"
 #include "dialogs/marcoplanti.h"
 #include "exchange/formfundir.h"
+#include "exchange/formnube.h"
 #include "exchange/orden_importar.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
@@ -134,5 +135,6 @@ Ganchos GanchosPalvex() {
   ganchos.dialogo(Dialogo::SelecAsig) = [](QWidget* dueno) { return std::make_unique<TFormSelecAsig>(dueno); };
   ganchos.orden(Orden::MImportardatos) = exchange::OrdenImportar();
   ganchos.dialogo(Dialogo::AsistenteFundirHorarios) = exchange::CreaAsistenteFundirHorarios;
+  ganchos.dialogo(Dialogo::Nube) = [](QWidget* dueno) { return std::make_unique<TFormNube>(dueno); };
   return ganchos;
 }

@@ -487,11 +487,10 @@ void LeerConfiguracion(int modo) {
   if (modo == kConfigGlobal) LeeArchivoConfig(modo);
 }
 
-bool SalvarConfiguracion(int modo) {
-  const std::filesystem::path archivo = platform::resolveNoCase(ArchivoConfiguracion(modo));
-  if (archivo.empty()) return false;
+namespace {
+
+bool EscribeConfiguracion(const std::filesystem::path& archivo, int modo) {
   const std::string ruta = platform::cp1252FromPath(archivo);
-  if (Rechazados().contains(archivo)) return false;  // its read said so already
   const std::unique_ptr<ContenidoConfig> contenido = Recoge(modo);
   platform::RecordWriter w;
   w.text(kEtiquetaConfig, sizeof kEtiquetaConfig);
@@ -501,4 +500,18 @@ bool SalvarConfiguracion(int modo) {
   if (w.size() == TamDe(modo) && platform::writeFileAtomically(archivo, w.data())) return true;
   AvisaNoSalvada(ruta);
   return false;
+}
+
+}  // namespace
+
+bool SalvarConfiguracion(int modo) {
+  const std::filesystem::path archivo = platform::resolveNoCase(ArchivoConfiguracion(modo));
+  if (archivo.empty()) return false;
+  if (Rechazados().contains(archivo)) return false;  // its read said so already
+  return EscribeConfiguracion(archivo, modo);
+}
+
+bool SalvarConfiguracionEn(const std::filesystem::path& archivo) {
+  if (archivo.empty()) return false;
+  return EscribeConfiguracion(platform::resolveNoCase(archivo), kConfigHorario);
 }

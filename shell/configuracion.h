@@ -107,3 +107,7 @@ void LeerConfiguracion(int modo);
 // was written: after a message, unless there is no timetable in mode 2 or
 // the file was refused at its last read, which said so then.
 bool SalvarConfiguracion(int modo);
+// The timetable's settings (as mode 2 writes them) into the file given, a
+// copy beside a copy of the data file; the open timetable's own settings
+// file is not touched. False after a message when nothing was written.
+bool SalvarConfiguracionEn(const std::filesystem::path& archivo);

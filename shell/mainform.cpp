@@ -453,24 +453,26 @@ void TMainForm::MHistClick(QObject* sender) {
 
 // ---- cloud ----
 
-void TMainForm::AbreNube(int modo) {
+bool TMainForm::AbreNube(int modo) {
   std::unique_ptr<QDialog> nube = CreaDialogo(Dialogo::Nube, modo);
-  if (!nube) return;
+  if (!nube) return false;
   if (auto* nombre = nube->findChild<QWidget*>(QStringLiteral("EdNombre"))) nombre->setEnabled(modo == kNubeSalvar);
   const std::string titulo = modo == kNubeSalvar ? TextoDeUtf8("SSalvarEnNube", "Salvar horario en la nube")
                                                  : TextoDeUtf8("SAbrirDesdeNube", "Abrir horario desde la nube");
   nube->setWindowTitle(DeCp1252(titulo));
-  nube->exec();
+  return nube->exec() == QDialog::Accepted;
 }
 
 void TMainForm::MSalvarhorarioenlanubeClick(QObject*) { AbreNube(kNubeSalvar); }
 void TMainForm::MAbrirhorariodesdelanube0Click(QObject*) { AbreNube(kNubeAbrir); }
 
+// Placements and fixed sessions are lost as much as data; the open goes on
+// only after "No" or a cloud save that was confirmed.
 void TMainForm::MAbrirhorariodesdelanubeClick(QObject*) {
-  if (gDatosModificados) {
+  if (gDatosModificados || gSolucionModificada) {
     const platform::Answer respuesta = PreguntaArchivoModificado(platform::Buttons::YesNoCancel);
     if (respuesta == platform::Answer::Cancel) return;
-    if (respuesta == platform::Answer::Yes) MSalvarhorarioenlanubeClick(nullptr);
+    if (respuesta == platform::Answer::Yes && !AbreNube(kNubeSalvar)) return;
   }
   AbreNube(kNubeAbrir);
 }

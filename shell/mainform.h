@@ -187,7 +187,8 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   void AcoplaEn(QWidget* panel, QWidget* marco);
   void PonMenu(QMenuBar* barra);
   platform::Answer PreguntaArchivoModificado(platform::Buttons botones);
-  void AbreNube(int modo);
+  // True when the dialog closed confirmed (saved, or opened).
+  bool AbreNube(int modo);
   // The merged timetable becomes "anonimo.dat" in the data folder.
   void NombraAnonimo();
   void AvisaSinAyuda();

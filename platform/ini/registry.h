@@ -24,6 +24,11 @@ std::filesystem::path file();
 // the key lacks the value.
 std::string readValue(std::string_view name);
 
+// The value of a subkey of the program's key ("Nube" reads
+// SOFTWARE\Qumbra15\Nube, else SOFTWARE\Wow6432Node\Qumbra15\Nube): the first
+// of the two that exists; empty as readValue.
+std::string readValue(std::string_view subkey, std::string_view name);
+
 // Writes the value into the first key that exists, or into SOFTWARE\Qumbra15
 // when neither does, creating the folder and the file. False when it cannot
 // be written; the file is then as it was.

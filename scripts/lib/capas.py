@@ -30,6 +30,8 @@ BELOW = {
     "platform/ini": ("platform/files",),
     "platform/dbase": ("platform/files", "platform/binio"),
     "platform/qt": ("platform/text",),
+    "platform/net": (),
+    "platform/zip": (),
     "platform/widgets": ("platform/dbase", "platform/qt", "platform/ui"),
     "engine": ("platform",),
     "generation": ("engine",),

@@ -1,0 +1,289 @@
+// The cloud store without a window, against its own servers on 127.0.0.1
+// (FTP over TLS and HTTPS, tests/servidores_nube.py): settings, the list,
+// save, open and delete, and every failure leaving the local folder and the
+// server's previous archive as they were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "exchange/nube.h"
+#include "platform/tempfolder.h"
+#include "platform/zip/archive.h"
+#include "servidores_nube.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::test_support::readRaw;
+using platform::test_support::TempFolder;
+using platform::test_support::writeRaw;
+using ::velmarin::test::Certificado;
+using ::velmarin::test::OpcionesServidores;
+using ::velmarin::test::ServidoresNube;
+
+constexpr char kCentro[] = "centro-1";
+constexpr char kDat[] = "DATOS DEL HORARIO";
+constexpr char kCfg[] = "CONFIGURACION";
+
+class Nube : public ::testing::Test {
+ protected:
+  void SetUp() override { ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1); }
+  void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
+
+  void Arranca(const OpcionesServidores& opciones = {}) {
+    fs::create_directories(Remota());
+    servidores_ = std::make_unique<ServidoresNube>(dir_ / "raiz", cert_, dir_ / "registros", opciones);
+    Configura(servidores_->ftp, servidores_->https);
+  }
+  void Configura(int ftp, int https, const std::string& extra = "") {
+    ::velmarin::test::EscribeRegistro(dir_ / "config", ftp, https, cert_, kCentro, "Nube", extra);
+  }
+  SesionNube Sesion(std::string centro = kCentro) {
+    const std::optional<ConfigServidores> config = LeeConfigServidores("Nube");
+    EXPECT_TRUE(config);
+    return SesionNube(*config, std::move(centro), Local());
+  }
+  fs::path Remota() const { return dir_ / "raiz" / kCentro; }
+  fs::path Local() const { return dir_ / "programa" / "nube"; }
+
+  static bool Escribe(const fs::path& dat, const fs::path& cfg) {
+    writeRaw(dat, kDat);
+    writeRaw(cfg, kCfg);
+    return true;
+  }
+  static bool Comprueba(const fs::path& dat) { return readRaw(dat).rfind("DATOS", 0) == 0; }
+
+  // An archive on the server made by Python's zipfile, which writes any name.
+  void ArchivoRemoto(const std::string& nombre, const std::vector<std::pair<std::string, std::string>>& entradas) {
+    std::string script = "import zipfile,warnings,sys;warnings.simplefilter('ignore');"
+                         "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n";
+    for (std::size_t i = 0; i < entradas.size(); ++i)
+      script += "z.writestr(sys.argv[" + std::to_string(2 + 2 * i) + "],sys.argv[" + std::to_string(3 + 2 * i) +
+                "].replace('@',' '*300000))\n";
+    script += "z.close()";
+    writeRaw(dir_ / "hace_zip.py", script);
+    std::string orden = "/usr/bin/python3 '" + (dir_ / "hace_zip.py").string() + "' '" + (Remota() / nombre).string() + "'";
+    for (const auto& [n, contenido] : entradas) orden += " '" + n + "' '" + contenido + "'";
+    ASSERT_EQ(std::system(orden.c_str()), 0);
+  }
+
+  std::vector<std::string> ArchivosLocales() const {
+    std::vector<std::string> nombres;
+    for (const auto& e : fs::recursive_directory_iterator(dir_ / "programa")) nombres.push_back(e.path().lexically_relative(dir_ / "programa").string());
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+  }
+
+  TempFolder dir_;
+  Certificado cert_{dir_ / "cert"};
+  std::unique_ptr<ServidoresNube> servidores_;
+};
+
+TEST_F(Nube, SalvaConNombreLimpioYLoAbreEnOtraCaja) {
+  Arranca();
+  SesionNube sesion = Sesion();
+  ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+  ASSERT_EQ(sesion.Salva("Horario Definitivo", Escribe), FalloNube::Ninguno);
+  // On the server: the archive alone, under its clean name, with both files.
+  std::vector<std::string> remotos;
+  for (const auto& e : fs::directory_iterator(Remota())) remotos.push_back(e.path().filename().string());
+  EXPECT_EQ(remotos, std::vector<std::string>{"horario_definitivo.zip"});
+  const platform::zip::Reader zip(Remota() / "horario_definitivo.zip");
+  ASSERT_TRUE(zip.ok());
+  EXPECT_EQ(zip.names(), (std::vector<std::string>{"horario_definitivo.dat", "horario_definitivo.cfg"}));
+  EXPECT_EQ(zip.read(0, 100), kDat);
+  EXPECT_EQ(zip.read(1, 100), kCfg);
+
+  ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+  const std::vector<FilaNube> filas = FilasNube(sesion.listado());
+  ASSERT_EQ(filas.size(), 1u);
+  EXPECT_EQ(filas[0].numero, 1);
+  EXPECT_EQ(filas[0].nombre, "horario_definitivo");
+  EXPECT_EQ(filas[0].fecha.size(), 16u);
+
+  fs::remove_all(Local());
+  fs::path dat;
+  ASSERT_EQ(sesion.Abre("HORARIO_Definitivo", Comprueba, dat), FalloNube::Ninguno);
+  EXPECT_EQ(dat, Local() / "horario_definitivo.dat");
+  EXPECT_EQ(readRaw(dat), kDat);
+  EXPECT_EQ(readRaw(Local() / "horario_definitivo.cfg"), kCfg);
+  EXPECT_EQ(ArchivosLocales(), (std::vector<std::string>{"nube", "nube/horario_definitivo.cfg",
+                                                         "nube/horario_definitivo.dat", "nube/horario_definitivo.zip"}));
+}
+
+TEST_F(Nube, VeinteLineasRechazanElSalvadoYVeinticincoSeListan) {
+  Arranca();
+  fs::create_directories(Remota() / "aaa_carpeta");
+  for (int i = 1; i <= 20; ++i) writeRaw(Remota() / ("h" + std::to_string(100 + i) + ".zip"), "x");
+  SesionNube sesion = Sesion();
+  ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+  EXPECT_EQ(sesion.Salva("h101", Escribe), FalloNube::Maximo);
+  EXPECT_FALSE(fs::exists(Local()));
+  for (int i = 21; i <= 25; ++i) writeRaw(Remota() / ("h" + std::to_string(100 + i) + ".zip"), "x");
+  writeRaw(Remota() / "notas.txt", "x");
+  ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+  const std::vector<FilaNube> filas = FilasNube(sesion.listado());
+  ASSERT_EQ(filas.size(), 25u);
+  // The number is the line's place in the listing, the folder and the other file counted.
+  std::vector<int> numeros;
+  for (const FilaNube& f : filas) numeros.push_back(f.numero);
+  EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end()));
+  EXPECT_EQ(numeros.back() - numeros.front(), 26) << "27 lines, of which 25 archives";
+}
+
+TEST_F(Nube, BorraSoloElNombreExacto) {
+  Arranca();
+  writeRaw(Remota() / "Horario.zip", "x");
+  writeRaw(Remota() / "otro.zip", "y");
+  SesionNube sesion = Sesion();
+  ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+  EXPECT_FALSE(sesion.EnListado("horario", true));
+  EXPECT_TRUE(sesion.EnListado("horario", false));
+  EXPECT_EQ(sesion.Borra("horario"), FalloNube::NoEncontrado);
+  ASSERT_EQ(sesion.Borra("Horario"), FalloNube::Ninguno);
+  EXPECT_FALSE(fs::exists(Remota() / "Horario.zip"));
+  ASSERT_EQ(FilasNube(sesion.listado()).size(), 1u);
+  EXPECT_EQ(FilasNube(sesion.listado())[0].nombre, "otro");
+}
+
+// Archives that would write outside the folder, repeat a name, pass a cap,
+// lack the data file or are damaged are refused whole: nothing is written
+// into the local folder, and what was there stays.
+TEST_F(Nube, ArchivosPeligrososODanadosNoEscribenNada) {
+  Arranca();
+  struct Caso {
+    const char* nombre;
+    std::vector<std::pair<std::string, std::string>> entradas;
+  };
+  const std::vector<Caso> casos = {
+      {"subir", {{"h.dat", "DATOS"}, {"../x.dat", "DATOS"}}},
+      {"absoluto", {{"h.dat", "DATOS"}, {"/x.dat", "DATOS"}}},
+      {"carpeta", {{"h.dat", "DATOS"}, {"sub/h.cfg", "DATOS"}}},
+      {"repetido", {{"h.dat", "DATOS"}, {"H.DAT", "DATOS"}}},
+      {"sin datos", {{"h.cfg", "x"}}},
+      {"datos malos", {{"h.dat", "OTRA COSA"}}},
+      {"configuracion enorme", {{"h.dat", "DATOS"}, {"h.cfg", "@"}}},
+  };
+  fs::create_directories(Local());
+  writeRaw(Local() / "h.dat", "PREVIO");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ArchivoRemoto("h.zip", caso.entradas);
+    SesionNube sesion = Sesion();
+    ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+    fs::path dat;
+    const FalloNube fallo = sesion.Abre("h", Comprueba, dat);
+    EXPECT_TRUE(fallo == FalloNube::Zip || fallo == FalloNube::YaAvisado);
+    EXPECT_EQ(ArchivosLocales(), (std::vector<std::string>{"nube", "nube/h.dat"}));
+    EXPECT_EQ(readRaw(Local() / "h.dat"), "PREVIO");
+    EXPECT_FALSE(fs::exists(dir_ / "programa" / "x.dat"));
+  }
+  writeRaw(Remota() / "h.zip", "PK esto no es un zip");
+  SesionNube sesion = Sesion();
+  ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+  fs::path dat;
+  EXPECT_EQ(sesion.Abre("h", Comprueba, dat), FalloNube::Zip);
+  EXPECT_EQ(readRaw(Local() / "h.dat"), "PREVIO");
+}
+
+TEST_F(Nube, BajadaCortadaOServidorParadoNoTocanLaCarpeta) {
+  OpcionesServidores corta;
+  corta.cortaBajada = 50;
+  Arranca(corta);
+  ArchivoRemoto("h.zip", {{"h.dat", "DATOS"}});
+  fs::create_directories(Local());
+  writeRaw(Local() / "h.dat", "PREVIO");
+  {
+    SesionNube sesion = Sesion();
+    ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+    fs::path dat;
+    EXPECT_EQ(sesion.Abre("h", Comprueba, dat), FalloNube::Transferencia);
+    EXPECT_EQ(ArchivosLocales(), (std::vector<std::string>{"nube", "nube/h.dat"}));
+    servidores_->Para();
+    EXPECT_EQ(sesion.Abre("h", Comprueba, dat), FalloNube::Conexion);
+    EXPECT_EQ(sesion.Salva("h", Escribe), FalloNube::Conexion);
+    EXPECT_EQ(readRaw(Local() / "h.dat"), "PREVIO");
+  }
+}
+
+// An upload the server drops halfway leaves the previous archive there.
+TEST_F(Nube, SubidaCortadaDejaElArchivoAnterior) {
+  OpcionesServidores para;
+  para.paraSubida = 1000;
+  Arranca(para);
+  writeRaw(Remota() / "h.zip", "ANTERIOR");
+  SesionNube sesion = Sesion();
+  ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+  const auto escribeGrande = [](const fs::path& dat, const fs::path& cfg) {
+    std::string bytes;
+    for (unsigned i = 0; i < 400000; ++i) bytes += static_cast<char>((i * 7919u) % 251u);
+    writeRaw(dat, bytes);
+    writeRaw(cfg, kCfg);
+    return true;
+  };
+  EXPECT_NE(sesion.Salva("h", escribeGrande), FalloNube::Ninguno);
+  EXPECT_EQ(readRaw(Remota() / "h.zip"), "ANTERIOR");
+}
+
+TEST_F(Nube, SinAjustesOConCentroMaloNoSeConectaANada) {
+  Arranca();
+  const fs::path registro = dir_ / "config" / "Qumbra15" / "registry.ini";
+  const std::string completo = readRaw(registro);
+  // A required value left out, or a port that is none, and no server is asked.
+  const std::pair<const char*, const char*> cambios[] = {
+      {"ServidorFTP=", ""}, {"UsuarioFTP=", ""}, {"ClaveFTP=", ""}, {"ServidorWeb=", ""},
+      {"PuertoFTP=", "PuertoFTP=ftp\n"}, {"PuertoWeb=", "PuertoWeb=70000\n"}};
+  for (const auto& [clave, nueva] : cambios) {
+    std::string texto = completo;
+    const std::size_t desde = texto.find(clave);
+    texto.replace(desde, texto.find('\n', desde) + 1 - desde, nueva);
+    writeRaw(registro, texto);
+    EXPECT_FALSE(LeeConfigServidores("Nube")) << clave << nueva;
+  }
+  writeRaw(registro, completo + "TLS=0\n");
+  ASSERT_TRUE(LeeConfigServidores("Nube"));
+  EXPECT_FALSE(LeeConfigServidores("Nube")->ftp.tls);
+  EXPECT_FALSE(LeeConfigServidores("Nube")->web.tls);
+  for (const char* centro : {"", "../otro", "a/b", "centro 1", "centro\xE1"}) {
+    Configura(servidores_->ftp, servidores_->https);
+    SesionNube sesion = Sesion(centro);
+    EXPECT_EQ(sesion.Lista(), FalloNube::IdCentro) << centro;
+  }
+  EXPECT_TRUE(servidores_->ComandosFtp().empty());
+  EXPECT_EQ(MensajeFalloNube(FalloNube::NoConfigurada).defecto, std::string("La nube no está configurada."));
+}
+
+TEST_F(Nube, TlsPedidoAUnServidorSinTlsNoEnviaLaClave) {
+  OpcionesServidores plano;
+  plano.plano = true;
+  Arranca(plano);
+  SesionNube sesion = Sesion();
+  EXPECT_EQ(sesion.Lista(), FalloNube::Tls);
+  const std::vector<std::string> comandos = servidores_->ComandosFtp();
+  EXPECT_EQ(std::find(comandos.begin(), comandos.end(), "PASS"), comandos.end());
+  const std::optional<ConfigServidores> config = LeeConfigServidores("Nube");
+  ASSERT_TRUE(config);
+  EXPECT_TRUE(WebAlcanzable(config->web));
+  servidores_->Para();
+  EXPECT_FALSE(WebAlcanzable(config->web));
+}
+
+TEST(NombreNube, ComoSeGuardaUnNombreTecleado) {
+  struct Caso {
+    const char* tecleado;
+    const char* nombre;
+  };
+  const Caso casos[] = {{"Horario Definitivo", "horario_definitivo"},
+                        {"Horario de Ma\xF1" "ana.DAT", "horario_de_manana"},
+                        {"/tmp/otro/Mi Horario.dat", "-tmp-otro-mi_horario"},  // QuitaAcentos turns each "/" into "-"
+                        {"   ", "___"},
+                        {"", ""},
+                        {"..", ""}};
+  for (const Caso& c : casos) EXPECT_EQ(NombreNube(c.tecleado), c.nombre) << c.tecleado;
+}
+
+}  // namespace
