@@ -54,6 +54,9 @@
 #include "shell/mainform.h"
 #include "shell/programa.h"
 #include "shell/traducir.h"
+#include "solutions/editarsesion.h"
+#include "solutions/formintercambiar.h"
+#include "solutions/formpermutar.h"
 #include "solutions/formselecaula.h"
 #include "solutions/formselecclip.h"
 #include "solutions/marcosoluc.h"
@@ -186,6 +189,10 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormSelecClip>(QStringLiteral("TabProfe"), QStringList{}, static_cast<QWidget*>(nullptr)),
       LeeAnadir,
       LeeDialogo<TFormAsistenteEntrarDatos>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormEditarSesion1>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormPermutar>(static_cast<QWidget*>(nullptr)),
+      // Without a view: it reads the view only when it shows.
+      LeeDialogo<TFormIntercambiar>(static_cast<QWidget*>(nullptr), static_cast<const TEntidad*>(nullptr), 0),
   };
   return kForms;
 }

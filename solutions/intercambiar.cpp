@@ -129,7 +129,11 @@ bool Prueba(const std::array<ListaIntercambio, 2>& listas, TRevisionCambios& rev
 
 // Places ring e at its destination, taking off what is in its way; -1, or
 // the ring that could not be placed because a ring already placed by this
-// exchange, or the grids, stood in its way.
+// exchange, or the grids, stood in its way. As in the trial, each block is
+// judged by its first segment over the whole block: a later segment judged
+// from the ring's slot would be looked for in the cells of the first, and
+// a block whose hours use different rooms would find its second room busy
+// there.
 int AplicaUno(const EntradaIntercambio& e, const std::vector<int>& colocados, const FotoColocacion& foto,
               PreguntasEdicion& preguntas) {
   gSesionPoner = e.sesion;
@@ -137,7 +141,7 @@ int AplicaUno(const EntradaIntercambio& e, const std::vector<int>& colocados, co
   gCualquierAula = -1;
   bool choca = false;
   RecorreAnillo(e.sesion, [&](int m, const TSesion& x) {
-    if (!EsMiembroReal(x)) return true;
+    if (!EsMiembroReal(x) || x.desplSegmento > 0) return true;
     Desplazadas desplazadas;
     desplazadas.fill(kSinPosicion);
     PruebaColocacion(m, e.destino, desplazadas.data(), preguntas.aula);

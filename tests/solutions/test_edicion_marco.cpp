@@ -509,6 +509,18 @@ TEST_F(PermutarMarcoTest, RegenerarVaciaLasMarcas) {
   EXPECT_EQ(gPermutacion[1].posicion, -1);
 }
 
+// The current session and the one being edited are indices too: after the
+// rebuild they would name other sessions.
+TEST_F(PermutarMarcoTest, RegenerarOlvidaLaSesionActualYLaEditada) {
+  const int s = SeleccionaUnaSesion();
+  ASSERT_GE(s, 0);
+  gSesionActual = s;
+  gSesionEditada = s;
+  ASSERT_EQ(Regenera(), 1);
+  EXPECT_EQ(gSesionActual, -1);
+  EXPECT_EQ(gSesionEditada, -1);
+}
+
 TEST_F(PermutarMarcoTest, LimpiarVaciaLasMarcas) {
   ASSERT_TRUE(MuestraProfeCon(1));
   const std::vector<int> r = AnillosDelProfe(1);

@@ -26,6 +26,7 @@
 #include "engine/modelo.h"
 #include "fixtures/verificador.h"
 #include "palvex_xvfb.h"
+#include "rejilla_xvfb.h"
 #include "platform/ui/recordingui.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
@@ -46,36 +47,12 @@ using velmarin::test::Captura;
 using velmarin::test::RecorreEjemplo;
 using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
-
-TMarcoSoluc& Marco() { return *qobject_cast<TMarcoSoluc*>(MarcoSoluc); }
-TDrawGrid& Rejilla() { return *Marco().findChild<TDrawGrid*>("DrawGridProf"); }
-
-int PorDia() { return gHorasDia * 2; }
-
-QPoint Centro(int posicion) {
-  const TGeometriaRejilla& g = Rejilla().Geometria();
-  const int franja = posicion % PorDia();
-  const QRect celda = RectCeldaRejilla(g, Rejilla().Ventana(), posicion / PorDia() + 1, (franja - g.K) / g.Paso + 1);
-  return {celda.center().x(), celda.top() + celda.height() / 4};
-}
-
-// Whether the cell of a position lies wholly in the grid's window.
-bool EnPantalla(int posicion) {
-  const TGeometriaRejilla& g = Rejilla().Geometria();
-  const int franja = posicion % PorDia();
-  const QRect celda = RectCeldaRejilla(g, Rejilla().Ventana(), posicion / PorDia() + 1, (franja - g.K) / g.Paso + 1);
-  return !celda.isEmpty() && Rejilla().viewport()->rect().contains(celda);
-}
-
-// Whether every member of ring i belongs to its line (no connection block).
-bool AnilloDeUnaLinea(int i) {
-  bool una = true;
-  RecorreAnillo(i, [&](int, const TSesion& m) {
-    una = m.linea == gSesiones[i].linea;
-    return una;
-  });
-  return una;
-}
+using velmarin::test::AnilloDeUnaLinea;
+using velmarin::test::Centro;
+using velmarin::test::Clic;
+using velmarin::test::EnPantalla;
+using velmarin::test::Marco;
+using velmarin::test::Rejilla;
 
 // The placed rings of the teacher shown that are sessions of one line and
 // of one length, in index order: the length most of them have.
@@ -99,11 +76,6 @@ bool MuestraUnProfe() {
     if (Marco().EntidadActual == p && SesionesDelProfe().size() >= 4) return true;
   }
   return false;
-}
-
-void Clic(int posicion, Qt::MouseButton boton = Qt::LeftButton) {
-  QTest::mouseClick(Rejilla().viewport(), boton, {}, Centro(posicion));
-  QApplication::processEvents();
 }
 
 void Edita(const fs::path& ejemplo, platform::RecordingUi& ui) {
@@ -183,11 +155,7 @@ void Edita(const fs::path& ejemplo, platform::RecordingUi& ui) {
   EXPECT_EQ(gSesiones[destino].posicion, -1) << "displaced";
   // No double booking and nothing half placed; a hand placement may break
   // a prohibition after the review.
-  auto faltas = fixtures::VerificaHorario();
-  std::erase_if(faltas, [](const fixtures::Violacion& x) {
-    return x.falta == fixtures::Falta::Prohibida || x.falta == fixtures::Falta::Relajable;
-  });
-  EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+  velmarin::test::EsperaSinChoques();
   Captura(*MainForm, CAPTURA_SOLTADA);
 }
 

@@ -119,6 +119,38 @@ TEST_F(IntercambiaBandasTest, ImposibleLoDejaTodoComoEstaba) {
   EXPECT_EQ(Estado(), antes);
 }
 
+// A room question counted, never answered.
+struct AulasContadas : EleccionAula {
+  int vistas = 0;
+  RespuestaAula Elige(const PeticionAula&) override {
+    ++vistas;
+    return {};
+  }
+};
+
+// A two-hour block of a room choice in A1 for its first hour and A2 for its
+// second, and LEN 1B in A2 beside its first hour: both go to the other day
+// with their rooms, and no room is asked for.
+TEST_F(IntercambiarTest, UnBloqueConDosAulasLasConserva) {
+  const int mat = Linea(kMAT, k1A, kLOPEZ, kIndeterminado, {"A1", "A2"});
+  const int bloque = Sesion(mat, 2);
+  gSesiones[bloque].aulaElegida = kA1;
+  gSesiones[bloque + 1].aulaElegida = kA2;
+  const int len = Sesion(Linea(kLEN, k1B, kGARCIA, kA2));
+  Coloca(bloque, P(1, 0));
+  Coloca(len, P(1, 0));
+  AulasContadas aulas;
+  PreguntasEdicion preguntas{&aulas, &revision_};
+  EXPECT_EQ(IntercambiaBandas(Bandas(1, -1, 3, -1), preguntas), kRespuestaPoner);
+  EXPECT_EQ(aulas.vistas, 0);
+  EXPECT_TRUE(ui_.messages().empty());
+  EXPECT_EQ(Pos(bloque), P(3, 0));
+  EXPECT_EQ(Pos(bloque + 1), P(3, 1));
+  EXPECT_EQ(Pos(len), P(3, 0));
+  EXPECT_EQ(gSesiones[bloque].aulaElegida, kA1);
+  EXPECT_EQ(gSesiones[bloque + 1].aulaElegida, kA2);
+}
+
 // ---- teachers ----
 
 TPeticionIntercambio Profes(const char* a1, const char* g1, const char* p1, const char* a2, const char* g2,

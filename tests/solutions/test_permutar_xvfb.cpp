@@ -1,0 +1,287 @@
+// Palvex on a real X server (Xvfb) as the planner moves sessions round and
+// exchanges days: the example school opened and generated; on the group
+// page three sessions of one group clicked one by one, each marked through
+// the tool strip's "Permutar" and "&Marcar" (the grid then shows the marks
+// 1 to 3, left as a picture), then permuted with "&Permutar"; then the tool
+// strip's "Intercambiar" exchanges the second and fourth days of every
+// teacher, group and room, typed into its dialog.
+// The change review is answered "&Poner", a room question "Cualquiera de
+// las disponibles". After each command the whole timetable is checked:
+// every session where it must be, every session placed, the independent
+// checker finding no double booking (the review may have let a session
+// onto a cell its grids advise against).
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "carpeta_programa.h"
+#include "dialogos_modales.h"
+#include "engine/anillos.h"
+#include "engine/cadenas.h"
+#include "engine/modelo.h"
+#include "engine/ocupacion.h"
+#include "generation/bucles.h"
+#include "palvex_xvfb.h"
+#include "platform/ui/recordingui.h"
+#include "rejilla_xvfb.h"
+#include "shell/mainform.h"
+#include "shell/marcos.h"
+#include "shell/paneles.h"
+#include "solutions/intercambiar.h"
+#include "solutions/drawgrid.h"
+#include "solutions/edicion_comun.h"
+#include "solutions/marcosoluc.h"
+#include "solutions/permutar.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The days to exchange, as the planner types them (from 1).
+constexpr int kDiaUno = 2, kDiaOtro = 4;
+
+using PermutarXvfb = velmarin::test::CarpetaPrograma;
+using velmarin::test::AnilloDeUnaLinea;
+using velmarin::test::Captura;
+using velmarin::test::Clic;
+using velmarin::test::EnPantalla;
+using velmarin::test::Marco;
+using velmarin::test::MuestraPagina;
+using velmarin::test::PorDia;
+using edicion::EsEntidad;
+
+TDrawGrid& RejillaGrupo() { return velmarin::test::Rejilla("DrawGridGrup"); }
+
+// The placed rings of the group shown that stand for one line each (the
+// first member of a ring of that line's sessions), in the time frame shown
+// and in sight.
+std::vector<int> SesionesDelGrupo() {
+  std::vector<int> s;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& x = gSesiones[i];
+    if (x.posicion >= 0 && x.grupo == Marco().EntidadActual && x.desplSegmento == 0 && x.desplBloque == 0 &&
+        PrimeraSesionAnillo(i) == i && AnilloDeUnaLinea(i) && x.marco == gMarcoVisto &&
+        EnPantalla(x.posicion, RejillaGrupo()))
+      s.push_back(i);
+  }
+  return s;
+}
+
+// Whether a session other than those of rings `salvo` meets `cumple` in
+// the `largo` half-slots from `posicion`.
+template <typename F>
+bool Ocupado(int posicion, int largo, const std::vector<int>& salvo, F cumple) {
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& x = gSesiones[i];
+    if (x.posicion < posicion || x.posicion >= posicion + largo || !EsMiembroReal(x) || !cumple(x)) continue;
+    if (std::none_of(salvo.begin(), salvo.end(), [i](int s) { return MismoAnillo(s, i); })) return true;
+  }
+  return false;
+}
+
+// The room a member stands in: the one chosen for it, else its line's.
+int AulaDe(const TSesion& x) { return EsEntidad(x.aulaElegida) ? x.aulaElegida : x.aula; }
+
+// Whether ring a can take the cells of ring b, of its own group, without
+// displacing anything or asking for a room: as long, another line, its
+// teacher and its room free there, and no other session of its subject on
+// that day.
+bool CabeEn(int a, int b, const std::vector<int>& tres) {
+  const TSesion& x = gSesiones[a];
+  const TSesion& y = gSesiones[b];
+  if (x.segmentos != y.segmentos || x.linea == y.linea || !EsEntidad(AulaDe(x))) return false;
+  const int dia = y.posicion / PorDia() * PorDia();
+  return !Ocupado(y.posicion, x.segmentos, tres, [&](const TSesion& z) { return z.profe == x.profe; }) &&
+         !Ocupado(y.posicion, x.segmentos, tres, [&](const TSesion& z) { return AulaDe(z) == AulaDe(x); }) &&
+         !Ocupado(dia, PorDia(), {a}, [&](const TSesion& z) { return z.asig == x.asig && z.grupo == x.grupo; });
+}
+
+// Three sessions of three lines of the group shown whose cycle (each to the
+// next one's cells, the last to the first's) displaces nothing.
+std::vector<int> TresDelGrupo() {
+  const std::vector<int> s = SesionesDelGrupo();
+  for (int a : s)
+    for (int b : s)
+      for (int c : s) {
+        const std::vector<int> tres = {a, b, c};
+        if (a < b && a < c && b != c && CabeEn(a, b, tres) && CabeEn(b, c, tres) && CabeEn(c, a, tres)) return tres;
+      }
+  return {};
+}
+
+// Shows the first group that has such three sessions, and returns them.
+std::vector<int> MuestraGrupoConTres() {
+  for (int g = 0; g < gNumGrupos; ++g) {
+    Marco().LocalizaEntidad(EntidadSincro::Grupo, std::string(TextoCampo(gGrupos[g].ABREV)));
+    QApplication::processEvents();
+    if (Marco().EntidadActual != g) continue;
+    if (std::vector<int> tres = TresDelGrupo(); !tres.empty()) return tres;
+  }
+  return {};
+}
+
+std::vector<int> Posiciones() {
+  std::vector<int> p;
+  for (int i = 0; i <= gUltimaSesion; ++i) p.push_back(gSesiones[i].posicion);
+  return p;
+}
+
+// What the planner met while a command of the tool strip ran.
+struct Preguntas {
+  bool revision = false;  // the change review, answered "&Poner"
+  int aulas = 0;          // room questions, answered "any of the free ones"
+};
+
+// Clicks a button of the tool strip; its dialog, once shown, gets `antes`
+// and then the click on its button `boton`. The change review, if it
+// shows, is answered "&Poner"; a room question ticks "Cualquiera de las
+// disponibles" and accepts.
+Preguntas Herramienta(const char* herramienta, const char* boton, std::function<void(QWidget&)> antes = {}) {
+  auto vistas = std::make_shared<Preguntas>();
+  QPointer<QTimer> revision = PulsaCuandoAparezca("BPoner", [vistas](QWidget&) { vistas->revision = true; });
+  QPointer<QTimer> dialogo = PulsaCuandoAparezca(boton, std::move(antes));
+  QTimer aula;
+  aula.setInterval(50);
+  QObject::connect(&aula, &QTimer::timeout, [vistas] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != QLatin1String("FormSelecAula")) return;
+    ++vistas->aulas;
+    modal->findChild<QCheckBox*>("CBCualquiera")->setChecked(true);
+    modal->findChild<QPushButton*>("BOK")->click();
+  });
+  aula.start();
+  QAbstractButton* b = MainForm->Paneles().Boton(QString::fromLatin1(herramienta));
+  EXPECT_TRUE(b && b->isVisible()) << herramienta;
+  if (b) QTest::mouseClick(b, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(dialogo) << boton << " was never shown";
+  Olvida(dialogo);
+  Olvida(revision);
+  return *vistas;
+}
+
+// The planner clicks into a box, selects what it holds and types over it.
+void Teclea(QWidget* caja, const char* texto) {
+  ASSERT_NE(caja, nullptr);
+  QTest::mouseClick(caja, Qt::LeftButton);
+  QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(caja, QString::fromLatin1(texto));
+}
+
+void Permuta() {
+  const std::vector<int> r = MuestraGrupoConTres();
+  ASSERT_EQ(r.size(), 3u) << "no group with three sessions that can go round";
+  std::vector<int> esperadas = Posiciones();
+  std::vector<int> p;
+  for (int s : r) p.push_back(gSesiones[s].posicion);
+  // Every member goes as far into the next one's cells as it stood in its own.
+  for (int k = 0; k < 3; ++k)
+    RecorreAnillo(r[k], [&](int m, const TSesion& x) {
+      esperadas[m] = p[(k + 1) % 3] + x.posicion - p[k];
+      return true;
+    });
+
+  for (int s : r) {
+    Clic(gSesiones[s].posicion, Qt::LeftButton, RejillaGrupo());
+    const Preguntas marca = Herramienta("SpeedButtonPermutar", "BMarcar");
+    EXPECT_FALSE(marca.revision);
+    EXPECT_EQ(marca.aulas, 0);
+  }
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(gPermutacion[k + 1].sesion, r[k]);
+    EXPECT_EQ(gPermutacion[k + 1].posicion, p[k]);
+  }
+  EXPECT_EQ(gPermutacion[4].sesion, -1);
+  const TListaPermutacion pintadas = Marco().EstadoVista().Permutacion;
+  EXPECT_EQ(std::vector<int>(pintadas.begin() + 1, pintadas.begin() + 4), r) << "the painter gets the marks";
+  Captura(*MainForm, CAPTURA_PERMUTAR);
+
+  // "&Permutar" from the cell of the last one marked.
+  // The review, when a moved subject breaks its alternation, is answered
+  // "&Poner"; nothing is displaced.
+  EXPECT_EQ(Herramienta("SpeedButtonPermutar", "BPermutar").aulas, 0) << "each one's room is free there";
+  EXPECT_EQ(Posiciones(), esperadas);
+  EXPECT_EQ(gPermutacion[1].sesion, -1) << "an applied permutation empties the list";
+  EXPECT_EQ(gSolucionModificada, 1);
+  EXPECT_EQ(CuentaSinColocar(), 0);
+  velmarin::test::EsperaSinChoques();
+}
+
+// Days kDiaUno and kDiaOtro swap for every teacher, group and room: each
+// session of one goes to the same hour of the other, nothing else moves.
+void IntercambiaDias() {
+  const int uno = kDiaUno - 1, otro = kDiaOtro - 1;
+  ASSERT_GT(gNumDias, otro);
+  // The command starts from a cell of the grid.
+  const std::vector<int> enLaRejilla = SesionesDelGrupo();
+  ASSERT_FALSE(enLaRejilla.empty());
+  Clic(gSesiones[enLaRejilla.front()].posicion, Qt::LeftButton, RejillaGrupo());
+  std::vector<int> esperadas = Posiciones();
+  int enLosDias = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const int p = esperadas[i];
+    if (p < 0 || !EsMiembroReal(gSesiones[i])) continue;
+    const int dia = p / PorDia();
+    if (dia != uno && dia != otro) continue;
+    ASSERT_EQ(gSesiones[i].flags & TSesion::kFijada, 0) << "session " << i << " is fixed";
+    esperadas[i] = (dia == uno ? otro : uno) * PorDia() + p % PorDia();
+    ++enLosDias;
+  }
+  ASSERT_GT(enLosDias, 0);
+
+  const Preguntas vistas = Herramienta("SpeedButtonIntercambiar", "BOKdh", [](QWidget& d) {
+    Teclea(d.findChild<QSpinBox*>("EdDia1"), std::to_string(kDiaUno).c_str());
+    Teclea(d.findChild<QSpinBox*>("EdDia2"), std::to_string(kDiaOtro).c_str());
+    // The group shown is the group filter: the planner widens it to all.
+    Teclea(d.findChild<QComboBox*>("wwDBLookupComboDlgGrupos")->lineEdit(), "*");
+  });
+  EXPECT_EQ(gPeticionIntercambio.dia1, uno);
+  EXPECT_EQ(gPeticionIntercambio.dia2, otro);
+  EXPECT_EQ(gPeticionIntercambio.hora1, -1);
+  EXPECT_EQ(gPeticionIntercambio.hora2, -1);
+  EXPECT_EQ(gPeticionIntercambio.profes, "*");
+  EXPECT_EQ(gPeticionIntercambio.grupos, "*");
+  EXPECT_EQ(gPeticionIntercambio.aulas, "*");
+  EXPECT_EQ(vistas.aulas, 0) << "every room of the other day is free: two-hour blocks keep both their rooms";
+  EXPECT_EQ(Posiciones(), esperadas) << enLosDias << " sessions on the two days";
+  EXPECT_EQ(CuentaSinColocar(), 0);
+  velmarin::test::EsperaSinChoques();
+}
+
+void PermutaEIntercambia(const fs::path& ejemplo, platform::RecordingUi& ui) {
+  velmarin::test::AbreEjemplo(ejemplo);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  velmarin::test::GeneraTodasLasSesiones(ui);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  velmarin::test::ActivaMarco(Marco(), MainForm->Paneles().PanelSBSoluc);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  MuestraPagina(Marco(), "TabGrupo");
+  ui.clear();
+  Permuta();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  IntercambiaDias();
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
+TEST_F(PermutarXvfb, PermutarTresSesionesEIntercambiarDosDias) {
+  EXPECT_EQ(velmarin::test::RecorreEjemplo(carpeta_, ui_,
+                                           [this](const fs::path& ejemplo) { PermutaEIntercambia(ejemplo, ui_); }),
+            0);
+}
+
+}  // namespace
