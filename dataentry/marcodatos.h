@@ -263,6 +263,11 @@ class TMarcoDatos : public TMarcoDatosBase {
   void TabResPrefShow();
   void BResPrefClick(QObject* Sender);
 
+ public slots:
+  // The Depart. tab's exchange package (marcodatos_paquete.cpp).
+  void BExportarDepartClick();
+  void BImportarDepartClick();
+
  protected:
   void closeEvent(QCloseEvent* evento) override;    // FormClose
   void resizeEvent(QResizeEvent* evento) override;  // FormResize
@@ -316,6 +321,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   // The copies whose tables come with their own pages: nothing yet.
   void LeerTablaAsigDepart() {}
   void GrabarTablaAsigDepart() {}
+  // The department package (marcodatos_paquete.cpp).
+  void LineasDepartAMemoria();
+  void ImportaPaqueteDepart();
 
   // The commit cycle.
   void PaginaAMemoria(Pagina pagina);
