@@ -196,6 +196,8 @@ struct CasoImport {
   bool error;
 };
 
+void PrintTo(const CasoImport& c, std::ostream* os) { *os << c.caso; }
+
 const CasoImport kCasosImport[] = {
     {"diez columnas ocupadas: la siguiente línea, que ya lo nombra",
      {{"PA", "MAT", "ESO", "1", 2}},
@@ -280,6 +282,8 @@ struct CasoCuadro {
   std::string cuad1, cuad2;
   std::string esperado;  // the teacher's used cells afterwards
 };
+
+void PrintTo(const CasoCuadro& c, std::ostream* os) { *os << c.caso; }
 
 std::string Celdas(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
 
