@@ -1,6 +1,7 @@
 #include "database/tablas_trabajo.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -227,12 +228,39 @@ int CrearTablaAsig(TDataMod& datos) {
   }
 }
 
-int CopiarArchivo(const fs::path& destino, const fs::path& origen) {
-  const std::optional<std::string> bytes = platform::readWholeFile(origen, platform::dbase::kMaxFileSize);
-  if (bytes && platform::writeFileAtomically(destino, *bytes)) return 1;
+namespace {
+
+int AvisaCopiaFallida(const fs::path& destino, const fs::path& origen) {
   database::AvisaError(database::TextoConValores("SErrorCopiarArchivo", "No se pudo copiar el archivo %s en %s.",
                                                  {platform::cp1252FromPath(origen), platform::cp1252FromPath(destino)}));
   return 0;
+}
+
+// The bytes into a file that did not exist: "x" makes the open fail on any
+// existing name, so nothing is ever replaced.
+bool EscribeNuevo(const fs::path& destino, const std::string& bytes) {
+  std::FILE* f = std::fopen(destino.c_str(), "wbx");
+  if (!f) return false;
+  const bool escrito = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const bool cerrado = std::fclose(f) == 0;
+  if (escrito && cerrado) return true;
+  std::error_code error;
+  fs::remove(destino, error);
+  return false;
+}
+
+}  // namespace
+
+int CopiarArchivo(const fs::path& destino, const fs::path& origen) {
+  const std::optional<std::string> bytes = platform::readWholeFile(origen, platform::dbase::kMaxFileSize);
+  if (bytes && platform::writeFileAtomically(destino, *bytes)) return 1;
+  return AvisaCopiaFallida(destino, origen);
+}
+
+int CopiarArchivoNuevo(const fs::path& destino, const fs::path& origen) {
+  const std::optional<std::string> bytes = platform::readWholeFile(origen, platform::dbase::kMaxFileSize);
+  if (bytes && EscribeNuevo(destino, *bytes)) return 1;
+  return AvisaCopiaFallida(destino, origen);
 }
 
 int CopiarArchivo(const char* destino, const char* origen) {

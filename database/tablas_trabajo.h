@@ -35,5 +35,10 @@ int CrearTablaAsig(TDataMod& datos);
 int CopiarArchivo(const std::filesystem::path& destino, const std::filesystem::path& origen);
 int CopiarArchivo(const char* destino, const char* origen);
 
+// CopiarArchivo that never replaces: an existing destino (a file, a folder,
+// a link) refuses the copy and stays as it was. 1, or 0 after the same
+// message; a copy cut short leaves no destino behind.
+int CopiarArchivoNuevo(const std::filesystem::path& destino, const std::filesystem::path& origen);
+
 // The name of the folder of old exchange tables in the program folder.
 inline constexpr const char* kCarpetaImport = "Import";

@@ -290,6 +290,11 @@ class TMarcoDatos : public TMarcoDatosBase {
   // empty when the translation gives it none.
   std::string EtiquetaCampo(const platform::dbase::Table& tabla, const std::string& campo) const;
 
+ public slots:
+  // The Depart. tab's exchange package (marcodatos_paquete.cpp).
+  void BExportarDepartClick();
+  void BImportarDepartClick();
+
  protected:
   void closeEvent(QCloseEvent* evento) override;    // FormClose
   void resizeEvent(QResizeEvent* evento) override;  // FormResize
@@ -356,6 +361,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   // The copies whose tables come with their own pages: nothing yet.
   void LeerTablaAsigDepart() {}
   void GrabarTablaAsigDepart() {}
+  // The department package (marcodatos_paquete.cpp).
+  void LineasDepartAMemoria();
+  void ImportaPaqueteDepart();
 
   // The commit cycle.
   void PaginaAMemoria(Pagina pagina);

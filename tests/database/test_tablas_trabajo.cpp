@@ -391,6 +391,29 @@ TEST_F(TablasTrabajoTest, CopiarArchivoQueFallaDevuelveCeroYLoDice) {
   EXPECT_EQ(readRaw(dir / "destino.dbf"), "anterior");
 }
 
+// The copy that must never replace: whatever stands at the target (a file,
+// a link to one, a folder) stays as it was, and a free name gets the bytes.
+TEST_F(TablasTrabajoTest, CopiarArchivoNuevoNoSustituyeNadaDeLoQueHay) {
+  writeRaw(dir / "origen.dbf", "nuevo");
+  writeRaw(dir / "existe.dbf", "anterior");
+  fs::create_symlink(dir / "existe.dbf", dir / "enlace.dbf");
+  fs::create_directories(dir / "carpeta.dbf");
+  for (const char* ocupado : {"existe.dbf", "enlace.dbf", "carpeta.dbf"}) {
+    ui.clear();
+    EXPECT_EQ(CopiarArchivoNuevo(dir / ocupado, dir / "origen.dbf"), 0) << ocupado;
+    ASSERT_EQ(ui.messages().size(), 1u) << ocupado;
+    EXPECT_NE(utf8(ui.messages()[0].text).find(ocupado), std::string::npos);
+  }
+  EXPECT_EQ(readRaw(dir / "existe.dbf"), "anterior");
+  EXPECT_TRUE(fs::is_directory(dir / "carpeta.dbf"));
+
+  ui.clear();
+  ASSERT_EQ(CopiarArchivoNuevo(dir / "libre.dbf", dir / "origen.dbf"), 1);
+  EXPECT_EQ(readRaw(dir / "libre.dbf"), "nuevo");
+  EXPECT_EQ(CopiarArchivoNuevo(dir / "otro.dbf", dir / "no-existe.dbf"), 0);
+  EXPECT_FALSE(fs::exists(dir / "otro.dbf"));
+}
+
 TEST_F(TablasTrabajoTest, SinCarpetaDeIntercambioLaCreaYDejaAllíLosClones) {
   ASSERT_FALSE(fs::exists(Ptemp()));
   CreaTablas();
