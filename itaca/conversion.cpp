@@ -89,20 +89,6 @@ void EntregaTablas(const fs::path& temporal, const fs::path& ptemp) {
   }
 }
 
-void MuestraAvisos(const std::vector<std::string>& avisos) {
-  if (avisos.empty()) return;
-  std::string texto = "La conversión ha dejado fuera lo siguiente:";
-  for (std::size_t i = 0; i < avisos.size() && i < kAvisosMostrados; ++i) texto += "\r\n" + avisos[i];
-  if (avisos.size() > kAvisosMostrados) {
-    texto += "\r\n... y " + std::to_string(avisos.size() - kAvisosMostrados) + " avisos más.";
-  }
-  platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Warning, platform::Buttons::Ok);
-}
-
-void Falla(const std::string& texto) {
-  platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Error, platform::Buttons::Ok);
-}
-
 std::vector<std::string> Convierte(const DocumentoItaca& doc, const EstadoImportacion& estado, const fs::path& ptemp) {
   if (!exchange::CreaCarpeta(ptemp)) {
     throw ErrorConversion("No se puede crear la carpeta " + platform::cp1252FromPath(ptemp) + ".");
@@ -125,6 +111,20 @@ std::vector<std::string> Convierte(const DocumentoItaca& doc, const EstadoImport
 }
 
 }  // namespace
+
+void MuestraAvisos(const std::string& cabecera, const std::vector<std::string>& avisos) {
+  if (avisos.empty()) return;
+  std::string texto = cabecera;
+  for (std::size_t i = 0; i < avisos.size() && i < kAvisosMostrados; ++i) texto += "\r\n" + avisos[i];
+  if (avisos.size() > kAvisosMostrados) {
+    texto += "\r\n... y " + std::to_string(avisos.size() - kAvisosMostrados) + " avisos más.";
+  }
+  platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Warning, platform::Buttons::Ok);
+}
+
+void Falla(const std::string& texto) {
+  platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Error, platform::Buttons::Ok);
+}
 
 const std::vector<TablaIntercambio>& TablasDesdeItaca() {
   using T = TablaIntercambio;
@@ -165,7 +165,7 @@ FinImportacion ImportaDesdeItaca(EstadoImportacion& estado, EleccionesItaca& ele
     Falla(e.what());
     return FinImportacion::Fallida;
   }
-  MuestraAvisos(avisos);
+  MuestraAvisos("La conversión ha dejado fuera lo siguiente:", avisos);
   Aviso("Proceso finalizado");
   return FinImportacion::Hecha;
 }

@@ -33,6 +33,10 @@ class EleccionesItaca {
   virtual std::optional<std::filesystem::path> ArchivoXml() = 0;
   // Asked only when the file holds an hour template.
   virtual EleccionPlantilla Plantilla(const DocumentoItaca& doc, const std::string& idioma) = 0;
+  // The template of the way back: the chooser opens with none chosen.
+  virtual EleccionPlantilla PlantillaExportacion(const DocumentoItaca& doc, const std::string& idioma) = 0;
+  // The school year written into the output; actual when left alone.
+  virtual std::string CursoDestino(const std::string& actual) = 0;
 };
 
 // The main window's members this direction reads and keeps (TMForm).
@@ -52,6 +56,12 @@ FinImportacion ImportaDesdeItaca(EstadoImportacion& estado, EleccionesItaca& ele
 
 // The tables this direction writes, in the order the steps create them.
 const std::vector<TablaIntercambio>& TablasDesdeItaca();
+
+// The notes of a run in one message box under its heading, the first
+// ones only when there are many. Nothing shown without notes.
+void MuestraAvisos(const std::string& cabecera, const std::vector<std::string>& avisos);
+// A refusal or failure of a run, in an error box.
+void Falla(const std::string& texto);
 
 // The prefix of the scratch folders inside PTEMP.
 extern const char kPrefijoTemporal[];

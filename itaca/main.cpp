@@ -8,13 +8,17 @@
 
 #include "exchange/tablas_intercambio.h"
 #include "itaca/arranque.h"
+#include "itaca/hacia_itaca.h"
 #include "itaca/tmform.h"
 #include "itaca/ui_conversor.h"
 #include "platform/files/files.h"
+#include "platform/ini/inifile.h"
 
 namespace {
 
 constexpr char kIni[] = "Velmarin.ini";
+constexpr char kSeccion[] = "Transformadores";
+constexpr char kMediasHoras[] = "MediasHoras";
 
 // Embedded: our window inside the wizard's container, filling it. Where the
 // platform cannot embed, the window stays one of its own; the handshake
@@ -46,6 +50,13 @@ int main(int argc, char** argv) {
                       exchange::CarpetaPtemp());
   ui.FijaVentana(&forma);
   elecciones = itaca::EleccionesDialogo(&forma);
+  // The export said in the INI file whether SOLUC counts half hours.
+  const std::filesystem::path ini = platform::resolveNoCase(platform::programFolder() / kIni);
+  forma.FijaHaciaItaca([&elecciones, ini](itaca::EstadoImportacion& estado) {
+    itaca::OpcionesHaciaItaca opciones;
+    opciones.mediasHoras = platform::IniFile(ini).readInteger(kSeccion, kMediasHoras, 0) != 0;
+    return itaca::ExportaAItaca(estado, elecciones, exchange::CarpetaPtemp(), opciones);
+  });
   Incrusta(forma, arranque);
   forma.show();
   return app.exec();

@@ -106,7 +106,7 @@ QFrame* TMForm::BandaInferior() {
   return banda;
 }
 
-void TMForm::FijaHaciaItaca(std::function<bool(EstadoImportacion&)> haciaItaca) {
+void TMForm::FijaHaciaItaca(std::function<FinImportacion(EstadoImportacion&)> haciaItaca) {
   haciaItaca_ = std::move(haciaItaca);
   bImportar_->setEnabled(static_cast<bool>(haciaItaca_) && bExportar_->isEnabled());
 }
@@ -117,15 +117,19 @@ void TMForm::BExportarClick() {
   comboBoxValCast_->setCurrentText(DeCp1252(estado_.idioma));
   listBoxPlanti_->clear();
   for (const std::string& linea : estado_.lineasPlantilla) listBoxPlanti_->addItem(DeCp1252(linea));
+  Acaba(fin);
+}
+
+void TMForm::BImportarClick() {
+  if (haciaItaca_) Acaba(haciaItaca_(estado_));
+}
+
+void TMForm::Acaba(FinImportacion fin) {
   if (fin == FinImportacion::Hecha) return Termina();
   if (fin == FinImportacion::SinArchivo && arranque_.embebido) {
     gResultado_ = kSinEntrada;
     close();
   }
-}
-
-void TMForm::BImportarClick() {
-  if (haciaItaca_ && haciaItaca_(estado_)) Termina();
 }
 
 void TMForm::Termina() {
@@ -160,5 +164,11 @@ std::optional<std::filesystem::path> EleccionesDialogo::ArchivoXml() {
 EleccionPlantilla EleccionesDialogo::Plantilla(const DocumentoItaca& doc, const std::string& idioma) {
   return PlantillaInicial(doc, idioma);
 }
+
+EleccionPlantilla EleccionesDialogo::PlantillaExportacion(const DocumentoItaca& doc, const std::string& idioma) {
+  return PlantillaInicial(doc, idioma);
+}
+
+std::string EleccionesDialogo::CursoDestino(const std::string& actual) { return actual; }
 
 }  // namespace itaca
