@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "itaca/documento.h"
 #include "itaca/hacia_itaca.h"
+#include "itaca/respuestas.h"
 #include "platform/dbase/session.h"
 #include "platform/dbase/table.h"
 #include "platform/files/files.h"
@@ -220,6 +222,29 @@ TEST_F(HaciaItacaTest, LaSalidaConservaLaCodificacionDeLaEntrada) {
     EXPECT_NE(bytes.find(caso.alcantara), std::string::npos);
     EXPECT_EQ(Leida().at(1).rfind("centro\tcodigo=46000001\tdenominacion=IES Alcàntara\tcurso=2025€\t", 0), 0u);
   }
+}
+
+// The answers file the tests of the real program write: each choice taken
+// from it, a missing one as the chooser closed as it opens.
+TEST_F(HaciaItacaTest, LasRespuestasDeUnArchivoEligenComoLosSelectores) {
+  const fs::path respuestas = carpeta / "respuestas.txt";
+  platform::test_support::writeRaw(respuestas, "archivo=" + xml.string() + "\nplantilla=P1\ncurso=2026\n");
+  ::setenv(kVariableRespuestas, respuestas.c_str(), 1);
+  const std::unique_ptr<EleccionesRespuestas> leidas = EleccionesRespuestas::DelEntorno();
+  ::unsetenv(kVariableRespuestas);
+  ASSERT_TRUE(leidas);
+  platform::test_support::writeRaw(xml, Escuela().Texto());
+  const auto doc = std::move(std::get<std::unique_ptr<DocumentoItaca>>(DocumentoItaca::Lee(xml)));
+  EXPECT_EQ(leidas->ArchivoXml(), xml);
+  EXPECT_EQ(leidas->PlantillaExportacion(*doc, kValencia).lineas,
+            (std::vector<std::string>{" 1 de 08:00 a 08:55", " 2 de 09:00 a 09:55", " 3 de 10:00 a 10:55"}));
+  EXPECT_EQ(leidas->CursoDestino("2024"), "2026");
+
+  EleccionesRespuestas vacias({});
+  EXPECT_EQ(vacias.ArchivoXml(), std::nullopt);
+  EXPECT_EQ(vacias.PlantillaExportacion(*doc, kValencia).plantilla, "");
+  EXPECT_EQ(vacias.Plantilla(*doc, kValencia).plantilla, "P1");
+  EXPECT_EQ(vacias.CursoDestino("2024"), "2024");
 }
 
 }  // namespace
