@@ -11,6 +11,7 @@
 #include "itaca/conversion.h"
 #include "itaca/documento.h"
 #include "itaca/plantillas.h"
+#include "itaca/respuestas.h"
 #include "platform/tempfolder.h"
 #include "platform/ui/recordingui.h"
 
@@ -54,18 +55,6 @@ itaca::test::ConstructorItaca EscuelaGrande() {
   return c;
 }
 
-class EleccionesBench : public itaca::EleccionesItaca {
- public:
-  explicit EleccionesBench(std::filesystem::path archivo) : archivo_(std::move(archivo)) {}
-  std::optional<std::filesystem::path> ArchivoXml() override { return archivo_; }
-  itaca::EleccionPlantilla Plantilla(const itaca::DocumentoItaca& doc, const std::string& idioma) override {
-    return itaca::PlantillaInicial(doc, idioma);
-  }
-
- private:
-  std::filesystem::path archivo_;
-};
-
 void BM_ItacaATablas(benchmark::State& state) {
   bench::Carpeta carpeta;
   const std::filesystem::path xml = carpeta.ruta() / "centro.xml";
@@ -73,7 +62,7 @@ void BM_ItacaATablas(benchmark::State& state) {
   platform::test_support::writeRaw(xml, bytes);
   platform::RecordingUi ui;
   const platform::ScopedUi alcance(ui);
-  EleccionesBench elecciones(xml);
+  itaca::EleccionesRespuestas elecciones({{"archivo", xml.string()}});
   for (auto _ : state) {
     ui.clear();
     ui.queueAnswer(platform::Answer::No);

@@ -14,6 +14,8 @@
 // keeps the window open while it runs. Never: shows a window of its own.
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +64,16 @@ const std::vector<TablaIntercambio>& TablasDesdeItaca();
 void MuestraAvisos(const std::string& cabecera, const std::vector<std::string>& avisos);
 // A refusal or failure of a run, in an error box.
 void Falla(const std::string& texto);
+
+// What both directions do first: the file chosen (the last one kept when
+// the user cancels) and whether it exists; then the file read whole, a
+// refusal shown and null returned.
+bool EligeArchivo(EstadoImportacion& estado, EleccionesItaca& elecciones);
+std::unique_ptr<DocumentoItaca> LeeOMuestraRechazo(const std::filesystem::path& archivo);
+
+// Runs trabajo under the hourglass; a table error or a conversion error is
+// shown (a table error after detenido) and gives false.
+bool SinFallos(const std::string& detenido, const std::function<void()>& trabajo);
 
 // The prefix of the scratch folders inside PTEMP.
 extern const char kPrefijoTemporal[];

@@ -264,19 +264,14 @@ fs::path ArchivoResultado(const fs::path& entrada) {
 FinImportacion ExportaAItaca(EstadoImportacion& estado, EleccionesItaca& elecciones, const fs::path& ptemp,
                              const OpcionesHaciaItaca& opciones) {
   Aviso("Deberá Abrir el fichero XML de ITACA,\r\ndesde el cual realizó la Importación a VelMarin");
-  if (std::optional<fs::path> elegido = elecciones.ArchivoXml()) estado.archivoXml = std::move(*elegido);
-  std::error_code error;
-  if (estado.archivoXml.empty() || !fs::exists(estado.archivoXml, error) ||
+  if (!EligeArchivo(estado, elecciones) ||
       !exchange::ArchivoTabla(ptemp, exchange::Definicion(TablaIntercambio::Soluc).nombre)) {
     Aviso("No existe archivo XML o Solución.");
     return FinImportacion::SinArchivo;
   }
-  LecturaXml lectura = DocumentoItaca::Lee(estado.archivoXml);
-  if (const RechazoXml* rechazo = std::get_if<RechazoXml>(&lectura)) {
-    Falla(rechazo->mensaje);
-    return FinImportacion::Fallida;
-  }
-  const DocumentoItaca& doc = *std::get<std::unique_ptr<DocumentoItaca>>(lectura);
+  const std::unique_ptr<DocumentoItaca> leido = LeeOMuestraRechazo(estado.archivoXml);
+  if (!leido) return FinImportacion::Fallida;
+  const DocumentoItaca& doc = *leido;
   EleccionPlantilla eleccion = elecciones.PlantillaExportacion(doc, estado.idioma);
   if (eleccion.plantilla.empty()) {
     Falla(kSinPlantilla);
@@ -286,14 +281,8 @@ FinImportacion ExportaAItaca(EstadoImportacion& estado, EleccionesItaca& eleccio
   estado.lineasPlantilla = std::move(eleccion.lineas);
   const std::string curso = elecciones.CursoDestino(Elemento(xmlDocGetRootElement(doc.Arbol())).Atributo("curso"));
   std::vector<std::string> omitidas;
-  try {
-    const platform::BusyCursor reloj;
-    omitidas = Escribe(doc, estado, curso, ptemp, opciones);
-  } catch (const platform::dbase::Error& e) {
-    Falla(std::string("La exportación se ha detenido: ") + e.what());
-    return FinImportacion::Fallida;
-  } catch (const ErrorConversion& e) {
-    Falla(e.what());
+  if (!SinFallos("La exportación se ha detenido: ",
+                 [&] { omitidas = Escribe(doc, estado, curso, ptemp, opciones); })) {
     return FinImportacion::Fallida;
   }
   MuestraAvisos("Se han dejado fuera " + std::to_string(omitidas.size()) + " sesiones:", omitidas);
