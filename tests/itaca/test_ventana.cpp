@@ -230,6 +230,7 @@ TEST_F(VentanaTest, ParaExportarLaPlantillaSeEligeYCerrarEsElegir) {
   Hijo<QComboBox>(p, "ComboBoxPlantilla")->setCurrentText(QStringLiteral("P1"));
   EXPECT_EQ(Hijo<QLabel>(p, "LabelNombre")->text(), QStringLiteral("Matí"));
   EXPECT_EQ(Hijo<QLabel>(p, "LabelTurno")->text(), QStringLiteral("M"));
+  EXPECT_TRUE(p.grab().save(QStringLiteral(CAPTURA_PLANTILLAS)));
   p.close();
   const EleccionPlantilla e = p.Eleccion();
   EXPECT_EQ(e.plantilla, "P1");
@@ -260,6 +261,7 @@ TEST_F(VentanaTest, ElCursoOfreceHastaElAnoSiguienteYCerrarGuardaElMostrado) {
   EXPECT_EQ(combo->itemText(0), QStringLiteral("2010"));
   EXPECT_EQ(combo->itemText(17), QStringLiteral("2027"));
   EXPECT_EQ(Hijo<QLabel>(curExp, "LabelCurActual")->text(), QStringLiteral("2024"));
+  EXPECT_TRUE(curExp.grab().save(QStringLiteral(CAPTURA_CURSO)));
   curExp.close();
   EXPECT_EQ(curExp.Curso(), "2024");
 
