@@ -126,6 +126,7 @@ class HaciaItacaTest : public ItacaTest {
 
 TEST_F(HaciaItacaTest, CadaSesionColocadaVuelveConSusClavesYLasIntraduciblesSeCuentan) {
   ::setenv("TZ", "UTC", 1);
+  ::tzset();
   Importa();
   EscribeSoluc({
       {asig, "", "3", "2", "1", grupo, prof, aula, "0"},         // X, period 2
