@@ -1,7 +1,8 @@
 // The ITACA converter on a large school: a generated ITACA file of about
 // 150 teachers, 80 groups, 600 contenidos and 6000 horario_grupo entries
 // read, checked and turned into the exchange tables, as the planner waits
-// under the hourglass. The counters give the file's size against the cap.
+// under the hourglass, and the way back of its timetable to ITACA XML. The
+// counters give the file's size against the cap and the output's size.
 #include <benchmark/benchmark.h>
 
 #include <string>
