@@ -1,16 +1,24 @@
 // The ITACA converter on a large school: a generated ITACA file of about
 // 150 teachers, 80 groups, 600 contenidos and 6000 horario_grupo entries
 // read, checked and turned into the exchange tables, as the planner waits
-// under the hourglass. The counters give the file's size against the cap.
+// under the hourglass, and the way back of its timetable to ITACA XML. The
+// counters give the file's size against the cap and the output's size.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "carpeta_bench.h"
+#include "exchange/tablas_intercambio.h"
 #include "itaca/constructor_xml.h"
 #include "itaca/conversion.h"
 #include "itaca/documento.h"
+#include "itaca/hacia_itaca.h"
 #include "itaca/plantillas.h"
+#include "itaca/respuestas.h"
+#include "platform/dbase/session.h"
+#include "platform/dbase/table.h"
+#include "platform/files/files.h"
 #include "platform/tempfolder.h"
 #include "platform/ui/recordingui.h"
 
@@ -54,18 +62,6 @@ itaca::test::ConstructorItaca EscuelaGrande() {
   return c;
 }
 
-class EleccionesBench : public itaca::EleccionesItaca {
- public:
-  explicit EleccionesBench(std::filesystem::path archivo) : archivo_(std::move(archivo)) {}
-  std::optional<std::filesystem::path> ArchivoXml() override { return archivo_; }
-  itaca::EleccionPlantilla Plantilla(const itaca::DocumentoItaca& doc, const std::string& idioma) override {
-    return itaca::PlantillaInicial(doc, idioma);
-  }
-
- private:
-  std::filesystem::path archivo_;
-};
-
 void BM_ItacaATablas(benchmark::State& state) {
   bench::Carpeta carpeta;
   const std::filesystem::path xml = carpeta.ruta() / "centro.xml";
@@ -73,7 +69,7 @@ void BM_ItacaATablas(benchmark::State& state) {
   platform::test_support::writeRaw(xml, bytes);
   platform::RecordingUi ui;
   const platform::ScopedUi alcance(ui);
-  EleccionesBench elecciones(xml);
+  itaca::EleccionesRespuestas elecciones({{"archivo", xml.string()}});
   for (auto _ : state) {
     ui.clear();
     ui.queueAnswer(platform::Answer::No);
@@ -88,5 +84,72 @@ void BM_ItacaATablas(benchmark::State& state) {
   state.counters["tope"] = static_cast<double>(bytes.size()) / static_cast<double>(itaca::kTopeXml);
 }
 BENCHMARK(BM_ItacaATablas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first field's values of a table, in table order.
+std::vector<std::string> Columna(const std::filesystem::path& ptemp, const std::string& tabla, const char* campo) {
+  platform::dbase::Session sesion;
+  platform::dbase::Table t(sesion);
+  t.setDatabaseName(platform::cp1252FromPath(ptemp));
+  t.setTableName(tabla);
+  t.open();
+  std::vector<std::string> valores;
+  for (t.first(); !t.eof(); t.next()) valores.push_back(t.field(campo).asString());
+  return valores;
+}
+
+// SOLUC as the export leaves it for the large school: one placed hour for
+// each ITACA entry, over the groups, subjects and teachers the import made.
+void SolucGrande(const std::filesystem::path& ptemp) {
+  const auto grupos = Columna(ptemp, "GRUPOST", "ABREV");
+  const auto asignaturas = Columna(ptemp, "ASIGNOMT", "COD");
+  const auto profesores = Columna(ptemp, "PROFT", "ABREV");
+  platform::dbase::Session sesion;
+  platform::dbase::Table t(sesion);
+  t.setDatabaseName(platform::cp1252FromPath(ptemp));
+  t.setTableName("SOLUC");
+  const auto& def = exchange::Definicion(exchange::TablaIntercambio::Soluc);
+  t.createTable(def.campos, def.indices);
+  t.open();
+  for (int i = 0; i < kCursos * kGruposPorCurso * kHorasPorGrupo; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    t.append();
+    t.field("ASIG").setString(asignaturas[u % asignaturas.size()]);
+    t.field("PROF").setString(profesores[u % profesores.size()]);
+    t.field("CODGRUPO").setString(grupos[u % grupos.size()]);
+    t.field("DIA").setString(std::to_string(1 + i % 5));
+    t.field("HORA").setString(std::to_string(1 + (i / 5) % kSesionesDia));
+    t.field("SESIONES").setString("1");
+    t.field("MARCO").setString("0");
+    t.post();
+  }
+  t.close();
+}
+
+void BM_VueltaAItaca(benchmark::State& state) {
+  bench::Carpeta carpeta;
+  const std::filesystem::path xml = carpeta.ruta() / "centro.xml";
+  const std::filesystem::path ptemp = carpeta.ruta() / "PTEMP";
+  platform::test_support::writeRaw(xml, EscuelaGrande().Texto());
+  platform::RecordingUi ui;
+  const platform::ScopedUi alcance(ui);
+  itaca::EleccionesRespuestas elecciones({{"archivo", xml.string()}, {"plantilla", "P1"}});
+  ui.queueAnswer(platform::Answer::No);
+  ui.queueAnswer(platform::Answer::Yes);
+  itaca::EstadoImportacion estado;
+  if (itaca::ImportaDesdeItaca(estado, elecciones, ptemp) != itaca::FinImportacion::Hecha) {
+    state.SkipWithError("la conversión no terminó");
+    return;
+  }
+  SolucGrande(ptemp);
+  for (auto _ : state) {
+    ui.clear();
+    if (itaca::ExportaAItaca(estado, elecciones, ptemp) != itaca::FinImportacion::Hecha) {
+      state.SkipWithError("la vuelta no terminó");
+      break;
+    }
+  }
+  state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(itaca::ArchivoResultado(xml))) / (1 << 20);
+}
+BENCHMARK(BM_VueltaAItaca)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -89,20 +89,6 @@ void EntregaTablas(const fs::path& temporal, const fs::path& ptemp) {
   }
 }
 
-void MuestraAvisos(const std::vector<std::string>& avisos) {
-  if (avisos.empty()) return;
-  std::string texto = "La conversión ha dejado fuera lo siguiente:";
-  for (std::size_t i = 0; i < avisos.size() && i < kAvisosMostrados; ++i) texto += "\r\n" + avisos[i];
-  if (avisos.size() > kAvisosMostrados) {
-    texto += "\r\n... y " + std::to_string(avisos.size() - kAvisosMostrados) + " avisos más.";
-  }
-  platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Warning, platform::Buttons::Ok);
-}
-
-void Falla(const std::string& texto) {
-  platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Error, platform::Buttons::Ok);
-}
-
 std::vector<std::string> Convierte(const DocumentoItaca& doc, const EstadoImportacion& estado, const fs::path& ptemp) {
   if (!exchange::CreaCarpeta(ptemp)) {
     throw ErrorConversion("No se puede crear la carpeta " + platform::cp1252FromPath(ptemp) + ".");
@@ -126,6 +112,20 @@ std::vector<std::string> Convierte(const DocumentoItaca& doc, const EstadoImport
 
 }  // namespace
 
+void MuestraAvisos(const std::string& cabecera, const std::vector<std::string>& avisos) {
+  if (avisos.empty()) return;
+  std::string texto = cabecera;
+  for (std::size_t i = 0; i < avisos.size() && i < kAvisosMostrados; ++i) texto += "\r\n" + avisos[i];
+  if (avisos.size() > kAvisosMostrados) {
+    texto += "\r\n... y " + std::to_string(avisos.size() - kAvisosMostrados) + " avisos más.";
+  }
+  platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Warning, platform::Buttons::Ok);
+}
+
+void Falla(const std::string& texto) {
+  platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Error, platform::Buttons::Ok);
+}
+
 const std::vector<TablaIntercambio>& TablasDesdeItaca() {
   using T = TablaIntercambio;
   static const std::vector<T> tablas = {T::ProfT, T::CursosT, T::GruposT,   T::AsigNomt,
@@ -134,18 +134,13 @@ const std::vector<TablaIntercambio>& TablasDesdeItaca() {
 }
 
 FinImportacion ImportaDesdeItaca(EstadoImportacion& estado, EleccionesItaca& elecciones, const fs::path& ptemp) {
-  if (std::optional<fs::path> elegido = elecciones.ArchivoXml()) estado.archivoXml = std::move(*elegido);
-  std::error_code error;
-  if (estado.archivoXml.empty() || !fs::exists(estado.archivoXml, error)) {
+  if (!EligeArchivo(estado, elecciones)) {
     Aviso("No existe archivo");
     return FinImportacion::SinArchivo;
   }
-  LecturaXml lectura = DocumentoItaca::Lee(estado.archivoXml);
-  if (const RechazoXml* rechazo = std::get_if<RechazoXml>(&lectura)) {
-    Falla(rechazo->mensaje);
-    return FinImportacion::Fallida;
-  }
-  const DocumentoItaca& doc = *std::get<std::unique_ptr<DocumentoItaca>>(lectura);
+  const std::unique_ptr<DocumentoItaca> leido = LeeOMuestraRechazo(estado.archivoXml);
+  if (!leido) return FinImportacion::Fallida;
+  const DocumentoItaca& doc = *leido;
   if (doc.Tiene(kRutaPlantillas)) {
     estado.plantillaElegida.clear();
     EleccionPlantilla eleccion = elecciones.Plantilla(doc, estado.idioma);
@@ -155,19 +150,40 @@ FinImportacion ImportaDesdeItaca(EstadoImportacion& estado, EleccionesItaca& ele
     estado.lineasPlantilla = std::move(eleccion.lineas);
   }
   std::vector<std::string> avisos;
-  try {
-    const platform::BusyCursor reloj;
-    avisos = Convierte(doc, estado, ptemp);
-  } catch (const platform::dbase::Error& e) {
-    Falla(std::string("La conversión se ha detenido: ") + e.what());
-    return FinImportacion::Fallida;
-  } catch (const ErrorConversion& e) {
-    Falla(e.what());
+  if (!SinFallos("La conversión se ha detenido: ", [&] { avisos = Convierte(doc, estado, ptemp); })) {
     return FinImportacion::Fallida;
   }
-  MuestraAvisos(avisos);
+  MuestraAvisos("La conversión ha dejado fuera lo siguiente:", avisos);
   Aviso("Proceso finalizado");
   return FinImportacion::Hecha;
+}
+
+bool EligeArchivo(EstadoImportacion& estado, EleccionesItaca& elecciones) {
+  if (std::optional<fs::path> elegido = elecciones.ArchivoXml()) estado.archivoXml = std::move(*elegido);
+  std::error_code error;
+  return !estado.archivoXml.empty() && fs::exists(estado.archivoXml, error);
+}
+
+std::unique_ptr<DocumentoItaca> LeeOMuestraRechazo(const fs::path& archivo) {
+  LecturaXml lectura = DocumentoItaca::Lee(archivo);
+  if (const RechazoXml* rechazo = std::get_if<RechazoXml>(&lectura)) {
+    Falla(rechazo->mensaje);
+    return nullptr;
+  }
+  return std::move(std::get<std::unique_ptr<DocumentoItaca>>(lectura));
+}
+
+bool SinFallos(const std::string& detenido, const std::function<void()>& trabajo) {
+  try {
+    const platform::BusyCursor reloj;
+    trabajo();
+    return true;
+  } catch (const platform::dbase::Error& e) {
+    Falla(detenido + e.what());
+  } catch (const ErrorConversion& e) {
+    Falla(e.what());
+  }
+  return false;
 }
 
 }  // namespace itaca

@@ -14,6 +14,8 @@
 // keeps the window open while it runs. Never: shows a window of its own.
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,10 @@ class EleccionesItaca {
   virtual std::optional<std::filesystem::path> ArchivoXml() = 0;
   // Asked only when the file holds an hour template.
   virtual EleccionPlantilla Plantilla(const DocumentoItaca& doc, const std::string& idioma) = 0;
+  // The template of the way back: the chooser opens with none chosen.
+  virtual EleccionPlantilla PlantillaExportacion(const DocumentoItaca& doc, const std::string& idioma) = 0;
+  // The school year written into the output; actual when left alone.
+  virtual std::string CursoDestino(const std::string& actual) = 0;
 };
 
 // The main window's members this direction reads and keeps (TMForm).
@@ -52,6 +58,22 @@ FinImportacion ImportaDesdeItaca(EstadoImportacion& estado, EleccionesItaca& ele
 
 // The tables this direction writes, in the order the steps create them.
 const std::vector<TablaIntercambio>& TablasDesdeItaca();
+
+// The notes of a run in one message box under its heading, the first
+// ones only when there are many. Nothing shown without notes.
+void MuestraAvisos(const std::string& cabecera, const std::vector<std::string>& avisos);
+// A refusal or failure of a run, in an error box.
+void Falla(const std::string& texto);
+
+// What both directions do first: the file chosen (the last one kept when
+// the user cancels) and whether it exists; then the file read whole, a
+// refusal shown and null returned.
+bool EligeArchivo(EstadoImportacion& estado, EleccionesItaca& elecciones);
+std::unique_ptr<DocumentoItaca> LeeOMuestraRechazo(const std::filesystem::path& archivo);
+
+// Runs trabajo under the hourglass; a table error or a conversion error is
+// shown (a table error after detenido) and gives false.
+bool SinFallos(const std::string& detenido, const std::function<void()>& trabajo);
 
 // The prefix of the scratch folders inside PTEMP.
 extern const char kPrefijoTemporal[];

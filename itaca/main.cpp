@@ -3,18 +3,24 @@
 #include <QApplication>
 #include <QFile>
 #include <QWindow>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "exchange/tablas_intercambio.h"
 #include "itaca/arranque.h"
+#include "itaca/hacia_itaca.h"
+#include "itaca/respuestas.h"
 #include "itaca/tmform.h"
 #include "itaca/ui_conversor.h"
 #include "platform/files/files.h"
+#include "platform/ini/inifile.h"
 
 namespace {
 
 constexpr char kIni[] = "Velmarin.ini";
+constexpr char kSeccion[] = "Transformadores";
+constexpr char kMediasHoras[] = "MediasHoras";
 
 // Embedded: our window inside the wizard's container, filling it. Where the
 // platform cannot embed, the window stays one of its own; the handshake
@@ -41,11 +47,20 @@ int main(int argc, char** argv) {
   const itaca::Arranque arranque = itaca::LeeArranque(argumentos);
   itaca::UiConversor ui;
   const platform::ScopedUi alcance(ui);
-  itaca::EleccionesDialogo elecciones(nullptr);
-  itaca::TMForm forma(arranque, elecciones, platform::resolveNoCase(platform::programFolder() / kIni),
-                      exchange::CarpetaPtemp());
+  itaca::EleccionesDialogo dialogos(nullptr);
+  // Tests that drive the real program answer its choosers from a file.
+  const std::unique_ptr<itaca::EleccionesRespuestas> respuestas = itaca::EleccionesRespuestas::DelEntorno();
+  itaca::EleccionesItaca& elecciones = respuestas ? static_cast<itaca::EleccionesItaca&>(*respuestas) : dialogos;
+  const std::filesystem::path ini = platform::resolveNoCase(platform::programFolder() / kIni);
+  itaca::TMForm forma(arranque, elecciones, ini, exchange::CarpetaPtemp());
   ui.FijaVentana(&forma);
-  elecciones = itaca::EleccionesDialogo(&forma);
+  dialogos = itaca::EleccionesDialogo(&forma);
+  // The export said in the INI file whether SOLUC counts half hours.
+  forma.FijaHaciaItaca([&elecciones, ini](itaca::EstadoImportacion& estado) {
+    itaca::OpcionesHaciaItaca opciones;
+    opciones.mediasHoras = platform::IniFile(ini).readInteger(kSeccion, kMediasHoras, 0) != 0;
+    return itaca::ExportaAItaca(estado, elecciones, exchange::CarpetaPtemp(), opciones);
+  });
   Incrusta(forma, arranque);
   forma.show();
   return app.exec();

@@ -9,6 +9,7 @@ namespace itaca {
 namespace {
 
 constexpr char kLunes[] = "L";
+constexpr int kPrimerCurso = 2010;
 constexpr std::size_t kAnchoOrden = 2;
 constexpr int kMinutosHora = 60;
 constexpr int kUltimaHora = 23;
@@ -90,6 +91,22 @@ std::optional<SesionPlantilla> LeeLineaSesion(const std::string& linea) {
   return SesionPlantilla{std::stoi(orden), *desde, *hasta, Minutos(*desde), Minutos(*hasta)};
 }
 
+DatosPlantilla DescribePlantilla(const DocumentoItaca& doc, const std::string& codigo, const std::string& idioma) {
+  DatosPlantilla datos;
+  for (const Elemento& p : doc.Elementos("/centro/plantillas_horario/plantilla_horario")) {
+    if (SinControles(p.Atributo("codigo")) != codigo) continue;
+    datos.nombre = SinControles(p.Atributo(idioma == kValencia ? "descripcion_val" : "descripcion_cas"));
+    datos.turno = SinControles(p.Atributo("turno"));
+  }
+  return datos;
+}
+
+std::vector<std::string> CursosOfrecidos(int anioActual) {
+  std::vector<std::string> cursos;
+  for (int anio = kPrimerCurso; anio <= anioActual + 1; ++anio) cursos.push_back(std::to_string(anio));
+  return cursos;
+}
+
 EleccionPlantilla PlantillaInicial(const DocumentoItaca& doc, const std::string& idioma) {
   EleccionPlantilla eleccion;
   eleccion.idioma = idioma;
@@ -97,10 +114,7 @@ EleccionPlantilla PlantillaInicial(const DocumentoItaca& doc, const std::string&
   const std::vector<std::string> codigos = CodigosPlantillas(doc);
   if (codigos.empty()) return eleccion;
   eleccion.plantilla = codigos.front();
-  for (const Elemento& p : doc.Elementos("/centro/plantillas_horario/plantilla_horario")) {
-    if (SinControles(p.Atributo("codigo")) != eleccion.plantilla) continue;
-    eleccion.turno = SinControles(p.Atributo("turno"));
-  }
+  eleccion.turno = DescribePlantilla(doc, eleccion.plantilla, idioma).turno;
   eleccion.lineas = LineasSesion(doc, eleccion.plantilla);
   return eleccion;
 }

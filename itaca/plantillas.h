@@ -30,6 +30,19 @@ std::optional<SesionPlantilla> LeeLineaSesion(const std::string& linea);
 // "HH:MM" of "H:MM" or "HH:MM"; nullopt for any other text.
 std::optional<std::string> HoraDosCifras(const std::string& hora);
 
+// A template's description in the language chosen (descripcion_val for
+// "VALENCIÁ", descripcion_cas for any other text) and its shift; "-" for
+// both when no template has that code.
+struct DatosPlantilla {
+  std::string nombre = "-";
+  std::string turno = "-";
+};
+DatosPlantilla DescribePlantilla(const DocumentoItaca& doc, const std::string& codigo, const std::string& idioma);
+
+// The school years the year chooser offers: from 2010 to the year after
+// anioActual, as text.
+std::vector<std::string> CursosOfrecidos(int anioActual);
+
 // What the chooser hands over when closed as it opens in the import use:
 // the first template, its shift ("-" without templates) and its lines.
 EleccionPlantilla PlantillaInicial(const DocumentoItaca& doc, const std::string& idioma);

@@ -1,6 +1,7 @@
 #include "itaca/tmform.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFrame>
@@ -10,7 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "itaca/elecciones_ventana.h"
 #include "itaca/plantillas.h"
+#include "itaca/textos_ventana.h"
 #include "itaca/preguntas.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1252.h"
@@ -26,15 +29,6 @@ constexpr char kClave[] = "Transformado";
 constexpr int kConvertido = 1;
 constexpr int kSinEntrada = -1;
 const QString kVersion = QStringLiteral("v. 1.0");
-
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QString::fromLatin1(nombre));
-  return w;
-}
-
-QString DeCp1252(const std::string& texto) { return QString::fromStdString(platform::cp1252ToUtf8(texto)); }
-std::string ACp1252(const QString& texto) { return platform::utf8ToCp1252(texto.toStdString()); }
 
 }  // namespace
 
@@ -106,7 +100,7 @@ QFrame* TMForm::BandaInferior() {
   return banda;
 }
 
-void TMForm::FijaHaciaItaca(std::function<bool(EstadoImportacion&)> haciaItaca) {
+void TMForm::FijaHaciaItaca(std::function<FinImportacion(EstadoImportacion&)> haciaItaca) {
   haciaItaca_ = std::move(haciaItaca);
   bImportar_->setEnabled(static_cast<bool>(haciaItaca_) && bExportar_->isEnabled());
 }
@@ -117,15 +111,19 @@ void TMForm::BExportarClick() {
   comboBoxValCast_->setCurrentText(DeCp1252(estado_.idioma));
   listBoxPlanti_->clear();
   for (const std::string& linea : estado_.lineasPlantilla) listBoxPlanti_->addItem(DeCp1252(linea));
+  Acaba(fin);
+}
+
+void TMForm::BImportarClick() {
+  if (haciaItaca_) Acaba(haciaItaca_(estado_));
+}
+
+void TMForm::Acaba(FinImportacion fin) {
   if (fin == FinImportacion::Hecha) return Termina();
   if (fin == FinImportacion::SinArchivo && arranque_.embebido) {
     gResultado_ = kSinEntrada;
     close();
   }
-}
-
-void TMForm::BImportarClick() {
-  if (haciaItaca_ && haciaItaca_(estado_)) Termina();
 }
 
 void TMForm::Termina() {
@@ -158,7 +156,21 @@ std::optional<std::filesystem::path> EleccionesDialogo::ArchivoXml() {
 }
 
 EleccionPlantilla EleccionesDialogo::Plantilla(const DocumentoItaca& doc, const std::string& idioma) {
-  return PlantillaInicial(doc, idioma);
+  TPlantillas plantillas(doc, TPlantillas::kUsoImportacion, idioma, ventana_);
+  plantillas.exec();
+  return plantillas.Eleccion();
+}
+
+EleccionPlantilla EleccionesDialogo::PlantillaExportacion(const DocumentoItaca& doc, const std::string& idioma) {
+  TPlantillas plantillas(doc, TPlantillas::kUsoExportacion, idioma, ventana_);
+  plantillas.exec();
+  return plantillas.Eleccion();
+}
+
+std::string EleccionesDialogo::CursoDestino(const std::string& actual) {
+  TCurExp curExp(actual, QDate::currentDate().year(), ventana_);
+  curExp.exec();
+  return curExp.Curso();
 }
 
 }  // namespace itaca

@@ -35,8 +35,8 @@ class TMForm : public QDialog {
   TMForm(const Arranque& arranque, EleccionesItaca& elecciones, std::filesystem::path ini, std::filesystem::path ptemp,
          QWidget* parent = nullptr);
 
-  // The direction back to ITACA: true when it converted.
-  void FijaHaciaItaca(std::function<bool(EstadoImportacion&)> haciaItaca);
+  // The direction back to ITACA.
+  void FijaHaciaItaca(std::function<FinImportacion(EstadoImportacion&)> haciaItaca);
 
   int Resultado() const { return gResultado_; }
   const EstadoImportacion& Estado() const { return estado_; }
@@ -54,13 +54,14 @@ class TMForm : public QDialog {
   QFrame* PanelHaciaItaca();
   QFrame* BandaInferior();
   void Termina();
+  void Acaba(FinImportacion fin);
   void EscribeResultado();
 
   Arranque arranque_;
   EleccionesItaca& elecciones_;
   std::filesystem::path ini_;
   std::filesystem::path ptemp_;
-  std::function<bool(EstadoImportacion&)> haciaItaca_;
+  std::function<FinImportacion(EstadoImportacion&)> haciaItaca_;
   EstadoImportacion estado_;
   int gResultado_ = 0;
   bool resultadoEscrito_ = false;
@@ -80,6 +81,8 @@ class EleccionesDialogo : public EleccionesItaca {
   explicit EleccionesDialogo(QWidget* ventana) : ventana_(ventana) {}
   std::optional<std::filesystem::path> ArchivoXml() override;
   EleccionPlantilla Plantilla(const DocumentoItaca& doc, const std::string& idioma) override;
+  EleccionPlantilla PlantillaExportacion(const DocumentoItaca& doc, const std::string& idioma) override;
+  std::string CursoDestino(const std::string& actual) override;
 
  private:
   QWidget* ventana_;

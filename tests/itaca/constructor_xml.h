@@ -20,6 +20,18 @@ using Atributos = std::vector<std::pair<std::string, std::string>>;
 
 class ConstructorItaca {
  public:
+  // The root's attributes, in order.
+  ConstructorItaca& Raiz(Atributos atributos) {
+    raiz_ = std::move(atributos);
+    return *this;
+  }
+
+  // What stands between the declaration and the root, such as a comment.
+  ConstructorItaca& Prologo(std::string prologo) {
+    prologo_ = std::move(prologo);
+    return *this;
+  }
+
   // An element of a collection: coleccion "docentes", elemento "docente".
   ConstructorItaca& Agrega(const std::string& coleccion, const std::string& elemento, Atributos atributos) {
     for (auto& c : colecciones_) {
@@ -110,7 +122,9 @@ class ConstructorItaca {
 
   // The content written in real, declared as declarada.
   std::string Bytes(const std::string& declarada, const std::string& real) const {
-    std::string texto = "<?xml version=\"1.0\" encoding=\"" + declarada + "\"?>\n<centro>\n";
+    std::string texto = "<?xml version=\"1.0\" encoding=\"" + declarada + "\"?>\n" + prologo_ + "<centro";
+    for (const auto& [nombre, valor] : raiz_) texto += " " + nombre + "=\"" + Escapa(valor) + "\"";
+    texto += ">\n";
     for (const auto& c : colecciones_) {
       texto += "  <" + c.nombre + ">\n";
       for (const auto& e : c.elementos) {
@@ -149,6 +163,8 @@ class ConstructorItaca {
   }
 
   std::vector<Coleccion> colecciones_;
+  Atributos raiz_;
+  std::string prologo_;
 };
 
 }  // namespace itaca::test

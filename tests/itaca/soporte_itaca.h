@@ -67,6 +67,16 @@ class EleccionesPrueba : public EleccionesItaca {
     }
     return e;
   }
+  // The way back: the template named (none when the test names none) and
+  // the year the test sets, else the one shown.
+  EleccionPlantilla PlantillaExportacion(const DocumentoItaca& doc, const std::string& idiomaVentana) override {
+    EleccionPlantilla e = PlantillaInicial(doc, idiomaVentana);
+    e.plantilla = plantilla.value_or("");
+    e.lineas = LineasSesion(doc, e.plantilla);
+    return e;
+  }
+  std::optional<std::string> curso;
+  std::string CursoDestino(const std::string& actual) override { return curso.value_or(actual); }
 };
 
 class ItacaTest : public ::testing::Test {

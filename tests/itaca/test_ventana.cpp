@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include "itaca/arranque.h"
+#include "itaca/documento.h"
+#include "itaca/elecciones_ventana.h"
 #include "itaca/tmform.h"
 #include "platform/ini/inifile.h"
 #include "soporte_itaca.h"
@@ -194,6 +197,78 @@ TEST_F(VentanaTest, LaAyudaDiceQueNoEstaDisponible) {
   auto v = Ventana({});
   QTest::mouseClick(Hijo<QPushButton>(*v, "Button1"), Qt::LeftButton);
   EXPECT_EQ(Mensajes(), (std::vector<std::string>{"La ayuda no está disponible."}));
+}
+
+// A file of two templates whose Monday periods come out of order, with a
+// tenth period that text order would put before the second.
+std::unique_ptr<DocumentoItaca> DosPlantillas(const fs::path& archivo) {
+  ConstructorItaca c;
+  c.Agrega("plantillas_horario", "plantilla_horario",
+           {{"codigo", "P1"}, {"descripcion_val", "Matí"}, {"descripcion_cas", "Mañana"}, {"turno", "M"}})
+      .Agrega("plantillas_horario", "plantilla_horario",
+              {{"codigo", "P2"}, {"descripcion_val", "Vesprada"}, {"descripcion_cas", "Tarde"}, {"turno", "T"}})
+      .Sesion("P1", "L", 10, "16:00", "16:55")
+      .Sesion("P1", "L", 2, "9:00", "09:55")
+      .Sesion("P1", "M", 1, "08:00", "08:55")
+      .Sesion("P2", "L", 1, "15:00", "15:55")
+      .Sesion("P1", "L", 1, "08:00", "08:55");
+  platform::test_support::writeRaw(archivo, c.Texto());
+  return std::move(std::get<std::unique_ptr<DocumentoItaca>>(DocumentoItaca::Lee(archivo)));
+}
+
+TEST_F(VentanaTest, ParaExportarLaPlantillaSeEligeYCerrarEsElegir) {
+  const auto doc = DosPlantillas(xml);
+  TPlantillas p(*doc, TPlantillas::kUsoExportacion, platform::utf8ToCp1252("VALENCIÁ"));
+  p.show();
+  EXPECT_EQ(p.windowTitle(), QStringLiteral("Plantillas Horarias"));
+  EXPECT_FALSE(Hijo<QComboBox>(p, "ComboBoxValCast")->isVisible());
+  EXPECT_EQ(Hijo<QLabel>(p, "Label9")->text(), QStringLiteral("EXPORTACIÓN A ITACA"));
+  EXPECT_EQ(Hijo<QLabel>(p, "LabelNombre")->text(), QStringLiteral("-"));
+  EXPECT_EQ(Hijo<QListWidget>(p, "ListBox1")->count(), 0);
+  EXPECT_EQ(p.Eleccion().plantilla, "");
+
+  Hijo<QComboBox>(p, "ComboBoxPlantilla")->setCurrentText(QStringLiteral("P1"));
+  EXPECT_EQ(Hijo<QLabel>(p, "LabelNombre")->text(), QStringLiteral("Matí"));
+  EXPECT_EQ(Hijo<QLabel>(p, "LabelTurno")->text(), QStringLiteral("M"));
+  EXPECT_TRUE(p.grab().save(QStringLiteral(CAPTURA_PLANTILLAS)));
+  p.close();
+  const EleccionPlantilla e = p.Eleccion();
+  EXPECT_EQ(e.plantilla, "P1");
+  EXPECT_EQ(e.turno, "M");
+  EXPECT_EQ(e.lineas, (std::vector<std::string>{" 1 de 08:00 a 08:55", " 2 de 09:00 a 09:55", "10 de 16:00 a 16:55"}));
+}
+
+TEST_F(VentanaTest, ParaImportarSeAbreEnLaPrimeraYElIdiomaCambiaLaDescripcion) {
+  const auto doc = DosPlantillas(xml);
+  TPlantillas p(*doc, TPlantillas::kUsoImportacion, platform::utf8ToCp1252("VALENCIÁ"));
+  p.show();
+  EXPECT_TRUE(Hijo<QComboBox>(p, "ComboBoxValCast")->isVisible());
+  EXPECT_EQ(Hijo<QComboBox>(p, "ComboBoxPlantilla")->currentText(), QStringLiteral("P1"));
+  EXPECT_EQ(Hijo<QLabel>(p, "LabelNombre")->text(), QStringLiteral("Matí"));
+  Hijo<QComboBox>(p, "ComboBoxValCast")->setCurrentText(QStringLiteral("CASTELLANO"));
+  EXPECT_EQ(Hijo<QLabel>(p, "LabelNombre")->text(), QStringLiteral("Mañana"));
+  QTest::mouseClick(Hijo<QPushButton>(p, "BitBtnContinuar"), Qt::LeftButton);
+  EXPECT_EQ(p.result(), QDialog::Accepted);
+  EXPECT_EQ(p.Eleccion().idioma, "CASTELLANO");
+  EXPECT_EQ(p.Eleccion().lineas.size(), 3u);
+}
+
+TEST_F(VentanaTest, ElCursoOfreceHastaElAnoSiguienteYCerrarGuardaElMostrado) {
+  TCurExp curExp("2024", 2026);
+  curExp.show();
+  auto* combo = Hijo<QComboBox>(curExp, "ComboBoxCurso");
+  ASSERT_EQ(combo->count(), 18);
+  EXPECT_EQ(combo->itemText(0), QStringLiteral("2010"));
+  EXPECT_EQ(combo->itemText(17), QStringLiteral("2027"));
+  EXPECT_EQ(Hijo<QLabel>(curExp, "LabelCurActual")->text(), QStringLiteral("2024"));
+  EXPECT_TRUE(curExp.grab().save(QStringLiteral(CAPTURA_CURSO)));
+  curExp.close();
+  EXPECT_EQ(curExp.Curso(), "2024");
+
+  combo->setCurrentIndex(16);
+  emit combo->textActivated(combo->currentText());
+  curExp.close();
+  EXPECT_EQ(curExp.Curso(), "2026");
 }
 
 }  // namespace
