@@ -263,6 +263,19 @@ class TMarcoDatos : public TMarcoDatosBase {
   void TabResPrefShow();
   void BResPrefClick(QObject* Sender);
 
+  // --- The Depart. tab (marcodatos_depart.cpp) --------------------------------------
+  // One department at a time: its name, its teachers and its lines, the
+  // lines' total hours; the lines of other departments stay in the table and
+  // in memory.
+  void TabDepartShow();
+  void DataSourceDepartDataChange();
+  void TotalesDepartamento();
+  void DataSourceAsigDepartDataChange(platform::dbase::Table& tabla);
+  void BMarcarDepartClick();
+  void BDesmarcarDepartClick();
+  void DBGridAsigDepartEnter();
+  void DBGridAsigDepartExit();
+
  protected:
   void closeEvent(QCloseEvent* evento) override;    // FormClose
   void resizeEvent(QResizeEvent* evento) override;  // FormResize
@@ -313,9 +326,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   void LeeNombresYEntidades();
   void LeerTablaAsigProf();
   void TabAsigProfShow();
-  // The copies whose tables come with their own pages: nothing yet.
-  void LeerTablaAsigDepart() {}
-  void GrabarTablaAsigDepart() {}
+  // AsigDepart.DBF to and from the department lines in memory.
+  void LeerTablaAsigDepart();
+  void GrabarTablaAsigDepart();
 
   // The commit cycle.
   void PaginaAMemoria(Pagina pagina);
@@ -348,7 +361,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   // Pages.
   void ShowDe(Pagina pagina);
   void MuestraEntidad(const PaginaEntidad& p);
-  void MuestraTabla(Pagina pagina);
   void MuestraFiltroAsig();
   void TabAsigShow();
   void DBGridAsigEnter();
@@ -395,6 +407,11 @@ class TMarcoDatos : public TMarcoDatosBase {
   void ConectaReglasCelda();
   bool ReglasCeldaCalladas() const;
   void AlEntrarCabecera(QWidget* antes, QWidget* ahora);
+  // The Depart. tab.
+  QWidget* ConstruyeDepart();
+  void ConectaDepart();
+  void FiltraDepartamento();
+  void MarcaDepartamento(bool activa);
   // Connections and comment (conexiones_tab.cpp).
   void ConectaConex();
   void FiltraLineasConex();
@@ -450,6 +467,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   wwDBGrid* DBGridAsigDeProf = nullptr;
   wwDBGrid* DBGridConex = nullptr;
   wwDBGrid* DBGridAsigDepart = nullptr;
+  wwDBGrid* DBGridProfesDepart = nullptr;
   QWidget* Draw3D8 = nullptr;
   QPlainTextEdit* MemoComent = nullptr;
   QListWidget* LBAsigProf = nullptr;
@@ -468,6 +486,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   platform::dbase::DataSource DataSourceConex;
   platform::dbase::DataSource DataSourceDepart;
   platform::dbase::DataSource DataSourceAsigDepart;
+  platform::dbase::DataSource DataSourceProfList;
   platform::dbase::DataSource DataSourceErrores;
 
   const std::string* ordenPaso_ = nullptr;  // the sort key of the commit running
