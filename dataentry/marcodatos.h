@@ -276,6 +276,13 @@ class TMarcoDatos : public TMarcoDatosBase {
   void DBGridAsigDepartEnter();
   void DBGridAsigDepartExit();
 
+ public slots:
+  // The department exchange package.
+  void BExportarDepartClick();
+  void BImportarDepartClick();
+
+ public:
+
  protected:
   void closeEvent(QCloseEvent* evento) override;    // FormClose
   void resizeEvent(QResizeEvent* evento) override;  // FormResize

@@ -60,6 +60,8 @@ struct BotonDepart {
 constexpr BotonDepart kBotones[] = {
     {"BMarcarDepart", "Activar todas", &TMarcoDatos::BMarcarDepartClick},
     {"BDesmarcarDepart", "Desactivar todas", &TMarcoDatos::BDesmarcarDepartClick},
+    {"BExportarDepart", "Exportar hacia PalvexDep", &TMarcoDatos::BExportarDepartClick},
+    {"BImportarDepart", "Importar desde PalvexDep", &TMarcoDatos::BImportarDepartClick},
 };
 
 // The navigator walks the departments; it neither adds nor deletes them
