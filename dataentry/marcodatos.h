@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <span>
@@ -266,7 +267,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   // --- The Depart. tab (marcodatos_depart.cpp) --------------------------------------
   // One department at a time: its name, its teachers and its lines, the
   // lines' total hours; the lines of other departments stay in the table and
-  // in memory.
+  // in memory. Lines turn into assignment lines and back (departamentos_lineas.h).
   void TabDepartShow();
   void DataSourceDepartDataChange();
   void TotalesDepartamento();
@@ -275,6 +276,16 @@ class TMarcoDatos : public TMarcoDatosBase {
   void BDesmarcarDepartClick();
   void DBGridAsigDepartEnter();
   void DBGridAsigDepartExit();
+  void BCrearAsignaturasClick();
+  void BReconstruirDepartClick();
+  // Builds or extends department lines from assignment lines: departamento
+  // empty, the current department's teachers' lines; a name, the lines whose
+  // IDs gLineasSeleccionadas holds, for that department.
+  void CrearLineasDepart(const std::string& departamento);
+  void MEnviaraDepartClick(QObject* sender) override;
+  // The department the selection goes to; by default the search dialog
+  // wwSearchDialogDepart over Depart.dbf. nullopt: the planner cancelled.
+  std::function<std::optional<std::string>()> EligeDepartamento;
 
  public slots:
   // The department exchange package.
@@ -419,6 +430,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   void ConectaDepart();
   void FiltraDepartamento();
   void MarcaDepartamento(bool activa);
+  std::optional<std::string> BuscaDepartamento();
   // Connections and comment (conexiones_tab.cpp).
   void ConectaConex();
   void FiltraLineasConex();
@@ -494,6 +506,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   platform::dbase::DataSource DataSourceDepart;
   platform::dbase::DataSource DataSourceAsigDepart;
   platform::dbase::DataSource DataSourceProfList;
+  std::vector<int> lineasSeleccionadas_;  // gLineasSeleccionadas: the lines sent to a department
   platform::dbase::DataSource DataSourceErrores;
 
   const std::string* ordenPaso_ = nullptr;  // the sort key of the commit running

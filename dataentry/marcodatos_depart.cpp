@@ -1,12 +1,14 @@
 // The Depart. tab of the data frame: one department at a time, its name,
 // its teachers, its lines and their hours; the lines follow memory as they
-// are typed.
+// are typed. "Crear Asignaturas desde aquí" and the rebuilding of lines from
+// assignment lines live in departamentos_lineas.h; this unit shows them.
 
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 #include "database/estado.h"
 #include "database/filas_modelo.h"
 #include "dataentry/controles_apagados.h"
+#include "dataentry/departamentos_lineas.h"
 #include "dataentry/departamentos.h"
 #include "dataentry/filtros.h"
 #include "dataentry/marcodatos.h"
@@ -23,6 +26,8 @@
 #include "dataentry/ordenes.h"
 #include "engine/modelo.h"
 #include "engine/patrones.h"
+#include "engine/textoclave.h"
+#include "platform/ui/uihooks.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dbnavigator.h"
@@ -60,6 +65,8 @@ struct BotonDepart {
 constexpr BotonDepart kBotones[] = {
     {"BMarcarDepart", "Activar todas", &TMarcoDatos::BMarcarDepartClick},
     {"BDesmarcarDepart", "Desactivar todas", &TMarcoDatos::BDesmarcarDepartClick},
+    {"BCrearAsignaturas", "Crear Asignaturas desde aquí", &TMarcoDatos::BCrearAsignaturasClick},
+    {"BReconstruirDepart", "Reconstruir líneas desde Asignaturas", &TMarcoDatos::BReconstruirDepartClick},
     {"BExportarDepart", "Exportar hacia PalvexDep", &TMarcoDatos::BExportarDepartClick},
     {"BImportarDepart", "Importar desde PalvexDep", &TMarcoDatos::BImportarDepartClick},
 };
@@ -172,10 +179,13 @@ void TMarcoDatos::ConectaDepart() {
   dialogo->setDataSource(&DataSourceDepart);
   dialogo->setSearchField("DEP", QStringLiteral("Departamento"));
   connect(buscar, &QToolButton::clicked, this, [dialogo] { dialogo->execute(); });
+  EligeDepartamento = [this] { return BuscaDepartamento(); };
   for (const BotonDepart& b : kBotones) {
     auto* boton = findChild<QPushButton*>(QString::fromLatin1(b.nombre));
     connect(boton, &QPushButton::clicked, this, [this, pulsado = b.pulsado] { (this->*pulsado)(); });
   }
+  if (QAction* enviar = PopupMenu1->findChild<QAction*>(QStringLiteral("MEnviaraDepart")))
+    connect(enviar, &QAction::triggered, this, [this] { MEnviaraDepartClick(nullptr); });
 }
 
 // ---- showing the page ----
@@ -313,4 +323,83 @@ void TMarcoDatos::DBGridAsigDepartExit() {
   DBGridAsigDepart->unselectAll();
   DBGridAsigDepart->viewport()->update();
   HabilitaEdicion({"MPegar", "MCortar", "MCopiar", "MRecuperarLinea", "MEnviaraDepart"}, false);
+}
+
+std::optional<std::string> TMarcoDatos::BuscaDepartamento() {
+  auto* dialogo = findChild<wwSearchDialog*>(QStringLiteral("wwSearchDialogDepart"));
+  AbreTablas({&datos_.TablaDepart});
+  if (!dialogo || !dialogo->execute()) return std::nullopt;
+  return DepartamentoActual(datos_.TablaDepart);
+}
+
+// ---- assignment lines from department lines and back ----
+
+namespace {
+
+void Avisa(const std::string& texto, const char* titulo, platform::Icon icono) {
+  platform::ui().messageBox(titulo, texto, icono, platform::Buttons::Ok);
+}
+
+}  // namespace
+
+// All or nothing: the lines and allocations change only when every active
+// line of the department checks clean and finds room.
+void TMarcoDatos::BCrearAsignaturasClick() {
+  TerminaEdicionDe(datos_.TablaAsigDepart);
+  LeerTablaAsigDepart();
+  const std::string departamento = DepartamentoActual(datos_.TablaDepart);
+  marcodatos::LimpiarErrores();
+  dataentry::ResultadoCreacion r;
+  {
+    const Recorriendo recorriendo(datos_);
+    r = dataentry::CreaAsignaturasDeDepartamento(departamento);
+  }
+  marcodatos::AjustarPanelSol();
+  if (gHayErrores) gridErrores->setEnabled(true);
+  gridErrores->viewport()->update();
+  if (r.estado == dataentry::Creacion::SinHuecos) {
+    Avisa(dataentry::TextoSinHuecos(r.faltan), gTituloAtencion, platform::Icon::Warning);
+    return;
+  }
+  if (r.estado != dataentry::Creacion::Creadas) return;
+  gDatosModificados = gDatosSinComprobar = gTablasModificadas = 1;
+  GrabarTablaAsig(datos_);
+  GrabarTablaAsigProf(datos_);
+  Avisa(marcodatos::TextoCp1252("SProcesoFin", "Proceso terminado"), gTituloInformacion, platform::Icon::Information);
+}
+
+void TMarcoDatos::BReconstruirDepartClick() { CrearLineasDepart(std::string()); }
+
+void TMarcoDatos::CrearLineasDepart(const std::string& departamento) {
+  TerminaEdicionDe(datos_.TablaAsigDepart);
+  const std::vector<dataentry::Rechazo> rechazos = dataentry::CreaLineasDepartamento(
+      departamento, DepartamentoActual(datos_.TablaDepart), lineasSeleccionadas_);
+  GrabarTablaAsigDepart();
+  dataentry::ReconstruyeDepartamentos(datos_);
+  gDatosModificados = gDatosSinComprobar = 1;
+  if (GridActual == DBGridAsigDepart) {
+    const Recorriendo recorriendo(datos_);
+    FiltraDepartamento();
+  }
+  if (rechazos.empty()) return;
+  std::string texto;
+  for (const dataentry::Rechazo& r : rechazos) texto += dataentry::TextoRechazo(r) + "\n";
+  Avisa(texto, gTituloAtencion, platform::Icon::Warning);
+}
+
+// The IDs of the rows marked in the Asignaturas grid, read without moving
+// its cursor, go to the chosen department.
+void TMarcoDatos::MEnviaraDepartClick(QObject*) {
+  if (!GridActual || !TablaActual || !TablaActual->active() || !EligeDepartamento) return;
+  const std::optional<std::string> departamento = EligeDepartamento();
+  if (!departamento) return;
+  lineasSeleccionadas_.clear();
+  marcodatos::SinFallos([&] {
+    Table filas(datos_.Sesion());
+    AbrePrivada(filas, *TablaActual);
+    for (const Bookmark marca : GridActual->selectedList())
+      if (filas.goToBookmark(marca)) lineasSeleccionadas_.push_back(filas.record().asInteger("ID"));
+  });
+  CrearLineasDepart(*departamento);
+  lineasSeleccionadas_.clear();
 }

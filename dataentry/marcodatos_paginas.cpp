@@ -226,12 +226,11 @@ constexpr const char* kOrdenesPrincipales[] = {"MCortar",         "MCopiar",   "
                                                "MBorrar",         "MSuprimirLinea", "MInsertar", "MDuplicarLinea",
                                                "MRecuperarLinea", "MBuscar",   "MEnviaraDepart"};
 // The edit commands the frame carries out today. A page switches on only
-// these; sending to departments comes with its own work and stays off until
-// then, rather than offer a command that does nothing.
-constexpr std::array<std::string_view, 11> kOrdenesDisponibles{
-    "MCortar",        "MCopiar",         "MPegar",         "MBorrar",
-    "MSuprimirLinea", "MInsertar",       "MDuplicarLinea", "MRecuperarLinea",
-    "MReplicarLinea", "MBuscar",         "MFiltro"};
+// these, rather than offer a command that does nothing.
+constexpr std::array<std::string_view, 12> kOrdenesDisponibles{
+    "MCortar",        "MCopiar",        "MPegar",         "MBorrar",
+    "MSuprimirLinea", "MInsertar",      "MDuplicarLinea", "MRecuperarLinea",
+    "MReplicarLinea", "MBuscar",        "MFiltro",        "MEnviaraDepart"};
 
 bool Disponible(const char* nombre) {
   return std::find(kOrdenesDisponibles.begin(), kOrdenesDisponibles.end(), nombre) != kOrdenesDisponibles.end();

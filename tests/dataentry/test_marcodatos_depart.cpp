@@ -1,6 +1,7 @@
 // The Depart. tab offscreen, by the names of its widgets: the department
 // shown, its counters and totals, the lines typed reaching memory and the
-// file, read back by dbfread.
+// file, and the lines turned into assignment lines and allocations, read
+// back by dbfread.
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "database/filas_modelo.h"
+#include "database/soporte_validacion.h"
+#include "dataentry/departamentos_lineas.h"
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
@@ -21,6 +24,7 @@ namespace dataentry {
 namespace {
 
 using platform::dbase::Table;
+using validacion_tablas::FilaLeida;
 
 void NombreAsig(int i, const char* abrev) {
   gNomAsig[i].ID = i;
@@ -73,6 +77,18 @@ TAsigDepart& Docente(TAsigDepart& a, int k, const char* abrev, int grupos, const
   return a;
 }
 
+TLineaAsig& Linea(int i, const char* asig, int grupo, int profe, const char* nhoras = "2", const char* sesi = "11") {
+  TLineaAsig& l = gLineas[i];
+  l.ID = i;
+  CopiaTexto(l.ASIG, asig);
+  CopiaTexto(l.GRUP, TextoCampo(gGrupos[grupo].ABREV));
+  CopiaTexto(l.PROF, TextoCampo(gProfes[profe].ABREV));
+  CopiaTexto(l.NHORAS, nhoras);
+  CopiaTexto(l.SESI, sesi);
+  gNumLineas = std::max(gNumLineas, i + 1);
+  return l;
+}
+
 class DepartTest : public MarcoDatosTest {
  protected:
   // Groups a, b, c of ESO 1 in that slot order and x of ESO 2; teachers P1
@@ -120,6 +136,7 @@ class DepartTest : public MarcoDatosTest {
     return filas;
   }
 
+  std::vector<FilaLeida> Errores() { return validacion_tablas::LeeErrores(dir.path()); }
 };
 
 // ---- the page ----
@@ -246,6 +263,205 @@ TEST_F(DepartTest, DosFilasNuevasUnPegarYUnDuplicarTomanRanurasDistintas) {
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << ::testing::PrintToString(ids);
   EXPECT_EQ(ids.size(), 5u);
+}
+
+// ---- "Crear Asignaturas desde aquí" ----
+
+struct CasoCreacion {
+  const char* nombre;
+  std::function<void()> prepara;
+  std::vector<FilaLeida> errores;                 // after the heading
+  std::vector<std::string> lineas;                // asig.dbf: ASIG/GRUP/PROF/NHORAS
+  std::vector<std::string> asignaciones;          // AsigProf.DBF: ASIG/NIVEL/CURSO/PR1/NGR1/PR2/NGR2
+  std::vector<std::string> mensajes;              // message boxes, UTF-8
+};
+
+const char* const kCabecera = "EN DEPARTAMENTOS";
+const char* const kCierre = "Hay errores. No se han creado las asignaturas.";
+
+FilaLeida Error(const std::string& texto, int n, int item) { return {texto, "DEPART", n - 1, item}; }
+
+TEST_F(DepartTest, CrearAsignaturasDesdeAqui) {
+  const CasoCreacion casos[] = {
+      {"los grupos sin lista de un profesor van por orden al otro",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 3);
+         Docente(a, 0, "P1", 1, "b");
+         Docente(a, 1, "P2", 2);
+       },
+       {},
+       {"MAT/1B/P1/2", "MAT/1A/P2/2", "MAT/1C/P2/2"},
+       {},
+       {"Proceso terminado"}},
+      {"la lista c,a con tres grupos es un error y no crea nada",
+       [] { Docente(LineaDepart(0, "MAT", 3, "c,a"), 0, "P1", 3); },
+       {Error("Nº de grupos erróneo en línea nº 1", 1, 7)},
+       {},
+       {},
+       {}},
+      {"la lista c,a con dos grupos los da en su orden",
+       [] { Docente(LineaDepart(0, "MAT", 2, "c,a"), 0, "P1", 2); },
+       {},
+       {"MAT/1C/P1/2", "MAT/1A/P1/2"},
+       {},
+       {"Proceso terminado"}},
+      {"profesor indeterminado: lineas con '*' y una asignacion de profesores",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 3);
+         a.PROFINDET = 1;
+         Docente(a, 0, "P1", 1);
+         Docente(a, 1, "P2", 2);
+       },
+       {},
+       {"MAT/1A/*/2", "MAT/1B/*/2", "MAT/1C/*/2"},
+       {"MAT/ESO/1/P1/1/P2/2"},
+       {"Proceso terminado"}},
+      {"una linea que ya existe solo cambia de profesor",
+       [] {
+         Linea(0, "MAT", 0, 2, "4", "22");
+         Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1);
+       },
+       {},
+       {"MAT/1A/P1/4"},
+       {},
+       {"Proceso terminado"}},
+      {"un error en la ultima linea descarta tambien las anteriores",
+       [] {
+         Docente(LineaDepart(0, "FIS", 1, "a"), 0, "P1", 1);
+         TAsigDepart& b = LineaDepart(1, "MAT", 1, "b");  // the last line shown, the grid in subject order
+         Docente(b, 0, "P1", 1);
+         CopiaTexto(b.NHORAS, "");
+       },
+       {Error("Nº de horas incorrecto en línea nº 2", 2, 5), Error("Total de sesiones diferente de nº de horas. Línea nº 2", 2, 6)},
+       {},
+       {},
+       {}},
+      {"sin lineas activas solo queda la cabecera",
+       [] { LineaDepart(0, "MAT", 3).MARCA = 0; },
+       {},
+       {},
+       {},
+       {}},
+      {"una asignatura desconocida",
+       [] { Docente(LineaDepart(0, "QUI", 1, "a"), 0, "P1", 1); },
+       {Error("No hay asignatura en línea nº 1", 1, 0)},
+       {},
+       {},
+       {}},
+      {"una lista mal escrita nombra el elemento que no es un grupo",
+       [] { Docente(LineaDepart(0, "MAT", 2, " a,bb,, c "), 0, "P1", 2); },
+       {Error("Grupo no existe en línea nº 1", 1, 8)},
+       {},
+       {},
+       {}},
+      {"un grupo en las listas de dos profesores",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 3);
+         Docente(a, 0, "P1", 1, "a");
+         Docente(a, 1, "P2", 2, "a,b");
+       },
+       {Error("Grupo repetido en profesores en línea nº 1", 1, 9)},
+       {},
+       {},
+       {}},
+      {"un profesor que no existe",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 2, "a,b");
+         Docente(a, 0, "P1", 1);
+         Docente(a, 1, "PX", 1);
+       },
+       {Error("Profesor desconocido en línea nº 1", 1, 10),
+        Error("Suma de grupos de profesores distinta de nº de grupos en línea nº 1", 1, 10)},
+       {},
+       {},
+       {}},
+  };
+  for (const CasoCreacion& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TearDown();
+    SetUp();
+    Escuela();
+    c.prepara();
+    Abre();
+    ui.clear();
+    Boton("BCrearAsignaturas");
+
+    std::vector<FilaLeida> errores{{kCabecera, "DEPART", -1, -1}};
+    errores.insert(errores.end(), c.errores.begin(), c.errores.end());
+    if (!c.errores.empty()) errores.push_back({kCierre, "DEPART", -1, -1});
+    EXPECT_EQ(Errores(), errores);
+    EXPECT_EQ(Filas("asig.dbf", {"ASIG", "GRUP", "PROF", "NHORAS"}), c.lineas);
+    EXPECT_EQ(Filas("AsigProf.DBF", {"ASIG", "NIVEL", "CURSO", "PR1", "NGR1", "PR2", "NGR2"}), c.asignaciones);
+    std::vector<std::string> mensajes;
+    for (const auto& m : ui.messages()) mensajes.push_back(m.textUtf8);
+    EXPECT_EQ(mensajes, c.mensajes);
+  }
+}
+
+TEST_F(DepartTest, SinHuecosParaLasLineasNoSeCreaNinguna) {
+  Escuela();
+  Docente(LineaDepart(0, "MAT", 3), 0, "P1", 3);
+  Abre();
+  for (int i = 0; i < gMaxLineas - 1; ++i) {
+    gLineas[i].ID = i;
+    gLineas[i].IdAsig = 1;
+    gLineas[i].IdGrupo = 3;
+  }
+  gNumLineas = gMaxLineas - 1;
+  ui.clear();
+  Boton("BCrearAsignaturas");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].textUtf8,
+            "No caben las líneas de asignaturas y de asignaturas de profesores: faltan 2. No se ha creado ninguna.");
+  EXPECT_EQ(gLineas[gMaxLineas - 1].ID, kVacio);
+  EXPECT_EQ(gNumLineas, gMaxLineas - 1);
+}
+
+TEST_F(DepartTest, UnErrorDeDepartamentoLlevaASuLinea) {
+  Escuela();
+  Docente(LineaDepart(0, "MAT", 3), 0, "P1", 3).TIPO = 'X';  // second in subject order
+  Docente(LineaDepart(1, "FIS", 3), 0, "P2", 3);
+  Abre();
+  Boton("BCrearAsignaturas");
+  ASSERT_EQ(Errores().size(), 3u);
+  datos->TablaAsigDepart.first();
+  datos->TablaErrores.first();
+  datos->TablaErrores.next();  // "Tipo incorrecto ... en línea nº 2"
+  marco_->gridErroresDblClick();
+  EXPECT_EQ(marco_->PaginaActiva(), TMarcoDatos::kDepart);
+  EXPECT_EQ(datos->TablaAsigDepart.record().asString("ASIG"), "MAT");
+}
+
+// ---- department lines from assignment lines ----
+
+TEST_F(DepartTest, ReconstruirDosVecesNoRepiteGruposYUneDosProfesores) {
+  Escuela();
+  Linea(0, "MAT", 0, 0);  // 1A, P1
+  Linea(1, "MAT", 1, 1);  // 1B, P2
+  Linea(2, "MAT", 2, 2);  // 1C, P3 of Letras: not this department
+  Abre();
+  Boton("BReconstruirDepart");
+  Boton("BReconstruirDepart");
+  EXPECT_EQ(Filas("AsigDepart.DBF", {"DEPART", "MARCA", "ASIG", "NIVEL", "CURSO", "NGRUPOS", "GRUPOS", "PR1", "NGR1",
+                                     "GR1", "PR2", "NGR2", "GR2"}),
+            (std::vector<std::string>{"Ciencias/0/MAT/ESO/1/2/a,b/P1/1/a/P2/1/b"}));
+  EXPECT_EQ(datos->TablaAsigDepart.recordCount(), 1);
+}
+
+TEST_F(DepartTest, EnviarSeleccionDesdeAsignaturasLaLlevaAlDepartamentoElegido) {
+  Escuela();
+  Linea(0, "MAT", 0, 0);
+  Linea(1, "FIS", 3, 2);
+  Linea(2, "FIS", 1, 1);
+  Abre();
+  Pulsa(TMarcoDatos::kAsig);
+  Table& asig = datos->TablaAsig;
+  ASSERT_TRUE(asig.locate([](const platform::dbase::RecordView& r) { return r.asString("GRUP") == "2X"; }));
+  marco_->GridActual->selectRecord();
+  marco_->EligeDepartamento = [] { return std::optional<std::string>("Letras"); };
+  marco_->MEnviaraDepartClick(nullptr);
+  EXPECT_EQ(Filas("AsigDepart.DBF", {"DEPART", "ASIG", "NIVEL", "CURSO", "GRUPOS", "PR1"}),
+            (std::vector<std::string>{"Letras/FIS/ESO/2/x/P3"}));
 }
 
 }  // namespace
