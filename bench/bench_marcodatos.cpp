@@ -194,10 +194,8 @@ TMarcoDatos& EnProfes(TMarcoDatos& marco, TDataMod& datos) {
   return marco;
 }
 
-// One keystroke of a teacher rename: the new abbreviation reaches every
-// line and allocation row of the teacher, in memory and in the files.
-void BM_RenombrarProfesorUnaTecla(benchmark::State& state) {
-  Escuela escuela(true);
+// The first teacher with lines renamed, one keystroke a run.
+void TeclasDeRenombre(benchmark::State& state, Escuela& escuela) {
   TMarcoDatos marco(nullptr, escuela.datos(), 0);
   EnProfes(marco, escuela.datos());
   platform::dbase::Table& profes = escuela.datos().TablaProf;
@@ -208,6 +206,13 @@ void BM_RenombrarProfesorUnaTecla(benchmark::State& state) {
     benchmark::DoNotOptimize(gNumLineas);
   }
   profes.cancel();
+}
+
+// One keystroke of a teacher rename: the new abbreviation reaches every
+// line and allocation row of the teacher, in memory and in the files.
+void BM_RenombrarProfesorUnaTecla(benchmark::State& state) {
+  Escuela escuela(true);
+  TeclasDeRenombre(state, escuela);
 }
 BENCHMARK(BM_RenombrarProfesorUnaTecla)->Unit(benchmark::kMillisecond);
 
@@ -354,16 +359,7 @@ void BM_RenombrarProfesorConDepartamentos(benchmark::State& state) {
     CopiaTexto(gAsigDepart[i].PR[1], profe);
     gAsigDepart[i].IdProfes[1] = DameLinea(0)->IdProfe;
   }
-  TMarcoDatos marco(nullptr, escuela.datos(), 0);
-  EnProfes(marco, escuela.datos());
-  platform::dbase::Table& profes = escuela.datos().TablaProf;
-  profes.edit();
-  int tecla = 0;
-  for (auto _ : state) {
-    profes.field("ABREV").setString(++tecla % 2 ? "RENOMBRA" : "RENOMBRB");
-    benchmark::DoNotOptimize(gNumAsigDepart);
-  }
-  profes.cancel();
+  TeclasDeRenombre(state, escuela);
 }
 BENCHMARK(BM_RenombrarProfesorConDepartamentos)->Unit(benchmark::kMillisecond);
 
