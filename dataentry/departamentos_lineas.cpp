@@ -536,7 +536,7 @@ std::vector<Rechazo> CreaLineasDepartamento(const std::string& departamento, con
     }
     if (igual < 0) {
       if (libre < 0) {
-        rechazos.push_back({Rechazo::Motivo::SinHueco, 0, NumeroDeLinea(i)});
+        rechazos.push_back({Rechazo::Motivo::SinHueco, -1, NumeroDeLinea(i)});
         continue;
       }
       LineaNueva(gAsigDepart[libre], libre, *l, suyo, nivel, curso, letra);
@@ -544,7 +544,7 @@ std::vector<Rechazo> CreaLineasDepartamento(const std::string& departamento, con
     }
     TAsigDepart& d = gAsigDepart[igual];
     if (TextoCampo(d.GRUPOS).find(letra) != std::string_view::npos) continue;
-    if (const auto motivo = Extiende(d, *l, letra)) rechazos.push_back({*motivo, gNumeroAsigDepart[igual], NumeroDeLinea(i)});
+    if (const auto motivo = Extiende(d, *l, letra)) rechazos.push_back({*motivo, igual, NumeroDeLinea(i)});
   }
   gNumAsigDepart = 0;
   for (int s = 0; s < gMaxAsigDepart; ++s)
@@ -570,8 +570,9 @@ std::string TextoRechazo(const Rechazo& rechazo) {
       {Rechazo::Motivo::SinHueco, "SNoCabeLineaDepart",
        "La línea nº %d de Asignaturas no se ha pasado a Departamentos: no caben más líneas."},
   };
+  const int n = rechazo.ranuraDepart >= 0 ? gNumeroAsigDepart[rechazo.ranuraDepart] : 0;
   for (const Texto& t : kTextos)
-    if (t.motivo == rechazo.motivo) return Mensaje(t.clave, t.defecto, {rechazo.linea, rechazo.lineaDepart});
+    if (t.motivo == rechazo.motivo) return Mensaje(t.clave, t.defecto, {rechazo.linea, n});
   return {};
 }
 

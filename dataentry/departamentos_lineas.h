@@ -54,13 +54,13 @@ struct ResultadoCreacion {
 ResultadoCreacion CreaAsignaturasDeDepartamento(const std::string& departamento);
 
 // A line that building department lines could not take in full: the
-// display number of the department line and the line number of the
-// assignment line, and the reason.
+// slot of the department line, the number of the assignment line as the
+// Asignaturas grid shows it, and the reason.
 struct Rechazo {
   enum class Motivo { GruposLlenos, GruposProfesorLlenos, DiezProfesores, SinHueco };
   Motivo motivo;
-  int lineaDepart;  // N of the department line; 0 when none could be made
-  int linea;        // ID + 1 of the assignment line
+  int ranuraDepart;  // -1 when none could be made
+  int linea;
 };
 
 // TMarcoDatos::CrearLineasDepart: departamento empty builds, from the lines
@@ -71,8 +71,9 @@ struct Rechazo {
 std::vector<Rechazo> CreaLineasDepartamento(const std::string& departamento, const std::string& actual,
                                             const std::vector<int>& seleccion);
 
-// The messages of the two commands (CP1252): what a refusal names, and
-// the shortage of slots that stopped a creation.
+// The messages of the two commands (CP1252): what a refusal names (the
+// department line by its N, so once the table is written again), and the
+// shortage of slots that stopped a creation.
 std::string TextoRechazo(const Rechazo& rechazo);
 std::string TextoSinHuecos(int faltan);
 

@@ -3,7 +3,9 @@
 // file, and the lines turned into assignment lines and allocations, read
 // back by dbfread.
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -462,6 +464,42 @@ TEST_F(DepartTest, EnviarSeleccionDesdeAsignaturasLaLlevaAlDepartamentoElegido) 
   marco_->MEnviaraDepartClick(nullptr);
   EXPECT_EQ(Filas("AsigDepart.DBF", {"DEPART", "ASIG", "NIVEL", "CURSO", "GRUPOS", "PR1"}),
             (std::vector<std::string>{"Letras/FIS/ESO/2/x/P3"}));
+}
+
+TEST_F(DepartTest, UnGrupoQueNoCabeEnLaListaDelProfesorSeRechazaNombrandoSuLinea) {
+  Escuela();
+  const char* letras = "defghijk";  // with a, b and c: eleven groups of ESO 1
+  for (int i = 0; letras[i]; ++i) {
+    const std::string letra(1, letras[i]);
+    Grupo(4 + i, ("1" + letra).c_str(), "ESO", "1", letra.c_str());
+  }
+  for (int i = 0; i < 11; ++i) Linea(i, "MAT", i < 3 ? i : i + 1, 0);  // P1 teaches all eleven
+  Abre();
+  ui.clear();
+  Boton("BReconstruirDepart");
+  // Ten letters fill GR1 (19 of its 20 characters): the eleventh is refused.
+  EXPECT_EQ(Filas("AsigDepart.DBF", {"NGRUPOS", "GRUPOS", "NGR1", "GR1"}),
+            (std::vector<std::string>{"10/a,b,c,d,e,f,g,h,i,j/10/a,b,c,d,e,f,g,h,i,j"}));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].textUtf8,
+            "El grupo de la línea nº 11 de Asignaturas no cabe en los grupos de su profesor en la línea nº 1 de "
+            "Departamentos.\n");
+}
+
+TEST_F(DepartTest, EnviarSeleccionSoloSeOfreceDesdeAsignaturas) {
+  Escuela();
+  LineaDepart(0, "MAT", 3);
+  Linea(0, "MAT", 0, 0);
+  Abre();
+  auto* enviar = marco_->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>("MEnviaraDepart");
+  ASSERT_NE(enviar, nullptr);
+  Rejilla("DBGridAsigDepart").selectRecord();
+  marco_->DBGridKeyUp(Rejilla("DBGridAsigDepart"));
+  EXPECT_FALSE(enviar->isEnabled());
+  Pulsa(TMarcoDatos::kAsig);
+  Rejilla("DBGridAsig").selectRecord();
+  marco_->DBGridKeyUp(Rejilla("DBGridAsig"));
+  EXPECT_TRUE(enviar->isEnabled());
 }
 
 }  // namespace
