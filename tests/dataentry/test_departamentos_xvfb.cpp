@@ -23,6 +23,7 @@
 #include "dataentry/marcodatos.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
+#include "marco_xvfb_soporte.h"
 #include "palvex_xvfb.h"
 #include "platform/widgets/dbgrid.h"
 #include "shell/mainform.h"
@@ -31,26 +32,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::widgets::wwDBGrid;
+using velmarin::test::Control;
 using velmarin::test::RecorreEjemplo;
+using velmarin::test::Teclea;
+using velmarin::test::TextosDeErrores;
 
 using DepartamentosXvfb = velmarin::test::CarpetaPrograma;
 
 constexpr char kDepartamento[] = "Ciencias";
-
-template <typename W>
-W* Control(const char* nombre) {
-  W* w = MarcoDatos->findChild<W*>(QString::fromLatin1(nombre));
-  EXPECT_NE(w, nullptr) << nombre;
-  return w;
-}
-
-void Teclea(QLineEdit* edicion, const QString& texto) {
-  edicion->setFocus();
-  edicion->selectAll();
-  QTest::keyClicks(edicion, texto);
-  QTest::keyClick(edicion, Qt::Key_Return);
-  QApplication::processEvents();
-}
 
 // The planner types into a cell of the row under the grid's cursor.
 void Celda(wwDBGrid& rejilla, const char* campo, const QString& texto) {
@@ -58,17 +47,6 @@ void Celda(wwDBGrid& rejilla, const char* campo, const QString& texto) {
   const QModelIndex celda = m->index(m->currentRow(), m->columnOf(campo));
   ASSERT_TRUE(celda.isValid()) << campo;
   ASSERT_TRUE(m->setData(celda, texto)) << campo;
-}
-
-// The texts of the errors list, in order.
-std::vector<std::string> TextosDeErrores() {
-  std::vector<std::string> textos;
-  platform::dbase::Table t(DataMod->Sesion());
-  t.setDatabaseName(DataMod->TablaErrores.databaseName());
-  t.setTableName(DataMod->TablaErrores.tableName());
-  t.open();
-  for (t.first(); !t.eof(); t.next()) textos.push_back(t.record().asString("TEXTO"));
-  return textos;
 }
 
 // The groups of the first group's level and course: that level, course and count.
