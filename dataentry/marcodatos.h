@@ -292,8 +292,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   void BExportarDepartClick();
   void BImportarDepartClick();
 
- public:
-
  protected:
   void closeEvent(QCloseEvent* evento) override;    // FormClose
   void resizeEvent(QResizeEvent* evento) override;  // FormResize
