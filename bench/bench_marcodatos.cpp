@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <set>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,7 +28,9 @@
 #include "dialogs/anadir_bloques.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
+#include "engine/claves.h"
 #include "engine/validacion.h"
+#include "platform/ui/recordingui.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/dbgrid.h"
 #include "fixtures/escuelas.h"
@@ -192,10 +196,8 @@ TMarcoDatos& EnProfes(TMarcoDatos& marco, TDataMod& datos) {
   return marco;
 }
 
-// One keystroke of a teacher rename: the new abbreviation reaches every
-// line and allocation row of the teacher, in memory and in the files.
-void BM_RenombrarProfesorUnaTecla(benchmark::State& state) {
-  Escuela escuela(true);
+// The first teacher with lines renamed, one keystroke a run.
+void TeclasDeRenombre(benchmark::State& state, Escuela& escuela) {
   TMarcoDatos marco(nullptr, escuela.datos(), 0);
   EnProfes(marco, escuela.datos());
   platform::dbase::Table& profes = escuela.datos().TablaProf;
@@ -206,6 +208,13 @@ void BM_RenombrarProfesorUnaTecla(benchmark::State& state) {
     benchmark::DoNotOptimize(gNumLineas);
   }
   profes.cancel();
+}
+
+// One keystroke of a teacher rename: the new abbreviation reaches every
+// line and allocation row of the teacher, in memory and in the files.
+void BM_RenombrarProfesorUnaTecla(benchmark::State& state) {
+  Escuela escuela(true);
+  TeclasDeRenombre(state, escuela);
 }
 BENCHMARK(BM_RenombrarProfesorUnaTecla)->Unit(benchmark::kMillisecond);
 
@@ -285,5 +294,101 @@ void BM_TraducirMarco(benchmark::State& state) {
   for (auto _ : state) marco.TraducirMarco();
 }
 BENCHMARK(BM_TraducirMarco)->Unit(benchmark::kMillisecond);
+// ---- the department lines ----
+
+constexpr char kDepartamentoBench[] = "BENCH";
+constexpr int kLineasDepartBench = 1000;
+
+// 1000 active lines of one department, each a subject of the school's lines
+// for all the groups of a level and course, taken by one teacher.
+void LlenaDepartamento() {
+  int hecha = 0;
+  for (int i = 0; i < gNumLineas && hecha < kLineasDepartBench; ++i) {
+    const TLineaAsig* l = DameLinea(i);
+    if (l->IdGrupo < 0 || l->IdGrupo >= gMaxGrupos || l->IdProfe < 0 || l->IdProfe >= gMaxProfes) continue;
+    TEntidad& grupo = gGrupos[l->IdGrupo];
+    TAsigDepart& a = gAsigDepart[hecha];
+    a.ID = hecha;
+    a.MARCA = 1;
+    CopiaTexto(a.DEPART, kDepartamentoBench);
+    std::memcpy(a.ASIG, l->ASIG, sizeof a.ASIG);
+    CopiaTexto(a.NIVEL, std::string_view(grupo.NIVEL()));
+    CopiaTexto(a.CURSO, std::string_view(grupo.CURSO()));
+    std::memcpy(a.NHORAS, l->NHORAS, sizeof a.NHORAS);
+    std::memcpy(a.SESI, l->SESI, sizeof a.SESI);
+    CopiaTexto(a.PR[0], TextoCampo(gProfes[l->IdProfe].ABREV));
+    int grupos = 0;
+    for (int g = 0; g < gMaxGrupos; ++g) {
+      TEntidad& otro = gGrupos[g];
+      grupos += otro.ID == g && std::string_view(otro.NIVEL()) == grupo.NIVEL() &&
+                std::string_view(otro.CURSO()) == grupo.CURSO();
+    }
+    a.NGRUPOS = grupos;
+    a.NGR[0] = grupos;
+    gNumAsigDepart = ++hecha;
+  }
+}
+
+// The Depart. page on the bench's department.
+TMarcoDatos& EnDepartamento(TMarcoDatos& marco, TDataMod& datos) {
+  marco.show();
+  marco.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(TMarcoDatos::kDepart);
+  datos.TablaDepart.locate(
+      [](const platform::dbase::RecordView& r) { return r.asString("DEP") == kDepartamentoBench; });
+  return marco;
+}
+
+// "Crear Asignaturas desde aquí": 1000 department lines checked and merged
+// into the 10,000 lines (each finds its lines and gives them the teacher),
+// asig.dbf and AsigProf.DBF written again.
+void BM_CrearAsignaturasDesdeAqui(benchmark::State& state) {
+  platform::RecordingUi ui;
+  const platform::ScopedUi usada(ui);
+  Escuela escuela(true);
+  AsignaClav();
+  LlenaDepartamento();
+  TMarcoDatos marco(nullptr, escuela.datos(), 0);
+  EnDepartamento(marco, escuela.datos());
+  for (auto _ : state) {
+    marco.BCrearAsignaturasClick();
+    if (gHayErrores) state.SkipWithError("la creación encontró errores");
+  }
+  state.counters["lineasDepart"] = gNumAsigDepart;
+}
+BENCHMARK(BM_CrearAsignaturasDesdeAqui)->Unit(benchmark::kMillisecond);
+
+// "Reconstruir líneas desde Asignaturas" over the 10,000 lines, for the
+// department of the first line's teacher; AsigDepart.DBF written again.
+void BM_ReconstruirLineasDesdeAsignaturas(benchmark::State& state) {
+  platform::RecordingUi ui;
+  const platform::ScopedUi usada(ui);
+  Escuela escuela(true);
+  AsignaClav();
+  TMarcoDatos marco(nullptr, escuela.datos(), 0);
+  marco.show();
+  marco.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(TMarcoDatos::kDepart);
+  const std::string departamento(TextoCampo(gProfes[DameLinea(0)->IdProfe].DESCRIP));
+  escuela.datos().TablaDepart.locate(
+      [&](const platform::dbase::RecordView& r) { return r.asString("DEP") == departamento; });
+  for (auto _ : state) marco.BReconstruirDepartClick();
+  state.counters["lineasDepart"] = gNumAsigDepart;
+}
+BENCHMARK(BM_ReconstruirLineasDesdeAsignaturas)->Unit(benchmark::kMillisecond);
+
+// One keystroke of a teacher rename with 1000 department lines that name
+// the teacher: memory and AsigDepart.DBF follow, with the lines and
+// allocations.
+void BM_RenombrarProfesorConDepartamentos(benchmark::State& state) {
+  Escuela escuela(true);
+  AsignaClav();
+  LlenaDepartamento();
+  const std::string profe(TextoCampo(DameLinea(0)->PROF));
+  for (int i = 0; i < gNumAsigDepart; ++i) {
+    CopiaTexto(gAsigDepart[i].PR[1], profe);
+    gAsigDepart[i].IdProfes[1] = DameLinea(0)->IdProfe;
+  }
+  TeclasDeRenombre(state, escuela);
+}
+BENCHMARK(BM_RenombrarProfesorConDepartamentos)->Unit(benchmark::kMillisecond);
 
 }  // namespace

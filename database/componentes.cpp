@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "database/tablas.h"
+#include "engine/registros.h"
 
 namespace database {
 namespace {
@@ -75,6 +76,30 @@ std::vector<Columna> ColumnasAsig() {
                    {"NCONFLEX", "Nº~CFlex"},
                    {"NIVELCON", "Nivel~CFlex"}},
                   {{"AULAN"}, {"N2"}, {"ID"}, {"PREF"}, {"PROFN"}, {"GRUPN"}, {"CUAD1"}, {"CUAD2"}});
+}
+
+// The department lines: each teacher's three columns under its number.
+std::vector<Columna> ColumnasAsigDepart() {
+  std::vector<Columna> columnas = {{"N", "Nº", true, 3},
+                                   {"MARCA", "Ac~tiva", true, 2},
+                                   {"ASIG", "Asig.", true, 12},
+                                   {"NIVEL", "Nivel", true, 5},
+                                   {"CURSO", "Cur", true, 3},
+                                   {"NHORAS", "Num~Horas", true, 2},
+                                   {"SESI", "Sesiones", true, 8},
+                                   {"TIPO", "Tip", true, 4},
+                                   {"NGRUPOS", "Num~grupos", true, 2},
+                                   {"THORAS", "Total~horas", true, 4},
+                                   {"GRUPOS", "Grupos~(separados por comas)", true, 20},
+                                   {"PROFINDET", "Prof~indet", true, 2}};
+  for (int k = 1; k <= kColumnasAsigProf; ++k) {
+    const std::string n = std::to_string(k);
+    columnas.push_back({"PR" + n, "Prof.", true, 12, k});
+    columnas.push_back({"NGR" + n, "NGr", true, 2, k});
+    columnas.push_back({"GR" + n, "Grupos", true, 8, k});
+  }
+  for (const char* oculto : {"N2", "ID", "DEPART"}) columnas.push_back({oculto, "", false});
+  return columnas;
 }
 
 std::vector<Columna> ColumnasAsigEstruct() {
@@ -224,7 +249,7 @@ std::vector<DefComponente> TodosLosComponentes() {
   c.push_back(Componente("TablaConex", &T::TablaConex, "conex.dbf", P, "ABREV"));
   c.push_back(Componente("TablaTextosCelda", &T::TablaTextosCelda, "textocel.dbf", P, "TEXTO"));
   c.push_back(Componente("TablaDepart", &T::TablaDepart, "Depart.dbf", P, "DEP"));
-  c.push_back(Componente("TablaAsigDepart", &T::TablaAsigDepart, "AsigDepart.DBF", P, "N"));
+  c.push_back(Componente("TablaAsigDepart", &T::TablaAsigDepart, "AsigDepart.DBF", P, "N", ColumnasAsigDepart()));
   c.push_back(Componente("TablaProfTemp", &T::TablaProfTemp, "proftemp.dbf", P, "ABREV",
                          Columnas({{"ABREV", "Abrev."},
                                    {"NOMBRE", "Nombre"},

@@ -27,6 +27,7 @@ struct Columna {
   std::string titulo;  // empty: the field's name
   bool visible = true;
   int ancho = 0;       // display width in characters; 0: the field's own
+  int grupo = 0;       // the numbered group of columns it belongs to; 0: none
 };
 
 struct Mascara {

@@ -137,12 +137,14 @@ class TDataMod {
   // count + 1 a rule computed.
   int NActual = 0;
 
-  // The slots the new-row rules of the lines and of the teacher allocations
-  // handed out: a row keeps its slot until it is deleted or the table is
-  // written again from memory, even before its record is read (an allocation
-  // row without a subject never is), so no second new row gets it.
+  // The slots the new-row rules of the lines, the teacher allocations and
+  // the department lines handed out: a row keeps its slot until it is
+  // deleted or the table is written again from memory, even before its
+  // record is read (a row without a subject never is), so no second new row
+  // gets it.
   std::set<int> LineasReservadas;
   std::set<int> AsigProfReservadas;
+  std::set<int> AsigDepartReservadas;
 
   // --- Record-event rules --------------------------------------------------------
   // Each receives the table that raised the event; a rule cancels silently

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/modelo.h"
 #include "engine/registros.h"
 #include "platform/dbase/record.h"
 #include "platform/dbase/table.h"
@@ -110,3 +111,30 @@ int LeerTablaAsigProf(TDataMod& datos);
 
 // TMarcoDatos::GrabarTablaAsigProf: the same for AsigProf.DBF.
 int GrabarTablaAsigProf(TDataMod& datos);
+
+// --- Department lines -----------------------------------------------------------------
+// The display number N of each department line, by slot, as last read from
+// or written to AsigDepart.DBF: the creation of lines from them numbers its
+// error rows with it.
+extern int gNumeroAsigDepart[gMaxAsigDepart];
+
+// TMarcoDatos::GrabarTablaAsigDepart: AsigDepart.DBF emptied and written
+// again, one row per department line in use, in slot order, N running from
+// 1 (gNumeroAsigDepart follows), NGRk as a number ("0" when zero), THORAS
+// the record's whole hours. The slots new rows reserved are the rows' own
+// again. 1, or 0 after a message.
+int GrabarTablaAsigDepart(TDataMod& datos);
+
+// TMarcoDatos::LeerRegistroAsigDepart: one row of AsigDepart.DBF into
+// department line indice. A row whose ASIG is "-", "." or empty is no line
+// yet: the record keeps what it held. A PRk that names no teacher (or only
+// matches one as a '*' pattern) leaves teacher k unresolved (29999) but its
+// NGRk and GRk are read all the same, so that a teacher typed before being
+// added, or mistyped, loses nothing.
+void LeerRegistroAsigDepart(const platform::dbase::RecordView& fila, int indice);
+
+// TMarcoDatos::LeerTablaAsigDepart: every row, whatever the component's
+// filter (put back afterwards), into its record (see LeeFilas in
+// filas_comun.h), all records freed first. 1, or 0 after a message (memory
+// as it was).
+int LeerTablaAsigDepart(TDataMod& datos);

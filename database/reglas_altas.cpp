@@ -250,7 +250,8 @@ void TDataMod::TablaAsigProfNewRecord(Table& DataSet) {
 
 void TDataMod::TablaAsigDepartNewRecord(Table& DataSet) {
   if (CargaMasiva) return;
-  const int hueco = PrimerHueco(gAsigDepart, gMaxAsigDepart);
+  // The slot stays the row's until the row has a subject and is read.
+  const int hueco = database::ReservaHueco(gAsigDepart, gMaxAsigDepart, AsigDepartReservadas);
   if (hueco < 0) AbandonaAlta(DataSet);
   const LlenandoRegistro llenando(*this, 1);
   if (NActual < 1) NActual = DataSet.recordCount() + 1;

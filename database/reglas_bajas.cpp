@@ -291,6 +291,7 @@ void TDataMod::TablaAsigProfBeforeDelete(Table& DataSet) {
 void TDataMod::TablaAsigDepartBeforeDelete(Table& DataSet) {
   AlzaBanderas();
   const int id = database::IdDeFila(DataSet);
+  AsigDepartReservadas.erase(id);
   if (!gAsigDepart || !EnRango(id, gMaxAsigDepart)) return;
   LiberaFilaProfesores(gAsigDepart[id]);
   gNumAsigDepart = CuentaEnUso(gAsigDepart, gMaxAsigDepart - 1);

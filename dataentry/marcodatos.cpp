@@ -134,7 +134,7 @@ void TMarcoDatos::ConstruyePaginas() {
   PageControl->addTab(ConstruyeNomAsg(), QStringLiteral("Nombres de asig"));
   for (const PaginaEntidad& p : PaginasEntidad())
     PageControl->addTab(ConstruyeEntidad(p), QString::fromUtf8(p.titulo));
-  PageControl->addTab(ConstruyeRejilla("TabDepart", DBGridAsigDepart, "DBGridAsigDepart"), QStringLiteral("Depart."));
+  PageControl->addTab(ConstruyeDepart(), QStringLiteral("Depart."));
   PageControl->addTab(ConstruyePGA(), QStringLiteral("Pr/Gr/As"));
   PageControl->addTab(ConstruyeAsig(), QStringLiteral("Asignaturas"));
   PageControl->addTab(ConstruyeRejilla("TabAsigProf", DBGridAsigDeProf, "DBGridAsigDeProf"),
@@ -380,6 +380,8 @@ void TMarcoDatos::AlCambiarFoco(QWidget* antes, QWidget* ahora) {
   if (Contiene(nomAsg, antes) && !Contiene(nomAsg, ahora)) TabNomAsgExit();
   if (Contiene(DBGridAsig, ahora) && !Contiene(DBGridAsig, antes)) DBGridAsigEnter();
   if (Contiene(DBGridAsig, antes) && !Contiene(DBGridAsig, ahora)) DBGridAsigExit();
+  if (Contiene(DBGridAsigDepart, ahora) && !Contiene(DBGridAsigDepart, antes)) DBGridAsigDepartEnter();
+  if (Contiene(DBGridAsigDepart, antes) && !Contiene(DBGridAsigDepart, ahora)) DBGridAsigDepartExit();
   for (const wwDBGrid* lineas : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex}) {
     if (Contiene(lineas, ahora) && !Contiene(lineas, antes)) DBGridAsigEstructEnter();
     if (Contiene(lineas, antes) && !Contiene(lineas, ahora)) DBGridAsigEstructExit();

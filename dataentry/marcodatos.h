@@ -290,6 +290,29 @@ class TMarcoDatos : public TMarcoDatosBase {
   // empty when the translation gives it none.
   std::string EtiquetaCampo(const platform::dbase::Table& tabla, const std::string& campo) const;
 
+  // --- The Depart. tab (marcodatos_depart.cpp) --------------------------------------
+  // One department at a time: its name, its teachers and its lines, the
+  // lines' total hours; the lines of other departments stay in the table and
+  // in memory. Lines turn into assignment lines and back (departamentos_lineas.h).
+  void TabDepartShow();
+  void DataSourceDepartDataChange();
+  void TotalesDepartamento();
+  void DataSourceAsigDepartDataChange(platform::dbase::Table& tabla);
+  void BMarcarDepartClick();
+  void BDesmarcarDepartClick();
+  void DBGridAsigDepartEnter();
+  void DBGridAsigDepartExit();
+  void BCrearAsignaturasClick();
+  void BReconstruirDepartClick();
+  // Builds or extends department lines from assignment lines: departamento
+  // empty, the current department's teachers' lines; a name, the lines whose
+  // IDs gLineasSeleccionadas holds, for that department.
+  void CrearLineasDepart(const std::string& departamento);
+  void MEnviaraDepartClick(QObject* sender) override;
+  // The department the selection goes to; by default the search dialog
+  // wwSearchDialogDepart over Depart.dbf. nullopt: the planner cancelled.
+  std::function<std::optional<std::string>()> EligeDepartamento;
+
  public slots:
   // The Depart. tab's exchange package (marcodatos_paquete.cpp).
   void BExportarDepartClick();
@@ -358,9 +381,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   void LeeNombresYEntidades();
   void LeerTablaAsigProf();
   void TabAsigProfShow();
-  // The copies whose tables come with their own pages: nothing yet.
-  void LeerTablaAsigDepart() {}
-  void GrabarTablaAsigDepart() {}
+  // AsigDepart.DBF to and from the department lines in memory.
+  void LeerTablaAsigDepart();
+  void GrabarTablaAsigDepart();
   // The department package (marcodatos_paquete.cpp).
   void LineasDepartAMemoria();
   void ImportaPaqueteDepart();
@@ -396,7 +419,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   // Pages.
   void ShowDe(Pagina pagina);
   void MuestraEntidad(const PaginaEntidad& p);
-  void MuestraTabla(Pagina pagina);
   void MuestraFiltroAsig();
   void TabAsigShow();
   void DBGridAsigEnter();
@@ -443,6 +465,12 @@ class TMarcoDatos : public TMarcoDatosBase {
   void ConectaReglasCelda();
   bool ReglasCeldaCalladas() const;
   void AlEntrarCabecera(QWidget* antes, QWidget* ahora);
+  // The Depart. tab.
+  QWidget* ConstruyeDepart();
+  void ConectaDepart();
+  void FiltraDepartamento();
+  void MarcaDepartamento(bool activa);
+  std::optional<std::string> BuscaDepartamento();
   // Connections and comment (conexiones_tab.cpp).
   void ConectaConex();
   void FiltraLineasConex();
@@ -498,6 +526,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   wwDBGrid* DBGridAsigDeProf = nullptr;
   wwDBGrid* DBGridConex = nullptr;
   wwDBGrid* DBGridAsigDepart = nullptr;
+  wwDBGrid* DBGridProfesDepart = nullptr;
   QWidget* Draw3D8 = nullptr;
   QPlainTextEdit* MemoComent = nullptr;
   QListWidget* LBAsigProf = nullptr;
@@ -516,6 +545,8 @@ class TMarcoDatos : public TMarcoDatosBase {
   platform::dbase::DataSource DataSourceConex;
   platform::dbase::DataSource DataSourceDepart;
   platform::dbase::DataSource DataSourceAsigDepart;
+  platform::dbase::DataSource DataSourceProfList;
+  std::vector<int> lineasSeleccionadas_;  // gLineasSeleccionadas: the lines sent to a department
   platform::dbase::DataSource DataSourceErrores;
 
   const std::string* ordenPaso_ = nullptr;  // the sort key of the commit running

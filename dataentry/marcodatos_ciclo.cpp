@@ -159,6 +159,13 @@ void TMarcoDatos::LeerTablaAsigProf() {
   ::LeerTablaAsigProf(datos_);
 }
 
+void TMarcoDatos::LeerTablaAsigDepart() {
+  ::LeerTablaAsigDepart(datos_);
+  marcodatos::AjustarPanelSol();
+}
+
+void TMarcoDatos::GrabarTablaAsigDepart() { ::GrabarTablaAsigDepart(datos_); }
+
 // After it the lines table is the current one, whatever the page.
 void TMarcoDatos::LeerTablaAsig() {
   TablaActual = &datos_.TablaAsig;

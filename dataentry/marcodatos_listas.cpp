@@ -3,6 +3,7 @@
 // being edited; the picked abbreviation goes into the cell.
 
 #include <algorithm>
+#include <string_view>
 
 #include "database/datamod.h"
 #include "platform/qt/texto_qt.h"
@@ -64,13 +65,27 @@ const std::vector<EditorLista>& EditoresLineas() {
   return editores;
 }
 
-const std::vector<EditorLista>& EditoresAsigProf() {
-  static const std::vector<EditorLista> editores = {
-      {"wwDBLookupComboDlgNomAsg", {"ASIG"}, nullptr, false, ColumnasAsignatura()},
-      {"wwDBLookupComboDlgProfes2",
-       {"PR1", "PR2", "PR3", "PR4", "PR5", "PR6", "PR7", "PR8", "PR9", "PR10"}, &TDataMod::TablaProfList, false,
-       {{"ABREV", QStringLiteral("Abrev.")}, {"NOMBRE", QStringLiteral("Nombre")}}},
+// The subject and the ten teachers of an allocation row or a department line.
+std::vector<EditorLista> EditoresProfesores(const char* asignatura, const char* profesores) {
+  return {
+      {asignatura, {"ASIG"}, nullptr, false, ColumnasAsignatura()},
+      {profesores, {"PR1", "PR2", "PR3", "PR4", "PR5", "PR6", "PR7", "PR8", "PR9", "PR10"},
+       &TDataMod::TablaProfList, false, {{"ABREV", QStringLiteral("Abrev.")}, {"NOMBRE", QStringLiteral("Nombre")}}},
   };
+}
+
+const std::vector<EditorLista>& EditoresAsigProf() {
+  static const std::vector<EditorLista> editores =
+      EditoresProfesores("wwDBLookupComboDlgNomAsg", "wwDBLookupComboDlgProfes2");
+  return editores;
+}
+
+// The department grid's subject list follows the line's level and course;
+// its teachers are those of the department (TablaProfList is filtered to it).
+constexpr char kAsignaturaDepart[] = "wwDBLookupComboDlgNomAsg2";
+
+const std::vector<EditorLista>& EditoresDepart() {
+  static const std::vector<EditorLista> editores = EditoresProfesores(kAsignaturaDepart, "wwDBLookupComboDlgProfes3");
   return editores;
 }
 
@@ -87,6 +102,7 @@ void TMarcoDatos::EnlazaListas() {
   for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
     ConListas(*rejilla, EditoresLineas());
   ConListas(*DBGridAsigDeProf, EditoresAsigProf());
+  ConListas(*DBGridAsigDepart, EditoresDepart());
 }
 
 void TMarcoDatos::ConListas(wwDBGrid& rejilla, const std::vector<EditorLista>& editores) {
@@ -106,7 +122,11 @@ std::optional<std::string> TMarcoDatos::EligeDeLista(const EditorLista& e, const
   dialogo.setObjectName(QString::fromLatin1(e.nombre));
   dialogo.setWindowTitle(TituloDialogo(e.nombre));
   if (!e.lista) {
-    wwDBLookupComboDlgNomAsgEnter();
+    if (std::string_view(e.nombre) == kAsignaturaDepart) {
+      wwDBLookupComboDlgNomAsg2Enter();
+    } else {
+      wwDBLookupComboDlgNomAsgEnter();
+    }
     PreparaListaAsignaturas(dialogo);
   } else {
     Table& lista = datos_.*e.lista;
@@ -162,7 +182,7 @@ void TMarcoDatos::wwDBLookupComboDlgNomAsgEnter() {
   dataentry::EntraListaAsig(listaAsig_, c, ListasAsignatura());
 }
 
-// Written for the department lines' grid, which binds it with its page.
+// The department lines' subject look-up: the level and course of the line.
 void TMarcoDatos::wwDBLookupComboDlgNomAsg2Enter() {
   dataentry::ContextoListaAsig c;
   c.hayArchivoCatalogo = HayArchivoCatalogo();

@@ -154,6 +154,22 @@ std::vector<Column> ColumnasDeTabla(database::Tabla tabla) {
   return columnas;
 }
 
+// The department lines: widths and column groups as the component gives
+// them, the flags as check boxes, the hour type from its list and the total
+// hours computed by the page, never typed.
+std::vector<Column> ColumnasDepart(const database::DefComponente& def) {
+  std::vector<Column> columnas;
+  for (const database::Columna& c : def.columnas) {
+    Column columna{.field = c.campo, .title = c.titulo, .visible = c.visible, .width = c.ancho};
+    columna.checkBox = c.campo == "MARCA" || c.campo == "PROFINDET";
+    if (c.grupo > 0) columna.group = std::to_string(c.grupo);
+    if (c.campo == "THORAS") columna.lookup = [](const RecordView& fila) { return fila.asString("THORAS"); };
+    PonListaFija(columna);
+    columnas.push_back(std::move(columna));
+  }
+  return columnas;
+}
+
 // The subject-names grid edits the activity flag as a check box.
 std::vector<Column> ColumnasNomAsg(const database::DefComponente& def) {
   std::vector<Column> columnas = ColumnasDe(def);
@@ -210,12 +226,11 @@ constexpr const char* kOrdenesPrincipales[] = {"MCortar",         "MCopiar",   "
                                                "MBorrar",         "MSuprimirLinea", "MInsertar", "MDuplicarLinea",
                                                "MRecuperarLinea", "MBuscar",   "MEnviaraDepart"};
 // The edit commands the frame carries out today. A page switches on only
-// these; sending to departments comes with its own work and stays off until
-// then, rather than offer a command that does nothing.
-constexpr std::array<std::string_view, 11> kOrdenesDisponibles{
-    "MCortar",        "MCopiar",         "MPegar",         "MBorrar",
-    "MSuprimirLinea", "MInsertar",       "MDuplicarLinea", "MRecuperarLinea",
-    "MReplicarLinea", "MBuscar",         "MFiltro"};
+// these, rather than offer a command that does nothing.
+constexpr std::array<std::string_view, 12> kOrdenesDisponibles{
+    "MCortar",        "MCopiar",        "MPegar",         "MBorrar",
+    "MSuprimirLinea", "MInsertar",      "MDuplicarLinea", "MRecuperarLinea",
+    "MReplicarLinea", "MBuscar",        "MFiltro",        "MEnviaraDepart"};
 
 bool Disponible(const char* nombre) {
   return std::find(kOrdenesDisponibles.begin(), kOrdenesDisponibles.end(), nombre) != kOrdenesDisponibles.end();
@@ -268,7 +283,8 @@ QWidget* TMarcoDatos::CreaEdicion(const EdicionEntidad& e, QWidget* padre) {
 std::span<const std::pair<const char*, const char*>> TMarcoDatos::OrdenesEdicion() { return kOrdenes; }
 
 std::vector<wwDBGrid*> TMarcoDatos::Rejillas() const {
-  return {DBGridNomAsg, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridAsig, DBGridAsigDeProf, DBGridConex};
+  return {DBGridNomAsg, DBGridAsigProf,   DBGridAsigGrup, DBGridAsigAula,
+          DBGridAsig,   DBGridAsigDeProf, DBGridConex,    DBGridAsigDepart};
 }
 
 std::vector<Table*> TMarcoDatos::TablasDelMarco() const {
@@ -286,6 +302,7 @@ void TMarcoDatos::EnlazaFuentes() {
       {&DataSourceAsig, &datos_.TablaAsig},           {&DataSourceAsigEstruct, &datos_.TablaAsigEstruct},
       {&DataSourceAsigProf, &datos_.TablaAsigProf},   {&DataSourceConex, &datos_.TablaConex},
       {&DataSourceDepart, &datos_.TablaDepart},       {&DataSourceAsigDepart, &datos_.TablaAsigDepart},
+      {&DataSourceProfList, &datos_.TablaProfList},
       {&DataSourceErrores, &datos_.TablaErrores},
   };
   for (auto [fuente, tabla] : fuentes) fuente->setTable(tabla);
@@ -299,8 +316,9 @@ void TMarcoDatos::EnlazaFuentes() {
   DBGridAsigDeProf->setDataSource(
       &DataSourceAsigProf,
       ConCierresNivCur(ColumnasDeTabla(database::Tabla::AsigProf), kCierresAsigProf, &datos_.TablaNivCur));
-  DBGridAsigDepart->setDataSource(&DataSourceAsigDepart, ColumnasDeTabla(database::Tabla::AsigDepart));
-  DBGridAsigDepart->tableModel()->setReadOnly(true);  // the department lines come with their page
+  DBGridAsigDepart->setDataSource(&DataSourceAsigDepart, ColumnasDepart(Definicion(datos_, datos_.TablaAsigDepart)));
+  DBGridProfesDepart->setDataSource(&DataSourceProfList, {{.field = "NOMBRE", .title = "Profesor"}});
+  DBGridProfesDepart->setReadOnly(true);
   gridErrores->setDataSource(&DataSourceErrores, {{"TEXTO", ".", true, {}, false, nullptr}});
   gridErrores->tableModel()->setReadOnly(true);
   // One message a line, as wide as the pane.
@@ -348,9 +366,7 @@ void TMarcoDatos::ConectaSenales() {
   }
   for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
     new FiltroTeclasLinea(rejilla);
-  std::vector<wwDBGrid*> ordenables = Rejillas();
-  ordenables.push_back(DBGridAsigDepart);
-  for (wwDBGrid* rejilla : ordenables) {
+  for (wwDBGrid* rejilla : Rejillas()) {
     rejilla->onTitleButtonClick = [this, rejilla](const std::string& campo) {
       DBGridTitleButtonClick(rejilla, campo);
     };
@@ -372,6 +388,7 @@ void TMarcoDatos::ConectaSenales() {
   EnlazaBusqueda();
   EnlazaErrores();
   EnlazaListas();
+  ConectaDepart();
 }
 
 // ---- which page ----
@@ -436,10 +453,10 @@ void TMarcoDatos::ShowDe(Pagina pagina) {
     TabComentShow();
   } else if (pagina == kPGA) {
     TabPGAShow();
+  } else if (pagina == kDepart) {
+    TabDepartShow();
   } else if (const PaginaEntidad* p = EntidadDePagina(pagina)) {
     MuestraEntidad(*p);
-  } else {
-    MuestraTabla(pagina);
   }
   MuestraVentanaDePagina(pagina);
 }
@@ -502,29 +519,6 @@ void TMarcoDatos::FiltraLineas(const PaginaEntidad& p) {
   OrdenaTablaActual(*p.orden);
   if (!lineas.isEmpty()) Renumerar();
   TablaActual = actual;
-}
-
-// ---- the other pages, until each gets its own handler ----
-
-void TMarcoDatos::MuestraTabla(Pagina pagina) {
-  struct Vista {
-    Pagina pagina;
-    wwDBGrid* TMarcoDatos::*rejilla;
-    Table TDataMod::*tabla;
-  };
-  static constexpr Vista kVistas[] = {
-      {kDepart, &TMarcoDatos::DBGridAsigDepart, &TDataMod::TablaAsigDepart},
-  };
-  DesactivarEdicion();
-  TablaEntidad = nullptr;
-  GridActual = nullptr;
-  TablaActual = nullptr;
-  for (const Vista& v : kVistas) {
-    if (v.pagina != pagina) continue;
-    GridActual = this->*v.rejilla;
-    TablaActual = &(datos_.*v.tabla);
-    AbreTablas({TablaActual});
-  }
 }
 
 // The allocation page: memory is the reference, so its table is written
@@ -812,6 +806,7 @@ void TMarcoDatos::MuestraFiltroAsig() {
 QList<QWidget*> TMarcoDatos::ControlesFuente() const {
   QList<QWidget*> controles;
   for (wwDBGrid* rejilla : Rejillas()) controles.append(rejilla);
+  controles.append(DBGridProfesDepart);
   controles.append(MemoComent);
   return controles;
 }

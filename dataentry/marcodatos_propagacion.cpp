@@ -112,6 +112,10 @@ void TMarcoDatos::EnlazaPropagacion() {
   DataSourceAsigProf.onDataChange = [this](Table& t, int) { DataSourceAsigProfDataChange(t); };
   DataSourceConex.onDataChange = [this](Table& t, int campo) { DataSourceConexDataChange(t, campo); };
   DataSourceDepart.onUpdateData = [this](Table& t) { DataSourceEstructUpdateData(t); };
+  DataSourceDepart.onDataChange = [this](Table&, int campo) {
+    if (campo < 0) DataSourceDepartDataChange();
+  };
+  DataSourceAsigDepart.onDataChange = [this](Table& t, int) { DataSourceAsigDepartDataChange(t); };
 }
 
 // A bulk load, a routine walking a table, or a new-record rule filling a

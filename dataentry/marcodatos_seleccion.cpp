@@ -104,8 +104,11 @@ void TMarcoDatos::ExtiendeSeleccion(wwDBGrid& rejilla) {
 
 void TMarcoDatos::DBGridKeyUp(wwDBGrid& rejilla) { HabilitaSeleccion(!rejilla.selectedList().empty()); }
 
+// Only assignment lines can be sent to a department: the IDs of other rows
+// name no line.
 void TMarcoDatos::HabilitaSeleccion(bool habilitado) {
-  HabilitaEdicion({"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"}, habilitado);
+  HabilitaEdicion({"MCortar", "MCopiar", "MBorrar"}, habilitado);
+  HabilitaEdicion({"MEnviaraDepart"}, habilitado && GridActual == DBGridAsig);
 }
 
 void TMarcoDatos::DBGridCalcCellColors(const wwDBGrid& rejilla, const RecordView& fila, const std::string& campo,

@@ -154,11 +154,14 @@ void TMarcoDatos::ReleeTablaOrdenada() {
                           CompruebaNomAsg};
   const Relectura reparto{&gNumAsigProf, HastaUltimoEnUso(gAsigProf, gMaxAsigProf), LeerRegistroAsigProf,
                           CompruebaAsigProf};
+  const Relectura departamento{&gNumAsigDepart, HastaUltimoEnUso(gAsigDepart, gMaxAsigDepart),
+                                LeerRegistroAsigDepart, nullptr};
   const Relectura* r = nullptr;
   if (TablaDeLineas()) r = &lineas;
   if (&t == &datos_.TablaNomAsg) r = &nombres;
   if (&t == &datos_.TablaAsigProf) r = &reparto;
-  if (!r) return;  // the department lines are read with their own page
+  if (&t == &datos_.TablaAsigDepart) r = &departamento;
+  if (!r) return;
   *r->cuenta = r->hasta;
   for (int i = 0; i < t.recordCount(); ++i) {
     const RecordView fila = t.recordAt(i);

@@ -37,7 +37,7 @@ struct GrupoDialogos {
 const std::vector<GrupoDialogos>& TitulosDialogos() {
   static const std::vector<GrupoDialogos> titulos = {
       {{"SListaNomAsig", "Lista de nombres de asignaturas"},
-       {"wwDBLookupComboDlgNomAsg", "wwDBLookupComboDlgNomAsg1", "wwDBLookupComboDlgAsig2"}},
+       {"wwDBLookupComboDlgNomAsg", "wwDBLookupComboDlgNomAsg1", "wwDBLookupComboDlgNomAsg2", "wwDBLookupComboDlgAsig2"}},
       {{"SListaGrup", "Lista de grupos"},
        {"wwDBLookupComboDlgGrupos", "wwSearchDialogGrup", "wwDBLookupComboDlgGrupos1", "wwDBLookupComboDlgGrup2"}},
       {{"SListaProf", "Lista de profesores"},

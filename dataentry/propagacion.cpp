@@ -106,12 +106,17 @@ void RellenaLinea(Table& t, int id) {
   PonTexto(t, "ACTIV", TextoCampo(l->ACTIV));
 }
 
-void RellenaAsignacion(Table& t, int id) {
-  if (!gAsigProf || id < 0 || id >= gMaxAsigProf) return;
-  const TAsigProf& a = gAsigProf[id];
+// An allocation row or a department line: its subject and its ten teachers.
+template <typename T>
+void RellenaFilaProfesores(Table& t, const T* array, int capacidad, int id) {
+  if (!array || id < 0 || id >= capacidad) return;
+  const T& a = array[id];
   PonTexto(t, "ASIG", TextoCampo(a.ASIG));
   for (int k = 0; k < kColumnasAsigProf; ++k) PonTexto(t, kCamposProfe[k], TextoCampo(a.PR[k]));
 }
+
+void RellenaAsignacion(Table& t, int id) { RellenaFilaProfesores(t, gAsigProf, gMaxAsigProf, id); }
+void RellenaDepartamento(Table& t, int id) { RellenaFilaProfesores(t, gAsigDepart, gMaxAsigDepart, id); }
 
 void Escribe(TDataMod& datos, Table& componente, std::initializer_list<Table*> mismoArchivo,
              const std::vector<int>& ids, const std::function<void(Table&, int)>& rellena) {
@@ -179,6 +184,7 @@ int GrabaCambios(TDataMod& datos, const CambiosNombre& cambios) {
   try {
     Escribe(datos, datos.TablaAsig, {&datos.TablaAsig, &datos.TablaAsigEstruct}, cambios.lineas, RellenaLinea);
     Escribe(datos, datos.TablaAsigProf, {&datos.TablaAsigProf}, cambios.asignaciones, RellenaAsignacion);
+    Escribe(datos, datos.TablaAsigDepart, {&datos.TablaAsigDepart}, cambios.departamentos, RellenaDepartamento);
   } catch (const platform::dbase::Error& e) {
     database::AvisaError(e.what());
     ok = 0;

@@ -45,10 +45,10 @@ CambiosNombre RenombraGrupo(int id);
 // The room id, which was called viejo: AULA0..AULA4 of lines that hold viejo.
 CambiosNombre RenombraAula(int id, std::string_view viejo);
 
-// Writes the changed lines into asig.dbf and the changed allocation rows
-// into AsigProf.DBF, row by row, with the data module's CargaMasiva raised
-// and the grids quiet meanwhile. The department lines have no table of
-// their own yet: they change in memory only. 1, or 0 after a message.
+// Writes the changed lines into asig.dbf, the changed allocation rows into
+// AsigProf.DBF and the changed department lines into AsigDepart.DBF, row by
+// row, with the data module's CargaMasiva raised and the grids quiet
+// meanwhile. 1, or 0 after a message.
 int GrabaCambios(TDataMod& datos, const CambiosNombre& cambios);
 
 // TMarcoDatos::ListarAsigProf: one item per allocation slot of the teacher

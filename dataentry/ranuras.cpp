@@ -28,6 +28,8 @@ std::optional<RanurasDeTabla> RanurasDeTabla::De(TDataMod& datos, const Table& t
     return RanurasDeTabla(Libre(gLineas), gMaxLineas, &datos.LineasReservadas, LeerRegistroAsig);
   if (&tabla == &datos.TablaAsigProf)
     return RanurasDeTabla(Libre(gAsigProf), gMaxAsigProf, &datos.AsigProfReservadas, LeerRegistroAsigProf);
+  if (&tabla == &datos.TablaAsigDepart)
+    return RanurasDeTabla(Libre(gAsigDepart), gMaxAsigDepart, &datos.AsigDepartReservadas, LeerRegistroAsigDepart);
   return std::nullopt;
 }
 

@@ -4,11 +4,11 @@
 //
 // Guarantees: a slot is handed out only when its record is free, no other
 // row holds it (the data module's reserved slots) and this command has not
-// handed it out already; slots handed out for lines and teacher allocations
-// are reserved in the data module, so a row keeps its slot even when its
-// record is not read (an allocation without subject). Free() counts exactly
-// the slots Take() will give, so a command can refuse before it changes
-// anything. Expects: an allocated model, or none (then no slot is free).
+// handed it out already; slots handed out for lines, teacher allocations
+// and department lines are reserved in the data module, so a row keeps its
+// slot even when its record is not read (a row without subject). Free()
+// counts exactly the slots Take() will give, so a command can refuse before
+// it changes anything. Expects: an allocated model, or none (then no slot is free).
 
 #include <functional>
 #include <optional>
@@ -25,7 +25,7 @@ namespace dataentry {
 class RanurasDeTabla {
  public:
   // The slots of the array that mirrors `tabla`: Nomasg.dbf, asig.dbf (either
-  // component) or AsigProf.DBF; nullopt for any other table.
+  // component), AsigProf.DBF or AsigDepart.DBF; nullopt for any other table.
   static std::optional<RanurasDeTabla> De(TDataMod& datos, const platform::dbase::Table& tabla);
 
   // How many slots Toma can still hand out.
@@ -34,7 +34,8 @@ class RanurasDeTabla {
   int Toma();
   // A slot this command must not hand out (the record of the row it replaces).
   void Excluye(int id) { tomadas_.insert(id); }
-  // The row into record id (TMarcoDatos::LeerRegistroNomAsg, LeerRegistroAsig, LeerRegistroAsigProf).
+  // The row into record id (TMarcoDatos::LeerRegistroNomAsg, LeerRegistroAsig, LeerRegistroAsigProf,
+  // LeerRegistroAsigDepart).
   void Lee(const platform::dbase::RecordView& fila, int id) const { leer_(fila, id); }
 
  private:

@@ -76,13 +76,14 @@ void TMarcoDatos::DBGridAsigDeProfCellChanged() {
 }
 
 // The department grid writes its own rows: the data module's new-row rules
-// stand aside for the whole run. The department totals of the header come
-// with the department page.
+// stand aside for the whole run. A row being changed refreshes the
+// department's totals in the header first.
 void TMarcoDatos::DBGridAsigDepartCellChanged() {
   if (ReglasCeldaCalladas()) return;
   datos_.CargaMasiva = 1;
   SinFallos([&] {
     if (TablaActual != &datos_.TablaAsigDepart) return;
+    if (TablaActual->state() != Table::State::Browse && TablaActual->modified()) TotalesDepartamento();
     if (ReglaMarcador(*TablaActual)) TablaActual->post();
     if (ReglaSesiones(*TablaActual) && TablaActual->post()) TablaActual->edit();
   });

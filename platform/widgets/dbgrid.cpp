@@ -8,10 +8,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QSignalBlocker>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
@@ -155,6 +157,60 @@ class ListEditor : public QComboBox {
   int choice_ = kNoChoice;
 };
 
+// The titles of a grid whose columns form groups: a band above their titles
+// names each group once, across all its columns; a column of no group keeps
+// the whole height for its title.
+class GroupedHeader : public QHeaderView {
+ public:
+  explicit GroupedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+
+  bool grouped() const {
+    for (int i = 0; i < count(); ++i)
+      if (!groupOf(i).isEmpty()) return true;
+    return false;
+  }
+
+  int bandHeight() const {
+    return fontMetrics().lineSpacing() + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+    const QString group = groupOf(logical);
+    if (group.isEmpty()) {
+      QHeaderView::paintSection(painter, rect, logical);
+      return;
+    }
+    const int band = bandHeight();
+    QHeaderView::paintSection(painter, rect.adjusted(0, band, 0, 0), logical);
+    int first = visualIndex(logical);
+    int last = first;
+    while (first > 0 && groupOf(logicalIndex(first - 1)) == group) --first;
+    while (last < count() - 1 && groupOf(logicalIndex(last + 1)) == group) ++last;
+    const int left = sectionViewportPosition(logicalIndex(first));
+    const int right = sectionViewportPosition(logicalIndex(last)) + sectionSize(logicalIndex(last));
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = QRect(left, rect.top(), right - left, band);
+    option.text = group;
+    option.textAlignment = Qt::AlignCenter;
+    option.position = QStyleOptionHeader::Middle;
+    painter->save();
+    painter->setClipRect(QRect(rect.left(), rect.top(), rect.width(), band));
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
+  }
+
+ private:
+  QString groupOf(int logical) const {
+    return model() && logical >= 0 ? model()->headerData(logical, Qt::Horizontal, TableModel::GroupRole).toString()
+                                   : QString();
+  }
+};
+
 }  // namespace
 
 // Cell editors: a line edit as wide as the field allows, or a look-up list
@@ -294,6 +350,7 @@ wwDBGrid::wwDBGrid(QWidget* parent)
   setSelectionMode(SingleSelection);
   setSelectionBehavior(SelectItems);
   setEditTriggers(kEditTriggers);
+  setHorizontalHeader(new GroupedHeader(this));
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setSectionsClickable(true);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &wwDBGrid::titleClicked);
@@ -345,13 +402,34 @@ void wwDBGrid::rebuildModel() {
       horizontalHeader()->palette().color(QPalette::ButtonText));
   connect(model_, &TableModel::cursorMoved, this, &wwDBGrid::showTableRow);
   setModel(model_);
+  fitTitles();
+  fitWidths();
   showTableRow(model_->currentRow());
+}
+
+// Columns given a width in characters take it in the grid's font, or the
+// width of the longest line of their title when that is wider.
+void wwDBGrid::fitWidths() {
+  if (!model_) return;
+  const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+  const int character = fontMetrics().averageCharWidth();
+  const QFontMetrics titles(horizontalHeader()->font());
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    const int width = model_->column(c).width;
+    if (width <= 0) continue;
+    int widest = width * character;
+    for (const QString& line : model_->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+      widest = std::max(widest, titles.horizontalAdvance(line));
+    setColumnWidth(c, widest + margins);
+  }
 }
 
 void wwDBGrid::fitTitles() {
   const QFontMetrics metrics(horizontalHeader()->font());
   const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
-  horizontalHeader()->setMinimumHeight(kTitleLines * metrics.lineSpacing() + margins);
+  const auto* titles = static_cast<const GroupedHeader*>(horizontalHeader());
+  const int band = titles->grouped() ? titles->bandHeight() : 0;
+  horizontalHeader()->setMinimumHeight(kTitleLines * metrics.lineSpacing() + margins + band);
 }
 
 void wwDBGrid::setTitleFont(const QFont& font) {

@@ -16,8 +16,10 @@
 // value goes into the cell as typed text would, the list table moves to that
 // row and the column's onCloseUp follows; the row stays in edit until the
 // grid leaves it. A column with a fixed list (Column::pickList) is edited in
-// the same drop-down over its texts. Marked rows are kept as bookmarks. Errors of the table are
-// shown, never thrown into Qt.
+// the same drop-down over its texts. Columns take their width in characters
+// (Column::width); neighbouring columns of one group (Column::group) show
+// its caption once, in a band above their titles. Marked rows are kept as
+// bookmarks. Errors of the table are shown, never thrown into Qt.
 // Expects: the data source's table, and every look-up column's list table,
 // outlive the grid; the source may go first; a list table is in browse mode
 // when the user picks from it. One thread. Never: posts a row itself, except
@@ -134,6 +136,7 @@ class wwDBGrid : public QTableView {
   void dropModel();
   void rebuildModel();
   void fitTitles();
+  void fitWidths();
   void showTableRow(int row);
   void moveTableTo(int row);
   void titleClicked(int section);

@@ -263,6 +263,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
   if (section < 0 || section >= columnCount()) return {};
   const Column& c = column(section);
   if (role == Qt::ForegroundRole) return titleColor(c);
+  if (role == GroupRole) return DeCp1252(c.group);
   if (role != Qt::DisplayRole) return {};
   return DeCp1252(c.title.empty() ? c.field : c.title).replace(kTitleBreak, kLineBreak);
 }

@@ -63,12 +63,20 @@ struct Column {
   // be typed.
   std::vector<std::string> pickList{};
   bool pickListOnly = false;
+  // Display width in characters of the grid's font; 0 = the view's own.
+  int width = 0;
+  // The caption (CP1252) of the group of neighbouring columns this one
+  // belongs to, shown once above their titles; empty = no group.
+  std::string group{};
 };
 
 class TableModel : public QAbstractTableModel, private dbase::TableObserver {
   Q_OBJECT
 
  public:
+  // headerData of a column in this role: the caption of its group.
+  static constexpr int GroupRole = Qt::UserRole + 1;
+
   TableModel(dbase::Table& table, std::vector<Column> columns, QObject* parent = nullptr);
   ~TableModel() override;
 

@@ -251,5 +251,132 @@ TEST_F(FilasModeloTest, LeerRegistroCopiaLaFilaAlRegistroYLoDaPorUsado) {
   }
 }
 
+// --- Department lines ------------------------------------------------------------------
+
+TAsigDepart& LineaDepart(int i, const char* depart, const char* asig) {
+  TAsigDepart& a = gAsigDepart[i];
+  a.ID = i;
+  a.MARCA = 1;
+  CopiaTexto(a.DEPART, depart);
+  CopiaTexto(a.ASIG, asig);
+  CopiaTexto(a.NIVEL, "ESO");
+  CopiaTexto(a.CURSO, "1");
+  CopiaTexto(a.NHORAS, "3");
+  CopiaTexto(a.SESI, "111");
+  a.NGRUPOS = 2;
+  a.THORAS = 6;
+  return a;
+}
+
+TEST_F(FilasModeloTest, GrabarTablaAsigDepartEscribeEnOrdenDeRanuraYLiberaLasReservas) {
+  Entidad(gProfes, 0, "P0", 1);
+  gNumProfes = 1;
+  TAsigDepart& tercera = LineaDepart(5, "Ciencias", "FIS");
+  tercera.MARCA = 0;
+  tercera.TIPO = 'G';
+  tercera.PROFINDET = 1;
+  CopiaTexto(tercera.GRUPOS, "a,b");
+  CopiaTexto(tercera.PR[0], "P0");
+  tercera.NGR[0] = 2;
+  CopiaTexto(tercera.GR[0], "a,b");
+  CopiaTexto(tercera.PR[9], cp("PEÑA").c_str());
+  LineaDepart(1, cp("Matemáticas").c_str(), "MAT");
+  gNumAsigDepart = 6;
+  datos->AsigDepartReservadas = {2, 3};
+
+  ASSERT_EQ(GrabarTablaAsigDepart(*datos), 1);
+
+  const auto filas = Filas("AsigDepart.DBF");
+  ASSERT_EQ(filas.size(), 2u);
+  const std::map<std::string, std::string> esperadaPrimera = {
+      {"N", "i1"},      {"ID", "i1"},      {"DEPART", "sMatemáticas"}, {"MARCA", "b1"}, {"ASIG", "sMAT"},
+      {"NIVEL", "sESO"}, {"CURSO", "s1"},  {"NHORAS", "s3"},            {"SESI", "s111"}, {"TIPO", "s"},
+      {"NGRUPOS", "i2"}, {"THORAS", "f6.0"}, {"GRUPOS", "s"},          {"PROFINDET", "b0"}, {"PR1", "s"},
+      {"NGR1", "s0"},    {"GR1", "s"},     {"NGR10", "s0"}};
+  for (const auto& [campo, valor] : esperadaPrimera) EXPECT_EQ(filas[0].at(campo), valor) << campo;
+  const std::map<std::string, std::string> esperadaSegunda = {
+      {"N", "i2"},      {"ID", "i5"},      {"MARCA", "b0"},  {"TIPO", "sG"}, {"GRUPOS", "sa,b"},
+      {"PROFINDET", "b1"}, {"PR1", "sP0"}, {"NGR1", "s2"},   {"GR1", "sa,b"}, {"PR10", "sPEÑA"},
+      {"NGR10", "s0"}};
+  for (const auto& [campo, valor] : esperadaSegunda) EXPECT_EQ(filas[1].at(campo), valor) << campo;
+  EXPECT_EQ(gNumeroAsigDepart[1], 1);
+  EXPECT_EQ(gNumeroAsigDepart[5], 2);
+  EXPECT_TRUE(datos->AsigDepartReservadas.empty());
+  EXPECT_EQ(datos->CargaMasiva, 0);
+}
+
+// A row of AsigDepart.DBF as the grid leaves it.
+void FilaDepart(Table& t, int n, int id, const char* asig, std::initializer_list<std::pair<std::string, std::string>> otros) {
+  ASSERT_TRUE(t.append());
+  t.field("N").setInteger(n);
+  t.field("ID").setInteger(id);
+  t.field("DEPART").setString("Ciencias");
+  t.field("ASIG").setString(asig);
+  for (const auto& [campo, valor] : otros) t.field(campo).setString(valor);
+  ASSERT_TRUE(t.post());
+}
+
+TEST_F(FilasModeloTest, LeerTablaAsigDepartLeeTodasLasFilasAunqueHayaFiltroYGuardaLosProfesoresDesconocidos) {
+  Entidad(gProfes, 0, "P0", 1);
+  Entidad(gProfes, 1, "P1", 2);
+  gNumProfes = 2;
+  CopiaTexto(gNomAsig[0].ABREV, "FIS");
+  gNomAsig[0].ID = 0;
+  gNumNomAsig = 1;
+  LineaDepart(9, "Viejo", "OLD");  // memory before the read: freed by it
+  gNumAsigDepart = 10;
+  Table& t = datos->TablaAsigDepart;
+  t.open();
+  FilaDepart(t, 1, 3, "FIS",
+             {{"MARCA", "T"}, {"NHORAS", cp("2½")}, {"NGRUPOS", "3"}, {"THORAS", "7.5"}, {"TIPO", "B"},
+              {"PROFINDET", "T"}, {"PR1", "P1"}, {"NGR1", "2"}, {"GR1", "a,b"}, {"PR2", "PX"}, {"NGR2", "1"},
+              {"GR2", "c"}, {"PR3", "P*"}, {"NGR3", "4"}});
+  FilaDepart(t, 2, 4, "-", {});   // a line without subject: no record
+  FilaDepart(t, 3, 7, "MAT", {{"DEPART", "Letras"}});
+  t.setFilter([](const platform::dbase::RecordView& r) { return r.asString("DEPART") == "Letras"; });
+
+  ASSERT_EQ(LeerTablaAsigDepart(*datos), 1);
+
+  EXPECT_EQ(t.recordCount(), 1);  // the filter back in place
+  EXPECT_EQ(gNumAsigDepart, 8);
+  EXPECT_EQ(gAsigDepart[9].ID, kVacio);
+  EXPECT_EQ(gAsigDepart[4].ID, kVacio);
+  EXPECT_EQ(gAsigDepart[7].ID, 7);
+  EXPECT_EQ(TextoCampo(gAsigDepart[7].DEPART), "Letras");
+  const TAsigDepart& a = gAsigDepart[3];
+  EXPECT_EQ(a.ID, 3);
+  EXPECT_EQ(gNumeroAsigDepart[3], 1);
+  EXPECT_EQ(a.MARCA, 1);
+  EXPECT_EQ(a.IdAsig, 0);
+  EXPECT_EQ(TextoCampo(a.NHORAS), "2\xBD");
+  EXPECT_EQ(a.NGRUPOS, 3);
+  EXPECT_EQ(a.THORAS, 7);  // whole hours
+  EXPECT_EQ(a.TIPO, 'B');
+  EXPECT_EQ(a.PROFINDET, 1);
+  EXPECT_EQ(a.IdProfes[0], 1);
+  EXPECT_EQ(a.NGR[0], 2);
+  EXPECT_EQ(TextoCampo(a.GR[0]), "a,b");
+  // A teacher not (yet) in the list keeps what was typed beside it.
+  EXPECT_EQ(a.IdProfes[1], kVacio);
+  EXPECT_EQ(TextoCampo(a.PR[1]), "PX");
+  EXPECT_EQ(a.NGR[1], 1);
+  EXPECT_EQ(TextoCampo(a.GR[1]), "c");
+  // A '*' pattern names no teacher.
+  EXPECT_EQ(a.IdProfes[2], kVacio);
+  EXPECT_EQ(a.NGR[2], 4);
+  EXPECT_EQ(a.IdProfes[3], kVacio);
+
+  // Written and read again, nothing of it is lost.
+  ASSERT_EQ(GrabarTablaAsigDepart(*datos), 1);
+  ASSERT_EQ(LeerTablaAsigDepart(*datos), 1);
+  EXPECT_EQ(gAsigDepart[3].NGR[1], 1);
+  EXPECT_EQ(TextoCampo(gAsigDepart[3].GR[1]), "c");
+  const auto filas = Filas("AsigDepart.DBF");
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_EQ(filas[0].at("PR2"), "sPX");
+  EXPECT_EQ(filas[0].at("NGR2"), "s1");
+  EXPECT_EQ(filas[0].at("GR2"), "sc");
+}
+
 }  // namespace
 }  // namespace database::test

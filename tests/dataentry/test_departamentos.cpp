@@ -2,9 +2,11 @@
 // once, never blank.
 
 #include <string>
+#include <vector>
 
 #include "database/soporte.h"
 #include "dataentry/departamentos.h"
+#include "dataentry/departamentos_lineas.h"
 #include "engine/cadenas.h"
 
 namespace dataentry {
@@ -60,6 +62,45 @@ TEST_F(DepartamentosTest, UnDepartamentoTecleadoSeAnadeUnaVez) {
   EXPECT_EQ(AnadeDepartamento(*datos, "Musica"), "Musica");
   EXPECT_EQ(AnadeDepartamento(*datos, ""), "-");
   EXPECT_EQ(Lista(), "Musica|-|");
+}
+
+void Grupo(int i, const char* nivel, const char* curso, const char* letra) {
+  TEntidad& g = gGrupos[i];
+  g.ID = i;
+  CopiaTexto(g.NIVEL(), TEntidad::kLongNivel, nivel);
+  CopiaTexto(g.CURSO(), TEntidad::kLongCurso, curso);
+  CopiaTexto(g.GRUPO(), TEntidad::kLongGrupo, letra);
+  gNumGrupos = i + 1;
+}
+
+TEST_F(DepartamentosTest, LeerListaGruposDaLosGruposDelNivelYCursoEnElOrdenDeLasLetras) {
+  Grupo(0, "ESO", "2", "a");  // same letter, another course
+  Grupo(1, "ESO", "1", "c");
+  Grupo(2, "ESO", "1", "a");
+  Grupo(3, "ESO", "1", "b");
+  Grupo(4, "ESO", "1", "a");  // a second a: the first one counts
+  Grupo(5, "ESO", "1", "");   // no letter: never named
+  struct Caso {
+    const char* lista;
+    std::vector<int> grupos;
+    int desconocidos;
+  };
+  const Caso casos[] = {
+      {"", {}, 0},
+      {"c,a", {1, 2}, 0},
+      {" b , c ", {3, 1}, 0},
+      {"a,,b,", {2, 3}, 0},
+      {",", {}, 0},
+      {"ab,c", {1}, 1},
+      {"a,z", {2}, 1},
+      {"a b", {}, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.lista);
+    const ListaGrupos leida = LeerListaGrupos("ESO", "1", c.lista);
+    EXPECT_EQ(leida.grupos, c.grupos);
+    EXPECT_EQ(leida.desconocidos, c.desconocidos);
+  }
 }
 
 }  // namespace

@@ -348,9 +348,9 @@ TEST_F(EdicionLineasTest, LosMenusLlevanSusNombresYAtajos) {
 namespace dataentry {
 namespace {
 
-// The department lines are shown, not edited, on their page: Cut and
-// Delete there would take rows that no Paste can bring back.
-TEST_F(EdicionLineasTest, LaRejillaDeSoloLecturaNoPierdeFilas) {
+// The department lines are edited on their page: a row cut there comes
+// back with Paste, in a slot of its own and in memory.
+TEST_F(EdicionLineasTest, LaRejillaDeDepartamentosCortaYPegaSinPerderFilas) {
   Table& t = Pagina(TMarcoDatos::kDepart);
   ASSERT_EQ(marco_->GridActual, &Rejilla("DBGridAsigDepart"));
   for (const char* asig : {"MAT", "LEN"}) {
@@ -360,12 +360,25 @@ TEST_F(EdicionLineasTest, LaRejillaDeSoloLecturaNoPierdeFilas) {
   }
   const int filas = t.recordCount();
   ASSERT_EQ(filas, 2);
+  t.first();
+  const std::string cortada = t.record().asString("ASIG");
   Marca({0});
   marco_->Cortar();
-  EXPECT_EQ(t.recordCount(), filas) << "cut";
-  Marca({0});
-  marco_->Borrar();
-  EXPECT_EQ(t.recordCount(), filas) << "deleted";
+  EXPECT_EQ(t.recordCount(), filas - 1) << "cut";
+  EXPECT_EQ(FilasDeposito(), 1u);
+  t.first();
+  marco_->Pegar();
+  ASSERT_EQ(t.recordCount(), filas) << "pasted";
+  std::set<int> ids;
+  for (int i = 0; i < t.recordCount(); ++i) {
+    const int id = t.recordAt(i).asInteger("ID");
+    ids.insert(id);
+    EXPECT_EQ(gAsigDepart[id].ID, id);
+    EXPECT_EQ(TextoCampo(gAsigDepart[id].ASIG), t.recordAt(i).asString("ASIG"));
+  }
+  EXPECT_EQ(ids.size(), 2u);
+  const std::map<int, std::string> despues = Filas(t);
+  EXPECT_TRUE(std::any_of(despues.begin(), despues.end(), [&](const auto& f) { return f.second == cortada; }));
 }
 
 }  // namespace

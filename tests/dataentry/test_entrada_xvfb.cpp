@@ -24,6 +24,7 @@
 #include "database/datamod.h"
 #include "dataentry/marcodatos.h"
 #include "engine/modelo.h"
+#include "marco_xvfb_soporte.h"
 #include "palvex_xvfb.h"
 #include "platform/widgets/dbgrid.h"
 #include "shell/comandos_archivo.h"
@@ -35,38 +36,15 @@ namespace {
 namespace fs = std::filesystem;
 using platform::widgets::wwDBGrid;
 using velmarin::test::Item;
+using velmarin::test::Control;
 using velmarin::test::RecorreEjemplo;
+using velmarin::test::Teclea;
+using velmarin::test::TextosDeErrores;
 
 constexpr int kEsperaMs = 5000;
 constexpr int kArrastre = 250;  // pixels the planner drags the errors pane up
 
 using EntradaXvfb = velmarin::test::CarpetaPrograma;
-
-template <typename W>
-W* Control(const char* nombre) {
-  W* w = MarcoDatos->findChild<W*>(QString::fromLatin1(nombre));
-  EXPECT_NE(w, nullptr) << nombre;
-  return w;
-}
-
-void Teclea(QLineEdit* edicion, const QString& texto) {
-  edicion->setFocus();
-  edicion->selectAll();
-  QTest::keyClicks(edicion, texto);
-  QTest::keyClick(edicion, Qt::Key_Return);
-  QApplication::processEvents();
-}
-
-// The texts of the errors list, in order.
-std::vector<std::string> TextosDeErrores() {
-  std::vector<std::string> textos;
-  platform::dbase::Table t(DataMod->Sesion());
-  t.setDatabaseName(DataMod->TablaErrores.databaseName());
-  t.setTableName(DataMod->TablaErrores.tableName());
-  t.open();
-  for (t.first(); !t.eof(); t.next()) textos.push_back(t.record().asString("TEXTO"));
-  return textos;
-}
 
 // The lines grid shows its first column from the left edge.
 void AbreEnSuPrimeraColumna(const char* pagina, const char* rejilla) {

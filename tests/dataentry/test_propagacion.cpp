@@ -124,6 +124,7 @@ TEST_F(PropagacionTest, UnProfesorRenombradoLlegaASusLineasAsignacionesYDepartam
   EXPECT_EQ(Cuenta(prof, "NUEVO"), 3);
   EXPECT_EQ(Cuenta(prof, viejo), 0);
   EXPECT_EQ(ColumnaDbf(datos->TablaAsigProf.dataFilePath(), "PR1"), (std::vector<std::string>{"NUEVO"}));
+  EXPECT_EQ(ColumnaDbf(datos->TablaAsigDepart.dataFilePath(), "PR3"), (std::vector<std::string>{"NUEVO"}));
   // The lines grid of the page now shows the three lines, numbered.
   const Table& lineas = datos->TablaAsigEstruct;
   ASSERT_EQ(lineas.recordCount(), 3);

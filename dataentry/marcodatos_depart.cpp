@@ -1,0 +1,405 @@
+// The Depart. tab of the data frame: one department at a time, its name,
+// its teachers, its lines and their hours; the lines follow memory as they
+// are typed. "Crear Asignaturas desde aquí" and the rebuilding of lines from
+// assignment lines live in departamentos_lineas.h; this unit shows them.
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "database/datamod.h"
+#include "database/estado.h"
+#include "database/filas_modelo.h"
+#include "dataentry/controles_apagados.h"
+#include "dataentry/departamentos_lineas.h"
+#include "dataentry/departamentos.h"
+#include "dataentry/filtros.h"
+#include "dataentry/marcodatos.h"
+#include "dataentry/marcodatos_interno.h"
+#include "dataentry/ordenes.h"
+#include "engine/modelo.h"
+#include "engine/patrones.h"
+#include "engine/textoclave.h"
+#include "platform/ui/uihooks.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/dbnavigator.h"
+#include "platform/widgets/draw3d.h"
+#include "platform/widgets/searchdialog.h"
+#include "shell/mainform.h"
+#include "shell/traducir.h"
+
+using platform::dbase::Bookmark;
+using platform::dbase::RecordView;
+using platform::dbase::Table;
+using platform::widgets::TDraw3D;
+using platform::widgets::wwDBNavigator;
+using platform::widgets::wwSearchDialog;
+
+namespace {
+
+// The header's labels: the caption and the label that shows the value.
+struct EtiquetaDepart {
+  const char* nombre;
+  const char* titulo;
+  const char* valor;
+};
+constexpr EtiquetaDepart kEtiquetas[] = {
+    {"LDepartDepart", "Departamento:", "LDepartDepart2"},
+    {"LNumProfDepart", "Nº de profesores:", "LNumProfDepart2"},
+    {"LTotalHorasDepart", "Total horas:", "LTotalHorasDepart2"},
+};
+
+struct BotonDepart {
+  const char* nombre;
+  const char* titulo;
+  void (TMarcoDatos::*pulsado)();
+};
+constexpr BotonDepart kBotones[] = {
+    {"BMarcarDepart", "Activar todas", &TMarcoDatos::BMarcarDepartClick},
+    {"BDesmarcarDepart", "Desactivar todas", &TMarcoDatos::BDesmarcarDepartClick},
+    {"BCrearAsignaturas", "Crear Asignaturas desde aquí", &TMarcoDatos::BCrearAsignaturasClick},
+    {"BReconstruirDepart", "Reconstruir líneas desde Asignaturas", &TMarcoDatos::BReconstruirDepartClick},
+    {"BExportarDepart", "Exportar hacia PalvexDep", &TMarcoDatos::BExportarDepartClick},
+    {"BImportarDepart", "Importar desde PalvexDep", &TMarcoDatos::BImportarDepartClick},
+};
+
+// The navigator walks the departments; it neither adds nor deletes them
+// (teachers bring them) and edits nothing.
+constexpr wwDBNavigator::Button kBotonesOcultos[] = {wwDBNavigator::Button::Insert, wwDBNavigator::Button::Delete,
+                                                     wwDBNavigator::Button::Post, wwDBNavigator::Button::Cancel};
+
+constexpr double kHorasPorMedia = 0.5;
+
+// A routine walks the department tables: the frame's row handlers stay quiet.
+class Recorriendo {
+ public:
+  explicit Recorriendo(TDataMod& datos) : datos_(datos), antes_(datos.Validando) { datos_.Validando = 1; }
+  ~Recorriendo() { datos_.Validando = antes_; }
+  Recorriendo(const Recorriendo&) = delete;
+  Recorriendo& operator=(const Recorriendo&) = delete;
+
+ private:
+  TDataMod& datos_;
+  int antes_;
+};
+
+std::string DepartamentoActual(const Table& departamentos) {
+  return departamentos.active() && !departamentos.isEmpty() ? departamentos.record().asString("DEP") : std::string();
+}
+
+platform::dbase::RecordFilter FiltroDepartamento(const std::string& departamento) {
+  return dataentry::FiltroY({{"DEPART", departamento}});
+}
+
+// The hours of a department line: its groups times its weekly hours.
+double HorasDeLinea(const RecordView& fila) {
+  return fila.asInteger("NGRUPOS") * LeeHoras(fila.asString("NHORAS")) * kHorasPorMedia;
+}
+
+QString TextoHoras(double horas) { return QString::number(horas, 'g', 10); }
+
+// A table of its own on a component's file: it moves no grid's cursor.
+void AbrePrivada(Table& privada, const Table& componente) {
+  privada.setDatabaseName(componente.databaseName());
+  privada.setTableName(componente.tableName());
+  privada.open();
+}
+
+}  // namespace
+
+// ---- layout ----
+
+QWidget* TMarcoDatos::ConstruyeDepart() {
+  auto* pagina = new QWidget;
+  pagina->setObjectName(QStringLiteral("TabDepart"));
+  auto* capa = new QVBoxLayout(pagina);
+  auto* cabecera = new TDraw3D(pagina);
+  cabecera->setObjectName(QStringLiteral("Draw3DDepart"));
+  auto* filas = new QGridLayout(cabecera);
+  for (int i = 0; i < static_cast<int>(std::size(kEtiquetas)); ++i) {
+    const EtiquetaDepart& e = kEtiquetas[i];
+    auto* titulo = new QLabel(QString::fromUtf8(e.titulo), cabecera);
+    titulo->setObjectName(QString::fromLatin1(e.nombre));
+    auto* valor = new QLabel(cabecera);
+    valor->setObjectName(QString::fromLatin1(e.valor));
+    MarcaTextoPropio(valor);  // a name or a number, never translated
+    filas->addWidget(titulo, i, 0);
+    filas->addWidget(valor, i, 1);
+  }
+  auto* navegador = new wwDBNavigator(cabecera);
+  navegador->setObjectName(QStringLiteral("wwDBNavigator4"));
+  for (QToolButton* boton : navegador->findChildren<QToolButton*>()) MarcaTextoPropio(boton);
+  filas->addWidget(navegador, static_cast<int>(std::size(kEtiquetas)), 0, 1, 2);
+  DBGridProfesDepart = new wwDBGrid(cabecera);
+  DBGridProfesDepart->setObjectName(QStringLiteral("DBGridProfesDepart"));
+  DBGridProfesDepart->setMaximumHeight(DBGridProfesDepart->fontMetrics().height() * 8);
+  DBGridProfesDepart->horizontalHeader()->setStretchLastSection(true);
+  const int alto = static_cast<int>(std::size(kEtiquetas)) + 1;
+  filas->addWidget(DBGridProfesDepart, 0, 2, alto, 1);
+  filas->setColumnStretch(2, 1);
+  // The commands below, three to a row, as wide as the header.
+  auto* botones = new QGridLayout;
+  constexpr int kBotonesPorFila = 3;
+  for (int i = 0; i < static_cast<int>(std::size(kBotones)); ++i) {
+    auto* boton = new QPushButton(QString::fromUtf8(kBotones[i].titulo), cabecera);
+    boton->setObjectName(QString::fromLatin1(kBotones[i].nombre));
+    botones->addWidget(boton, i / kBotonesPorFila, i % kBotonesPorFila);
+  }
+  filas->addLayout(botones, alto, 0, 1, 3);
+  capa->addWidget(cabecera);
+  DBGridAsigDepart = new wwDBGrid(pagina);
+  DBGridAsigDepart->setObjectName(QStringLiteral("DBGridAsigDepart"));
+  capa->addWidget(DBGridAsigDepart, 1);
+  return pagina;
+}
+
+// The navigator over Depart.dbf with, at its end, the department search;
+// the buttons to their handlers.
+void TMarcoDatos::ConectaDepart() {
+  auto* navegador = findChild<wwDBNavigator*>(QStringLiteral("wwDBNavigator4"));
+  navegador->setDataSource(&DataSourceDepart);
+  for (const wwDBNavigator::Button boton : kBotonesOcultos) navegador->setButtonVisible(boton, false);
+  auto* buscar = new QToolButton(navegador);
+  buscar->setObjectName(QStringLiteral("wwNavButton4Buscar"));
+  buscar->setText(QStringLiteral("?"));
+  MarcaTextoPropio(buscar);
+  buscar->setToolTip(QStringLiteral("Buscar departamento"));
+  navegador->layout()->addWidget(buscar);
+  auto* dialogo = new wwSearchDialog(this);
+  dialogo->setObjectName(QStringLiteral("wwSearchDialogDepart"));
+  dialogo->setWindowTitle(QStringLiteral("Buscar departamento"));
+  dialogo->setDataSource(&DataSourceDepart);
+  dialogo->setSearchField("DEP", QStringLiteral("Departamento"));
+  connect(buscar, &QToolButton::clicked, this, [dialogo] { dialogo->execute(); });
+  EligeDepartamento = [this] { return BuscaDepartamento(); };
+  for (const BotonDepart& b : kBotones) {
+    auto* boton = findChild<QPushButton*>(QString::fromLatin1(b.nombre));
+    connect(boton, &QPushButton::clicked, this, [this, pulsado = b.pulsado] { (this->*pulsado)(); });
+  }
+  if (QAction* enviar = PopupMenu1->findChild<QAction*>(QStringLiteral("MEnviaraDepart")))
+    connect(enviar, &QAction::triggered, this, [this] { MEnviaraDepartClick(nullptr); });
+}
+
+// ---- showing the page ----
+
+void TMarcoDatos::TabDepartShow() {
+  if (GridActual == DBGridAsigDepart) return;
+  AbreTablas({&datos_.TablaDepart, &datos_.TablaAsigDepart, &datos_.TablaProfList});
+  if (datos_.TablaDepart.active() && datos_.TablaDepart.isEmpty()) dataentry::AnadeDepartamento(datos_, "");
+  DesactivarEdicion();
+  for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
+    if (*lateral) (*lateral)->hide();
+  GridActual = DBGridAsigDepart;
+  const Recorriendo recorriendo(datos_);
+  TablaActual = &datos_.TablaAsigDepart;
+  TablaEntidad = &datos_.TablaDepart;
+  Table& departamentos = datos_.TablaDepart;
+  if (departamentos.active()) {
+    departamentos.first();
+    // "-" gathers the teachers without department: another one shows first.
+    if (DepartamentoActual(departamentos) == dataentry::kSinDepartamento && departamentos.recordCount() > 1)
+      departamentos.next();
+  }
+  DBGridAsigDepart->setEnabled(true);
+  FiltraDepartamento();
+  DBGridAsigDepart->setCurrentField("NHORAS");
+}
+
+// The lines and the teachers of the department under the navigator's cursor.
+void TMarcoDatos::FiltraDepartamento() {
+  const std::string departamento = DepartamentoActual(datos_.TablaDepart);
+  Table& lineas = datos_.TablaAsigDepart;
+  if (!lineas.active()) return;
+  marcodatos::SinFallos([&] {
+    lineas.setFilter(FiltroDepartamento(departamento));
+    OrdenaTablaActual(gOrdenDepart);
+    Renumerar();
+    datos_.TablaProfList.setFilter(FiltroDepartamento(departamento));
+  });
+  TotalesDepartamento();
+}
+
+void TMarcoDatos::DataSourceDepartDataChange() {
+  if (datos_.CargaMasiva || datos_.Validando || GridActual != DBGridAsigDepart) return;
+  if (!datos_.TablaDepart.active() || datos_.TablaDepart.isEmpty()) return;
+  const Recorriendo recorriendo(datos_);
+  FiltraDepartamento();
+}
+
+// The header's counts, and each shown line's total hours. A line being
+// typed counts as typed, and its total goes into what is typed; the other
+// rows are written where they stand, so that the cursor stays on the row.
+void TMarcoDatos::TotalesDepartamento() {
+  const std::string departamento = DepartamentoActual(datos_.TablaDepart);
+  if (auto* nombre = findChild<QLabel*>(QStringLiteral("LDepartDepart2"))) nombre->setText(DeCp1252(departamento));
+  const Table& profesores = datos_.TablaProfList;  // filtered to the department
+  if (auto* cuenta = findChild<QLabel*>(QStringLiteral("LNumProfDepart2"))) cuenta->setText(QString::number(profesores.active() ? profesores.recordCount() : 0));
+  Table& lineas = datos_.TablaAsigDepart;
+  double total = 0;
+  marcodatos::SinFallos([&] {
+    if (!lineas.active()) return;
+    const bool editando = lineas.state() != Table::State::Browse;
+    const Bookmark actual = lineas.bookmark();
+    Table privada(datos_.Sesion());
+    for (int i = 0; i < lineas.recordCount(); ++i) {
+      const bool esActual = editando && lineas.bookmarkAt(i) == actual;
+      const RecordView fila = esActual ? lineas.record() : lineas.recordAt(i);
+      const double horas = HorasDeLinea(fila);
+      total += horas;
+      if (fila.asFloat("THORAS") == horas) continue;
+      if (esActual) {
+        lineas.field("THORAS").setFloat(horas);
+        continue;
+      }
+      if (!privada.active()) AbrePrivada(privada, lineas);
+      privada.goToBookmark(lineas.bookmarkAt(i));
+      privada.edit();
+      privada.field("THORAS").setFloat(horas);
+      privada.post();
+    }
+  });
+  if (auto* horas = findChild<QLabel*>(QStringLiteral("LTotalHorasDepart2"))) horas->setText(TextoHoras(total));
+}
+
+// ---- editing the lines ----
+
+// Memory follows every change typed into a line at once.
+void TMarcoDatos::DataSourceAsigDepartDataChange(Table& tabla) {
+  if (datos_.CargaMasiva || datos_.Validando || GridActual != DBGridAsigDepart) return;
+  if (tabla.state() == Table::State::Browse || !tabla.modified() || tabla.isEmpty()) return;
+  gDatosModificados = 1;
+  gDatosSinComprobar = 1;
+  gTablasModificadas = 1;
+  const RecordView fila = tabla.record();
+  const int campo = fila.fieldIndex("ID");
+  if (!fila.isNull(campo)) LeerRegistroAsigDepart(fila, fila.asInteger(campo));
+  TotalesDepartamento();  // the header follows the hours and groups typed
+}
+
+void TMarcoDatos::BMarcarDepartClick() { MarcaDepartamento(true); }
+void TMarcoDatos::BDesmarcarDepartClick() { MarcaDepartamento(false); }
+
+// Each shown line posted with its flag, and its record with it.
+void TMarcoDatos::MarcaDepartamento(bool activa) {
+  Table& lineas = datos_.TablaAsigDepart;
+  if (!lineas.active()) return;
+  marcodatos::SinFallos([&] {
+    TerminaEdicionDe(lineas);
+    const Bookmark volver = lineas.bookmark();
+    const dataentry::ControlesApagados apagados(lineas);
+    for (lineas.first(); !lineas.eof(); lineas.next()) {
+      if (lineas.record().asBoolean("MARCA") == activa) continue;
+      lineas.edit();
+      lineas.field("MARCA").setBoolean(activa);
+      lineas.post();
+      const RecordView fila = lineas.record();
+      LeerRegistroAsigDepart(fila, fila.asInteger("ID"));
+      gDatosModificados = gDatosSinComprobar = 1;
+    }
+    if (volver) lineas.goToBookmark(volver);
+  });
+}
+
+// The grid taken: a department without lines starts one; lines may be
+// suppressed, inserted and duplicated.
+void TMarcoDatos::DBGridAsigDepartEnter() {
+  DesactivarEdicion();
+  Table& lineas = datos_.TablaAsigDepart;
+  if (lineas.active() && lineas.isEmpty()) marcodatos::SinFallos([&] { lineas.append(); });
+  HabilitaEdicion({"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MBuscar"}, true);
+}
+
+// Rows marked here are left behind: no command outside the grid reads them.
+void TMarcoDatos::DBGridAsigDepartExit() {
+  if (!GridActual) return;
+  DBGridAsigDepart->unselectAll();
+  DBGridAsigDepart->viewport()->update();
+  HabilitaEdicion({"MPegar", "MCortar", "MCopiar", "MRecuperarLinea", "MEnviaraDepart"}, false);
+}
+
+std::optional<std::string> TMarcoDatos::BuscaDepartamento() {
+  auto* dialogo = findChild<wwSearchDialog*>(QStringLiteral("wwSearchDialogDepart"));
+  AbreTablas({&datos_.TablaDepart});
+  if (!dialogo || !dialogo->execute()) return std::nullopt;
+  return DepartamentoActual(datos_.TablaDepart);
+}
+
+// ---- assignment lines from department lines and back ----
+
+namespace {
+
+void Avisa(const std::string& texto, const char* titulo, platform::Icon icono) {
+  platform::ui().messageBox(titulo, texto, icono, platform::Buttons::Ok);
+}
+
+}  // namespace
+
+// All or nothing: the lines and allocations change only when every active
+// line of the department checks clean and finds room.
+void TMarcoDatos::BCrearAsignaturasClick() {
+  TerminaEdicionDe(datos_.TablaAsigDepart);
+  LeerTablaAsigDepart();
+  const std::string departamento = DepartamentoActual(datos_.TablaDepart);
+  marcodatos::LimpiarErrores();
+  dataentry::ResultadoCreacion r;
+  {
+    const Recorriendo recorriendo(datos_);
+    r = dataentry::CreaAsignaturasDeDepartamento(departamento);
+  }
+  marcodatos::AjustarPanelSol();
+  if (gHayErrores) gridErrores->setEnabled(true);
+  gridErrores->viewport()->update();
+  if (r.estado == dataentry::Creacion::SinHuecos) {
+    Avisa(dataentry::TextoSinHuecos(r.faltan), gTituloAtencion, platform::Icon::Warning);
+    return;
+  }
+  if (r.estado != dataentry::Creacion::Creadas) return;
+  gDatosModificados = gDatosSinComprobar = gTablasModificadas = 1;
+  GrabarTablaAsig(datos_);
+  GrabarTablaAsigProf(datos_);
+  Avisa(marcodatos::TextoCp1252("SProcesoFin", "Proceso terminado"), gTituloInformacion, platform::Icon::Information);
+}
+
+void TMarcoDatos::BReconstruirDepartClick() { CrearLineasDepart(std::string()); }
+
+void TMarcoDatos::CrearLineasDepart(const std::string& departamento) {
+  TerminaEdicionDe(datos_.TablaAsigDepart);
+  const std::vector<dataentry::Rechazo> rechazos = dataentry::CreaLineasDepartamento(
+      departamento, DepartamentoActual(datos_.TablaDepart), lineasSeleccionadas_);
+  GrabarTablaAsigDepart();
+  dataentry::ReconstruyeDepartamentos(datos_);
+  gDatosModificados = gDatosSinComprobar = 1;
+  if (GridActual == DBGridAsigDepart) {
+    const Recorriendo recorriendo(datos_);
+    FiltraDepartamento();
+  }
+  if (rechazos.empty()) return;
+  std::string texto;
+  for (const dataentry::Rechazo& r : rechazos) texto += dataentry::TextoRechazo(r) + "\n";
+  Avisa(texto, gTituloAtencion, platform::Icon::Warning);
+}
+
+// The IDs of the rows marked in the Asignaturas grid, read without moving
+// its cursor, go to the chosen department.
+void TMarcoDatos::MEnviaraDepartClick(QObject*) {
+  if (!GridActual || !TablaActual || !TablaActual->active() || !EligeDepartamento) return;
+  const std::optional<std::string> departamento = EligeDepartamento();
+  if (!departamento) return;
+  lineasSeleccionadas_.clear();
+  marcodatos::SinFallos([&] {
+    Table filas(datos_.Sesion());
+    AbrePrivada(filas, *TablaActual);
+    for (const Bookmark marca : GridActual->selectedList())
+      if (filas.goToBookmark(marca)) lineasSeleccionadas_.push_back(filas.record().asInteger("ID"));
+  });
+  CrearLineasDepart(*departamento);
+  lineasSeleccionadas_.clear();
+}

@@ -1,0 +1,164 @@
+// Palvex on a real X server (Xvfb), the example school's Depart. page as a
+// new planner tries it: two teachers given a department on Profes., two
+// lines typed into the department's grid, "Crear Asignaturas desde aquí",
+// and the lines seen on Asignaturas. The page is left as a picture
+// (CAPTURA) for a person to look at: the counters, the department's
+// teachers and the ten column groups of the lines.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "carpeta_programa.h"
+#include "database/datamod.h"
+#include "dataentry/marcodatos.h"
+#include "engine/cadenas.h"
+#include "engine/modelo.h"
+#include "marco_xvfb_soporte.h"
+#include "palvex_xvfb.h"
+#include "platform/widgets/dbgrid.h"
+#include "shell/mainform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::widgets::wwDBGrid;
+using velmarin::test::Control;
+using velmarin::test::RecorreEjemplo;
+using velmarin::test::Teclea;
+using velmarin::test::TextosDeErrores;
+
+using DepartamentosXvfb = velmarin::test::CarpetaPrograma;
+
+constexpr char kDepartamento[] = "Ciencias";
+
+// The planner types into a cell of the row under the grid's cursor.
+void Celda(wwDBGrid& rejilla, const char* campo, const QString& texto) {
+  platform::widgets::TableModel* m = rejilla.tableModel();
+  const QModelIndex celda = m->index(m->currentRow(), m->columnOf(campo));
+  ASSERT_TRUE(celda.isValid()) << campo;
+  ASSERT_TRUE(m->setData(celda, texto)) << campo;
+}
+
+// The groups of the first group's level and course: that level, course and count.
+struct NivelCurso {
+  std::string nivel, curso;
+  char letra = 0;  // of the first group
+  int grupos = 0;
+};
+
+NivelCurso PrimerNivelCurso() {
+  NivelCurso nc;
+  for (int i = 0; i < gMaxGrupos; ++i) {
+    TEntidad& g = gGrupos[i];
+    if (g.ID != i) continue;
+    if (nc.grupos == 0) {
+      nc.nivel = g.NIVEL();
+      nc.curso = g.CURSO();
+      nc.letra = g.GRUPO()[0];
+    }
+    if (nc.nivel == g.NIVEL() && nc.curso == g.CURSO()) ++nc.grupos;
+  }
+  return nc;
+}
+
+void DepartamentoYLineas(platform::RecordingUi& ui, const fs::path& ejemplo) {
+  velmarin::test::AbreEjemplo(ejemplo);
+
+  // Two teachers of the example join the department, typed on Profes.
+  velmarin::test::MuestraPagina(*MarcoDatos, "TabProfes");
+  std::set<std::string> profes;
+  auto* siguiente = Control<QToolButton>("wwDBNavigator1Next");
+  auto* departamento = Control<QComboBox>("wwDBLookupDepartProf");
+  ASSERT_TRUE(siguiente && departamento && departamento->lineEdit());
+  for (int profe = 0; profe < 2; ++profe) {
+    QTest::mouseClick(siguiente, Qt::LeftButton);  // past the '*' row first
+    QApplication::processEvents();
+    profes.insert(DataMod->TablaProf.record().asString("ABREV"));
+    Teclea(departamento->lineEdit(), QString::fromLatin1(kDepartamento));
+  }
+  ASSERT_EQ(profes.size(), 2u);
+
+  velmarin::test::MuestraPagina(*MarcoDatos, "TabDepart");
+  auto* navegadorSiguiente = Control<QToolButton>("wwDBNavigator4Next");
+  ASSERT_NE(navegadorSiguiente, nullptr);
+  for (int paso = 0; paso < 20 && Control<QLabel>("LDepartDepart2")->text() != kDepartamento; ++paso) {
+    QTest::mouseClick(navegadorSiguiente, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(Control<QLabel>("LDepartDepart2")->text(), QString::fromLatin1(kDepartamento));
+  EXPECT_EQ(Control<QLabel>("LNumProfDepart2")->text(), "2");
+  EXPECT_EQ(Control<wwDBGrid>("DBGridProfesDepart")->tableModel()->rowCount(), 2);
+
+  // Two lines: the first subject for every group of the first level and
+  // course, the second for its first group, named; each taken by one teacher.
+  const NivelCurso nc = PrimerNivelCurso();
+  ASSERT_GT(nc.grupos, 0);
+  auto* lineas = Control<wwDBGrid>("DBGridAsigDepart");
+  MainForm->activateWindow();
+  lineas->setFocus();  // a department without lines starts one
+  QApplication::processEvents();
+  platform::dbase::Table& tabla = DataMod->TablaAsigDepart;
+  if (tabla.recordCount() == 0) QTest::keyClick(lineas, Qt::Key_Insert);  // without a window manager: the key
+  ASSERT_EQ(tabla.recordCount(), 1);
+  const std::string asignaturas[] = {std::string(TextoCampo(gNomAsig[0].ABREV)),
+                                     std::string(TextoCampo(gNomAsig[1].ABREV))};
+  const std::string primero = *profes.begin();
+  for (int linea = 0; linea < 2; ++linea) {
+    if (linea == 1) {
+      ASSERT_TRUE(tabla.post());
+      ASSERT_TRUE(tabla.append());
+    }
+    const int grupos = linea == 0 ? nc.grupos : 1;
+    Celda(*lineas, "ASIG", QString::fromLatin1(asignaturas[linea].c_str()));
+    Celda(*lineas, "NIVEL", QString::fromLatin1(nc.nivel.c_str()));
+    Celda(*lineas, "CURSO", QString::fromLatin1(nc.curso.c_str()));
+    Celda(*lineas, "NHORAS", QStringLiteral("3"));
+    Celda(*lineas, "SESI", QStringLiteral("111"));
+    Celda(*lineas, "NGRUPOS", QString::number(grupos));
+    if (linea == 1) Celda(*lineas, "GRUPOS", QString(QLatin1Char(nc.letra)));
+    Celda(*lineas, "PR1", QString::fromLatin1((linea == 0 ? primero : *profes.rbegin()).c_str()));
+    Celda(*lineas, "NGR1", QString::number(grupos));
+  }
+  ASSERT_TRUE(tabla.post());
+  QApplication::processEvents();
+  EXPECT_EQ(tabla.recordCount(), 2);
+
+  ui.clear();
+  QTest::mouseClick(Control<QPushButton>("BCrearAsignaturas"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(ui.messages().size(), 1u) << testing::PrintToString(TextosDeErrores());
+  EXPECT_EQ(ui.messages()[0].textUtf8, "Proceso terminado");
+  EXPECT_EQ(gHayErrores, 0);
+  // The picture: the lines scrolled to their first teachers' column groups.
+  platform::widgets::TableModel* m = lineas->tableModel();
+  lineas->scrollTo(m->index(0, m->columnOf("GR4")));
+  velmarin::test::Captura(*MainForm, CAPTURA);
+
+  // On Asignaturas: each group of the level and course has the first
+  // subject with the first teacher.
+  velmarin::test::MuestraPagina(*MarcoDatos, "TabAsig");
+  int conElProfesor = 0;
+  const platform::dbase::Table& asig = DataMod->TablaAsig;
+  for (int i = 0; i < asig.recordCount(); ++i) {
+    const platform::dbase::RecordView fila = asig.recordAt(i);
+    conElProfesor += fila.asString("ASIG") == asignaturas[0] && fila.asString("PROF") == primero ? 1 : 0;
+  }
+  EXPECT_GE(conElProfesor, nc.grupos);
+}
+
+TEST_F(DepartamentosXvfb, DosLineasDeUnDepartamentoSeVuelvenAsignaturas) {
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { DepartamentoYLineas(ui_, ejemplo); }),
+            0);
+}
+
+}  // namespace

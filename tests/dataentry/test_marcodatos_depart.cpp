@@ -1,0 +1,506 @@
+// The Depart. tab offscreen, by the names of its widgets: the department
+// shown, its counters and totals, the lines typed reaching memory and the
+// file, and the lines turned into assignment lines and allocations, read
+// back by dbfread.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/filas_modelo.h"
+#include "database/soporte_validacion.h"
+#include "dataentry/departamentos_lineas.h"
+#include "engine/cadenas.h"
+#include "engine/claves.h"
+#include "engine/modelo.h"
+#include "marco_soporte.h"
+#include "platform/dbase/support.h"
+
+namespace dataentry {
+namespace {
+
+using platform::dbase::Table;
+using validacion_tablas::FilaLeida;
+
+void NombreAsig(int i, const char* abrev) {
+  gNomAsig[i].ID = i;
+  CopiaTexto(gNomAsig[i].ABREV, abrev);
+  gNumNomAsig = std::max(gNumNomAsig, i + 1);
+}
+
+void Profesor(int i, const char* abrev, const char* depart) {
+  gProfes[i].ID = i;
+  gProfes[i].N = i + 1;
+  CopiaTexto(gProfes[i].ABREV, abrev);
+  CopiaTexto(gProfes[i].NOMBRE, std::string("Nombre ") + abrev);
+  CopiaTexto(gProfes[i].DEPART(), kLongNombre, depart);
+  gNumProfes = std::max(gNumProfes, i + 1);
+}
+
+void Grupo(int i, const char* abrev, const char* nivel, const char* curso, const char* letra) {
+  TEntidad& g = gGrupos[i];
+  g.ID = i;
+  g.N = i + 1;
+  CopiaTexto(g.ABREV, abrev);
+  CopiaTexto(g.NIVEL(), TEntidad::kLongNivel, nivel);
+  CopiaTexto(g.CURSO(), TEntidad::kLongCurso, curso);
+  CopiaTexto(g.GRUPO(), TEntidad::kLongGrupo, letra);
+  gNumGrupos = std::max(gNumGrupos, i + 1);
+}
+
+// A department line of the department "Ciencias", active, for level ESO
+// course 1, 2 hours a week in two sessions.
+TAsigDepart& LineaDepart(int i, const char* asig, int grupos, const char* lista = "") {
+  TAsigDepart& a = gAsigDepart[i];
+  a.ID = i;
+  a.MARCA = 1;
+  CopiaTexto(a.DEPART, "Ciencias");
+  CopiaTexto(a.ASIG, asig);
+  CopiaTexto(a.NIVEL, "ESO");
+  CopiaTexto(a.CURSO, "1");
+  CopiaTexto(a.NHORAS, "2");
+  CopiaTexto(a.SESI, "11");
+  a.NGRUPOS = grupos;
+  CopiaTexto(a.GRUPOS, lista);
+  gNumAsigDepart = std::max(gNumAsigDepart, i + 1);
+  return a;
+}
+
+TAsigDepart& Docente(TAsigDepart& a, int k, const char* abrev, int grupos, const char* lista = "") {
+  CopiaTexto(a.PR[k], abrev);
+  a.NGR[k] = grupos;
+  CopiaTexto(a.GR[k], lista);
+  return a;
+}
+
+TLineaAsig& Linea(int i, const char* asig, int grupo, int profe, const char* nhoras = "2", const char* sesi = "11") {
+  TLineaAsig& l = gLineas[i];
+  l.ID = i;
+  CopiaTexto(l.ASIG, asig);
+  CopiaTexto(l.GRUP, TextoCampo(gGrupos[grupo].ABREV));
+  CopiaTexto(l.PROF, TextoCampo(gProfes[profe].ABREV));
+  CopiaTexto(l.NHORAS, nhoras);
+  CopiaTexto(l.SESI, sesi);
+  gNumLineas = std::max(gNumLineas, i + 1);
+  return l;
+}
+
+class DepartTest : public MarcoDatosTest {
+ protected:
+  // Groups a, b, c of ESO 1 in that slot order and x of ESO 2; teachers P1
+  // and P2 of "Ciencias", P3 of "Letras"; subjects MAT and FIS.
+  void Escuela() {
+    gNumDias = 5;
+    gHorasDia = 6;
+    NombreAsig(0, "MAT");
+    NombreAsig(1, "FIS");
+    Profesor(0, "P1", "Ciencias");
+    Profesor(1, "P2", "Ciencias");
+    Profesor(2, "P3", "Letras");
+    Grupo(0, "1A", "ESO", "1", "a");
+    Grupo(1, "1B", "ESO", "1", "b");
+    Grupo(2, "1C", "ESO", "1", "c");
+    Grupo(3, "2X", "ESO", "2", "x");
+  }
+
+  void Abre() {
+    ASSERT_EQ(AsignaClav(), 1);
+    Crea();
+    Pulsa(TMarcoDatos::kDepart);
+    ASSERT_EQ(marco_->PaginaActiva(), TMarcoDatos::kDepart);
+  }
+
+  QString Etiqueta(const char* nombre) { return marco_->findChild<QLabel*>(nombre)->text(); }
+  void Boton(const char* nombre) {
+    auto* b = marco_->findChild<QPushButton*>(nombre);
+    ASSERT_NE(b, nullptr) << nombre;
+    b->click();
+  }
+
+  // The rows of a working file as dbfread reads them: the texts of campos, joined by '/'.
+  std::vector<std::string> Filas(const char* archivo, std::initializer_list<const char*> campos) {
+    const auto r = platform::dbase::test::readWithDbfread(dir / archivo);
+    std::vector<std::string> filas;
+    for (const auto& registro : r.records) {
+      std::string fila;
+      for (const char* campo : campos) {
+        for (std::size_t k = 0; k < r.fields.size(); ++k)
+          if (r.fields[k].name == campo) fila += (fila.empty() ? "" : "/") + registro[k].substr(1);
+      }
+      filas.push_back(fila);
+    }
+    return filas;
+  }
+
+  std::vector<FilaLeida> Errores() { return validacion_tablas::LeeErrores(dir.path()); }
+};
+
+// ---- the page ----
+
+TEST_F(DepartTest, SinDepartamentosLaPaginaMuestraElGuion) {
+  Abre();
+  EXPECT_EQ(Etiqueta("LDepartDepart2"), "-");
+  EXPECT_EQ(Etiqueta("LNumProfDepart2"), "0");
+  EXPECT_EQ(Etiqueta("LTotalHorasDepart2"), "0");
+  EXPECT_EQ(Filas("Depart.dbf", {"DEP"}), (std::vector<std::string>{"-"}));
+}
+
+TEST_F(DepartTest, ElGuionPrimeroSeSaltaYSeVenLosProfesoresYLasHorasDelDepartamento) {
+  Escuela();
+  Profesor(3, "P4", "");  // a teacher without department: "-", listed first
+  TAsigDepart& a = LineaDepart(0, "MAT", 3);
+  CopiaTexto(a.NHORAS, "2\xBD");  // 2½ hours for each of three groups
+  LineaDepart(1, "FIS", 1);
+  TAsigDepart& otra = LineaDepart(2, "MAT", 2);
+  CopiaTexto(otra.DEPART, "Letras");
+  Abre();
+
+  EXPECT_EQ(Etiqueta("LDepartDepart2"), "Ciencias");
+  EXPECT_EQ(Etiqueta("LNumProfDepart2"), "2");
+  EXPECT_EQ(Etiqueta("LTotalHorasDepart2"), "9.5");
+  const Table& lineas = datos->TablaAsigDepart;
+  ASSERT_EQ(lineas.recordCount(), 2);
+  auto& profes = Rejilla("DBGridProfesDepart");
+  EXPECT_EQ(profes.tableModel()->rowCount(), 2);
+  EXPECT_EQ(Titulo(profes, "NOMBRE"), "Profesor");
+  EXPECT_EQ(Filas("AsigDepart.DBF", {"ASIG", "THORAS"}),
+            (std::vector<std::string>{"MAT/7.5", "FIS/2.0", "MAT/0.0"}));  // another department's: not shown
+  // The record takes whole hours once the row is read.
+  marco_->TablasAMemoria();
+  EXPECT_EQ(gAsigDepart[0].THORAS, 7);
+}
+
+TEST_F(DepartTest, LasColumnasLlevanSusTitulosAnchosYDiezGruposDeProfesor) {
+  Escuela();
+  Abre();
+  auto& rejilla = Rejilla("DBGridAsigDepart");
+  platform::widgets::TableModel* m = rejilla.tableModel();
+  EXPECT_FALSE(m->readOnly());
+  EXPECT_EQ(m->columnCount(), 12 + 3 * 10);
+  EXPECT_EQ(Titulo(rejilla, "GRUPOS"), "Grupos~(separados por comas)");
+  EXPECT_EQ(Titulo(rejilla, "PR7"), "Prof.");
+  EXPECT_EQ(m->headerData(m->columnOf("GR10"), Qt::Horizontal, platform::widgets::TableModel::GroupRole).toString(),
+            "10");
+  EXPECT_TRUE(m->column(m->columnOf("MARCA")).checkBox);
+  EXPECT_TRUE(m->column(m->columnOf("PROFINDET")).checkBox);
+  EXPECT_FALSE(m->flags(m->index(0, m->columnOf("THORAS"))) & Qt::ItemIsEditable);
+  EXPECT_GT(rejilla.columnWidth(m->columnOf("GRUPOS")), 3 * rejilla.columnWidth(m->columnOf("NGR1")));
+}
+
+TEST_F(DepartTest, DejarLaPaginaGuardaLasLineasDeOtrosDepartamentosEnMemoriaYEnElArchivo) {
+  Escuela();
+  LineaDepart(0, "MAT", 3);
+  TAsigDepart& otra = LineaDepart(1, "FIS", 2);
+  CopiaTexto(otra.DEPART, "Letras");
+  Abre();
+  Table& lineas = datos->TablaAsigDepart;
+  ASSERT_EQ(lineas.recordCount(), 1);
+  Edita(lineas, "NGRUPOS", "2");
+
+  Pulsa(TMarcoDatos::kNomAsg);
+
+  EXPECT_EQ(gAsigDepart[0].NGRUPOS, 2);
+  EXPECT_EQ(gAsigDepart[1].ID, 1);
+  EXPECT_EQ(TextoCampo(gAsigDepart[1].DEPART), "Letras");
+  EXPECT_EQ(Filas("AsigDepart.DBF", {"DEPART", "ASIG", "NGRUPOS"}),
+            (std::vector<std::string>{"Ciencias/MAT/2", "Letras/FIS/2"}));
+}
+
+TEST_F(DepartTest, UnProfesorDesconocidoConservaSusGruposAlLeerYEscribir) {
+  Escuela();
+  TAsigDepart& a = LineaDepart(0, "MAT", 3);
+  Docente(a, 0, "P1", 2, "a,b");
+  Docente(a, 1, "NUEVO", 1, "c");
+  Abre();
+  Pulsa(TMarcoDatos::kNomAsg);  // the commit reads the table
+  marco_->TablasAMemoria();
+  EXPECT_EQ(gAsigDepart[0].IdProfes[1], kVacio);
+  EXPECT_EQ(gAsigDepart[0].NGR[1], 1);
+  EXPECT_EQ(TextoCampo(gAsigDepart[0].GR[1]), "c");
+  EXPECT_EQ(Filas("AsigDepart.DBF", {"PR2", "NGR2", "GR2"}), (std::vector<std::string>{"NUEVO/1/c"}));
+}
+
+TEST_F(DepartTest, ActivarYDesactivarTodasSoloTocanElDepartamentoMostrado) {
+  Escuela();
+  LineaDepart(0, "MAT", 3).MARCA = 0;
+  LineaDepart(1, "FIS", 3).MARCA = 0;
+  TAsigDepart& otra = LineaDepart(2, "FIS", 2);
+  CopiaTexto(otra.DEPART, "Letras");
+  otra.MARCA = 0;
+  Abre();
+  Boton("BMarcarDepart");
+  EXPECT_EQ(std::vector<int>({gAsigDepart[0].MARCA, gAsigDepart[1].MARCA, gAsigDepart[2].MARCA}),
+            (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(Filas("AsigDepart.DBF", {"MARCA"}), (std::vector<std::string>{"1", "1", "0"}));
+  Boton("BDesmarcarDepart");
+  EXPECT_EQ(std::vector<int>({gAsigDepart[0].MARCA, gAsigDepart[1].MARCA, gAsigDepart[2].MARCA}),
+            (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(DepartTest, DosFilasNuevasUnPegarYUnDuplicarTomanRanurasDistintas) {
+  Escuela();
+  LineaDepart(0, "MAT", 3);
+  Abre();
+  Table& lineas = datos->TablaAsigDepart;
+  marco_->GridActual = &Rejilla("DBGridAsigDepart");
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(lineas.append());
+    lineas.field("NIVEL").setString("ESO");  // no subject yet: the slot waits for it
+    ASSERT_TRUE(lineas.post());
+  }
+  lineas.first();
+  marco_->GridActual->selectRecord();
+  marco_->Copiar();
+  marco_->Pegar();
+  lineas.first();
+  marco_->MDuplicarLineaClick();
+  std::vector<int> ids;
+  for (int i = 0; i < lineas.recordCount(); ++i) ids.push_back(lineas.recordAt(i).asInteger("ID"));
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << ::testing::PrintToString(ids);
+  EXPECT_EQ(ids.size(), 5u);
+}
+
+// ---- "Crear Asignaturas desde aquí" ----
+
+struct CasoCreacion {
+  const char* nombre;
+  std::function<void()> prepara;
+  std::vector<FilaLeida> errores;                 // after the heading
+  std::vector<std::string> lineas;                // asig.dbf: ASIG/GRUP/PROF/NHORAS
+  std::vector<std::string> asignaciones;          // AsigProf.DBF: ASIG/NIVEL/CURSO/PR1/NGR1/PR2/NGR2
+  std::vector<std::string> mensajes;              // message boxes, UTF-8
+};
+
+const char* const kCabecera = "EN DEPARTAMENTOS";
+const char* const kCierre = "Hay errores. No se han creado las asignaturas.";
+
+FilaLeida Error(const std::string& texto, int n, int item) { return {texto, "DEPART", n - 1, item}; }
+
+TEST_F(DepartTest, CrearAsignaturasDesdeAqui) {
+  const CasoCreacion casos[] = {
+      {"los grupos sin lista de un profesor van por orden al otro",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 3);
+         Docente(a, 0, "P1", 1, "b");
+         Docente(a, 1, "P2", 2);
+       },
+       {},
+       {"MAT/1B/P1/2", "MAT/1A/P2/2", "MAT/1C/P2/2"},
+       {},
+       {"Proceso terminado"}},
+      {"la lista c,a con tres grupos es un error y no crea nada",
+       [] { Docente(LineaDepart(0, "MAT", 3, "c,a"), 0, "P1", 3); },
+       {Error("Nº de grupos erróneo en línea nº 1", 1, 7)},
+       {},
+       {},
+       {}},
+      {"la lista c,a con dos grupos los da en su orden",
+       [] { Docente(LineaDepart(0, "MAT", 2, "c,a"), 0, "P1", 2); },
+       {},
+       {"MAT/1C/P1/2", "MAT/1A/P1/2"},
+       {},
+       {"Proceso terminado"}},
+      {"profesor indeterminado: lineas con '*' y una asignacion de profesores",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 3);
+         a.PROFINDET = 1;
+         Docente(a, 0, "P1", 1);
+         Docente(a, 1, "P2", 2);
+       },
+       {},
+       {"MAT/1A/*/2", "MAT/1B/*/2", "MAT/1C/*/2"},
+       {"MAT/ESO/1/P1/1/P2/2"},
+       {"Proceso terminado"}},
+      {"una linea que ya existe solo cambia de profesor",
+       [] {
+         Linea(0, "MAT", 0, 2, "4", "22");
+         Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1);
+       },
+       {},
+       {"MAT/1A/P1/4"},
+       {},
+       {"Proceso terminado"}},
+      {"un error en la ultima linea descarta tambien las anteriores",
+       [] {
+         Docente(LineaDepart(0, "FIS", 1, "a"), 0, "P1", 1);
+         TAsigDepart& b = LineaDepart(1, "MAT", 1, "b");  // the last line shown, the grid in subject order
+         Docente(b, 0, "P1", 1);
+         CopiaTexto(b.NHORAS, "");
+       },
+       {Error("Nº de horas incorrecto en línea nº 2", 2, 5), Error("Total de sesiones diferente de nº de horas. Línea nº 2", 2, 6)},
+       {},
+       {},
+       {}},
+      {"sin lineas activas solo queda la cabecera",
+       [] { LineaDepart(0, "MAT", 3).MARCA = 0; },
+       {},
+       {},
+       {},
+       {}},
+      {"una asignatura desconocida",
+       [] { Docente(LineaDepart(0, "QUI", 1, "a"), 0, "P1", 1); },
+       {Error("No hay asignatura en línea nº 1", 1, 0)},
+       {},
+       {},
+       {}},
+      {"una lista mal escrita nombra el elemento que no es un grupo",
+       [] { Docente(LineaDepart(0, "MAT", 2, " a,bb,, c "), 0, "P1", 2); },
+       {Error("Grupo no existe en línea nº 1", 1, 8)},
+       {},
+       {},
+       {}},
+      {"un grupo en las listas de dos profesores",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 3);
+         Docente(a, 0, "P1", 1, "a");
+         Docente(a, 1, "P2", 2, "a,b");
+       },
+       {Error("Grupo repetido en profesores en línea nº 1", 1, 9)},
+       {},
+       {},
+       {}},
+      {"un profesor que no existe",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 2, "a,b");
+         Docente(a, 0, "P1", 1);
+         Docente(a, 1, "PX", 1);
+       },
+       {Error("Profesor desconocido en línea nº 1", 1, 10),
+        Error("Suma de grupos de profesores distinta de nº de grupos en línea nº 1", 1, 10)},
+       {},
+       {},
+       {}},
+  };
+  for (const CasoCreacion& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TearDown();
+    SetUp();
+    Escuela();
+    c.prepara();
+    Abre();
+    ui.clear();
+    Boton("BCrearAsignaturas");
+
+    std::vector<FilaLeida> errores{{kCabecera, "DEPART", -1, -1}};
+    errores.insert(errores.end(), c.errores.begin(), c.errores.end());
+    if (!c.errores.empty()) errores.push_back({kCierre, "DEPART", -1, -1});
+    EXPECT_EQ(Errores(), errores);
+    EXPECT_EQ(Filas("asig.dbf", {"ASIG", "GRUP", "PROF", "NHORAS"}), c.lineas);
+    EXPECT_EQ(Filas("AsigProf.DBF", {"ASIG", "NIVEL", "CURSO", "PR1", "NGR1", "PR2", "NGR2"}), c.asignaciones);
+    std::vector<std::string> mensajes;
+    for (const auto& m : ui.messages()) mensajes.push_back(m.textUtf8);
+    EXPECT_EQ(mensajes, c.mensajes);
+  }
+}
+
+TEST_F(DepartTest, SinHuecosParaLasLineasNoSeCreaNinguna) {
+  Escuela();
+  Docente(LineaDepart(0, "MAT", 3), 0, "P1", 3);
+  Abre();
+  for (int i = 0; i < gMaxLineas - 1; ++i) {
+    gLineas[i].ID = i;
+    gLineas[i].IdAsig = 1;
+    gLineas[i].IdGrupo = 3;
+  }
+  gNumLineas = gMaxLineas - 1;
+  ui.clear();
+  Boton("BCrearAsignaturas");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].textUtf8,
+            "No caben las líneas de asignaturas y de asignaturas de profesores: faltan 2. No se ha creado ninguna.");
+  EXPECT_EQ(gLineas[gMaxLineas - 1].ID, kVacio);
+  EXPECT_EQ(gNumLineas, gMaxLineas - 1);
+}
+
+TEST_F(DepartTest, UnErrorDeDepartamentoLlevaASuLinea) {
+  Escuela();
+  Docente(LineaDepart(0, "MAT", 3), 0, "P1", 3).TIPO = 'X';  // second in subject order
+  Docente(LineaDepart(1, "FIS", 3), 0, "P2", 3);
+  Abre();
+  Boton("BCrearAsignaturas");
+  ASSERT_EQ(Errores().size(), 3u);
+  datos->TablaAsigDepart.first();
+  datos->TablaErrores.first();
+  datos->TablaErrores.next();  // "Tipo incorrecto ... en línea nº 2"
+  marco_->gridErroresDblClick();
+  EXPECT_EQ(marco_->PaginaActiva(), TMarcoDatos::kDepart);
+  EXPECT_EQ(datos->TablaAsigDepart.record().asString("ASIG"), "MAT");
+}
+
+// ---- department lines from assignment lines ----
+
+TEST_F(DepartTest, ReconstruirDosVecesNoRepiteGruposYUneDosProfesores) {
+  Escuela();
+  Linea(0, "MAT", 0, 0);  // 1A, P1
+  Linea(1, "MAT", 1, 1);  // 1B, P2
+  Linea(2, "MAT", 2, 2);  // 1C, P3 of Letras: not this department
+  Abre();
+  Boton("BReconstruirDepart");
+  Boton("BReconstruirDepart");
+  EXPECT_EQ(Filas("AsigDepart.DBF", {"DEPART", "MARCA", "ASIG", "NIVEL", "CURSO", "NGRUPOS", "GRUPOS", "PR1", "NGR1",
+                                     "GR1", "PR2", "NGR2", "GR2"}),
+            (std::vector<std::string>{"Ciencias/0/MAT/ESO/1/2/a,b/P1/1/a/P2/1/b"}));
+  EXPECT_EQ(datos->TablaAsigDepart.recordCount(), 1);
+}
+
+TEST_F(DepartTest, EnviarSeleccionDesdeAsignaturasLaLlevaAlDepartamentoElegido) {
+  Escuela();
+  Linea(0, "MAT", 0, 0);
+  Linea(1, "FIS", 3, 2);
+  Linea(2, "FIS", 1, 1);
+  Abre();
+  Pulsa(TMarcoDatos::kAsig);
+  Table& asig = datos->TablaAsig;
+  ASSERT_TRUE(asig.locate([](const platform::dbase::RecordView& r) { return r.asString("GRUP") == "2X"; }));
+  marco_->GridActual->selectRecord();
+  marco_->EligeDepartamento = [] { return std::optional<std::string>("Letras"); };
+  marco_->MEnviaraDepartClick(nullptr);
+  EXPECT_EQ(Filas("AsigDepart.DBF", {"DEPART", "ASIG", "NIVEL", "CURSO", "GRUPOS", "PR1"}),
+            (std::vector<std::string>{"Letras/FIS/ESO/2/x/P3"}));
+}
+
+TEST_F(DepartTest, UnGrupoQueNoCabeEnLaListaDelProfesorSeRechazaNombrandoSuLinea) {
+  Escuela();
+  const char* letras = "defghijk";  // with a, b and c: eleven groups of ESO 1
+  for (int i = 0; letras[i]; ++i) {
+    const std::string letra(1, letras[i]);
+    Grupo(4 + i, ("1" + letra).c_str(), "ESO", "1", letra.c_str());
+  }
+  for (int i = 0; i < 11; ++i) Linea(i, "MAT", i < 3 ? i : i + 1, 0);  // P1 teaches all eleven
+  Abre();
+  ui.clear();
+  Boton("BReconstruirDepart");
+  // Ten letters fill GR1 (19 of its 20 characters): the eleventh is refused.
+  EXPECT_EQ(Filas("AsigDepart.DBF", {"NGRUPOS", "GRUPOS", "NGR1", "GR1"}),
+            (std::vector<std::string>{"10/a,b,c,d,e,f,g,h,i,j/10/a,b,c,d,e,f,g,h,i,j"}));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].textUtf8,
+            "El grupo de la línea nº 11 de Asignaturas no cabe en los grupos de su profesor en la línea nº 1 de "
+            "Departamentos.\n");
+}
+
+TEST_F(DepartTest, EnviarSeleccionSoloSeOfreceDesdeAsignaturas) {
+  Escuela();
+  LineaDepart(0, "MAT", 3);
+  Linea(0, "MAT", 0, 0);
+  Abre();
+  auto* enviar = marco_->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>("MEnviaraDepart");
+  ASSERT_NE(enviar, nullptr);
+  Rejilla("DBGridAsigDepart").selectRecord();
+  marco_->DBGridKeyUp(Rejilla("DBGridAsigDepart"));
+  EXPECT_FALSE(enviar->isEnabled());
+  Pulsa(TMarcoDatos::kAsig);
+  Rejilla("DBGridAsig").selectRecord();
+  marco_->DBGridKeyUp(Rejilla("DBGridAsig"));
+  EXPECT_TRUE(enviar->isEnabled());
+}
+
+}  // namespace
+}  // namespace dataentry
