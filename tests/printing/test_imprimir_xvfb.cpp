@@ -377,7 +377,8 @@ void ImprimeLosListadosDeDatos(const fs::path& ejemplo, platform::RecordingUi& u
   Item("MImprimir")->trigger();
   EXPECT_EQ(planificador.vistas, 1);
   const QString conexiones = Texto(Listado("conexiones"));
-  EXPECT_TRUE(conexiones.contains(QString::fromUtf8("Conexiónes"))) << conexiones.left(300).toStdString();
+  // The title as the language file gives it (the connections' search dialog shares its key).
+  EXPECT_TRUE(conexiones.contains(QString::fromUtf8("Conexiones"))) << conexiones.left(300).toStdString();
   EXPECT_TRUE(conexiones.contains("VelMarin O14"));
   EXPECT_TRUE(conexiones.contains(QString::fromUtf8("nº: 0"))) << conexiones.left(600).toStdString();
   EXPECT_TRUE(Salida(PDFINFO, {Listado("conexiones")}).contains("1191 x 842 pts (A3)")) << "A3 landscape";
