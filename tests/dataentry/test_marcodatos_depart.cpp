@@ -184,7 +184,8 @@ TEST_F(DepartTest, LasColumnasLlevanSusTitulosAnchosYDiezGruposDeProfesor) {
   EXPECT_FALSE(m->readOnly());
   EXPECT_EQ(m->columnCount(), 12 + 3 * 10);
   EXPECT_EQ(Titulo(rejilla, "GRUPOS"), "Grupos~(separados por comas)");
-  EXPECT_EQ(Titulo(rejilla, "PR7"), "Prof.");
+  // The frame's translation titles every teacher column by the key SProf.
+  EXPECT_EQ(Titulo(rejilla, "PR7"), "Prof");
   EXPECT_EQ(m->headerData(m->columnOf("GR10"), Qt::Horizontal, platform::widgets::TableModel::GroupRole).toString(),
             "10");
   EXPECT_TRUE(m->column(m->columnOf("MARCA")).checkBox);
