@@ -1,7 +1,8 @@
 // Palvex on a real X server (Xvfb), the example school's Depart. page as a
 // new planner tries it: two teachers given a department on Profes., two
 // lines typed into the department's grid, "Crear Asignaturas desde aquí",
-// and the lines seen on Asignaturas. The page is left as a picture
+// the lines seen on Asignaturas, and the department's package exported to
+// a folder the planner chooses. The page is left as a picture
 // (CAPTURA) for a person to look at: the counters, the department's
 // teachers and the ten column groups of the lines.
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -20,17 +22,21 @@
 
 #include "carpeta_programa.h"
 #include "database/datamod.h"
+#include "dataentry/elegir_carpeta.h"
 #include "dataentry/marcodatos.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "marco_xvfb_soporte.h"
 #include "palvex_xvfb.h"
+#include "platform/dbase/support.h"
 #include "platform/widgets/dbgrid.h"
 #include "shell/mainform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::dbase::test::readWithDbfread;
+using platform::dbase::test::ReaderView;
 using platform::widgets::wwDBGrid;
 using velmarin::test::Control;
 using velmarin::test::RecorreEjemplo;
@@ -71,7 +77,76 @@ NivelCurso PrimerNivelCurso() {
   return nc;
 }
 
-void DepartamentoYLineas(platform::RecordingUi& ui, const fs::path& ejemplo) {
+// The Depart. page, stepped with its navigator to the department.
+void MuestraDepartamento() {
+  velmarin::test::MuestraPagina(*MarcoDatos, "TabDepart");
+  auto* navegadorSiguiente = Control<QToolButton>("wwDBNavigator4Next");
+  ASSERT_NE(navegadorSiguiente, nullptr);
+  for (int paso = 0; paso < 20 && Control<QLabel>("LDepartDepart2")->text() != kDepartamento; ++paso) {
+    QTest::mouseClick(navegadorSiguiente, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(Control<QLabel>("LDepartDepart2")->text(), QString::fromLatin1(kDepartamento));
+}
+
+// A text column of a package table as dbfread reads it, in file order.
+std::vector<std::string> Columna(const fs::path& archivo, const std::string& campo) {
+  const ReaderView vista = readWithDbfread(archivo);
+  const auto c = std::find_if(vista.fields.begin(), vista.fields.end(), [&](const auto& f) { return f.name == campo; });
+  EXPECT_NE(c, vista.fields.end()) << archivo << " " << campo;
+  std::vector<std::string> valores;
+  if (c == vista.fields.end()) return valores;
+  for (const auto& fila : vista.records) valores.push_back(fila.at(c - vista.fields.begin()).substr(1));  // past 's'
+  return valores;
+}
+
+// Back on Depart., "Exportar hacia PalvexDep" into a folder the planner
+// chooses: the department, its two teachers, its two active lines and each
+// teacher's row for each line, in the package's lower-case names.
+void ExportaPaquete(platform::RecordingUi& ui, const fs::path& destino, const std::set<std::string>& profes,
+                    const std::vector<std::string>& asignaturas) {
+  ASSERT_NO_FATAL_FAILURE(MuestraDepartamento());
+  ASSERT_TRUE(fs::create_directories(destino));
+  std::vector<std::string> titulos;
+  FijaElegirCarpeta([&](QWidget*, const QString& titulo) {
+    titulos.push_back(titulo.toStdString());
+    return QString::fromStdString(destino.string());
+  });
+  ui.clear();
+  QTest::mouseClick(Control<QPushButton>("BExportarDepart"), Qt::LeftButton);
+  QApplication::processEvents();
+  FijaElegirCarpeta({});
+  EXPECT_EQ(titulos, std::vector<std::string>{"Seleccione un destino"});
+  ASSERT_EQ(ui.messages().size(), 1u) << testing::PrintToString(TextosDeErrores());
+  EXPECT_EQ(ui.messages()[0].captionUtf8, "Información");
+  EXPECT_EQ(ui.messages()[0].textUtf8, "Proceso terminado");
+
+  EXPECT_EQ(Columna(destino / "depart.dbf", "DEPART"), std::vector<std::string>{kDepartamento});
+  const std::vector<std::string> abrevs(profes.begin(), profes.end());
+  std::vector<std::string> enProfe = Columna(destino / "profe.dbf", "ABREV");
+  std::sort(enProfe.begin(), enProfe.end());
+  EXPECT_EQ(enProfe, abrevs);
+  std::vector<std::string> lineas = Columna(destino / "asigdepart.dbf", "ASIG");
+  std::sort(lineas.begin(), lineas.end());
+  EXPECT_EQ(lineas, asignaturas);
+  // One row per teacher and line, a teacher's rows together.
+  const std::vector<std::string> deProf = Columna(destino / "asigdeprof.dbf", "PROF");
+  const std::vector<std::string> asigDeProf = Columna(destino / "asigdeprof.dbf", "ASIG");
+  ASSERT_EQ(deProf.size(), abrevs.size() * asignaturas.size());
+  ASSERT_EQ(asigDeProf.size(), deProf.size());
+  for (std::size_t p = 0; p < abrevs.size(); ++p) {
+    const std::size_t desde = p * asignaturas.size();
+    EXPECT_EQ(deProf[desde], deProf[desde + 1]);
+    std::vector<std::string> suyas(asigDeProf.begin() + desde, asigDeProf.begin() + desde + asignaturas.size());
+    std::sort(suyas.begin(), suyas.end());
+    EXPECT_EQ(suyas, asignaturas) << deProf[desde];
+  }
+  std::vector<std::string> profesPorFila = deProf;
+  std::sort(profesPorFila.begin(), profesPorFila.end());
+  EXPECT_EQ(profesPorFila, (std::vector<std::string>{abrevs[0], abrevs[0], abrevs[1], abrevs[1]}));
+}
+
+void DepartamentoYLineas(platform::RecordingUi& ui, const fs::path& ejemplo, const fs::path& destino) {
   velmarin::test::AbreEjemplo(ejemplo);
 
   // Two teachers of the example join the department, typed on Profes.
@@ -88,14 +163,7 @@ void DepartamentoYLineas(platform::RecordingUi& ui, const fs::path& ejemplo) {
   }
   ASSERT_EQ(profes.size(), 2u);
 
-  velmarin::test::MuestraPagina(*MarcoDatos, "TabDepart");
-  auto* navegadorSiguiente = Control<QToolButton>("wwDBNavigator4Next");
-  ASSERT_NE(navegadorSiguiente, nullptr);
-  for (int paso = 0; paso < 20 && Control<QLabel>("LDepartDepart2")->text() != kDepartamento; ++paso) {
-    QTest::mouseClick(navegadorSiguiente, Qt::LeftButton);
-    QApplication::processEvents();
-  }
-  ASSERT_EQ(Control<QLabel>("LDepartDepart2")->text(), QString::fromLatin1(kDepartamento));
+  ASSERT_NO_FATAL_FAILURE(MuestraDepartamento());
   EXPECT_EQ(Control<QLabel>("LNumProfDepart2")->text(), "2");
   EXPECT_EQ(Control<wwDBGrid>("DBGridProfesDepart")->tableModel()->rowCount(), 2);
 
@@ -154,10 +222,16 @@ void DepartamentoYLineas(platform::RecordingUi& ui, const fs::path& ejemplo) {
     conElProfesor += fila.asString("ASIG") == asignaturas[0] && fila.asString("PROF") == primero ? 1 : 0;
   }
   EXPECT_GE(conElProfesor, nc.grupos);
+
+  std::vector<std::string> deLasLineas(std::begin(asignaturas), std::end(asignaturas));
+  std::sort(deLasLineas.begin(), deLasLineas.end());
+  ExportaPaquete(ui, destino, profes, deLasLineas);
 }
 
 TEST_F(DepartamentosXvfb, DosLineasDeUnDepartamentoSeVuelvenAsignaturas) {
-  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { DepartamentoYLineas(ui_, ejemplo); }),
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) {
+              DepartamentoYLineas(ui_, ejemplo, carpeta_ / "Pendrive");
+            }),
             0);
 }
 
