@@ -4,10 +4,14 @@
 // the validators see it, and the frame built, shown and reached by the
 // names of its widgets.
 
+#include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "dataentry/ordenes.h"
 #include "engine/validacion.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/dialogo_busqueda_lista.h"
 
 namespace dataentry {
 
@@ -111,6 +116,29 @@ class MarcoDatosTest : public BaseDatosTest {
     QHeaderView* titulos = rejilla.horizontalHeader();
     const QPoint centro(titulos->sectionViewportPosition(c) + titulos->sectionSize(c) / 2, titulos->height() / 2);
     QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, centro);
+  }
+
+  // The planner opens the cell of the field in the first row of a grid and
+  // presses its look-up button; while the dialog shows, mira acts on it.
+  void AbreLista(const char* nombreRejilla, const char* campo,
+                 const std::function<void(platform::widgets::wwLookupDialog&)>& mira) {
+    wwDBGrid& rejilla = Rejilla(nombreRejilla);
+    const int columna = rejilla.tableModel()->columnOf(campo);
+    ASSERT_GE(columna, 0) << campo;
+    const QModelIndex celda = rejilla.tableModel()->index(0, columna);
+    rejilla.setCurrentIndex(celda);
+    rejilla.edit(celda);
+    auto* boton = rejilla.findChild<QAction*>("BotonLista");
+    ASSERT_NE(boton, nullptr);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialogo = qobject_cast<platform::widgets::wwLookupDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialogo, nullptr);
+      visto = true;
+      mira(*dialogo);
+    });
+    boton->trigger();
+    EXPECT_TRUE(visto);
   }
 
   // The rows of a table as shown are in the order of campo, numbered from 1.

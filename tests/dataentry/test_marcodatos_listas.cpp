@@ -2,10 +2,7 @@
 // it: the dialog of the column opens, and the row picked is written into
 // the field of that very column.
 
-#include <QAction>
-#include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <string>
 
@@ -38,26 +35,9 @@ class ListasMarcoTest : public MarcoDatosTest {
     Pulsa(TMarcoDatos::kAsigProf);
   }
 
-  // The planner opens the cell of the field in the first row and presses
-  // its look-up button; while the dialog shows, mira acts on it.
+  // The look-up of a field of the allocation grid.
   void AbreLista(const char* campo, const std::function<void(wwLookupDialog&)>& mira) {
-    wwDBGrid& rejilla = Rejilla("DBGridAsigDeProf");
-    const int columna = rejilla.tableModel()->columnOf(campo);
-    ASSERT_GE(columna, 0) << campo;
-    const QModelIndex celda = rejilla.tableModel()->index(0, columna);
-    rejilla.setCurrentIndex(celda);
-    rejilla.edit(celda);
-    auto* boton = rejilla.findChild<QAction*>("BotonLista");
-    ASSERT_NE(boton, nullptr);
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialogo = qobject_cast<wwLookupDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialogo, nullptr);
-      visto = true;
-      mira(*dialogo);
-    });
-    boton->trigger();
-    EXPECT_TRUE(visto);
+    MarcoDatosTest::AbreLista("DBGridAsigDeProf", campo, mira);
   }
 };
 
