@@ -131,7 +131,10 @@ std::optional<std::string> TMarcoDatos::EligeDeLista(const EditorLista& e, const
   } else {
     Table& lista = datos_.*e.lista;
     AbreTablas({&lista});
-    dialogo.setList(&lista, e.actividades ? dataentry::FiltroActividades() : nullptr, ConEtiquetas(lista, e.columnas));
+    // The list keeps the filter in force on its table: on Depart. the
+    // teachers are those of the department shown.
+    dialogo.setList(&lista, e.actividades ? dataentry::FiltroActividades() : lista.filter(),
+                    ConEtiquetas(lista, e.columnas));
   }
   return dialogo.choose(actual);
 }
