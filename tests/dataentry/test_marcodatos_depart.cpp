@@ -227,6 +227,24 @@ TEST_F(DepartTest, UnProfesorDesconocidoConservaSusGruposAlLeerYEscribir) {
   EXPECT_EQ(Filas("AsigDepart.DBF", {"PR2", "NGR2", "GR2"}), (std::vector<std::string>{"NUEVO/1/c"}));
 }
 
+// The teacher look-up of a line offers the department's teachers, and the
+// one picked in PR7's cell lands in PR7 and nowhere else.
+TEST_F(DepartTest, LaListaDeProfesoresDeLaColumnaPR7EscribePR7) {
+  Escuela();
+  Docente(LineaDepart(0, "MAT", 3), 0, "P1", 1, "a");
+  Abre();
+  AbreLista("DBGridAsigDepart", "PR7", [](platform::widgets::wwLookupDialog& d) {
+    EXPECT_EQ(d.objectName(), "wwDBLookupComboDlgProfes3");
+    EXPECT_EQ(d.values(), (std::vector<std::string>{"P1", "P2"}));  // not P3 of Letras
+    ASSERT_TRUE(d.selectValue("P2"));
+    d.accept();
+  });
+  const Table& lineas = datos->TablaAsigDepart;
+  std::vector<std::string> profes;
+  for (int k = 1; k <= 10; ++k) profes.push_back(lineas.record().asString(("PR" + std::to_string(k)).c_str()));
+  EXPECT_EQ(profes, (std::vector<std::string>{"P1", "", "", "", "", "", "P2", "", "", ""}));
+}
+
 TEST_F(DepartTest, ActivarYDesactivarTodasSoloTocanElDepartamentoMostrado) {
   Escuela();
   LineaDepart(0, "MAT", 3).MARCA = 0;
