@@ -121,6 +121,8 @@ void ExportaPaquete(platform::RecordingUi& ui, const fs::path& destino, const st
   EXPECT_EQ(ui.messages()[0].captionUtf8, "Información");
   EXPECT_EQ(ui.messages()[0].textUtf8, "Proceso terminado");
 
+  for (const char* archivo : {"depart.dbf", "profe.dbf", "asigdepart.dbf", "asigdeprof.dbf"})
+    ASSERT_TRUE(fs::is_regular_file(destino / archivo)) << archivo;
   EXPECT_EQ(Columna(destino / "depart.dbf", "DEPART"), std::vector<std::string>{kDepartamento});
   const std::vector<std::string> abrevs(profes.begin(), profes.end());
   std::vector<std::string> enProfe = Columna(destino / "profe.dbf", "ABREV");
