@@ -130,7 +130,7 @@ void TableModel::setColumnVisible(std::string_view field, bool visible) {
 void TableModel::setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
 std::optional<int> TableModel::fieldIndex(const Column& column) const {
-  if (column.lookup || !table_.active()) return std::nullopt;
+  if (column.lookup || column.computed || !table_.active()) return std::nullopt;
   return table_.findField(column.field);
 }
 
@@ -138,7 +138,10 @@ QString TableModel::place(const Column& column) {
   return ColumnPlace(column.title.empty() ? column.field : column.title);
 }
 
-bool TableModel::editable(const Column& column) const { return !readOnly_ && fieldIndex(column).has_value(); }
+bool TableModel::editable(const Column& column) const {
+  if (column.computed) return !readOnly_ && column.checkBox && column.onCheck;
+  return !readOnly_ && fieldIndex(column).has_value();
+}
 
 // --- Rows ---------------------------------------------------------------------------------
 
@@ -215,6 +218,7 @@ QVariant TableModel::cellData(int row, const Column& column, int role) const {
   const std::optional<RecordView> record = recordAt(row);
   if (!record) return {};
   if (column.lookup) return DeCp1252(column.lookup(*record));
+  if (column.computed) return computedData(row, column, *record, role);
   const std::optional<int> field = fieldIndex(column);
   if (!field) return {};
   if (role != Qt::CheckStateRole) return DeCp1252(record->asString(*field));
@@ -223,6 +227,12 @@ QVariant TableModel::cellData(int row, const Column& column, int role) const {
                   : IsNumber(type)           ? record->asFloat(*field) != 0
                                              : record->asString(*field) == kChecked;
   return static_cast<int>(on ? Qt::Checked : Qt::Unchecked);
+}
+
+QVariant TableModel::computedData(int row, const Column& column, const RecordView& record, int role) const {
+  const std::string text = column.computed(bookmarkAt(row), record);
+  if (role != Qt::CheckStateRole) return DeCp1252(text);
+  return static_cast<int>(text == kChecked ? Qt::Checked : Qt::Unchecked);
 }
 
 QVariant TableModel::cellColor(const QModelIndex& index, const Column& column, int role) const {
@@ -327,6 +337,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
   const Column& c = column(index.column());
   if (!editable(c) || role != (c.checkBox ? Qt::CheckStateRole : Qt::EditRole)) return false;
   if (!c.checkBox && !acceptsText(index, value.toString())) return false;
+  if (c.computed) return toggleComputed(index, c, value.toInt() == Qt::Checked);
   try {
     return writeCell(index.row(), c, value, role);
   } catch (const dbase::Error& e) {
@@ -350,6 +361,14 @@ bool TableModel::writeCell(int row, const Column& column, const QVariant& value,
   } else {
     f.setString(on ? kChecked : kUnchecked);
   }
+  return true;
+}
+
+bool TableModel::toggleComputed(const QModelIndex& cell, const Column& column, bool checked) {
+  const dbase::Bookmark record = bookmarkAt(cell.row());
+  if (record == 0) return false;
+  column.onCheck(record, checked);
+  emit dataChanged(cell, cell, {Qt::CheckStateRole});
   return true;
 }
 

@@ -43,6 +43,14 @@ struct Column {
   // A look-up field: shown read-only, computed from the row (e.g. a name from
   // another table). Null for a stored field.
   std::function<std::string(const dbase::RecordView&)> lookup{};
+  // A computed column (field only names it): its text, or with checkBox its
+  // state ("1" checked), from the row's record number and fields; nothing
+  // is stored. Null for a stored field.
+  std::function<std::string(dbase::Bookmark record, const dbase::RecordView&)> computed{};
+  // A computed check box the user may toggle: given the row's record number
+  // and the new state; the table is neither moved nor edited, the cell asks
+  // computed again. Null: the computed column is read-only.
+  std::function<void(dbase::Bookmark record, bool checked)> onCheck{};
   // A look-up list edits this column: a drop-down of the rows of this table
   // (its current index order, under its filter), showing listField. Null: a
   // plain text editor.
@@ -181,6 +189,8 @@ class TableModel : public QAbstractTableModel, private dbase::TableObserver {
   std::optional<dbase::RecordView> recordAt(int row) const;
   QVariant cellData(int row, const Column& column, int role) const;
   QVariant cellColor(const QModelIndex& index, const Column& column, int role) const;
+  QVariant computedData(int row, const Column& column, const dbase::RecordView& record, int role) const;
+  bool toggleComputed(const QModelIndex& cell, const Column& column, bool checked);
   QVariant indicator(int row, int role) const;
   QVariant titleColor(const Column& column) const;
   bool writeCell(int row, const Column& column, const QVariant& value, int role);

@@ -115,6 +115,66 @@ TEST_F(TableModelTest, CheckBoxesKeepTheirFieldsOwnYesAndNo) {
   EXPECT_FALSE(model.setData(model.index(0, 0), q("1")));  // a check box takes no text
 }
 
+// Computed columns read the row's record number, not its place in the
+// index order; a computed check box toggles what its owner keeps and leaves
+// the table where and as it was.
+TEST_F(TableModelTest, ComputedColumnsFollowTheRecordNumberAndTouchNoField) {
+  CheckerWarnings warnings;
+  CheckerWarnings::kept().clear();
+  dbase::test::appendRow(*rooms, {{"N", "4"}, {"ABREV", "AAA"}, {"NOMBRE", "Aula nueva"}, {"ACTIV", "0"}});
+  rooms->last();
+  std::vector<bool> marks = {true, false, true, false};  // by record number - 1
+  std::vector<std::pair<dbase::Bookmark, bool>> toggled;
+  std::vector<Column> columns = roomColumns();
+  columns.push_back({.field = "NUM", .computed = [](dbase::Bookmark r, const dbase::RecordView&) {
+                       return std::to_string(r);
+                     }});
+  const auto mark = [&](dbase::Bookmark r, const dbase::RecordView& row) {
+    return std::string(marks.at(r - 1) && row.asString("ABREV") != "GIM" ? "1" : "0");
+  };
+  columns.push_back({.field = "MARCA", .checkBox = true, .computed = mark, .onCheck = [&](dbase::Bookmark r, bool on) {
+                       toggled.emplace_back(r, on);
+                       marks.at(r - 1) = on;
+                     }});
+  columns.push_back({.field = "FIJA", .checkBox = true, .computed = mark});
+  TableModel model(*rooms, columns);
+  QAbstractItemModelTester checker(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+
+  EXPECT_EQ(shown(model, "ABREV"), (Strings{"AAA", "BIB", "GIM", "LAB"}));
+  EXPECT_EQ(shown(model, "NUM"), (Strings{"4", "1", "2", "3"}));
+  const auto states = [&](const char* field) {
+    std::vector<int> s;
+    for (int r = 0; r < model.rowCount(); ++r) s.push_back(cell(model, r, field, Qt::CheckStateRole).toInt());
+    return s;
+  };
+  EXPECT_EQ(states("MARCA"), (std::vector<int>{Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Checked}));
+  EXPECT_FALSE(cell(model, 0, "MARCA").isValid());
+  const auto flagsOf = [&](const char* field) { return model.flags(model.index(0, model.columnOf(field))); };
+  EXPECT_FALSE(flagsOf("NUM") & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+  EXPECT_TRUE(flagsOf("MARCA") & Qt::ItemIsUserCheckable);
+  EXPECT_FALSE(flagsOf("FIJA") & Qt::ItemIsUserCheckable);  // no onCheck: read-only
+  EXPECT_FALSE(model.setData(model.index(0, model.columnOf("NUM")), q("9")));
+  EXPECT_FALSE(model.setData(model.index(0, model.columnOf("FIJA")), Qt::Checked, Qt::CheckStateRole));
+
+  int changed = 0;
+  QObject::connect(&model, &TableModel::dataChanged, [&](const QModelIndex& a, const QModelIndex&) {
+    if (a.column() == model.columnOf("MARCA")) ++changed;
+  });
+  ASSERT_TRUE(model.setData(model.index(0, model.columnOf("MARCA")), Qt::Checked, Qt::CheckStateRole));
+  ASSERT_TRUE(model.setData(model.index(1, model.columnOf("MARCA")), Qt::Unchecked, Qt::CheckStateRole));
+  EXPECT_EQ(toggled, (std::vector<std::pair<dbase::Bookmark, bool>>{{4, true}, {1, false}}));
+  EXPECT_EQ(changed, 2);
+  EXPECT_EQ(states("MARCA"), (std::vector<int>{Qt::Checked, Qt::Unchecked, Qt::Unchecked, Qt::Checked}));
+  EXPECT_EQ(rooms->state(), State::Browse);
+  EXPECT_EQ(rooms->currentRow(), 3);
+  EXPECT_EQ(rooms->fieldCount(), 5);
+  EXPECT_EQ(onDisk("ACTIV"), (Strings{"0", "1", "0", "1"}));
+  model.setReadOnly(true);
+  EXPECT_FALSE(model.setData(model.index(2, model.columnOf("MARCA")), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(toggled.size(), 2u);
+  EXPECT_EQ(CheckerWarnings::kept(), Strings{});
+}
+
 TEST_F(TableModelTest, FollowsEveryChangeOfTheTableAsQtsModelCheckerWants) {
   CheckerWarnings warnings;
   CheckerWarnings::kept().clear();
