@@ -1,7 +1,6 @@
 #include "exchange/formnube.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include "engine/cadenas.h"
 #include "engine/mensajes.h"
 #include "engine/textoclave.h"
+#include "exchange/progreso_eventos.h"
 #include "platform/files/files.h"
 #include "platform/ini/registry.h"
 #include "platform/qt/texto_qt.h"
@@ -32,7 +32,6 @@ constexpr int kAnchos[] = {27, 398, 103};
 constexpr int kColNombre = 1;
 constexpr char kSubclave[] = "Nube";
 constexpr char kValorIdCentro[] = "IdCentro";
-constexpr qint64 kIntervaloEventosMs = 50;
 
 QString Texto(const char* clave, const char* defecto) { return DeCp1252(TextoDeUtf8(clave, defecto)); }
 
@@ -40,19 +39,6 @@ QPushButton* Boton(QWidget* dueno, const char* nombre, const char* texto) {
   auto* boton = new QPushButton(QString::fromUtf8(texto), dueno);
   boton->setObjectName(QString::fromLatin1(nombre));
   return boton;
-}
-
-// Lets the window repaint while a transfer runs, no more often than needed.
-platform::net::Progress ProgresoConEventos() {
-  auto reloj = std::make_shared<QElapsedTimer>();
-  reloj->start();
-  return [reloj] {
-    if (reloj->elapsed() >= kIntervaloEventosMs) {
-      QCoreApplication::processEvents();
-      reloj->restart();
-    }
-    return true;
-  };
 }
 
 // The copy of the open timetable for the store: its data file and settings
@@ -111,6 +97,20 @@ TFormNube::TFormNube(QWidget* owner) : QDialog(owner) {
   connect(SG, &QTableWidget::cellClicked, this, [this](int f, int) { SGClick(f); });
 
   EdNombre->setText(QString::fromStdString(RutaArchivoActual().stem().string()));
+}
+
+TFormNube::~TFormNube() = default;
+
+// The settings are read and the servers asked only when the dialog opens,
+// so that building it (to translate or list its texts) contacts nothing.
+void TFormNube::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  if (abierto_) return;
+  abierto_ = true;
+  Conecta();
+}
+
+void TFormNube::Conecta() {
   config_ = LeeConfigServidores(kSubclave);
   if (!config_) {
     Avisa(FalloNube::NoConfigurada);
@@ -130,8 +130,6 @@ TFormNube::TFormNube(QWidget* owner) : QDialog(owner) {
   else
     SinServidor();
 }
-
-TFormNube::~TFormNube() = default;
 
 int TFormNube::Tag() const { return property(kPropiedadTag).toInt(); }
 

@@ -8,6 +8,8 @@
 // running. The dialog closes with Accepted only after a confirmed save or
 // an open that replaced the timetable; a failed or cancelled one leaves the
 // open timetable, its windows and flags as they were.
+// Building the dialog reads no setting and contacts no server: that happens
+// when it is first shown.
 // Expects: the main window sets the Tag after construction, so the Tag is
 // read when a button runs; GUI thread.
 #pragma once
@@ -45,7 +47,12 @@ class TFormNube : public QDialog {
   QLineEdit* EdNombre = nullptr;
   QPushButton* BBorrar = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* evento) override;
+
  private:
+  // At opening: the settings, the web server's answer and the listing.
+  void Conecta();
   int Tag() const;
   void Avisa(FalloNube fallo);
   // Runs a call of the session with the buttons off; its failure said.
@@ -56,4 +63,5 @@ class TFormNube : public QDialog {
 
   std::optional<ConfigServidores> config_;
   std::unique_ptr<SesionNube> sesion_;
+  bool abierto_ = false;
 };

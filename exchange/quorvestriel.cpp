@@ -134,19 +134,19 @@ MensajeNube MensajeFalloQuorvestriel(FalloNube fallo) { return BuscaMensaje(kMen
 
 FalloNube EnviaQuorvestriel(const ConfigServidores& config, const std::string& id, const std::string& xml,
                             const std::filesystem::path& carpeta, const std::string& curso, bool borrar,
-                            std::string& respuesta) {
+                            std::string& respuesta, const platform::net::Progress& progreso) {
   respuesta.clear();
   if (!IdCentroValido(id)) return FalloNube::IdCentro;
   const std::string nombre = ArchivoExportacionQv(id);
   const std::filesystem::path archivo = carpeta / nombre;
   if (!platform::writeFileAtomically(archivo, xml)) return FalloNube::Escritura;
-  platform::net::FtpClient ftp(config.ftp, kCarpetaQv);
+  platform::net::FtpClient ftp(config.ftp, kCarpetaQv, progreso);
   if (const platform::net::Result r = ftp.connect(); !r) return FalloDeRed(r.failure);
   if (const platform::net::Result r = ftp.put(archivo, nombre); !r) return FalloDeRed(r.failure);
   platform::net::HttpReply reply;
   const platform::net::Result r =
       platform::net::httpRequest(config.web, "POST", RutaAnuncioQv(id, curso, borrar), {kCabeceraPost},
-                                 kMaxRespuestaQv, reply);
+                                 kMaxRespuestaQv, reply, progreso);
   if (r.failure == platform::net::Failure::Reply) return FalloNube::Respuesta;
   if (!r) return FalloDeRed(r.failure);
   const std::size_t desde = reply.body.find_first_not_of(" \t\r\n");

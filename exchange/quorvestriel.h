@@ -59,7 +59,7 @@ MensajeNube MensajeFalloQuorvestriel(FalloNube fallo);
 
 // Writes the file into carpeta, uploads it and announces it; respuesta is
 // the reply, trimmed. FalloNube::Ninguno only after the announcement was
-// answered with success.
+// answered with success. progreso runs while the servers work.
 FalloNube EnviaQuorvestriel(const ConfigServidores& config, const std::string& id, const std::string& xml,
                             const std::filesystem::path& carpeta, const std::string& curso, bool borrar,
-                            std::string& respuesta);
+                            std::string& respuesta, const platform::net::Progress& progreso = {});
