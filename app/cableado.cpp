@@ -13,6 +13,7 @@
 #include "dialogs/marcoplanti.h"
 #include "exchange/formfundir.h"
 #include "exchange/formnube.h"
+#include "exchange/formquorvestriel.h"
 #include "exchange/orden_importar.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
@@ -136,5 +137,9 @@ Ganchos GanchosPalvex() {
   ganchos.orden(Orden::MImportardatos) = exchange::OrdenImportar();
   ganchos.dialogo(Dialogo::AsistenteFundirHorarios) = exchange::CreaAsistenteFundirHorarios;
   ganchos.dialogo(Dialogo::Nube) = [](QWidget* dueno) { return std::make_unique<TFormNube>(dueno); };
+  ganchos.dialogo(Dialogo::ExportarQuorvestriel) = [](QWidget* dueno) -> std::unique_ptr<QDialog> {
+    if (!DataMod) return nullptr;
+    return std::make_unique<TFormExportarQuorvestriel>(dueno, DataMod->Sesion());
+  };
   return ganchos;
 }
