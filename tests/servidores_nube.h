@@ -142,14 +142,16 @@ class ServidoresNube {
 
 // registry.ini under configuracion (the test's XDG_CONFIG_HOME) naming the
 // servers on 127.0.0.1 at the two ports under SOFTWARE\Qumbra15\<subclave>,
-// trusting the certificate, and the centre's identifier; extra lines are
+// trusting the certificate, and the centre's identifier (the value
+// valorIdCentro of SOFTWARE\Qumbra15); extra lines are
 // added to the subkey's.
 inline void EscribeRegistro(const std::filesystem::path& configuracion, int ftp, int https,
                             const Certificado& certificado, const std::string& idCentro,
-                            const std::string& subclave = "Nube", const std::string& extra = "") {
+                            const std::string& subclave = "Nube", const std::string& extra = "",
+                            const std::string& valorIdCentro = "IdCentro") {
   std::filesystem::create_directories(configuracion / "Qumbra15");
   std::ofstream(configuracion / "Qumbra15" / "registry.ini")
-      << "[SOFTWARE\\Qumbra15]\nIdCentro=" << idCentro << "\n[SOFTWARE\\Qumbra15\\" << subclave << "]\n"
+      << "[SOFTWARE\\Qumbra15]\n" << valorIdCentro << "=" << idCentro << "\n[SOFTWARE\\Qumbra15\\" << subclave << "]\n"
       << "ServidorFTP=127.0.0.1\nPuertoFTP=" << ftp << "\nUsuarioFTP=usuario\nClaveFTP=clave\n"
       << "ServidorWeb=127.0.0.1\nPuertoWeb=" << https << "\nCertificadosCA=" << certificado.cert.string()
       << "\n" << extra;

@@ -1,8 +1,8 @@
 #pragma once
-// Drives the cloud dialog of a running Palvex as the planner would: the
-// action runs once the dialog shows (it is modal, so the command that opens
-// it has not returned yet); a dialog still open after the action is
-// cancelled.
+// Drives a modal dialog of a running Palvex (the cloud dialog, the export
+// to Quorvestriel) as the planner would: the action runs once the dialog
+// shows (it is modal, so the command that opens it has not returned yet); a
+// dialog still open after the action is cancelled.
 #include <QApplication>
 #include <QTimer>
 #include <functional>
@@ -12,19 +12,22 @@
 
 namespace velmarin::test {
 
-inline void EnLaNube(std::function<void(TFormNube&)> accion) {
+template <class Dialogo>
+void EnDialogo(std::function<void(Dialogo&)> accion) {
   constexpr int kIntervaloMs = 20;
   auto* reloj = new QTimer(MainForm);
   reloj->setInterval(kIntervaloMs);
   QObject::connect(reloj, &QTimer::timeout, [reloj, accion] {
-    auto* nube = qobject_cast<TFormNube*>(QApplication::activeModalWidget());
-    if (!nube || !nube->isVisible()) return;
+    auto* dialogo = qobject_cast<Dialogo*>(QApplication::activeModalWidget());
+    if (!dialogo || !dialogo->isVisible()) return;
     reloj->stop();
     reloj->deleteLater();
-    accion(*nube);
-    if (nube->isVisible()) nube->reject();
+    accion(*dialogo);
+    if (dialogo->isVisible()) dialogo->reject();
   });
   reloj->start();
 }
+
+inline void EnLaNube(std::function<void(TFormNube&)> accion) { EnDialogo<TFormNube>(std::move(accion)); }
 
 }  // namespace velmarin::test
