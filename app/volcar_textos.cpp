@@ -34,6 +34,8 @@
 #include "engine/modelo.h"
 #include "exchange/asistentes.h"
 #include "exchange/formfundir.h"
+#include "exchange/formnube.h"
+#include "exchange/formquorvestriel.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
 #include "generation/formincidencias.h"
@@ -146,6 +148,21 @@ void LeeAnadirGrupo(const std::function<void(QWidget*)>& lee) {
   LiberaModelo();
 }
 
+// Runs hacer over a fresh model and fresh working tables.
+void ConTablasTrabajo(const std::function<void()>& hacer) {
+  if (!DataMod || ReservaModelo() != 1) return;
+  if (CrearTablasTrabajo(*DataMod) == 1) hacer();
+  LiberaModelo();
+}
+
+// The export to Quorvestriel shows the working teacher table.
+void LeeExportarQuorvestriel(const std::function<void(QWidget*)>& lee) {
+  ConTablasTrabajo([&] {
+    TFormExportarQuorvestriel form(nullptr, DataMod->Sesion());
+    lee(&form);
+  });
+}
+
 // A form that only its factory builds (it needs the data module).
 template <class Fabrica>
 Lectura LeeCreado(Fabrica fabrica) {
@@ -193,6 +210,9 @@ const std::vector<Lectura>& Forms() {
       LeeDialogo<TFormPermutar>(static_cast<QWidget*>(nullptr)),
       // Without a view: it reads the view only when it shows.
       LeeDialogo<TFormIntercambiar>(static_cast<QWidget*>(nullptr), static_cast<const TEntidad*>(nullptr), 0),
+      // Built, never shown: it reads its settings and asks its servers only then.
+      LeeDialogo<TFormNube>(static_cast<QWidget*>(nullptr)),
+      LeeExportarQuorvestriel,
   };
   return kForms;
 }
