@@ -72,18 +72,7 @@ class NubePalvex : public velmarin::test::CarpetaPrograma {
     velmarin::test::EscribeRegistro(carpeta_ / "config", ftp, https, cert_, kCentro);
   }
 
-  void Ejecuta(std::function<void()> escenario) {
-    QTimer::singleShot(0, [this, escenario] {
-      try {
-        escenario();
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-      }
-      cajas_.queueAnswer(platform::Answer::No);
-      if (MainForm && MainForm->isVisible()) MainForm->close();
-    });
-    EXPECT_EQ(EjecutaPalvex(&cajas_), 0);
-  }
+  void Ejecuta(std::function<void()> escenario) { velmarin::test::EjecutaEnPalvex(cajas_, std::move(escenario)); }
 
   void AbreEjemplo() {
     FijaElegirArchivo([this](QWidget*, const PeticionArchivo&) {

@@ -104,18 +104,7 @@ class QuorvestrielPalvex : public velmarin::test::CarpetaPrograma {
                                     kClaveInicial, "IdCentroQV");
   }
 
-  void Ejecuta(std::function<void()> escenario) {
-    QTimer::singleShot(0, [this, escenario] {
-      try {
-        escenario();
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-      }
-      cajas_.queueAnswer(platform::Answer::No);
-      if (MainForm && MainForm->isVisible()) MainForm->close();
-    });
-    EXPECT_EQ(EjecutaPalvex(&cajas_), 0);
-  }
+  void Ejecuta(std::function<void()> escenario) { velmarin::test::EjecutaEnPalvex(cajas_, std::move(escenario)); }
 
   // The small school placed, its first teacher oddly named and its first
   // line given to the '*' teacher, written by the data-file writer and
