@@ -55,24 +55,22 @@ constexpr ColumnaQv kNum{"Num", "Nº", 6};
 constexpr ColumnaQv kCheck{"Check", "Marca", 5};
 constexpr ColumnaQv kCampos[] = {{"ABREV", "Abrev", 10}, {"NOMBRE", "Nombre", 64}, {"DEPART", "Departamento", 35}};
 
+// A field's text; empty when the table lacks the field.
+std::string Campo(const RecordView& fila, const char* campo) {
+  const int i = fila.fieldIndex(campo);
+  return i >= 0 ? fila.asString(i) : std::string();
+}
+
 // A stored field shown read-only: the export dialog never edits a teacher.
 Column DeSoloLectura(const ColumnaQv& c) {
   Column columna{.field = c.campo, .title = ACp1252(QString::fromUtf8(c.titulo)), .width = c.ancho};
-  columna.lookup = [campo = std::string(c.campo)](const RecordView& fila) {
-    const int i = fila.fieldIndex(campo);
-    return i >= 0 ? fila.asString(i) : std::string();
-  };
+  columna.lookup = [campo = c.campo](const RecordView& fila) { return Campo(fila, campo); };
   return columna;
 }
 
 constexpr Bookmark kMarcas = gMaxProfes;
 
 bool Marcado(Bookmark registro) { return registro >= 1 && registro <= kMarcas && gMarcasProfes[registro - 1]; }
-
-std::string Campo(const RecordView& fila, const char* campo) {
-  const int i = fila.fieldIndex(campo);
-  return i >= 0 ? fila.asString(i) : std::string();
-}
 
 // The marked teachers of the table, in record order, "*" left out.
 std::vector<ProfeQv> ProfesMarcados(const platform::dbase::Table& profes) {
