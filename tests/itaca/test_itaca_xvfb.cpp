@@ -1,0 +1,241 @@
+// A new user's way from ITACA to a timetable, on a real X server (Xvfb):
+// Palvex started in a program folder as scripts/run makes it, the converter
+// copied beside it; "Importar horarios" › "Itaca" starts TransPalvexItaca
+// inside the wizard's container, where the user presses Enter on its panel
+// and answers its two boxes by keyboard; the school of the ITACA file comes
+// in whole, and "&Generar" › "&Poner" › "&Todas las sesiones" places every
+// session. The converter's file, template and language come from the
+// answers file only tests name (VELMARIN_ITACA_RESPUESTAS). The embedded
+// panel, the converter's question and the placed week are left as pictures.
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "carpeta_programa.h"
+#include "constructor_xml.h"
+#include "engine/modelo.h"
+#include "exchange/asistentes.h"
+#include "exchange/soporte_planificador.h"
+#include "palvex_xvfb.h"
+#include "platform/files/files.h"
+#include "platform/ini/inifile.h"
+#include "platform/text/cp1252.h"
+#include "database/datamod.h"
+#include "shell/mainform.h"
+#include "shell/marcos.h"
+#include "ventanas_x.h"
+
+namespace itaca::test {
+namespace {
+
+namespace fs = std::filesystem;
+using velmarin::test::Captura;
+using velmarin::test::Item;
+
+constexpr int kEsperaMs = 15000;
+constexpr int kItemItaca = 15;
+constexpr int kCajasDelConversor = 2;  // the template question, then "Proceso finalizado"
+const QString kTituloCajas = QStringLiteral("TransPalvexItaca");
+const QString kTituloConversor = QStringLiteral("Exportar e importar datos entre VelMarin e ITACA");
+
+// A small school the generator places whole: one ensenanza, two courses,
+// three groups, four teachers, three rooms, four contenidos and one duty, on
+// a morning template of five days of six periods.
+ConstructorItaca EscuelaItaca() {
+  ConstructorItaca c;
+  c.Raiz({{"codigo", "46000001"}, {"denominacion", "IES Alcàntara"}, {"curso", "2025"}})
+      .Ensenanza("E1", "ESO")
+      .Docente("García", "López", "Ana", "D1")
+      .Docente("Gil", "Lara", "Andrés", "D2")
+      .Docente("Gómez", "Luna", "Alba", "D3")
+      .Docente("Pérez", "Ruiz", "Marta", "D4")
+      .Curso("C1", "1ESO", "E1")
+      .Curso("C2", "2ESO", "E1")
+      .Grupo("1ESOA", "C1", "E1", "D1")
+      .Grupo("1ESOB", "C1", "E1", "D2")
+      .Grupo("2ESOA", "C2", "E1", "D3")
+      .Aula("A01", "Aula 1")
+      .Aula("A02", "Aula 2")
+      .Aula("LAB", "Laboratorio")
+      .Contenido("MAT1", "C1", "Matemàtiques", "Matemáticas")
+      .Contenido("LCL1", "C1", "Llengua Castellana i Literatura", "Lengua Castellana y Literatura")
+      .Contenido("MAT2", "C2", "Matemàtiques", "Matemáticas")
+      .Contenido("ING2", "C2", "Anglès", "Inglés")
+      .Ocupacion("10234", "Guàrdia", "Guardia")
+      .Plantilla("P1", "M", "Mañana");
+  const char* dias[] = {"L", "M", "X", "J", "V"};
+  const char* horas[][2] = {{"08:00", "08:55"}, {"08:55", "09:50"}, {"09:50", "10:45"},
+                            {"11:15", "12:10"}, {"12:10", "13:05"}, {"13:05", "14:00"}};
+  for (const char* dia : dias) {
+    for (int orden = 1; orden <= 6; ++orden) c.Sesion("P1", dia, orden, horas[orden - 1][0], horas[orden - 1][1]);
+  }
+  struct Clases {
+    const char *grupo, *curso, *contenido, *docente, *aula;
+    int horas;
+  };
+  const Clases clases[] = {
+      {"1ESOA", "C1", "MAT1", "D1", "A01", 4}, {"1ESOA", "C1", "LCL1", "D2", "A01", 3},
+      {"1ESOB", "C1", "MAT1", "D1", "A02", 4}, {"1ESOB", "C1", "LCL1", "D2", "A02", 3},
+      {"2ESOA", "C2", "MAT2", "D3", "LAB", 4}, {"2ESOA", "C2", "ING2", "D4", "A01", 3},
+  };
+  for (const Clases& k : clases) {
+    for (int h = 0; h < k.horas; ++h) c.HorarioGrupo("P1", k.grupo, k.curso, k.contenido, k.docente, k.aula);
+  }
+  c.HorarioOcupacion("P1", "10234", "D4").HorarioOcupacion("P1", "10234", "D4");
+  return c;
+}
+
+// What the school brings, counted by hand from the file above.
+constexpr int kProfesores = 4;
+constexpr int kGrupos = 3;
+constexpr int kAulas = 3;
+constexpr int kNombresAsignatura = 5;  // four contenidos and the duty
+constexpr int kLineas = 7;             // six classes and the duty
+constexpr int kSesiones = 4 + 3 + 4 + 3 + 4 + 3 + 2;
+
+// The user at the converter inside the wizard: once its window is under
+// the container, the picture; Enter on its panel (the OK button); then each
+// of its boxes answered by keyboard, the first (the template question) with
+// Escape, that is "No", the others with Enter, until the converter ends.
+class UsuarioDelConversor : public QObject {
+ public:
+  UsuarioDelConversor() { startTimer(100); }
+
+  std::vector<velmarin::test::VentanaX> hijas;  // under PanelTransformador
+  qint64 procesoLanzado = 0, procesoVentana = 0;
+  int cajas = 0;
+  bool terminado = false;
+
+ protected:
+  void timerEvent(QTimerEvent*) override {
+    auto* asistente = qobject_cast<exchange::TFormAsistenteImportarDatos*>(QApplication::activeModalWidget());
+    if (empezado_ || !asistente || asistente->Pagina() != 2 || !asistente->ProcesoTransformador()) return;
+    empezado_ = true;
+    Conduce(*asistente);
+  }
+
+ private:
+  void Conduce(exchange::TFormAsistenteImportarDatos& asistente) {
+    const WId panel = asistente.findChild<QWidget*>("PanelTransformador")->winId();
+    procesoLanzado = asistente.ProcesoTransformador()->processId();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(hijas = velmarin::test::HijasX(panel)).empty(); }, kEsperaMs));
+    const WId conversor = hijas.front().id;
+    procesoVentana = velmarin::test::ProcesoDeVentana(conversor);
+    Captura(asistente, CAPTURA_IMPORTAR);
+    velmarin::test::Teclea(conversor, {QStringLiteral("Return")});
+    ContestaCajas();
+  }
+
+  bool SigueElConversor() const { return ::kill(static_cast<pid_t>(procesoLanzado), 0) == 0; }
+
+  void ContestaCajas() {
+    std::set<WId> vistas;
+    terminado = QTest::qWaitFor(
+        [&] {
+          for (const WId caja : velmarin::test::VentanasLlamadas(kTituloCajas)) {
+            if (!vistas.insert(caja).second) continue;
+            ++cajas;
+            if (cajas == 1) {
+              EXPECT_TRUE(MainForm->screen()->grabWindow(0).save(QString::fromUtf8(CAPTURA_PREGUNTA)));
+            }
+            velmarin::test::Teclea(caja, {cajas == 1 ? QStringLiteral("Escape") : QStringLiteral("Return")});
+          }
+          return !SigueElConversor();
+        },
+        kEsperaMs);
+  }
+
+  bool empezado_ = false;
+};
+
+class ItacaXvfb : public velmarin::test::CarpetaPrograma {
+ protected:
+  void SetUp() override {
+    fs::copy_file(TRANSPALVEXITACA, carpeta_ / "TransPalvexItaca");
+    std::ofstream(xml_, std::ios::binary) << EscuelaItaca().Texto("windows-1252");
+    std::ofstream(respuestas_) << "archivo=" << xml_.string() << "\nplantilla=P1\nidioma=CASTELLANO\n";
+    ::setenv("VELMARIN_ITACA_RESPUESTAS", respuestas_.c_str(), 1);
+  }
+  void TearDown() override { ::unsetenv("VELMARIN_ITACA_RESPUESTAS"); }
+
+  // "Importar horarios" › "Itaca" on the start screen, the converter driven
+  // as above, the general parameters accepted; back with the school open.
+  void ImportaDeItaca() {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    UsuarioDelConversor usuario;
+    exchange::test::PlanificadorImportando planificador(kItemItaca);
+    Item("MImportarDatos0")->trigger();
+    EXPECT_EQ(planificador.asistentes(), 1);
+    EXPECT_EQ(planificador.parametros(), 1);
+    ASSERT_FALSE(usuario.hijas.empty()) << "no window under PanelTransformador";
+    EXPECT_EQ(usuario.hijas.size(), 1u);
+    EXPECT_EQ(usuario.hijas.front().nombre, kTituloConversor);
+    EXPECT_EQ(usuario.procesoVentana, usuario.procesoLanzado) << "the window under the container is the converter's";
+    EXPECT_TRUE(usuario.terminado) << "the converter did not end";
+    EXPECT_EQ(usuario.cajas, kCajasDelConversor);
+    EXPECT_EQ(platform::IniFile(carpeta_ / "Velmarin.ini").readInteger("Transformadores", "Transformado", 0), 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc; }, kEsperaMs))
+        << "data frame " << (MarcoDatos != nullptr) << ", solution frame " << (MarcoSoluc != nullptr) << ", "
+        << gNumProfes << " teachers, " << gNumGrupos << " groups, " << gNumNomAsig << " subjects, " << gNumLineas
+        << " lines, " << gUltimaSesion + 1 << " sessions; messages:\n"
+        << Mensajes() << "errors:\n" << Errores();
+    EXPECT_EQ(gNumProfes, kProfesores);
+    EXPECT_EQ(gNumGrupos, kGrupos);
+    EXPECT_EQ(gNumAulas, kAulas);
+    EXPECT_EQ(gNumNomAsig, kNombresAsignatura);
+    EXPECT_EQ(gNumLineas, kLineas);
+    EXPECT_EQ(gUltimaSesion + 1, kSesiones);
+  }
+
+  // "&Generar" › "&Poner" › "&Todas las sesiones": every session placed,
+  // the checker finding nothing.
+  void PoneTodasLasSesiones() {
+    velmarin::test::GeneraTodasLasSesiones(ui_);
+    EXPECT_EQ(gUltimaSesion + 1, kSesiones);
+    Captura(*MainForm, CAPTURA_PUESTO);
+  }
+
+  std::string Mensajes() const {
+    std::string textos;
+    for (const auto& m : ui_.messages()) textos += m.textUtf8 + "\n";
+    return textos;
+  }
+
+  // The rows of the errors pane, one a line.
+  static std::string Errores() {
+    std::string filas;
+    platform::dbase::Table& errores = DataMod->TablaErrores;
+    if (!errores.active()) return filas;
+    for (errores.first(); !errores.eof(); errores.next()) filas += errores.field("TEXTO").asString() + "\n";
+    return platform::cp1252ToUtf8(filas);
+  }
+
+  fs::path xml_ = carpeta_ / "centro.xml";
+  fs::path respuestas_ = carpeta_ / "respuestas.txt";
+};
+
+TEST_F(ItacaXvfb, ElUsuarioTraeSuCentroDeItacaYPoneTodasLasSesiones) {
+  QTimer::singleShot(0, [this] {
+    ImportaDeItaca();
+    if (!HasFatalFailure()) PoneTodasLasSesiones();
+    // The way back to ITACA ("&Soluciones" › "&Exportar" › "Itaca") is the
+    // next step of this walk, once the export command exists.
+    // Palvex asked only what "&Todas las sesiones" asks.
+    EXPECT_EQ(Mensajes(), " ¿ HACER COMPROBACIONES ? \n");
+    ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
+    MainForm->close();
+  });
+  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+}
+
+}  // namespace
+}  // namespace itaca::test
