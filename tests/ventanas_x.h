@@ -9,6 +9,7 @@
 // Never: waits longer than kEsperaOrdenMs for one command.
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -28,23 +29,26 @@ inline QString SalidaDe(const QString& programa, const QStringList& argumentos) 
 struct VentanaX {
   WId id = 0;
   QString nombre;  // WM_NAME; "" when the window has none
+  QSize tamano;
 };
 
 inline QString IdX(WId ventana) { return QStringLiteral("0x%1").arg(ventana, 0, 16); }
 
-// The X windows directly under a window.
+// The X windows directly under a window, with their sizes.
 inline std::vector<VentanaX> HijasX(WId ventana) {
   const QString salida =
       SalidaDe(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), IdX(ventana)});
   // "     0x1e00007 "Name": ("class" "Class")  632x266+0+0  +10+10"
-  static const QRegularExpression kLinea(QStringLiteral(R"re(^\s+(0x[0-9a-f]+) (?:"([^"]*)"|\(has no name\)))re"),
-                                         QRegularExpression::MultilineOption);
+  static const QRegularExpression kLinea(
+      QStringLiteral(R"re(^\s+(0x[0-9a-f]+) (?:"([^"]*)"|\(has no name\))[^\n]*?\s(\d+)x(\d+)\+)re"),
+      QRegularExpression::MultilineOption);
   const qsizetype lista = salida.indexOf(QLatin1String(" child"));
   std::vector<VentanaX> hijas;
   if (lista < 0) return hijas;
   for (auto it = kLinea.globalMatch(salida, lista); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
-    hijas.push_back({static_cast<WId>(m.captured(1).toULongLong(nullptr, 16)), m.captured(2)});
+    hijas.push_back({static_cast<WId>(m.captured(1).toULongLong(nullptr, 16)), m.captured(2),
+                     QSize(m.captured(3).toInt(), m.captured(4).toInt())});
   }
   return hijas;
 }

@@ -42,6 +42,7 @@ using velmarin::test::Captura;
 using velmarin::test::Item;
 
 constexpr int kEsperaMs = 15000;
+constexpr int kEsperaTamanoMs = 2000;
 constexpr int kItemItaca = 15;
 constexpr int kCajasDelConversor = 2;  // the template question, then "Proceso finalizado"
 const QString kTituloCajas = QStringLiteral("TransPalvexItaca");
@@ -111,6 +112,7 @@ class UsuarioDelConversor : public QObject {
   UsuarioDelConversor() { startTimer(100); }
 
   std::vector<velmarin::test::VentanaX> hijas;  // under PanelTransformador
+  QSize panel;
   qint64 procesoLanzado = 0, procesoVentana = 0;
   int cajas = 0;
   bool terminado = false;
@@ -125,11 +127,21 @@ class UsuarioDelConversor : public QObject {
 
  private:
   void Conduce(exchange::TFormAsistenteImportarDatos& asistente) {
-    const WId panel = asistente.findChild<QWidget*>("PanelTransformador")->winId();
+    const QWidget* contenedor = asistente.findChild<QWidget*>("PanelTransformador");
+    const WId panel = contenedor->winId();
     procesoLanzado = asistente.ProcesoTransformador()->processId();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !(hijas = velmarin::test::HijasX(panel)).empty(); }, kEsperaMs));
     const WId conversor = hijas.front().id;
     procesoVentana = velmarin::test::ProcesoDeVentana(conversor);
+    // Filled as the converter starts: its size then is the container's.
+    (void)QTest::qWaitFor(
+        [&] {
+          hijas = velmarin::test::HijasX(panel);
+          return !hijas.empty() && hijas.front().tamano == contenedor->size();
+        },
+        kEsperaTamanoMs);
+    this->panel = contenedor->size();
+    if (hijas.empty()) return;
     Captura(asistente, CAPTURA_IMPORTAR);
     velmarin::test::Teclea(conversor, {QStringLiteral("Return")});
     ContestaCajas();
@@ -179,6 +191,9 @@ class ItacaXvfb : public velmarin::test::CarpetaPrograma {
     ASSERT_FALSE(usuario.hijas.empty()) << "no window under PanelTransformador";
     EXPECT_EQ(usuario.hijas.size(), 1u);
     EXPECT_EQ(usuario.hijas.front().nombre, kTituloConversor);
+    EXPECT_TRUE(usuario.hijas.front().tamano == usuario.panel)
+        << "the converter fills the container: " << usuario.hijas.front().tamano.width() << "x"
+        << usuario.hijas.front().tamano.height() << " in " << usuario.panel.width() << "x" << usuario.panel.height();
     EXPECT_EQ(usuario.procesoVentana, usuario.procesoLanzado) << "the window under the container is the converter's";
     EXPECT_TRUE(usuario.terminado) << "the converter did not end";
     EXPECT_EQ(usuario.cajas, kCajasDelConversor);
