@@ -103,13 +103,17 @@ constexpr int kNombresAsignatura = 5;  // four contenidos and the duty
 constexpr int kLineas = 7;             // six classes and the duty
 constexpr int kSesiones = 4 + 3 + 4 + 3 + 4 + 3 + 2;
 
-// The user at the converter inside the wizard: once its window is under
-// the container, the picture; Enter on its panel (the OK button); then each
-// of its boxes answered by keyboard, the first (the template question) with
-// Escape, that is "No", the others with Enter, until the converter ends.
+// The user at the converter inside a wizard (import or export): once its
+// window is under the wizard's container, the picture; Enter on its panel
+// (the OK button, the panel's default); then each of its boxes answered by
+// keyboard with the next of teclas (Enter past their end), the screen
+// photographed under the first, until the converter ends.
 class UsuarioDelConversor : public QObject {
  public:
-  UsuarioDelConversor() { startTimer(100); }
+  UsuarioDelConversor(const char* captura, const char* capturaCaja, QStringList teclas)
+      : captura_(captura), capturaCaja_(capturaCaja), teclas_(std::move(teclas)) {
+    startTimer(100);
+  }
 
   std::vector<velmarin::test::VentanaX> hijas;  // under PanelTransformador
   QSize panel;
@@ -119,30 +123,30 @@ class UsuarioDelConversor : public QObject {
 
  protected:
   void timerEvent(QTimerEvent*) override {
-    auto* asistente = qobject_cast<exchange::TFormAsistenteImportarDatos*>(QApplication::activeModalWidget());
+    auto* asistente = qobject_cast<exchange::TAsistenteIntercambio*>(QApplication::activeModalWidget());
     if (empezado_ || !asistente || asistente->Pagina() != 2 || !asistente->ProcesoTransformador()) return;
     empezado_ = true;
     Conduce(*asistente);
   }
 
  private:
-  void Conduce(exchange::TFormAsistenteImportarDatos& asistente) {
+  void Conduce(exchange::TAsistenteIntercambio& asistente) {
     const QWidget* contenedor = asistente.findChild<QWidget*>("PanelTransformador");
-    const WId panel = contenedor->winId();
+    const WId x = contenedor->winId();
     procesoLanzado = asistente.ProcesoTransformador()->processId();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(hijas = velmarin::test::HijasX(panel)).empty(); }, kEsperaMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(hijas = velmarin::test::HijasX(x)).empty(); }, kEsperaMs));
     const WId conversor = hijas.front().id;
     procesoVentana = velmarin::test::ProcesoDeVentana(conversor);
     // Filled as the converter starts: its size then is the container's.
     (void)QTest::qWaitFor(
         [&] {
-          hijas = velmarin::test::HijasX(panel);
+          hijas = velmarin::test::HijasX(x);
           return !hijas.empty() && hijas.front().tamano == contenedor->size();
         },
         kEsperaTamanoMs);
-    this->panel = contenedor->size();
+    panel = contenedor->size();
     if (hijas.empty()) return;
-    Captura(asistente, CAPTURA_IMPORTAR);
+    Captura(asistente, captura_);
     velmarin::test::Teclea(conversor, {QStringLiteral("Return")});
     ContestaCajas();
   }
@@ -155,17 +159,20 @@ class UsuarioDelConversor : public QObject {
         [&] {
           for (const WId caja : velmarin::test::VentanasLlamadas(kTituloCajas)) {
             if (!vistas.insert(caja).second) continue;
-            ++cajas;
-            if (cajas == 1) {
-              EXPECT_TRUE(MainForm->screen()->grabWindow(0).save(QString::fromUtf8(CAPTURA_PREGUNTA)));
+            if (cajas == 0) {
+              EXPECT_TRUE(MainForm->screen()->grabWindow(0).save(QString::fromUtf8(capturaCaja_)));
             }
-            velmarin::test::Teclea(caja, {cajas == 1 ? QStringLiteral("Escape") : QStringLiteral("Return")});
+            const qsizetype i = cajas++;
+            velmarin::test::Teclea(caja, {i < teclas_.size() ? teclas_[i] : QStringLiteral("Return")});
           }
           return !SigueElConversor();
         },
         kEsperaMs);
   }
 
+  const char* captura_;
+  const char* capturaCaja_;
+  QStringList teclas_;
   bool empezado_ = false;
 };
 
@@ -183,7 +190,9 @@ class ItacaXvfb : public velmarin::test::CarpetaPrograma {
   // as above, the general parameters accepted; back with the school open.
   void ImportaDeItaca() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-    UsuarioDelConversor usuario;
+    // The template question answered "No" (Escape), "Proceso finalizado"
+    // acknowledged.
+    UsuarioDelConversor usuario(CAPTURA_IMPORTAR, CAPTURA_PREGUNTA, {QStringLiteral("Escape"), QStringLiteral("Return")});
     exchange::test::PlanificadorImportando planificador(kItemItaca);
     Item("MImportarDatos0")->trigger();
     EXPECT_EQ(planificador.asistentes(), 1);
@@ -242,8 +251,9 @@ TEST_F(ItacaXvfb, ElUsuarioTraeSuCentroDeItacaYPoneTodasLasSesiones) {
   QTimer::singleShot(0, [this] {
     ImportaDeItaca();
     if (!HasFatalFailure()) PoneTodasLasSesiones();
-    // The way back to ITACA ("&Soluciones" › "&Exportar" › "Itaca") is the
-    // next step of this walk, once the export command exists.
+    // Next step of the walk, once "&Exportar" exists: the way back,
+    // "&Soluciones" › "&Exportar" › "Itaca" with UsuarioDelConversor on the
+    // export wizard, result 1, the output read back.
     // Palvex asked only what "&Todas las sesiones" asks.
     EXPECT_EQ(Mensajes(), " ¿ HACER COMPROBACIONES ? \n");
     ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
