@@ -1,11 +1,12 @@
 #pragma once
 // The X server as an outside observer sees it, for the tests that drive a
 // converter living in another process: the windows under a window as
-// xwininfo lists them (id and name), the visible windows of a name, the
-// process that owns a window, and keys typed as a person types them
+// xwininfo lists them (id, name and size), the visible windows of a name,
+// the process that owns a window, whether a window asks to be kept above,
+// and keys typed as a person types them
 // (xdotool, through the XTEST extension, into the window given the focus).
 //
-// Expects: xwininfo (x11-utils) and xdotool on the path, DISPLAY set.
+// Expects: xwininfo and xprop (x11-utils) and xdotool on the path, DISPLAY set.
 // Never: waits longer than kEsperaOrdenMs for one command.
 #include <QProcess>
 #include <QRegularExpression>
@@ -71,6 +72,12 @@ inline qint64 ProcesoDeVentana(WId ventana) {
   return SalidaDe(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), QString::number(ventana)})
       .trimmed()
       .toLongLong();
+}
+
+// The window asks to be kept above the others (_NET_WM_STATE_ABOVE).
+inline bool EncimaX(WId ventana) {
+  return SalidaDe(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(ventana), QStringLiteral("_NET_WM_STATE")})
+      .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
 }
 
 // The focus put on the window and the keys typed there, one after another.

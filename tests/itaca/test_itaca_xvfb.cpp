@@ -119,6 +119,7 @@ class UsuarioDelConversor : public QObject {
   QSize panel;
   qint64 procesoLanzado = 0, procesoVentana = 0;
   int cajas = 0;
+  int cajasEncima = 0;  // kept above: the wizard they answer for is
   bool terminado = false;
 
  protected:
@@ -162,6 +163,7 @@ class UsuarioDelConversor : public QObject {
             if (cajas == 0) {
               EXPECT_TRUE(MainForm->screen()->grabWindow(0).save(QString::fromUtf8(capturaCaja_)));
             }
+            cajasEncima += velmarin::test::EncimaX(caja) ? 1 : 0;
             const qsizetype i = cajas++;
             velmarin::test::Teclea(caja, {i < teclas_.size() ? teclas_[i] : QStringLiteral("Return")});
           }
@@ -206,6 +208,7 @@ class ItacaXvfb : public velmarin::test::CarpetaPrograma {
     EXPECT_EQ(usuario.procesoVentana, usuario.procesoLanzado) << "the window under the container is the converter's";
     EXPECT_TRUE(usuario.terminado) << "the converter did not end";
     EXPECT_EQ(usuario.cajas, kCajasDelConversor);
+    EXPECT_EQ(usuario.cajasEncima, kCajasDelConversor);
     EXPECT_EQ(platform::IniFile(carpeta_ / "Velmarin.ini").readInteger("Transformadores", "Transformado", 0), 1);
     ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc; }, kEsperaMs))
         << "data frame " << (MarcoDatos != nullptr) << ", solution frame " << (MarcoSoluc != nullptr) << ", "
