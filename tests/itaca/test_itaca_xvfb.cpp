@@ -102,6 +102,8 @@ constexpr int kAulas = 3;
 constexpr int kNombresAsignatura = 5;  // four contenidos and the duty
 constexpr int kLineas = 7;             // six classes and the duty
 constexpr int kSesiones = 4 + 3 + 4 + 3 + 4 + 3 + 2;
+constexpr int kDias = 5;
+constexpr int kPeriodos = 6;
 
 // The user at the converter inside a wizard (import or export): once its
 // window is under the wizard's container, the picture; Enter on its panel
@@ -221,6 +223,8 @@ class ItacaXvfb : public velmarin::test::CarpetaPrograma {
     EXPECT_EQ(gNumNomAsig, kNombresAsignatura);
     EXPECT_EQ(gNumLineas, kLineas);
     EXPECT_EQ(gUltimaSesion + 1, kSesiones);
+    EXPECT_EQ(gNumDias, kDias);  // the week of the general parameters, as the template's
+    EXPECT_EQ(gHorasDia, kPeriodos);
   }
 
   // "&Generar" › "&Poner" › "&Todas las sesiones": every session placed,
