@@ -109,7 +109,8 @@ constexpr int kPeriodos = 6;
 // window is under the wizard's container, the picture; Enter on its panel
 // (the OK button, the panel's default); then each of its boxes answered by
 // keyboard with the next of teclas (Enter past their end), the screen
-// photographed under the first, until the converter ends.
+// photographed under the first, until the converter ends. A null picture
+// name takes none.
 class UsuarioDelConversor : public QObject {
  public:
   UsuarioDelConversor(const char* captura, const char* capturaCaja, QStringList teclas)
@@ -149,7 +150,7 @@ class UsuarioDelConversor : public QObject {
         kEsperaTamanoMs);
     panel = contenedor->size();
     if (hijas.empty()) return;
-    Captura(asistente, captura_);
+    if (captura_) Captura(asistente, captura_);
     velmarin::test::Teclea(conversor, {QStringLiteral("Return")});
     ContestaCajas();
   }
@@ -162,7 +163,7 @@ class UsuarioDelConversor : public QObject {
         [&] {
           for (const WId caja : velmarin::test::VentanasLlamadas(kTituloCajas)) {
             if (!vistas.insert(caja).second) continue;
-            if (cajas == 0) {
+            if (cajas == 0 && capturaCaja_) {
               EXPECT_TRUE(MainForm->screen()->grabWindow(0).save(QString::fromUtf8(capturaCaja_)));
             }
             cajasEncima += velmarin::test::EncimaX(caja) ? 1 : 0;
@@ -190,6 +191,23 @@ class ItacaXvfb : public velmarin::test::CarpetaPrograma {
   }
   void TearDown() override { ::unsetenv("VELMARIN_ITACA_RESPUESTAS"); }
 
+  // The converter was the window under the wizard's container, filling it,
+  // showed `cajas` boxes kept above, ended, and reported `resultado`.
+  void CompruebaConversor(const UsuarioDelConversor& usuario, int cajas, int resultado) {
+    ASSERT_FALSE(usuario.hijas.empty()) << "no window under PanelTransformador";
+    EXPECT_EQ(usuario.hijas.size(), 1u);
+    EXPECT_EQ(usuario.hijas.front().nombre, kTituloConversor);
+    EXPECT_TRUE(usuario.hijas.front().tamano == usuario.panel)
+        << "the converter fills the container: " << usuario.hijas.front().tamano.width() << "x"
+        << usuario.hijas.front().tamano.height() << " in " << usuario.panel.width() << "x" << usuario.panel.height();
+    EXPECT_EQ(usuario.procesoVentana, usuario.procesoLanzado) << "the window under the container is the converter's";
+    EXPECT_TRUE(usuario.terminado) << "the converter did not end";
+    EXPECT_EQ(usuario.cajas, cajas);
+    EXPECT_EQ(usuario.cajasEncima, cajas);
+    EXPECT_EQ(platform::IniFile(carpeta_ / "Velmarin.ini").readInteger("Transformadores", "Transformado", 0),
+              resultado);
+  }
+
   // "Importar horarios" › "Itaca" on the start screen, the converter driven
   // as above, the general parameters accepted; back with the school open.
   void ImportaDeItaca() {
@@ -201,17 +219,7 @@ class ItacaXvfb : public velmarin::test::CarpetaPrograma {
     Item("MImportarDatos0")->trigger();
     EXPECT_EQ(planificador.asistentes(), 1);
     EXPECT_EQ(planificador.parametros(), 1);
-    ASSERT_FALSE(usuario.hijas.empty()) << "no window under PanelTransformador";
-    EXPECT_EQ(usuario.hijas.size(), 1u);
-    EXPECT_EQ(usuario.hijas.front().nombre, kTituloConversor);
-    EXPECT_TRUE(usuario.hijas.front().tamano == usuario.panel)
-        << "the converter fills the container: " << usuario.hijas.front().tamano.width() << "x"
-        << usuario.hijas.front().tamano.height() << " in " << usuario.panel.width() << "x" << usuario.panel.height();
-    EXPECT_EQ(usuario.procesoVentana, usuario.procesoLanzado) << "the window under the container is the converter's";
-    EXPECT_TRUE(usuario.terminado) << "the converter did not end";
-    EXPECT_EQ(usuario.cajas, kCajasDelConversor);
-    EXPECT_EQ(usuario.cajasEncima, kCajasDelConversor);
-    EXPECT_EQ(platform::IniFile(carpeta_ / "Velmarin.ini").readInteger("Transformadores", "Transformado", 0), 1);
+    CompruebaConversor(usuario, kCajasDelConversor, 1);
     ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc; }, kEsperaMs))
         << "data frame " << (MarcoDatos != nullptr) << ", solution frame " << (MarcoSoluc != nullptr) << ", "
         << gNumProfes << " teachers, " << gNumGrupos << " groups, " << gNumNomAsig << " subjects, " << gNumLineas
@@ -264,6 +272,27 @@ TEST_F(ItacaXvfb, ElUsuarioTraeSuCentroDeItacaYPoneTodasLasSesiones) {
     // Palvex asked only what "&Todas las sesiones" asks.
     EXPECT_EQ(Mensajes(), " ¿ HACER COMPROBACIONES ? \n");
     ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
+    MainForm->close();
+  });
+  EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+}
+
+// A user whose file dialog is cancelled: the converter says "No existe
+// archivo" in its one box, reports -1 and closes; Palvex then says there is
+// nothing to import and keeps its start screen.
+TEST_F(ItacaXvfb, SinArchivoElConversorLoDiceYPalvexNoImportaNada) {
+  std::ofstream(respuestas_) << "plantilla=P1\n";  // no file: the dialog cancelled
+  QTimer::singleShot(0, [this] {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    UsuarioDelConversor usuario(nullptr, nullptr, {QStringLiteral("Return")});
+    exchange::test::PlanificadorImportando planificador(kItemItaca);
+    Item("MImportarDatos0")->trigger();
+    EXPECT_EQ(planificador.asistentes(), 1);
+    EXPECT_EQ(planificador.parametros(), 0);
+    CompruebaConversor(usuario, 1, -1);
+    EXPECT_EQ(MarcoDatos, nullptr);
+    EXPECT_EQ(MarcoSoluc, nullptr);
+    EXPECT_EQ(Mensajes(), "No hay datos para importar\n");
     MainForm->close();
   });
   EXPECT_EQ(EjecutaPalvex(&ui_), 0);
