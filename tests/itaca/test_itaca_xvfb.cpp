@@ -8,7 +8,6 @@
 // answers file only tests name (VELMARIN_ITACA_RESPUESTAS). The embedded
 // panel, the converter's question and the placed week are left as pictures.
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -266,9 +265,10 @@ TEST_F(ItacaXvfb, ElUsuarioTraeSuCentroDeItacaYPoneTodasLasSesiones) {
   QTimer::singleShot(0, [this] {
     ImportaDeItaca();
     if (!HasFatalFailure()) PoneTodasLasSesiones();
-    // Next step of the walk, once "&Exportar" exists: the way back,
-    // "&Soluciones" › "&Exportar" › "Itaca" with UsuarioDelConversor on the
-    // export wizard, result 1, the output read back.
+    // The way back goes here, one call once "&Exportar" exists:
+    // "&Soluciones" › "&Exportar" › "Itaca" with a UsuarioDelConversor on
+    // the export wizard, result 1, the output read back.
+
     // Palvex asked only what "&Todas las sesiones" asks.
     EXPECT_EQ(Mensajes(), " ¿ HACER COMPROBACIONES ? \n");
     ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
