@@ -2,7 +2,10 @@
 // program's exchange wizards (see arranque.h for the command line).
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QSize>
 #include <QWindow>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,15 +19,32 @@
 #include "platform/files/files.h"
 #include "platform/ini/inifile.h"
 
+#include <xcb/xcb.h>
+
 namespace {
 
 constexpr char kIni[] = "Velmarin.ini";
 constexpr char kSeccion[] = "Transformadores";
 constexpr char kMediasHoras[] = "MediasHoras";
 
-// Embedded: our window inside the wizard's container, filling it. Where the
-// platform cannot embed, the window stays one of its own; the handshake
-// through the INI file is the same.
+// The size of the wizard's container as the X server has it: a window of
+// another process, whose size Qt does not read. Empty elsewhere.
+QSize TamanoAnfitrion(std::uint64_t ventana) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return {};
+  xcb_connection_t* conexion = x11->connection();
+  xcb_get_geometry_reply_t* geometria =
+      xcb_get_geometry_reply(conexion, xcb_get_geometry(conexion, static_cast<xcb_drawable_t>(ventana)), nullptr);
+  if (!geometria) return {};
+  const QSize tamano(geometria->width, geometria->height);
+  std::free(geometria);
+  return tamano;
+}
+
+// Embedded: our window inside the wizard's container, filling it (the
+// container may be smaller than the window as drawn, which would cut its
+// right side off). Where the platform cannot embed, the window stays one of
+// its own; the handshake through the INI file is the same.
 void Incrusta(itaca::TMForm& forma, const itaca::Arranque& arranque) {
   if (!arranque.embebido) return;
   forma.winId();
@@ -32,7 +52,8 @@ void Incrusta(itaca::TMForm& forma, const itaca::Arranque& arranque) {
   if (!anfitrion) return;
   forma.windowHandle()->setParent(anfitrion);
   forma.move(0, 0);
-  if (anfitrion->width() > 0 && anfitrion->height() > 0) forma.resize(anfitrion->size());
+  const QSize tamano = TamanoAnfitrion(arranque.ventana);
+  if (!tamano.isEmpty()) forma.resize(tamano);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace {
 constexpr char kHorasSemilla[] = "4";
 constexpr char kSesionesSemilla[] = "1111";
 constexpr char kTareaLectiva[] = "*479";
+constexpr char kEsTarea[] = "T";
 
 // The subject of a contenido: by its ITACA code, else by its name in the
 // chosen language.
@@ -30,9 +31,20 @@ std::string CodigoDeContenido(const Conversion& c, const TablaLeida& asignaturas
   return fila ? Valor(asignaturas.filas[*fila], "COD") : std::string();
 }
 
+// The teaching activity of the class rows: only when the file brought it
+// as a task of its own. An activity no subject name holds makes every line
+// that names it wrong for the main program, which then places nothing.
+std::string TareaLectiva(const TablaLeida& asignaturas) {
+  for (const Fila& f : asignaturas.filas) {
+    if (Valor(f, "COD") == kTareaLectiva && Valor(f, "ESTAREA") == kEsTarea) return kTareaLectiva;
+  }
+  return {};
+}
+
 }  // namespace
 
-Fila FilaAsignacion(const Fila& grupo, const std::string& asignatura, const std::string& contenido) {
+Fila FilaAsignacion(const Fila& grupo, const std::string& asignatura, const std::string& contenido,
+                    const std::string& tarea) {
   return {{"CASIG", asignatura},
           {"CGRUP", Valor(grupo, "ABREV")},
           {"TURNO", Valor(grupo, "TURNO")},
@@ -43,7 +55,7 @@ Fila FilaAsignacion(const Fila& grupo, const std::string& asignatura, const std:
           {"SESIONES", kSesionesSemilla},
           {"CLAVE", Valor(grupo, "CLAVE")},
           {"CLAVECURSO", Valor(grupo, "CLAVECURSO")},
-          {"CTAREA", kTareaLectiva},
+          {"CTAREA", tarea},
           {"ASIG_ITACA", contenido}};
 }
 
@@ -51,6 +63,7 @@ void CrearAsignaciones(Conversion& c) {
   const TablaLeida asignaturas = LeeTabla(c, TablaIntercambio::AsigNomt);
   const auto porItaca = IndicePrimera(asignaturas.filas, kAbrevItaca);
   const auto porNombre = IndicePrimera(asignaturas.filas, "NOMBRE");
+  const std::string tarea = TareaLectiva(asignaturas);
   const TablaLeida grupos = LeeTabla(c, TablaIntercambio::GruposT);
   std::unordered_map<std::string, std::vector<std::size_t>> gruposDeCurso;
   for (std::size_t i = 0; i < grupos.filas.size(); ++i) {
@@ -64,7 +77,9 @@ void CrearAsignaciones(Conversion& c) {
     const std::string asignatura = CodigoDeContenido(c, asignaturas, contenido, porItaca, porNombre);
     const auto delCurso = gruposDeCurso.find(contenido.Atributo("curso"));
     if (asignatura.empty() || delCurso == gruposDeCurso.end()) continue;
-    for (const std::size_t g : delCurso->second) filas.push_back(FilaAsignacion(grupos.filas[g], asignatura, codigo));
+    for (const std::size_t g : delCurso->second) {
+      filas.push_back(FilaAsignacion(grupos.filas[g], asignatura, codigo, tarea));
+    }
   }
   CreaTabla(c, TablaIntercambio::AsigT, filas);
 }

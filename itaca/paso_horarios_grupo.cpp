@@ -95,7 +95,8 @@ struct Horario {
     const Fila& primera = asignaciones.filas[r];
     const auto grupo = grupoPorAbrev.find(Valor(primera, "CGRUP"));
     if (grupo == grupoPorAbrev.end()) return;
-    Fila nueva = FilaAsignacion(grupos.filas[grupo->second], Valor(primera, "CASIG"), Valor(primera, "ASIG_ITACA"));
+    Fila nueva = FilaAsignacion(grupos.filas[grupo->second], Valor(primera, "CASIG"), Valor(primera, "ASIG_ITACA"),
+                                Valor(primera, "CTAREA"));
     nueva["CPROF"] = profesor;
     nueva["CAULA"] = aula;
     nueva["HORAS"] = "1";

@@ -31,8 +31,10 @@ void CrearAsignaturas(Conversion& c);
 void CrearTareas(Conversion& c);
 // Assignments and weekly hours.
 void CrearAsignaciones(Conversion& c);
-// A seed row of ASIGT: a subject (or its contenido's code) for a group row.
-Fila FilaAsignacion(const Fila& grupo, const std::string& asignatura, const std::string& contenido);
+// A seed row of ASIGT: a subject (or its contenido's code) for a group row,
+// its activity tarea ("*479", the teaching task, when the file has it).
+Fila FilaAsignacion(const Fila& grupo, const std::string& asignatura, const std::string& contenido,
+                    const std::string& tarea);
 void AplicarHorariosGrupo(Conversion& c);
 void AplicarHorariosOcupaciones(Conversion& c);
 void DerivarSesiones(Conversion& c);

@@ -14,6 +14,7 @@
 #include "itaca/elecciones_ventana.h"
 #include "itaca/plantillas.h"
 #include "itaca/textos_ventana.h"
+#include "itaca/ui_conversor.h"
 #include "itaca/preguntas.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1252.h"
@@ -147,7 +148,8 @@ void TMForm::EscribeResultado() {
 }
 
 std::optional<std::filesystem::path> EleccionesDialogo::ArchivoXml() {
-  QFileDialog dialogo(ventana_, QStringLiteral("Archivo XML"), QString(), QStringLiteral("*.xml"));
+  QFileDialog dialogo(DuenaDialogos(ventana_), QStringLiteral("Archivo XML"), QString(), QStringLiteral("*.xml"));
+  ColocaDialogo(dialogo, ventana_);
   dialogo.setObjectName(QStringLiteral("OpenDialogXML"));
   dialogo.setDefaultSuffix(QStringLiteral("xml"));
   dialogo.setFileMode(QFileDialog::ExistingFile);
@@ -156,19 +158,22 @@ std::optional<std::filesystem::path> EleccionesDialogo::ArchivoXml() {
 }
 
 EleccionPlantilla EleccionesDialogo::Plantilla(const DocumentoItaca& doc, const std::string& idioma) {
-  TPlantillas plantillas(doc, TPlantillas::kUsoImportacion, idioma, ventana_);
+  TPlantillas plantillas(doc, TPlantillas::kUsoImportacion, idioma, DuenaDialogos(ventana_));
+  ColocaDialogo(plantillas, ventana_);
   plantillas.exec();
   return plantillas.Eleccion();
 }
 
 EleccionPlantilla EleccionesDialogo::PlantillaExportacion(const DocumentoItaca& doc, const std::string& idioma) {
-  TPlantillas plantillas(doc, TPlantillas::kUsoExportacion, idioma, ventana_);
+  TPlantillas plantillas(doc, TPlantillas::kUsoExportacion, idioma, DuenaDialogos(ventana_));
+  ColocaDialogo(plantillas, ventana_);
   plantillas.exec();
   return plantillas.Eleccion();
 }
 
 std::string EleccionesDialogo::CursoDestino(const std::string& actual) {
-  TCurExp curExp(actual, QDate::currentDate().year(), ventana_);
+  TCurExp curExp(actual, QDate::currentDate().year(), DuenaDialogos(ventana_));
+  ColocaDialogo(curExp, ventana_);
   curExp.exec();
   return curExp.Curso();
 }

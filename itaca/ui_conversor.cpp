@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <array>
 
 #include "platform/text/cp1252.h"
@@ -44,7 +45,17 @@ QMessageBox::Icon Icono(platform::Icon icono) {
   return QMessageBox::NoIcon;
 }
 
+bool Incrustada(QWidget* ventana) {
+  return ventana && ventana->windowHandle() && ventana->windowHandle()->parent() != nullptr;
+}
+
 }  // namespace
+
+QWidget* DuenaDialogos(QWidget* ventana) { return Incrustada(ventana) ? nullptr : ventana; }
+
+void ColocaDialogo(QWidget& dialogo, QWidget* ventana) {
+  if (Incrustada(ventana)) dialogo.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
 
 platform::Answer UiConversor::messageBox(std::string_view caption, std::string_view text, platform::Icon icon,
                                          platform::Buttons buttons) {
@@ -55,7 +66,8 @@ platform::Answer UiConversor::messageBoxUtf8(std::string_view caption, std::stri
                                              platform::Buttons buttons) {
   QMessageBox caja(Icono(icon), QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::NoButton,
-                   ventana_);
+                   DuenaDialogos(ventana_));
+  ColocaDialogo(caja, ventana_);
   std::vector<std::pair<QAbstractButton*, platform::Answer>> puestos;
   for (const platform::Answer respuesta : Respuestas(buttons)) {
     for (const Boton& b : kBotones) {

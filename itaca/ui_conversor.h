@@ -4,7 +4,11 @@
 //
 // Guarantees: texts arrive in CP1252 (UTF-8 through messageBoxUtf8); Escape
 // answers No on a Yes/No question. Status texts, progress and sounds are
-// dropped: the converter shows none. Expects: GUI thread; a QApplication.
+// dropped: the converter shows none. Embedded in a wizard, the boxes and the
+// choosers are windows of their own kept above (ColocaDialogo): the wizard
+// is a window of another process, which cannot own them, and it stays above
+// the main program, so they would open behind it.
+// Expects: GUI thread; a QApplication.
 
 #include <QPointer>
 #include <QWidget>
@@ -12,6 +16,13 @@
 #include "platform/ui/uihooks.h"
 
 namespace itaca {
+
+// The owner of a dialog of the converter's window: the window itself, or
+// none when it lives inside a wizard's window.
+QWidget* DuenaDialogos(QWidget* ventana);
+// Keeps the dialog above when the window lives inside a wizard's window;
+// expects a dialog created with DuenaDialogos(ventana) as its parent.
+void ColocaDialogo(QWidget& dialogo, QWidget* ventana);
 
 class UiConversor : public platform::UiHooks {
  public:

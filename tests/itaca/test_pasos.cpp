@@ -152,7 +152,7 @@ TEST_F(PasosTest, EscuelaEnteraConLaPlantillaElegidaYLosSinClasesQuitados) {
                                         {"NCONEX", S("")},
                                         {"CLAVE", S("1ESOA")},
                                         {"CLAVECURSO", S("C1")},
-                                        {"CTAREA", S("*479")},
+                                        {"CTAREA", S("")},  // no teaching task in the file
                                         {"ASIG_ITACA", S("MAT1")}}));
   EXPECT_EQ(asignaciones[1].at("CASIG"), S("LCL"));
   EXPECT_EQ(asignaciones[1].at("HORAS"), "f4.0");
@@ -302,6 +302,32 @@ TEST_F(PasosTest, UnContenidoDeCodigoCortoRepetidoTieneAsignaturaPropia) {
   const auto asignaciones = Tabla("ASIGT");
   EXPECT_EQ(Columna(asignaciones, "CASIG"), (std::vector<std::string>{S("MATEMATI01"), S("MATEMATI1")}));
   EXPECT_EQ(Columna(asignaciones, "HORAS"), (std::vector<std::string>{"f1.0", "f2.0"}));
+}
+
+// Class rows name the teaching task "*479" only when the file brings it
+// (an ocupacion whose code gives "*479"): an activity that no subject name
+// holds left every class line wrong for the main program, which then
+// placed nothing. The further teacher's row keeps the seed row's activity.
+TEST_F(PasosTest, LasClasesLlevanLaTareaLectivaSoloSiElArchivoLaTrae) {
+  struct Caso {
+    const char* ocupacion;
+    const char* tarea;
+    const char* ultimoNombre;  // the last subject name
+  };
+  for (const Caso& caso : {Caso{"", "", "MAT1"}, Caso{"10234", "", "*234"}, Caso{"3249479", "*479", "*479"}}) {
+    SCOPED_TRACE(caso.ocupacion);
+    ConstructorItaca c;
+    c.Docente("A", "B", "C", "D1").Docente("E", "F", "G", "D2").Curso("C1", "1ESO", "E1").Grupo("1ESOA", "C1", "E1");
+    c.Contenido("MAT1", "C1", "Mat", "Mat").Plantilla("P1", "M", "M");
+    if (*caso.ocupacion) c.Ocupacion(caso.ocupacion, "Docència", "Docencia");
+    c.HorarioGrupo("P1", "1ESOA", "C1", "MAT1", "D1").HorarioGrupo("P1", "1ESOA", "C1", "MAT1", "D2");
+    ui.queueAnswer(Answer::No);
+    ASSERT_EQ(Importa(c), FinImportacion::Hecha);
+    const auto asignaciones = Tabla("ASIGT");
+    EXPECT_EQ(Columna(asignaciones, "CPROF"), (std::vector<std::string>{S("ABC"), S("EFG")}));
+    EXPECT_EQ(Columna(asignaciones, "CTAREA"), (std::vector<std::string>{S(caso.tarea), S(caso.tarea)}));
+    EXPECT_EQ(Tabla("ASIGNOMT").back().at("COD"), S(caso.ultimoNombre));
+  }
 }
 
 TEST_F(PasosTest, LasHorasDeUnaOcupacionSinTareaPropiaCuentanEnLaTareaDeSuNombreOSeAvisan) {
