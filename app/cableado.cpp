@@ -13,6 +13,7 @@
 #include "dialogs/marcoplanti.h"
 #include "exchange/formfundir.h"
 #include "exchange/formnube.h"
+#include "exchange/orden_exportar.h"
 #include "exchange/orden_importar.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
@@ -134,6 +135,7 @@ Ganchos GanchosPalvex() {
   };
   ganchos.dialogo(Dialogo::SelecAsig) = [](QWidget* dueno) { return std::make_unique<TFormSelecAsig>(dueno); };
   ganchos.orden(Orden::MImportardatos) = exchange::OrdenImportar();
+  ganchos.orden(Orden::MExportar) = exchange::OrdenExportar();
   ganchos.dialogo(Dialogo::AsistenteFundirHorarios) = exchange::CreaAsistenteFundirHorarios;
   ganchos.dialogo(Dialogo::Nube) = [](QWidget* dueno) { return std::make_unique<TFormNube>(dueno); };
   return ganchos;
