@@ -17,6 +17,7 @@
 
 #include "app/arranque.h"
 #include "carpeta_programa.h"
+#include "escenario_palvex.h"
 #include "engine/anillos.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
@@ -67,24 +68,9 @@ double NumeroLeido(const std::string& token) { return token.size() > 1 ? std::st
 
 class OrdenExportarTest : public velmarin::test::CarpetaPrograma {
  protected:
-  void Ejecuta(std::function<void()> escenario) {
-    QTimer::singleShot(0, [this, escenario] {
-      try {
-        escenario();
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-      }
-      cajas_.queueAnswer(platform::Answer::No);  // the close asks to save: no
-      if (MainForm && MainForm->isVisible()) MainForm->close();
-    });
-    EXPECT_EQ(EjecutaPalvex(&cajas_), 0);
-  }
+  void Ejecuta(const std::function<void()>& escenario) { EjecutaEscenario(cajas_, escenario); }
 
-  std::string Mensajes() const {
-    std::string todos;
-    for (const auto& m : cajas_.messages()) todos += platform::cp1252ToUtf8(m.text) + "\n";
-    return todos;
-  }
+  std::string Mensajes() const { return TextosMostrados(cajas_); }
 
   // The example opened and every ring put where it meets nothing.
   void AbreYColoca() {

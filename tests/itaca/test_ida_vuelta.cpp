@@ -82,24 +82,6 @@ ConstructorItaca Escuela() {
   return c;
 }
 
-std::string Ejecuta(const std::string& orden) {
-  std::string salida;
-  FILE* tubo = ::popen(orden.c_str(), "r");
-  if (!tubo) return salida;
-  char trozo[4096];
-  while (const std::size_t n = std::fread(trozo, 1, sizeof trozo, tubo)) salida.append(trozo, n);
-  ::pclose(tubo);
-  return salida;
-}
-
-std::vector<std::string> Lineas(const std::string& texto) {
-  std::vector<std::string> lineas;
-  std::size_t desde = 0;
-  for (std::size_t fin; (fin = texto.find('\n', desde)) != std::string::npos; desde = fin + 1)
-    lineas.push_back(texto.substr(desde, fin - desde));
-  return lineas;
-}
-
 std::string Texto(const std::string& token) { return token.substr(1); }
 
 // The attributes of a line of lee_xml.py, by name.
