@@ -3,7 +3,6 @@
 // converter started in its place, its window put into the wizard's
 // container, its answer 1 closing the wizard. The wizard with the converter
 // inside is left as a picture for a person to look at.
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "platform/ini/inifile.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
+#include "ventanas_x.h"
 
 namespace exchange::test {
 namespace {
@@ -32,16 +32,6 @@ using velmarin::test::Captura;
 using velmarin::test::Item;
 constexpr int kEsperaXvfbMs = 10000;
 constexpr int kItemItacaExportar = 16;
-
-// Whether the X window has a child window, as xwininfo lists them.
-bool TieneHijoX(WId ventana) {
-  QProcess xwininfo;
-  xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"),
-                                               QStringLiteral("0x%1").arg(ventana, 0, 16)});
-  xwininfo.waitForFinished();
-  const QString salida = QString::fromUtf8(xwininfo.readAllStandardOutput());
-  return salida.contains(QLatin1String(" child:")) || salida.contains(QLatin1String(" children:"));
-}
 
 class ExportarXvfb : public velmarin::test::CarpetaPrograma {};
 
@@ -63,7 +53,7 @@ TEST_F(ExportarXvfb, ElPlanificadorExportaAItaca) {
       // The converter answers 300 ms after it starts: its window is looked
       // for, and pictured, while the wizard waits.
       QTimer::singleShot(0, [asistente, panel, &incrustado] {
-        incrustado = QTest::qWaitFor([panel] { return TieneHijoX(panel->winId()); }, kEsperaXvfbMs);
+        incrustado = QTest::qWaitFor([panel] { return HijosX(panel->winId()) > 0; }, kEsperaXvfbMs);
         if (FormAsistenteExportar) Captura(*asistente, CAPTURA_EXPORTAR);
       });
       asistente->findChild<QPushButton*>("BSiguiente")->click();

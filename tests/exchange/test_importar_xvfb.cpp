@@ -32,6 +32,7 @@
 #include "shell/comandos_archivo.h"
 #include "shell/marcos.h"
 #include "soporte_planificador.h"
+#include "ventanas_x.h"
 
 namespace exchange::test {
 namespace {
@@ -64,19 +65,6 @@ void Pulsa(QMessageBox& caja, const char* texto) {
 }
 
 class ImportarXvfb : public velmarin::test::CarpetaPrograma {};
-
-// The X windows directly under a window, as xwininfo lists them.
-int HijosX(WId ventana) {
-  QProcess xwininfo;
-  xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"),
-                                               QStringLiteral("0x%1").arg(ventana, 0, 16)});
-  xwininfo.waitForFinished();
-  const QString salida = QString::fromUtf8(xwininfo.readAllStandardOutput());
-  const qsizetype donde = salida.indexOf(QLatin1String(" child"));
-  if (donde < 0) return 0;
-  const qsizetype inicio = salida.lastIndexOf(QLatin1Char('\n'), donde) + 1;
-  return salida.mid(inicio, donde - inicio).trimmed().toInt();
-}
 
 TEST_F(ImportarXvfb, LaVentanaDelTransformadorVaDentroDelAsistente) {
   platform::setProgramFolder(carpeta_);
