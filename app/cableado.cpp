@@ -14,6 +14,7 @@
 #include "exchange/formfundir.h"
 #include "exchange/formnube.h"
 #include "exchange/formquorvestriel.h"
+#include "exchange/orden_exportar.h"
 #include "exchange/orden_importar.h"
 #include "generation/formasistentegenerar.h"
 #include "generation/formgenerar.h"
@@ -135,6 +136,7 @@ Ganchos GanchosPalvex() {
   };
   ganchos.dialogo(Dialogo::SelecAsig) = [](QWidget* dueno) { return std::make_unique<TFormSelecAsig>(dueno); };
   ganchos.orden(Orden::MImportardatos) = exchange::OrdenImportar();
+  ganchos.orden(Orden::MExportar) = exchange::OrdenExportar();
   ganchos.dialogo(Dialogo::AsistenteFundirHorarios) = exchange::CreaAsistenteFundirHorarios;
   ganchos.dialogo(Dialogo::Nube) = [](QWidget* dueno) { return std::make_unique<TFormNube>(dueno); };
   ganchos.dialogo(Dialogo::ExportarQuorvestriel) = [](QWidget* dueno) -> std::unique_ptr<QDialog> {

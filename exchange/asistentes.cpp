@@ -326,3 +326,4 @@ void TFormAsistenteExportar::MostrarPagina2() {
 }  // namespace exchange
 
 QPointer<exchange::TFormAsistenteImportarDatos> FormAsistenteImportarDatos;
+QPointer<exchange::TFormAsistenteExportar> FormAsistenteExportar;

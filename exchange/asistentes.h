@@ -151,3 +151,5 @@ inline constexpr int kItemLumbrateImportar = 6;
 
 // The import wizard while the import command runs it, else null.
 extern QPointer<exchange::TFormAsistenteImportarDatos> FormAsistenteImportarDatos;
+// The export wizard while the export command runs it, else null.
+extern QPointer<exchange::TFormAsistenteExportar> FormAsistenteExportar;

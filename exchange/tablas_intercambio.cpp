@@ -23,6 +23,8 @@ DefIntercambio Layout(const char* nombre, std::initializer_list<FieldDef> campos
 
 // A dBASE header holds ten characters of a field name: the school system's
 // own code and period number are stored under their first ten.
+constexpr char kArchivoIni[] = "Velmarin.ini";
+
 constexpr const char* kAbrevItaca = "ABREV_ITAC";    // ABREV_ITACA
 constexpr const char* kSesionOrden = "SESION_ORD";  // SESION_ORDEN
 
@@ -99,6 +101,8 @@ std::filesystem::path CarpetaPtemp() { return platform::exchangeFolder(); }
 std::filesystem::path CarpetaImport() { return platform::resolveNoCase(platform::programFolder() / kCarpetaImport); }
 
 std::filesystem::path CarpetaExport() { return platform::resolveNoCase(platform::programFolder() / "Export"); }
+
+std::filesystem::path RutaIniPrograma() { return platform::resolveNoCase(platform::programFolder() / kArchivoIni); }
 
 bool CreaCarpeta(const std::filesystem::path& carpeta) {
   std::error_code error;

@@ -54,6 +54,10 @@ std::filesystem::path CarpetaPtemp();
 std::filesystem::path CarpetaImport();
 std::filesystem::path CarpetaExport();
 
+// "Velmarin.ini" of the program folder, whatever its case on disk: the
+// converters report through it.
+std::filesystem::path RutaIniPrograma();
+
 // The folder made when missing (a writer or a converter needs it); false
 // when it neither exists nor can be made.
 bool CreaCarpeta(const std::filesystem::path& carpeta);

@@ -11,7 +11,6 @@
 namespace exchange {
 namespace {
 
-constexpr char kArchivoIni[] = "Velmarin.ini";
 constexpr char kSeccion[] = "Transformadores";
 constexpr char kClave[] = "Transformado";
 constexpr char kClaveLumbrate[] = "CarpetaLumbrate";
@@ -29,8 +28,6 @@ bool Ejecutable(const std::filesystem::path& ruta) {
 }
 
 }  // namespace
-
-std::filesystem::path RutaIniPrograma() { return platform::resolveNoCase(platform::programFolder() / kArchivoIni); }
 
 int LeeTransformado() { return Ini().readInteger(kSeccion, kClave, kTransformadoPendiente); }
 

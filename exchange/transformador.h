@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+#include "exchange/tablas_intercambio.h"
+
 namespace exchange {
 
 inline constexpr int kPausaEspera = 150;  // ms between two looks at the key
@@ -28,9 +30,6 @@ inline constexpr int kPausaEspera = 150;  // ms between two looks at the key
 inline constexpr int kTransformadoPendiente = 0;
 inline constexpr int kTransformadoHecho = 1;
 inline constexpr int kTransformadoSinEntrada = -1;
-
-// "Velmarin.ini" of the program folder, whatever its case on disk.
-std::filesystem::path RutaIniPrograma();
 
 int LeeTransformado();
 bool EscribeTransformado(int valor);

@@ -20,6 +20,7 @@
 
 #include "app/arranque.h"
 #include "carpeta_programa.h"
+#include "escenario_palvex.h"
 #include "engine/modelo.h"
 #include "exchange/formnube.h"
 #include "platform/text/cp1252.h"
@@ -35,6 +36,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using exchange::test::EjecutaEscenario;
+using exchange::test::TextosMostrados;
 using velmarin::test::EnLaNube;
 using velmarin::test::Certificado;
 using velmarin::test::ServidoresNube;
@@ -72,7 +75,7 @@ class NubePalvex : public velmarin::test::CarpetaPrograma {
     velmarin::test::EscribeRegistro(carpeta_ / "config", ftp, https, cert_, kCentro);
   }
 
-  void Ejecuta(std::function<void()> escenario) { velmarin::test::EjecutaEnPalvex(cajas_, std::move(escenario)); }
+  void Ejecuta(const std::function<void()>& escenario) { EjecutaEscenario(cajas_, escenario); }
 
   void AbreEjemplo() {
     FijaElegirArchivo([this](QWidget*, const PeticionArchivo&) {
@@ -82,11 +85,7 @@ class NubePalvex : public velmarin::test::CarpetaPrograma {
     ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc; }, kEsperaMs));
   }
 
-  std::string Mensajes() const {
-    std::string todos;
-    for (const auto& m : cajas_.messages()) todos += platform::cp1252ToUtf8(m.text) + "\n";
-    return todos;
-  }
+  std::string Mensajes() const { return TextosMostrados(cajas_); }
 
   fs::path Remota() const { return carpeta_ / "raiz" / kCentro; }
 

@@ -17,6 +17,7 @@
 
 #include "app/arranque.h"
 #include "carpeta_programa.h"
+#include "escenario_palvex.h"
 #include "engine/modelo.h"
 #include "exchange/tablas_intercambio.h"
 #include "fixtures/escuelas.h"
@@ -79,24 +80,9 @@ struct Horario {
 class OrdenImportarTest : public velmarin::test::CarpetaPrograma {
  protected:
   // Runs Palvex with escenario run once its window is up.
-  void Ejecuta(std::function<void()> escenario) {
-    QTimer::singleShot(0, [this, escenario] {
-      try {
-        escenario();
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-      }
-      cajas_.queueAnswer(platform::Answer::No);  // the close asks to save: no
-      if (MainForm && MainForm->isVisible()) MainForm->close();
-    });
-    EXPECT_EQ(EjecutaPalvex(&cajas_), 0);
-  }
+  void Ejecuta(const std::function<void()>& escenario) { EjecutaEscenario(cajas_, escenario); }
 
-  std::string Mensajes() const {
-    std::string todos;
-    for (const auto& m : cajas_.messages()) todos += platform::cp1252ToUtf8(m.text) + "\n";
-    return todos;
-  }
+  std::string Mensajes() const { return TextosMostrados(cajas_); }
 
   static void Importa(const char* item = "MImportarDatos0") {
     QAction* accion = MainForm->Accion(item);

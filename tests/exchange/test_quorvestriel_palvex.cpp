@@ -25,6 +25,7 @@
 #include "app/arranque.h"
 #include "carpeta_programa.h"
 #include "dialogo_nube.h"
+#include "escenario_palvex.h"
 #include "engine/anillos.h"
 #include "engine/cadenas.h"
 #include "engine/entidades_sesion.h"
@@ -104,7 +105,7 @@ class QuorvestrielPalvex : public velmarin::test::CarpetaPrograma {
                                     kClaveInicial, "IdCentroQV");
   }
 
-  void Ejecuta(std::function<void()> escenario) { velmarin::test::EjecutaEnPalvex(cajas_, std::move(escenario)); }
+  void Ejecuta(const std::function<void()>& escenario) { exchange::test::EjecutaEscenario(cajas_, escenario); }
 
   // The small school placed, its first teacher oddly named and its first
   // line given to the '*' teacher, written by the data-file writer and

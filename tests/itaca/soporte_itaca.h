@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,24 @@ namespace itaca::test {
 
 using platform::dbase::test::ReaderView;
 using platform::dbase::test::readWithDbfread;
+
+// The standard output of a command line.
+inline std::string Ejecuta(const std::string& orden) {
+  std::string salida;
+  FILE* tubo = ::popen(orden.c_str(), "r");
+  if (!tubo) return salida;
+  char trozo[4096];
+  while (const std::size_t n = std::fread(trozo, 1, sizeof trozo, tubo)) salida.append(trozo, n);
+  ::pclose(tubo);
+  return salida;
+}
+
+inline std::vector<std::string> Lineas(const std::string& texto) {
+  std::vector<std::string> lineas;
+  std::istringstream flujo(texto);
+  for (std::string linea; std::getline(flujo, linea);) lineas.push_back(linea);
+  return lineas;
+}
 
 // A row as dbfread reads it: field name to its token (s<text>, f<number>,
 // b1, n...), texts in UTF-8.

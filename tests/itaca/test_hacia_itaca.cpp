@@ -52,23 +52,6 @@ ConstructorItaca Escuela() {
 // The text of a dbfread token ("s<text>").
 std::string Texto(const std::string& token) { return token.substr(1); }
 
-std::string Ejecuta(const std::string& orden) {
-  std::string salida;
-  FILE* tubo = ::popen(orden.c_str(), "r");
-  if (!tubo) return salida;
-  char trozo[4096];
-  while (const std::size_t n = std::fread(trozo, 1, sizeof trozo, tubo)) salida.append(trozo, n);
-  ::pclose(tubo);
-  return salida;
-}
-
-std::vector<std::string> Lineas(const std::string& texto) {
-  std::vector<std::string> lineas;
-  std::istringstream flujo(texto);
-  for (std::string linea; std::getline(flujo, linea);) lineas.push_back(linea);
-  return lineas;
-}
-
 std::string Bytes(const fs::path& archivo) {
   std::ifstream f(archivo, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
