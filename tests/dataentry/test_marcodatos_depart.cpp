@@ -453,6 +453,116 @@ TEST_F(DepartTest, UnErrorDeDepartamentoLlevaASuLinea) {
   EXPECT_EQ(datos->TablaAsigDepart.record().asString("ASIG"), "MAT");
 }
 
+// Several checks share an ITEM; each row lands on the column it is about.
+struct CasoSalto {
+  const char* nombre;
+  std::function<void()> prepara;  // line 0 MAT of ESO 1 with groups a, b, c and P1, P2 of the department
+  int fila;                       // the errors row double-clicked (0: the heading)
+  const char* texto;              // its text, to be sure of the row
+  const char* asig;               // the line the grid lands on
+  const char* campo;              // and its column
+};
+
+TEST_F(DepartTest, UnErrorDeDepartamentoLlevaALaColumnaQueNombra) {
+  const CasoSalto casos[] = {
+      {"asignatura desconocida", [] { Docente(LineaDepart(0, "QUI", 1, "a"), 0, "P1", 1); }, 1,
+       "No hay asignatura en línea nº 1", "QUI", "ASIG"},
+      {"nivel desconocido",
+       [] { CopiaTexto(Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1).NIVEL, "BACH"); }, 1,
+       "Nivel desconocido en línea nº 1", "MAT", "NIVEL"},
+      {"curso desconocido",
+       [] { CopiaTexto(Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1).CURSO, "3"); }, 1,
+       "Curso desconocido en línea nº 1", "MAT", "CURSO"},
+      {"horas: el primero de dos items distintos",
+       [] { CopiaTexto(Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1).NHORAS, ""); }, 1,
+       "Nº de horas incorrecto en línea nº 1", "MAT", "NHORAS"},
+      {"sesiones: el segundo", [] { CopiaTexto(Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1).NHORAS, ""); }, 2,
+       "Total de sesiones diferente de nº de horas. Línea nº 1", "MAT", "SESI"},
+      {"item 7: el número de grupos",
+       [] { Docente(LineaDepart(0, "MAT", 2), 0, "P1", 3).TIPO = 'X'; }, 1, "Nº de grupos erróneo en línea nº 1",
+       "MAT", "NGRUPOS"},
+      {"item 7: el tipo, en la misma línea", [] { Docente(LineaDepart(0, "MAT", 2), 0, "P1", 3).TIPO = 'X'; }, 2,
+       "Tipo incorrecto (' ' o 'G' o 'B') en línea nº 1", "MAT", "TIPO"},
+      {"un grupo que no existe", [] { Docente(LineaDepart(0, "MAT", 1, "a,z"), 0, "P1", 1); }, 1,
+       "Grupo no existe en línea nº 1", "MAT", "GRUPOS"},
+      {"item 10: la cuenta del primer profesor que falla",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 3);
+         Docente(a, 0, "P1", 2, "a");
+         Docente(a, 2, "P2", 1, "b,c");
+       },
+       1, "Nº de grupos erróneo en un profesor en línea nº 1", "MAT", "NGR1"},
+      {"item 10: la del segundo",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 3);
+         Docente(a, 0, "P1", 2, "a");
+         Docente(a, 2, "P2", 1, "b,c");
+       },
+       2, "Nº de grupos erróneo en un profesor en línea nº 1", "MAT", "NGR3"},
+      {"item 9: un grupo del profesor fuera de la línea",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 2, "a,b");
+         Docente(a, 0, "P1", 1);
+         Docente(a, 1, "P2", 1, "c");
+       },
+       1, "Grupo no existe en un profesor en línea nº 1", "MAT", "GR2"},
+      {"item 9: el grupo repetido es el del segundo profesor",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 3);
+         Docente(a, 0, "P1", 1, "a");
+         Docente(a, 1, "P2", 2, "a,b");
+       },
+       1, "Grupo repetido en profesores en línea nº 1", "MAT", "GR2"},
+      {"item 10: un profesor desconocido",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 2, "a,b");
+         Docente(a, 0, "P1", 1);
+         Docente(a, 1, "PX", 1);
+       },
+       1, "Profesor desconocido en línea nº 1", "MAT", "PR2"},
+      {"item 10: la suma, en la cuenta del primer profesor",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 2, "a,b");
+         Docente(a, 0, "P1", 1);
+         Docente(a, 1, "PX", 1);
+       },
+       2, "Suma de grupos de profesores distinta de nº de grupos en línea nº 1", "MAT", "NGR1"},
+      {"la segunda línea en el orden de la rejilla",
+       [] {
+         Docente(LineaDepart(0, "MAT", 3), 0, "P1", 3).TIPO = 'X';
+         Docente(LineaDepart(1, "FIS", 3), 0, "P2", 3);
+       },
+       1, "Tipo incorrecto (' ' o 'G' o 'B') en línea nº 2", "MAT", "TIPO"},
+      {"la cabecera: primera línea, la columna no cambia",
+       [] {
+         Docente(LineaDepart(0, "MAT", 3), 0, "P1", 3).TIPO = 'X';
+         Docente(LineaDepart(1, "FIS", 3), 0, "P2", 3);
+       },
+       0, "EN DEPARTAMENTOS", "FIS", "SESI"},
+  };
+  for (const CasoSalto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TearDown();
+    SetUp();
+    Escuela();
+    c.prepara();
+    Abre();
+    Boton("BCrearAsignaturas");
+    const std::vector<FilaLeida> errores = Errores();
+    ASSERT_LT(c.fila, static_cast<int>(errores.size()));
+    ASSERT_EQ(errores[static_cast<std::size_t>(c.fila)].texto, c.texto);
+    datos->TablaAsigDepart.last();  // the jump starts from the first line itself
+    marco_->GridActual->setCurrentField("SESI");  // where the planner left the grid
+    Table& filas = datos->TablaErrores;
+    filas.first();
+    filas.moveBy(c.fila);
+    marco_->gridErroresDblClick();
+    EXPECT_EQ(marco_->PaginaActiva(), TMarcoDatos::kDepart);
+    EXPECT_EQ(datos->TablaAsigDepart.record().asString("ASIG"), c.asig);
+    EXPECT_EQ(marco_->GridActual->currentField(), c.campo);
+  }
+}
+
 // ---- department lines from assignment lines ----
 
 TEST_F(DepartTest, ReconstruirDosVecesNoRepiteGruposYUneDosProfesores) {
