@@ -176,6 +176,35 @@ TEST_F(DepartTest, ElGuionPrimeroSeSaltaYSeVenLosProfesoresYLasHorasDelDepartame
   EXPECT_EQ(gAsigDepart[0].THORAS, 7);
 }
 
+// The page opens on the first department (after "-") each time it is shown
+// from another page; the focus coming back to the page, from a solution
+// frame for instance, keeps the department in view.
+TEST_F(DepartTest, VolverALaPaginaMuestraElPrimerDepartamentoYElFocoNoLoCambia) {
+  Escuela();
+  Profesor(3, "P4", "");  // "-", listed first
+  LineaDepart(0, "MAT", 3);
+  TAsigDepart& otra = LineaDepart(1, "FIS", 2);
+  CopiaTexto(otra.DEPART, "Letras");
+  Abre();
+  ASSERT_EQ(Etiqueta("LDepartDepart2"), "Ciencias");
+  ASSERT_TRUE(datos->TablaDepart.locate(
+      [](const platform::dbase::RecordView& r) { return r.asString("DEP") == "Letras"; }));
+  const auto vista = [&] {
+    const Table& lineas = datos->TablaAsigDepart;
+    std::string texto = Etiqueta("LDepartDepart2").toStdString() + ":";
+    for (int i = 0; i < lineas.recordCount(); ++i) texto += " " + lineas.recordAt(i).asString("ASIG");
+    return texto + " " + Etiqueta("LNumProfDepart2").toStdString();
+  };
+  EXPECT_EQ(vista(), "Letras: FIS 1");
+
+  marco_->PageControlEnter();
+  EXPECT_EQ(vista(), "Letras: FIS 1") << "el foco vuelve";
+
+  Pulsa(TMarcoDatos::kAsig);
+  Pulsa(TMarcoDatos::kDepart);
+  EXPECT_EQ(vista(), "Ciencias: MAT 2") << "la página vuelve";
+}
+
 TEST_F(DepartTest, LasColumnasLlevanSusTitulosAnchosYDiezGruposDeProfesor) {
   Escuela();
   Abre();
