@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/modelo.h"
 #include "marco_soporte.h"
 #include "platform/dbase/support.h"
+#include "platform/widgets/searchdialog.h"
 
 namespace dataentry {
 namespace {
@@ -622,6 +624,55 @@ TEST_F(DepartTest, EnviarSeleccionDesdeAsignaturasLaLlevaAlDepartamentoElegido) 
   marco_->MEnviaraDepartClick(nullptr);
   EXPECT_EQ(Filas("AsigDepart.DBF", {"DEPART", "ASIG", "NIVEL", "CURSO", "GRUPOS", "PR1"}),
             (std::vector<std::string>{"Letras/FIS/ESO/2/x/P3"}));
+}
+
+// The planner's road: a line marked on Asignaturas, "Enviar selección a
+// Departamentos" from the grid's menu, a department typed into the search
+// dialog; the line is then among that department's lines on Depart.
+// Cancelling the dialog sends nothing.
+TEST_F(DepartTest, UnaSeleccionEnviadaPorElMenuLlegaAlDepartamentoBuscadoEnElDialogo) {
+  Escuela();
+  Linea(0, "MAT", 0, 0);
+  Linea(1, "FIS", 3, 2);
+  Abre();
+  Pulsa(TMarcoDatos::kAsig);
+  Table& asig = datos->TablaAsig;
+  ASSERT_TRUE(asig.locate([](const platform::dbase::RecordView& r) { return r.asString("GRUP") == "2X"; }));
+  auto& rejilla = Rejilla("DBGridAsig");
+  rejilla.selectRecord();
+  marco_->DBGridKeyUp(rejilla);
+  auto* enviar = marco_->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>("MEnviaraDepart");
+  ASSERT_TRUE(enviar->isEnabled());
+  const auto enDialogo = [](const char* texto) {
+    QTimer::singleShot(0, [texto] {
+      auto* dialogo = qobject_cast<platform::widgets::wwSearchDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialogo, nullptr);
+      EXPECT_EQ(dialogo->objectName(), "wwSearchDialogDepart");
+      EXPECT_EQ(dialogo->windowTitle(), "Buscar departamento");
+      if (!texto) {
+        dialogo->reject();
+        return;
+      }
+      QTest::keyClicks(dialogo->searchEdit(), texto);
+      dialogo->accept();
+    });
+  };
+
+  enDialogo(nullptr);
+  enviar->trigger();
+  EXPECT_TRUE(Filas("AsigDepart.DBF", {"DEPART"}).empty()) << "cancelado";
+
+  enDialogo("Le");
+  enviar->trigger();
+  EXPECT_EQ(Filas("AsigDepart.DBF",
+                  {"DEPART", "MARCA", "ASIG", "NIVEL", "CURSO", "NGRUPOS", "GRUPOS", "PR1", "NGR1", "GR1"}),
+            (std::vector<std::string>{"Letras/0/FIS/ESO/2/1/x/P3/1/x"}));
+  Pulsa(TMarcoDatos::kDepart);
+  ASSERT_TRUE(datos->TablaDepart.locate(
+      [](const platform::dbase::RecordView& r) { return r.asString("DEP") == "Letras"; }));
+  EXPECT_EQ(Etiqueta("LDepartDepart2"), "Letras");
+  ASSERT_EQ(datos->TablaAsigDepart.recordCount(), 1);
+  EXPECT_EQ(datos->TablaAsigDepart.record().asString("ASIG"), "FIS");
 }
 
 TEST_F(DepartTest, UnGrupoQueNoCabeEnLaListaDelProfesorSeRechazaNombrandoSuLinea) {
