@@ -141,6 +141,26 @@ class DepartTest : public MarcoDatosTest {
   }
 
   std::vector<FilaLeida> Errores() { return validacion_tablas::LeeErrores(dir.path()); }
+
+  // The line of a group marked in the Asignaturas grid.
+  void MarcaLineaDe(const char* grupo) {
+    Pulsa(TMarcoDatos::kAsig);
+    ASSERT_TRUE(
+        datos->TablaAsig.locate([&](const platform::dbase::RecordView& r) { return r.asString("GRUP") == grupo; }));
+    Rejilla("DBGridAsig").selectRecord();
+  }
+
+  // A case of its own: the school, its department lines, the page, and
+  // "Crear Asignaturas desde aquí" pressed with no message shown before.
+  void CreaDesde(const std::function<void()>& prepara) {
+    TearDown();
+    SetUp();
+    Escuela();
+    prepara();
+    Abre();
+    ui.clear();
+    Boton("BCrearAsignaturas");
+  }
 };
 
 // ---- the page ----
@@ -430,13 +450,7 @@ TEST_F(DepartTest, CrearAsignaturasDesdeAqui) {
   };
   for (const CasoCreacion& c : casos) {
     SCOPED_TRACE(c.nombre);
-    TearDown();
-    SetUp();
-    Escuela();
-    c.prepara();
-    Abre();
-    ui.clear();
-    Boton("BCrearAsignaturas");
+    CreaDesde(c.prepara);
 
     std::vector<FilaLeida> errores{{kCabecera, "DEPART", -1, -1}};
     errores.insert(errores.end(), c.errores.begin(), c.errores.end());
@@ -494,6 +508,24 @@ struct CasoSalto {
   const char* campo;              // and its column
 };
 
+// Lines whose rows share an ITEM or a line, each row jumped to in turn.
+void SinHoras() { CopiaTexto(Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1).NHORAS, ""); }
+void GruposYTipoMal() { Docente(LineaDepart(0, "MAT", 2), 0, "P1", 3).TIPO = 'X'; }
+void DosCuentasMal() {
+  TAsigDepart& a = LineaDepart(0, "MAT", 3);
+  Docente(a, 0, "P1", 2, "a");
+  Docente(a, 2, "P2", 1, "b,c");
+}
+void ProfesorDesconocidoSinSuma() {
+  TAsigDepart& a = LineaDepart(0, "MAT", 2, "a,b");
+  Docente(a, 0, "P1", 1);
+  Docente(a, 1, "PX", 1);
+}
+void TipoMalEnLaSegunda() {
+  Docente(LineaDepart(0, "MAT", 3), 0, "P1", 3).TIPO = 'X';
+  Docente(LineaDepart(1, "FIS", 3), 0, "P2", 3);
+}
+
 TEST_F(DepartTest, UnErrorDeDepartamentoLlevaALaColumnaQueNombra) {
   const CasoSalto casos[] = {
       {"asignatura desconocida", [] { Docente(LineaDepart(0, "QUI", 1, "a"), 0, "P1", 1); }, 1,
@@ -504,32 +536,18 @@ TEST_F(DepartTest, UnErrorDeDepartamentoLlevaALaColumnaQueNombra) {
       {"curso desconocido",
        [] { CopiaTexto(Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1).CURSO, "3"); }, 1,
        "Curso desconocido en línea nº 1", "MAT", "CURSO"},
-      {"horas: el primero de dos items distintos",
-       [] { CopiaTexto(Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1).NHORAS, ""); }, 1,
-       "Nº de horas incorrecto en línea nº 1", "MAT", "NHORAS"},
-      {"sesiones: el segundo", [] { CopiaTexto(Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1).NHORAS, ""); }, 2,
-       "Total de sesiones diferente de nº de horas. Línea nº 1", "MAT", "SESI"},
-      {"item 7: el número de grupos",
-       [] { Docente(LineaDepart(0, "MAT", 2), 0, "P1", 3).TIPO = 'X'; }, 1, "Nº de grupos erróneo en línea nº 1",
-       "MAT", "NGRUPOS"},
-      {"item 7: el tipo, en la misma línea", [] { Docente(LineaDepart(0, "MAT", 2), 0, "P1", 3).TIPO = 'X'; }, 2,
-       "Tipo incorrecto (' ' o 'G' o 'B') en línea nº 1", "MAT", "TIPO"},
+      {"horas: el primero de dos items distintos", SinHoras, 1, "Nº de horas incorrecto en línea nº 1", "MAT",
+       "NHORAS"},
+      {"sesiones: el segundo", SinHoras, 2, "Total de sesiones diferente de nº de horas. Línea nº 1", "MAT", "SESI"},
+      {"item 7: el número de grupos", GruposYTipoMal, 1, "Nº de grupos erróneo en línea nº 1", "MAT", "NGRUPOS"},
+      {"item 7: el tipo, en la misma línea", GruposYTipoMal, 2, "Tipo incorrecto (' ' o 'G' o 'B') en línea nº 1",
+       "MAT", "TIPO"},
       {"un grupo que no existe", [] { Docente(LineaDepart(0, "MAT", 1, "a,z"), 0, "P1", 1); }, 1,
        "Grupo no existe en línea nº 1", "MAT", "GRUPOS"},
-      {"item 10: la cuenta del primer profesor que falla",
-       [] {
-         TAsigDepart& a = LineaDepart(0, "MAT", 3);
-         Docente(a, 0, "P1", 2, "a");
-         Docente(a, 2, "P2", 1, "b,c");
-       },
-       1, "Nº de grupos erróneo en un profesor en línea nº 1", "MAT", "NGR1"},
-      {"item 10: la del segundo",
-       [] {
-         TAsigDepart& a = LineaDepart(0, "MAT", 3);
-         Docente(a, 0, "P1", 2, "a");
-         Docente(a, 2, "P2", 1, "b,c");
-       },
-       2, "Nº de grupos erróneo en un profesor en línea nº 1", "MAT", "NGR3"},
+      {"item 10: la cuenta del primer profesor que falla", DosCuentasMal, 1,
+       "Nº de grupos erróneo en un profesor en línea nº 1", "MAT", "NGR1"},
+      {"item 10: la del segundo", DosCuentasMal, 2, "Nº de grupos erróneo en un profesor en línea nº 1", "MAT",
+       "NGR3"},
       {"item 9: un grupo del profesor fuera de la línea",
        [] {
          TAsigDepart& a = LineaDepart(0, "MAT", 2, "a,b");
@@ -544,41 +562,17 @@ TEST_F(DepartTest, UnErrorDeDepartamentoLlevaALaColumnaQueNombra) {
          Docente(a, 1, "P2", 2, "a,b");
        },
        1, "Grupo repetido en profesores en línea nº 1", "MAT", "GR2"},
-      {"item 10: un profesor desconocido",
-       [] {
-         TAsigDepart& a = LineaDepart(0, "MAT", 2, "a,b");
-         Docente(a, 0, "P1", 1);
-         Docente(a, 1, "PX", 1);
-       },
-       1, "Profesor desconocido en línea nº 1", "MAT", "PR2"},
-      {"item 10: la suma, en la cuenta del primer profesor",
-       [] {
-         TAsigDepart& a = LineaDepart(0, "MAT", 2, "a,b");
-         Docente(a, 0, "P1", 1);
-         Docente(a, 1, "PX", 1);
-       },
-       2, "Suma de grupos de profesores distinta de nº de grupos en línea nº 1", "MAT", "NGR1"},
-      {"la segunda línea en el orden de la rejilla",
-       [] {
-         Docente(LineaDepart(0, "MAT", 3), 0, "P1", 3).TIPO = 'X';
-         Docente(LineaDepart(1, "FIS", 3), 0, "P2", 3);
-       },
-       1, "Tipo incorrecto (' ' o 'G' o 'B') en línea nº 2", "MAT", "TIPO"},
-      {"la cabecera: primera línea, la columna no cambia",
-       [] {
-         Docente(LineaDepart(0, "MAT", 3), 0, "P1", 3).TIPO = 'X';
-         Docente(LineaDepart(1, "FIS", 3), 0, "P2", 3);
-       },
-       0, "EN DEPARTAMENTOS", "FIS", "SESI"},
+      {"item 10: un profesor desconocido", ProfesorDesconocidoSinSuma, 1, "Profesor desconocido en línea nº 1", "MAT",
+       "PR2"},
+      {"item 10: la suma, en la cuenta del primer profesor", ProfesorDesconocidoSinSuma, 2,
+       "Suma de grupos de profesores distinta de nº de grupos en línea nº 1", "MAT", "NGR1"},
+      {"la segunda línea en el orden de la rejilla", TipoMalEnLaSegunda, 1,
+       "Tipo incorrecto (' ' o 'G' o 'B') en línea nº 2", "MAT", "TIPO"},
+      {"la cabecera: primera línea, la columna no cambia", TipoMalEnLaSegunda, 0, "EN DEPARTAMENTOS", "FIS", "SESI"},
   };
   for (const CasoSalto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    TearDown();
-    SetUp();
-    Escuela();
-    c.prepara();
-    Abre();
-    Boton("BCrearAsignaturas");
+    CreaDesde(c.prepara);
     const std::vector<FilaLeida> errores = Errores();
     ASSERT_LT(c.fila, static_cast<int>(errores.size()));
     ASSERT_EQ(errores[static_cast<std::size_t>(c.fila)].texto, c.texto);
@@ -616,10 +610,7 @@ TEST_F(DepartTest, EnviarSeleccionDesdeAsignaturasLaLlevaAlDepartamentoElegido) 
   Linea(1, "FIS", 3, 2);
   Linea(2, "FIS", 1, 1);
   Abre();
-  Pulsa(TMarcoDatos::kAsig);
-  Table& asig = datos->TablaAsig;
-  ASSERT_TRUE(asig.locate([](const platform::dbase::RecordView& r) { return r.asString("GRUP") == "2X"; }));
-  marco_->GridActual->selectRecord();
+  MarcaLineaDe("2X");
   marco_->EligeDepartamento = [] { return std::optional<std::string>("Letras"); };
   marco_->MEnviaraDepartClick(nullptr);
   EXPECT_EQ(Filas("AsigDepart.DBF", {"DEPART", "ASIG", "NIVEL", "CURSO", "GRUPOS", "PR1"}),
@@ -635,12 +626,8 @@ TEST_F(DepartTest, UnaSeleccionEnviadaPorElMenuLlegaAlDepartamentoBuscadoEnElDia
   Linea(0, "MAT", 0, 0);
   Linea(1, "FIS", 3, 2);
   Abre();
-  Pulsa(TMarcoDatos::kAsig);
-  Table& asig = datos->TablaAsig;
-  ASSERT_TRUE(asig.locate([](const platform::dbase::RecordView& r) { return r.asString("GRUP") == "2X"; }));
-  auto& rejilla = Rejilla("DBGridAsig");
-  rejilla.selectRecord();
-  marco_->DBGridKeyUp(rejilla);
+  MarcaLineaDe("2X");
+  marco_->DBGridKeyUp(Rejilla("DBGridAsig"));
   auto* enviar = marco_->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>("MEnviaraDepart");
   ASSERT_TRUE(enviar->isEnabled());
   const auto enDialogo = [](const char* texto) {
