@@ -346,6 +346,13 @@ void Avisa(const std::string& texto, const char* titulo, platform::Icon icono) {
 // line of the department checks clean and finds room.
 void TMarcoDatos::BCrearAsignaturasClick() {
   TerminaEdicionDe(datos_.TablaAsigDepart);
+  if (GridActual == DBGridAsigDepart) {
+    // A row added since the page was shown carries the number it was given,
+    // which another row may have: the errors name each line by the number
+    // the grid shows it with, and the jump finds it by that number.
+    const Recorriendo recorriendo(datos_);
+    FiltraDepartamento();
+  }
   LeerTablaAsigDepart();
   const std::string departamento = DepartamentoActual(datos_.TablaDepart);
   marcodatos::LimpiarErrores();

@@ -588,6 +588,32 @@ TEST_F(DepartTest, UnErrorDeDepartamentoLlevaALaColumnaQueNombra) {
   }
 }
 
+// A line added on the page takes the number the last grid left (here 1,
+// the first line's): the creation numbers the lines as the grid shows them
+// first, so its error names the new line and the jump lands on it.
+TEST_F(DepartTest, UnaLineaNuevaConErrorSeNombraPorSuPuestoEnLaRejilla) {
+  Escuela();
+  Docente(LineaDepart(0, "FIS", 3), 0, "P1", 3);
+  Abre();
+  Table& lineas = datos->TablaAsigDepart;
+  datos->NActual = 1;
+  ASSERT_TRUE(lineas.append());
+  for (const auto& [campo, valor] : {std::pair{"ASIG", "MAT"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"NHORAS", "2"},
+                                     {"SESI", "11"}, {"TIPO", "X"}, {"NGRUPOS", "3"}, {"PR1", "P2"}, {"NGR1", "3"}})
+    lineas.field(campo).setString(valor);
+  ASSERT_TRUE(lineas.post());
+  Boton("BCrearAsignaturas");
+  EXPECT_EQ(Errores(), (std::vector<FilaLeida>{{kCabecera, "DEPART", -1, -1},
+                                               Error("Tipo incorrecto (' ' o 'G' o 'B') en línea nº 2", 2, 7),
+                                               {kCierre, "DEPART", -1, -1}}));
+  lineas.first();
+  datos->TablaErrores.first();
+  datos->TablaErrores.next();
+  marco_->gridErroresDblClick();
+  EXPECT_EQ(lineas.record().asString("ASIG"), "MAT");
+  EXPECT_EQ(marco_->GridActual->currentField(), "TIPO");
+}
+
 // ---- department lines from assignment lines ----
 
 TEST_F(DepartTest, ReconstruirDosVecesNoRepiteGruposYUneDosProfesores) {
