@@ -110,50 +110,53 @@ int NumGruposMal(const Hechos& h) {
 }
 int GruposNoExisten(const Hechos& h) { return h.listados.desconocidos; }
 
-int ProfesoresConCuentaMal(const Hechos& h) {
-  int malos = 0;
-  for (int k = 0; k < kColumnasAsigProf; ++k) {
-    const int tk = static_cast<int>(h.deProfesor[k].grupos.size());
-    if (ProfesorCuenta(*h.linea, k) && tk > 0 && h.linea->NGR[k] != tk) ++malos;
-  }
+// The checks of one teacher's columns (k counts from 0).
+
+int CuentaDeProfesorMal(const Hechos& h, int k) {
+  const int tk = static_cast<int>(h.deProfesor[k].grupos.size());
+  return ProfesorCuenta(*h.linea, k) && tk > 0 && h.linea->NGR[k] != tk ? 1 : 0;
+}
+
+int GruposDeProfesorNoEnLinea(const Hechos& h, int k) {
+  if (!ProfesorCuenta(*h.linea, k)) return 0;
+  int malos = h.deProfesor[k].desconocidos;
+  for (const int g : h.deProfesor[k].grupos) malos += Contiene(GruposDeLinea(h), g) ? 0 : 1;
   return malos;
 }
 
-int GruposProfesorNoEnLinea(const Hechos& h) {
-  int malos = 0;
-  for (int k = 0; k < kColumnasAsigProf; ++k) {
-    if (!ProfesorCuenta(*h.linea, k)) continue;
-    malos += h.deProfesor[k].desconocidos;
-    for (const int g : h.deProfesor[k].grupos) malos += Contiene(GruposDeLinea(h), g) ? 0 : 1;
-  }
-  return malos;
-}
-
-// A group in the lists of two teachers (or twice in one) would get two lines.
-int GruposRepetidosProfesores(const Hechos& h) {
+// A group in the lists of two teachers (or twice in one) would get two
+// lines: the later mention is the one at fault.
+int GruposDeProfesorRepetidos(const Hechos& h, int k) {
+  if (!ProfesorCuenta(*h.linea, k)) return 0;
   std::set<int> vistos;
-  int repetidos = 0;
-  for (int k = 0; k < kColumnasAsigProf; ++k) {
-    if (!ProfesorCuenta(*h.linea, k)) continue;
-    for (const int g : h.deProfesor[k].grupos) repetidos += vistos.insert(g).second ? 0 : 1;
+  for (int antes = 0; antes < k; ++antes) {
+    const std::vector<int>& suyos = h.deProfesor[antes].grupos;
+    if (ProfesorCuenta(*h.linea, antes)) vistos.insert(suyos.begin(), suyos.end());
   }
+  int repetidos = 0;
+  for (const int g : h.deProfesor[k].grupos) repetidos += vistos.insert(g).second ? 0 : 1;
   return repetidos;
-}
-
-// The teachers' groups must add up to the line's.
-int SumaMal(const Hechos& h) {
-  int suma = 0;
-  for (int k = 0; k < kColumnasAsigProf; ++k) suma += ProfesorCuenta(*h.linea, k) ? h.linea->NGR[k] : 0;
-  return suma != static_cast<int>(GruposDeLinea(h).size()) ? 1 : 0;
 }
 
 // A teacher typed but not (yet) in the teachers' list, or mistyped: its
 // groups would go to no one.
-int ProfesoresDesconocidos(const Hechos& h) {
-  int desconocidos = 0;
+int ProfesorDesconocido(const Hechos& h, int k) {
+  return !ProfesorCuenta(*h.linea, k) && !TextoCampo(h.linea->PR[k]).empty() ? 1 : 0;
+}
+
+int PrimerProfesorQueCuenta(const Hechos& h) {
   for (int k = 0; k < kColumnasAsigProf; ++k)
-    if (!ProfesorCuenta(*h.linea, k) && !TextoCampo(h.linea->PR[k]).empty()) ++desconocidos;
-  return desconocidos;
+    if (ProfesorCuenta(*h.linea, k)) return k;
+  return 0;
+}
+
+// The teachers' groups must add up to the line's; the first teacher's
+// count stands for the sum.
+int SumaMal(const Hechos& h, int k) {
+  if (k != PrimerProfesorQueCuenta(h)) return 0;
+  int suma = 0;
+  for (int j = 0; j < kColumnasAsigProf; ++j) suma += ProfesorCuenta(*h.linea, j) ? h.linea->NGR[j] : 0;
+  return suma != static_cast<int>(GruposDeLinea(h).size()) ? 1 : 0;
 }
 
 int HorasMal(const Hechos& h) { return h.horas < 1 || h.horas > gNumDias * gHorasDia * 2 ? 1 : 0; }
@@ -183,38 +186,74 @@ int TipoMal(const Hechos& h) {
 }
 
 // Every check of a line, in the order its rows are written; a check that
-// stops the line leaves the rest of its checks out.
+// stops the line leaves the rest of its checks out. A check looks at the
+// whole line (enLinea) or at each teacher's columns in turn (enProfesor);
+// campo is the column its rows are about, for a teacher's check without
+// the teacher's number. Several checks share an ITEM, so the errors list
+// alone does not tell the column: the rows of a line are found again by
+// running its checks.
 struct Comprobacion {
   int item;
   const char* clave;
   const char* defecto;
-  int (*veces)(const Hechos&);
+  const char* campo;
+  int (*enLinea)(const Hechos&);
+  int (*enProfesor)(const Hechos&, int k);
   bool detiene;
   bool conNumero;
 };
 
 const Comprobacion kComprobaciones[] = {
-    {0, "SErrAbrevDepart", "No hay asignatura en línea nº %d", SinAsignatura, false, true},
-    {1, "SErrNivelDepart", "Nivel desconocido en línea nº %d", SinNivel, true, true},
-    {2, "SErrCursoDepart", "Curso desconocido en línea nº %d", SinCurso, true, true},
-    {7, "SErrNumGruposDepart", "Nº de grupos erróneo en línea nº %d", NumListadosMal, true, true},
-    {7, "SErrNumGruposDepart", "Nº de grupos erróneo en línea nº %d", NumGruposMal, false, true},
-    {8, "SErrGrupoNoExisteDepart", "Grupo no existe en línea nº %d", GruposNoExisten, false, true},
-    {10, "SErrNumGruposProfDepart", "Nº de grupos erróneo en un profesor en línea nº %d", ProfesoresConCuentaMal,
+    {0, "SErrAbrevDepart", "No hay asignatura en línea nº %d", "ASIG", SinAsignatura, nullptr, false, true},
+    {1, "SErrNivelDepart", "Nivel desconocido en línea nº %d", "NIVEL", SinNivel, nullptr, true, true},
+    {2, "SErrCursoDepart", "Curso desconocido en línea nº %d", "CURSO", SinCurso, nullptr, true, true},
+    {7, "SErrNumGruposDepart", "Nº de grupos erróneo en línea nº %d", "NGRUPOS", NumListadosMal, nullptr, true, true},
+    {7, "SErrNumGruposDepart", "Nº de grupos erróneo en línea nº %d", "NGRUPOS", NumGruposMal, nullptr, false, true},
+    {8, "SErrGrupoNoExisteDepart", "Grupo no existe en línea nº %d", "GRUPOS", GruposNoExisten, nullptr, false, true},
+    {10, "SErrNumGruposProfDepart", "Nº de grupos erróneo en un profesor en línea nº %d", "NGR", nullptr,
+     CuentaDeProfesorMal, false, true},
+    {9, "SErrGrupoNoExisteProfDepart", "Grupo no existe en un profesor en línea nº %d", "GR", nullptr,
+     GruposDeProfesorNoEnLinea, false, true},
+    {9, "SErrGrupoRepetidoProfDepart", "Grupo repetido en profesores en línea nº %d", "GR", nullptr,
+     GruposDeProfesorRepetidos, false, true},
+    {10, "SErrProfNoExisteDepart", "Profesor desconocido en línea nº %d", "PR", nullptr, ProfesorDesconocido, false,
+     true},
+    {10, "SErrSumaGruposProfDepart", "Suma de grupos de profesores distinta de nº de grupos en línea nº %d", "NGR",
+     nullptr, SumaMal, false, true},
+    {5, "SErrNHIncorr", "Nº de horas incorrecto en línea nº %d", "NHORAS", HorasMal, nullptr, false, true},
+    {6, "SErrAntesDe", "En sesiones. Antes del '½' debe haber un número (0,1,2..)", "SESI", MediaSinNumero, nullptr,
+     false, false},
+    {6, "SErrTotSes", "Total de sesiones diferente de nº de horas. Línea nº %d", "SESI", SesionesNoSuman, nullptr,
      false, true},
-    {9, "SErrGrupoNoExisteProfDepart", "Grupo no existe en un profesor en línea nº %d", GruposProfesorNoEnLinea,
-     false, true},
-    {9, "SErrGrupoRepetidoProfDepart", "Grupo repetido en profesores en línea nº %d", GruposRepetidosProfesores,
-     false, true},
-    {10, "SErrProfNoExisteDepart", "Profesor desconocido en línea nº %d", ProfesoresDesconocidos, false, true},
-    {10, "SErrSumaGruposProfDepart", "Suma de grupos de profesores distinta de nº de grupos en línea nº %d", SumaMal,
-     false, true},
-    {5, "SErrNHIncorr", "Nº de horas incorrecto en línea nº %d", HorasMal, false, true},
-    {6, "SErrAntesDe", "En sesiones. Antes del '½' debe haber un número (0,1,2..)", MediaSinNumero, false, false},
-    {6, "SErrTotSes", "Total de sesiones diferente de nº de horas. Línea nº %d", SesionesNoSuman, false, true},
-    {6, "SErrDemaSes", "Demasiadas sesiones (más de 14) en línea nº %d", DemasiadasSesiones, false, true},
-    {7, "SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en línea nº %d", TipoMal, false, true},
+    {6, "SErrDemaSes", "Demasiadas sesiones (más de 14) en línea nº %d", "SESI", DemasiadasSesiones, nullptr, false,
+     true},
+    {7, "SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en línea nº %d", "TIPO", TipoMal, nullptr, false, true},
 };
+
+// One error row of a line: its check, and the teacher it is about (-1:
+// the whole line).
+struct Fallo {
+  const Comprobacion* comprobacion;
+  int profesor;
+};
+
+std::string CampoDe(const Fallo& f) {
+  const std::string campo = f.comprobacion->campo;
+  return f.profesor < 0 ? campo : campo + std::to_string(f.profesor + 1);
+}
+
+// The rows a line gets, in the order they are written.
+std::vector<Fallo> FallosDe(const Hechos& h) {
+  std::vector<Fallo> fallos;
+  for (const Comprobacion& c : kComprobaciones) {
+    const std::size_t antes = fallos.size();
+    if (c.enLinea) fallos.insert(fallos.end(), static_cast<std::size_t>(c.enLinea(h)), Fallo{&c, -1});
+    for (int k = 0; c.enProfesor && k < kColumnasAsigProf; ++k)
+      fallos.insert(fallos.end(), static_cast<std::size_t>(c.enProfesor(h, k)), Fallo{&c, k});
+    if (c.detiene && fallos.size() > antes) break;
+  }
+  return fallos;
+}
 
 Hechos HechosDe(const TAsigDepart& a) {
   Hechos h;
@@ -231,13 +270,10 @@ Hechos HechosDe(const TAsigDepart& a) {
 int NumeroDe(int slot) { return gNumeroAsigDepart[slot]; }
 
 void Comprueba(const Hechos& h, int n) {
-  for (const Comprobacion& c : kComprobaciones) {
-    const int veces = c.veces(h);
-    for (int i = 0; i < veces; ++i) {
-      const std::string texto = c.conNumero ? Mensaje(c.clave, c.defecto, {n}) : Mensaje(c.clave, c.defecto);
-      AnadeError(texto, kTablaDepart, n - 1, c.item);
-    }
-    if (veces > 0 && c.detiene) return;
+  for (const Fallo& f : FallosDe(h)) {
+    const Comprobacion& c = *f.comprobacion;
+    const std::string texto = c.conNumero ? Mensaje(c.clave, c.defecto, {n}) : Mensaje(c.clave, c.defecto);
+    AnadeError(texto, kTablaDepart, n - 1, c.item);
   }
 }
 
@@ -411,6 +447,18 @@ ResultadoCreacion CreaAsignaturasDeDepartamento(const std::string& departamento)
   r.lineas = static_cast<int>(buffer.size());
   r.estado = Creacion::Creadas;
   return r;
+}
+
+std::string CampoDeErrorDepart(const TAsigDepart& linea, int item, int orden) {
+  if (item < 0 || orden < 0) return {};
+  std::vector<Fallo> delItem;
+  for (const Fallo& f : FallosDe(HechosDe(linea)))
+    if (f.comprobacion->item == item) delItem.push_back(f);
+  if (orden < static_cast<int>(delItem.size())) return CampoDe(delItem[static_cast<std::size_t>(orden)]);
+  // Mended since: the item's first column, of the first teacher.
+  for (const Comprobacion& c : kComprobaciones)
+    if (c.item == item) return CampoDe({&c, c.enProfesor ? 0 : -1});
+  return {};
 }
 
 // ---- department lines from assignment lines ----

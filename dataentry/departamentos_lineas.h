@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+struct TAsigDepart;
+
 namespace dataentry {
 
 // A group list of a department line: the identifiers of the groups of the
@@ -52,6 +54,14 @@ struct ResultadoCreacion {
 // The errors list is emptied first and gets the heading; the closing row
 // follows any error. gHayErrores tells the outcome of the checks.
 ResultadoCreacion CreaAsignaturasDeDepartamento(const std::string& departamento);
+
+// The column of a department line that an error row of the creation is
+// about: the row is the orden-th (from 0) of those with its ITEM among the
+// line's rows. An ITEM names more than one column (7 the number of groups
+// or the type, 9 and 10 a teacher's groups, count or abbreviation), so the
+// line's checks run again to find the row; on a line mended since, the
+// ITEM's first column (the first teacher's). "" for a heading (item -1).
+std::string CampoDeErrorDepart(const TAsigDepart& linea, int item, int orden);
 
 // A line that building department lines could not take in full: the
 // slot of the department line, the number of the assignment line as the

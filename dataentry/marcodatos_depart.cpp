@@ -340,12 +340,27 @@ void Avisa(const std::string& texto, const char* titulo, platform::Icon icono) {
   platform::ui().messageBox(titulo, texto, icono, platform::Buttons::Ok);
 }
 
+// The shown lines are numbered 1..n in the order they are shown.
+bool NumeradasEnOrden(const Table& lineas) {
+  if (!lineas.active()) return true;
+  for (int i = 0; i < lineas.recordCount(); ++i)
+    if (lineas.recordAt(i).asInteger("N") != i + 1) return false;
+  return true;
+}
+
 }  // namespace
 
 // All or nothing: the lines and allocations change only when every active
 // line of the department checks clean and finds room.
 void TMarcoDatos::BCrearAsignaturasClick() {
   TerminaEdicionDe(datos_.TablaAsigDepart);
+  if (GridActual == DBGridAsigDepart && !NumeradasEnOrden(datos_.TablaAsigDepart)) {
+    // A row added since the page was shown carries the number it was given,
+    // which another row may have: the errors name each line by the number
+    // the grid shows it with, and the jump finds it by that number.
+    const Recorriendo recorriendo(datos_);
+    FiltraDepartamento();
+  }
   LeerTablaAsigDepart();
   const std::string departamento = DepartamentoActual(datos_.TablaDepart);
   marcodatos::LimpiarErrores();

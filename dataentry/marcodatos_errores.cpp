@@ -5,13 +5,16 @@
 #include <QAction>
 #include <QEvent>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QComboBox>
 
 #include "database/componentes.h"
 #include "database/datamod.h"
+#include "dataentry/departamentos_lineas.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/ordenes.h"
@@ -36,27 +39,65 @@ constexpr char kComodin[] = "*";
 
 }  // namespace
 
+// The grid column an errors row names (its table, its row LINEA and its
+// ITEM); "" leaves the column as it is.
+using ColumnaDeError = std::string (*)(const TDataMod& datos, const Table& t, int linea, int item);
+
 // Where a row of the errors list takes the planner.
 struct TMarcoDatos::SaltoError {
   const char* tabla;  // TABLA of the errors row
   TMarcoDatos::Pagina pagina;
   Table TDataMod::*datos;
-  bool porNumero;      // the table is put in the order of its numbers N first
-  bool conColumna;     // the grid moves to the column ITEM names
+  bool porNumero;          // the table is put in the order of its numbers N first
+  ColumnaDeError columna;  // null: the column stays
 };
 
 namespace {
 
 using SaltoError = TMarcoDatos::SaltoError;
 
+// The field at position item + 1 of the table's grid columns (its file's
+// fields when the component lists none); "" when there is none.
+std::string CampoDeItem(const TDataMod& datos, const Table& t, int, int item) {
+  const std::size_t posicion = static_cast<std::size_t>(item) + 1;
+  if (item < -1) return {};
+  const std::vector<database::Columna>& columnas = datos.Definicion(t).columnas;
+  if (!columnas.empty()) return posicion < columnas.size() ? columnas[posicion].campo : std::string();
+  if (!t.active() || static_cast<int>(posicion) >= t.fieldCount()) return {};
+  return t.fieldDef(static_cast<int>(posicion)).name;
+}
+
+// How many rows before the current one of the errors list are about the
+// same table, row and item.
+int OrdenEntreIguales(const Table& errores) {
+  const platform::dbase::RecordView actual = errores.record();
+  int orden = 0;
+  for (int i = 0; i < errores.currentRow(); ++i) {
+    const platform::dbase::RecordView r = errores.recordAt(i);
+    if (r.asString("TABLA") == actual.asString("TABLA") && r.asInteger("LINEA") == actual.asInteger("LINEA") &&
+        r.asInteger("ITEM") == actual.asInteger("ITEM"))
+      ++orden;
+  }
+  return orden;
+}
+
+// A department line's errors share their ITEMs among columns: the line in
+// memory tells which one the row is about.
+std::string CampoDeLineaDepart(const TDataMod& datos, const Table& t, int linea, int item) {
+  if (linea < 0 || !t.active() || t.isEmpty()) return {};
+  const int id = t.recordAt(std::min(linea, t.recordCount() - 1)).asInteger("ID");
+  if (!gAsigDepart || id < 0 || id >= gMaxAsigDepart || gAsigDepart[id].ID != id) return {};
+  return dataentry::CampoDeErrorDepart(gAsigDepart[id], item, OrdenEntreIguales(datos.TablaErrores));
+}
+
 constexpr SaltoError kSaltos[] = {
-    {"NOMASG", TMarcoDatos::kNomAsg, &TDataMod::TablaNomAsg, false, true},
-    {"ASIG", TMarcoDatos::kAsig, &TDataMod::TablaAsig, false, true},
-    {"ASIGPROF", TMarcoDatos::kAsigProf, &TDataMod::TablaAsigProf, false, true},
-    {"GRUPOS", TMarcoDatos::kGrupos, &TDataMod::TablaGrup, true, false},
-    {"PROFES", TMarcoDatos::kProfes, &TDataMod::TablaProf, true, false},
-    {"AULAS", TMarcoDatos::kAulas, &TDataMod::TablaAula, true, false},
-    {"DEPART", TMarcoDatos::kDepart, &TDataMod::TablaAsigDepart, false, true},
+    {"NOMASG", TMarcoDatos::kNomAsg, &TDataMod::TablaNomAsg, false, CampoDeItem},
+    {"ASIG", TMarcoDatos::kAsig, &TDataMod::TablaAsig, false, CampoDeItem},
+    {"ASIGPROF", TMarcoDatos::kAsigProf, &TDataMod::TablaAsigProf, false, CampoDeItem},
+    {"GRUPOS", TMarcoDatos::kGrupos, &TDataMod::TablaGrup, true, nullptr},
+    {"PROFES", TMarcoDatos::kProfes, &TDataMod::TablaProf, true, nullptr},
+    {"AULAS", TMarcoDatos::kAulas, &TDataMod::TablaAula, true, nullptr},
+    {"DEPART", TMarcoDatos::kDepart, &TDataMod::TablaAsigDepart, false, CampoDeLineaDepart},
 };
 
 // Calls back on a double click in a view's viewport, once the view has done
@@ -80,17 +121,6 @@ const SaltoError* SaltoDe(const std::string& tabla) {
   for (const SaltoError& s : kSaltos)
     if (tabla == s.tabla) return &s;
   return nullptr;
-}
-
-// The field at position item + 1 of the table's grid columns (its file's
-// fields when the component lists none); "" when there is none.
-std::string CampoDeItem(const TDataMod& datos, const Table& t, int item) {
-  const std::size_t posicion = static_cast<std::size_t>(item) + 1;
-  if (item < -1) return {};
-  const std::vector<database::Columna>& columnas = datos.Definicion(t).columnas;
-  if (!columnas.empty()) return posicion < columnas.size() ? columnas[posicion].campo : std::string();
-  if (!t.active() || static_cast<int>(posicion) >= t.fieldCount()) return {};
-  return t.fieldDef(static_cast<int>(posicion)).name;
 }
 
 }  // namespace
@@ -146,7 +176,7 @@ void TMarcoDatos::SaltaA(const SaltoError& salto, int linea, int item) {
   // The column first: the grid puts its cell on the row it shows, which
   // may not yet be the one the table moves to. The cursor stays on the
   // field at fault, scrolled into sight.
-  if (salto.conColumna && GridActual) GridActual->setCurrentField(CampoDeItem(datos_, t, item));
+  if (salto.columna && GridActual) GridActual->setCurrentField(salto.columna(datos_, t, linea, item));
   if (linea > 0) t.moveBy(linea);
 }
 

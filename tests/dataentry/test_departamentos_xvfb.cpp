@@ -1,10 +1,13 @@
 // Palvex on a real X server (Xvfb), the example school's Depart. page as a
 // new planner tries it: two teachers given a department on Profes., two
-// lines typed into the department's grid, "Crear Asignaturas desde aquí",
-// the lines seen on Asignaturas, and the department's package exported to
-// a folder the planner chooses. The page is left as a picture
-// (CAPTURA) for a person to look at: the counters, the department's
-// teachers and the ten column groups of the lines.
+// lines typed into the department's grid, a slip in one of them found by
+// "Crear Asignaturas desde aquí" and reached by a double click on its
+// error, then the lines created and seen on Asignaturas, and the
+// department's package exported to a folder the planner chooses. The page
+// is left as a picture (CAPTURA) for a person to look at: the counters,
+// the department's teachers and the ten column groups of the lines; the
+// slip as another (CAPTURA's name with "_error"): the errors pane and the
+// grid's cursor on the count at fault.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -148,6 +151,52 @@ void ExportaPaquete(platform::RecordingUi& ui, const fs::path& destino, const st
   EXPECT_EQ(profesPorFila, (std::vector<std::string>{abrevs[0], abrevs[0], abrevs[1], abrevs[1]}));
 }
 
+// A slip first: the line of one named group given two groups for its
+// teacher. "Crear Asignaturas desde aquí" creates nothing and lists the
+// line; a double click on that row puts the grid's cursor on the teacher's
+// count of that line, left as a second picture (CAPTURA's name with
+// "_error"); the count mended, the line is as typed.
+void UnErrorLlevaASuCelda(wwDBGrid& lineas, char letra) {
+  platform::dbase::Table& tabla = DataMod->TablaAsigDepart;
+  const auto conLaLetra = [letra](const platform::dbase::RecordView& r) {
+    return r.asString("GRUPOS") == std::string(1, letra);
+  };
+  ASSERT_TRUE(tabla.locate(conLaLetra));
+  Celda(lineas, "NGR1", QStringLiteral("2"));
+  ASSERT_TRUE(tabla.post());
+  QTest::mouseClick(Control<QPushButton>("BCrearAsignaturas"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(gHayErrores, 1);
+  ASSERT_TRUE(tabla.locate(conLaLetra));  // the lines numbered as the grid shows them
+  const int fila = tabla.currentRow();
+  const int n = tabla.record().asInteger("N");
+  EXPECT_EQ(n, fila + 1);
+  tabla.first();
+  const std::string suma =
+      "Suma de grupos de profesores distinta de nº de grupos en línea nº " + std::to_string(n);
+  std::vector<std::string> esperados = {"EN DEPARTAMENTOS", suma, "Hay errores. No se han creado las asignaturas."};
+  for (std::string& texto : esperados) texto = platform::dbase::test::cp(texto);
+  ASSERT_EQ(TextosDeErrores(), esperados);
+
+  auto* errores = MarcoDatos->findChild<wwDBGrid*>("gridErrores");
+  ASSERT_NE(errores, nullptr);
+  const QModelIndex indice = errores->model()->index(1, 0);
+  errores->scrollTo(indice);
+  const QRect celda = errores->visualRect(indice);
+  ASSERT_TRUE(errores->viewport()->rect().contains(celda.center()));
+  QTest::mouseClick(errores->viewport(), Qt::LeftButton, {}, celda.center());
+  QTest::mouseDClick(errores->viewport(), Qt::LeftButton, {}, celda.center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lineas.currentField() == "NGR1"; }, 5000)) << lineas.currentField();
+  EXPECT_EQ(tabla.currentRow(), fila);
+  QApplication::processEvents();
+  std::string captura = CAPTURA;
+  captura.insert(captura.size() - std::string(".png").size(), "_error");
+  velmarin::test::Captura(*MainForm, captura.c_str());
+
+  Celda(lineas, "NGR1", QStringLiteral("1"));
+  ASSERT_TRUE(tabla.post());
+}
+
 void DepartamentoYLineas(platform::RecordingUi& ui, const fs::path& ejemplo, const fs::path& destino) {
   velmarin::test::AbreEjemplo(ejemplo);
 
@@ -202,6 +251,7 @@ void DepartamentoYLineas(platform::RecordingUi& ui, const fs::path& ejemplo, con
   ASSERT_TRUE(tabla.post());
   QApplication::processEvents();
   EXPECT_EQ(tabla.recordCount(), 2);
+  ASSERT_NO_FATAL_FAILURE(UnErrorLlevaASuCelda(*lineas, nc.letra));
 
   ui.clear();
   QTest::mouseClick(Control<QPushButton>("BCrearAsignaturas"), Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/modelo.h"
 #include "marco_soporte.h"
 #include "platform/dbase/support.h"
+#include "platform/widgets/searchdialog.h"
 
 namespace dataentry {
 namespace {
@@ -139,6 +141,26 @@ class DepartTest : public MarcoDatosTest {
   }
 
   std::vector<FilaLeida> Errores() { return validacion_tablas::LeeErrores(dir.path()); }
+
+  // The line of a group marked in the Asignaturas grid.
+  void MarcaLineaDe(const char* grupo) {
+    Pulsa(TMarcoDatos::kAsig);
+    ASSERT_TRUE(
+        datos->TablaAsig.locate([&](const platform::dbase::RecordView& r) { return r.asString("GRUP") == grupo; }));
+    Rejilla("DBGridAsig").selectRecord();
+  }
+
+  // A case of its own: the school, its department lines, the page, and
+  // "Crear Asignaturas desde aquí" pressed with no message shown before.
+  void CreaDesde(const std::function<void()>& prepara) {
+    TearDown();
+    SetUp();
+    Escuela();
+    prepara();
+    Abre();
+    ui.clear();
+    Boton("BCrearAsignaturas");
+  }
 };
 
 // ---- the page ----
@@ -174,6 +196,35 @@ TEST_F(DepartTest, ElGuionPrimeroSeSaltaYSeVenLosProfesoresYLasHorasDelDepartame
   // The record takes whole hours once the row is read.
   marco_->TablasAMemoria();
   EXPECT_EQ(gAsigDepart[0].THORAS, 7);
+}
+
+// The page opens on the first department (after "-") each time it is shown
+// from another page; the focus coming back to the page, from a solution
+// frame for instance, keeps the department in view.
+TEST_F(DepartTest, VolverALaPaginaMuestraElPrimerDepartamentoYElFocoNoLoCambia) {
+  Escuela();
+  Profesor(3, "P4", "");  // "-", listed first
+  LineaDepart(0, "MAT", 3);
+  TAsigDepart& otra = LineaDepart(1, "FIS", 2);
+  CopiaTexto(otra.DEPART, "Letras");
+  Abre();
+  ASSERT_EQ(Etiqueta("LDepartDepart2"), "Ciencias");
+  ASSERT_TRUE(datos->TablaDepart.locate(
+      [](const platform::dbase::RecordView& r) { return r.asString("DEP") == "Letras"; }));
+  const auto vista = [&] {
+    const Table& lineas = datos->TablaAsigDepart;
+    std::string texto = Etiqueta("LDepartDepart2").toStdString() + ":";
+    for (int i = 0; i < lineas.recordCount(); ++i) texto += " " + lineas.recordAt(i).asString("ASIG");
+    return texto + " " + Etiqueta("LNumProfDepart2").toStdString();
+  };
+  EXPECT_EQ(vista(), "Letras: FIS 1");
+
+  marco_->PageControlEnter();
+  EXPECT_EQ(vista(), "Letras: FIS 1") << "el foco vuelve";
+
+  Pulsa(TMarcoDatos::kAsig);
+  Pulsa(TMarcoDatos::kDepart);
+  EXPECT_EQ(vista(), "Ciencias: MAT 2") << "la página vuelve";
 }
 
 TEST_F(DepartTest, LasColumnasLlevanSusTitulosAnchosYDiezGruposDeProfesor) {
@@ -399,13 +450,7 @@ TEST_F(DepartTest, CrearAsignaturasDesdeAqui) {
   };
   for (const CasoCreacion& c : casos) {
     SCOPED_TRACE(c.nombre);
-    TearDown();
-    SetUp();
-    Escuela();
-    c.prepara();
-    Abre();
-    ui.clear();
-    Boton("BCrearAsignaturas");
+    CreaDesde(c.prepara);
 
     std::vector<FilaLeida> errores{{kCabecera, "DEPART", -1, -1}};
     errores.insert(errores.end(), c.errores.begin(), c.errores.end());
@@ -453,6 +498,122 @@ TEST_F(DepartTest, UnErrorDeDepartamentoLlevaASuLinea) {
   EXPECT_EQ(datos->TablaAsigDepart.record().asString("ASIG"), "MAT");
 }
 
+// Several checks share an ITEM; each row lands on the column it is about.
+struct CasoSalto {
+  const char* nombre;
+  std::function<void()> prepara;  // line 0 MAT of ESO 1 with groups a, b, c and P1, P2 of the department
+  int fila;                       // the errors row double-clicked (0: the heading)
+  const char* texto;              // its text, to be sure of the row
+  const char* asig;               // the line the grid lands on
+  const char* campo;              // and its column
+};
+
+// Lines whose rows share an ITEM or a line, each row jumped to in turn.
+void SinHoras() { CopiaTexto(Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1).NHORAS, ""); }
+void GruposYTipoMal() { Docente(LineaDepart(0, "MAT", 2), 0, "P1", 3).TIPO = 'X'; }
+void DosCuentasMal() {
+  TAsigDepart& a = LineaDepart(0, "MAT", 3);
+  Docente(a, 0, "P1", 2, "a");
+  Docente(a, 2, "P2", 1, "b,c");
+}
+void ProfesorDesconocidoSinSuma() {
+  TAsigDepart& a = LineaDepart(0, "MAT", 2, "a,b");
+  Docente(a, 0, "P1", 1);
+  Docente(a, 1, "PX", 1);
+}
+void TipoMalEnLaSegunda() {
+  Docente(LineaDepart(0, "MAT", 3), 0, "P1", 3).TIPO = 'X';
+  Docente(LineaDepart(1, "FIS", 3), 0, "P2", 3);
+}
+
+TEST_F(DepartTest, UnErrorDeDepartamentoLlevaALaColumnaQueNombra) {
+  const CasoSalto casos[] = {
+      {"asignatura desconocida", [] { Docente(LineaDepart(0, "QUI", 1, "a"), 0, "P1", 1); }, 1,
+       "No hay asignatura en línea nº 1", "QUI", "ASIG"},
+      {"nivel desconocido",
+       [] { CopiaTexto(Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1).NIVEL, "BACH"); }, 1,
+       "Nivel desconocido en línea nº 1", "MAT", "NIVEL"},
+      {"curso desconocido",
+       [] { CopiaTexto(Docente(LineaDepart(0, "MAT", 1, "a"), 0, "P1", 1).CURSO, "3"); }, 1,
+       "Curso desconocido en línea nº 1", "MAT", "CURSO"},
+      {"horas: el primero de dos items distintos", SinHoras, 1, "Nº de horas incorrecto en línea nº 1", "MAT",
+       "NHORAS"},
+      {"sesiones: el segundo", SinHoras, 2, "Total de sesiones diferente de nº de horas. Línea nº 1", "MAT", "SESI"},
+      {"item 7: el número de grupos", GruposYTipoMal, 1, "Nº de grupos erróneo en línea nº 1", "MAT", "NGRUPOS"},
+      {"item 7: el tipo, en la misma línea", GruposYTipoMal, 2, "Tipo incorrecto (' ' o 'G' o 'B') en línea nº 1",
+       "MAT", "TIPO"},
+      {"un grupo que no existe", [] { Docente(LineaDepart(0, "MAT", 1, "a,z"), 0, "P1", 1); }, 1,
+       "Grupo no existe en línea nº 1", "MAT", "GRUPOS"},
+      {"item 10: la cuenta del primer profesor que falla", DosCuentasMal, 1,
+       "Nº de grupos erróneo en un profesor en línea nº 1", "MAT", "NGR1"},
+      {"item 10: la del segundo", DosCuentasMal, 2, "Nº de grupos erróneo en un profesor en línea nº 1", "MAT",
+       "NGR3"},
+      {"item 9: un grupo del profesor fuera de la línea",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 2, "a,b");
+         Docente(a, 0, "P1", 1);
+         Docente(a, 1, "P2", 1, "c");
+       },
+       1, "Grupo no existe en un profesor en línea nº 1", "MAT", "GR2"},
+      {"item 9: el grupo repetido es el del segundo profesor",
+       [] {
+         TAsigDepart& a = LineaDepart(0, "MAT", 3);
+         Docente(a, 0, "P1", 1, "a");
+         Docente(a, 1, "P2", 2, "a,b");
+       },
+       1, "Grupo repetido en profesores en línea nº 1", "MAT", "GR2"},
+      {"item 10: un profesor desconocido", ProfesorDesconocidoSinSuma, 1, "Profesor desconocido en línea nº 1", "MAT",
+       "PR2"},
+      {"item 10: la suma, en la cuenta del primer profesor", ProfesorDesconocidoSinSuma, 2,
+       "Suma de grupos de profesores distinta de nº de grupos en línea nº 1", "MAT", "NGR1"},
+      {"la segunda línea en el orden de la rejilla", TipoMalEnLaSegunda, 1,
+       "Tipo incorrecto (' ' o 'G' o 'B') en línea nº 2", "MAT", "TIPO"},
+      {"la cabecera: primera línea, la columna no cambia", TipoMalEnLaSegunda, 0, "EN DEPARTAMENTOS", "FIS", "SESI"},
+  };
+  for (const CasoSalto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    CreaDesde(c.prepara);
+    const std::vector<FilaLeida> errores = Errores();
+    ASSERT_LT(c.fila, static_cast<int>(errores.size()));
+    ASSERT_EQ(errores[static_cast<std::size_t>(c.fila)].texto, c.texto);
+    datos->TablaAsigDepart.last();  // the jump starts from the first line itself
+    marco_->GridActual->setCurrentField("SESI");  // where the planner left the grid
+    Table& filas = datos->TablaErrores;
+    filas.first();
+    filas.moveBy(c.fila);
+    marco_->gridErroresDblClick();
+    EXPECT_EQ(marco_->PaginaActiva(), TMarcoDatos::kDepart);
+    EXPECT_EQ(datos->TablaAsigDepart.record().asString("ASIG"), c.asig);
+    EXPECT_EQ(marco_->GridActual->currentField(), c.campo);
+  }
+}
+
+// A line added on the page takes the number the last grid left (here 1,
+// the first line's): the creation numbers the lines as the grid shows them
+// first, so its error names the new line and the jump lands on it.
+TEST_F(DepartTest, UnaLineaNuevaConErrorSeNombraPorSuPuestoEnLaRejilla) {
+  Escuela();
+  Docente(LineaDepart(0, "FIS", 3), 0, "P1", 3);
+  Abre();
+  Table& lineas = datos->TablaAsigDepart;
+  datos->NActual = 1;
+  ASSERT_TRUE(lineas.append());
+  for (const auto& [campo, valor] : {std::pair{"ASIG", "MAT"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"NHORAS", "2"},
+                                     {"SESI", "11"}, {"TIPO", "X"}, {"NGRUPOS", "3"}, {"PR1", "P2"}, {"NGR1", "3"}})
+    lineas.field(campo).setString(valor);
+  ASSERT_TRUE(lineas.post());
+  Boton("BCrearAsignaturas");
+  EXPECT_EQ(Errores(), (std::vector<FilaLeida>{{kCabecera, "DEPART", -1, -1},
+                                               Error("Tipo incorrecto (' ' o 'G' o 'B') en línea nº 2", 2, 7),
+                                               {kCierre, "DEPART", -1, -1}}));
+  lineas.first();
+  datos->TablaErrores.first();
+  datos->TablaErrores.next();
+  marco_->gridErroresDblClick();
+  EXPECT_EQ(lineas.record().asString("ASIG"), "MAT");
+  EXPECT_EQ(marco_->GridActual->currentField(), "TIPO");
+}
+
 // ---- department lines from assignment lines ----
 
 TEST_F(DepartTest, ReconstruirDosVecesNoRepiteGruposYUneDosProfesores) {
@@ -475,14 +636,56 @@ TEST_F(DepartTest, EnviarSeleccionDesdeAsignaturasLaLlevaAlDepartamentoElegido) 
   Linea(1, "FIS", 3, 2);
   Linea(2, "FIS", 1, 1);
   Abre();
-  Pulsa(TMarcoDatos::kAsig);
-  Table& asig = datos->TablaAsig;
-  ASSERT_TRUE(asig.locate([](const platform::dbase::RecordView& r) { return r.asString("GRUP") == "2X"; }));
-  marco_->GridActual->selectRecord();
+  MarcaLineaDe("2X");
   marco_->EligeDepartamento = [] { return std::optional<std::string>("Letras"); };
   marco_->MEnviaraDepartClick(nullptr);
   EXPECT_EQ(Filas("AsigDepart.DBF", {"DEPART", "ASIG", "NIVEL", "CURSO", "GRUPOS", "PR1"}),
             (std::vector<std::string>{"Letras/FIS/ESO/2/x/P3"}));
+}
+
+// The planner's road: a line marked on Asignaturas, "Enviar selección a
+// Departamentos" from the grid's menu, a department typed into the search
+// dialog; the line is then among that department's lines on Depart.
+// Cancelling the dialog sends nothing.
+TEST_F(DepartTest, UnaSeleccionEnviadaPorElMenuLlegaAlDepartamentoBuscadoEnElDialogo) {
+  Escuela();
+  Linea(0, "MAT", 0, 0);
+  Linea(1, "FIS", 3, 2);
+  Abre();
+  MarcaLineaDe("2X");
+  marco_->DBGridKeyUp(Rejilla("DBGridAsig"));
+  auto* enviar = marco_->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>("MEnviaraDepart");
+  ASSERT_TRUE(enviar->isEnabled());
+  const auto enDialogo = [](const char* texto) {
+    QTimer::singleShot(0, [texto] {
+      auto* dialogo = qobject_cast<platform::widgets::wwSearchDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialogo, nullptr);
+      EXPECT_EQ(dialogo->objectName(), "wwSearchDialogDepart");
+      EXPECT_EQ(dialogo->windowTitle(), "Buscar departamento");
+      if (!texto) {
+        dialogo->reject();
+        return;
+      }
+      QTest::keyClicks(dialogo->searchEdit(), texto);
+      dialogo->accept();
+    });
+  };
+
+  enDialogo(nullptr);
+  enviar->trigger();
+  EXPECT_TRUE(Filas("AsigDepart.DBF", {"DEPART"}).empty()) << "cancelado";
+
+  enDialogo("Le");
+  enviar->trigger();
+  EXPECT_EQ(Filas("AsigDepart.DBF",
+                  {"DEPART", "MARCA", "ASIG", "NIVEL", "CURSO", "NGRUPOS", "GRUPOS", "PR1", "NGR1", "GR1"}),
+            (std::vector<std::string>{"Letras/0/FIS/ESO/2/1/x/P3/1/x"}));
+  Pulsa(TMarcoDatos::kDepart);
+  ASSERT_TRUE(datos->TablaDepart.locate(
+      [](const platform::dbase::RecordView& r) { return r.asString("DEP") == "Letras"; }));
+  EXPECT_EQ(Etiqueta("LDepartDepart2"), "Letras");
+  ASSERT_EQ(datos->TablaAsigDepart.recordCount(), 1);
+  EXPECT_EQ(datos->TablaAsigDepart.record().asString("ASIG"), "FIS");
 }
 
 TEST_F(DepartTest, UnGrupoQueNoCabeEnLaListaDelProfesorSeRechazaNombrandoSuLinea) {

@@ -298,6 +298,7 @@ const CasoCuadro kCasosCuadro[] = {
      "p.x.." + Celdas(55, 'd')},
     {"otra forma de semana: no se toma", 5, 7, 5, 6, "PB", Celdas(70, 'x'), "", Celdas(70, 'o')},
     {"un profesor que no está en memoria", 5, 6, 5, 6, "*", Celdas(60, 'x'), "", Celdas(60, 'o')},
+    {"un profesor que no está en prof.dbf", 5, 6, 5, 6, "PZ", Celdas(60, 'x'), "", Celdas(60, 'o')},
 };
 
 class CuadroPaqueteTest : public PaqueteDepartTest, public ::testing::WithParamInterface<CasoCuadro> {};

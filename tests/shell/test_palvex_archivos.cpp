@@ -23,6 +23,7 @@
 #include "database/errores.h"
 #include "database/tablas_trabajo.h"
 #include "dataentry/marcodatos.h"
+#include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/pruebas.h"
 #include "engine/validacion_enlaces.h"
@@ -274,6 +275,74 @@ TEST_F(PalvexArchivosTest, UnTamanoGuardadoQueOcultaUnMarcoDaElDeDefecto) {
     Destruye();
     fs::current_path(carpeta_);
   }
+}
+
+// A teacher typed into a department line before it is one (or mistyped)
+// keeps the groups the line gives it: through the open, the line edited on
+// the Depart. page and read back as the page is left, the save and the
+// next open, in memory and in the working table.
+TEST_F(PalvexArchivosTest, UnProfesorDesconocidoDeUnaLineaDeDepartamentoConservaSusGruposAlAbrirYSalvar) {
+  Muestra();
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  int profe = 0;
+  while (TextoCampo(gProfes[profe].ABREV) == "*") ++profe;
+  CopiaTexto(gProfes[profe].DEPART(), kLongNombre, "Ciencias");
+  TAsigDepart& a = gAsigDepart[0];
+  a.ID = 0;
+  a.MARCA = 1;
+  CopiaTexto(a.DEPART, "Ciencias");
+  CopiaTexto(a.ASIG, TextoCampo(gNomAsig[0].ABREV));
+  CopiaTexto(a.NHORAS, "2");
+  CopiaTexto(a.SESI, "11");
+  a.NGRUPOS = 2;
+  CopiaTexto(a.PR[0], TextoCampo(gProfes[profe].ABREV));
+  a.NGR[0] = 1;
+  CopiaTexto(a.GR[0], "a");
+  CopiaTexto(a.PR[1], "NUEVO");
+  a.NGR[1] = 1;
+  CopiaTexto(a.GR[1], "b");
+  gNumAsigDepart = 1;
+  const fs::path ruta = carpeta_ / "escuela.dat";
+  ASSERT_EQ(SalvarArchivoHorario(ruta.c_str()), 1);
+  gDatosModificados = gSolucionModificada = 0;
+  // NGRUPOS, then the unknown teacher's abbreviation, count and groups.
+  const auto enMemoria = [] {
+    const TAsigDepart& l = gAsigDepart[0];
+    return std::to_string(l.NGRUPOS) + " " + std::string(TextoCampo(l.PR[1])) + "/" + std::to_string(l.NGR[1]) + "/" +
+           std::string(TextoCampo(l.GR[1]));
+  };
+  platform::dbase::Table& lineas = datos_.TablaAsigDepart;
+  const auto enTabla = [&lineas] {
+    if (!lineas.active()) lineas.open();
+    lineas.first();
+    const platform::dbase::RecordView r = lineas.record();
+    return r.asString("NGRUPOS") + " " + r.asString("PR2") + "/" + r.asString("NGR2") + "/" + r.asString("GR2");
+  };
+
+  Abre(ruta);
+  ASSERT_NE(MarcoDatos, nullptr);
+  EXPECT_EQ(enTabla(), "2 NUEVO/1/b") << "abierta";
+  auto* paginas = MarcoDatos->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+  paginas->setCurrentIndex(TMarcoDatos::kDepart);
+  QApplication::processEvents();
+  ASSERT_TRUE(datos_.TablaDepart.locate(
+      [](const platform::dbase::RecordView& r) { return r.asString("DEP") == "Ciencias"; }));
+  ASSERT_EQ(lineas.recordCount(), 1);
+  ASSERT_TRUE(lineas.edit());
+  lineas.field("NGRUPOS").setInteger(3);  // memory follows the row as it is typed
+  ASSERT_TRUE(lineas.post());
+  paginas->setCurrentIndex(TMarcoDatos::kComent);  // the page's commit reads the whole table
+  QApplication::processEvents();
+  EXPECT_EQ(enMemoria(), "3 NUEVO/1/b") << "leída";
+  EXPECT_EQ(gAsigDepart[0].IdProfes[1], kVacio);
+  Dispara("MSalvarDatos");
+
+  gAsigDepart[0].NGR[1] = 0;  // what the file holds comes back
+  CopiaTexto(gAsigDepart[0].GR[1], "");
+  Abre(ruta);
+  ASSERT_NE(MarcoDatos, nullptr);
+  EXPECT_EQ(enMemoria(), "3 NUEVO/1/b") << "abierta otra vez";
+  EXPECT_EQ(enTabla(), "3 NUEVO/1/b") << "abierta otra vez";
 }
 
 }  // namespace
