@@ -30,10 +30,6 @@ constexpr std::string TextosFiltroRapido::*kCampoDeCombo[] = {
     &TextosFiltroRapido::asig, &TextosFiltroRapido::prof, &TextosFiltroRapido::grup, &TextosFiltroRapido::aula,
     &TextosFiltroRapido::conex};
 
-bool Contiene(const QWidget* contenedor, const QWidget* w) {
-  return contenedor && w && (w == contenedor || contenedor->isAncestorOf(w));
-}
-
 }  // namespace
 
 TextosFiltroRapido TMarcoDatos::TextosCombos() const {

@@ -68,13 +68,6 @@ wwDBNavigator* Navegador(QWidget* padre, const char* nombre) {
   return navegador;
 }
 
-// Whether w is inside (or is) contenedor.
-bool Contiene(const QWidget* contenedor, const QWidget* w) {
-  for (; w != nullptr; w = w->parentWidget())
-    if (w == contenedor) return true;
-  return false;
-}
-
 bool HayMarcoFlotante() {
   if (!MainForm) return false;
   for (int slot = 1; slot < kMaxMarcosSoluc; ++slot)
@@ -83,6 +76,10 @@ bool HayMarcoFlotante() {
 }
 
 }  // namespace
+
+bool Contiene(const QWidget* contenedor, const QWidget* w) {
+  return contenedor && w && (w == contenedor || contenedor->isAncestorOf(w));
+}
 
 TMarcoDatos::TMarcoDatos(QWidget* owner, TDataMod& datos, int tag)
     : TMarcoDatosBase(owner), datos_(datos), enlaces_(std::make_unique<Enlaces>(*this, datos)) {

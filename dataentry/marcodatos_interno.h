@@ -17,6 +17,11 @@
 
 class QAction;
 class QAbstractButton;
+class QWidget;
+
+// Whether w is contenedor or lies inside it: how the frame tells which of its
+// parts the focus entered or left.
+bool Contiene(const QWidget* contenedor, const QWidget* w);
 
 // One bound control of an entity page's header.
 struct EdicionEntidad {

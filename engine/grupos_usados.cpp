@@ -23,8 +23,6 @@ bool Cuenta(const TSesion& s) {
          s.filaAsigProf < gMaxAsigProf;
 }
 
-int Ultima() { return std::min(gUltimaSesion, gMaxSesiones - 1); }
-
 void AnadePares(int a, std::vector<LineaProfe>& pares) {
   RecorreAnillo(a, [&pares](int, const TSesion& m) {
     const LineaProfe p{m.linea, m.profeElegido, m.filaAsigProf};
@@ -35,7 +33,7 @@ void AnadePares(int a, std::vector<LineaProfe>& pares) {
 
 // Whether a placed session other than those of fuera holds the pair.
 bool Colocada(const LineaProfe& p, const std::vector<int>& fuera) {
-  for (int i = 0; i <= Ultima(); ++i) {
+  for (int i = 0; i <= UltimaSesionValida(); ++i) {
     const TSesion& s = gSesiones[i];
     if (s.posicion < 0 || s.linea != p.linea || s.profeElegido != p.profe || !Cuenta(s)) continue;
     if (std::find(fuera.begin(), fuera.end(), i) == fuera.end()) return true;
@@ -97,5 +95,5 @@ void RecuentaGruposUsados() {
   if (!gAsigProf) return;
   for (int f = 0; f < gMaxAsigProf + kRegistrosReserva; ++f)
     std::fill(std::begin(gAsigProf[f].gruposUsados), std::end(gAsigProf[f].gruposUsados), std::uint8_t{0});
-  for (int i = 0; gSesiones && i <= Ultima(); ++i) EnlazaAsigProf(i);
+  for (int i = 0; gSesiones && i <= UltimaSesionValida(); ++i) EnlazaAsigProf(i);
 }

@@ -93,6 +93,10 @@ extern int gNumLineas;
 extern int gUltimaSesion;  // index of the last session: count - 1
 extern int gNumTextosLibres;
 
+// The index of the last session that gSesiones can hold: gUltimaSesion, bounded
+// by the array (a damaged count never walks past it).
+inline int UltimaSesionValida() { return gUltimaSesion < gMaxSesiones ? gUltimaSesion : gMaxSesiones - 1; }
+
 // Structure and options.
 extern int gNumDias;
 extern int gHorasDia;

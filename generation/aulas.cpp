@@ -82,8 +82,6 @@ SesionesDeLineas& PorLinea() {
   return tabla;
 }
 
-int UltimaSesion() { return std::min(gUltimaSesion, gMaxSesiones - 1); }
-
 int LineaListada(int i) {
   const int l = gSesiones[i].linea;
   return l >= 0 && l < gMaxLineas ? l : kLibre;
@@ -91,7 +89,7 @@ int LineaListada(int i) {
 
 // A counting sort of the sessions by line.
 void ReuneSesiones(SesionesDeLineas& t) {
-  const int ultima = UltimaSesion();
+  const int ultima = UltimaSesionValida();
   t.lineas = 0;
   for (int i = 0; i <= ultima; ++i) t.lineas = std::max(t.lineas, LineaListada(i) + 1);
   // First inicio[l + 1] counts line l's sessions; summed, it is where line
@@ -114,7 +112,7 @@ void ReuneSesiones(SesionesDeLineas& t) {
 template <typename F>
 int PrimeraDeLaLinea(int linea, F cumple) {
   if (AmbitoAbierto() == 0 || linea < 0 || linea >= gMaxLineas) {
-    for (int i = 0; i <= UltimaSesion(); ++i)
+    for (int i = 0; i <= UltimaSesionValida(); ++i)
       if (gSesiones[i].linea == linea && cumple(gSesiones[i])) return i;
     return kLibre;
   }

@@ -55,9 +55,7 @@ constexpr int kVecesEureka = 2;
 
 DialogoGeneracion& Dialogo() { return DialogoGeneracionActual(); }
 
-int Ultima() { return std::min(gUltimaSesion, gMaxSesiones - 1); }
-
-bool EnLista(int i) { return gSesiones && i >= 0 && i <= Ultima(); }
+bool EnLista(int i) { return gSesiones && i >= 0 && i <= UltimaSesionValida(); }
 
 bool Colocada(int i) { return EnLista(i) && gSesiones[i].posicion >= 0; }
 
@@ -76,7 +74,7 @@ void GuardaTexto(const std::string& texto) {
 // Unplaced sessions of real lines with an index above desde.
 int SinColocarDesde(int desde) {
   int n = 0;
-  for (int i = std::max(desde + 1, 0); i <= Ultima(); ++i)
+  for (int i = std::max(desde + 1, 0); i <= UltimaSesionValida(); ++i)
     n += EsReal(gSesiones[i]) && gSesiones[i].posicion < 0 ? 1 : 0;
   return n;
 }
@@ -84,7 +82,7 @@ int SinColocarDesde(int desde) {
 // Moves gCursorSesion down past filler cells of connection blocks, and past
 // an index beyond the list.
 void SaltaRelleno() {
-  if (gCursorSesion > Ultima()) gCursorSesion = Ultima();
+  if (gCursorSesion > UltimaSesionValida()) gCursorSesion = UltimaSesionValida();
   while (gCursorSesion >= 0 && !EsReal(gSesiones[gCursorSesion])) --gCursorSesion;
 }
 
@@ -265,7 +263,7 @@ bool ConservaTextosLibres() {
 // The first unplaced session of sesion's line, or -1.
 int SinColocarDeSuLinea(int sesion) {
   const int linea = gSesiones[sesion].linea;
-  for (int i = 0; i <= Ultima(); ++i)
+  for (int i = 0; i <= UltimaSesionValida(); ++i)
     if (gSesiones[i].linea == linea && gSesiones[i].posicion < 0) return i;
   return kSinPosicion;
 }
@@ -452,7 +450,7 @@ int FinGeneracion() {
     platform::ui().playSound(kSonidoNoPuedo);
   Muestra(Etiqueta::labActSes, "0");
   Muestra(Etiqueta::labMemDisp, kMemoriaFinal);
-  for (int i = 0; i <= Ultima(); ++i) {
+  for (int i = 0; i <= UltimaSesionValida(); ++i) {
     TSesion& s = gSesiones[i];
     if (!EsReal(s) || s.posicion >= 0) continue;
     s.aulaElegida = kVacio;

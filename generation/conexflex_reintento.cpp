@@ -27,8 +27,6 @@ using gen::Sesion;
 constexpr int kMaxIntentosConexFlex = 6;
 constexpr const char* kModoPonerTodas = "PonerTodas";
 
-int UltimaSesion() { return gUltimaSesion < gMaxSesiones ? gUltimaSesion : gMaxSesiones - 1; }
-
 bool EsLinea(int l) { return l >= 0 && l < gMaxLineas; }
 
 // The connection's sessions: the lowest index and how many, in consecutive
@@ -38,7 +36,7 @@ struct Tramo {
 };
 
 bool SesionesDe(int n, Tramo& t) {
-  for (int i = 0; i <= UltimaSesion(); ++i) {
+  for (int i = 0; i <= UltimaSesionValida(); ++i) {
     const TSesion& s = gSesiones[i];
     if (s.NCONFLEX != n) continue;
     if (EsReal(s) && s.numBloque != kVacio) return false;

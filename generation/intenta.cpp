@@ -52,8 +52,6 @@ bool NecesitaProfe(int a) {
 
 bool TieneConexFlex(const TSesion& s) { return s.NCONFLEX > 0 && s.NCONFLEX < gMaxConexiones; }
 
-int UltimaSesion() { return gUltimaSesion < gMaxSesiones ? gUltimaSesion : gMaxSesiones - 1; }
-
 // Step of the start: every room chosen among alternatives is chosen anew,
 // and so is every '*' teacher in a placing run.
 void OlvidaElegidos(int a) {
@@ -64,7 +62,7 @@ void OlvidaElegidos(int a) {
 }
 
 void DaProfeALinea(int linea, int profe, bool soloSinColocar) {
-  for (int i = 0; i <= UltimaSesion(); ++i) {
+  for (int i = 0; i <= UltimaSesionValida(); ++i) {
     TSesion& s = gSesiones[i];
     if (s.linea != linea || (soloSinColocar && s.posicion >= 0)) continue;
     s.profeElegido = profe;
@@ -74,7 +72,7 @@ void DaProfeALinea(int linea, int profe, bool soloSinColocar) {
 // A placed ring equivalent to a's lends the teachers it chose to the
 // unplaced sessions of the same lines. False when there is none.
 bool CopiaDistribucionEquivalente(int a) {
-  for (int i = 0; i <= UltimaSesion(); ++i) {
+  for (int i = 0; i <= UltimaSesionValida(); ++i) {
     if (gSesiones[i].posicion < 0 || !EsReal(gSesiones[i]) || !AnillosEquivalentes(i, a)) continue;
     CadaMiembroReal(i, [](int, const TSesion& m) {
       if (EsComodin(m) && EsClave(m.profeElegido)) DaProfeALinea(m.linea, m.profeElegido, true);
@@ -249,14 +247,14 @@ int AsignaProfesIndeterminados(int sesion, int intento) {
   const TSesion* de = Sesion(sesion);
   if (intento != 0 || !de) return 0;
   const TSesion base = *de;
-  for (int i = 0; i <= UltimaSesion(); ++i) {
+  for (int i = 0; i <= UltimaSesionValida(); ++i) {
     TSesion& s = gSesiones[i];
     if (!DelReparto(s, base) || s.posicion >= 0) continue;
     if (TieneConexFlex(s) && !AnillosEquivalentes(PrimeraSesionAnillo(i), sesion)) continue;
     if (s.aula == kIndeterminado) s.aulaElegida = kVacio;
     if (EsComodin(s)) s.profeElegido = kVacio;
   }
-  for (int i = 0; i <= UltimaSesion(); ++i) {
+  for (int i = 0; i <= UltimaSesionValida(); ++i) {
     const TSesion& s = gSesiones[i];
     if (!DelReparto(s, base)) continue;
     const bool sinProfe = s.profe == kVacio || (EsComodin(s) && !EsClave(s.profeElegido));

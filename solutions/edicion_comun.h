@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/busqueda.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
@@ -34,6 +35,15 @@ inline std::string Abrev(const TEntidad* array, int capacidad, int i) {
 inline std::string AbrevGrupo(int i) { return Abrev(gGrupos, gMaxGrupos, i); }
 inline std::string AbrevProfe(int i) { return Abrev(gProfes, gMaxProfes, i); }
 inline std::string AbrevAula(int i) { return Abrev(gAulas, gMaxAulas, i); }
+
+// The entity of array whose abbreviation is texto (cut to the field, as the
+// panel's boxes hold it), searched over the *cuenta entities in use.
+inline int BuscaAbrev(TEntidad* array, int* cuenta, const std::string& texto) {
+  char abrev[kLongAbrev] = {};
+  std::strncpy(abrev, texto.c_str(), kLongAbrev - 1);
+  gPNumBusqueda = cuenta;
+  return BuscaEntidad(array, abrev, -1);
+}
 inline std::string AbrevAsig(int i) {
   return gNomAsig && i >= 0 && i < gMaxNomAsig ? std::string(TextoCampo(gNomAsig[i].ABREV)) : std::string();
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/uihooks.h"
 #include "solutions/celda_sesion.h"
 #include "solutions/edicion_comun.h"
+#include "solutions/foto_colocacion.h"
 #include "solutions/sesion_escrita.h"
 
 using namespace edicion;
@@ -171,10 +172,6 @@ bool ColocaAnilloEntero(int s, int t) {
 }
 
 namespace {
-
-void QuitaMarcasDePrueba() {
-  for (int i = 0; i <= gUltimaSesion && i < gMaxSesiones; ++i) gSesiones[i].flags &= ~TSesion::kMarcaPrueba;
-}
 
 // Takes ring s off the grid as a hand removal does: its flags kept, its
 // chosen rooms cleared, its allocation counters lowered.

@@ -14,13 +14,6 @@
 
 namespace {
 
-int Busca(TEntidad* array, int* cuenta, const std::string& texto) {
-  char abrev[kLongAbrev] = {};
-  std::strncpy(abrev, texto.c_str(), kLongAbrev - 1);
-  gPNumBusqueda = cuenta;
-  return BuscaEntidad(array, abrev, -1);
-}
-
 // The smallest position among the placed members of s's ring, -1 none.
 int PrimeraPosicion(int s) {
   int menor = -1;
@@ -40,9 +33,9 @@ int Pega(const VistaEdicion& vista, int dia, int franja, PreguntasEdicion& pregu
 
 bool ReasignacionAplicada(int sesion, const TextosReasignacion& cajas) {
   const TSesion* s = edicion::SesionEnUso(sesion);
-  return s && s->profeReasig == Busca(gProfes, &gNumProfes, cajas.prof) &&
-         s->grupoReasig == Busca(gGrupos, &gNumGrupos, cajas.grup) &&
-         s->aulaReasig == Busca(gAulas, &gNumAulas, cajas.aula);
+  return s && s->profeReasig == edicion::BuscaAbrev(gProfes, &gNumProfes, cajas.prof) &&
+         s->grupoReasig == edicion::BuscaAbrev(gGrupos, &gNumGrupos, cajas.grup) &&
+         s->aulaReasig == edicion::BuscaAbrev(gAulas, &gNumAulas, cajas.aula);
 }
 
 int PonerDesdePanel(const VistaEdicion& vista, int dia, int franja, const TextosReasignacion& cajas,

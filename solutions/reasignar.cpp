@@ -88,17 +88,10 @@ void Restaura(const std::vector<int>& anillo, const std::vector<Reasignacion>& g
   }
 }
 
-int Busca(TEntidad* array, int* cuenta, const std::string& texto) {
-  char abrev[kLongAbrev] = {};
-  std::strncpy(abrev, texto.c_str(), kLongAbrev - 1);
-  gPNumBusqueda = cuenta;
-  return BuscaEntidad(array, abrev, -1);
-}
-
 // The entity a box names: kVacio for an empty box, -1 when it names nothing.
 int Nombrada(TEntidad* array, int* cuenta, const std::string& texto) {
   if (texto.empty()) return kVacio;
-  const int id = Busca(array, cuenta, texto);
+  const int id = edicion::BuscaAbrev(array, cuenta, texto);
   return id == kVacio ? -1 : id;
 }
 
@@ -119,7 +112,7 @@ bool PasoProfe(const std::vector<int>& anillo, int s, const std::string& caja, c
   TSesion& ses = gSesiones[s];
   ses.profeReasig = kVacio;
   if (caja == etiqueta) return true;
-  const int t = Busca(gProfes, &gNumProfes, caja);
+  const int t = edicion::BuscaAbrev(gProfes, &gNumProfes, caja);
   const bool ok = t == kVacio || Confirma(
       anillo,
       [&](int i, const TSesion& m) { return i != s && m.profeReasig != t && (m.profe == t || m.profeElegido == t); },
@@ -136,7 +129,7 @@ bool PasoGrupo(const std::vector<int>& anillo, int s, const std::string& caja, c
   TSesion& ses = gSesiones[s];
   ses.grupoReasig = kVacio;
   if (caja == etiqueta) return true;
-  const int g = Busca(gGrupos, &gNumGrupos, caja);
+  const int g = edicion::BuscaAbrev(gGrupos, &gNumGrupos, caja);
   const bool ok = g == kVacio || Confirma(
       anillo, [&](int i, const TSesion& m) { return i != s && m.grupoReasig != g && m.grupo == g; },
       [](const TSesion& m) {
@@ -169,7 +162,7 @@ bool PasoAula(const std::vector<int>& anillo, int s, const TextosReasignacion& c
   ses.aulaReasig = kVacio;
   const std::string& caja = cajas.aula;
   if ((caja.empty() && !opciones.aulaVaciaLimpia) || caja == etiquetas.aula) return true;
-  const int r = caja.empty() ? kVacio : Busca(gAulas, &gNumAulas, caja);
+  const int r = caja.empty() ? kVacio : edicion::BuscaAbrev(gAulas, &gNumAulas, caja);
   const bool ok = r == kVacio || Confirma(
       anillo,
       [&](int i, const TSesion& m) {
