@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -21,24 +22,40 @@ SearchTexts& searchTexts() {
 
 wwSearchDialog::wwSearchDialog(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
+  byLabel_ = new QLabel(this);
+  byLabel_->setObjectName(QStringLiteral("LabelBuscarPor"));
+  layout->addWidget(byLabel_);
   auto* row = new QHBoxLayout;
-  auto* label = new QLabel(searchTexts().searchBy, this);
-  label->setObjectName(QStringLiteral("LabelBuscar"));
+  editLabel_ = new QLabel(this);
+  editLabel_->setObjectName(QStringLiteral("LabelBuscar"));
   edit_ = new QLineEdit(this);
   edit_->setObjectName(QStringLiteral("EditBuscar"));
-  label->setBuddy(edit_);
-  row->addWidget(label);
+  edit_->installEventFilter(this);
+  editLabel_->setBuddy(edit_);
+  row->addWidget(editLabel_);
   row->addWidget(edit_, 1);
   layout->addLayout(row);
   list_ = new wwDBGrid(this);
   list_->setObjectName(QStringLiteral("GridBuscar"));
   list_->setReadOnly(true);
   layout->addWidget(list_, 1);
+  notice_ = new QLabel(this);
+  notice_->setObjectName(QStringLiteral("LabelAviso"));
+  layout->addWidget(notice_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(edit_, &QLineEdit::textEdited, this, &wwSearchDialog::searchFor);
+  applyTexts();
+}
+
+void wwSearchDialog::applyTexts() {
+  const SearchTexts& t = searchTexts();
+  QString by = t.searchBy;
+  by.remove(QLatin1Char('&'));  // no control of its own to reach
+  byLabel_->setText(by + QStringLiteral(": ") + QString(title_).replace(QLatin1Char('~'), QLatin1Char(' ')));
+  editLabel_->setText(t.searchCharacters);
 }
 
 void wwSearchDialog::setDataSource(dbase::DataSource* source) {
@@ -49,6 +66,7 @@ void wwSearchDialog::setDataSource(dbase::DataSource* source) {
 void wwSearchDialog::setSearchField(std::string field, const QString& title) {
   field_ = std::move(field);
   title_ = title;
+  applyTexts();
   rebuildList();
 }
 
@@ -57,20 +75,55 @@ void wwSearchDialog::rebuildList() {
   list_->setDataSource(source_, {{field_, ACp1252(title_), true, {}, false, nullptr}});
 }
 
+bool wwSearchDialog::startsWithTyped(const dbase::Table& table) const {
+  if (table.recordCount() == 0) return false;
+  const std::string key = table.record().asString(field_);
+  const std::string typed = ACp1252(edit_->text());
+  return key.compare(0, typed.size(), typed) == 0;
+}
+
 void wwSearchDialog::searchFor(const QString& text) {
+  notice_->clear();
   dbase::Table* table = source_ ? source_->table() : nullptr;
   if (!table || !table->active() || table->indexName().empty()) return;
   try {
     table->findNearest(dbase::KeyValue(ACp1252(text)));
+    if (!text.isEmpty() && !startsWithTyped(*table)) notice_->setText(searchTexts().noMatch);
   } catch (const dbase::Error& e) {
     ShowError(e);
   }
+}
+
+void wwSearchDialog::searchNext() {
+  notice_->clear();
+  dbase::Table* table = source_ ? source_->table() : nullptr;
+  if (!table || !table->active() || table->indexName().empty() || field_.empty()) return;
+  try {
+    const dbase::Bookmark here = table->bookmark();
+    table->next();
+    if (!table->eof() && startsWithTyped(*table)) return;
+    table->goToBookmark(here);
+    notice_->setText(searchTexts().noMoreMatches);
+  } catch (const dbase::Error& e) {
+    ShowError(e);
+  }
+}
+
+bool wwSearchDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+    searchNext();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 bool wwSearchDialog::execute() {
   dbase::Table* table = source_ ? source_->table() : nullptr;
   const bool usable = table && table->active();
   const dbase::Bookmark before = usable ? table->bookmark() : 0;
+  applyTexts();
+  notice_->clear();
   edit_->clear();
   edit_->setFocus();
   if (exec() == QDialog::Accepted) return true;
