@@ -10,6 +10,7 @@
 #include "platform/dbase/errors.h"
 #include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/text/ansi.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/messages.h"
 
@@ -75,20 +76,32 @@ void wwSearchDialog::rebuildList() {
   list_->setDataSource(source_, {{field_, ACp1252(title_), true, {}, false, nullptr}});
 }
 
-bool wwSearchDialog::startsWithTyped(const dbase::Table& table) const {
-  if (table.recordCount() == 0) return false;
-  const std::string key = table.record().asString(field_);
+bool wwSearchDialog::startsWithTyped(const dbase::RecordView& row) const {
+  const std::string value = row.asString(field_);
   const std::string typed = ACp1252(edit_->text());
-  return key.compare(0, typed.size(), typed) == 0;
+  return value.compare(0, typed.size(), typed) == 0;
 }
 
+dbase::Table* wwSearchDialog::searchedTable() const {
+  dbase::Table* table = source_ ? source_->table() : nullptr;
+  return table && table->active() && !field_.empty() ? table : nullptr;
+}
+
+// On the search field's own order, the nearest key; in any other order, the
+// first row in that order whose value starts with the text.
 void wwSearchDialog::searchFor(const QString& text) {
   notice_->clear();
-  dbase::Table* table = source_ ? source_->table() : nullptr;
-  if (!table || !table->active() || table->indexName().empty()) return;
+  dbase::Table* table = searchedTable();
+  if (!table) return;
   try {
-    table->findNearest(dbase::KeyValue(ACp1252(text)));
-    if (!text.isEmpty() && !startsWithTyped(*table)) notice_->setText(searchTexts().noMatch);
+    if (platform::ansiUpper(table->indexName()) == platform::ansiUpper(field_)) {
+      table->findNearest(dbase::KeyValue(ACp1252(text)));
+      if (!text.isEmpty() && (table->recordCount() == 0 || !startsWithTyped(table->record())))
+        notice_->setText(searchTexts().noMatch);
+      return;
+    }
+    if (!table->locate([this](const dbase::RecordView& row) { return startsWithTyped(row); }))
+      notice_->setText(searchTexts().noMatch);
   } catch (const dbase::Error& e) {
     ShowError(e);
   }
@@ -96,12 +109,12 @@ void wwSearchDialog::searchFor(const QString& text) {
 
 void wwSearchDialog::searchNext() {
   notice_->clear();
-  dbase::Table* table = source_ ? source_->table() : nullptr;
-  if (!table || !table->active() || table->indexName().empty() || field_.empty()) return;
+  dbase::Table* table = searchedTable();
+  if (!table || table->recordCount() == 0) return;
   try {
     const dbase::Bookmark here = table->bookmark();
-    table->next();
-    if (!table->eof() && startsWithTyped(*table)) return;
+    for (table->next(); !table->eof(); table->next())
+      if (startsWithTyped(table->record())) return;
     table->goToBookmark(here);
     notice_->setText(searchTexts().noMoreMatches);
   } catch (const dbase::Error& e) {

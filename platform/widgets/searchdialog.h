@@ -4,13 +4,15 @@
 //
 // Guarantees: every keystroke moves the table to the first row whose key on
 // the table's active index is at or after the typed text (the last row when
-// none); the list below shows the search column and follows the table.
-// When no key starts with the typed text the dialog says so under the list;
-// Down goes on to the next row whose key starts with it, or says that there
-// is none and stays. OK keeps the row found; Cancel, Esc or closing puts the table back on the row
-// it had when the dialog opened. A table without an index, or closed, is not
-// searched (the list still moves). Errors of the table are shown, never
-// thrown into Qt.
+// none), when that index is the search field's; in any other order, to the
+// first row in that order whose value starts with the text (it stays when
+// none does). The list below shows the search column and follows the table.
+// When no value starts with the typed text the dialog says so under the
+// list; Down goes on to the next row, in the table's order, whose value
+// starts with it, or says that there is none and stays. OK keeps the row
+// found; Cancel, Esc or closing puts the table back on the row it had when
+// the dialog opened. A closed table is not searched. Errors of the table are
+// shown, never thrown into Qt.
 // Expects: the data source's table outlives the dialog's run.
 
 #include <QDialog>
@@ -62,7 +64,9 @@ class wwSearchDialog : public QDialog {
  private:
   void rebuildList();
   void applyTexts();
-  bool startsWithTyped(const dbase::Table& table) const;
+  bool startsWithTyped(const dbase::RecordView& row) const;
+  // The table while it can be searched: open, with a search field.
+  dbase::Table* searchedTable() const;
 
   dbase::DataSource* source_ = nullptr;
   std::string field_;
