@@ -135,6 +135,11 @@ const std::vector<TextoFiltro>& TextosFiltro() {
   using F = platform::widgets::FilterTexts;
   static const std::vector<TextoFiltro> textos = {
       {&F::fields, {"SwwBuscarCar", "&Buscar caracteres"}},
+      {&F::allFields, {"SwwTodos", "&Todos"}},
+      {&F::searchedFields, {"SwwBuscados", "&Buscados"}},
+      {&F::fieldOrder, {"SwwOrdenCampos", "Orden de los campos"}},
+      {&F::alphabetic, {"SwwAlfebetico", "&Alfabético"}},
+      {&F::logical, {"SwwLogico", "&Lógico"}},
       {&F::fieldValue, {"SwwValorCampo", "&Valor del campo"}},
       {&F::searchType, {"SwwTipoBusqueda", "Tipo de Búsqueda"}},
       {&F::exact, {"SwwCoincExacta", "coincidencia &Exacta"}},
@@ -147,6 +152,7 @@ const std::vector<TextoFiltro>& TextosFiltro() {
       {&F::rangeEnd, {"SwwFinalInterv", "&Final del intervalo"}},
       {&F::newSearch, {"SwwOtraBusqueda", "Otra búsqueda"}},
       {&F::clear, {"SwwLimpiar", "Limpiar"}},
+      {&F::empty, {"SwwVaciar", "Vaciar"}},
       {&F::viewSummary, {"SwwVerResumen", "Ver resumen"}},
       {&F::noCriteria, {"SwwNoCriterio", "No ha seleccionado ningún criterio de búsqueda"}},
   };

@@ -150,6 +150,21 @@ void wwFilterDialog::build() {
   left->addWidget(texted(new QLabel(this), &FilterTexts::fields));
   fields_ = named(new QListWidget(this), "ListaCampos");
   left->addWidget(fields_);
+  auto* which = new QHBoxLayout;
+  auto* all = named(texted(new QRadioButton(this), &FilterTexts::allFields), "RBTodos");
+  searchedOnly_ = named(texted(new QRadioButton(this), &FilterTexts::searchedFields), "RBBuscados");
+  all->setChecked(true);
+  which->addWidget(all);
+  which->addWidget(searchedOnly_);
+  left->addLayout(which);
+  auto* order = texted(new QGroupBox(this), &FilterTexts::fieldOrder);
+  auto* orderLayout = new QHBoxLayout(order);
+  alphabetic_ = named(texted(new QRadioButton(order), &FilterTexts::alphabetic), "RBAlfabetico");
+  auto* logical = named(texted(new QRadioButton(order), &FilterTexts::logical), "RBLogico");
+  logical->setChecked(true);  // the table's own order
+  orderLayout->addWidget(alphabetic_);
+  orderLayout->addWidget(logical);
+  left->addWidget(order);
   layout->addLayout(left);
 
   auto* right = new QVBoxLayout;
@@ -174,10 +189,14 @@ void wwFilterDialog::build() {
   valueLayout->addWidget(byValue_, 0, 0);
   valueLayout->addWidget(value_, 0, 1);
   valueLayout->addWidget(byRange_, 1, 0);
+  auto* emptyLow = named(texted(new QPushButton(value), &FilterTexts::empty), "BVaciarMin");
+  auto* emptyHigh = named(texted(new QPushButton(value), &FilterTexts::empty), "BVaciarMax");
   valueLayout->addWidget(texted(new QLabel(value), &FilterTexts::rangeStart), 2, 0);
   valueLayout->addWidget(low_, 2, 1);
+  valueLayout->addWidget(emptyLow, 2, 2);
   valueLayout->addWidget(texted(new QLabel(value), &FilterTexts::rangeEnd), 3, 0);
   valueLayout->addWidget(high_, 3, 1);
+  valueLayout->addWidget(emptyHigh, 3, 2);
   right->addWidget(value);
 
   auto* actions = new QHBoxLayout;
@@ -195,6 +214,10 @@ void wwFilterDialog::build() {
   applyTexts();
 
   connect(fields_, &QListWidget::currentRowChanged, this, [this] { fieldChosen(); });
+  connect(searchedOnly_, &QRadioButton::toggled, this, [this] { listingChanged(); });
+  connect(alphabetic_, &QRadioButton::toggled, this, [this] { listingChanged(); });
+  connect(emptyLow, &QPushButton::clicked, low_, &QLineEdit::clear);
+  connect(emptyHigh, &QPushButton::clicked, high_, &QLineEdit::clear);
   connect(clear, &QPushButton::clicked, this, [this] { clearField(); });
   connect(again, &QPushButton::clicked, this, [this] { clearAll(); });
   connect(summary, &QPushButton::clicked, this, [this] { viewSummary(); });
@@ -210,8 +233,7 @@ void wwFilterDialog::applyFilter() {
 bool wwFilterDialog::execute() {
   applyTexts();
   editing_ = criteria_;
-  shown_.clear();
-  fillFields();
+  fillFields(defaultField_);
   if (exec() != QDialog::Accepted) return false;
   keepCriterion();
   criteria_ = editing_;
@@ -220,19 +242,40 @@ bool wwFilterDialog::execute() {
 }
 
 // The table's fields in their order, the default one chosen.
-void wwFilterDialog::fillFields() {
+void wwFilterDialog::fillFields(const std::string& wanted) {
   const QSignalBlocker quiet(fields_);
   fields_->clear();
+  shown_.clear();
   if (!table_ || !table_->active()) return;
-  int chosen = 0;
+  std::vector<std::string> names;
   for (int i = 0; i < table_->fieldCount(); ++i) {
     const std::string& name = table_->fieldDef(i).name;
+    if (!searchedOnly_->isChecked() || editedCriterion(name)) names.push_back(name);
+  }
+  if (alphabetic_->isChecked())
+    std::stable_sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
+      return QString::localeAwareCompare(labelOf(a), labelOf(b)) < 0;
+    });
+  if (names.empty()) {
+    showCriterion({});  // an empty panel, kept for no field
+    return;
+  }
+  int chosen = 0;
+  for (const std::string& name : names) {
     auto* item = new QListWidgetItem(labelOf(name), fields_);
     item->setData(kFieldRole, QString::fromLatin1(name.c_str()));
-    if (name == defaultField_) chosen = i;
+    if (name == wanted) chosen = fields_->count() - 1;
   }
   fields_->setCurrentRow(chosen);
-  showCriterion(table_->fieldDef(chosen).name);
+  showCriterion(names[static_cast<std::size_t>(chosen)]);
+}
+
+// The list shows other fields, or in another order: what the panel holds is
+// kept first, and the field shown stays chosen while it is listed.
+void wwFilterDialog::listingChanged() {
+  keepCriterion();
+  const std::string wanted = shown_.empty() ? defaultField_ : shown_;
+  fillFields(wanted);
 }
 
 FilterCriterion* wwFilterDialog::editedCriterion(const std::string& field) {

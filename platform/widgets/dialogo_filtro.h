@@ -10,8 +10,9 @@
 // stands for any run of characters, the value "null" for an empty field,
 // and "a or b" is met by either. Cancel leaves criteria and table as they were. Texts are CP1252
 // in the criteria and come from filterTexts() on the screen. The fields are
-// listed by their labels (fieldLabel), chosen by their names; "Ver resumen"
-// lists the criteria given, or says that there are none.
+// listed by their labels (fieldLabel), chosen by their names: all of them or
+// only those with a criterion, in the table's order or by label; "Ver
+// resumen" lists the criteria given, or says that there are none.
 // Expects: the table outlives the dialog, or is unset first.
 
 #include <QDialog>
@@ -61,6 +62,12 @@ struct FilterTexts {
   QString newSearch = QStringLiteral("Otra búsqueda");
   QString clear = QStringLiteral("Limpiar");
   QString viewSummary = QStringLiteral("Ver resumen");
+  QString allFields = QStringLiteral("&Todos");
+  QString searchedFields = QStringLiteral("&Buscados");
+  QString fieldOrder = QStringLiteral("Orden de los campos");
+  QString alphabetic = QStringLiteral("&Alfabético");
+  QString logical = QStringLiteral("&Lógico");
+  QString empty = QStringLiteral("Vaciar");
   QString noCriteria = QStringLiteral("No ha seleccionado ningún criterio de búsqueda");
 };
 FilterTexts& filterTexts();
@@ -89,7 +96,9 @@ class wwFilterDialog : public QDialog {
 
  private:
   void build();
-  void fillFields();
+  // Lists the fields as the switches say, wanted chosen when it is listed.
+  void fillFields(const std::string& wanted);
+  void listingChanged();
   void showCriterion(const std::string& field);
   void keepCriterion();
   void fieldChosen();
@@ -117,6 +126,8 @@ class wwFilterDialog : public QDialog {
   QRadioButton* anywhere_ = nullptr;
   QRadioButton* byValue_ = nullptr;
   QRadioButton* byRange_ = nullptr;
+  QRadioButton* searchedOnly_ = nullptr;
+  QRadioButton* alphabetic_ = nullptr;
   QCheckBox* caseSensitive_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -114,7 +115,8 @@ TEST_F(TraducirTest, UnArchivoDeIdiomaLlegaATitulosEtiquetasYDialogos) {
 TEST_F(TraducirTest, BusquedaYFiltroHablanConLosTextosDelIdioma) {
   const Idioma idioma(
       "[Otros]\nSAsig=Materia\nSwwBuscarCar=Teclee\nSwwBuscarPor=Por\nSwwVerResumen=Resumen\n"
-      "SwwNoCriterio=Sin criterios\nSwwNoCoinciden=Nada\nSwwNoMasCoinciden=Nada mas\n");
+      "SwwNoCriterio=Sin criterios\nSwwNoCoinciden=Nada\nSwwNoMasCoinciden=Nada mas\nSwwTodos=Todas\n"
+      "SwwVaciar=Borrar\n");
   TMarcoDatos& m = Crea();
   m.TraducirMarco();
 
@@ -126,6 +128,8 @@ TEST_F(TraducirTest, BusquedaYFiltroHablanConLosTextosDelIdioma) {
     auto* campos = filtro->findChild<QListWidget*>("ListaCampos");
     EXPECT_EQ(campos->currentItem()->text(), QStringLiteral("Materia"));
     EXPECT_EQ(campos->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("ASIG"));
+    EXPECT_EQ(filtro->findChild<QRadioButton*>("RBTodos")->text(), QStringLiteral("Todas"));
+    EXPECT_EQ(filtro->findChild<QPushButton*>("BVaciarMax")->text(), QStringLiteral("Borrar"));
     auto* resumen = filtro->findChild<QPushButton*>("BVerResumen");
     EXPECT_EQ(resumen->text(), QStringLiteral("Resumen"));
     EXPECT_EQ(resumen->toolTip(), QStringLiteral("Resumen"));
