@@ -113,8 +113,8 @@ void FiltraUnCriterio() {
   QTimer::singleShot(0, [&] {
     auto* dialogo = qobject_cast<platform::widgets::wwFilterDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialogo, nullptr);
-    // The subject field listed first, by its label.
-    EXPECT_EQ(dialogo->findChild<QListWidget*>("ListaCampos")->currentItem()->text(), QStringLiteral("Asig."));
+    // The subject field listed first, by its label in the language file.
+    EXPECT_EQ(dialogo->findChild<QListWidget*>("ListaCampos")->currentItem()->text(), QStringLiteral("Asig"));
     dialogo->findChild<QLineEdit*>("EditValor")->setText(QString::fromLatin1(asig.c_str()));
     visto = true;
     dialogo->accept();
