@@ -147,8 +147,11 @@ void wwFilterDialog::applyTexts() {
 void wwFilterDialog::build() {
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
-  left->addWidget(texted(new QLabel(this), &FilterTexts::fields));
+  // A label shows its '&' as a shortcut only with a buddy to take it.
+  auto* fieldsLabel = texted(new QLabel(this), &FilterTexts::fields);
   fields_ = named(new QListWidget(this), "ListaCampos");
+  fieldsLabel->setBuddy(fields_);
+  left->addWidget(fieldsLabel);
   left->addWidget(fields_);
   auto* which = new QHBoxLayout;
   auto* all = named(texted(new QRadioButton(this), &FilterTexts::allFields), "RBTodos");
@@ -191,10 +194,14 @@ void wwFilterDialog::build() {
   valueLayout->addWidget(byRange_, 1, 0);
   auto* emptyLow = named(texted(new QPushButton(value), &FilterTexts::empty), "BVaciarMin");
   auto* emptyHigh = named(texted(new QPushButton(value), &FilterTexts::empty), "BVaciarMax");
-  valueLayout->addWidget(texted(new QLabel(value), &FilterTexts::rangeStart), 2, 0);
+  auto* lowLabel = texted(new QLabel(value), &FilterTexts::rangeStart);
+  auto* highLabel = texted(new QLabel(value), &FilterTexts::rangeEnd);
+  lowLabel->setBuddy(low_);
+  highLabel->setBuddy(high_);
+  valueLayout->addWidget(lowLabel, 2, 0);
   valueLayout->addWidget(low_, 2, 1);
   valueLayout->addWidget(emptyLow, 2, 2);
-  valueLayout->addWidget(texted(new QLabel(value), &FilterTexts::rangeEnd), 3, 0);
+  valueLayout->addWidget(highLabel, 3, 0);
   valueLayout->addWidget(high_, 3, 1);
   valueLayout->addWidget(emptyHigh, 3, 2);
   right->addWidget(value);
