@@ -48,6 +48,7 @@ void TMarcoDatos::EnlazaBusqueda() {
   wwFilterDialogAsig = new wwFilterDialog(this);
   wwFilterDialogAsig->setObjectName(QStringLiteral("wwFilterDialogAsig"));
   wwFilterDialogAsig->setDefaultField(kPrimerCampoFiltro);
+  wwFilterDialogAsig->fieldLabel = [this](const std::string& campo) { return EtiquetaCampo(datos_.TablaAsig, campo); };
   auto* boton = new QToolButton(DBGridAsig);
   boton->setObjectName(QStringLiteral("DBGridAsigIButton"));
   boton->setText(QStringLiteral("F"));

@@ -123,14 +123,23 @@ void Titula(wwDBGrid* rejilla, const std::string& campo, const std::string& titu
 }
 
 // Table C: the texts of the platform's filter and search dialogs.
-struct TextoFiltro {
-  QString platform::widgets::FilterTexts::*campo;
+template <typename Textos>
+struct TextoDe {
+  QString Textos::*campo;
   Clave texto;
 };
+using TextoFiltro = TextoDe<platform::widgets::FilterTexts>;
+using TextoBusqueda = TextoDe<platform::widgets::SearchTexts>;
+
 const std::vector<TextoFiltro>& TextosFiltro() {
   using F = platform::widgets::FilterTexts;
   static const std::vector<TextoFiltro> textos = {
       {&F::fields, {"SwwBuscarCar", "&Buscar caracteres"}},
+      {&F::allFields, {"SwwTodos", "&Todos"}},
+      {&F::searchedFields, {"SwwBuscados", "&Buscados"}},
+      {&F::fieldOrder, {"SwwOrdenCampos", "Orden de los campos"}},
+      {&F::alphabetic, {"SwwAlfebetico", "&Alfabético"}},
+      {&F::logical, {"SwwLogico", "&Lógico"}},
       {&F::fieldValue, {"SwwValorCampo", "&Valor del campo"}},
       {&F::searchType, {"SwwTipoBusqueda", "Tipo de Búsqueda"}},
       {&F::exact, {"SwwCoincExacta", "coincidencia &Exacta"}},
@@ -143,14 +152,32 @@ const std::vector<TextoFiltro>& TextosFiltro() {
       {&F::rangeEnd, {"SwwFinalInterv", "&Final del intervalo"}},
       {&F::newSearch, {"SwwOtraBusqueda", "Otra búsqueda"}},
       {&F::clear, {"SwwLimpiar", "Limpiar"}},
+      {&F::empty, {"SwwVaciar", "Vaciar"}},
+      {&F::viewSummary, {"SwwVerResumen", "Ver resumen"}},
+      {&F::noCriteria, {"SwwNoCriterio", "No ha seleccionado ningún criterio de búsqueda"}},
   };
   return textos;
 }
 
+const std::vector<TextoBusqueda>& TextosBusqueda() {
+  using S = platform::widgets::SearchTexts;
+  static const std::vector<TextoBusqueda> textos = {
+      {&S::searchBy, {"SwwBuscarPor", "Buscar &por"}},
+      {&S::searchCharacters, {"SwwBuscarCar", "&Buscar caracteres"}},
+      {&S::noMatch, {"SwwNoCoinciden", "No se han encontrado coincidencias"}},
+      {&S::noMoreMatches, {"SwwNoMasCoinciden", "No se han encontrado más coincidencias"}},
+  };
+  return textos;
+}
+
+template <typename Textos>
+void Traduce(Textos& destino, const std::vector<TextoDe<Textos>>& tabla) {
+  for (const TextoDe<Textos>& t : tabla) destino.*t.campo = marcodatos::Texto(t.texto.clave, t.texto.defecto);
+}
+
 void TraduceFiltro() {
-  platform::widgets::FilterTexts& filtro = platform::widgets::filterTexts();
-  for (const TextoFiltro& t : TextosFiltro()) filtro.*t.campo = marcodatos::Texto(t.texto.clave, t.texto.defecto);
-  platform::widgets::searchTexts().searchBy = marcodatos::Texto("SwwBuscarPor", "Buscar &por");
+  Traduce(platform::widgets::filterTexts(), TextosFiltro());
+  Traduce(platform::widgets::searchTexts(), TextosBusqueda());
 }
 
 }  // namespace

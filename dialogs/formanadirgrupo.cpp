@@ -210,6 +210,9 @@ QWidget* TFormAnadirGrupo::ConstruyeListas() {
     return EligeAbrev(this, "wwDBLookupComboDlgProfes", "SProfesores", "Profesores", datos_.TablaProfList, actual);
   };
   DBGridAsigGrup->setDataSource(&DataSourceAsigTemp, {asig, prof, {"NHORAS"}, {.field = "SESI", .mask = "*14[#,\xBD,.]"}});
+  // A proposed line is taken or taken out, never typed over: only a new
+  // row is typed.
+  DBGridAsigGrup->setAutoEdit(false);
   DBGridAsigGrup->setAllowInsert(true);
   DBGridAsigGrup->setAllowDelete(true);
   new FiltroMediaHora(DBGridAsigGrup);

@@ -321,15 +321,20 @@ QList<QWidget*> TMarcoSoluc::ControlesFuente() const {
   return controles;
 }
 
-// Sincro: the table of the kind goes by abbreviation and moves to the one
-// given; its row-change handler shows that entity.
+// Sincro: the table of the kind moves to the entity given, its list staying
+// in the order the planner chose for it; its row-change handler shows that
+// entity.
 void TMarcoSoluc::LocalizaEntidad(EntidadSincro entidad, const std::string& abrev) {
   Table* tablas[] = {&TablaProf, &TablaGrup, &TablaAula};
   Table& t = *tablas[static_cast<int>(entidad)];
   if (!t.active()) return;
+  const std::string buscada = abrev.substr(0, abrev.find_last_not_of(' ') + 1);
   try {
-    t.setIndexName(kIndiceAbrev);
-    t.findKey(abrev);
+    if (t.indexName() == kIndiceAbrev) {
+      t.findKey(buscada);
+      return;
+    }
+    t.locate([&buscada](const platform::dbase::RecordView& fila) { return fila.asString(kIndiceAbrev) == buscada; });
   } catch (const platform::dbase::Error& e) {
     database::AvisaError(e.what());
   }

@@ -511,6 +511,17 @@ std::string wwDBGrid::currentField() const {
 
 // --- Cell editors ----------------------------------------------------------------------------
 
+bool wwDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // A click reaches a check box through here too.
+  if (!autoEdit_) {
+    const dbase::Table* t = table();
+    const bool rowInEdit = t && t->active() && (t->state() == TableState::Edit || t->state() == TableState::Insert) &&
+                           model_ && index.row() == model_->currentRow();
+    if (!rowInEdit) return false;
+  }
+  return QTableView::edit(index, trigger, event);
+}
+
 // Typing into a cell starts editing its row, as typing into a bound edit does:
 // from then on a move of the table asks for the text (writeOpenEditor).
 void wwDBGrid::startRowEdit(const QModelIndex& index) {

@@ -19,7 +19,9 @@
 // the same drop-down over its texts. Columns take their width in characters
 // (Column::width); neighbouring columns of one group (Column::group) show
 // its caption once, in a band above their titles. Marked rows are kept as
-// bookmarks. Errors of the table are shown, never thrown into Qt.
+// bookmarks. With automatic editing off (setAutoEdit(false)) only a row
+// already being inserted or edited takes typing: a row in the list stays as
+// it is until deleted. Errors of the table are shown, never thrown into Qt.
 // Expects: the data source's table, and every look-up column's list table,
 // outlive the grid; the source may go first; a list table is in browse mode
 // when the user picks from it. One thread. Never: posts a row itself, except
@@ -110,6 +112,11 @@ class wwDBGrid : public QTableView {
   // A read-only grid edits, inserts and deletes nothing.
   void setReadOnly(bool readOnly);
   bool readOnly() const { return readOnly_; }
+  // Off: typing, a double click or F2 edits only a row being inserted or
+  // edited already (a new row can still be typed); on by default.
+  void setAutoEdit(bool on) { autoEdit_ = on; }
+  bool autoEdit() const { return autoEdit_; }
+  using QTableView::edit;  // edit(index) stays, beside the override below
   // Insert appends a row; Down on the last row too.
   void setAllowInsert(bool allow) { allowInsert_ = allow; }
   bool allowInsert() const { return allowInsert_; }
@@ -125,6 +132,7 @@ class wwDBGrid : public QTableView {
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -172,6 +180,7 @@ class wwDBGrid : public QTableView {
   bool askingUser_ = false;
   bool multiSelect_ = false;
   bool readOnly_ = false;
+  bool autoEdit_ = true;
   bool allowInsert_ = false;
   bool allowDelete_ = false;
   bool calcRowSelected_ = false;

@@ -10,13 +10,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/qt/texto_qt.h"
 #include "platform/text/ansi.h"
+#include "platform/widgets/messages.h"
 
 namespace platform::widgets {
 namespace {
@@ -24,6 +27,8 @@ namespace {
 constexpr char kWildcard = '%';
 constexpr char kNull[] = "NULL";
 constexpr char kOr[] = " OR ";
+// The field's name rides with its listed label.
+constexpr int kFieldRole = Qt::UserRole;
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -120,57 +125,109 @@ wwFilterDialog::wwFilterDialog(QWidget* parent) : QDialog(parent) {
   build();
 }
 
+// A caption, or a button's text and hint, from filterTexts() whenever the
+// dialog opens, so that a language loaded since reaches it.
+template <typename W>
+W* wwFilterDialog::texted(W* widget, QString FilterTexts::*text) {
+  texts_.push_back([widget, text](const FilterTexts& t) {
+    if constexpr (std::is_base_of_v<QGroupBox, W>) {
+      widget->setTitle(t.*text);
+    } else {
+      widget->setText(t.*text);
+      if constexpr (std::is_base_of_v<QPushButton, W>) widget->setToolTip(t.*text);
+    }
+  });
+  return widget;
+}
+
+void wwFilterDialog::applyTexts() {
+  for (const auto& apply : texts_) apply(filterTexts());
+}
+
 void wwFilterDialog::build() {
-  const FilterTexts& t = filterTexts();
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(t.fields, this));
+  // A label shows its '&' as a shortcut only with a buddy to take it.
+  auto* fieldsLabel = texted(new QLabel(this), &FilterTexts::fields);
   fields_ = named(new QListWidget(this), "ListaCampos");
+  fieldsLabel->setBuddy(fields_);
+  left->addWidget(fieldsLabel);
   left->addWidget(fields_);
+  auto* which = new QHBoxLayout;
+  auto* all = named(texted(new QRadioButton(this), &FilterTexts::allFields), "RBTodos");
+  searchedOnly_ = named(texted(new QRadioButton(this), &FilterTexts::searchedFields), "RBBuscados");
+  all->setChecked(true);
+  which->addWidget(all);
+  which->addWidget(searchedOnly_);
+  left->addLayout(which);
+  auto* order = texted(new QGroupBox(this), &FilterTexts::fieldOrder);
+  auto* orderLayout = new QHBoxLayout(order);
+  alphabetic_ = named(texted(new QRadioButton(order), &FilterTexts::alphabetic), "RBAlfabetico");
+  auto* logical = named(texted(new QRadioButton(order), &FilterTexts::logical), "RBLogico");
+  logical->setChecked(true);  // the table's own order
+  orderLayout->addWidget(alphabetic_);
+  orderLayout->addWidget(logical);
+  left->addWidget(order);
   layout->addLayout(left);
 
   auto* right = new QVBoxLayout;
-  auto* kind = new QGroupBox(t.searchType, this);
+  auto* kind = texted(new QGroupBox(this), &FilterTexts::searchType);
   auto* kindLayout = new QVBoxLayout(kind);
-  exact_ = named(new QRadioButton(t.exact, kind), "RBExacta");
-  start_ = named(new QRadioButton(t.start, kind), "RBComienzo");
-  anywhere_ = named(new QRadioButton(t.anywhere, kind), "RBCualquiera");
-  caseSensitive_ = named(new QCheckBox(t.caseSensitive, kind), "CBMayusculas");
+  exact_ = named(texted(new QRadioButton(kind), &FilterTexts::exact), "RBExacta");
+  start_ = named(texted(new QRadioButton(kind), &FilterTexts::start), "RBComienzo");
+  anywhere_ = named(texted(new QRadioButton(kind), &FilterTexts::anywhere), "RBCualquiera");
+  caseSensitive_ = named(texted(new QCheckBox(kind), &FilterTexts::caseSensitive), "CBMayusculas");
   for (QWidget* w : {static_cast<QWidget*>(exact_), static_cast<QWidget*>(start_), static_cast<QWidget*>(anywhere_),
                      static_cast<QWidget*>(caseSensitive_)})
     kindLayout->addWidget(w);
   right->addWidget(kind);
 
-  auto* value = new QGroupBox(t.fieldValue, this);
+  auto* value = texted(new QGroupBox(this), &FilterTexts::fieldValue);
   auto* valueLayout = new QGridLayout(value);
-  byValue_ = named(new QRadioButton(t.byValue, value), "RBPorValor");
-  byRange_ = named(new QRadioButton(t.byRange, value), "RBPorRango");
+  byValue_ = named(texted(new QRadioButton(value), &FilterTexts::byValue), "RBPorValor");
+  byRange_ = named(texted(new QRadioButton(value), &FilterTexts::byRange), "RBPorRango");
   value_ = named(new QLineEdit(value), "EditValor");
   low_ = named(new QLineEdit(value), "EditDesde");
   high_ = named(new QLineEdit(value), "EditHasta");
   valueLayout->addWidget(byValue_, 0, 0);
   valueLayout->addWidget(value_, 0, 1);
   valueLayout->addWidget(byRange_, 1, 0);
-  valueLayout->addWidget(new QLabel(t.rangeStart, value), 2, 0);
+  auto* emptyLow = named(texted(new QPushButton(value), &FilterTexts::empty), "BVaciarMin");
+  auto* emptyHigh = named(texted(new QPushButton(value), &FilterTexts::empty), "BVaciarMax");
+  auto* lowLabel = texted(new QLabel(value), &FilterTexts::rangeStart);
+  auto* highLabel = texted(new QLabel(value), &FilterTexts::rangeEnd);
+  lowLabel->setBuddy(low_);
+  highLabel->setBuddy(high_);
+  valueLayout->addWidget(lowLabel, 2, 0);
   valueLayout->addWidget(low_, 2, 1);
-  valueLayout->addWidget(new QLabel(t.rangeEnd, value), 3, 0);
+  valueLayout->addWidget(emptyLow, 2, 2);
+  valueLayout->addWidget(highLabel, 3, 0);
   valueLayout->addWidget(high_, 3, 1);
+  valueLayout->addWidget(emptyHigh, 3, 2);
   right->addWidget(value);
 
   auto* actions = new QHBoxLayout;
-  auto* clear = named(new QPushButton(t.clear, this), "BLimpiar");
-  auto* again = named(new QPushButton(t.newSearch, this), "BOtraBusqueda");
+  auto* clear = named(texted(new QPushButton(this), &FilterTexts::clear), "BLimpiar");
+  auto* again = named(texted(new QPushButton(this), &FilterTexts::newSearch), "BOtraBusqueda");
+  auto* summary = named(texted(new QPushButton(this), &FilterTexts::viewSummary), "BVerResumen");
   actions->addWidget(clear);
   actions->addWidget(again);
+  actions->addWidget(summary);
   right->addLayout(actions);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName(QStringLiteral("Botones"));
   right->addWidget(buttons);
   layout->addLayout(right, 1);
+  applyTexts();
 
   connect(fields_, &QListWidget::currentRowChanged, this, [this] { fieldChosen(); });
+  connect(searchedOnly_, &QRadioButton::toggled, this, [this] { listingChanged(); });
+  connect(alphabetic_, &QRadioButton::toggled, this, [this] { listingChanged(); });
+  connect(emptyLow, &QPushButton::clicked, low_, &QLineEdit::clear);
+  connect(emptyHigh, &QPushButton::clicked, high_, &QLineEdit::clear);
   connect(clear, &QPushButton::clicked, this, [this] { clearField(); });
   connect(again, &QPushButton::clicked, this, [this] { clearAll(); });
+  connect(summary, &QPushButton::clicked, this, [this] { viewSummary(); });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
@@ -181,9 +238,9 @@ void wwFilterDialog::applyFilter() {
 }
 
 bool wwFilterDialog::execute() {
+  applyTexts();
   editing_ = criteria_;
-  shown_.clear();
-  fillFields();
+  fillFields(defaultField_);
   if (exec() != QDialog::Accepted) return false;
   keepCriterion();
   criteria_ = editing_;
@@ -192,18 +249,40 @@ bool wwFilterDialog::execute() {
 }
 
 // The table's fields in their order, the default one chosen.
-void wwFilterDialog::fillFields() {
+void wwFilterDialog::fillFields(const std::string& wanted) {
   const QSignalBlocker quiet(fields_);
   fields_->clear();
+  shown_.clear();
   if (!table_ || !table_->active()) return;
-  int chosen = 0;
+  std::vector<std::string> names;
   for (int i = 0; i < table_->fieldCount(); ++i) {
     const std::string& name = table_->fieldDef(i).name;
-    fields_->addItem(QString::fromLatin1(name.c_str()));
-    if (name == defaultField_) chosen = i;
+    if (!searchedOnly_->isChecked() || editedCriterion(name)) names.push_back(name);
+  }
+  if (alphabetic_->isChecked())
+    std::stable_sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
+      return QString::localeAwareCompare(labelOf(a), labelOf(b)) < 0;
+    });
+  if (names.empty()) {
+    showCriterion({});  // an empty panel, kept for no field
+    return;
+  }
+  int chosen = 0;
+  for (const std::string& name : names) {
+    auto* item = new QListWidgetItem(labelOf(name), fields_);
+    item->setData(kFieldRole, QString::fromLatin1(name.c_str()));
+    if (name == wanted) chosen = fields_->count() - 1;
   }
   fields_->setCurrentRow(chosen);
-  showCriterion(table_->fieldDef(chosen).name);
+  showCriterion(names[static_cast<std::size_t>(chosen)]);
+}
+
+// The list shows other fields, or in another order: what the panel holds is
+// kept first, and the field shown stays chosen while it is listed.
+void wwFilterDialog::listingChanged() {
+  keepCriterion();
+  const std::string wanted = shown_.empty() ? defaultField_ : shown_;
+  fillFields(wanted);
 }
 
 FilterCriterion* wwFilterDialog::editedCriterion(const std::string& field) {
@@ -249,7 +328,29 @@ void wwFilterDialog::keepCriterion() {
 void wwFilterDialog::fieldChosen() {
   keepCriterion();
   QListWidgetItem* item = fields_->currentItem();
-  if (item) showCriterion(item->text().toStdString());
+  if (item) showCriterion(item->data(kFieldRole).toString().toStdString());
+}
+
+QString wwFilterDialog::labelOf(const std::string& field) const {
+  const std::string label = fieldLabel ? fieldLabel(field) : std::string();
+  // A label that breaks into two title lines reads as one here.
+  return DeCp1252(label.empty() ? field : label).replace(QLatin1Char('~'), QLatin1Char(' '));
+}
+
+// One line a criterion given so far: the field's label, then its value or
+// range.
+void wwFilterDialog::viewSummary() {
+  keepCriterion();
+  if (editing_.empty()) {
+    ShowInformation(filterTexts().noCriteria);
+    return;
+  }
+  QStringList lines;
+  for (const FilterCriterion& c : editing_) {
+    const QString what = c.byRange ? DeCp1252(c.low) + QStringLiteral(" - ") + DeCp1252(c.high) : DeCp1252(c.value);
+    lines << labelOf(c.field) + QStringLiteral(": ") + what;
+  }
+  ShowInformation(lines.join(QLatin1Char('\n')));
 }
 
 void wwFilterDialog::clearField() {

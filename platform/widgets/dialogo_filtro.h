@@ -9,11 +9,15 @@
 // case unless it is case-sensitive, by value or by range; '%' in a value
 // stands for any run of characters, the value "null" for an empty field,
 // and "a or b" is met by either. Cancel leaves criteria and table as they were. Texts are CP1252
-// in the criteria and come from filterTexts() on the screen.
+// in the criteria and come from filterTexts() on the screen. The fields are
+// listed by their labels (fieldLabel), chosen by their names: all of them or
+// only those with a criterion, in the table's order or by label; "Ver
+// resumen" lists the criteria given, or says that there are none.
 // Expects: the table outlives the dialog, or is unset first.
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +61,14 @@ struct FilterTexts {
   QString rangeEnd = QStringLiteral("&Final del intervalo");
   QString newSearch = QStringLiteral("Otra búsqueda");
   QString clear = QStringLiteral("Limpiar");
+  QString viewSummary = QStringLiteral("Ver resumen");
+  QString allFields = QStringLiteral("&Todos");
+  QString searchedFields = QStringLiteral("&Buscados");
+  QString fieldOrder = QStringLiteral("Orden de los campos");
+  QString alphabetic = QStringLiteral("&Alfabético");
+  QString logical = QStringLiteral("&Lógico");
+  QString empty = QStringLiteral("Vaciar");
+  QString noCriteria = QStringLiteral("No ha seleccionado ningún criterio de búsqueda");
 };
 FilterTexts& filterTexts();
 
@@ -71,6 +83,9 @@ class wwFilterDialog : public QDialog {
   // The field shown first when the dialog opens.
   void setDefaultField(std::string field) { defaultField_ = std::move(field); }
 
+  // The label a field is listed by (CP1252); empty, or unset: its name.
+  std::function<std::string(const std::string& field)> fieldLabel;
+
   const std::vector<FilterCriterion>& criteria() const { return criteria_; }
   void setCriteria(std::vector<FilterCriterion> criteria) { criteria_ = std::move(criteria); }
   // The table's filter from the criteria (off when there are none).
@@ -81,18 +96,26 @@ class wwFilterDialog : public QDialog {
 
  private:
   void build();
-  void fillFields();
+  // Lists the fields as the switches say, wanted chosen when it is listed.
+  void fillFields(const std::string& wanted);
+  void listingChanged();
   void showCriterion(const std::string& field);
   void keepCriterion();
   void fieldChosen();
   void clearField();
   void clearAll();
+  void viewSummary();
+  template <typename W>
+  W* texted(W* widget, QString FilterTexts::*text);
+  void applyTexts();
+  QString labelOf(const std::string& field) const;
   FilterCriterion* editedCriterion(const std::string& field);
 
   dbase::Table* table_ = nullptr;
   std::string defaultField_;
   std::vector<FilterCriterion> criteria_;
   std::vector<FilterCriterion> editing_;
+  std::vector<std::function<void(const FilterTexts&)>> texts_;
   std::string shown_;
   QListWidget* fields_ = nullptr;
   QLineEdit* value_ = nullptr;
@@ -103,6 +126,8 @@ class wwFilterDialog : public QDialog {
   QRadioButton* anywhere_ = nullptr;
   QRadioButton* byValue_ = nullptr;
   QRadioButton* byRange_ = nullptr;
+  QRadioButton* searchedOnly_ = nullptr;
+  QRadioButton* alphabetic_ = nullptr;
   QCheckBox* caseSensitive_ = nullptr;
 };
 

@@ -17,6 +17,10 @@ void ShowRefusal(const QString& text) {
   ui().messageBox(Caption(), ACp1252(text), Icon::Warning, Buttons::Ok);
 }
 
+void ShowInformation(const QString& text) {
+  ui().messageBox(Caption(), ACp1252(text), Icon::Information, Buttons::Ok);
+}
+
 void ShowError(const dbase::Error& error) { ui().messageBox(Caption(), error.what(), Icon::Error, Buttons::Ok); }
 
 bool AskYesNo(const QString& question) {

@@ -12,6 +12,8 @@
 namespace platform::widgets {
 
 void ShowRefusal(const QString& text);
+// A notice with only OK.
+void ShowInformation(const QString& text);
 // The layer's own message, as it stands.
 void ShowError(const dbase::Error& error);
 // A Yes/No question; true on Yes.

@@ -4,11 +4,15 @@
 //
 // Guarantees: every keystroke moves the table to the first row whose key on
 // the table's active index is at or after the typed text (the last row when
-// none); the list below shows the search column and follows the table. OK
-// keeps the row found; Cancel, Esc or closing puts the table back on the row
-// it had when the dialog opened. A table without an index, or closed, is not
-// searched (the list still moves). Errors of the table are shown, never
-// thrown into Qt.
+// none), when that index is the search field's; in any other order, to the
+// first row in that order whose value starts with the text (it stays when
+// none does). The list below shows the search column and follows the table.
+// When no value starts with the typed text the dialog says so under the
+// list; Down goes on to the next row, in the table's order, whose value
+// starts with it, or says that there is none and stays. OK keeps the row
+// found; Cancel, Esc or closing puts the table back on the row it had when
+// the dialog opened. A closed table is not searched. Errors of the table are
+// shown, never thrown into Qt.
 // Expects: the data source's table outlives the dialog's run.
 
 #include <QDialog>
@@ -17,15 +21,20 @@
 
 #include "platform/dbase/datasource.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace platform::widgets {
 
 class wwDBGrid;
 
-// The dialog's texts; the translation of the data frame sets them.
+// The dialog's texts; the translation of the data frame sets them. They are
+// read each time the dialog opens.
 struct SearchTexts {
-  QString searchBy = QStringLiteral("Buscar:");
+  QString searchBy = QStringLiteral("Buscar &por");  // before the column searched
+  QString searchCharacters = QStringLiteral("&Buscar caracteres");
+  QString noMatch = QStringLiteral("No se han encontrado coincidencias");
+  QString noMoreMatches = QStringLiteral("No se han encontrado más coincidencias");
 };
 SearchTexts& searchTexts();
 
@@ -44,16 +53,28 @@ class wwSearchDialog : public QDialog {
   bool execute();
   // What each keystroke does: the table moves to the nearest key.
   void searchFor(const QString& text);
+  // What Down does: on to the next row whose key starts with the text.
+  void searchNext();
 
   QLineEdit* searchEdit() const { return edit_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void rebuildList();
+  void applyTexts();
+  bool startsWithTyped(const dbase::RecordView& row) const;
+  // The table while it can be searched: open, with a search field.
+  dbase::Table* searchedTable() const;
 
   dbase::DataSource* source_ = nullptr;
   std::string field_;
   QString title_;
   QLineEdit* edit_ = nullptr;
+  QLabel* byLabel_ = nullptr;
+  QLabel* editLabel_ = nullptr;
+  QLabel* notice_ = nullptr;
   wwDBGrid* list_ = nullptr;
 };
 

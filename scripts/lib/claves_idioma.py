@@ -46,12 +46,18 @@ TOKEN = re.compile(r"""
 
 # A key: 'S' and a name, not all capitals (which would be a word or a field).
 KEY = re.compile(r"^S[A-Za-z0-9_]+$")
+# A key of a section's own table: a name in mixed case, as a component's.
+SECTION_KEY = re.compile(r"^[A-Z][A-Za-z0-9_]*$")
 SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "\\": "\\", '"': '"', "'": "'", "?": "?",
                   "a": "\a", "b": "\b", "f": "\f", "v": "\v", "0": "\0"}
 
 
 def is_key(text):
     return bool(KEY.match(text)) and text != text.upper()
+
+
+def is_section_key(text):
+    return bool(SECTION_KEY.match(text)) and text != text.upper() and not is_key(text)
 
 
 def unescape(body):
@@ -121,6 +127,7 @@ class Scan:
         self.pairs = []       # (section, key, default or None, where, what stood there)
         self.unsure = []      # (where, key, what stood there): a key-like name without a default
         self.indirect = []    # (where, text of the call)
+        self.tabled = {}      # path -> section whose keys that file looks up from a table
 
     def read_constants(self, toks):
         for i, t in enumerate(toks):
@@ -157,6 +164,8 @@ class Scan:
         for i, t in enumerate(toks):
             if t.kind == "ident" and t.text in LOOKUPS and i + 1 < len(toks) and toks[i + 1].text == "(":
                 self.read_call(toks, i, path, consumed)
+        if path in self.tabled:
+            self.read_section_table(toks, path, self.tabled[path])
         for i, t in enumerate(toks):
             if i in consumed or t.kind != "string" or not is_key(t.text):
                 continue
@@ -177,7 +186,9 @@ class Scan:
         if toks[i].text == "TextoClaveSeccion":
             # A section's name is no key, even one that looks like a key.
             consumed.add(j)
-            section, j = literal_at(toks, j)
+            section, _ = self.value_at(toks, j)
+            while j < len(toks) and toks[j].text not in (",", ")"):
+                j += 1
             if section is None or j >= len(toks) or toks[j].text != ",":
                 self.note_indirect(toks, i, path)
                 return
@@ -185,13 +196,40 @@ class Scan:
         key_at = j
         key, what = self.value_at(toks, j)
         if key is None:
-            self.note_indirect(toks, i, path)
+            if section != SECTION_OTHERS and toks[i].text == "TextoClaveSeccion":
+                self.tabled[path] = section  # its keys are the rows of a table of the file
+            else:
+                self.note_indirect(toks, i, path)
             return
         while j < len(toks) and toks[j].text != ",":
             j += 1
         consumed.add(key_at)
         default, what = self.value_at(toks, j + 1) if j < len(toks) else (None, "")
         self.pairs.append((section, key, default, f"{path}:{toks[key_at].line}", what))
+
+    def read_section_table(self, toks, path, section):
+        """The rows {"Key", "default", ...} of the file's array initialisers
+        (name[...] = { rows }); rows inside calls or other braces are not read."""
+        for i in range(len(toks) - 1):
+            if toks[i].text == "]" and toks[i + 1].text in ("=", "{"):
+                start = i + 1 if toks[i + 1].text == "{" else i + 2
+                if start < len(toks) and toks[start].text == "{":
+                    self.read_rows(toks, start, path, section)
+
+    def read_rows(self, toks, start, path, section):
+        depth = 0
+        for j in range(start, len(toks)):
+            text = toks[j].text if toks[j].kind == "other" else None
+            if text == "{":
+                depth += 1
+                if depth == 2 and j + 2 < len(toks) and toks[j + 1].kind == "string" \
+                        and is_section_key(toks[j + 1].text) and toks[j + 2].text == ",":
+                    default, what = self.value_at(toks, j + 3)
+                    self.pairs.append((section, toks[j + 1].text, default, f"{path}:{toks[j + 1].line}", what))
+            elif text == "}":
+                depth -= 1
+                if depth == 0:
+                    return
 
     def note_indirect(self, toks, i, path):
         if i > 0 and toks[i - 1].kind == "ident" and toks[i - 1].text in ("string", "std::string"):
@@ -402,6 +440,12 @@ void f() {
 constexpr Texto kTabla[] = {{"STabla", "En tabla \xBD"}, {Otro, "SMedio", "En medio"}};
 Widget w{"SpeedButton1", &Clic};
 const char* s = "SI", *t = "no";
+constexpr char kSeccionPasos[] = "Pasos";
+constexpr Paso kPasos[2] = {{"LTextoUno", "Primer paso", 1}, {"LTextoDos", "Segundo " "paso", 2}};
+void g(const Paso& p) {
+  TextoClaveSeccion(kSeccionPasos, p.clave, p.defecto, buffer);
+  anade({"BBoton", "&Botón", 3});
+}
 """
 
 SELFTEST_EXPECTED = [
@@ -413,6 +457,8 @@ SELFTEST_EXPECTED = [
     ("SelecImprimir", "BDepartamento", "Departamento:"),
     ("Otros", "STabla", "En tabla ½"),
     ("Otros", "SMedio", "En medio"),
+    ("Pasos", "LTextoUno", "Primer paso"),
+    ("Pasos", "LTextoDos", "Segundo paso"),
 ]
 
 

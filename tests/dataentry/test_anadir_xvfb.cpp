@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -92,16 +93,31 @@ void AnadeProfesores() {
   EXPECT_EQ(gDatosModificados, 1);
 }
 
-void RecorreAsistente() {
+// Asistentes › "Entrada de datos" from the data menu; the wizard shown.
+TFormAsistenteEntrarDatos* AbreAsistente() {
   Item("MAsistenteEntrarDatos2")->trigger();
   TFormAsistenteEntrarDatos* asistente = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
+  EXPECT_TRUE(QTest::qWaitFor(
       [&asistente] {
         for (QWidget* w : QApplication::topLevelWidgets())
           if (auto* a = qobject_cast<TFormAsistenteEntrarDatos*>(w); a && a->isVisible()) asistente = a;
         return asistente != nullptr;
       },
       kEsperaMs));
+  return asistente;
+}
+
+// The menu, the start tool bar and every page are back.
+void TodoDevuelto(QTabWidget* paginas) {
+  EXPECT_TRUE(MainForm->MenuDatosPuesto());
+  EXPECT_FALSE(MainForm->Paneles().SpeedBarInicio->isHidden());
+  EXPECT_TRUE(paginas->isTabVisible(TMarcoDatos::kProfes));
+  EXPECT_TRUE(paginas->isTabVisible(TMarcoDatos::kAsig));
+}
+
+void RecorreAsistente() {
+  TFormAsistenteEntrarDatos* asistente = AbreAsistente();
+  ASSERT_NE(asistente, nullptr);
   QTabWidget* paginas = velmarin::test::Paginas(*MarcoDatos);
   for (int paso = 1; paso < 5; ++paso) QTest::mouseClick(asistente->findChild<QPushButton*>("BSiguiente"), Qt::LeftButton);
   EXPECT_EQ(asistente->Paso, 5);
@@ -111,10 +127,17 @@ void RecorreAsistente() {
   CapturaPantalla(CAPTURA_ASISTENTE);
   QTest::mouseClick(asistente->findChild<QPushButton*>("BCerrar"), Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_TRUE(MainForm->MenuDatosPuesto());
-  EXPECT_FALSE(MainForm->Paneles().SpeedBarInicio->isHidden());
-  EXPECT_TRUE(paginas->isTabVisible(TMarcoDatos::kProfes));
-  EXPECT_TRUE(paginas->isTabVisible(TMarcoDatos::kAsig));
+  TodoDevuelto(paginas);
+
+  // Escape closes it too, and gives everything back as Cerrar does.
+  const QPointer<TFormAsistenteEntrarDatos> otro = AbreAsistente();
+  ASSERT_NE(otro, nullptr);
+  EXPECT_FALSE(paginas->isTabVisible(TMarcoDatos::kProfes));
+  EXPECT_TRUE(MainForm->Paneles().SpeedBarInicio->isHidden());
+  QTest::keyClick(otro, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(!otro || !otro->isVisible());  // it frees itself once closed
+  TodoDevuelto(paginas);
 }
 
 TEST_F(AnadirXvfb, ProfesoresEnBloqueYElAsistenteDeEntradaDeDatos) {

@@ -163,10 +163,13 @@ class FiltroAvanzadoTest : public BusquedaMarcoTest {
   }
 
   static void Criterio(platform::widgets::wwFilterDialog& d, const char* campo, const std::string& valor) {
+    // Listed by its label, chosen by its name.
     auto* campos = d.findChild<QListWidget*>("ListaCampos");
-    const QList<QListWidgetItem*> items = campos->findItems(QString::fromLatin1(campo), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1);
-    campos->setCurrentItem(items.front());
+    QListWidgetItem* item = nullptr;
+    for (int i = 0; i < campos->count(); ++i)
+      if (campos->item(i)->data(Qt::UserRole).toString() == QString::fromLatin1(campo)) item = campos->item(i);
+    ASSERT_NE(item, nullptr) << campo;
+    campos->setCurrentItem(item);
     d.findChild<QLineEdit*>("EditValor")->setText(QString::fromLatin1(valor.c_str()));
   }
 

@@ -4,9 +4,14 @@
 // an addition marks the data changed whatever its dialog did.
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +21,7 @@
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"
 #include "marco_soporte.h"
+#include "platform/widgets/searchdialog.h"
 #include "shell/marcos.h"
 
 namespace dataentry {
@@ -85,6 +91,32 @@ TEST_F(OrdenTest, NombreOrdenaLosProfesoresEnElMarcoLasListasYLaSolucion) {
   EXPECT_EQ(solucion.ordenes, (std::vector<std::pair<int, std::string>>{{0, "NOMBRE"}}));
   NumerosSiguenElOrden(datos->TablaProf, "NOMBRE", gNumeroProfe);
   EXPECT_EQ(NumerosDelArchivo("prof.dbf"), antes);
+  EXPECT_TRUE(ui.messages().empty()) << Mensajes();
+}
+
+// In number order the teachers' search still finds by the abbreviation
+// typed, and the page goes to that teacher; the list keeps its order.
+TEST_F(OrdenTest, EnOtroOrdenLaBusquedaEncuentraPorAbreviatura) {
+  Crea();
+  MarcoDatosTest::Pulsa(TMarcoDatos::kProfes);
+  Pulsa("BNumProf");
+  std::string buscada = gProfes[0].ABREV;
+  for (int p = 0; p < gNumProfes; ++p) buscada = std::min(buscada, std::string(gProfes[p].ABREV));
+  ASSERT_NE(buscada, std::string(gProfes[0].ABREV));  // not the first row in number order
+  auto* busqueda = marco_->findChild<platform::widgets::wwSearchDialog*>("wwSearchDialogProf");
+  ASSERT_NE(busqueda, nullptr);
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    QTest::keyClicks(busqueda->searchEdit(), QString::fromLatin1(buscada.c_str()));
+    EXPECT_EQ(busqueda->findChild<QLabel*>("LabelAviso")->text(), QString());
+    EXPECT_EQ(datos->TablaProfList.record().asString("ABREV"), buscada);
+    visto = true;
+    busqueda->accept();
+  });
+  marco_->findChild<QToolButton*>("wwNavButtonBuscarProf")->click();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(datos->TablaProf.record().asString("ABREV"), buscada);
+  EXPECT_EQ(datos->TablaProfList.indexName(), "N");
   EXPECT_TRUE(ui.messages().empty()) << Mensajes();
 }
 

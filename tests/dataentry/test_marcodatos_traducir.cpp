@@ -6,9 +6,15 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -102,6 +108,77 @@ TEST_F(TraducirTest, UnArchivoDeIdiomaLlegaATitulosEtiquetasYDialogos) {
   EXPECT_EQ(m.EtiquetaCampo(datos->TablaAsig, "AULA0"), "Sala1");
   EXPECT_EQ(Titulo(Rejilla("DBGridAsig"), "AULA1"), "Sala2");
   EXPECT_TRUE(ui.messages().empty()) << Mensajes();
+}
+
+// The search and filter dialogs say what they did not find, and list the
+// fields, by the language file's texts.
+TEST_F(TraducirTest, BusquedaYFiltroHablanConLosTextosDelIdioma) {
+  const Idioma idioma(
+      "[Otros]\nSAsig=Materia\nSwwBuscarCar=Teclee\nSwwBuscarPor=Por\nSwwVerResumen=Resumen\n"
+      "SwwNoCriterio=Sin criterios\nSwwNoCoinciden=Nada\nSwwNoMasCoinciden=Nada mas\nSwwTodos=Todas\n"
+      "SwwVaciar=Borrar\n");
+  TMarcoDatos& m = Crea();
+  m.TraducirMarco();
+
+  auto* filtro = m.findChild<platform::widgets::wwFilterDialog*>("wwFilterDialogAsig");
+  ASSERT_NE(filtro, nullptr);
+  filtro->setTable(&datos->TablaAsig);
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto* campos = filtro->findChild<QListWidget*>("ListaCampos");
+    EXPECT_EQ(campos->currentItem()->text(), QStringLiteral("Materia"));
+    EXPECT_EQ(campos->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("ASIG"));
+    EXPECT_EQ(filtro->findChild<QRadioButton*>("RBTodos")->text(), QStringLiteral("Todas"));
+    EXPECT_EQ(filtro->findChild<QPushButton*>("BVaciarMax")->text(), QStringLiteral("Borrar"));
+    auto* resumen = filtro->findChild<QPushButton*>("BVerResumen");
+    EXPECT_EQ(resumen->text(), QStringLiteral("Resumen"));
+    EXPECT_EQ(resumen->toolTip(), QStringLiteral("Resumen"));
+    resumen->click();
+    filtro->findChild<QLineEdit*>("EditValor")->setText(QStringLiteral("MAT"));
+    resumen->click();
+    visto = true;
+    filtro->reject();
+  });
+  EXPECT_FALSE(filtro->execute());
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(Mensajes(), "Sin criterios\nMateria: MAT\n");
+  EXPECT_TRUE(filtro->criteria().empty());
+
+  // The teachers whose abbreviation starts as the first one's, in key order:
+  // Down walks them, then says there are no more.
+  std::vector<std::string> abrevs;
+  for (int p = 0; p < gNumProfes; ++p) abrevs.emplace_back(gProfes[p].ABREV);
+  std::sort(abrevs.begin(), abrevs.end());
+  const std::string inicial = abrevs.front().substr(0, 1);
+  std::erase_if(abrevs, [&](const std::string& a) { return a.compare(0, 1, inicial) != 0; });
+  auto* busqueda = m.findChild<platform::widgets::wwSearchDialog*>("wwSearchDialogProf");
+  ASSERT_NE(busqueda, nullptr);
+  visto = false;
+  QTimer::singleShot(0, [&] {
+    QLineEdit* edicion = busqueda->searchEdit();
+    auto* aviso = busqueda->findChild<QLabel*>("LabelAviso");
+    EXPECT_EQ(busqueda->findChild<QLabel*>("LabelBuscar")->text(), QStringLiteral("Teclee"));
+    EXPECT_EQ(busqueda->findChild<QLabel*>("LabelBuscarPor")->text(), QStringLiteral("Por: Abrev"));
+    QTest::keyClicks(edicion, QStringLiteral("~"));
+    EXPECT_EQ(aviso->text(), QStringLiteral("Nada"));
+    edicion->clear();
+    QTest::keyClicks(edicion, QString::fromLatin1(inicial.c_str()));
+    EXPECT_EQ(aviso->text(), QString());
+    std::vector<std::string> recorridos = {datos->TablaProfList.record().asString("ABREV")};
+    for (std::size_t i = 1; i < abrevs.size(); ++i) {
+      QTest::keyClick(edicion, Qt::Key_Down);
+      EXPECT_EQ(aviso->text(), QString());
+      recorridos.push_back(datos->TablaProfList.record().asString("ABREV"));
+    }
+    EXPECT_EQ(recorridos, abrevs);
+    QTest::keyClick(edicion, Qt::Key_Down);
+    EXPECT_EQ(aviso->text(), QStringLiteral("Nada mas"));
+    EXPECT_EQ(datos->TablaProfList.record().asString("ABREV"), abrevs.back());
+    visto = true;
+    busqueda->reject();
+  });
+  m.findChild<QToolButton*>("wwNavButtonBuscarProf")->click();
+  EXPECT_TRUE(visto);
 }
 
 // ---- the wizard ----

@@ -2,7 +2,8 @@
 // Profes. shows renamed in the Asignaturas lines; "B&uscar" finds in the
 // subject column; "&Filtro" with one criterion filters the lines; a double
 // click on an error takes the planner to its row. The find window over the
-// grid is left as a picture (CAPTURA) for a person to look at.
+// grid and the filter dialog are left as pictures (CAPTURA, CAPTURA_FILTRO)
+// for a person to look at.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -113,8 +114,12 @@ void FiltraUnCriterio() {
   QTimer::singleShot(0, [&] {
     auto* dialogo = qobject_cast<platform::widgets::wwFilterDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialogo, nullptr);
-    EXPECT_EQ(dialogo->findChild<QListWidget*>("ListaCampos")->currentItem()->text(), QStringLiteral("ASIG"));
+    // The subject field listed first, by its label in the language file.
+    EXPECT_EQ(dialogo->findChild<QListWidget*>("ListaCampos")->currentItem()->text(), QStringLiteral("Asig"));
     dialogo->findChild<QLineEdit*>("EditValor")->setText(QString::fromLatin1(asig.c_str()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogo));
+    QTest::qWait(velmarin::test::kEsperaPintadoMs);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(QStringLiteral(CAPTURA_FILTRO)));
     visto = true;
     dialogo->accept();
   });

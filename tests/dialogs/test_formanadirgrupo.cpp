@@ -13,6 +13,7 @@
 #include "dialogs/grupo_plantilla.h"
 #include "engine/modelo.h"
 #include "engine/registros.h"
+#include "platform/widgets/dbgrid.h"
 #include "soporte_plantillas.h"
 
 namespace {
@@ -159,6 +160,38 @@ TEST_F(AnadirGrupoTest, LasFlechasMuevenCadaFilaUnaVez) {
   Pulsa("SBDerTodo");
   EXPECT_EQ(Izquierda(), std::vector<std::string>{"XYZ "});
   EXPECT_EQ(Derecha(), (std::vector<std::string>{"  ", "ALE 2 11", "MAT 4 1111", "LEN 3 111", "FRA 2 11"}));
+}
+
+TEST_F(AnadirGrupoTest, UnaLineaPropuestaNoSeEscribeEncimaYUnaNuevaSi) {
+  Abre();
+  Escribe("EdGrupo", "A");
+  auto* rejilla = En<platform::widgets::wwDBGrid>(form.get(), "DBGridAsigGrup");
+  rejilla->show();
+  const auto celda = [&](int fila, const char* campo) {
+    return rejilla->model()->index(fila, rejilla->tableModel()->columnOf(campo));
+  };
+  const auto editor = [&](int fila, const char* campo) {
+    return qobject_cast<QLineEdit*>(rejilla->indexWidget(celda(fila, campo)));
+  };
+  rejilla->setCurrentIndex(celda(0, "NHORAS"));
+  QTest::keyClick(rejilla, Qt::Key_9);
+  QTest::keyClick(rejilla, Qt::Key_F2);
+  EXPECT_EQ(editor(0, "NHORAS"), nullptr);
+  EXPECT_EQ(datos->TablaAsigTemp.state(), Table::State::Browse);
+  EXPECT_EQ(Derecha(), (std::vector<std::string>{"MAT 4 1111", "LEN 3 111"}));
+
+  QTest::keyClick(rejilla, Qt::Key_Insert);
+  rejilla->setCurrentIndex(celda(2, "ASIG"));
+  QTest::keyClick(rejilla, Qt::Key_F2);
+  QLineEdit* nueva = editor(2, "ASIG");
+  ASSERT_NE(nueva, nullptr);
+  QTest::keyClicks(nueva, "MUS");
+  QTest::keyClick(nueva, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  QTest::keyClick(rejilla, Qt::Key_Up);
+  EXPECT_EQ(datos->TablaAsigTemp.state(), Table::State::Browse);
+  // A typed row has no number yet: it is listed first.
+  EXPECT_EQ(Derecha(), (std::vector<std::string>{"MUS  ", "MAT 4 1111", "LEN 3 111"}));
 }
 
 TEST_F(AnadirGrupoTest, LaIzquierdaGuardaMasDeCienOptativas) {

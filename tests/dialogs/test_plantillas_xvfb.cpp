@@ -1,7 +1,7 @@
 // Palvex as the planner starts it, on a real X server (Xvfb): the example
 // school opened, Utilidades › "Configurar &plantillas" makes a template
-// with a course and two subjects, and the group dialog builds a group from
-// it. Both dialogs are left as pictures (plantillas_xvfb.png,
+// with a course and two subjects, and the Grupos page's "Añadir Grupo
+// (desde plantilla)" opens the group dialog, which builds a group from it. Both dialogs are left as pictures (plantillas_xvfb.png,
 // anadir_grupo_xvfb.png) for a person to look at.
 #include <QAction>
 #include <QApplication>
@@ -24,10 +24,12 @@
 #include "dialogs/formanadirgrupo.h"
 #include "dialogs/grupo_plantilla.h"
 #include "dialogs/marcoplanti.h"
+#include "engine/modelo.h"
 #include "palvex_xvfb.h"
 #include "platform/widgets/dbedits.h"
 #include "platform/widgets/dbnavigator.h"
 #include "shell/mainform.h"
+#include "shell/marcos.h"
 
 namespace {
 
@@ -95,9 +97,16 @@ void ConfiguraPlantillas() {
 }
 
 void AnadeGrupo() {
+  // As the planner does: the Grupos page of the data frame, its button.
+  velmarin::test::MuestraPagina(*MarcoDatos, "TabGrupos");
+  auto* boton = En<QPushButton>(MarcoDatos, "BAnadirGrupo");
+  ASSERT_NE(boton, nullptr);
+  EXPECT_EQ(boton->text(), QStringLiteral("Añadir Grupo (desde plantilla)"));
+  ASSERT_TRUE(boton->isVisible());
+  ASSERT_TRUE(boton->isEnabled());
   bool visto = false;
   QTimer::singleShot(0, [&visto] {
-    ASSERT_NE(FormAnadirGrupo.data(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return FormAnadirGrupo && FormAnadirGrupo->isVisible(); }));
     TFormAnadirGrupo& form = *FormAnadirGrupo;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(En<QComboBox>(&form, "cbPlantillas")->currentText(), "ESO");
@@ -111,8 +120,15 @@ void AnadeGrupo() {
     En<QPushButton>(&form, "BSalir")->click();
     visto = true;
   });
-  EXPECT_TRUE(AnadirGrupo(MainForm));
+  QTest::mouseClick(boton, Qt::LeftButton);
   EXPECT_TRUE(visto);
+}
+
+// The data frame read the group back into the model when the dialog closed.
+bool GrupoEnElModelo(const char* abrev) {
+  for (int g = 0; g < gNumGrupos; ++g)
+    if (gGrupos[g].ID != 29999 && std::string(gGrupos[g].ABREV) == abrev) return true;
+  return false;
 }
 
 TEST_F(PlantillasXvfb, UnaPlantillaNuevaDaUnGrupoConSusLineas) {
@@ -120,7 +136,9 @@ TEST_F(PlantillasXvfb, UnaPlantillaNuevaDaUnGrupoConSusLineas) {
                            [](const fs::path& ejemplo) {
                              velmarin::test::AbreEjemplo(ejemplo);
                              ConfiguraPlantillas();
+                             EXPECT_FALSE(GrupoEnElModelo("E1Z"));
                              AnadeGrupo();
+                             EXPECT_TRUE(GrupoEnElModelo("E1Z"));
                              auto grupos = grupo_plantilla::TablaPropia(*DataMod, kAliasPalvex, "grup.DBF", "ABREV");
                              ASSERT_TRUE(grupos->findKey("E1Z"));
                              EXPECT_EQ(grupos->record().asString("NIVEL"), "ESO");

@@ -339,6 +339,30 @@ TEST_F(MarcoSolucTest, SincroLlevaElGrupoDelMarcoDeDatos) {
   EXPECT_EQ(marco.EntidadActual, grupo);
 }
 
+// The order the data frame chose for the teachers' list outlives the next
+// Sincro: from the teacher found, the navigator goes on by number, not by
+// abbreviation.
+TEST_F(MarcoSolucTest, SincroDejaLaListaEnElOrdenElegido) {
+  AlMarcoSoluc();
+  TMarcoSoluc& marco = Marco(0);
+  std::vector<std::string> porNumero;
+  for (int p = 0; p < gNumProfes; ++p)
+    if (std::string(gProfes[p].ABREV) != kComodin) porNumero.emplace_back(gProfes[p].ABREV);
+  std::vector<std::string> porAbrev = porNumero;
+  std::sort(porAbrev.begin(), porAbrev.end());
+  ASSERT_NE(porNumero, porAbrev);  // else the two orders could not be told apart
+
+  marco.OrdenaTablaEntidad(EntidadSincro::Profe, "N");
+  marco.LocalizaEntidad(EntidadSincro::Profe, porNumero.front());
+  auto* abrev = marco.findChild<QLineEdit*>("wwDBEditAbrevProf");
+  std::vector<std::string> recorridos = {abrev->text().toStdString()};
+  for (std::size_t i = 1; i < porNumero.size(); ++i) {
+    QTest::mouseClick(marco.findChild<QToolButton*>("wwDBNavigatorProfNext"), Qt::LeftButton);
+    recorridos.push_back(abrev->text().toStdString());
+  }
+  EXPECT_EQ(recorridos, porNumero);
+}
+
 // ---- becoming the current frame ----
 
 TEST_F(MarcoSolucTest, AlEntrarTomaLaVentanaPrincipalYLaSesionActualQuedaHabilitada) {

@@ -347,6 +347,33 @@ TEST_F(GridTest, InsertAndDeleteKeysWorkOnlyWhereAllowed) {
   EXPECT_FALSE(model().flags(at(0, "NOMBRE")) & Qt::ItemIsEditable);
 }
 
+TEST_F(GridTest, WithoutAutomaticEditingOnlyANewRowTakesTyping) {
+  grid->setAutoEdit(false);
+  grid->setAllowInsert(true);
+  // F2, a key typed, a double click and a check box: the rows stay as they are.
+  EXPECT_EQ(openEditor(0, "NOMBRE"), nullptr);
+  grid->setCurrentIndex(at(1, "NOMBRE"));
+  key(Qt::Key_X);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at(1, "NOMBRE")).center());
+  click(1, "ACTIV");
+  grid->setCurrentIndex(at(1, "ACTIV"));
+  key(Qt::Key_Space);
+  QApplication::processEvents();
+  EXPECT_EQ(editorAt(1, "NOMBRE"), nullptr);
+  EXPECT_EQ(rooms->state(), State::Browse);
+  EXPECT_EQ(onDisk("NOMBRE"), (Strings{"Biblioteca", "Gimnasio", "Laboratorio"}));
+  EXPECT_EQ(onDisk("ACTIV"), (Strings{"1", "0", "1"}));
+
+  // A new row is typed and posted when the grid leaves it.
+  key(Qt::Key_Insert);
+  ASSERT_EQ(rooms->state(), State::Insert);
+  type(openEditor(3, "ABREV"), "AUL");
+  type(openEditor(3, "NOMBRE"), "Aula 1");
+  key(Qt::Key_Up);
+  EXPECT_EQ(rooms->state(), State::Browse);
+  EXPECT_EQ(onDisk("NOMBRE"), (Strings{"Aula 1", "Biblioteca", "Gimnasio", "Laboratorio"}));
+}
+
 TEST_F(GridTest, FollowsItsSourceToAnotherTableKeepingItsColumns) {
   grid->tableModel()->setTitle("NOMBRE", "Sala");
   grid->tableModel()->setColumnVisible("N", false);

@@ -2,6 +2,12 @@
 
 #include "platform/widgets/dialogo_filtro.h"
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
 #include "support.h"
 
 namespace platform::widgets::test {
@@ -59,6 +65,47 @@ TEST_F(FilterDialogTest, EachKindOfCriterion) {
       {"none: every row", {}, {"BIB", "GIM", "LAB"}},
   };
   for (const auto& c : cases) EXPECT_EQ(shown(c.criteria), c.rooms) << c.name;
+}
+
+// The dialog lists all the fields or only those with a criterion, in the
+// table's order or by label, each by its label; either end of a range is
+// emptied on its own.
+TEST_F(FilterDialogTest, TheFieldsListedAndTheEndsOfARange) {
+  wwFilterDialog dialog(nullptr);
+  dialog.setTable(rooms.get());
+  dialog.fieldLabel = [](const std::string& field) { return field == "ABREV" ? std::string("Sigla") : std::string(); };
+  dialog.setCriteria({value("NOMBRE", M::Start, "bi"), range("N", "1", "2")});
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* list = dialog.findChild<QListWidget*>("ListaCampos");
+    const auto listed = [list] {
+      Strings texts;
+      for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
+      return texts;
+    };
+    EXPECT_EQ(listed(), (Strings{"N", "Sigla", "NOMBRE", "NHORAS", "ACTIV"}));
+    dialog.findChild<QRadioButton*>("RBAlfabetico")->click();
+    EXPECT_EQ(listed(), (Strings{"ACTIV", "N", "NHORAS", "NOMBRE", "Sigla"}));
+    dialog.findChild<QRadioButton*>("RBBuscados")->click();
+    EXPECT_EQ(listed(), (Strings{"N", "NOMBRE"}));
+    EXPECT_EQ(list->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("N"));
+    auto* low = dialog.findChild<QLineEdit*>("EditDesde");
+    auto* high = dialog.findChild<QLineEdit*>("EditHasta");
+    EXPECT_EQ(low->text(), QStringLiteral("1"));
+    dialog.findChild<QPushButton*>("BVaciarMin")->click();
+    EXPECT_EQ(low->text(), QString());
+    EXPECT_EQ(high->text(), QStringLiteral("2"));
+    seen = true;
+    dialog.accept();
+  });
+  EXPECT_TRUE(dialog.execute());
+  EXPECT_TRUE(seen);
+  ASSERT_EQ(dialog.criteria().size(), 2u);
+  const FilterCriterion& n = dialog.criteria().back();
+  EXPECT_EQ(n.field, "N");
+  EXPECT_EQ(n.low, "");
+  EXPECT_EQ(n.high, "2");
+  EXPECT_EQ(rooms->recordCount(), 1);  // BIB: N up to 2, name starting "bi"
 }
 
 }  // namespace
