@@ -8,8 +8,8 @@
 // the export wizard, and the school goes back to ITACA as a file read by
 // Python's xml.etree. The converter's file, template and language come from
 // the answers file only tests name (VELMARIN_ITACA_RESPUESTAS). Both
-// embedded panels, the converter's question and the placed week are left as
-// pictures.
+// embedded panels, the converter's question, the first box of its way back
+// and the placed week are left as pictures.
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,7 +262,8 @@ class ItacaXvfb : public velmarin::test::CarpetaPrograma {
   // wizard, Enter on its panel and on its two boxes, result 1; the file it
   // wrote beside the input is every placed session under its ITACA keys.
   void DevuelveAItaca() {
-    UsuarioDelConversor usuario(CAPTURA_EXPORTAR, nullptr, {QStringLiteral("Return"), QStringLiteral("Return")});
+    UsuarioDelConversor usuario(CAPTURA_EXPORTAR, CAPTURA_AVISO_VUELTA,
+                                {QStringLiteral("Return"), QStringLiteral("Return")});
     int asistentes = 0;
     QTimer planificador;
     QObject::connect(&planificador, &QTimer::timeout, [&asistentes] {
