@@ -30,6 +30,7 @@
 #include "platform/files/files.h"
 #include "platform/ini/inifile.h"
 #include "soporte_itaca.h"
+#include "vuelta_esperada.h"
 
 namespace itaca::test {
 namespace {
@@ -82,29 +83,6 @@ ConstructorItaca Escuela() {
   return c;
 }
 
-std::string Texto(const std::string& token) { return token.substr(1); }
-
-// The attributes of a line of lee_xml.py, by name.
-std::map<std::string, std::string> AtributosLeidos(const std::string& linea) {
-  std::map<std::string, std::string> atributos;
-  std::size_t desde = linea.find('\t');
-  while (desde != std::string::npos) {
-    const std::size_t fin = linea.find('\t', desde + 1);
-    const std::string par = linea.substr(desde + 1, fin == std::string::npos ? fin : fin - desde - 1);
-    const std::size_t igual = par.find('=');
-    atributos[par.substr(0, igual)] = par.substr(igual + 1);
-    desde = fin;
-  }
-  return atributos;
-}
-
-// A Palvex abbreviation to the ITACA keys the import left beside it.
-std::map<std::string, FilaLeida> PorClave(const std::vector<FilaLeida>& filas, const char* campo) {
-  std::map<std::string, FilaLeida> mapa;
-  for (const FilaLeida& f : filas) mapa.emplace(Texto(f.at(campo)), f);
-  return mapa;
-}
-
 class IdaVueltaTest : public ItacaTest {
  protected:
   void SetUp() override {
@@ -154,43 +132,14 @@ class IdaVueltaTest : public ItacaTest {
   // What the way back must write: one entry per placed hour, in session
   // order, its keys those the import gave the names it made.
   std::vector<std::string> Esperado() const {
-    const auto grupos = PorClave(Tabla("GRUPOST"), "ABREV");
-    const auto asignaturas = PorClave(Tabla("ASIGNOMT"), "COD");
-    const auto profes = PorClave(Tabla("PROFT"), "ABREV");
-    const auto aulas = PorClave(Tabla("AULAT"), "ABREV");
-    std::vector<std::string> clases, guardias;
-    for (int i = 0; i <= gUltimaSesion; ++i) {
-      const TSesion& s = gSesiones[i];
-      if (!EsMiembroReal(s)) continue;
-      const int dia = s.posicion / (2 * gHorasDia);
-      const int periodo = s.posicion % (2 * gHorasDia) / 2;
-      const std::string cuando = std::string("plantilla=") + kPlantilla + "\tdia_semana=" + kDias[dia] +
-                                 "\tsesion_orden=" + std::to_string(periodo + 1) + "\thora_desde=" + kDesde[periodo] +
-                                 "\thora_hasta=" + kHasta[periodo];
-      const FilaLeida& asig = asignaturas.at(gNomAsig[s.asig].ABREV);
-      const FilaLeida& profe = profes.at(gProfes[ProfSesion(s)].ABREV);
-      const int g = GrupSesion(s);
-      if (g < 0) {
-        guardias.push_back("horario_ocupacion\t" + cuando + "\tdocente=" + Texto(profe.at("DNI")) +
-                           "\tensenanza=" + Texto(profe.at("ENSENANZA")) +
-                           "\tocupacion=" + Texto(asig.at("ABREV_ITAC")));
-        continue;
-      }
-      const FilaLeida& grupo = grupos.at(gGrupos[g].ABREV);
-      clases.push_back("horario_grupo\t" + cuando + "\tgrupo=" + Texto(grupo.at("CLAVE")) +
-                       "\tensenanza=" + Texto(grupo.at("ENSENANZA")) + "\tcurso=" + Texto(grupo.at("CLAVECURSO")) +
-                       "\tcontenido=" + Texto(asig.at("ABREV_ITAC")) + "\tdocente=" + Texto(profe.at("DNI")) +
-                       "\taula=" + Texto(aulas.at(gAulas[AulaSesion(s)].ABREV).at("ABREV_ITAC")) + "\tidioma=");
-    }
-    std::vector<std::string> esperado = {
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-        "centro\tcodigo=46000001\tdenominacion=IES Alcàntara\tcurso=2025\tfecha_exportacion=20/06/2024 "
-        "8:00:00\tversion=3",
-        "horarios_grupo"};
-    esperado.insert(esperado.end(), clases.begin(), clases.end());
-    esperado.push_back("horarios_ocupaciones");
-    esperado.insert(esperado.end(), guardias.begin(), guardias.end());
-    return esperado;
+    const PlantillaVuelta plantilla{kPlantilla,
+                                    {std::begin(kDias), std::end(kDias)},
+                                    {std::begin(kDesde), std::end(kDesde)},
+                                    {std::begin(kHasta), std::end(kHasta)}};
+    return VueltaEsperada({"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                           "centro\tcodigo=46000001\tdenominacion=IES Alcàntara\tcurso=2025\tfecha_exportacion=20/06/2024 "
+                           "8:00:00\tversion=3"},
+                          EntradasEsperadas([this](const std::string& t) { return Tabla(t); }, plantilla));
   }
 
   std::unique_ptr<TDataMod> datos_;
@@ -217,8 +166,7 @@ TEST_F(IdaVueltaTest, LaEscuelaVaAPalvexSeGeneraYVuelveAItacaEntrada) {
   elecciones.curso = "2025";
   ASSERT_EQ(ExportaAItaca(estado, elecciones, ptemp, opciones), FinImportacion::Hecha);
   const fs::path salida = carpeta / "ResultadoPalvexcentro.xml";
-  const std::vector<std::string> leida =
-      Lineas(Ejecuta("/usr/bin/python3 '" LEE_XML_SCRIPT "' '" + salida.native() + "' 2>&1"));
+  const std::vector<std::string> leida = LeeXml(salida);
   EXPECT_EQ(leida, Esperado());
 
   // Every weekly hour of the input came back once, under its own keys.

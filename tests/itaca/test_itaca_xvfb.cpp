@@ -4,14 +4,21 @@
 // inside the wizard's container, where the user presses Enter on its panel
 // and answers its two boxes by keyboard; the school of the ITACA file comes
 // in whole, and "&Generar" › "&Poner" › "&Todas las sesiones" places every
-// session. The converter's file, template and language come from the
-// answers file only tests name (VELMARIN_ITACA_RESPUESTAS). The embedded
-// panel, the converter's question and the placed week are left as pictures.
+// session; "&Soluciones" › "&Exportar" › "Itaca" starts it again inside
+// the export wizard, and the school goes back to ITACA as a file read by
+// Python's xml.etree. The converter's file, template and language come from
+// the answers file only tests name (VELMARIN_ITACA_RESPUESTAS). Both
+// embedded panels, the converter's question, the first box of its way back
+// and the placed week are left as pictures.
 #include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -24,6 +31,7 @@
 #include "engine/modelo.h"
 #include "exchange/asistentes.h"
 #include "exchange/soporte_planificador.h"
+#include "exchange/tablas_intercambio.h"
 #include "palvex_xvfb.h"
 #include "platform/files/files.h"
 #include "platform/ini/inifile.h"
@@ -32,6 +40,7 @@
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "ventanas_x.h"
+#include "vuelta_esperada.h"
 
 namespace itaca::test {
 namespace {
@@ -43,13 +52,32 @@ using velmarin::test::Item;
 constexpr int kEsperaMs = 15000;
 constexpr int kEsperaTamanoMs = 2000;
 constexpr int kItemItaca = 15;
+constexpr int kItemItacaExportar = 16;
 constexpr int kCajasDelConversor = 2;  // the template question, then "Proceso finalizado"
+// "Deberá Abrir el fichero XML de ITACA...", then "Proceso finalizado".
+constexpr int kCajasDeLaVuelta = 2;
 const QString kTituloCajas = QStringLiteral("TransPalvexItaca");
 const QString kTituloConversor = QStringLiteral("Exportar e importar datos entre VelMarin e ITACA");
 
 // A small school the generator places whole: one ensenanza, two courses,
 // three groups, four teachers, three rooms, four contenidos and one duty, on
 // a morning template of five days of six periods.
+constexpr const char* kDiasItaca[] = {"L", "M", "X", "J", "V"};
+constexpr const char* kHoras[][2] = {{"08:00", "08:55"}, {"08:55", "09:50"}, {"09:50", "10:45"},
+                                     {"11:15", "12:10"}, {"12:10", "13:05"}, {"13:05", "14:00"}};
+
+// A weekly hour of a group, as ITACA lists it.
+struct Clases {
+  const char *grupo, *curso, *contenido, *docente, *aula;
+  int horas;
+};
+constexpr Clases kClases[] = {
+    {"1ESOA", "C1", "MAT1", "D1", "A01", 4}, {"1ESOA", "C1", "LCL1", "D2", "A01", 3},
+    {"1ESOB", "C1", "MAT1", "D1", "A02", 4}, {"1ESOB", "C1", "LCL1", "D2", "A02", 3},
+    {"2ESOA", "C2", "MAT2", "D3", "LAB", 4}, {"2ESOA", "C2", "ING2", "D4", "A01", 3},
+};
+constexpr int kGuardias = 2;
+
 ConstructorItaca EscuelaItaca() {
   ConstructorItaca c;
   c.Raiz({{"codigo", "46000001"}, {"denominacion", "IES Alcàntara"}, {"curso", "2025"}})
@@ -72,25 +100,13 @@ ConstructorItaca EscuelaItaca() {
       .Contenido("ING2", "C2", "Anglès", "Inglés")
       .Ocupacion("10234", "Guàrdia", "Guardia")
       .Plantilla("P1", "M", "Mañana");
-  const char* dias[] = {"L", "M", "X", "J", "V"};
-  const char* horas[][2] = {{"08:00", "08:55"}, {"08:55", "09:50"}, {"09:50", "10:45"},
-                            {"11:15", "12:10"}, {"12:10", "13:05"}, {"13:05", "14:00"}};
-  for (const char* dia : dias) {
-    for (int orden = 1; orden <= 6; ++orden) c.Sesion("P1", dia, orden, horas[orden - 1][0], horas[orden - 1][1]);
+  for (const char* dia : kDiasItaca) {
+    for (int orden = 1; orden <= 6; ++orden) c.Sesion("P1", dia, orden, kHoras[orden - 1][0], kHoras[orden - 1][1]);
   }
-  struct Clases {
-    const char *grupo, *curso, *contenido, *docente, *aula;
-    int horas;
-  };
-  const Clases clases[] = {
-      {"1ESOA", "C1", "MAT1", "D1", "A01", 4}, {"1ESOA", "C1", "LCL1", "D2", "A01", 3},
-      {"1ESOB", "C1", "MAT1", "D1", "A02", 4}, {"1ESOB", "C1", "LCL1", "D2", "A02", 3},
-      {"2ESOA", "C2", "MAT2", "D3", "LAB", 4}, {"2ESOA", "C2", "ING2", "D4", "A01", 3},
-  };
-  for (const Clases& k : clases) {
+  for (const Clases& k : kClases) {
     for (int h = 0; h < k.horas; ++h) c.HorarioGrupo("P1", k.grupo, k.curso, k.contenido, k.docente, k.aula);
   }
-  c.HorarioOcupacion("P1", "10234", "D4").HorarioOcupacion("P1", "10234", "D4");
+  for (int i = 0; i < kGuardias; ++i) c.HorarioOcupacion("P1", "10234", "D4");
   return c;
 }
 
@@ -242,6 +258,96 @@ class ItacaXvfb : public velmarin::test::CarpetaPrograma {
     Captura(*MainForm, CAPTURA_PUESTO);
   }
 
+  // "&Soluciones" › "&Exportar" › "Itaca": the converter inside the export
+  // wizard, Enter on its panel and on its two boxes, result 1; the file it
+  // wrote beside the input is every placed session under its ITACA keys.
+  void DevuelveAItaca() {
+    UsuarioDelConversor usuario(CAPTURA_EXPORTAR, CAPTURA_AVISO_VUELTA,
+                                {QStringLiteral("Return"), QStringLiteral("Return")});
+    int asistentes = 0;
+    QTimer planificador;
+    QObject::connect(&planificador, &QTimer::timeout, [&asistentes] {
+      auto* asistente = qobject_cast<exchange::TFormAsistenteExportar*>(QApplication::activeModalWidget());
+      if (!asistente || !asistente->isVisible() || asistente->Pagina() != 1) return;
+      ++asistentes;
+      auto* itaca = asistente->findChild<QRadioButton*>(QStringLiteral("Item%1").arg(kItemItacaExportar));
+      EXPECT_EQ(itaca->text(), QStringLiteral("Itaca"));
+      itaca->click();
+      asistente->findChild<QPushButton*>("BSiguiente")->click();
+    });
+    planificador.start(50);
+    const auto antes = std::chrono::system_clock::now();
+    Item("MExportar")->trigger();
+    const auto despues = std::chrono::system_clock::now();
+    planificador.stop();
+    EXPECT_EQ(asistentes, 1);
+    CompruebaConversor(usuario, kCajasDeLaVuelta, 1);
+    const std::vector<std::string> leida = LeeXml(carpeta_ / "ResultadoPalvexcentro.xml");
+    ASSERT_GT(leida.size(), 1u) << (leida.empty() ? std::string("no output") : leida.front());
+    const std::string fecha = AtributosLeidos(leida[1])["fecha_exportacion"];
+    EXPECT_TRUE(FechasEntre(antes, despues).count(fecha)) << leida[1];
+    EXPECT_EQ(leida, EsperadoDeVuelta(fecha));
+    EXPECT_EQ(HorasDeVuelta(leida), HorasDeIda());
+  }
+
+  // fecha_exportacion as the converter writes it ("dd/MM/yyyy H:mm:ss", the
+  // local time) for each second from antes to despues.
+  static std::set<std::string> FechasEntre(std::chrono::system_clock::time_point antes,
+                                           std::chrono::system_clock::time_point despues) {
+    std::set<std::string> fechas;
+    for (std::time_t t = std::chrono::system_clock::to_time_t(antes);
+         t <= std::chrono::system_clock::to_time_t(despues); ++t) {
+      std::tm local{};
+      localtime_r(&t, &local);
+      char fecha[32];
+      std::strftime(fecha, sizeof fecha, "%d/%m/%Y ", &local);
+      char minutos[8];
+      std::strftime(minutos, sizeof minutos, ":%M:%S", &local);
+      fechas.insert(fecha + std::to_string(local.tm_hour) + minutos);
+    }
+    return fechas;
+  }
+
+  // The whole file the way back must write, its date the one it wrote.
+  std::vector<std::string> EsperadoDeVuelta(const std::string& fecha) const {
+    PlantillaVuelta plantilla{"P1", {std::begin(kDiasItaca), std::end(kDiasItaca)}, {}, {}};
+    for (const auto& hora : kHoras) {
+      plantilla.desde.emplace_back(hora[0]);
+      plantilla.hasta.emplace_back(hora[1]);
+    }
+    const fs::path ptemp = carpeta_ / "PTEMP";
+    const auto tabla = [&ptemp](const std::string& nombre) {
+      const std::optional<fs::path> archivo = exchange::ArchivoTabla(ptemp, nombre);
+      return archivo ? Filas(readWithDbfread(*archivo)) : std::vector<FilaLeida>{};
+    };
+    return VueltaEsperada({"<?xml version=\"1.0\" encoding=\"windows-1252\"?>",
+                           "centro\tcodigo=46000001\tdenominacion=IES Alcàntara\tcurso=2025\tfecha_exportacion=" +
+                               fecha + "\tversion="},
+                          EntradasEsperadas(tabla, plantilla));
+  }
+
+  // Every weekly hour of the file, as group/subject/teacher/room, and
+  // every duty as teacher/duty.
+  static std::multiset<std::string> HorasDeIda() {
+    std::multiset<std::string> horas;
+    for (const Clases& k : kClases) {
+      for (int h = 0; h < k.horas; ++h)
+        horas.insert(std::string(k.grupo) + "/" + k.curso + "/" + k.contenido + "/" + k.docente + "/" + k.aula);
+    }
+    for (int i = 0; i < kGuardias; ++i) horas.insert("D4/10234");
+    return horas;
+  }
+  static std::multiset<std::string> HorasDeVuelta(const std::vector<std::string>& leida) {
+    std::multiset<std::string> horas;
+    for (const std::string& linea : leida) {
+      std::map<std::string, std::string> a = AtributosLeidos(linea);
+      if (linea.rfind("horario_grupo\t", 0) == 0)
+        horas.insert(a["grupo"] + "/" + a["curso"] + "/" + a["contenido"] + "/" + a["docente"] + "/" + a["aula"]);
+      if (linea.rfind("horario_ocupacion\t", 0) == 0) horas.insert(a["docente"] + "/" + a["ocupacion"]);
+    }
+    return horas;
+  }
+
   std::string Mensajes() const {
     std::string textos;
     for (const auto& m : ui_.messages()) textos += m.textUtf8 + "\n";
@@ -265,11 +371,9 @@ TEST_F(ItacaXvfb, ElUsuarioTraeSuCentroDeItacaYPoneTodasLasSesiones) {
   QTimer::singleShot(0, [this] {
     ImportaDeItaca();
     if (!HasFatalFailure()) PoneTodasLasSesiones();
-    // The way back goes here, one call once "&Exportar" exists:
-    // "&Soluciones" › "&Exportar" › "Itaca" with a UsuarioDelConversor on
-    // the export wizard, result 1, the output read back.
+    if (!HasFatalFailure()) DevuelveAItaca();
 
-    // Palvex asked only what "&Todas las sesiones" asks.
+    // Palvex asked only what "&Todas las sesiones" asks; the export said nothing.
     EXPECT_EQ(Mensajes(), " ¿ HACER COMPROBACIONES ? \n");
     ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
     MainForm->close();
