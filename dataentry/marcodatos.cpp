@@ -77,8 +77,13 @@ bool HayMarcoFlotante() {
 
 }  // namespace
 
+// Walks up through parentWidget(), so a dialog the frame owns counts as
+// inside it (QWidget::isAncestorOf stops at window boundaries).
 bool Contiene(const QWidget* contenedor, const QWidget* w) {
-  return contenedor && w && (w == contenedor || contenedor->isAncestorOf(w));
+  if (!contenedor) return false;
+  for (; w != nullptr; w = w->parentWidget())
+    if (w == contenedor) return true;
+  return false;
 }
 
 TMarcoDatos::TMarcoDatos(QWidget* owner, TDataMod& datos, int tag)
