@@ -16,6 +16,7 @@
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/entry.h"
+#include "platform/widgets/nombrado.h"
 #include "shell/traducir.h"
 
 using platform::dbase::Table;
@@ -27,11 +28,7 @@ namespace {
 
 constexpr int kContextoAyuda = 1027;
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QString::fromLatin1(nombre));
-  return w;
-}
+using platform::widgets::Nombrado;
 
 void Aviso(const QString& texto) {
   platform::ui().messageBox(marcodatos::TextoCp1252("SAtencion", "Atención"), ACp1252(texto),

@@ -40,6 +40,7 @@
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dbnavigator.h"
 #include "platform/widgets/draw3d.h"
+#include "platform/widgets/nombrado.h"
 #include "shell/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
@@ -55,11 +56,7 @@ namespace {
 constexpr char kArchivoMatIB[] = "MatIB.dbf";
 constexpr char kIndiceMatIB[] = "ABREV";
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QString::fromLatin1(nombre));
-  return w;
-}
+using platform::widgets::Nombrado;
 
 // A navigator's buttons show glyphs, which no language file translates.
 wwDBNavigator* Navegador(QWidget* padre, const char* nombre) {

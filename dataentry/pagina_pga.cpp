@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/qt/texto_qt.h"
+#include "platform/widgets/nombrado.h"
 #include "shell/configuracion.h"
 #include "shell/paneles.h"
 
@@ -28,11 +29,7 @@ constexpr char kAnchoColumna[] = "OOOOOOOO";
 
 QColor Color(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QLatin1String(nombre));
-  return w;
-}
+using platform::widgets::Nombrado;
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto, bool marcable) {
   auto* b = Nombrado(new QPushButton(QString::fromUtf8(texto), padre), nombre);

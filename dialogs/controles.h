@@ -2,15 +2,12 @@
 // the component's objectName, which the language file and the tests use.
 #pragma once
 
-#include <QLatin1String>
 #include <QPushButton>
 #include <QString>
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QLatin1String(nombre));
-  return w;
-}
+#include "platform/widgets/nombrado.h"
+
+using platform::widgets::Nombrado;
 
 // A push button with a UTF-8 caption that Enter does not press.
 inline QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {

@@ -17,6 +17,7 @@
 #include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/widgets/nombrado.h"
 
 TFormPrefAsist* FormPrefAsist = nullptr;
 
@@ -36,11 +37,7 @@ constexpr Nombre kDias[] = {{"CBLunes", "Lunes"},     {"CBMartes", "Martes"}, {"
                             {"CBDomingo", "Domingo"}};
 constexpr int kTipoPorDefecto = 1;
 
-template <typename W>
-W* Con(W* w, const char* nombre) {
-  w->setObjectName(QString::fromLatin1(nombre));
-  return w;
-}
+using platform::widgets::Nombrado;
 
 QString Qt8(const char* texto) { return QString::fromUtf8(texto); }
 
@@ -57,14 +54,14 @@ TFormPrefAsist::TFormPrefAsist(QWidget* owner) : QDialog(owner) {
   derecha->addWidget(ConstruyeDias());
   arriba->addLayout(derecha);
   capa->addLayout(arriba);
-  EdMuestra = Con(new QPlainTextEdit(this), "EdMuestra");
+  EdMuestra = Nombrado(new QPlainTextEdit(this), "EdMuestra");
   EdMuestra->setFixedHeight(EdMuestra->fontMetrics().height() * 5);
   capa->addWidget(EdMuestra);
   auto* botones = new QHBoxLayout;
-  BAnadir = Con(new QPushButton(Qt8("Añadir"), this), "BAnadir");
-  BBorrar = Con(new QPushButton(QStringLiteral("Borrar"), this), "BBorrar");
-  BOK = Con(new QPushButton(QStringLiteral("Aceptar"), this), "BOK");
-  BCancelar = Con(new QPushButton(QStringLiteral("Cancelar"), this), "BCancelar");
+  BAnadir = Nombrado(new QPushButton(Qt8("Añadir"), this), "BAnadir");
+  BBorrar = Nombrado(new QPushButton(QStringLiteral("Borrar"), this), "BBorrar");
+  BOK = Nombrado(new QPushButton(QStringLiteral("Aceptar"), this), "BOK");
+  BCancelar = Nombrado(new QPushButton(QStringLiteral("Cancelar"), this), "BCancelar");
   for (QPushButton* b : {BAnadir, BBorrar}) botones->addWidget(b);
   botones->addStretch(1);
   for (QPushButton* b : {BOK, BCancelar}) botones->addWidget(b);
@@ -78,12 +75,12 @@ TFormPrefAsist::TFormPrefAsist(QWidget* owner) : QDialog(owner) {
 }
 
 QGroupBox* TFormPrefAsist::ConstruyeTipo() {
-  RGTipo = Con(new QGroupBox(QStringLiteral("Tipo"), this), "RGTipo");
+  RGTipo = Nombrado(new QGroupBox(QStringLiteral("Tipo"), this), "RGTipo");
   tipos_ = new QButtonGroup(RGTipo);
   auto* capa = new QVBoxLayout(RGTipo);
   int i = 0;
   for (const Nombre& n : kTipos) {
-    auto* r = Con(new QRadioButton(Qt8(n.texto), RGTipo), n.objeto);
+    auto* r = Nombrado(new QRadioButton(Qt8(n.texto), RGTipo), n.objeto);
     tipos_->addButton(r, i++);
     capa->addWidget(r);
   }
@@ -91,29 +88,29 @@ QGroupBox* TFormPrefAsist::ConstruyeTipo() {
 }
 
 QGroupBox* TFormPrefAsist::ConstruyeHoras() {
-  auto* caja = Con(new QGroupBox(QStringLiteral("Horas"), this), "GBHoras");
+  auto* caja = Nombrado(new QGroupBox(QStringLiteral("Horas"), this), "GBHoras");
   auto* capa = new QHBoxLayout(caja);
-  EdDesde = Con(new QLineEdit(caja), "EdDesde");
-  EdHasta = Con(new QLineEdit(caja), "EdHasta");
-  capa->addWidget(Con(new QLabel(QStringLiteral("Desde:"), caja), "LDesde"));
+  EdDesde = Nombrado(new QLineEdit(caja), "EdDesde");
+  EdHasta = Nombrado(new QLineEdit(caja), "EdHasta");
+  capa->addWidget(Nombrado(new QLabel(QStringLiteral("Desde:"), caja), "LDesde"));
   capa->addWidget(EdDesde);
-  capa->addWidget(Con(new QLabel(QStringLiteral("Hasta:"), caja), "LHasta"));
+  capa->addWidget(Nombrado(new QLabel(QStringLiteral("Hasta:"), caja), "LHasta"));
   capa->addWidget(EdHasta);
   return caja;
 }
 
 QGroupBox* TFormPrefAsist::ConstruyeDias() {
-  auto* caja = Con(new QGroupBox(Qt8("Días"), this), "GBDias");
+  auto* caja = Nombrado(new QGroupBox(Qt8("Días"), this), "GBDias");
   auto* capa = new QGridLayout(caja);
-  CBTodosDias = Con(new QCheckBox(Qt8("Todos los días"), caja), "CBTodosDias");
+  CBTodosDias = Nombrado(new QCheckBox(Qt8("Todos los días"), caja), "CBTodosDias");
   capa->addWidget(CBTodosDias, 0, 0, 1, 2);
   for (std::size_t d = 0; d < dias_.size(); ++d) {
-    dias_[d] = Con(new QCheckBox(Qt8(kDias[d].texto), caja), kDias[d].objeto);
+    dias_[d] = Nombrado(new QCheckBox(Qt8(kDias[d].texto), caja), kDias[d].objeto);
     capa->addWidget(dias_[d], 1 + static_cast<int>(d) / 2, static_cast<int>(d) % 2);
     connect(dias_[d], &QCheckBox::clicked, this, [this, d] { CBLunesClick(static_cast<int>(d)); });
   }
-  CBNumDias = Con(new QCheckBox(Qt8("Número de días"), caja), "CBNumDias");
-  EdNumDias = Con(new QLineEdit(caja), "EdNumDias");
+  CBNumDias = Nombrado(new QCheckBox(Qt8("Número de días"), caja), "CBNumDias");
+  EdNumDias = Nombrado(new QLineEdit(caja), "EdNumDias");
   capa->addWidget(CBNumDias, 5, 0);
   capa->addWidget(EdNumDias, 5, 1);
   connect(CBTodosDias, &QCheckBox::clicked, this, &TFormPrefAsist::CBTodosDiasClick);

@@ -17,6 +17,7 @@
 #include "exchange/tablas_intercambio.h"
 #include "platform/files/files.h"
 #include "platform/widgets/banda_degradada.h"
+#include "platform/widgets/nombrado.h"
 #include "shell/ganchos.h"
 
 namespace exchange {
@@ -31,11 +32,7 @@ constexpr const char* kMatib[] = {"MATIB.DBF", "MATIB.MDX"};
 
 QString Qt8(const char* utf8) { return QString::fromUtf8(utf8); }
 
-template <typename W>
-W* Nombrado(W* widget, const char* nombre) {
-  widget->setObjectName(QLatin1String(nombre));
-  return widget;
-}
+using platform::widgets::Nombrado;
 
 void BorraMatib() {
   for (const char* nombre : kMatib) {

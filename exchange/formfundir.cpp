@@ -20,6 +20,7 @@
 #include "platform/files/files.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
+#include "platform/widgets/nombrado.h"
 #include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/formato_horario.h"
@@ -37,11 +38,7 @@ constexpr int kAltoAsistente = 360;
 
 QString Qt8(const char* utf8) { return QString::fromUtf8(utf8); }
 
-template <typename W>
-W* Nombrado(W* widget, const char* nombre) {
-  widget->setObjectName(QLatin1String(nombre));
-  return widget;
-}
+using platform::widgets::Nombrado;
 
 QLabel* Etiqueta(QWidget* dueno, const char* nombre, const char* texto) {
   auto* etiqueta = Nombrado(new QLabel(Qt8(texto), dueno), nombre);

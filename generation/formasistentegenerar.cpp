@@ -15,6 +15,7 @@
 #include "generation/descripcion.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/arrastre.h"
+#include "platform/widgets/nombrado.h"
 
 TFormAsistenteGenerar* FormAsistenteGenerar = nullptr;
 
@@ -70,11 +71,7 @@ constexpr Fuerza kFuerzas[TFormAsistenteGenerar::kNumFuerzas] = {
 };
 constexpr int kPrueba = 0, kMedia1 = 1;
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(nombre);
-  return w;
-}
+using platform::widgets::Nombrado;
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
   auto* b = Nombrado(new QPushButton(QString::fromUtf8(texto), padre), nombre);

@@ -40,6 +40,7 @@
 #include "platform/qt/color_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
+#include "platform/widgets/nombrado.h"
 
 GanchosGenerar gGanchosGenerar;
 TFormGenerar* FormGenerar = nullptr;
@@ -110,11 +111,7 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
   return b;
 }
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(nombre);
-  return w;
-}
+using platform::widgets::Nombrado;
 
 QLabel* Etiquetado(QWidget* padre, const char* nombre, const QString& texto) {
   return Nombrado(new QLabel(texto, padre), nombre);

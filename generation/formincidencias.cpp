@@ -14,6 +14,7 @@
 #include "generation/datos_generacion.h"
 #include "generation/formgenerar.h"
 #include "platform/dbase/errors.h"
+#include "platform/widgets/nombrado.h"
 #include "platform/widgets/tablemodel.h"
 
 TFormIncidencias* FormIncidencias = nullptr;
@@ -25,11 +26,7 @@ constexpr char kIndice[] = "NASIG";
 constexpr char kCampoTexto[] = "TEXTO";
 constexpr int kAnchoInicial = 640, kAltoInicial = 360;
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(nombre);
-  return w;
-}
+using platform::widgets::Nombrado;
 
 // A column title is no component of its own: the language file gives it as
 // a message.

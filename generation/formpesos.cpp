@@ -21,6 +21,7 @@
 #include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
+#include "platform/widgets/nombrado.h"
 
 TFormConfGenAv2* FormConfGenAv2 = nullptr;
 
@@ -98,11 +99,7 @@ QString SinSaltos(QString texto) {
   return texto;
 }
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(nombre);
-  return w;
-}
+using platform::widgets::Nombrado;
 
 bool ConfirmaBorrado() {
   char texto[kLongMensaje];

@@ -8,16 +8,13 @@
 #include <string>
 
 #include "platform/text/cp1252.h"
+#include "platform/widgets/nombrado.h"
 
 namespace itaca {
 
 inline QString DeCp1252(const std::string& texto) { return QString::fromStdString(platform::cp1252ToUtf8(texto)); }
 inline std::string ACp1252(const QString& texto) { return platform::utf8ToCp1252(texto.toStdString()); }
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QString::fromLatin1(nombre));
-  return w;
-}
+using platform::widgets::Nombrado;
 
 }  // namespace itaca

@@ -11,15 +11,12 @@
 
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/draw3d.h"
+#include "platform/widgets/nombrado.h"
 #include "shell/mainform.h"
 
 namespace {
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QString::fromLatin1(nombre));
-  return w;
-}
+using platform::widgets::Nombrado;
 
 QLabel* Negrita(QLabel* etiqueta) {
   QFont f = etiqueta->font();

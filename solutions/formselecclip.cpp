@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "platform/qt/texto_qt.h"
+#include "platform/widgets/nombrado.h"
 #include "solutions/vista.h"
 
 namespace {
@@ -36,11 +37,7 @@ const PaginaClip* PaginaClipDe(const QString& pagina) {
   return nullptr;
 }
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QString::fromLatin1(nombre));
-  return w;
-}
+using platform::widgets::Nombrado;
 
 QLabel* Etiqueta(const char* nombre, const char* texto) {
   return Nombrado(new QLabel(QString::fromUtf8(texto)), nombre);

@@ -24,6 +24,7 @@
 #include "platform/widgets/dbedits.h"
 #include "platform/widgets/dbnavigator.h"
 #include "platform/widgets/draw3d.h"
+#include "platform/widgets/nombrado.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 #include "shell/traducir.h"
@@ -41,11 +42,7 @@ using platform::widgets::wwDBNavigator;
 
 namespace {
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QString::fromLatin1(nombre));
-  return w;
-}
+using platform::widgets::Nombrado;
 
 // The pages of the main page control after the six grid pages.
 struct PaginaSimple {

@@ -10,6 +10,7 @@
 
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/limite_memo.h"
+#include "platform/widgets/nombrado.h"
 #include "solutions/comentarios.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
@@ -25,11 +26,7 @@ constexpr LimiteTexto kLimiteSolucion{.maxBytes = kMaxComentarioSolucion, .salto
 constexpr LimiteTexto kLimiteEntidad{.maxBytes = kMaxComentarioEntidad, .saltoCrLf = true, .soloCp1252 = true};
 constexpr int kAltoMemoEntidad = 120;
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QString::fromLatin1(nombre));
-  return w;
-}
+using platform::widgets::Nombrado;
 
 QLabel* Titulo(QWidget* padre, const char* nombre, const char* texto) {
   return Nombrado(new QLabel(QString::fromUtf8(texto), padre), nombre);

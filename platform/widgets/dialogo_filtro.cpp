@@ -20,6 +20,7 @@
 #include "platform/qt/texto_qt.h"
 #include "platform/text/ansi.h"
 #include "platform/widgets/messages.h"
+#include "platform/widgets/nombrado.h"
 
 namespace platform::widgets {
 namespace {
@@ -55,12 +56,6 @@ int compare(const dbase::FieldDef& def, const std::string& a, const std::string&
     return x < y ? -1 : (x > y ? 1 : 0);
   }
   return a.compare(b);
-}
-
-template <typename W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
 }
 
 bool meetsValue(const dbase::FieldDef& def, const std::string& cell, const std::string& value,
@@ -149,21 +144,21 @@ void wwFilterDialog::build() {
   auto* left = new QVBoxLayout;
   // A label shows its '&' as a shortcut only with a buddy to take it.
   auto* fieldsLabel = texted(new QLabel(this), &FilterTexts::fields);
-  fields_ = named(new QListWidget(this), "ListaCampos");
+  fields_ = Nombrado(new QListWidget(this), "ListaCampos");
   fieldsLabel->setBuddy(fields_);
   left->addWidget(fieldsLabel);
   left->addWidget(fields_);
   auto* which = new QHBoxLayout;
-  auto* all = named(texted(new QRadioButton(this), &FilterTexts::allFields), "RBTodos");
-  searchedOnly_ = named(texted(new QRadioButton(this), &FilterTexts::searchedFields), "RBBuscados");
+  auto* all = Nombrado(texted(new QRadioButton(this), &FilterTexts::allFields), "RBTodos");
+  searchedOnly_ = Nombrado(texted(new QRadioButton(this), &FilterTexts::searchedFields), "RBBuscados");
   all->setChecked(true);
   which->addWidget(all);
   which->addWidget(searchedOnly_);
   left->addLayout(which);
   auto* order = texted(new QGroupBox(this), &FilterTexts::fieldOrder);
   auto* orderLayout = new QHBoxLayout(order);
-  alphabetic_ = named(texted(new QRadioButton(order), &FilterTexts::alphabetic), "RBAlfabetico");
-  auto* logical = named(texted(new QRadioButton(order), &FilterTexts::logical), "RBLogico");
+  alphabetic_ = Nombrado(texted(new QRadioButton(order), &FilterTexts::alphabetic), "RBAlfabetico");
+  auto* logical = Nombrado(texted(new QRadioButton(order), &FilterTexts::logical), "RBLogico");
   logical->setChecked(true);  // the table's own order
   orderLayout->addWidget(alphabetic_);
   orderLayout->addWidget(logical);
@@ -173,10 +168,10 @@ void wwFilterDialog::build() {
   auto* right = new QVBoxLayout;
   auto* kind = texted(new QGroupBox(this), &FilterTexts::searchType);
   auto* kindLayout = new QVBoxLayout(kind);
-  exact_ = named(texted(new QRadioButton(kind), &FilterTexts::exact), "RBExacta");
-  start_ = named(texted(new QRadioButton(kind), &FilterTexts::start), "RBComienzo");
-  anywhere_ = named(texted(new QRadioButton(kind), &FilterTexts::anywhere), "RBCualquiera");
-  caseSensitive_ = named(texted(new QCheckBox(kind), &FilterTexts::caseSensitive), "CBMayusculas");
+  exact_ = Nombrado(texted(new QRadioButton(kind), &FilterTexts::exact), "RBExacta");
+  start_ = Nombrado(texted(new QRadioButton(kind), &FilterTexts::start), "RBComienzo");
+  anywhere_ = Nombrado(texted(new QRadioButton(kind), &FilterTexts::anywhere), "RBCualquiera");
+  caseSensitive_ = Nombrado(texted(new QCheckBox(kind), &FilterTexts::caseSensitive), "CBMayusculas");
   for (QWidget* w : {static_cast<QWidget*>(exact_), static_cast<QWidget*>(start_), static_cast<QWidget*>(anywhere_),
                      static_cast<QWidget*>(caseSensitive_)})
     kindLayout->addWidget(w);
@@ -184,16 +179,16 @@ void wwFilterDialog::build() {
 
   auto* value = texted(new QGroupBox(this), &FilterTexts::fieldValue);
   auto* valueLayout = new QGridLayout(value);
-  byValue_ = named(texted(new QRadioButton(value), &FilterTexts::byValue), "RBPorValor");
-  byRange_ = named(texted(new QRadioButton(value), &FilterTexts::byRange), "RBPorRango");
-  value_ = named(new QLineEdit(value), "EditValor");
-  low_ = named(new QLineEdit(value), "EditDesde");
-  high_ = named(new QLineEdit(value), "EditHasta");
+  byValue_ = Nombrado(texted(new QRadioButton(value), &FilterTexts::byValue), "RBPorValor");
+  byRange_ = Nombrado(texted(new QRadioButton(value), &FilterTexts::byRange), "RBPorRango");
+  value_ = Nombrado(new QLineEdit(value), "EditValor");
+  low_ = Nombrado(new QLineEdit(value), "EditDesde");
+  high_ = Nombrado(new QLineEdit(value), "EditHasta");
   valueLayout->addWidget(byValue_, 0, 0);
   valueLayout->addWidget(value_, 0, 1);
   valueLayout->addWidget(byRange_, 1, 0);
-  auto* emptyLow = named(texted(new QPushButton(value), &FilterTexts::empty), "BVaciarMin");
-  auto* emptyHigh = named(texted(new QPushButton(value), &FilterTexts::empty), "BVaciarMax");
+  auto* emptyLow = Nombrado(texted(new QPushButton(value), &FilterTexts::empty), "BVaciarMin");
+  auto* emptyHigh = Nombrado(texted(new QPushButton(value), &FilterTexts::empty), "BVaciarMax");
   auto* lowLabel = texted(new QLabel(value), &FilterTexts::rangeStart);
   auto* highLabel = texted(new QLabel(value), &FilterTexts::rangeEnd);
   lowLabel->setBuddy(low_);
@@ -207,9 +202,9 @@ void wwFilterDialog::build() {
   right->addWidget(value);
 
   auto* actions = new QHBoxLayout;
-  auto* clear = named(texted(new QPushButton(this), &FilterTexts::clear), "BLimpiar");
-  auto* again = named(texted(new QPushButton(this), &FilterTexts::newSearch), "BOtraBusqueda");
-  auto* summary = named(texted(new QPushButton(this), &FilterTexts::viewSummary), "BVerResumen");
+  auto* clear = Nombrado(texted(new QPushButton(this), &FilterTexts::clear), "BLimpiar");
+  auto* again = Nombrado(texted(new QPushButton(this), &FilterTexts::newSearch), "BOtraBusqueda");
+  auto* summary = Nombrado(texted(new QPushButton(this), &FilterTexts::viewSummary), "BVerResumen");
   actions->addWidget(clear);
   actions->addWidget(again);
   actions->addWidget(summary);

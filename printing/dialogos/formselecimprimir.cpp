@@ -22,6 +22,7 @@
 #include "engine/textoclave.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
+#include "platform/widgets/nombrado.h"
 #include "printing/dialogos/sizer_control.h"
 #include "printing/papeles.h"
 #include "shell/configuracion.h"
@@ -216,9 +217,7 @@ namespace {
 
 template <typename W>
 W* Nuevo(const char* nombre, QWidget* padre) {
-  auto* w = new W(padre);
-  w->setObjectName(nombre);
-  return w;
+  return platform::widgets::Nombrado(new W(padre), nombre);
 }
 
 QCheckBox* Casilla(const char* nombre, const char* texto, QLayout* en) {
