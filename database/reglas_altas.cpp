@@ -59,12 +59,6 @@ std::optional<int> NumeroConexion(const std::string& texto) {
   return n;
 }
 
-// The kind is stored with the connection; the caption the data frame shows
-// for it depends on the language.
-bool ConexionFlexible(int n) {
-  return gConexiones && n >= 0 && n < gMaxConexiones && gConexiones[n].tipo != TConexion::kNormal;
-}
-
 // --- Teachers, groups and rooms --------------------------------------------------------
 
 struct AltaEntidad {

@@ -70,8 +70,6 @@ std::optional<int> ConexionDeAbrev(const std::string& abrev) {
   return n;
 }
 
-bool Flexible(int n) { return gConexiones && gConexiones[n].tipo != TConexion::kNormal; }
-
 // The defaults a write supplies are stored into the record, so that the
 // solution views draw the same colours.
 void CompletaColores(TConexion& c, int n) {
@@ -166,7 +164,7 @@ void TMarcoDatos::FiltraLineasConex() {
   if (!lineas.active() || !conex.active() || TablaEntidad != &conex) return;
   const std::string abrev = conex.isEmpty() ? std::string() : conex.record().asString("ABREV");
   const std::optional<int> n = ConexionDeAbrev(abrev);
-  const bool flexible = n && Flexible(*n);
+  const bool flexible = n && ConexionFlexible(*n);
   findChild<QLabel*>(QStringLiteral("DBTextConex"))->setText(DeCp1252(abrev));
   findChild<QLabel*>(QStringLiteral("LFlex"))->setText(flexible ? marcodatos::Texto("SFlexible", "Flexible") : QString());
   lineas.clearFilter();

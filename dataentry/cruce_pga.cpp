@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/busqueda.h"
+#include "engine/modelo.h"
 
 namespace pga {
 
@@ -12,8 +13,6 @@ namespace {
 constexpr const char kTipos[] = {'P', 'G', 'A'};
 
 int IndiceTipo(char tipo) { return tipo == 'P' ? 0 : tipo == 'G' ? 1 : 2; }
-
-bool EsConexion(int n) { return n >= 1 && n < gMaxConexiones; }
 
 void CopiaAbrev(char* campo, const std::string& texto) {
   std::memset(campo, 0, kLongAbrev);

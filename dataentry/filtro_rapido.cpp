@@ -28,8 +28,6 @@ std::optional<int> NumeroEntero(std::string_view texto) {
   return n;
 }
 
-bool Flexible(int n) { return gConexiones && gConexiones[n].tipo != TConexion::kNormal; }
-
 void Anade(Conjuncion& terminos, const char* campo, const std::string& texto) {
   if (!Recortado(texto).empty()) terminos.push_back({campo, texto});
 }
@@ -43,7 +41,7 @@ Conjuncion TerminosFiltroRapido(const TextosFiltroRapido& textos) {
   Anade(terminos, "GRUP", textos.grup);
   Anade(terminos, "AULA0", textos.aula);
   const std::optional<int> n = NumeroEntero(Recortado(textos.conex));
-  if (n && *n >= kMinConexion && *n <= kMaxConexion) terminos.push_back({Flexible(*n) ? "NCONFLEX" : "NCON", textos.conex});
+  if (n && *n >= kMinConexion && *n <= kMaxConexion) terminos.push_back({ConexionFlexible(*n) ? "NCONFLEX" : "NCON", textos.conex});
   return terminos;
 }
 

@@ -269,7 +269,7 @@ void TMarcoDatos::MostrarVentanaConex() {
     ventana->MostrarDistribucion(kVacio);
     return;
   }
-  const bool flexible = gConexiones && gConexiones[n].tipo != TConexion::kNormal;
+  const bool flexible = ConexionFlexible(n);
   ventana->MuestraControlesFlexibles(flexible);
   if (flexible) laterales_->FijaLFlex(marcodatos::Texto("SFlexible", "Flexible"));
   const ColoresFila colores = LeeColoresFila(conex);

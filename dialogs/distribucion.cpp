@@ -250,8 +250,6 @@ TConexion* ConexionDistri() {
   return c->matriz && c->filas > 0 && c->columnas > 0 ? c : nullptr;
 }
 
-bool ConexionFlexible(const TConexion& c) { return c.tipo != TConexion::kNormal; }
-
 int CalculaColumnasUsadas(int n) {
   if (!gConexiones || n < 1 || n > kConexionMaxima) return 1;
   const TConexion& c = gConexiones[n];

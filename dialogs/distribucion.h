@@ -45,7 +45,6 @@ extern int gNumHistorial;
 
 // The connection shown while it may be worked on (1..999, with a matrix).
 TConexion* ConexionDistri();
-bool ConexionFlexible(const TConexion& c);
 int CalculaColumnasUsadas(int n);
 
 // MostrarDistribucion without the screen: the connection, its used columns

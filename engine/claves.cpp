@@ -818,8 +818,7 @@ Matriz ConstruyeMatriz(int n) {
   c.filas = c.columnas = 0;
   const int columnas = ColumnasSemana();
   if (columnas < 1 || columnas > kRanurasMax) return Matriz::Ninguna;
-  const Matriz r =
-      c.tipo == TConexion::kNormal ? ConstruyeNormal(c, columnas) : ConstruyeFlexible(n, columnas);
+  const Matriz r = ConexionFlexible(c) ? ConstruyeFlexible(n, columnas) : ConstruyeNormal(c, columnas);
   if (r == Matriz::SinMemoria) FalloMemoriaConexiones();
   if (r == Matriz::Hecha) MantieneDistribucionAnterior(n);
   return r;

@@ -15,11 +15,9 @@ constexpr int kFilaMasProfunda = kContadoresConexFlex - 1;
 
 bool LineaReal(int linea) { return linea >= 0 && linea < gMaxLineas; }
 
-TConexion* ConexionFlexible(int c) {
-  if (!gConexiones || !ConexionValida(c)) return nullptr;
-  TConexion& conexion = gConexiones[c];
-  if (conexion.tipo == TConexion::kNormal || !conexion.matriz) return nullptr;
-  return &conexion;
+TConexion* FlexibleConMatriz(int c) {
+  if (!ConexionFlexible(c) || !gConexiones[c].matriz) return nullptr;
+  return &gConexiones[c];
 }
 
 TCeldaConex& Celda(const TConexion& c, int fila, int columna) {
@@ -156,7 +154,7 @@ void RenumeraBloques(const TConexion& c) {
 }  // namespace
 
 int RedistribuyeConexFlex(int c) {
-  const TConexion* conexion = ConexionFlexible(c);
+  const TConexion* conexion = FlexibleConMatriz(c);
   if (!conexion) return 0;
   const int movibles = MarcaColumnasMovibles(*conexion);
   if (conexion->filas < 2) return 0;
@@ -167,7 +165,7 @@ int RedistribuyeConexFlex(int c) {
 }
 
 int RotaFilaConexFlex(int c, int r) {
-  const TConexion* conexion = ConexionFlexible(c);
+  const TConexion* conexion = FlexibleConMatriz(c);
   if (!conexion || r < 0 || r >= conexion->filas) return 0;
   const int usadas = ColumnasUsadas(*conexion);
   const std::vector<int> movibles = ColumnasMovibles(*conexion, usadas);

@@ -7,8 +7,6 @@
 
 namespace {
 
-bool EnConexion(int n) { return n > 0 && n < gMaxConexiones; }
-
 bool EsIndiceSesion(int i) { return i >= 0 && i <= gUltimaSesion && i < gMaxSesiones; }
 
 void MarcaPiezaSuelta(TSesion& s) {
@@ -69,7 +67,7 @@ std::vector<std::vector<int>> ColumnasDeLaConexion(int n) {
 
 // The matrix cell that mirrors session s's pieces, or null.
 TCeldaConex* CeldaDeLaSesion(const TSesion& s) {
-  if (EnConexion(s.NCONFLEX)) return DameCeldaConex(s.NCONFLEX, s.filaMatriz, s.columnaMatriz);
+  if (EsConexion(s.NCONFLEX)) return DameCeldaConex(s.NCONFLEX, s.filaMatriz, s.columnaMatriz);
   if (s.linea == kVacio) return nullptr;
   return DameCeldaConex(s.NCON, s.filaMatriz, s.columnaMatriz);
 }
@@ -106,9 +104,9 @@ ResultadoDisgregar DisgregarSesion(int a, CeldasDisgregadas celdas) {
   if (!gSesiones || !EsIndiceSesion(a)) return ResultadoDisgregar::SinCambios;
   const TSesion& s = gSesiones[a];
   ResultadoDisgregar r = ResultadoDisgregar::SinCambios;
-  if (EnConexion(s.NCON) && gConexiones)
+  if (EsConexion(s.NCON) && gConexiones)
     r = DisgregaConexion(s.NCON, celdas);
-  else if (!EnConexion(s.NCONFLEX))
+  else if (!EsConexion(s.NCONFLEX))
     r = DisgregaSencilla(a);
   if (r == ResultadoDisgregar::Disgregada) gSolucionModificada = 1;
   return r;

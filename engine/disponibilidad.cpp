@@ -235,7 +235,6 @@ std::array<const TEntidad*, 3> EntidadesDe(const TLineaAsig& linea) {
 
 int NumLineas() { return gLineas ? std::clamp(gNumLineas, 0, gMaxLineas) : 0; }
 bool LineaEnUso(int i) { return gLineas[i].ID != kVacio; }
-bool EsConexion(int n) { return n >= 1 && n < gMaxConexiones; }
 
 // Calls f(j) for every line j in use of connection n, in index order.
 template <typename F>

@@ -270,6 +270,8 @@ void LiberaMemoriaModelo(void* p) { std::free(p); }
 
 std::int32_t ColorConexion(int n) { return gPaleta[(n < 0 ? -n : n) % kColoresConexion]; }
 
+bool ConexionFlexible(int n) { return gConexiones && n >= 0 && n < gMaxConexiones && ConexionFlexible(gConexiones[n]); }
+
 int ReservaModelo() {
   LiberaModelo();
   if (!ReservaArrays()) {

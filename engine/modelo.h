@@ -179,5 +179,15 @@ void BorraComentario(const TEntidad* array, int indice);
 // Default colour of connection n, also taken by new subject names.
 std::int32_t ColorConexion(int n);
 
+// Whether a connection is flexible (its arrangement fixed or not) rather
+// than normal: the one rule the pages, dialogs, reports and rules ask.
+inline bool ConexionFlexible(const TConexion& c) { return c.tipo != TConexion::kNormal; }
+// The same for connection number n; false for a number outside the array
+// and while no model is allocated.
+bool ConexionFlexible(int n);
+// Whether n, the NCON or NCONFLEX of a line or session, names a connection
+// (1..999): 0, kVacio and every other value name none.
+inline bool EsConexion(int n) { return n >= 1 && n < gMaxConexiones; }
+
 // Steps per session move: 2 half-slots in whole-hour mode, 1 in half-hour mode.
 inline int Paso() { return 2 - gMediasHoras; }

@@ -45,8 +45,8 @@ constexpr char kProhibicionAbsoluta = 'z';
 
 bool EsRelleno(const TSesion& s) { return s.linea == kVacio; }
 bool Colocada(const TSesion& s) { return s.posicion >= 0; }
-bool Conectada(const TSesion& s) { return s.NCON > 0 && s.NCON < gMaxConexiones; }
-bool EsFlexible(const TSesion& s) { return s.NCONFLEX > 0 && s.NCONFLEX < gMaxConexiones; }
+bool Conectada(const TSesion& s) { return EsConexion(s.NCON); }
+bool EsFlexible(const TSesion& s) { return EsConexion(s.NCONFLEX); }
 bool MismasConexiones(const TSesion& n, const TSesion& o) {
   return n.NCON == o.NCON && n.NCONFLEX == o.NCONFLEX;
 }

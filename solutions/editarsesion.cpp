@@ -66,7 +66,6 @@ const char* const kCamposFlex[] = {"NCONFLEX", "NIVELCON"};
 
 std::string TituloClave(const char* clave, const char* defecto) { return ACp1252(ClaveQt(clave, defecto)); }
 
-bool EsConexion(int n) { return n >= 1 && n < gMaxConexiones; }
 
 // Every session of flexible connection n writes what it is into its cell.
 void RehaceCeldasFlex(int n) {

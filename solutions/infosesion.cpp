@@ -14,6 +14,7 @@
 #include "database/datamod.h"
 #include "engine/cadenas.h"
 #include "engine/disgregar.h"
+#include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/textoslibres.h"
 #include "generation/formgenerar.h"
@@ -290,7 +291,7 @@ void TFormInfoSesion::HabilitaSesion(bool almacenada, bool editada) {
                                                       wwDBLookupComboDlgGruposLib, wwDBLookupComboDlgAulasLib})
       w->setEnabled(true);
     BQuitar->setEnabled(s->posicion >= 0);
-    BDisgregar->setEnabled(s->segmentos > 1 && (s->NCONFLEX < 1 || s->NCONFLEX == kVacio));
+    BDisgregar->setEnabled(s->segmentos > 1 && !EsConexion(s->NCONFLEX));
   }
   if (almacenada) for (QWidget* w : {BEditar, BPoner, BLimpiar}) w->setEnabled(true);
 }

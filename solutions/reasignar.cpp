@@ -141,15 +141,13 @@ bool PasoGrupo(const std::vector<int>& anillo, int s, const std::string& caja, c
   return ok;
 }
 
-bool ConexFlex(const TSesion& m) { return m.NCONFLEX >= 1 && m.NCONFLEX < gMaxConexiones; }
-
 void AplicaAula(const std::vector<int>& anillo, int s, int r) {
   const TSesion& ses = gSesiones[s];
   const int p = ProfeEfectivo(ses);
   for (int i : anillo) {
     TSesion& m = gSesiones[i];
     if (Relleno(m)) continue;
-    const bool columna = !ConexFlex(m) || m.columnaMatriz == ses.columnaMatriz;
+    const bool columna = !EsConexion(m.NCONFLEX) || m.columnaMatriz == ses.columnaMatriz;
     const bool afin = (p != kVacio && ProfeEfectivo(m) == p) || MismoBloque(m, ses) || i == s;
     if (columna && afin) m.aulaReasig = r;
   }

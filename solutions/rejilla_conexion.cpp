@@ -10,7 +10,6 @@ int gConexionVista = kVacio;
 
 namespace {
 
-bool EsConexion(int n) { return n >= 1 && n < gMaxConexiones; }
 bool LineaReal(int linea) { return linea >= 0 && linea < gMaxLineas; }
 
 const TConexion* Conexion(int n) { return EsConexion(n) && gConexiones ? &gConexiones[n] : nullptr; }

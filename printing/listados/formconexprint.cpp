@@ -45,8 +45,6 @@ int Conexion(const platform::dbase::Table& conex) {
   return error == std::errc() && fin == abrev.data() + abrev.size() ? n : -1;
 }
 
-bool Flexible(int n) { return gConexiones && n >= 0 && n < gMaxConexiones && gConexiones[n].tipo != TConexion::kNormal; }
-
 }  // namespace
 
 TFormConexPrint::TFormConexPrint(QWidget* owner, platform::dbase::Session& sesion) : Table1(sesion), Table2(sesion) {
@@ -76,7 +74,7 @@ TFormConexPrint::TFormConexPrint(QWidget* owner, platform::dbase::Session& sesio
 void TFormConexPrint::QRBeforePrint() { TPatronListado::Texto(*QRLabel3, DeCp1252(NombreCentro())); }
 
 void TFormConexPrint::QRBand1BeforePrint() {
-  const bool flexible = Flexible(Conexion(Table1));
+  const bool flexible = ConexionFlexible(Conexion(Table1));
   const QString caption = flexible ? TextoListado("SConexionFlex", "Conexi\xF3n flexible") : TextoListado("SConexion", "Conexi\xF3n");
   TPatronListado::Texto(*QRLabel2, caption + QStringLiteral(" nº: ") + DeCp1252(Table1.record().asString("ABREV")));
   Table2.setIndexName(flexible ? "NCONFLEX" : "NCON");

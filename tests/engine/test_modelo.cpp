@@ -114,6 +114,31 @@ TEST_F(ModeloTest, VaciaModeloLiberaLasMatricesDeConexion) {
   EXPECT_EQ(gConexionesCopia[7].matriz, nullptr);
 }
 
+// Flexible is every kind but the normal one; a number outside the array, or
+// a model not allocated, names no flexible connection.
+TEST_F(ModeloTest, ConexionFlexibleSegunSuTipo) {
+  gConexiones[3].tipo = TConexion::kFlexible;
+  gConexiones[4].tipo = TConexion::kFlexibleFijada;
+  gConexiones[gMaxConexiones - 1].tipo = TConexion::kFlexible;
+  struct Caso {
+    int n;
+    bool flexible;
+  } casos[] = {{1, false}, {3, true}, {4, true}, {gMaxConexiones - 1, true},
+               {-1, false}, {gMaxConexiones, false}, {kVacio, false}};
+  for (const Caso& c : casos) {
+    EXPECT_EQ(ConexionFlexible(c.n), c.flexible) << c.n;
+    if (c.n >= 0 && c.n < gMaxConexiones) {
+      EXPECT_EQ(ConexionFlexible(gConexiones[c.n]), c.flexible) << c.n;
+    }
+  }
+}
+
+TEST(ConexionFlexible, SinModeloNingunaEsFlexible) {
+  LiberaModelo();
+  ASSERT_EQ(gConexiones, nullptr);
+  EXPECT_FALSE(ConexionFlexible(3));
+}
+
 TEST_F(ModeloTest, AccesoresAcotadosPorLaCapacidad) {
   gNumLineas = 3;
   ASSERT_NE(DameLinea(gNumLineas), nullptr);
