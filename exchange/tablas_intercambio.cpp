@@ -8,6 +8,9 @@
 #include "platform/files/files.h"
 
 namespace exchange {
+
+using database::DefTabla;
+
 namespace {
 
 using platform::dbase::FieldDef;
@@ -19,7 +22,7 @@ FieldDef I(const char* nombre) { return platform::dbase::integerField(nombre); }
 FieldDef F(const char* nombre) { return platform::dbase::floatField(nombre); }
 FieldDef L(const char* nombre) { return platform::dbase::logicalField(nombre); }
 
-DefIntercambio Layout(const char* nombre, std::initializer_list<FieldDef> campos) { return {nombre, campos, {}}; }
+DefTabla Layout(const char* nombre, std::initializer_list<FieldDef> campos) { return {nombre, campos, {}}; }
 
 // A dBASE header holds ten characters of a field name: the school system's
 // own code and period number are stored under their first ten.
@@ -39,8 +42,8 @@ constexpr int kAnchoAsigTipo = 10;
 constexpr int kAnchoConTipo = 4;
 constexpr int kAnchoDivTipo = 4;
 
-DefIntercambio TipGrup() {
-  DefIntercambio def = Layout("TIPGRUP", {C("TNCG", kAnchoClaveTipo), C("TNC", kAnchoClaveTipo)});
+DefTabla TipGrup() {
+  DefTabla def = Layout("TIPGRUP", {C("TNCG", kAnchoClaveTipo), C("TNC", kAnchoClaveTipo)});
   for (int n = 1; n <= kRanurasTipoGrupo; ++n) {
     const std::string k = std::to_string(n);
     def.campos.push_back(C(("ASIG" + k).c_str(), kAnchoAsigTipo));
@@ -50,13 +53,13 @@ DefIntercambio TipGrup() {
   return def;
 }
 
-DefIntercambio Conex() {
-  DefIntercambio def = Layout("CONEX", {C("TNCCON", kAnchoClaveTipo), I("NCON")});
+DefTabla Conex() {
+  DefTabla def = Layout("CONEX", {C("TNCCON", kAnchoClaveTipo), I("NCON")});
   def.indices.push_back(platform::dbase::fieldIndex("TNCCON"));
   return def;
 }
 
-std::map<TablaIntercambio, DefIntercambio> Construye() {
+std::map<TablaIntercambio, DefTabla> Construye() {
   using T = TablaIntercambio;
   return {
       {T::AsigNomt, Layout("AsigNomt", {C("COD", 10), C("CODLARGO", 10), C("NOMBRE", 80), C("MATERIA", 8),
@@ -91,8 +94,8 @@ std::map<TablaIntercambio, DefIntercambio> Construye() {
 
 }  // namespace
 
-const DefIntercambio& Definicion(TablaIntercambio tabla) {
-  static const std::map<TablaIntercambio, DefIntercambio> tablas = Construye();
+const DefTabla& Definicion(TablaIntercambio tabla) {
+  static const std::map<TablaIntercambio, DefTabla> tablas = Construye();
   return tablas.at(tabla);
 }
 

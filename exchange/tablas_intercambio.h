@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "database/tablas.h"
 #include "platform/dbase/schema.h"
 
 namespace exchange {
@@ -36,13 +37,9 @@ enum class TablaIntercambio {
   AsigCurT,
 };
 
-struct DefIntercambio {
-  std::string nombre;  // as the readers and writers spell it
-  std::vector<platform::dbase::FieldDef> campos;
-  std::vector<platform::dbase::IndexDef> indices;
-};
-
-const DefIntercambio& Definicion(TablaIntercambio tabla);
+// A layout as the working tables' (its name as the readers and writers
+// spell it).
+const database::DefTabla& Definicion(TablaIntercambio tabla);
 
 // The number of slots (ASIGn, CONn, DIVn) of a group type of TIPGRUP.
 inline constexpr int kRanurasTipoGrupo = 20;

@@ -58,7 +58,7 @@ std::string ClaveCompuesta(std::initializer_list<std::string_view> partes) {
 
 void CreaTabla(Conversion& c, TablaIntercambio tabla, const std::vector<Fila>& filas) {
   const auto t = Abre(c, tabla);
-  const exchange::DefIntercambio& def = exchange::Definicion(tabla);
+  const database::DefTabla& def = exchange::Definicion(tabla);
   t->deleteTable();
   t->createTable(def.campos, def.indices);
   t->open();

@@ -86,7 +86,7 @@ class IntercambioTest : public ::testing::Test {
   }
 
   void Escribe(TablaIntercambio tabla, const std::vector<Fila>& filas) {
-    const DefIntercambio& def = Definicion(tabla);
+    const database::DefTabla& def = Definicion(tabla);
     Escribe(Ptemp(), def.nombre, def.campos, filas);
   }
 

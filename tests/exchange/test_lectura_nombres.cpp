@@ -17,7 +17,7 @@ using T = TablaIntercambio;
 TEST_F(IntercambioTest, CadaTablaDeIntercambioLaLeeDbfreadConSusTipos) {
   for (T tabla : {T::AsigNomt, T::ProfT, T::AulaT, T::GruposT, T::CursosT, T::AsigT, T::DiasHorasT, T::Soluc,
                   T::TipGrup, T::Conex, T::AsigCurT}) {
-    const DefIntercambio& def = Definicion(tabla);
+    const database::DefTabla& def = Definicion(tabla);
     Escribe(tabla, {});
     const ReaderView vista = readWithDbfread(*ArchivoTabla(Ptemp(), def.nombre));
     EXPECT_EQ(vista.version, 3) << def.nombre;

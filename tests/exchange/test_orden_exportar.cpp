@@ -85,7 +85,7 @@ class OrdenExportarTest : public velmarin::test::CarpetaPrograma {
 
   // A DIASHORAST whose second frame has a row of its own.
   void EscribeDiasHoras() {
-    const DefIntercambio& def = Definicion(TablaIntercambio::DiasHorasT);
+    const database::DefTabla& def = Definicion(TablaIntercambio::DiasHorasT);
     platform::dbase::Session sesion;
     platform::dbase::Table t(sesion);
     t.setDatabaseName(platform::cp1252FromPath(Ptemp()));
