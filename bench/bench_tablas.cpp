@@ -58,21 +58,22 @@ void LlenaNomAsig(Table& t) {
 }
 
 void LlenaTablas(TDataMod& datos) {
-  datos.CargaMasiva = 1;
-  LlenaNomAsig(datos.TablaNomAsg);
-  LlenaEntidades(datos.TablaProf, gProfes, gNumProfes, [](Table& t, const TEntidad& e) {
-    Texto(t, "NOMBRE", TextoCampo(e.NOMBRE));
-    t.field("MAXHDIA").setInteger(e.MAXALUM);
-  });
-  LlenaEntidades(datos.TablaGrup, gGrupos, gNumGrupos, [](Table& t, const TEntidad& e) {
-    Texto(t, "DESCRIP", TextoCampo(e.DESCRIP));
-    t.field("MAXALUM").setInteger(e.MAXALUM);
-  });
-  LlenaEntidades(datos.TablaAula, gAulas, gNumAulas, [](Table& t, const TEntidad& e) {
-    Texto(t, "NOMBRE", TextoCampo(e.NOMBRE));
-    t.field("MAXALUM").setInteger(e.MAXALUM);
-  });
-  datos.CargaMasiva = 0;
+  {
+    const CargaMasiva carga(datos);
+    LlenaNomAsig(datos.TablaNomAsg);
+    LlenaEntidades(datos.TablaProf, gProfes, gNumProfes, [](Table& t, const TEntidad& e) {
+      Texto(t, "NOMBRE", TextoCampo(e.NOMBRE));
+      t.field("MAXHDIA").setInteger(e.MAXALUM);
+    });
+    LlenaEntidades(datos.TablaGrup, gGrupos, gNumGrupos, [](Table& t, const TEntidad& e) {
+      Texto(t, "DESCRIP", TextoCampo(e.DESCRIP));
+      t.field("MAXALUM").setInteger(e.MAXALUM);
+    });
+    LlenaEntidades(datos.TablaAula, gAulas, gNumAulas, [](Table& t, const TEntidad& e) {
+      Texto(t, "NOMBRE", TextoCampo(e.NOMBRE));
+      t.field("MAXALUM").setInteger(e.MAXALUM);
+    });
+  }
   GrabarTablaAsig(datos);
   GrabarTablaAsigProf(datos);
 }

@@ -193,5 +193,20 @@ class TDataMod {
   database::DataFrameHooks* marcoDatos_ = nullptr;
 };
 
+// TDataMod::CargaMasiva raised for a scope, while a command writes rows
+// itself: the new-row rules and the frame's row handlers stand aside. Puts
+// the flag back as it found it however the scope ends, so guards nest.
+class CargaMasiva {
+ public:
+  explicit CargaMasiva(TDataMod& datos) : datos_(datos), anterior_(datos.CargaMasiva) { datos_.CargaMasiva = 1; }
+  ~CargaMasiva() { datos_.CargaMasiva = anterior_; }
+  CargaMasiva(const CargaMasiva&) = delete;
+  CargaMasiva& operator=(const CargaMasiva&) = delete;
+
+ private:
+  TDataMod& datos_;
+  int anterior_;
+};
+
 // The data module of the program; null until start-up creates it.
 extern TDataMod* DataMod;

@@ -22,14 +22,12 @@ constexpr int kCeldasCuad1 = 200;
 }  // namespace
 
 EscrituraMasiva::EscrituraMasiva(TDataMod& datos, std::initializer_list<Table*> tablas)
-    : datos_(datos), anterior_(datos.CargaMasiva), tablas_(tablas) {
-  datos_.CargaMasiva = 1;
+    : carga_(datos), tablas_(tablas) {
   for (Table* t : tablas_) t->disableControls();
 }
 
 EscrituraMasiva::~EscrituraMasiva() {
   for (Table* t : tablas_) t->enableControls();
-  datos_.CargaMasiva = anterior_;
 }
 
 int EnteroDeTexto(std::string_view texto) {

@@ -26,8 +26,7 @@ class EscrituraMasiva {
   EscrituraMasiva& operator=(const EscrituraMasiva&) = delete;
 
  private:
-  TDataMod& datos_;
-  int anterior_;
+  CargaMasiva carga_;
   std::vector<platform::dbase::Table*> tablas_;
 };
 

@@ -139,7 +139,7 @@ void TMarcoDatos::GrabarTablaConex() {
     return;
   }
   t.disableControls();
-  datos_.CargaMasiva = 1;
+  std::optional<CargaMasiva> carga(std::in_place, datos_);
   try {
     for (int n = 0; n < gMaxConexiones; ++n) {
       TConexion& c = gConexiones[n];
@@ -150,7 +150,7 @@ void TMarcoDatos::GrabarTablaConex() {
   } catch (const platform::dbase::Error& e) {
     database::AvisaError(e.what());
   }
-  datos_.CargaMasiva = 0;
+  carga.reset();
   t.first();
   DBGridConex->setVisible(!t.isEmpty());
   t.enableControls();

@@ -43,19 +43,6 @@ struct OrdenMenu {
   bool enCeldas;  // also an item of the cross table's menu, named with a trailing 0
 };
 
-// The data module's bulk flag, raised while a command writes rows itself:
-// the new-row rules and the frame's row handlers stand aside.
-class CargaMasiva {
- public:
-  explicit CargaMasiva(TDataMod& datos) : datos_(datos) { datos_.CargaMasiva = 1; }
-  ~CargaMasiva() { datos_.CargaMasiva = 0; }
-  CargaMasiva(const CargaMasiva&) = delete;
-  CargaMasiva& operator=(const CargaMasiva&) = delete;
-
- private:
-  TDataMod& datos_;
-};
-
 // The grids of a table hear nothing while many rows go in; they show the
 // table anew at the end.
 class ControlesQuietos {

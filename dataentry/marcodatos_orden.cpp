@@ -197,22 +197,18 @@ void TMarcoDatos::OrdenaEntidad(const OrdenEntidad& o, int tag) {
 }
 
 void TMarcoDatos::OcultaPaginasSalvo(std::optional<Pagina> visible) {
-  const int carga = datos_.CargaMasiva;
-  datos_.CargaMasiva = 1;
+  const CargaMasiva carga(datos_);
   if (visible) {
     PageControl->setTabVisible(*visible, true);
     PageControl->setCurrentIndex(*visible);
   }
   for (int i = 0; i < kNumPaginas; ++i)
     if (!visible || i != *visible) PageControl->setTabVisible(i, false);
-  datos_.CargaMasiva = carga;
 }
 
 void TMarcoDatos::MuestraTodasLasPaginas() {
-  const int carga = datos_.CargaMasiva;
-  datos_.CargaMasiva = 1;
+  const CargaMasiva carga(datos_);  // TraducirMarco raises it as well
   for (int i = 0; i < kNumPaginas; ++i) PageControl->setTabVisible(i, true);
-  datos_.CargaMasiva = carga;
   TraducirMarco();
 }
 

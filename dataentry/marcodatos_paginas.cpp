@@ -690,8 +690,7 @@ void TMarcoDatos::OcultarColumnas() {
 // the general options that decide which pages, fields and editing controls
 // the frame shows.
 void TMarcoDatos::TraducirMarco() {
-  const int carga = datos_.CargaMasiva;
-  datos_.CargaMasiva = 1;
+  const CargaMasiva carga(datos_);
   TraduceDialogos();
   TraduceTitulos();
   PageControl->setTabVisible(kPGA, gVistaPrGrAs != 0);
@@ -703,7 +702,6 @@ void TMarcoDatos::TraducirMarco() {
   OcultarColumnas();
   if (gNoNuevosNomasgProfGrupAula) BloqueaNombres();
   TraduceTextosPlataforma();
-  datos_.CargaMasiva = carga;
 }
 
 // While names may not be added or changed: no new subject name, teacher,

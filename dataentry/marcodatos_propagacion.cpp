@@ -206,8 +206,7 @@ void TMarcoDatos::SincronizaSolucion(const char* paginaSoluc, EntidadSincro enti
 // The new abbreviation reaches every line, allocation and department row
 // that names the entity, before the row is posted.
 void TMarcoDatos::PropagaNombre(const PaginaEntidad& p, Table& tabla, int id) {
-  const int carga = datos_.CargaMasiva;
-  datos_.CargaMasiva = 1;
+  std::optional<CargaMasiva> carga(std::in_place, datos_);
   RaiseCambios(false);
   const platform::dbase::RecordView fila = tabla.record();
   dataentry::CambiosNombre cambios;
@@ -230,7 +229,7 @@ void TMarcoDatos::PropagaNombre(const PaginaEntidad& p, Table& tabla, int id) {
   dataentry::GrabaCambios(datos_, cambios);
   if (!cambios.asignaciones.empty() || !cambios.departamentos.empty()) GrabarTablaAsigDepart();
   if (!cambios.Vacio()) AsignaClav();
-  datos_.CargaMasiva = carga;
+  carga.reset();
   Renumerar();
 }
 

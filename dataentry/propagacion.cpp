@@ -178,8 +178,7 @@ CambiosNombre RenombraAula(int id, std::string_view viejo) {
 }
 
 int GrabaCambios(TDataMod& datos, const CambiosNombre& cambios) {
-  const int carga = datos.CargaMasiva;
-  datos.CargaMasiva = 1;
+  const CargaMasiva carga(datos);
   int ok = 1;
   try {
     Escribe(datos, datos.TablaAsig, {&datos.TablaAsig, &datos.TablaAsigEstruct}, cambios.lineas, RellenaLinea);
@@ -189,7 +188,6 @@ int GrabaCambios(TDataMod& datos, const CambiosNombre& cambios) {
     database::AvisaError(e.what());
     ok = 0;
   }
-  datos.CargaMasiva = carga;
   return ok;
 }
 

@@ -80,14 +80,13 @@ void TMarcoDatos::DBGridAsigDeProfCellChanged() {
 // department's totals in the header first.
 void TMarcoDatos::DBGridAsigDepartCellChanged() {
   if (ReglasCeldaCalladas()) return;
-  datos_.CargaMasiva = 1;
+  const CargaMasiva carga(datos_);
   SinFallos([&] {
     if (TablaActual != &datos_.TablaAsigDepart) return;
     if (TablaActual->state() != Table::State::Browse && TablaActual->modified()) TotalesDepartamento();
     if (ReglaMarcador(*TablaActual)) TablaActual->post();
     if (ReglaSesiones(*TablaActual) && TablaActual->post()) TablaActual->edit();
   });
-  datos_.CargaMasiva = 0;
 }
 
 void TMarcoDatos::ConectaReglasCelda() {

@@ -223,18 +223,6 @@ void RenumeraNombres(Table& nombres) {
   }
 }
 
-// The bulk-load flag, raised for the writing and lowered however it ends.
-class CargaMasiva {
- public:
-  explicit CargaMasiva(TDataMod& d) : d_(d) { ++d_.CargaMasiva; }
-  ~CargaMasiva() { --d_.CargaMasiva; }
-  CargaMasiva(const CargaMasiva&) = delete;
-  CargaMasiva& operator=(const CargaMasiva&) = delete;
-
- private:
-  TDataMod& d_;
-};
-
 }  // namespace
 
 std::unique_ptr<Table> TablaPropiaCerrada(TDataMod& datos, const char* alias, const char* archivo, const char* indice) {

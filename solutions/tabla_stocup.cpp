@@ -11,13 +11,6 @@ namespace {
 
 constexpr const char* kOcupada = "X";
 
-// Bulk load raised for the scope: record events do no work.
-struct CargaMasiva {
-  explicit CargaMasiva(TDataMod& d) : datos(d) { ++datos.CargaMasiva; }
-  ~CargaMasiva() { --datos.CargaMasiva; }
-  TDataMod& datos;
-};
-
 }  // namespace
 
 void RellenaSTOcup(TDataMod& datos, const std::vector<int>& libres) {

@@ -16,6 +16,7 @@
 #include "engine/claves.h"
 #include "engine/ocupacion.h"
 #include "fixtures/cuentas_asigprof.h"
+#include "platform/dbase/errors.h"
 #include "soporte.h"
 
 namespace database::test {
@@ -230,6 +231,31 @@ TEST_F(ReglasTest, ConCargaMasivaLasReglasNoRellenanNada) {
     t->cancel();
   }
   EXPECT_EQ(BanderasAhora(), (Banderas{0, 0}));
+}
+
+// The guard of the flag: an inner one leaves the outer one's flag raised, and
+// the flag comes down however the scope ends, so the rules fill rows again.
+TEST_F(ReglasTest, LaGuardaDeCargaMasivaSeAnidaYSiempreBaja) {
+  Table& nombres = datos->TablaNomAsg;
+  nombres.open();
+  {
+    const CargaMasiva fuera(*datos);
+    { const CargaMasiva dentro(*datos); }
+    EXPECT_EQ(datos->CargaMasiva, 1);
+    ASSERT_TRUE(nombres.append());
+    EXPECT_TRUE(nombres.field("ID").isNull());
+    nombres.cancel();
+  }
+  EXPECT_EQ(datos->CargaMasiva, 0);
+  try {
+    const CargaMasiva carga(*datos);
+    throw platform::dbase::Error("fallo de escritura");
+  } catch (const platform::dbase::Error&) {
+  }
+  EXPECT_EQ(datos->CargaMasiva, 0);
+  ASSERT_TRUE(nombres.append());
+  EXPECT_FALSE(nombres.field("ID").isNull()) << "the new-row rule fills the row again";
+  nombres.cancel();
 }
 
 TEST_F(ReglasTest, ConNombresBloqueadosNoSeAnadenNiBorranAsignaturasProfesoresGruposNiAulas) {
