@@ -547,39 +547,35 @@ void TFormInfoSesion::wwDBLookupComboDlgAulasLibEnter() {
 
 // ---- the service ----
 
-void InstalaPanelSesion() {
-  if (gServiciosSoluc.MuestraPanelSesion) return;
-  const auto describe = gMuestraDescripcion;
-  gMuestraDescripcion = [describe](const std::string& estado, const std::string& panel) {
-    if (describe) describe(estado, panel);
-    if (auto* p = qobject_cast<TFormInfoSesion*>(FormInfoSesion.data())) p->LSesEditada->setText(DeCp1252(panel));
-  };
-  gServiciosSoluc.MuestraPanelSesion = [](TMarcoSoluc& marco, int sesion, int texto) {
-    auto* panel = qobject_cast<TFormInfoSesion*>(FormInfoSesion.data());
-    if (FormInfoSesion && !panel) return;  // a stand-in panel of its own
-    if (!panel) {
-      QWidget* dueno = MainForm ? MainForm->Paneles().PanelInfo : nullptr;
-      panel = new TFormInfoSesion(dueno);
-      FormInfoSesion = panel;
-      if (dueno) {
-        if (!dueno->layout()) new QVBoxLayout(dueno);
-        dueno->layout()->setContentsMargins(0, 0, 0, 0);
-        dueno->layout()->addWidget(panel);
-      }
-      if (MainForm) MainForm->TraducirForm(panel);
+void MuestraDescripcionEnPanel(const std::string& panel) {
+  if (auto* p = qobject_cast<TFormInfoSesion*>(FormInfoSesion.data())) p->LSesEditada->setText(DeCp1252(panel));
+}
+
+void MuestraPanelSesion(TMarcoSoluc& marco, int sesion, int texto) {
+  auto* panel = qobject_cast<TFormInfoSesion*>(FormInfoSesion.data());
+  if (FormInfoSesion && !panel) return;  // a stand-in panel of its own
+  if (!panel) {
+    QWidget* dueno = MainForm ? MainForm->Paneles().PanelInfo : nullptr;
+    panel = new TFormInfoSesion(dueno);
+    FormInfoSesion = panel;
+    if (dueno) {
+      if (!dueno->layout()) new QVBoxLayout(dueno);
+      dueno->layout()->setContentsMargins(0, 0, 0, 0);
+      dueno->layout()->addWidget(panel);
     }
-    panel->TraducirTitulos();
-    panel->show();
-    gSesionEditada = sesion;
-    gTextoEditado = texto;
-    panel->ArrayEntidad = marco.ArrayEntidades;
-    if (const std::optional<TCeldaVista> celda = marco.CeldaSeleccionada()) {
-      panel->Dia = celda->Dia;
-      panel->Franja = celda->Franja;
-      panel->Entidad = celda->Entidad;
-    } else {
-      panel->Entidad = marco.EntidadActual;
-    }
-    panel->MostrarSesion();
-  };
+    if (MainForm) MainForm->TraducirForm(panel);
+  }
+  panel->TraducirTitulos();
+  panel->show();
+  gSesionEditada = sesion;
+  gTextoEditado = texto;
+  panel->ArrayEntidad = marco.ArrayEntidades;
+  if (const std::optional<TCeldaVista> celda = marco.CeldaSeleccionada()) {
+    panel->Dia = celda->Dia;
+    panel->Franja = celda->Franja;
+    panel->Entidad = celda->Entidad;
+  } else {
+    panel->Entidad = marco.EntidadActual;
+  }
+  panel->MostrarSesion();
 }
