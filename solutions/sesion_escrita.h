@@ -50,6 +50,14 @@ void MostrarSesion(int n);
 // Describes free text t; an unplaced text is not described.
 void MostrarTexto(int t);
 
+// The day and hour of a position as a description shows them, "Día: 2,
+// Hora: 3.5" (the hour 1.0 at a period's first half-slot, 1.5 at its
+// second), or "Sin colocar" for none.
+std::string TextoDiaHora(int posicion);
+// A length of `franjas` half-slots in hours: whole hours, then the half
+// sign ("1", "2½").
+std::string TextoHoras(int franjas);
+
 // The typed subject, group, teacher and room as indices (kVacio for an empty
 // field, kIndeterminado for a field that only matches as a pattern). 0 when
 // valid; 1 after a stop message naming the first field that names nothing.
