@@ -162,6 +162,19 @@ int SinSesion() {
 
 }  // namespace
 
+bool SesionEscritaVacia() {
+  return !gSesionEscrita.Asig[0] && !gSesionEscrita.Grup[0] && !gSesionEscrita.Prof[0] && !gSesionEscrita.Aula[0];
+}
+
+bool LineaEscrita(std::string_view asig, std::string_view grup, std::string_view prof, std::string_view aula) {
+  const auto igual = [](std::string_view campo, const char* escrito) { return campo == escrito; };
+  const auto comodin = [](std::string_view campo, const char* escrito) {
+    return campo.find('*') != std::string_view::npos || campo == escrito;
+  };
+  return igual(asig, gSesionEscrita.Asig) && igual(grup, gSesionEscrita.Grup) && comodin(prof, gSesionEscrita.Prof) &&
+         comodin(aula, gSesionEscrita.Aula);
+}
+
 std::string TextoDiaHora(int posicion) {
   if (posicion < 0 || FranjasDia() <= 0) return Clave("SSinColocar", "Sin colocar");
   return Formato(Clave("SDia", "Día") + ": %d, " + Clave("SHora", "Hora") + ": %1.1f", DiaDe(posicion),
