@@ -38,6 +38,7 @@
 #include "shell/traducir.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/servicios.h"
+#include "solutions/servicios_edicion.h"
 
 namespace {
 
@@ -105,6 +106,18 @@ void CableaRespaldo(Ganchos& ganchos) {
   ganchos.ComprobarReloj = [reloj] { reloj->Comprobar(); };
 }
 
+// What the solution frames ask of the parts built apart from them, set once
+// whatever frame opens first: the services of their own folder, then the
+// cell layout dialog, which the reports own.
+void CableaSoluciones() {
+  InstalaServiciosSoluc();
+  gServiciosSoluc.ConfigurarCelda = [](TMarcoSoluc& marco, TFormatoHorario& formato, const QString& pagina) {
+    TFormConfCelda dialogo(formato, pagina, &marco);
+    TraducirForm(&dialogo);
+    dialogo.exec();
+  };
+}
+
 }  // namespace
 
 Ganchos GanchosPalvex() {
@@ -124,11 +137,7 @@ Ganchos GanchosPalvex() {
     return std::make_unique<TFormAsistenteEntrarDatos>(dueno);
   };
   CableaRespaldo(ganchos);
-  gServiciosSoluc.ConfigurarCelda = [](TMarcoSoluc& marco, TFormatoHorario& formato, const QString& pagina) {
-    TFormConfCelda dialogo(formato, pagina, &marco);
-    TraducirForm(&dialogo);
-    dialogo.exec();
-  };
+  CableaSoluciones();
   ganchos.orden(Orden::FilePrint) = OrdenImprimirPalvex();
   ganchos.dialogo(Dialogo::Planti) = [](QWidget* dueno) -> std::unique_ptr<QDialog> {
     if (!DataMod) return nullptr;

@@ -27,6 +27,7 @@
 #include "solutions/listas_sesiones.h"
 #include "solutions/tabla_stocup.h"
 #include "solutions/marcosoluc.h"
+#include "solutions/servicios_edicion.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +57,7 @@ class Escuela {
     GrabarTablaProf(*datos_);
     GrabarTablaGrup(*datos_);
     GrabarTablaAula(*datos_);
+    InstalaServiciosSoluc();
     gCompruebaPrefSesion = [](int, int) { return kProhibidaGrupo; };
     marco_ = std::make_unique<TMarcoSoluc>(nullptr, *datos_);
     marco_->resize(1280, 800);

@@ -250,6 +250,22 @@ TConexion* ConexionDistri() {
   return c->matriz && c->filas > 0 && c->columnas > 0 ? c : nullptr;
 }
 
+bool ConexionDistriFlexible() {
+  const TConexion* c = ConexionDistri();
+  return c && ConexionFlexible(*c);
+}
+
+int NivelDeFila(int fila) {
+  for (int k = 0; k < gColumnasUsadas; ++k) {
+    const TCeldaConex* c = DameCeldaConex(gConexDistri, fila, k);
+    if (!c || c->linea == kVacio) continue;
+    const TLineaAsig* l = DameLinea(c->linea);
+    if (l && l->NIVELCON != kVacio) return l->NIVELCON;
+    break;
+  }
+  return fila + 1;
+}
+
 int CalculaColumnasUsadas(int n) {
   if (!gConexiones || n < 1 || n > kConexionMaxima) return 1;
   const TConexion& c = gConexiones[n];

@@ -45,6 +45,11 @@ extern int gNumHistorial;
 
 // The connection shown while it may be worked on (1..999, with a matrix).
 TConexion* ConexionDistri();
+// Whether the connection shown is a flexible one; false when none is shown.
+bool ConexionDistriFlexible();
+// The level a matrix row stands for, as its label shows it: NIVELCON of the
+// row's first line, else the row's number from 1.
+int NivelDeFila(int fila);
 int CalculaColumnasUsadas(int n);
 
 // MostrarDistribucion without the screen: the connection, its used columns

@@ -40,22 +40,7 @@ constexpr int kAltoFila = 18;
 constexpr int kJunta = 2;         // a cell joined to the next reads as one bar
 const QColor kGris(0x80, 0x80, 0x80);
 
-bool Flexible() {
-  const TConexion* c = ConexionDistri();
-  return c && ConexionFlexible(*c);
-}
-
-// The level label: NIVELCON of the row's first line, else the row number.
-QString EtiquetaNivel(int fila) {
-  for (int k = 0; k < gColumnasUsadas; ++k) {
-    const TCeldaConex* c = DameCeldaConex(gConexDistri, fila, k);
-    if (!c || c->linea == kVacio) continue;
-    const TLineaAsig* l = DameLinea(c->linea);
-    if (l && l->NIVELCON != kVacio) return QString::number(l->NIVELCON);
-    break;
-  }
-  return QString::number(fila + 1);
-}
+bool Flexible() { return ConexionDistriFlexible(); }
 
 void Texto(QPainter* p, const QRect& r, const QString& texto) { p->drawText(r.adjusted(1, 3, 0, 0), texto); }
 
@@ -121,7 +106,7 @@ class PintorConex : public QStyledItemDelegate {
     if (Flexible() && g - 2 == gFilaDistri) fondo = Qt::red;
     p->fillRect(r, fondo);
     p->setPen(impar ? QColor(Qt::white) : kGris);
-    Texto(p, r, EtiquetaNivel(g - 2));
+    Texto(p, r, QString::number(NivelDeFila(g - 2)));
   }
 
   void PintaCelda(QPainter* p, const QRect& r, const QModelIndex& i) const {

@@ -92,20 +92,11 @@ void VaciaEscrita() {
     campo[0] = '\0';
 }
 
-bool EscritaVacia() {
-  return !gSesionEscrita.Asig[0] && !gSesionEscrita.Grup[0] && !gSesionEscrita.Prof[0] && !gSesionEscrita.Aula[0];
-}
-
 QString Abrev(const TEntidad* array, int i) { return DeCp1252(edicion::Abrev(array, edicion::CapacidadDe(array), i)); }
 
 // Whether the row of the lines grid is the typed session's line.
 bool FilaEscrita(const platform::dbase::RecordView& r) {
-  const auto igual = [](const std::string& campo, const char* escrito) { return campo == escrito; };
-  const auto comodin = [](const std::string& campo, const char* escrito) {
-    return campo.find('*') != std::string::npos || campo == escrito;
-  };
-  return igual(r.asString("ASIG"), gSesionEscrita.Asig) && igual(r.asString("GRUP"), gSesionEscrita.Grup) &&
-         comodin(r.asString("PROF"), gSesionEscrita.Prof) && comodin(r.asString("AULA0"), gSesionEscrita.Aula);
+  return LineaEscrita(r.asString("ASIG"), r.asString("GRUP"), r.asString("PROF"), r.asString("AULA0"));
 }
 
 // A '*' teacher without a choice takes one from the allocation rows, so
@@ -502,7 +493,7 @@ ResultadoReasignacion TFormEditarSesion1::Reasignar() {
 
 void TFormEditarSesion1::BCerrarClick() {
   Reasignar();
-  if (!EscritaVacia()) {
+  if (!SesionEscritaVacia()) {
     UltimaBusqueda = BuscarSesionEscrita(SesionEditor);
     if (UltimaBusqueda >= 0) SesionEditor = UltimaBusqueda;
   }
@@ -512,7 +503,7 @@ void TFormEditarSesion1::BCerrarClick() {
 
 void TFormEditarSesion1::BOtraSesionClick() {
   Reasignar();
-  if (EscritaVacia()) return;
+  if (SesionEscritaVacia()) return;
   const int inicio = SesionEditor >= 0 ? SesionEditor : 0;
   int resultado;
   const int r = BuscarSesionEscrita(inicio);

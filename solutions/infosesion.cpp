@@ -47,8 +47,6 @@ using panel::LimiteTextos;
 
 namespace {
 
-constexpr int kMediasPorHora = 2;  // half-slots in an hour
-
 TMarcoSoluc* PrimerMarco() { return dynamic_cast<TMarcoSoluc*>(MarcoSoluc); }
 
 bool EnPaginaHorario(const TMarcoSoluc& m) { return m.TTipoVista() >= kVistaProfe && m.TTipoVista() <= kVistaAulas; }
@@ -233,39 +231,18 @@ void TFormInfoSesion::MostrarDatosSesion() {
   }
   const TSesion* s = SesionEnUso(gSesionEditada);
   if (s) {
-    const TLineaAsig* linea = DameLinea(s->linea);
-    labNomAsg->setText(DeCp1252(edicion::AbrevAsig(s->asig)));
-    labProf->setText(s->profe == kIndeterminado ? Abrev(gProfes, s->profeElegido) : Abrev(gProfes, s->profe));
-    labGrup->setText(Abrev(gGrupos, s->grupo));
-    labAula->setText(s->aula == kIndeterminado ? Abrev(gAulas, s->aulaElegida) : Abrev(gAulas, s->aula));
-    const auto numero = [](int n) { return n == kVacio ? QString() : QString::number(n); };
-    labConex->setText(numero(s->NCON));
-    labConexFlex->setText(numero(s->NCONFLEX));
-    labBanda->setText(QString::number(s->marco));
-    const std::pair<wwDBLookupComboDlg*, QString> reasig[] = {{wwDBLookupComboDlgProfesLib, Abrev(gProfes, s->profeReasig)},
-                                                               {wwDBLookupComboDlgGruposLib, Abrev(gGrupos, s->grupoReasig)},
-                                                               {wwDBLookupComboDlgAulasLib, Abrev(gAulas, s->aulaReasig)}};
+    const TextosSesionPanel t = TextosPanelSesion(*s);
+    const std::pair<QLabel*, const std::string*> etiquetas[] = {
+        {labNomAsg, &t.asig},   {labProf, &t.prof},       {labGrup, &t.grup},   {labAula, &t.aula},
+        {labConex, &t.conex},   {labConexFlex, &t.conexFlex}, {labBanda, &t.marco}, {labdh, &t.diaHora},
+        {labses, &t.duracion}, {labProfVar, &t.profVar}, {labAulaVar, &t.aulaVar}};
+    for (const auto& [etiqueta, texto] : etiquetas) etiqueta->setText(DeCp1252(*texto));
+    const std::pair<wwDBLookupComboDlg*, const std::string*> reasig[] = {{wwDBLookupComboDlgProfesLib, &t.profReasig},
+                                                                          {wwDBLookupComboDlgGruposLib, &t.grupReasig},
+                                                                          {wwDBLookupComboDlgAulasLib, &t.aulaReasig}};
     for (const auto& [caja, texto] : reasig) {
       const QSignalBlocker bloqueo(caja);
-      caja->setTexto(texto);
-    }
-    if (s->posicion >= 0) {
-      const int franjas = edicion::FranjasDia();
-      labdh->setText(ClaveQt("SDia", "Día") + QStringLiteral(": %1, ").arg(s->posicion / franjas + 1) +
-                     ClaveQt("SHora", "Hora") +
-                     QStringLiteral(": %1").arg((s->posicion % franjas + 2) * 0.5, 0, 'f', 1));
-    } else {
-      labdh->setText(ClaveQt("SSinColocar", "Sin colocar"));
-    }
-    const int h = s->segmentos * Paso();
-    labses->setText((s->disgregada ? ClaveQt("SSesActDisg", "Sesión actual disgregada - Duración :")
-                                   : ClaveQt("SSesAct", "Sesión actual - Duración :")) +
-                    QLatin1Char(' ') + QString::number(h / kMediasPorHora) + (h % 2 ? QStringLiteral("½") : QString()));
-    if (s->profe == kIndeterminado) labProfVar->setText(QStringLiteral("*"));
-    if (s->aula == kIndeterminado && linea) {
-      QString salas;
-      for (const auto& sala : linea->AULA) salas += DeCp1252(TextoCampo(sala)) + QLatin1Char(' ');
-      labAulaVar->setText(salas);
+      caja->setTexto(DeCp1252(*texto));
     }
   }
   HabilitaSesion(SesionEnUso(gSesionActual) != nullptr, s != nullptr);
@@ -548,39 +525,35 @@ void TFormInfoSesion::wwDBLookupComboDlgAulasLibEnter() {
 
 // ---- the service ----
 
-void InstalaPanelSesion() {
-  if (gServiciosSoluc.MuestraPanelSesion) return;
-  const auto describe = gMuestraDescripcion;
-  gMuestraDescripcion = [describe](const std::string& estado, const std::string& panel) {
-    if (describe) describe(estado, panel);
-    if (auto* p = qobject_cast<TFormInfoSesion*>(FormInfoSesion.data())) p->LSesEditada->setText(DeCp1252(panel));
-  };
-  gServiciosSoluc.MuestraPanelSesion = [](TMarcoSoluc& marco, int sesion, int texto) {
-    auto* panel = qobject_cast<TFormInfoSesion*>(FormInfoSesion.data());
-    if (FormInfoSesion && !panel) return;  // a stand-in panel of its own
-    if (!panel) {
-      QWidget* dueno = MainForm ? MainForm->Paneles().PanelInfo : nullptr;
-      panel = new TFormInfoSesion(dueno);
-      FormInfoSesion = panel;
-      if (dueno) {
-        if (!dueno->layout()) new QVBoxLayout(dueno);
-        dueno->layout()->setContentsMargins(0, 0, 0, 0);
-        dueno->layout()->addWidget(panel);
-      }
-      if (MainForm) MainForm->TraducirForm(panel);
+void MuestraDescripcionEnPanel(const std::string& panel) {
+  if (auto* p = qobject_cast<TFormInfoSesion*>(FormInfoSesion.data())) p->LSesEditada->setText(DeCp1252(panel));
+}
+
+void MuestraPanelSesion(TMarcoSoluc& marco, int sesion, int texto) {
+  auto* panel = qobject_cast<TFormInfoSesion*>(FormInfoSesion.data());
+  if (FormInfoSesion && !panel) return;  // a stand-in panel of its own
+  if (!panel) {
+    QWidget* dueno = MainForm ? MainForm->Paneles().PanelInfo : nullptr;
+    panel = new TFormInfoSesion(dueno);
+    FormInfoSesion = panel;
+    if (dueno) {
+      if (!dueno->layout()) new QVBoxLayout(dueno);
+      dueno->layout()->setContentsMargins(0, 0, 0, 0);
+      dueno->layout()->addWidget(panel);
     }
-    panel->TraducirTitulos();
-    panel->show();
-    gSesionEditada = sesion;
-    gTextoEditado = texto;
-    panel->ArrayEntidad = marco.ArrayEntidades;
-    if (const std::optional<TCeldaVista> celda = marco.CeldaSeleccionada()) {
-      panel->Dia = celda->Dia;
-      panel->Franja = celda->Franja;
-      panel->Entidad = celda->Entidad;
-    } else {
-      panel->Entidad = marco.EntidadActual;
-    }
-    panel->MostrarSesion();
-  };
+    if (MainForm) MainForm->TraducirForm(panel);
+  }
+  panel->TraducirTitulos();
+  panel->show();
+  gSesionEditada = sesion;
+  gTextoEditado = texto;
+  panel->ArrayEntidad = marco.ArrayEntidades;
+  if (const std::optional<TCeldaVista> celda = marco.CeldaSeleccionada()) {
+    panel->Dia = celda->Dia;
+    panel->Franja = celda->Franja;
+    panel->Entidad = celda->Entidad;
+  } else {
+    panel->Entidad = marco.EntidadActual;
+  }
+  panel->MostrarSesion();
 }

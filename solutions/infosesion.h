@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "engine/registros.h"
 #include "solutions/reasignar.h"
@@ -96,6 +97,11 @@ class TFormInfoSesion : public QWidget {
   int MarcoTexto() const;
 };
 
-// Installs the service that creates, docks and shows the panel for a
-// solution frame. Called with the solution frames' other services.
-void InstalaPanelSesion();
+// The service that creates, docks and shows the panel for a solution frame
+// (ServiciosSoluc::MuestraPanelSesion): the panel is built on first use,
+// then given the session or free text (-1 none) and the frame's cell.
+void MuestraPanelSesion(TMarcoSoluc& marco, int sesion, int texto);
+
+// The panel's half of the description of the session picked: its label of
+// the stored session shows `panel` (CP1252). Nothing while no panel exists.
+void MuestraDescripcionEnPanel(const std::string& panel);

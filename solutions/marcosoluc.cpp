@@ -31,8 +31,6 @@
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/servicios.h"
-#include "solutions/infosesion.h"
-#include "solutions/servicios_edicion.h"
 #include "solutions/vista.h"
 
 using platform::dbase::Table;
@@ -253,8 +251,6 @@ void TMarcoSoluc::FormCreate() {
   gSesionPoner = -1;
   gSesionEditada = -1;
   gSesionActual = -1;
-  InstalaServiciosEdicion();
-  InstalaPanelSesion();
   if (gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion(-1);
   ::TraducirForm(this);
   TitulosInformes();

@@ -73,12 +73,6 @@ const ItemMenu kMenuEdicion[] = {
 // The hover marker: 3 pixels wide and 6 high, this far into the cell.
 constexpr int kMarcaAncho = 3, kMarcaAlto = 6, kMarcaX = 6, kMarcaY = 5;
 
-void AnadeMovimiento(int sesion, int destino, int origen) {
-  TCombinacion& log = gCombinaciones[kFilaMovimientos];
-  if (log.numMovimientos < 0 || log.numMovimientos >= kMaxMovimientos) return;
-  log.movimientos[log.numMovimientos++] = {sesion, destino, origen};
-}
-
 // The room dialog and the change review that a command of the frame asks.
 struct DialogosEdicion {
   explicit DialogosEdicion(QWidget* marco) : aula(MainForm), revision(marco) {}
@@ -318,54 +312,9 @@ void TMarcoSoluc::DrawGridMouseUp(int X, int Y) {
 }
 
 void TMarcoSoluc::Suelta(const TCeldaVista& destino) {
-  ValoraEstadoActual();
-  LimpiaCombinaciones(1);
-  const int porDia = gHorasDia * 2;
-  if (gSesionArrastre >= 0) {
-    const int posicion = gSesiones[gSesionArrastre].posicion;
-    gDiaArrastre = posicion / porDia;
-    gFranjaArrastre = posicion % porDia;
-    gPosicionPoner = posicion;
-    AnadeMovimiento(UltimaSesionAnillo(gSesionArrastre), kSinPosicion, posicion);
-  }
-  gTextoActual = gTextoEditado = BuscaTextoLibre(gDiaArrastre, gFranjaArrastre, ArrayEntidades, gEntidadArrastre);
-  gSesionActual = gSesionEditada = SesionDeCelda(ArrayEntidades, gEntidadArrastre, gDiaArrastre, gFranjaArrastre);
-  gSesionPoner = gSesionActual;
-  if (const TTextoLibre* t = DameTextoLibre(gTextoActual)) gTextoPoner = *t;
-  // Rooms chosen among alternatives go back with the ring if the drop fails.
-  RecorreAnillo(gSesionPoner, [](int, TSesion& m) {
-    if (m.aula == kIndeterminado) m.aulaElegidaGuardada = m.aulaElegida;
-    return true;
-  });
-  const int sesion = gSesionActual;
-  QuitarDeCelda(ArrayEntidades, gEntidadArrastre, gDiaArrastre, gFranjaArrastre, sesion);
-  const int atras = RetrocesoBloque(sesion, destino.Franja);
-  EleccionAulaDialogo aula(MainForm);
-  RevisionDialogo revision(this);
-  PreguntasEdicion preguntas{&aula, &revision};
-  const int r = PonerSesionMano(destino.Dia, destino.Franja - atras, {ArrayEntidades, destino.Entidad}, preguntas);
-  if (r == kRespuestaNoPoner && sesion >= 0) {
-    RecorreAnillo(sesion, [](int, TSesion& m) {
-      if (m.aula == kIndeterminado) m.aulaElegida = m.aulaElegidaGuardada;
-      return true;
-    });
-    const int inicio = gDiaArrastre * porDia + gFranjaArrastre - RetrocesoBloque(sesion, gFranjaArrastre);
-    if (ColocaAnilloEntero(sesion, inicio)) {
-      AnotaGruposAnillo(sesion);
-    } else {
-      ImposibleColocar();  // its text is kept in CP1252 with the core's
-    }
-    gSesionPoner = gSesionActual = -1;
-  } else if (r == kRespuestaNoPoner && gTextoArrastre >= 0) {
-    const int nuevo = NuevoTextoLibre();
-    if (nuevo >= 0) {
-      gTextosLibres[nuevo] = gTextoPoner;
-      TextosLibresCambiados();
-      gTextoActual = nuevo;
-    }
-  } else if (r == kRespuestaDesplazadas) {
-    LanzaGeneracion("PonerDesplazadas", this);
-  }
+  DialogosEdicion dialogos(this);
+  const int r = SoltarArrastre({ArrayEntidades, destino.Entidad}, destino.Dia, destino.Franja, dialogos.preguntas);
+  if (r == kRespuestaDesplazadas) LanzaGeneracion("PonerDesplazadas", this);
   Describe();
   ActualizarVista();
 }

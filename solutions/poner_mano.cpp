@@ -15,6 +15,7 @@
 #include "generation/avanzada.h"
 #include "generation/combinaciones.h"
 #include "platform/ui/uihooks.h"
+#include "solutions/arrastre.h"
 #include "solutions/celda_sesion.h"
 #include "solutions/edicion_comun.h"
 #include "solutions/foto_colocacion.h"
@@ -305,4 +306,68 @@ int PegarEnCelda(const VistaEdicion& vista, int dia, int franja, PreguntasEdicio
   if (const TTextoLibre* texto = DameTextoLibre(gTextoActual); texto && texto->posicion >= 0) gTextoPoner = *texto;
   if (SesionEnUso(gSesionPoner)) franja -= RetrocesoBloque(gSesionPoner, franja);
   return PonerSesionMano(dia, franja, vista, preguntas);
+}
+
+namespace {
+
+void AnadeMovimiento(int sesion, int destino, int origen) {
+  TCombinacion& log = gCombinaciones[kFilaMovimientos];
+  if (log.numMovimientos < 0 || log.numMovimientos >= kMaxMovimientos) return;
+  log.movimientos[log.numMovimientos++] = {sesion, destino, origen};
+}
+
+// A refused drop puts back what the drag took up: the ring at the cell it
+// left, with the rooms it had chosen among alternatives, or the free text in
+// a record of its own.
+void DeshazSoltada(int sesion, int porDia) {
+  if (sesion >= 0) {
+    RecorreAnillo(sesion, [](int, TSesion& m) {
+      if (m.aula == kIndeterminado) m.aulaElegida = m.aulaElegidaGuardada;
+      return true;
+    });
+    const int inicio = gDiaArrastre * porDia + gFranjaArrastre - RetrocesoBloque(sesion, gFranjaArrastre);
+    if (ColocaAnilloEntero(sesion, inicio)) {
+      AnotaGruposAnillo(sesion);
+    } else {
+      ImposibleColocar();
+    }
+    gSesionPoner = gSesionActual = -1;
+  } else if (gTextoArrastre >= 0) {
+    const int nuevo = NuevoTextoLibre();
+    if (nuevo >= 0) {
+      gTextosLibres[nuevo] = gTextoPoner;
+      TextosLibresCambiados();
+      gTextoActual = nuevo;
+    }
+  }
+}
+
+}  // namespace
+
+int SoltarArrastre(const VistaEdicion& vista, int dia, int franja, PreguntasEdicion& preguntas) {
+  ValoraEstadoActual();
+  LimpiaCombinaciones(1);
+  const int porDia = gHorasDia * 2;
+  if (gSesionArrastre >= 0) {
+    const int posicion = gSesiones[gSesionArrastre].posicion;
+    gDiaArrastre = posicion / porDia;
+    gFranjaArrastre = posicion % porDia;
+    gPosicionPoner = posicion;
+    AnadeMovimiento(UltimaSesionAnillo(gSesionArrastre), kSinPosicion, posicion);
+  }
+  gTextoActual = gTextoEditado = BuscaTextoLibre(gDiaArrastre, gFranjaArrastre, vista.array, gEntidadArrastre);
+  gSesionActual = gSesionEditada = SesionDeCelda(vista.array, gEntidadArrastre, gDiaArrastre, gFranjaArrastre);
+  gSesionPoner = gSesionActual;
+  if (const TTextoLibre* t = DameTextoLibre(gTextoActual)) gTextoPoner = *t;
+  // Rooms chosen among alternatives go back with the ring if the drop fails.
+  RecorreAnillo(gSesionPoner, [](int, TSesion& m) {
+    if (m.aula == kIndeterminado) m.aulaElegidaGuardada = m.aulaElegida;
+    return true;
+  });
+  const int sesion = gSesionActual;
+  QuitarDeCelda(vista.array, gEntidadArrastre, gDiaArrastre, gFranjaArrastre, sesion);
+  const int atras = RetrocesoBloque(sesion, franja);
+  const int r = PonerSesionMano(dia, franja - atras, vista, preguntas);
+  if (r == kRespuestaNoPoner) DeshazSoltada(sesion, porDia);
+  return r;
 }

@@ -77,6 +77,15 @@ void CortarCelda(const VistaEdicion& vista, int dia, int franja);
 // "Pegar (Poner)": the current session (or free text) is placed at the cell,
 // a later piece or block by its start. The answer of PonerSesionMano.
 int PegarEnCelda(const VistaEdicion& vista, int dia, int franja, PreguntasEdicion& preguntas);
+// The drop of a drag: what the last press took up (arrastre.h: the cell of
+// gEntidadArrastre, its session gSesionArrastre or free text gTextoArrastre,
+// in vista's array) goes to cell (dia, franja) of vista.entidad, a later
+// piece by its block's start, as a paste does. A drop the review or the
+// grids refuse (kRespuestaNoPoner) puts it back: the ring at the cell it
+// left, with the rooms it had chosen among alternatives, or unplaced after
+// "¡¡¡Imposible colocar la sesión!!!" when it no longer fits there; a free
+// text in a new record. The answer of PonerSesionMano.
+int SoltarArrastre(const VistaEdicion& vista, int dia, int franja, PreguntasEdicion& preguntas);
 
 // The half-slots to move a session's destination back so that it lands by
 // the start of its block: (block offset + piece offset) x step, 0 when that

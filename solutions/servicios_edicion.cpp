@@ -11,6 +11,7 @@
 #include "shell/barras.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
+#include "solutions/infosesion.h"
 #include "solutions/servicios.h"
 #include "solutions/intercambiar.h"
 #include "solutions/listas_sesiones.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kMargenPanel = 12;
 
-void MuestraEnBarra(const std::string& estado, const std::string& /*panel*/) {
+void MuestraEnBarra(const std::string& estado) {
   if (!MainForm) return;
   QLabel* aviso = MainForm->Paneles().AvisoEstado;
   if (!aviso) return;
@@ -34,21 +35,28 @@ void MuestraEnBarra(const std::string& estado, const std::string& /*panel*/) {
   aviso->repaint();
 }
 
+// The status bar first, then the panel's label, as one description.
+void MuestraDescripcion(const std::string& estado, const std::string& panel) {
+  MuestraEnBarra(estado);
+  MuestraDescripcionEnPanel(panel);
+}
+
 }  // namespace
 
-void InstalaServiciosEdicion() {
-  if (!gMuestraDescripcion) gMuestraDescripcion = MuestraEnBarra;
-  if (!gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion = [](int sesion) { MostrarSesion(sesion); };
-  // The lists of sessions that break a prohibition or a preference judge
-  // each cell as a hand placement would.
+void InstalaServiciosSoluc() {
+  gMuestraDescripcion = MuestraDescripcion;
+  gServiciosSoluc.MostrarSesion = [](int sesion) { MostrarSesion(sesion); };
+  gServiciosSoluc.MuestraPanelSesion = MuestraPanelSesion;
   // The permutation marks name sessions: a new frame and a rebuilt session
   // list empty them.
-  if (!gServiciosSoluc.LimpiaPermutacion) gServiciosSoluc.LimpiaPermutacion = LimpiaPermutacion;
-  if (!gAlRehacerSesiones) gAlRehacerSesiones = LimpiaPermutacion;
+  gServiciosSoluc.LimpiaPermutacion = LimpiaPermutacion;
+  gAlRehacerSesiones = LimpiaPermutacion;
   // A teacher exchange rewrites lines, which the data frame reads back
   // from asig.dbf.
-  if (!gGrabaLineasAsig) gGrabaLineasAsig = [] {
+  gGrabaLineasAsig = [] {
     if (DataMod) GrabarTablaAsig(*DataMod);
   };
-  if (!gCompruebaPrefSesion) gCompruebaPrefSesion = [](int sesion, int ranura) { return CompruebaPrefSesion(sesion, ranura); };
+  // The lists of sessions that break a prohibition or a preference judge
+  // each cell as a hand placement would.
+  gCompruebaPrefSesion = [](int sesion, int ranura) { return CompruebaPrefSesion(sesion, ranura); };
 }

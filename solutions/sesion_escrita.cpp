@@ -36,12 +36,6 @@ std::string Formato(const std::string& formato, A... valores) {
 int DiaDe(int posicion) { return posicion / FranjasDia() + 1; }
 double HoraDe(int posicion) { return ((posicion % FranjasDia()) + 2) * 0.5; }
 
-std::string DiaHora(int posicion) {
-  if (posicion < 0 || FranjasDia() <= 0) return Clave("SSinColocar", "Sin colocar");
-  return Formato(Clave("SDia", "Día") + ": %d, " + Clave("SHora", "Hora") + ": %1.1f", DiaDe(posicion),
-                 HoraDe(posicion));
-}
-
 void Muestra(const std::string& estado, const std::string& panel) {
   if (gMuestraDescripcion) gMuestraDescripcion(estado, panel);
 }
@@ -52,13 +46,6 @@ void VaciaTextoPoner() {
 }
 
 std::string EntreParentesis(const std::string& abrev) { return abrev.empty() ? abrev : "(" + abrev + ")"; }
-
-// The length of a session in hours: whole hours, then the half sign.
-std::string TextoHoras(int franjas) {
-  std::string texto = std::to_string(franjas / 2);
-  if (franjas % 2 != 0) texto += kMediaHora;
-  return texto;
-}
 
 void RellenaCampos(const TSesion& s) {
   TSesionEscrita& e = gSesionEscrita;
@@ -175,6 +162,31 @@ int SinSesion() {
 
 }  // namespace
 
+bool SesionEscritaVacia() {
+  return !gSesionEscrita.Asig[0] && !gSesionEscrita.Grup[0] && !gSesionEscrita.Prof[0] && !gSesionEscrita.Aula[0];
+}
+
+bool LineaEscrita(std::string_view asig, std::string_view grup, std::string_view prof, std::string_view aula) {
+  const auto igual = [](std::string_view campo, const char* escrito) { return campo == escrito; };
+  const auto comodin = [](std::string_view campo, const char* escrito) {
+    return campo.find('*') != std::string_view::npos || campo == escrito;
+  };
+  return igual(asig, gSesionEscrita.Asig) && igual(grup, gSesionEscrita.Grup) && comodin(prof, gSesionEscrita.Prof) &&
+         comodin(aula, gSesionEscrita.Aula);
+}
+
+std::string TextoDiaHora(int posicion) {
+  if (posicion < 0 || FranjasDia() <= 0) return Clave("SSinColocar", "Sin colocar");
+  return Formato(Clave("SDia", "Día") + ": %d, " + Clave("SHora", "Hora") + ": %1.1f", DiaDe(posicion),
+                 HoraDe(posicion));
+}
+
+std::string TextoHoras(int franjas) {
+  std::string texto = std::to_string(franjas / 2);
+  if (franjas % 2 != 0) texto += kMediaHora;
+  return texto;
+}
+
 void MostrarSesion(int n) {
   const TSesion* s = SesionEnUso(n);
   if (!s || s->linea < 0 || s->linea >= gMaxLineas) {
@@ -184,7 +196,7 @@ void MostrarSesion(int n) {
     gSesionPoner = n;
     RellenaCampos(*s);
     gPosicionPoner = s->posicion;
-    Copia(gSesionEscrita.DiaHora, DiaHora(s->posicion));
+    Copia(gSesionEscrita.DiaHora, TextoDiaHora(s->posicion));
   }
   VaciaTextoPoner();
   MuestraSesionEscrita();
@@ -199,7 +211,7 @@ void MostrarTexto(int t) {
     gSesionPoner = kSinPosicion;
     gTextoPoner = *texto;
     gPosicionPoner = texto->posicion;
-    Copia(gSesionEscrita.DiaHora, DiaHora(texto->posicion));
+    Copia(gSesionEscrita.DiaHora, TextoDiaHora(texto->posicion));
   }
   if (gPosicionPoner < 0) return Muestra({}, {});
   const std::string grupo = AbrevGrupo(texto->grupo), profe = AbrevProfe(texto->profe),

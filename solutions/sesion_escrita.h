@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/registros.h"
 
@@ -49,6 +50,21 @@ extern std::function<void(const std::string& estado, const std::string& panel)> 
 void MostrarSesion(int n);
 // Describes free text t; an unplaced text is not described.
 void MostrarTexto(int t);
+
+// Whether no subject, group, teacher nor room is typed.
+bool SesionEscritaVacia();
+// Whether a line's subject, group, teacher and room (CP1252, as the lines
+// grid holds them) are those typed: the subject and the group equal, the
+// teacher and the room equal unless the line's holds a '*' pattern.
+bool LineaEscrita(std::string_view asig, std::string_view grup, std::string_view prof, std::string_view aula);
+
+// The day and hour of a position as a description shows them, "Día: 2,
+// Hora: 3.5" (the hour 1.0 at a period's first half-slot, 1.5 at its
+// second), or "Sin colocar" for none.
+std::string TextoDiaHora(int posicion);
+// A length of `franjas` half-slots in hours: whole hours, then the half
+// sign ("1", "2½").
+std::string TextoHoras(int franjas);
 
 // The typed subject, group, teacher and room as indices (kVacio for an empty
 // field, kIndeterminado for a field that only matches as a pattern). 0 when

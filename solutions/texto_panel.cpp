@@ -8,6 +8,7 @@
 #include "engine/textoslibres.h"
 #include "platform/ui/uihooks.h"
 #include "solutions/edicion_comun.h"
+#include "solutions/sesion_escrita.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ int Entidad(const Caja& caja, std::string texto) {
   return -1;
 }
 
+std::string AbrevPanel(const TEntidad* array, int i) { return edicion::Abrev(array, edicion::CapacidadDe(array), i); }
+
+std::string NumeroConexion(int n) { return n == kVacio ? std::string() : std::to_string(n); }
+
 void Limpia(TTextoLibre& t) {
   t = TTextoLibre{};
   t.profe = t.grupo = t.aula = kVacio;
@@ -43,6 +48,29 @@ void Limpia(TTextoLibre& t) {
 }
 
 }  // namespace
+
+TextosSesionPanel TextosPanelSesion(const TSesion& s) {
+  TextosSesionPanel t;
+  const TLineaAsig* linea = DameLinea(s.linea);
+  t.asig = edicion::AbrevAsig(s.asig);
+  t.prof = s.profe == kIndeterminado ? AbrevPanel(gProfes, s.profeElegido) : AbrevPanel(gProfes, s.profe);
+  t.grup = AbrevPanel(gGrupos, s.grupo);
+  t.aula = s.aula == kIndeterminado ? AbrevPanel(gAulas, s.aulaElegida) : AbrevPanel(gAulas, s.aula);
+  t.conex = NumeroConexion(s.NCON);
+  t.conexFlex = NumeroConexion(s.NCONFLEX);
+  t.marco = std::to_string(s.marco);
+  t.profReasig = AbrevPanel(gProfes, s.profeReasig);
+  t.grupReasig = AbrevPanel(gGrupos, s.grupoReasig);
+  t.aulaReasig = AbrevPanel(gAulas, s.aulaReasig);
+  t.diaHora = TextoDiaHora(s.posicion);
+  t.duracion = (s.disgregada ? edicion::Clave("SSesActDisg", "Sesión actual disgregada - Duración :")
+                             : edicion::Clave("SSesAct", "Sesión actual - Duración :")) +
+               ' ' + TextoHoras(s.segmentos * Paso());
+  if (s.profe == kIndeterminado) t.profVar = "*";
+  if (s.aula == kIndeterminado && linea)
+    for (const auto& sala : linea->AULA) t.aulaVar += std::string(TextoCampo(sala)) + ' ';
+  return t;
+}
 
 int LongitudLineaTexto(int k) { return k == kLineasTextoLibre - 1 ? kLongLineaTextoLibre - 2 : kLongLineaTextoLibre - 1; }
 

@@ -19,6 +19,7 @@
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 #include "printing/dialogos/sizer_control.h"
+#include "printing/dialogos/vista_impresion.h"
 #include "shell/configuracion.h"
 #include "shell/paneles.h"
 #include "shell/traducir.h"
@@ -74,16 +75,14 @@ struct TituloVista {
   const char* clave;
   const char* palabra;
   const char* fijo;  // UTF-8
-  bool profesores;   // offers "Acumular grupos en una sola línea"
-  bool individual;   // offers "Ocultar la primera columna (horas)"
 };
 constexpr TituloVista kVistas[] = {
-    {"TabProfe", "SProfe", "Profesor", "Configuración de celda de profesor", true, true},
-    {"TabGrupo", "SGrupo", "Grupo", "Configuración de celda de grupo", false, true},
-    {"TabAula", "SAula", "Aula", "Configuración de celda de aula", false, true},
-    {"TabProfes", "SProfes", "Profesores", "Configuración de celda de profesores", true, false},
-    {"TabGrupos", "SGrupos", "Grupos", "Configuración de celda de grupos", false, false},
-    {"TabAulas", "SAulas", "Aulas", "Configuración de celda de aulas", false, false},
+    {"TabProfe", "SProfe", "Profesor", "Configuración de celda de profesor"},
+    {"TabGrupo", "SGrupo", "Grupo", "Configuración de celda de grupo"},
+    {"TabAula", "SAula", "Aula", "Configuración de celda de aula"},
+    {"TabProfes", "SProfes", "Profesores", "Configuración de celda de profesores"},
+    {"TabGrupos", "SGrupos", "Grupos", "Configuración de celda de grupos"},
+    {"TabAulas", "SAulas", "Aulas", "Configuración de celda de aulas"},
 };
 
 const TituloVista* VistaDe(const QString& pagina) {
@@ -231,9 +230,9 @@ void TFormConfCelda::ConstruyeDisenador(QVBoxLayout* l) {
 
 void TFormConfCelda::FormCreate() {
   DisenoCelda(true);
-  const TituloVista* v = VistaDe(pagina_);
-  CBAcumularGrupos->setVisible(v && v->profesores);
-  CBOcultarColumnaHoras->setVisible(!v || v->individual);
+  const std::optional<TTipoVista> vista = VistaDeImpresion(pagina_.toStdString());
+  CBAcumularGrupos->setVisible(ConAcumularGrupos(vista));
+  CBOcultarColumnaHoras->setVisible(ConOcultarColumnaHoras(vista));
   SpinNLin->setRange(1, kMaxLineas);
   for (QSpinBox* s : {SpinDesde, SpinHasta}) s->setRange(1, std::max(1, gHorasDia));
   LlenaOpciones();

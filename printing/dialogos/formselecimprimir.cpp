@@ -23,6 +23,7 @@
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/nombrado.h"
+#include "printing/dialogos/cabecera_impresion.h"
 #include "printing/dialogos/sizer_control.h"
 #include "printing/papeles.h"
 #include "shell/configuracion.h"
@@ -31,9 +32,6 @@
 TFormSelecImprimir* FormSelecImprimir = nullptr;
 
 namespace {
-
-constexpr int kTagProducto = 1;
-constexpr int kTagCentro = 2;
 
 constexpr QSize kPanel(650, 80);
 constexpr QSize kMinPanel(400, 40);
@@ -47,96 +45,9 @@ constexpr int kMaxTextoAbrev = 97;   // the grid report's abbreviation list
 constexpr int kMaxTextoDepart = 99;  // and department filter
 constexpr int kMaxTextoCentro = 100;
 
-// ---- views ----
-
-enum Vista { kVistaNinguna, kProfe, kGrupo, kAula, kProfes, kGrupos, kAulas };
-constexpr unsigned Bit(Vista v) { return 1u << v; }
-constexpr unsigned kIndividuales = Bit(kProfe) | Bit(kGrupo) | Bit(kAula);
-constexpr unsigned kTodas = kIndividuales | Bit(kProfes) | Bit(kGrupos) | Bit(kAulas);
-
-bool EsIndividual(int vista) { return (kIndividuales & (1u << vista)) != 0; }
-bool Es(int vista, unsigned vistas) { return (vistas & (1u << vista)) != 0; }
-
-struct PaginaVista {
-  const char* pagina;
-  Vista vista;
-  const char* sufijo;
-};
-constexpr PaginaVista kPaginas[] = {
-    {"TabProfe", kProfe, " de profesores"},
-    {"TabGrupo", kGrupo, " de grupos"},
-    {"TabAula", kAula, " de horarios de aulas"},
-    {"TabProfes", kProfes, " de horarios de profesores"},
-    {"TabGrupos", kGrupos, " de horarios de grupos"},
-    {"TabAulas", kAulas, " de horarios de aulas"},
-};
-
-const PaginaVista* PaginaDe(const QString& pagina) {
-  for (const PaginaVista& p : kPaginas)
-    if (pagina == QLatin1String(p.pagina)) return &p;
-  return nullptr;
-}
-
 QString Clave(const char* clave, const char* defecto) {
   char buffer[kLongMensaje];
   return DeCp1252(TextoClave(clave, defecto, buffer));
-}
-
-// The kind word of a view: teachers, groups or rooms.
-QString Palabra(int vista) {
-  static const char* const kPalabras[] = {gTituloProfesor, gTituloGrupo, gTituloAula};
-  return DeCp1252(kPalabras[(vista - 1) % 3]);
-}
-
-// ---- header elements ----
-
-QString MuestraProducto(int) { return QStringLiteral("Velmarin"); }
-QString MuestraTitulo(int v) {
-  return DeCp1252(gTituloHorario) + (EsIndividual(v) ? " - " : " x ") + Palabra(v);
-}
-QString MuestraPagina(int) { return QStringLiteral("Pag: --"); }
-QString MuestraNumero(int v) { return EsIndividual(v) ? Clave("SNum", "N\xBA") + ": --" : QString(); }
-QString MuestraAbrev(int v) { return EsIndividual(v) ? Clave("SAbrev", "Abrev") : QString(); }
-QString MuestraNombre(int v) {
-  return v == kProfe || v == kAula ? Clave("SNombre", "Nombre") + " " + Palabra(v) : QString();
-}
-QString MuestraTNCG(int v) { return v == kGrupo ? QStringLiteral("Tur/Niv/Cur/Gru") : QString(); }
-QString MuestraDepartamento(int v) {
-  if (v != kProfe) return {};
-  char buffer[kLongMensaje];
-  return DeCp1252(TextoClaveSeccion("SelecImprimir", "BDepartamento", "Departamento", buffer));
-}
-QString MuestraTutor(int v) { return v == kGrupo ? Clave("STutor", "Tutor:") : QString(); }
-
-struct ElementoCabecera {
-  int tag;
-  const char* codigo;
-  const char* boton;       // none for the two fixed elements
-  const char* textoBoton;  // also the text of a newly added element
-  unsigned vistas;         // views that offer the button
-  QString (*muestra)(int vista);
-};
-const ElementoCabecera kElementos[kElementosFormato] = {
-    {1, "VMM", nullptr, nullptr, 0, MuestraProducto},
-    {2, "Cen", nullptr, nullptr, 0, nullptr},  // the name typed in EdCentro
-    {3, "Tit", "BTitulo", "Título", kTodas, MuestraTitulo},
-    {4, "Pag", "BPagina", "Página", kTodas, MuestraPagina},
-    {5, "Num", "BNumero", "Número", kIndividuales, MuestraNumero},
-    {6, "Abr", "BAbrev", "Abrev", kIndividuales, MuestraAbrev},
-    {7, "Nom", "BNombre", "Nombre", Bit(kProfe) | Bit(kAula), MuestraNombre},
-    {8, "TNCG", "BTNCG", "Tur/Niv/Cur/Gru", Bit(kGrupo), MuestraTNCG},
-    {9, "Dep", "BDepartamento", "Departamento", Bit(kProfe), MuestraDepartamento},
-    {10, "Tut", "BTutor", "Tutor", kIndividuales, MuestraTutor},
-};
-
-const ElementoCabecera* ElementoDeTag(int tag) {
-  return tag >= 1 && tag <= kElementosFormato ? &kElementos[tag - 1] : nullptr;
-}
-
-const ElementoCabecera* ElementoDeCodigo(const char* codigo) {
-  for (const ElementoCabecera& e : kElementos)
-    if (std::strcmp(codigo, e.codigo) == 0) return &e;
-  return nullptr;
 }
 
 // ---- options ----
@@ -193,8 +104,8 @@ TFormSelecImprimir::TFormSelecImprimir(TFormatoHorario& formato, const QString& 
       formato_(formato),
       copia_(formato) {
   setObjectName("FormSelecImprimir");
-  const PaginaVista* p = PaginaDe(pagina);
-  vista_ = p ? p->vista : kVistaNinguna;
+  const PaginaImpresion* p = PaginaDeImpresion(pagina.toStdString());
+  if (p) vista_ = p->vista;
   setWindowTitle(QStringLiteral("Opciones de impresión"));
   sufijo_ = p ? QString(p->sufijo) : QString();
   ConstruyeControles();
@@ -347,8 +258,8 @@ void TFormSelecImprimir::ConstruyeDisenador(QWidget* zona) {
   auto* l = new QVBoxLayout(zona);
   auto* botones = new QHBoxLayout;
   l->addLayout(botones);
-  for (const ElementoCabecera& e : kElementos)
-    if (e.boton) botones->addWidget(BotonElemento(e.tag, e.boton, QString::fromUtf8(e.textoBoton)));
+  for (const ElementoCabecera& e : ElementosCabecera())
+    if (e.boton) botones->addWidget(BotonElemento(e.tag, e.boton, DeCp1252(e.textoBoton)));
   ConstruyeFuentes(l);
   ConstruyePanel(l);
   for (QLabel* etiqueta : Etiquetas) etiqueta->setAttribute(Qt::WA_TranslucentBackground);
@@ -375,7 +286,7 @@ void TFormSelecImprimir::MuestraPorVista() {
                                                     CBUnoSolo})
     w->setVisible(individual);
   CBAjustarCeldas->setVisible(individual && !gDosMarcos);
-  const bool departamento = vista_ == kProfe || vista_ == kProfes;
+  const bool departamento = ConDepartamento(vista_);
   LDepart->setVisible(departamento);
   EdDepart->setVisible(departamento);
   EdDepart->setCurrentText(QString());
@@ -412,8 +323,8 @@ void TFormSelecImprimir::DisenoCabecera(bool /*crear*/) {
   BFuenteListados->setFont(QFontDe(copia_.Fuentes[kFuenteListados]));
   for (int i = 0; i < kElementosFormato; ++i) ColocaEtiqueta(i);
   FinDiseno();
-  for (const ElementoCabecera& e : kElementos)
-    if (QPushButton* b = botonesElemento_[e.tag]) b->setVisible(Es(vista_, e.vistas));
+  for (const ElementoCabecera& e : ElementosCabecera())
+    if (QPushButton* b = botonesElemento_[e.tag]) b->setVisible(OfreceElemento(e, vista_));
   BFuenteListados->setVisible(EsIndividual(vista_));
 }
 
@@ -438,13 +349,13 @@ TSeleccionImpresion TFormSelecImprimir::Seleccion() const {
 void TFormSelecImprimir::ColocaEtiqueta(int i) {
   const ElementoCabecera* e = ElementoDeCodigo(copia_.CodigosCabecera[i]);
   const int tag = e ? e->tag : 0;
-  const QString texto = !e ? QString() : tag == kTagCentro ? TextoCentro() : e->muestra(vista_);
+  const QString texto = !e ? QString() : tag == kTagCentro ? TextoCentro() : DeCp1252(e->muestra(vista_));
   TFormDisenador::ColocaEtiqueta(i, tag, texto, copia_.Fuentes[kFuenteBase],
                                  copia_.Fuentes[kFuenteCabecera0 + i], copia_.RectCabecera[i]);
 }
 
 QString TFormSelecImprimir::TextoNuevo(int tag) const {
-  return QString::fromUtf8(ElementoDeTag(tag)->textoBoton);
+  return DeCp1252(ElementoDeTag(tag)->textoBoton);
 }
 
 // The centre's name can be widened, never moved nor deleted.

@@ -16,8 +16,10 @@
 
 #include <QStringList>
 #include <array>
+#include <optional>
 
 #include "printing/dialogos/disenador.h"
+#include "solutions/vista.h"
 
 class QCheckBox;
 class QComboBox;
@@ -87,7 +89,7 @@ class TFormSelecImprimir : public TFormDisenador {
 
   TFormatoHorario& formato_;
   TFormatoHorario copia_;
-  int vista_ = 0;
+  std::optional<TTipoVista> vista_;  // none for a page that prints no timetable
   QString sufijo_;  // of the caption, by page
   std::array<QCheckBox*, kOpcionesImpresion> casillasOpcion_{};  // in the order of the option bytes
 

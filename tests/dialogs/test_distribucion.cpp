@@ -250,4 +250,32 @@ TEST_F(DistribucionTest, QuitarLasSesionesColocadasYRehacerLaDistribucion) {
   EXPECT_GT(CalculaColumnasUsadas(n), 0);
 }
 
+// The level labels of the distribution grid: each row shows its first
+// line's level, else the row's number from 1.
+TEST_F(DistribucionTest, CadaFilaSeRotulaConElNivelDeSuPrimeraLinea) {
+  Linea("P1", "1", 3);
+  Linea("P2", "1", 3);
+  Linea("P3", "1", 7);
+  Muestra();
+  ASSERT_EQ(gConexiones[kConexion].filas, 2);
+  EXPECT_EQ(NivelDeFila(0), 3);
+  EXPECT_EQ(NivelDeFila(1), 7);
+  gLineas[Fila(1)[0]].NIVELCON = kVacio;
+  EXPECT_EQ(NivelDeFila(1), 2) << "a line without a level: the row's number";
+  EXPECT_EQ(NivelDeFila(4), 5) << "a row outside the matrix";
+}
+
+// The grid draws a flexible connection's current level and its drags only
+// for a flexible connection that is shown.
+TEST_F(DistribucionTest, SoloUnaConexionFlexibleMostradaEsFlexible) {
+  EXPECT_FALSE(ConexionDistriFlexible()) << "none shown";
+  Linea("P1", "1", 1);
+  Muestra();
+  EXPECT_TRUE(ConexionDistriFlexible());
+  FijarConex(true);
+  EXPECT_TRUE(ConexionDistriFlexible()) << "fixed, still flexible";
+  gConexiones[kConexion].tipo = TConexion::kNormal;
+  EXPECT_FALSE(ConexionDistriFlexible());
+}
+
 }  // namespace

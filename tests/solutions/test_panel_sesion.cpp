@@ -30,6 +30,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "fixtures/verificador.h"
+#include "platform/qt/texto_qt.h"
 #include "shell/configuracion.h"
 #include "shell/paneles.h"
 #include "solutions/combo_lista.h"
@@ -38,6 +39,7 @@
 #include "solutions/infosesion.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/servicios.h"
+#include "solutions/sesion_escrita.h"
 #include "solutions/vista.h"
 #include "marco_escuela.h"
 #include "test_ventana_comun.h"
@@ -307,6 +309,31 @@ TEST_F(PanelSesionTest, DisgregarLeavesOneRingPerPieceWhereThePiecesWere) {
   EXPECT_TRUE(Panel()->labses->text().startsWith(QStringLiteral("Sesión actual disgregada")));
   EXPECT_FALSE(Panel()->BDisgregar->isEnabled());
   Comprueba();
+}
+
+// The description of the session stored reaches both places the wiring
+// sends it: the status bar's third panel and the panel's label of the
+// stored session, each with the text the description gives it.
+TEST_F(PanelSesionTest, TheDescriptionReachesTheStatusBarAndThePanel) {
+  const int s = SesionDelProfe(1);
+  ASSERT_GE(s, 0);
+  std::string estado, panel;
+  {
+    const auto cableada = gMuestraDescripcion;
+    gMuestraDescripcion = [&](const std::string& e, const std::string& p) {
+      estado = e;
+      panel = p;
+    };
+    MostrarSesion(s);
+    gMuestraDescripcion = cableada;
+  }
+  ASSERT_FALSE(estado.empty());
+  ASSERT_FALSE(panel.empty());
+  Pulsa(gSesiones[s].posicion);
+  Panel()->BCopiar->click();  // the session clicked becomes the stored one, described
+  ASSERT_EQ(gSesionActual, s);
+  EXPECT_EQ(Ventana().Paneles().AvisoEstado->text(), DeCp1252(estado));
+  EXPECT_EQ(Panel()->LSesEditada->text(), DeCp1252(panel));
 }
 
 }  // namespace

@@ -182,5 +182,39 @@ TEST_F(SesionEscritaTest, LaSiguienteIgualDaLaVuelta) {
   EXPECT_STREQ(gSesionEscrita.DiaHora, "Sin colocar");
 }
 
+// The line the session editor's grid selects for the typed session: subject
+// and group as typed, teacher and room as typed unless the line's holds a
+// '*' pattern.
+TEST_F(SesionEscritaTest, LaLineaDeLaSesionEscrita) {
+  Escribe("MAT", "1A", "LOPEZ", "A1");
+  struct Caso {
+    const char *asig, *grup, *prof, *aula;
+    bool escrita;
+  };
+  const Caso casos[] = {
+      {"MAT", "1A", "LOPEZ", "A1", true},   {"MAT", "1A", "*", "A1", true},
+      {"MAT", "1A", "LOPEZ", "LAB*", true}, {"MAT", "1A", "GARCIA", "A1", false},
+      {"MAT", "1A", "LOPEZ", "A2", false},  {"LEN", "1A", "LOPEZ", "A1", false},
+      {"MAT", "1B", "LOPEZ", "A1", false},  {"MAT*", "1A", "LOPEZ", "A1", false},
+      {"MAT", "1*", "LOPEZ", "A1", false},  {"MAT", "1A", "LOPEZ ", "A1", false},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(LineaEscrita(c.asig, c.grup, c.prof, c.aula), c.escrita)
+        << c.asig << "/" << c.grup << "/" << c.prof << "/" << c.aula;
+}
+
+TEST_F(SesionEscritaTest, SinAsignaturaGrupoProfesorNiAulaLaEscritaEstaVacia) {
+  EXPECT_TRUE(SesionEscritaVacia());
+  Escribe("", "", "", "", "2", "T");  // the length and the kind do not count
+  EXPECT_TRUE(SesionEscritaVacia());
+  const char* unos[] = {"MAT", "1A", "LOPEZ", "A1"};
+  for (int k = 0; k < 4; ++k) {
+    const char* campos[4] = {"", "", "", ""};
+    campos[k] = unos[k];
+    Escribe(campos[0], campos[1], campos[2], campos[3]);
+    EXPECT_FALSE(SesionEscritaVacia()) << unos[k];
+  }
+}
+
 }  // namespace
 }  // namespace edicion_prueba
