@@ -34,6 +34,7 @@
 #include "dataentry/pagina_coment.h"
 #include "dataentry/pagina_conex.h"
 #include "dataentry/pagina_depart.h"
+#include "dataentry/pagina_pga.h"
 #include "dataentry/pagina_respref.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
@@ -144,7 +145,8 @@ void TMarcoDatos::ConstruyePaginas() {
   depart_ = std::make_unique<dataentry::PaginaDepart>(*this, datos_);
   DBGridAsigDepart = depart_->DBGridAsigDepart;
   PageControl->addTab(depart_.get(), QStringLiteral("Depart."));
-  PageControl->addTab(ConstruyePGA(), QStringLiteral("Pr/Gr/As"));
+  PaginaPGA = std::make_unique<dataentry::PaginaPGA>(*this, datos_);
+  PageControl->addTab(PaginaPGA.get(), QStringLiteral("Pr/Gr/As"));
   PageControl->addTab(ConstruyeAsig(), QStringLiteral("Asignaturas"));
   PageControl->addTab(ConstruyeRejilla("TabAsigProf", DBGridAsigDeProf, "DBGridAsigDeProf"),
                       QStringLiteral("Asig. de prof."));

@@ -178,18 +178,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   int DepositoDistinto() const;
   // The holding table; none before the first Cut, Copy, Suppress or Replicate.
   std::unique_ptr<platform::dbase::Table> TablaDeposito;
-  // The cross table's own Cut, Copy, Paste and Delete on its active cell.
-  enum class OrdenCelda { Cortar, Copiar, Pegar, Borrar };
-  void EdicionCeldaPGA(OrdenCelda orden);
-  // The cross table page (edicion_pga.cpp): entering it, and its cells.
-  QWidget* ConstruyePGA();
-  void ConstruyePopupMenu2();
-  void TabPGAShow();
-  int LineaCeldaPGA(int fila, int columna) const;
-  void PonerLineaCeldaPGA(int linea, int fila, int columna);
-  dataentry::PaginaPGA* PaginaPGA = nullptr;
-  // The line held by Cut or Copy on the cross table; empty while its ASIG is.
-  TLineaAsig LineaDeposito{};
+  // The cross table page (pagina_pga.h), with its own edit commands on its
+  // active cell and the line they hold.
+  std::unique_ptr<dataentry::PaginaPGA> PaginaPGA;
 
   // --- Cell-change rules (reglas_celda.cpp) -------------------------------------------
   void DBGridAsigCellChanged();

@@ -34,6 +34,7 @@
 #include "dataentry/pagina_coment.h"
 #include "dataentry/pagina_conex.h"
 #include "dataentry/pagina_depart.h"
+#include "dataentry/pagina_pga.h"
 #include "dataentry/renumerar.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
@@ -451,7 +452,7 @@ void TMarcoDatos::ShowDe(Pagina pagina) {
   } else if (pagina == kComent) {
     coment_->TabComentShow();
   } else if (pagina == kPGA) {
-    TabPGAShow();
+    PaginaPGA->TabPGAShow();
   } else if (pagina == kDepart) {
     depart_->TabDepartShow();
   } else if (const PaginaEntidad* p = EntidadDePagina(pagina)) {

@@ -314,7 +314,7 @@ void TMarcoDatos::CargarPrefCeldaPGA() {
   if (!pref || !PaginaPGA) return;
   const auto [fila, columna] = PaginaPGA->CeldaActiva();
   if (fila < 1 || columna < 1) return;
-  const int linea = LineaCeldaPGA(fila, columna);
+  const int linea = PaginaPGA->LineaCeldaPGA(fila, columna);
   const TLineaAsig* l = linea == kVacio ? nullptr : DameLinea(linea);
   if (!l) return;
   TDatosPref& d = pref->datos;
