@@ -16,6 +16,7 @@
 #include "dataentry/deposito.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
+#include "dataentry/pagina_pga.h"
 #include "dataentry/ranuras.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
@@ -223,7 +224,7 @@ void TMarcoDatos::InsertaCopia(const Table& origen, RanurasDeTabla& ranuras, con
 // ---- the commands ----
 
 void TMarcoDatos::Cortar() {
-  if (PaginaActiva() == kPGA) return EdicionCeldaPGA(OrdenCelda::Cortar);
+  if (PaginaActiva() == kPGA) return PaginaPGA->EdicionCeldaPGA(dataentry::PaginaPGA::OrdenCelda::Cortar);
   if (!GridActual || SoloLectura(*GridActual) || !TablaActual || !TablaActual->active()) return;
   if (TablaActual->isEmpty()) {
     DesactivarEdicion();
@@ -248,7 +249,7 @@ void TMarcoDatos::Cortar() {
 }
 
 void TMarcoDatos::Copiar() {
-  if (PaginaActiva() == kPGA) return EdicionCeldaPGA(OrdenCelda::Copiar);
+  if (PaginaActiva() == kPGA) return PaginaPGA->EdicionCeldaPGA(dataentry::PaginaPGA::OrdenCelda::Copiar);
   if (!GridActual || !TablaActual || !TablaActual->active()) return;
   PrepararDeposito();
   if (!TablaDeposito || !TablaDeposito->active()) return;
@@ -262,7 +263,7 @@ void TMarcoDatos::Copiar() {
 }
 
 void TMarcoDatos::Pegar() {
-  if (PaginaActiva() == kPGA) return EdicionCeldaPGA(OrdenCelda::Pegar);
+  if (PaginaActiva() == kPGA) return PaginaPGA->EdicionCeldaPGA(dataentry::PaginaPGA::OrdenCelda::Pegar);
   if (!GridActual || !TablaActual || !TablaActual->active() || !TablaDeposito || DepositoDistinto()) return;
   std::optional<RanurasDeTabla> ranuras = RanurasDeTabla::De(datos_, *TablaActual);
   if (!ranuras) return;
@@ -284,7 +285,7 @@ void TMarcoDatos::Pegar() {
 }
 
 void TMarcoDatos::Borrar() {
-  if (PaginaActiva() == kPGA) return EdicionCeldaPGA(OrdenCelda::Borrar);
+  if (PaginaActiva() == kPGA) return PaginaPGA->EdicionCeldaPGA(dataentry::PaginaPGA::OrdenCelda::Borrar);
   if (!GridActual || SoloLectura(*GridActual) || !TablaActual || !TablaActual->active()) return;
   if (TablaActual->isEmpty()) return DesactivarEdicion();
   const std::vector<Bookmark> marcadas = GridActual->selectedList();

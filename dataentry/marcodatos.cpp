@@ -31,6 +31,11 @@
 #include "dataentry/ventanas_laterales.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/ordenes.h"
+#include "dataentry/pagina_coment.h"
+#include "dataentry/pagina_conex.h"
+#include "dataentry/pagina_depart.h"
+#include "dataentry/pagina_pga.h"
+#include "dataentry/pagina_respref.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/validacion.h"
@@ -100,6 +105,7 @@ TMarcoDatos::TMarcoDatos(QWidget* owner, TDataMod& datos, int tag)
 // data module and the validators stop asking it.
 TMarcoDatos::~TMarcoDatos() {
   disconnect(qApp, nullptr, this, nullptr);  // no focus news while the children go
+  disconnect(PageControl, nullptr, this, nullptr);  // nor news of the pages as they go
   for (QPointer<QWidget>* lateral : {&FormPref, &FormColorNomAsg, &FormDistriConex, &FormInfoSesion}) {
     delete lateral->data();
     *lateral = nullptr;
@@ -133,17 +139,21 @@ void TMarcoDatos::ConstruyePaginas() {
   PageControl->addTab(ConstruyeNomAsg(), QStringLiteral("Nombres de asig"));
   for (const PaginaEntidad& p : PaginasEntidad())
     PageControl->addTab(ConstruyeEntidad(p), QString::fromUtf8(p.titulo));
-  PageControl->addTab(ConstruyeDepart(), QStringLiteral("Depart."));
-  PageControl->addTab(ConstruyePGA(), QStringLiteral("Pr/Gr/As"));
+  depart_ = std::make_unique<dataentry::PaginaDepart>(*this, datos_);
+  DBGridAsigDepart = depart_->DBGridAsigDepart;
+  PageControl->addTab(depart_.get(), QStringLiteral("Depart."));
+  PaginaPGA = std::make_unique<dataentry::PaginaPGA>(*this, datos_);
+  PageControl->addTab(PaginaPGA.get(), QStringLiteral("Pr/Gr/As"));
   PageControl->addTab(ConstruyeAsig(), QStringLiteral("Asignaturas"));
   PageControl->addTab(ConstruyeRejilla("TabAsigProf", DBGridAsigDeProf, "DBGridAsigDeProf"),
                       QStringLiteral("Asig. de prof."));
-  PageControl->addTab(ConstruyeConex(), QStringLiteral("Conex."));
-  auto* resumen = Nombrado(new QWidget, "TabResPref");
-  auto* capaResumen = new QVBoxLayout(resumen);
-  capaResumen->addWidget(Nombrado(new QTableWidget(resumen), "SGResPref"));
-  PageControl->addTab(resumen, QStringLiteral("Resumen de pref."));
-  PageControl->addTab(ConstruyeComent(), QStringLiteral("Coment."));
+  conex_ = std::make_unique<dataentry::PaginaConex>(*this, datos_);
+  DBGridConex = conex_->DBGridConex;
+  PageControl->addTab(conex_.get(), QStringLiteral("Conex."));
+  respref_ = std::make_unique<dataentry::PaginaResPref>(*this, datos_);
+  PageControl->addTab(respref_.get(), QStringLiteral("Resumen de pref."));
+  coment_ = std::make_unique<dataentry::PaginaComent>(*this);
+  PageControl->addTab(coment_.get(), QStringLiteral("Coment."));
 }
 
 QWidget* TMarcoDatos::ConstruyeRejilla(const char* nombrePagina, wwDBGrid*& rejilla, const char* nombreRejilla) {
@@ -203,30 +213,6 @@ QWidget* TMarcoDatos::ConstruyeAsig() {
   capa->addWidget(Draw3D8);
   DBGridAsig = Nombrado(new wwDBGrid(pagina), "DBGridAsig");
   capa->addWidget(DBGridAsig, 1);
-  return pagina;
-}
-
-QWidget* TMarcoDatos::ConstruyeConex() {
-  auto* pagina = Nombrado(new QWidget, "TabConex");
-  auto* capa = new QVBoxLayout(pagina);
-  auto* cabecera = new QHBoxLayout;
-  cabecera->addWidget(Nombrado(new QLabel(pagina), "DBTextConex"));
-  cabecera->addWidget(Nombrado(new QLabel(pagina), "LFlex"));
-  cabecera->addStretch(1);
-  cabecera->addWidget(Navegador(pagina, "wwDBNavigatorConex"));
-  capa->addLayout(cabecera);
-  DBGridConex = Nombrado(new wwDBGrid(pagina), "DBGridConex");
-  capa->addWidget(DBGridConex, 1);
-  return pagina;
-}
-
-QWidget* TMarcoDatos::ConstruyeComent() {
-  auto* pagina = Nombrado(new QWidget, "TabComent");
-  auto* capa = new QVBoxLayout(pagina);
-  capa->addWidget(Nombrado(new QLabel(QStringLiteral("Comentarios generales privados a este archivo de datos"), pagina),
-                           "LabelComent"));
-  MemoComent = Nombrado(new QPlainTextEdit(pagina), "MemoComent");
-  capa->addWidget(MemoComent, 1);
   return pagina;
 }
 
@@ -316,7 +302,7 @@ void TMarcoDatos::GrabaTablas() {
   GrabarTablaProf(datos_);
   GrabarTablaGrup(datos_);
   GrabarTablaAula(datos_);
-  GrabarTablaConex();
+  conex_->GrabarTablaConex();
   GrabarTablaAsig(datos_);
   GrabarTablaAsigProf(datos_);
   GrabarTablaAsigDepart();
@@ -379,8 +365,8 @@ void TMarcoDatos::AlCambiarFoco(QWidget* antes, QWidget* ahora) {
   if (Contiene(nomAsg, antes) && !Contiene(nomAsg, ahora)) TabNomAsgExit();
   if (Contiene(DBGridAsig, ahora) && !Contiene(DBGridAsig, antes)) DBGridAsigEnter();
   if (Contiene(DBGridAsig, antes) && !Contiene(DBGridAsig, ahora)) DBGridAsigExit();
-  if (Contiene(DBGridAsigDepart, ahora) && !Contiene(DBGridAsigDepart, antes)) DBGridAsigDepartEnter();
-  if (Contiene(DBGridAsigDepart, antes) && !Contiene(DBGridAsigDepart, ahora)) DBGridAsigDepartExit();
+  if (Contiene(DBGridAsigDepart, ahora) && !Contiene(DBGridAsigDepart, antes)) depart_->DBGridAsigDepartEnter();
+  if (Contiene(DBGridAsigDepart, antes) && !Contiene(DBGridAsigDepart, ahora)) depart_->DBGridAsigDepartExit();
   for (const wwDBGrid* lineas : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex}) {
     if (Contiene(lineas, ahora) && !Contiene(lineas, antes)) DBGridAsigEstructEnter();
     if (Contiene(lineas, antes) && !Contiene(lineas, ahora)) DBGridAsigEstructExit();
@@ -476,6 +462,14 @@ void TMarcoDatos::gridErroresEnter() {
   const bool hayFilas = errores.active() && errores.recordCount() >= 2;
   gridErrores->setEnabled(hayFilas && gHayErrores);
 }
+
+// ---- the Depart. page's commands by the names callers know ----
+
+void TMarcoDatos::MEnviaraDepartClick(QObject*) { depart_->MEnviaraDepartClick(); }
+void TMarcoDatos::BCrearAsignaturasClick() { depart_->BCrearAsignaturasClick(); }
+void TMarcoDatos::BReconstruirDepartClick() { depart_->BReconstruirDepartClick(); }
+void TMarcoDatos::BExportarDepartClick() { depart_->BExportarDepartClick(); }
+void TMarcoDatos::BImportarDepartClick() { depart_->BImportarDepartClick(); }
 
 void TMarcoDatos::TabAsigProfEnter() {
   if (TablaActual) TablaActual->clearFilter();

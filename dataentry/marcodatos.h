@@ -61,6 +61,10 @@ class wwLookupDialog;
 namespace dataentry {
 class RanurasDeTabla;
 class PaginaPGA;
+class PaginaDepart;
+class PaginaConex;
+class PaginaComent;
+class PaginaResPref;
 }
 using platform::widgets::wwDBGrid;
 
@@ -174,18 +178,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   int DepositoDistinto() const;
   // The holding table; none before the first Cut, Copy, Suppress or Replicate.
   std::unique_ptr<platform::dbase::Table> TablaDeposito;
-  // The cross table's own Cut, Copy, Paste and Delete on its active cell.
-  enum class OrdenCelda { Cortar, Copiar, Pegar, Borrar };
-  void EdicionCeldaPGA(OrdenCelda orden);
-  // The cross table page (edicion_pga.cpp): entering it, and its cells.
-  QWidget* ConstruyePGA();
-  void ConstruyePopupMenu2();
-  void TabPGAShow();
-  int LineaCeldaPGA(int fila, int columna) const;
-  void PonerLineaCeldaPGA(int linea, int fila, int columna);
-  dataentry::PaginaPGA* PaginaPGA = nullptr;
-  // The line held by Cut or Copy on the cross table; empty while its ASIG is.
-  TLineaAsig LineaDeposito{};
+  // The cross table page (pagina_pga.h), with its own edit commands on its
+  // active cell and the line they hold.
+  std::unique_ptr<dataentry::PaginaPGA> PaginaPGA;
 
   // --- Cell-change rules (reglas_celda.cpp) -------------------------------------------
   void DBGridAsigCellChanged();
@@ -198,11 +193,11 @@ class TMarcoDatos : public TMarcoDatosBase {
   void CBFiltroChange();
   void Draw3D1Enter();
 
-  // --- Connections and comment (conexiones_tab.cpp) ----------------------------------
-  void GrabarTablaConex();
-  void TabConexShow();
-  void TabComentShow();
-  void wwNavButton42Click();
+  // --- The Conex. and Coment. pages (pagina_conex.h, pagina_coment.h) ----------------
+  dataentry::PaginaConex& Conex() const { return *conex_; }
+  dataentry::PaginaComent& Coment() const { return *coment_; }
+  // --- The "Resumen de pref." page (pagina_respref.h) -------------------------------
+  dataentry::PaginaResPref& ResPref() const { return *respref_; }
 
   // --- Grid titles ---------------------------------------------------------------------
   // The sort key's title red on the grid of the active page.
@@ -230,7 +225,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   void DataSourceAsigDataChange(platform::dbase::Table& tabla);
   void DataSourceAsigEstructDataChange(platform::dbase::Table& tabla);
   void DataSourceAsigProfDataChange(platform::dbase::Table& tabla);
-  void DataSourceConexDataChange(platform::dbase::Table& conex, int campo);
   void DataSourceEstructUpdateData(platform::dbase::Table& tabla);
   // The teacher's allocations in LBAsigProf.
   void ListarAsigProf();
@@ -268,8 +262,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   void CargarPref();
   void CargarPrefLinea();
   void CargarPrefCeldaPGA();
-  void TabResPrefShow();
-  void BResPrefClick(QObject* Sender);
   // --- Sort orders and additions of the entity pages (marcodatos_orden.cpp) ---
   // The sender's Tag chooses the order ("Ordenar por:"); another Tag only
   // reads the table again.
@@ -290,33 +282,27 @@ class TMarcoDatos : public TMarcoDatosBase {
   // empty when the translation gives it none.
   std::string EtiquetaCampo(const platform::dbase::Table& tabla, const std::string& campo) const;
 
-  // --- The Depart. tab (marcodatos_depart.cpp) --------------------------------------
-  // One department at a time: its name, its teachers and its lines, the
-  // lines' total hours; the lines of other departments stay in the table and
-  // in memory. Lines turn into assignment lines and back (departamentos_lineas.h).
-  void TabDepartShow();
-  void DataSourceDepartDataChange();
-  void TotalesDepartamento();
-  void DataSourceAsigDepartDataChange(platform::dbase::Table& tabla);
-  void BMarcarDepartClick();
-  void BDesmarcarDepartClick();
-  void DBGridAsigDepartEnter();
-  void DBGridAsigDepartExit();
+  // --- The Depart. page (dataentry::PaginaDepart, pagina_depart.h) ----------------
+  dataentry::PaginaDepart& Depart() const { return *depart_; }
+  // Forwarded to the page: the shell's command, and the page's commands by
+  // the names callers know.
+  void MEnviaraDepartClick(QObject* sender) override;
   void BCrearAsignaturasClick();
   void BReconstruirDepartClick();
-  // Builds or extends department lines from assignment lines: departamento
-  // empty, the current department's teachers' lines; a name, the lines whose
-  // IDs gLineasSeleccionadas holds, for that department.
-  void CrearLineasDepart(const std::string& departamento);
-  void MEnviaraDepartClick(QObject* sender) override;
-  // The department the selection goes to; by default the search dialog
-  // wwSearchDialogDepart over Depart.dbf. nullopt: the planner cancelled.
-  std::function<std::optional<std::string>()> EligeDepartamento;
-
- public slots:
-  // The Depart. tab's exchange package (marcodatos_paquete.cpp).
   void BExportarDepartClick();
   void BImportarDepartClick();
+
+  // --- What the pages reach of the frame ---------------------------------------------
+  void AbreTablas(std::initializer_list<platform::dbase::Table*> tablas);
+  void OrdenaTablaActual(const std::string& orden);
+  void TerminaEdicionDe(platform::dbase::Table& tabla);
+  void HabilitaEdicion(std::initializer_list<const char*> nombres, bool habilitado);
+  // AsigDepart.DBF to and from the department lines in memory.
+  void LeerTablaAsigDepart();
+  void GrabarTablaAsigDepart();
+  wwDBGrid* GridErrores() const { return gridErrores; }
+  // The edit commands' popup menu of the data grids (PopupMenu1).
+  QMenu* MenuEdicion() const { return PopupMenu1; }
 
  protected:
   void closeEvent(QCloseEvent* evento) override;    // FormClose
@@ -358,8 +344,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   QWidget* ConstruyeNomAsg();
   QWidget* ConstruyeEntidad(const PaginaEntidad& p);
   QWidget* ConstruyeAsig();
-  QWidget* ConstruyeConex();
-  QWidget* ConstruyeComent();
   QWidget* ConstruyeRejilla(const char* nombrePagina, wwDBGrid*& rejilla, const char* nombreRejilla);
   QWidget* CreaEdicion(const EdicionEntidad& e, QWidget* padre);
   void ConstruyeMenuEdicion();
@@ -374,19 +358,12 @@ class TMarcoDatos : public TMarcoDatosBase {
   void Transfiere(int tag);
   void LeeTablas();
   void GrabaTablas();
-  void AbreTablas(std::initializer_list<platform::dbase::Table*> tablas);
   void AbreCatalogoMatIB();
   void AplicaFuente();
   void LeerTablaAsig();
   void LeeNombresYEntidades();
   void LeerTablaAsigProf();
   void TabAsigProfShow();
-  // AsigDepart.DBF to and from the department lines in memory.
-  void LeerTablaAsigDepart();
-  void GrabarTablaAsigDepart();
-  // The department package (marcodatos_paquete.cpp).
-  void LineasDepartAMemoria();
-  void ImportaPaqueteDepart();
 
   // The commit cycle.
   void PaginaAMemoria(Pagina pagina);
@@ -394,7 +371,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   void MarcaComprobados();
   void PageControlChanging(Pagina dejada);
   void AlCambiarPagina(int nueva);
-  void CopiaComentario();
   void PasoTablaNomAsg();
   void PasoTablaAsig();
   void PasoTablaAsigProf();
@@ -428,7 +404,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   void FiltraLineas(const PaginaEntidad& p);
   const PaginaEntidad* EntidadDePagina(Pagina pagina) const;
   const PaginaEntidad* EntidadDeTabla(const platform::dbase::Table& tabla) const;
-  void OrdenaTablaActual(const std::string& orden);
   std::string OrdenDePagina() const;
   // The remembered sort key of the active page's grid; null on a page without one.
   std::string* OrdenRecordado() const;
@@ -436,7 +411,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   void TitulosLineas();
   void ReleeTablaOrdenada();
   void BloqueaNombres();
-  void HabilitaEdicion(std::initializer_list<const char*> nombres, bool habilitado);
   // Cut, Copy, Delete and Send to departments follow the selection.
   void HabilitaSeleccion(bool habilitado);
   void ExtiendeSeleccion(wwDBGrid& rejilla);
@@ -465,15 +439,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   void ConectaReglasCelda();
   bool ReglasCeldaCalladas() const;
   void AlEntrarCabecera(QWidget* antes, QWidget* ahora);
-  // The Depart. tab.
-  QWidget* ConstruyeDepart();
-  void ConectaDepart();
-  void FiltraDepartamento();
-  void MarcaDepartamento(bool activa);
-  std::optional<std::string> BuscaDepartamento();
-  // Connections and comment (conexiones_tab.cpp).
-  void ConectaConex();
-  void FiltraLineasConex();
   // The errors list.
   void EnlazaErrores();
   void SueltaLinea();
@@ -508,7 +473,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   void AlCambiarEstado(platform::dbase::Table& tabla);
   void LeeRegistroActual(platform::dbase::Table& tabla);
   void NormalizaDespues(platform::dbase::Bookmark fila, int id);
-  void TerminaEdicionDe(platform::dbase::Table& tabla);
   void AlCambiarFoco(QWidget* antes, QWidget* ahora);
   void AplicaAlturaErrores(bool alRedimensionar);
 
@@ -524,11 +488,13 @@ class TMarcoDatos : public TMarcoDatosBase {
   wwDBGrid* DBGridAsigAula = nullptr;
   wwDBGrid* DBGridAsig = nullptr;
   wwDBGrid* DBGridAsigDeProf = nullptr;
-  wwDBGrid* DBGridConex = nullptr;
-  wwDBGrid* DBGridAsigDepart = nullptr;
-  wwDBGrid* DBGridProfesDepart = nullptr;
+  wwDBGrid* DBGridConex = nullptr;  // the Conex. page's, one of the lines grids
+  wwDBGrid* DBGridAsigDepart = nullptr;  // the Depart. page's, for the shared grid commands
+  std::unique_ptr<dataentry::PaginaDepart> depart_;
+  std::unique_ptr<dataentry::PaginaConex> conex_;
+  std::unique_ptr<dataentry::PaginaComent> coment_;
+  std::unique_ptr<dataentry::PaginaResPref> respref_;
   QWidget* Draw3D8 = nullptr;
-  QPlainTextEdit* MemoComent = nullptr;
   QListWidget* LBAsigProf = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QMenu* PopupMenu2 = nullptr;
@@ -542,11 +508,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   platform::dbase::DataSource DataSourceAsig;
   platform::dbase::DataSource DataSourceAsigEstruct;
   platform::dbase::DataSource DataSourceAsigProf;
-  platform::dbase::DataSource DataSourceConex;
-  platform::dbase::DataSource DataSourceDepart;
-  platform::dbase::DataSource DataSourceAsigDepart;
-  platform::dbase::DataSource DataSourceProfList;
-  std::vector<int> lineasSeleccionadas_;  // gLineasSeleccionadas: the lines sent to a department
   platform::dbase::DataSource DataSourceErrores;
 
   const std::string* ordenPaso_ = nullptr;  // the sort key of the commit running
@@ -559,7 +520,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   bool enCommit_ = false;
   // The combo texts of the quick filter in force (all empty: none).
   dataentry::TextosFiltroRapido filtroAplicado_;
-  platform::widgets::LimitadorMemo* limitadorComentario_ = nullptr;  // a child of MemoComent
   // The display labels the translation gave, by table and field.
   std::map<std::pair<const platform::dbase::Table*, std::string>, std::string> etiquetas_;
 };

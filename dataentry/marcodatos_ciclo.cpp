@@ -13,6 +13,8 @@
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/ordenes.h"
+#include "dataentry/pagina_coment.h"
+#include "dataentry/pagina_conex.h"
 #include "dataentry/renumerar.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
@@ -23,13 +25,6 @@
 #include "platform/widgets/dbgrid.h"
 
 using platform::dbase::Table;
-
-namespace {
-
-// Room left in the comment buffer behind the text.
-constexpr std::size_t kLongComentarioCopiado = 1190;
-
-}  // namespace
 
 // What leaving each page runs, in order. The entity pages commit the lines
 // grid they show: the whole of asig.dbf is renumbered in that page's order.
@@ -149,10 +144,10 @@ void TMarcoDatos::PasoCompruebaAula() { CompruebaEntidades("Aula", -1); }
 void TMarcoDatos::PasoCompletarAsigProf() { CompletarAsigProf(); }
 void TMarcoDatos::PasoCompruebaAsig() { CompruebaAsig(); }
 void TMarcoDatos::PasoCompruebaAsigProf() { CompruebaAsigProf(); }
-void TMarcoDatos::PasoGrabarConex() { GrabarTablaConex(); }
+void TMarcoDatos::PasoGrabarConex() { conex_->GrabarTablaConex(); }
 void TMarcoDatos::PasoGrabarAsig() { GrabarTablaAsig(datos_); }
 void TMarcoDatos::PasoLeerAsigDepart() { LeerTablaAsigDepart(); }
-void TMarcoDatos::PasoComentario() { CopiaComentario(); }
+void TMarcoDatos::PasoComentario() { coment_->CopiaComentario(); }
 
 void TMarcoDatos::LeerTablaAsigProf() {
   TablaActual = &datos_.TablaAsigProf;
@@ -170,25 +165,6 @@ void TMarcoDatos::GrabarTablaAsigDepart() { ::GrabarTablaAsigDepart(datos_); }
 void TMarcoDatos::LeerTablaAsig() {
   TablaActual = &datos_.TablaAsig;
   ::LeerTablaAsig(datos_);
-}
-
-// A comment with characters the timetable file cannot store would reach it
-// with '?' in their place: it stays in the memo, unsaved, and the planner is
-// told.
-void TMarcoDatos::CopiaComentario() {
-  const QString memo = MemoComent->toPlainText();
-  const std::string texto = ACp1252(memo);
-  if (DeCp1252(texto) != memo) {
-    platform::ui().messageBox(
-        marcodatos::TextoCp1252("SAtencion", "Atención"),
-        marcodatos::TextoCp1252("SComentarioNoCp1252",
-                                "El comentario tiene caracteres que el archivo no puede guardar. "
-                                "Cámbielos para que se guarde."),
-        platform::Icon::Warning, platform::Buttons::Ok);
-    return;
-  }
-  std::memset(gComentarioGeneral, 0, sizeof gComentarioGeneral);
-  std::memcpy(gComentarioGeneral, texto.data(), std::min(texto.size(), kLongComentarioCopiado));
 }
 
 void TMarcoDatos::Renumerar() {
@@ -229,7 +205,7 @@ void TMarcoDatos::TablasAMemoria() {
   TablaActual = &datos_.TablaAsigDepart;
   TablaEntidad = &datos_.TablaDepart;
   LeerTablaAsigDepart();
-  CopiaComentario();
+  coment_->CopiaComentario();
   TablaActual = actual;
   TablaEntidad = nullptr;
   // The lines grid of the page shown filters the lines again.

@@ -3,7 +3,9 @@
 // entity pages, the texts it looks up and its reach into the main window.
 // Internal to dataentry/.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -17,7 +19,6 @@
 
 class QAction;
 class QAbstractButton;
-class QWidget;
 
 // Whether w is contenedor or lies inside it: how the frame tells which of its
 // parts the focus entered or left.
@@ -93,5 +94,10 @@ void HabilitaImprimir();
 void SincronizarMarcos();
 // "Ver solo Solución".
 void HabilitaSoloSolucion(bool habilitado);
+// The side windows a page has no use for, hidden.
+inline void OcultaLaterales(std::initializer_list<QPointer<QWidget>*> laterales) {
+  for (QPointer<QWidget>* lateral : laterales)
+    if (*lateral) (*lateral)->hide();
+}
 
 }  // namespace marcodatos

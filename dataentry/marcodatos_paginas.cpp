@@ -31,6 +31,10 @@
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/nivcur.h"
 #include "dataentry/ordenes.h"
+#include "dataentry/pagina_coment.h"
+#include "dataentry/pagina_conex.h"
+#include "dataentry/pagina_depart.h"
+#include "dataentry/pagina_pga.h"
 #include "dataentry/renumerar.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
@@ -300,9 +304,7 @@ void TMarcoDatos::EnlazaFuentes() {
       {&DataSourceNomAsg, &datos_.TablaNomAsg},       {&DataSourceProf, &datos_.TablaProf},
       {&DataSourceGrup, &datos_.TablaGrup},           {&DataSourceAula, &datos_.TablaAula},
       {&DataSourceAsig, &datos_.TablaAsig},           {&DataSourceAsigEstruct, &datos_.TablaAsigEstruct},
-      {&DataSourceAsigProf, &datos_.TablaAsigProf},   {&DataSourceConex, &datos_.TablaConex},
-      {&DataSourceDepart, &datos_.TablaDepart},       {&DataSourceAsigDepart, &datos_.TablaAsigDepart},
-      {&DataSourceProfList, &datos_.TablaProfList},
+      {&DataSourceAsigProf, &datos_.TablaAsigProf},
       {&DataSourceErrores, &datos_.TablaErrores},
   };
   for (auto [fuente, tabla] : fuentes) fuente->setTable(tabla);
@@ -316,9 +318,7 @@ void TMarcoDatos::EnlazaFuentes() {
   DBGridAsigDeProf->setDataSource(
       &DataSourceAsigProf,
       ConCierresNivCur(ColumnasDeTabla(database::Tabla::AsigProf), kCierresAsigProf, &datos_.TablaNivCur));
-  DBGridAsigDepart->setDataSource(&DataSourceAsigDepart, ColumnasDepart(Definicion(datos_, datos_.TablaAsigDepart)));
-  DBGridProfesDepart->setDataSource(&DataSourceProfList, {{.field = "NOMBRE", .title = "Profesor"}});
-  DBGridProfesDepart->setReadOnly(true);
+  depart_->Enlaza(ColumnasDepart(Definicion(datos_, datos_.TablaAsigDepart)));
   gridErrores->setDataSource(&DataSourceErrores, {{"TEXTO", ".", true, {}, false, nullptr}});
   gridErrores->tableModel()->setReadOnly(true);
   // One message a line, as wide as the pane.
@@ -355,7 +355,7 @@ void TMarcoDatos::ConectaSenales() {
   connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::AlCambiarFoco);
   ConectaFiltroRapido();
   ConectaReglasCelda();
-  ConectaConex();
+  conex_->Enlaza();
   for (DataSource* fuente : {&DataSourceNomAsg, &DataSourceProf, &DataSourceGrup, &DataSourceAula, &DataSourceAsig,
                              &DataSourceAsigEstruct, &DataSourceAsigProf}) {
     fuente->onUpdateData = [this](Table& tabla) { DataSourcesUpdateData(tabla); };
@@ -388,7 +388,7 @@ void TMarcoDatos::ConectaSenales() {
   EnlazaBusqueda();
   EnlazaErrores();
   EnlazaListas();
-  ConectaDepart();
+  depart_->Conecta();
 }
 
 // ---- which page ----
@@ -448,13 +448,13 @@ void TMarcoDatos::ShowDe(Pagina pagina) {
   } else if (pagina == kAsigProf) {
     TabAsigProfShow();
   } else if (pagina == kConex) {
-    TabConexShow();
+    conex_->TabConexShow();
   } else if (pagina == kComent) {
-    TabComentShow();
+    coment_->TabComentShow();
   } else if (pagina == kPGA) {
-    TabPGAShow();
+    PaginaPGA->TabPGAShow();
   } else if (pagina == kDepart) {
-    TabDepartShow();
+    depart_->TabDepartShow();
   } else if (const PaginaEntidad* p = EntidadDePagina(pagina)) {
     MuestraEntidad(*p);
   }
@@ -804,8 +804,8 @@ void TMarcoDatos::MuestraFiltroAsig() {
 QList<QWidget*> TMarcoDatos::ControlesFuente() const {
   QList<QWidget*> controles;
   for (wwDBGrid* rejilla : Rejillas()) controles.append(rejilla);
-  controles.append(DBGridProfesDepart);
-  controles.append(MemoComent);
+  controles.append(depart_->DBGridProfesDepart);
+  controles.append(coment_->MemoComent);
   return controles;
 }
 

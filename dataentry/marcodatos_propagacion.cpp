@@ -110,12 +110,6 @@ void TMarcoDatos::EnlazaPropagacion() {
   DataSourceAsig.onDataChange = [this](Table& t, int) { DataSourceAsigDataChange(t); };
   DataSourceAsigEstruct.onDataChange = [this](Table& t, int) { DataSourceAsigEstructDataChange(t); };
   DataSourceAsigProf.onDataChange = [this](Table& t, int) { DataSourceAsigProfDataChange(t); };
-  DataSourceConex.onDataChange = [this](Table& t, int campo) { DataSourceConexDataChange(t, campo); };
-  DataSourceDepart.onUpdateData = [this](Table& t) { DataSourceEstructUpdateData(t); };
-  DataSourceDepart.onDataChange = [this](Table&, int campo) {
-    if (campo < 0) DataSourceDepartDataChange();
-  };
-  DataSourceAsigDepart.onDataChange = [this](Table& t, int) { DataSourceAsigDepartDataChange(t); };
 }
 
 // A bulk load, a routine walking a table, or a new-record rule filling a
@@ -304,16 +298,6 @@ void TMarcoDatos::DataSourceAsigProfDataChange(Table& tabla) {
 }
 
 // ---- connections and departments ----
-
-// Another connection under the cursor: its lines, renumbered, their keys
-// resolved. A row being added names no connection yet and shows none.
-void TMarcoDatos::DataSourceConexDataChange(Table& conex, int campo) {
-  if (campo >= 0 || GridActual != DBGridConex || !TablaEntidad || !TablaActual) return;
-  if (datos_.CargaMasiva || datos_.Validando || !conex.active()) return;
-  FiltraLineasConex();
-  AsignaClav();
-  DBGridAsigEstructExit();
-}
 
 void TMarcoDatos::DataSourceEstructUpdateData(Table&) {
   gDatosModificados = 1;

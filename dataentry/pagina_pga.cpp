@@ -96,11 +96,6 @@ QVariant ModeloPGA::data(const QModelIndex& indice, int rol) const {
   return Color(rol == Qt::BackgroundRole ? colores.fondo : colores.texto);
 }
 
-PaginaPGA::PaginaPGA(pga::Cruce::TomaRanura toma, QWidget* padre) : QWidget(padre), toma_(std::move(toma)) {
-  setObjectName(QStringLiteral("TabPGA"));
-  Construye();
-}
-
 void PaginaPGA::Construye() {
   auto* capa = new QVBoxLayout(this);
   auto* botones = new QHBoxLayout;

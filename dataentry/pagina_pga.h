@@ -1,8 +1,13 @@
 // The "Pr/Gr/As" page of the data frame: the cross table of the lines in
 // memory (teachers x groups by default), the row and column kind buttons,
 // "Otra Asig." and "Nueva Asig.", the panel that edits the line of the
-// active cell, and the dragging of a line from one cell to another.
-// Expects: a QApplication, the GUI thread, an allocated engine model.
+// active cell, and the dragging of a line from one cell to another. The
+// frame's Cut, Copy, Paste and Delete act on the active cell here, through
+// the line the page holds; its own popup menu offers the same four.
+// New lines take their slot as the frame's line editing commands do: a free
+// record no row of asig.dbf holds.
+// Expects: a QApplication, the GUI thread, an allocated engine model; the
+// frame and the data module outlive the page.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -17,6 +22,8 @@ class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class TDataMod;
+class TMarcoDatos;
 
 namespace dataentry {
 
@@ -40,9 +47,12 @@ class ModeloPGA : public QAbstractTableModel {
 
 class PaginaPGA : public QWidget {
  public:
-  // toma hands out the slot of a new line (-1: none).
-  PaginaPGA(pga::Cruce::TomaRanura toma, QWidget* padre = nullptr);
+  PaginaPGA(TMarcoDatos& marco, TDataMod& datos, QWidget* padre = nullptr);
 
+  // Entering the page from the frame: no grid or table of the frame is
+  // current, and the lists are the subject names, teachers and groups in
+  // their tables' order.
+  void TabPGAShow();
   // Entering the page: teachers x groups again, the lists rebuilt.
   void TabPGAShow(pga::Listas listas);
   void MontarTablaPGA();
@@ -62,12 +72,18 @@ class PaginaPGA : public QWidget {
   pga::Cruce::TomaRanura Toma() const { return toma_; }
   // Told after every active cell change whether the cell holds a line.
   std::function<void(bool)> alCambiarCelda;
+  // The frame's Cut, Copy, Paste and Delete on the active cell.
+  enum class OrdenCelda { Cortar, Copiar, Pegar, Borrar };
+  void EdicionCeldaPGA(OrdenCelda orden);
+  // The line held by Cut or Copy; empty while its ASIG is.
+  TLineaAsig LineaDeposito{};
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void Construye();
+  void ConstruyePopupMenu2();
   void ConstruyePanel(QGridLayout* rejilla);
   void BFilasPGAClick(char tipo);
   void BColumPGAClick(char tipo);
@@ -76,6 +92,8 @@ class PaginaPGA : public QWidget {
   void EscribeLinea(TLineaAsig& l);
   QComboBox* LookupDe(char tipo) const;
 
+  TMarcoDatos& marco_;
+  TDataMod& datos_;
   pga::Cruce cruce_;
   pga::Listas listas_;
   pga::Cruce::TomaRanura toma_;

@@ -8,6 +8,7 @@
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_enlaces.h"
 #include "dataentry/marcodatos_interno.h"
+#include "dataentry/pagina_depart.h"
 #include "platform/widgets/dbgrid.h"
 
 using platform::dbase::Table;
@@ -83,7 +84,7 @@ void TMarcoDatos::DBGridAsigDepartCellChanged() {
   const CargaMasiva carga(datos_);
   SinFallos([&] {
     if (TablaActual != &datos_.TablaAsigDepart) return;
-    if (TablaActual->state() != Table::State::Browse && TablaActual->modified()) TotalesDepartamento();
+    if (TablaActual->state() != Table::State::Browse && TablaActual->modified()) depart_->TotalesDepartamento();
     if (ReglaMarcador(*TablaActual)) TablaActual->post();
     if (ReglaSesiones(*TablaActual) && TablaActual->post()) TablaActual->edit();
   });

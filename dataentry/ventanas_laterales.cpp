@@ -1,16 +1,13 @@
 // The side windows of the data frame (preferences, subject colour,
-// connection distribution), the loading of the preferences window with the
-// object under the cursor, and the preference summary page.
+// connection distribution) and the loading of the preferences window with
+// the object under the cursor.
 
 #include "dataentry/ventanas_laterales.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
@@ -22,7 +19,9 @@
 #include "database/datamod.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/ordenes.h"
+#include "dataentry/pagina_conex.h"
 #include "dataentry/pagina_pga.h"
+#include "dataentry/pagina_respref.h"
 #include "dialogs/distribucion.h"
 #include "dialogs/formcolor.h"
 #include "dialogs/formdistriconex.h"
@@ -43,28 +42,7 @@ using platform::dbase::Table;
 
 namespace {
 
-constexpr int kLongPatronResumen = 10;
 constexpr std::array<const char*, 5> kCamposAula = {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"};
-
-// The summary's buttons (Tag 1..4) and look-up boxes.
-struct BotonResumen {
-  const char* nombre;
-  const char* texto;
-  int tag;
-};
-constexpr BotonResumen kBotonesResumen[] = {{"BPrefAsig", "Asignaturas", 1},
-                                            {"BPrefGrup", "Grupos", 2},
-                                            {"BPrefProf", "Profesores", 3},
-                                            {"BPrefAula", "Aulas", 4}};
-struct CajaResumen {
-  const char* nombre;
-  const char* etiqueta;
-  Table TDataMod::*lista;
-};
-constexpr CajaResumen kCajasResumen[] = {{"wwDBLookupComboDlgNomAsg1", "Asig:", &TDataMod::TablaNomAsgList},
-                                         {"wwDBLookupComboDlgGrupos1", "Grupo:", &TDataMod::TablaGrupList},
-                                         {"wwDBLookupComboDlgProfes1", "Profesor:", &TDataMod::TablaProfList},
-                                         {"wwDBLookupComboDlgAulas1", "Aula:", &TDataMod::TablaAulaList}};
 
 // The teacher and room controls the '*' row disables.
 constexpr const char* kControlesProf[] = {"wwDBEditNumProf", "wwDBEditNomProf", "wwDBEditMaxHProf",
@@ -164,7 +142,7 @@ void TMarcoDatos::Laterales::FijaLFlex(const QString& texto) {
 // The window acts on the current conex.dbf row: its lines as the page lists
 // them, by the connection's kind as it stands now.
 void TMarcoDatos::Laterales::RefiltraLineasConex(const std::string& /*abrev*/, bool /*flexible*/) {
-  marco_.FiltraLineasConex();
+  marco_.Conex().FiltraLineasConex();
   RepintaConex();
 }
 
@@ -183,27 +161,6 @@ void TMarcoDatos::ConectaVentanasLaterales() {
       if (GridActual == rejilla) ActualizarVentanaPref();
     });
   }
-  QWidget* pagina = PageControl->widget(kResPref);
-  auto* capa = qobject_cast<QVBoxLayout*>(pagina->layout());
-  auto* cajas = new QHBoxLayout;
-  for (const CajaResumen& c : kCajasResumen) {
-    cajas->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), pagina));
-    auto* caja = new QComboBox(pagina);
-    caja->setObjectName(QString::fromLatin1(c.nombre));
-    caja->setEditable(true);
-    cajas->addWidget(caja, 1);
-  }
-  auto* botones = new QHBoxLayout;
-  for (const BotonResumen& b : kBotonesResumen) {
-    auto* boton = new QPushButton(QString::fromUtf8(b.texto), pagina);
-    boton->setObjectName(QString::fromLatin1(b.nombre));
-    boton->setProperty("Tag", b.tag);
-    connect(boton, &QPushButton::clicked, this, [this, boton] { BResPrefClick(boton); });
-    botones->addWidget(boton);
-  }
-  botones->addStretch(1);
-  capa->insertLayout(0, botones);
-  capa->insertLayout(1, cajas);
 }
 
 void TMarcoDatos::MuestraVentanaDePagina(Pagina pagina) {
@@ -216,7 +173,7 @@ void TMarcoDatos::MuestraVentanaDePagina(Pagina pagina) {
       MostrarVentanaConex();
       break;
     case kResPref:
-      TabResPrefShow();
+      respref_->TabResPrefShow();
       break;
     default:
       MostrarVentanaConex();  // hides it
@@ -357,7 +314,7 @@ void TMarcoDatos::CargarPrefCeldaPGA() {
   if (!pref || !PaginaPGA) return;
   const auto [fila, columna] = PaginaPGA->CeldaActiva();
   if (fila < 1 || columna < 1) return;
-  const int linea = LineaCeldaPGA(fila, columna);
+  const int linea = PaginaPGA->LineaCeldaPGA(fila, columna);
   const TLineaAsig* l = linea == kVacio ? nullptr : DameLinea(linea);
   if (!l) return;
   TDatosPref& d = pref->datos;
@@ -365,74 +322,4 @@ void TMarcoDatos::CargarPrefCeldaPGA() {
   CargaEntidadPref(d, kPanelGrup, l->GRUP);
   CargaEntidadPref(d, kPanelProf, l->PROF);
   CargaEntidadPref(d, kPanelAula, l->AULA[0]);
-}
-
-// ---- "Resumen de pref." ----
-
-void TMarcoDatos::TabResPrefShow() {
-  TablaActual = nullptr;
-  GridActual = nullptr;
-  DesactivarEdicion();
-  Oculta({&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref});
-  QWidget* pagina = PageControl->widget(kResPref);
-  for (const CajaResumen& c : kCajasResumen) {
-    Table& lista = datos_.*c.lista;
-    if (!lista.active() && lista.exists()) lista.open();
-    auto* caja = pagina->findChild<QComboBox*>(QString::fromLatin1(c.nombre));
-    if (!caja) continue;
-    QStringList abrevs{QStringLiteral("*")};
-    if (lista.active())
-      for (int fila = 0; fila < lista.recordCount(); ++fila) abrevs << DeCp1252(lista.recordAt(fila).asString("ABREV"));
-    caja->clear();
-    caja->addItems(abrevs);
-    caja->setCurrentText(QStringLiteral("*"));
-  }
-}
-
-void TMarcoDatos::BResPrefClick(QObject* Sender) {
-  const int tipo = Sender ? Sender->property("Tag").toInt() - 1 : kResumenLineas;
-  QWidget* pagina = PageControl->widget(kResPref);
-  std::array<std::string, 4> patrones;
-  for (std::size_t i = 0; i < patrones.size(); ++i) {
-    const auto* caja = pagina->findChild<QComboBox*>(QString::fromLatin1(kCajasResumen[i].nombre));
-    patrones[i] = Recortado(caja ? ACp1252(caja->currentText()).substr(0, kLongPatronResumen) : std::string("*"));
-  }
-  std::vector<TResumenPref> resumen(static_cast<std::size_t>(std::max(1, gNumDias * gHorasDia)));
-  ResumenPreferencias(patrones[0].c_str(), patrones[1].c_str(), patrones[2].c_str(), patrones[3].c_str(),
-                      std::clamp(tipo, kResumenLineas, kResumenAulas), resumen.data());
-  auto* rejilla = pagina->findChild<QTableWidget*>(QStringLiteral("SGResPref"));
-  const QFont fuente = QFontDe(gFuente);
-  rejilla->setFont(fuente);
-  rejilla->clear();
-  rejilla->setColumnCount(2 * gNumDias + 1);
-  rejilla->setRowCount(gHorasDia + 3);
-  rejilla->horizontalHeader()->hide();
-  rejilla->verticalHeader()->hide();
-  const int ancho = QFontMetrics(fuente).horizontalAdvance(QStringLiteral("O0000000"));
-  for (int c = 0; c < rejilla->columnCount(); ++c) {
-    const bool segunda = c > 0 && c % 2 == 0;
-    rejilla->setColumnWidth(c, segunda && !gMediasHoras ? 0 : ancho);
-    rejilla->setColumnHidden(c, segunda && !gMediasHoras);
-  }
-  auto pon = [rejilla](int fila, int columna, const QString& texto) {
-    rejilla->setItem(fila, columna, new QTableWidgetItem(texto));
-  };
-  pon(1, 0, marcodatos::Texto("SHora", "Hora"));
-  for (int d = 0; d < gNumDias; ++d) {
-    pon(0, 2 * d + 1, DeCp1252(gNombresDias[d]));
-    if (gMediasHoras) {
-      pon(1, 2 * d + 1, QStringLiteral("1ª/2"));
-      pon(1, 2 * d + 2, QStringLiteral("2ª/2"));
-    }
-    pon(2, 2 * d + 1, QStringLiteral(".p/xz"));
-    pon(2, 2 * d + 2, QStringLiteral(".p/xz"));
-  }
-  for (int h = 0; h < gHorasDia; ++h) {
-    pon(3 + h, 0, QString::asprintf("%2d", h + 1));
-    for (int d = 0; d < gNumDias; ++d) {
-      const TResumenPref& r = resumen[static_cast<std::size_t>(d * gHorasDia + h)];
-      pon(3 + h, 2 * d + 1, QStringLiteral("%1/%2").arg(r.permitidas1).arg(r.prohibidas1));
-      pon(3 + h, 2 * d + 2, QStringLiteral("%1/%2").arg(r.permitidas2).arg(r.prohibidas2));
-    }
-  }
 }

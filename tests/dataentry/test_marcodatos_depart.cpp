@@ -17,6 +17,7 @@
 #include "database/filas_modelo.h"
 #include "database/soporte_validacion.h"
 #include "dataentry/departamentos_lineas.h"
+#include "dataentry/pagina_depart.h"
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
@@ -637,7 +638,7 @@ TEST_F(DepartTest, EnviarSeleccionDesdeAsignaturasLaLlevaAlDepartamentoElegido) 
   Linea(2, "FIS", 1, 1);
   Abre();
   MarcaLineaDe("2X");
-  marco_->EligeDepartamento = [] { return std::optional<std::string>("Letras"); };
+  marco_->Depart().EligeDepartamento = [] { return std::optional<std::string>("Letras"); };
   marco_->MEnviaraDepartClick(nullptr);
   EXPECT_EQ(Filas("AsigDepart.DBF", {"DEPART", "ASIG", "NIVEL", "CURSO", "GRUPOS", "PR1"}),
             (std::vector<std::string>{"Letras/FIS/ESO/2/x/P3"}));

@@ -1,4 +1,4 @@
-// The Depart. tab's exchange with the department program: the package
+// The Depart. page's exchange with the department program: the package
 // written and copied to the planner's folder, and a package read back.
 
 #include <QFile>
@@ -15,6 +15,7 @@
 #include "dataentry/departamentos.h"
 #include "dataentry/elegir_carpeta.h"
 #include "dataentry/marcodatos_interno.h"
+#include "dataentry/pagina_depart.h"
 #include "dataentry/paquete_depart.h"
 #include "engine/textoclave.h"
 #include "platform/dbase/dbase.h"
@@ -74,12 +75,12 @@ QString EligeCarpeta(QWidget* dueno, const QString& titulo) {
 
 // The lines as the grid holds them reach memory first, so the package and
 // the import start from what the planner sees.
-void TMarcoDatos::LineasDepartAMemoria() {
+void dataentry::PaginaDepart::LineasDepartAMemoria() {
   ::TerminaEdicion(datos_.TablaAsigDepart);
-  LeerTablaAsigDepart();
+  marco_.LeerTablaAsigDepart();
 }
 
-void TMarcoDatos::BExportarDepartClick() {
+void dataentry::PaginaDepart::BExportarDepartClick() {
   marcodatos::LimpiarErrores();
   marcodatos::AjustarPanelSol();
   const fs::path paquete = datos_.DatabaseDepart.Path();
@@ -105,7 +106,7 @@ void TMarcoDatos::BExportarDepartClick() {
   ProcesoTerminado();
 }
 
-void TMarcoDatos::BImportarDepartClick() {
+void dataentry::PaginaDepart::BImportarDepartClick() {
   marcodatos::LimpiarErrores();
   marcodatos::AjustarPanelSol();
   const fs::path paquete = datos_.DatabaseDepart.Path();
@@ -124,7 +125,7 @@ void TMarcoDatos::BImportarDepartClick() {
   ImportaPaqueteDepart();
 }
 
-void TMarcoDatos::ImportaPaqueteDepart() {
+void dataentry::PaginaDepart::ImportaPaqueteDepart() {
   LineasDepartAMemoria();
   dataentry::ResultadoImport r;
   try {
@@ -135,7 +136,7 @@ void TMarcoDatos::ImportaPaqueteDepart() {
       Muestra(marcodatos::TextoCp1252("SAtencion", "Atención"), r.error, platform::Icon::Warning);
       return;
     }
-    if (r.lineasCambiadas) GrabarTablaAsigDepart();
+    if (r.lineasCambiadas) marco_.GrabarTablaAsigDepart();
     dataentry::GrabaCuadrosProf(datos_, r.profes);
   } catch (const platform::dbase::Error& e) {
     database::AvisaError(e.what());

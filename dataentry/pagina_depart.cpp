@@ -1,8 +1,11 @@
-// The Depart. tab of the data frame: one department at a time, its name,
+// The Depart. page of the data frame: one department at a time, its name,
 // its teachers, its lines and their hours; the lines follow memory as they
 // are typed. "Crear Asignaturas desde aquí" and the rebuilding of lines from
 // assignment lines live in departamentos_lineas.h; this unit shows them.
 
+#include "dataentry/pagina_depart.h"
+
+#include <QAction>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -40,8 +43,11 @@ using platform::dbase::Bookmark;
 using platform::dbase::RecordView;
 using platform::dbase::Table;
 using platform::widgets::TDraw3D;
+using platform::widgets::wwDBGrid;
 using platform::widgets::wwDBNavigator;
 using platform::widgets::wwSearchDialog;
+
+namespace dataentry {
 
 namespace {
 
@@ -60,15 +66,15 @@ constexpr EtiquetaDepart kEtiquetas[] = {
 struct BotonDepart {
   const char* nombre;
   const char* titulo;
-  void (TMarcoDatos::*pulsado)();
+  void (PaginaDepart::*pulsado)();
 };
 constexpr BotonDepart kBotones[] = {
-    {"BMarcarDepart", "Activar todas", &TMarcoDatos::BMarcarDepartClick},
-    {"BDesmarcarDepart", "Desactivar todas", &TMarcoDatos::BDesmarcarDepartClick},
-    {"BCrearAsignaturas", "Crear Asignaturas desde aquí", &TMarcoDatos::BCrearAsignaturasClick},
-    {"BReconstruirDepart", "Reconstruir líneas desde Asignaturas", &TMarcoDatos::BReconstruirDepartClick},
-    {"BExportarDepart", "Exportar hacia PalvexDep", &TMarcoDatos::BExportarDepartClick},
-    {"BImportarDepart", "Importar desde PalvexDep", &TMarcoDatos::BImportarDepartClick},
+    {"BMarcarDepart", "Activar todas", &PaginaDepart::BMarcarDepartClick},
+    {"BDesmarcarDepart", "Desactivar todas", &PaginaDepart::BDesmarcarDepartClick},
+    {"BCrearAsignaturas", "Crear Asignaturas desde aquí", &PaginaDepart::BCrearAsignaturasClick},
+    {"BReconstruirDepart", "Reconstruir líneas desde Asignaturas", &PaginaDepart::BReconstruirDepartClick},
+    {"BExportarDepart", "Exportar hacia PalvexDep", &PaginaDepart::BExportarDepartClick},
+    {"BImportarDepart", "Importar desde PalvexDep", &PaginaDepart::BImportarDepartClick},
 };
 
 // The navigator walks the departments; it neither adds nor deletes them
@@ -115,10 +121,15 @@ void AbrePrivada(Table& privada, const Table& componente) {
 
 }  // namespace
 
+PaginaDepart::PaginaDepart(TMarcoDatos& marco, TDataMod& datos, QWidget* padre)
+    : QWidget(padre), marco_(marco), datos_(datos) {
+  Construye();
+}
+
 // ---- layout ----
 
-QWidget* TMarcoDatos::ConstruyeDepart() {
-  auto* pagina = new QWidget;
+void PaginaDepart::Construye() {
+  QWidget* pagina = this;
   pagina->setObjectName(QStringLiteral("TabDepart"));
   auto* capa = new QVBoxLayout(pagina);
   auto* cabecera = new TDraw3D(pagina);
@@ -158,12 +169,27 @@ QWidget* TMarcoDatos::ConstruyeDepart() {
   DBGridAsigDepart = new wwDBGrid(pagina);
   DBGridAsigDepart->setObjectName(QStringLiteral("DBGridAsigDepart"));
   capa->addWidget(DBGridAsigDepart, 1);
-  return pagina;
+}
+
+// The page's data sources on their tables, the grids on them with the
+// columns the frame gives, and the rows' handlers.
+void PaginaDepart::Enlaza(std::vector<platform::widgets::Column> columnas) {
+  DataSourceDepart.setTable(&datos_.TablaDepart);
+  DataSourceAsigDepart.setTable(&datos_.TablaAsigDepart);
+  DataSourceProfList.setTable(&datos_.TablaProfList);
+  DBGridAsigDepart->setDataSource(&DataSourceAsigDepart, std::move(columnas));
+  DBGridProfesDepart->setDataSource(&DataSourceProfList, {{.field = "NOMBRE", .title = "Profesor"}});
+  DBGridProfesDepart->setReadOnly(true);
+  DataSourceDepart.onUpdateData = [this](Table& t) { marco_.DataSourceEstructUpdateData(t); };
+  DataSourceDepart.onDataChange = [this](Table&, int campo) {
+    if (campo < 0) DataSourceDepartDataChange();
+  };
+  DataSourceAsigDepart.onDataChange = [this](Table& t, int) { DataSourceAsigDepartDataChange(t); };
 }
 
 // The navigator over Depart.dbf with, at its end, the department search;
 // the buttons to their handlers.
-void TMarcoDatos::ConectaDepart() {
+void PaginaDepart::Conecta() {
   auto* navegador = findChild<wwDBNavigator*>(QStringLiteral("wwDBNavigator4"));
   navegador->setDataSource(&DataSourceDepart);
   for (const wwDBNavigator::Button boton : kBotonesOcultos) navegador->setButtonVisible(boton, false);
@@ -184,23 +210,23 @@ void TMarcoDatos::ConectaDepart() {
     auto* boton = findChild<QPushButton*>(QString::fromLatin1(b.nombre));
     connect(boton, &QPushButton::clicked, this, [this, pulsado = b.pulsado] { (this->*pulsado)(); });
   }
-  if (QAction* enviar = PopupMenu1->findChild<QAction*>(QStringLiteral("MEnviaraDepart")))
-    connect(enviar, &QAction::triggered, this, [this] { MEnviaraDepartClick(nullptr); });
+  if (QAction* enviar = marco_.MenuEdicion()->findChild<QAction*>(QStringLiteral("MEnviaraDepart")))
+    connect(enviar, &QAction::triggered, this, [this] { MEnviaraDepartClick(); });
 }
 
 // ---- showing the page ----
 
-void TMarcoDatos::TabDepartShow() {
-  if (GridActual == DBGridAsigDepart) return;
-  AbreTablas({&datos_.TablaDepart, &datos_.TablaAsigDepart, &datos_.TablaProfList});
+void PaginaDepart::TabDepartShow() {
+  if (marco_.GridActual == DBGridAsigDepart) return;
+  marco_.AbreTablas({&datos_.TablaDepart, &datos_.TablaAsigDepart, &datos_.TablaProfList});
   if (datos_.TablaDepart.active() && datos_.TablaDepart.isEmpty()) dataentry::AnadeDepartamento(datos_, "");
-  DesactivarEdicion();
+  marco_.DesactivarEdicion();
   for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
     if (*lateral) (*lateral)->hide();
-  GridActual = DBGridAsigDepart;
+  marco_.GridActual = DBGridAsigDepart;
   const Recorriendo recorriendo(datos_);
-  TablaActual = &datos_.TablaAsigDepart;
-  TablaEntidad = &datos_.TablaDepart;
+  marco_.TablaActual = &datos_.TablaAsigDepart;
+  marco_.TablaEntidad = &datos_.TablaDepart;
   Table& departamentos = datos_.TablaDepart;
   if (departamentos.active()) {
     departamentos.first();
@@ -214,21 +240,21 @@ void TMarcoDatos::TabDepartShow() {
 }
 
 // The lines and the teachers of the department under the navigator's cursor.
-void TMarcoDatos::FiltraDepartamento() {
+void PaginaDepart::FiltraDepartamento() {
   const std::string departamento = DepartamentoActual(datos_.TablaDepart);
   Table& lineas = datos_.TablaAsigDepart;
   if (!lineas.active()) return;
   marcodatos::SinFallos([&] {
     lineas.setFilter(FiltroDepartamento(departamento));
-    OrdenaTablaActual(gOrdenDepart);
-    Renumerar();
+    marco_.OrdenaTablaActual(gOrdenDepart);
+    marco_.Renumerar();
     datos_.TablaProfList.setFilter(FiltroDepartamento(departamento));
   });
   TotalesDepartamento();
 }
 
-void TMarcoDatos::DataSourceDepartDataChange() {
-  if (datos_.CargaMasiva || datos_.Validando || GridActual != DBGridAsigDepart) return;
+void PaginaDepart::DataSourceDepartDataChange() {
+  if (datos_.CargaMasiva || datos_.Validando || marco_.GridActual != DBGridAsigDepart) return;
   if (!datos_.TablaDepart.active() || datos_.TablaDepart.isEmpty()) return;
   const Recorriendo recorriendo(datos_);
   FiltraDepartamento();
@@ -237,7 +263,7 @@ void TMarcoDatos::DataSourceDepartDataChange() {
 // The header's counts, and each shown line's total hours. A line being
 // typed counts as typed, and its total goes into what is typed; the other
 // rows are written where they stand, so that the cursor stays on the row.
-void TMarcoDatos::TotalesDepartamento() {
+void PaginaDepart::TotalesDepartamento() {
   const std::string departamento = DepartamentoActual(datos_.TablaDepart);
   if (auto* nombre = findChild<QLabel*>(QStringLiteral("LDepartDepart2"))) nombre->setText(DeCp1252(departamento));
   const Table& profesores = datos_.TablaProfList;  // filtered to the department
@@ -272,8 +298,8 @@ void TMarcoDatos::TotalesDepartamento() {
 // ---- editing the lines ----
 
 // Memory follows every change typed into a line at once.
-void TMarcoDatos::DataSourceAsigDepartDataChange(Table& tabla) {
-  if (datos_.CargaMasiva || datos_.Validando || GridActual != DBGridAsigDepart) return;
+void PaginaDepart::DataSourceAsigDepartDataChange(Table& tabla) {
+  if (datos_.CargaMasiva || datos_.Validando || marco_.GridActual != DBGridAsigDepart) return;
   if (tabla.state() == Table::State::Browse || !tabla.modified() || tabla.isEmpty()) return;
   gDatosModificados = 1;
   gDatosSinComprobar = 1;
@@ -284,15 +310,15 @@ void TMarcoDatos::DataSourceAsigDepartDataChange(Table& tabla) {
   TotalesDepartamento();  // the header follows the hours and groups typed
 }
 
-void TMarcoDatos::BMarcarDepartClick() { MarcaDepartamento(true); }
-void TMarcoDatos::BDesmarcarDepartClick() { MarcaDepartamento(false); }
+void PaginaDepart::BMarcarDepartClick() { MarcaDepartamento(true); }
+void PaginaDepart::BDesmarcarDepartClick() { MarcaDepartamento(false); }
 
 // Each shown line posted with its flag, and its record with it.
-void TMarcoDatos::MarcaDepartamento(bool activa) {
+void PaginaDepart::MarcaDepartamento(bool activa) {
   Table& lineas = datos_.TablaAsigDepart;
   if (!lineas.active()) return;
   marcodatos::SinFallos([&] {
-    TerminaEdicionDe(lineas);
+    marco_.TerminaEdicionDe(lineas);
     const Bookmark volver = lineas.bookmark();
     const dataentry::ControlesApagados apagados(lineas);
     for (lineas.first(); !lineas.eof(); lineas.next()) {
@@ -310,24 +336,24 @@ void TMarcoDatos::MarcaDepartamento(bool activa) {
 
 // The grid taken: a department without lines starts one; lines may be
 // suppressed, inserted and duplicated.
-void TMarcoDatos::DBGridAsigDepartEnter() {
-  DesactivarEdicion();
+void PaginaDepart::DBGridAsigDepartEnter() {
+  marco_.DesactivarEdicion();
   Table& lineas = datos_.TablaAsigDepart;
   if (lineas.active() && lineas.isEmpty()) marcodatos::SinFallos([&] { lineas.append(); });
-  HabilitaEdicion({"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MBuscar"}, true);
+  marco_.HabilitaEdicion({"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MBuscar"}, true);
 }
 
 // Rows marked here are left behind: no command outside the grid reads them.
-void TMarcoDatos::DBGridAsigDepartExit() {
-  if (!GridActual) return;
+void PaginaDepart::DBGridAsigDepartExit() {
+  if (!marco_.GridActual) return;
   DBGridAsigDepart->unselectAll();
   DBGridAsigDepart->viewport()->update();
-  HabilitaEdicion({"MPegar", "MCortar", "MCopiar", "MRecuperarLinea", "MEnviaraDepart"}, false);
+  marco_.HabilitaEdicion({"MPegar", "MCortar", "MCopiar", "MRecuperarLinea", "MEnviaraDepart"}, false);
 }
 
-std::optional<std::string> TMarcoDatos::BuscaDepartamento() {
+std::optional<std::string> PaginaDepart::BuscaDepartamento() {
   auto* dialogo = findChild<wwSearchDialog*>(QStringLiteral("wwSearchDialogDepart"));
-  AbreTablas({&datos_.TablaDepart});
+  marco_.AbreTablas({&datos_.TablaDepart});
   if (!dialogo || !dialogo->execute()) return std::nullopt;
   return DepartamentoActual(datos_.TablaDepart);
 }
@@ -352,16 +378,16 @@ bool NumeradasEnOrden(const Table& lineas) {
 
 // All or nothing: the lines and allocations change only when every active
 // line of the department checks clean and finds room.
-void TMarcoDatos::BCrearAsignaturasClick() {
-  TerminaEdicionDe(datos_.TablaAsigDepart);
-  if (GridActual == DBGridAsigDepart && !NumeradasEnOrden(datos_.TablaAsigDepart)) {
+void PaginaDepart::BCrearAsignaturasClick() {
+  marco_.TerminaEdicionDe(datos_.TablaAsigDepart);
+  if (marco_.GridActual == DBGridAsigDepart && !NumeradasEnOrden(datos_.TablaAsigDepart)) {
     // A row added since the page was shown carries the number it was given,
     // which another row may have: the errors name each line by the number
     // the grid shows it with, and the jump finds it by that number.
     const Recorriendo recorriendo(datos_);
     FiltraDepartamento();
   }
-  LeerTablaAsigDepart();
+  marco_.LeerTablaAsigDepart();
   const std::string departamento = DepartamentoActual(datos_.TablaDepart);
   marcodatos::LimpiarErrores();
   dataentry::ResultadoCreacion r;
@@ -370,8 +396,8 @@ void TMarcoDatos::BCrearAsignaturasClick() {
     r = dataentry::CreaAsignaturasDeDepartamento(departamento);
   }
   marcodatos::AjustarPanelSol();
-  if (gHayErrores) gridErrores->setEnabled(true);
-  gridErrores->viewport()->update();
+  if (gHayErrores) marco_.GridErrores()->setEnabled(true);
+  marco_.GridErrores()->viewport()->update();
   if (r.estado == dataentry::Creacion::SinHuecos) {
     Avisa(dataentry::TextoSinHuecos(r.faltan), gTituloAtencion, platform::Icon::Warning);
     return;
@@ -383,16 +409,16 @@ void TMarcoDatos::BCrearAsignaturasClick() {
   Avisa(marcodatos::TextoCp1252("SProcesoFin", "Proceso terminado"), gTituloInformacion, platform::Icon::Information);
 }
 
-void TMarcoDatos::BReconstruirDepartClick() { CrearLineasDepart(std::string()); }
+void PaginaDepart::BReconstruirDepartClick() { CrearLineasDepart(std::string()); }
 
-void TMarcoDatos::CrearLineasDepart(const std::string& departamento) {
-  TerminaEdicionDe(datos_.TablaAsigDepart);
+void PaginaDepart::CrearLineasDepart(const std::string& departamento) {
+  marco_.TerminaEdicionDe(datos_.TablaAsigDepart);
   const std::vector<dataentry::Rechazo> rechazos = dataentry::CreaLineasDepartamento(
       departamento, DepartamentoActual(datos_.TablaDepart), lineasSeleccionadas_);
-  GrabarTablaAsigDepart();
+  marco_.GrabarTablaAsigDepart();
   dataentry::ReconstruyeDepartamentos(datos_);
   gDatosModificados = gDatosSinComprobar = 1;
-  if (GridActual == DBGridAsigDepart) {
+  if (marco_.GridActual == DBGridAsigDepart) {
     const Recorriendo recorriendo(datos_);
     FiltraDepartamento();
   }
@@ -404,17 +430,19 @@ void TMarcoDatos::CrearLineasDepart(const std::string& departamento) {
 
 // The IDs of the rows marked in the Asignaturas grid, read without moving
 // its cursor, go to the chosen department.
-void TMarcoDatos::MEnviaraDepartClick(QObject*) {
-  if (!GridActual || !TablaActual || !TablaActual->active() || !EligeDepartamento) return;
+void PaginaDepart::MEnviaraDepartClick() {
+  if (!marco_.GridActual || !marco_.TablaActual || !marco_.TablaActual->active() || !EligeDepartamento) return;
   const std::optional<std::string> departamento = EligeDepartamento();
   if (!departamento) return;
   lineasSeleccionadas_.clear();
   marcodatos::SinFallos([&] {
     Table filas(datos_.Sesion());
-    AbrePrivada(filas, *TablaActual);
-    for (const Bookmark marca : GridActual->selectedList())
+    AbrePrivada(filas, *marco_.TablaActual);
+    for (const Bookmark marca : marco_.GridActual->selectedList())
       if (filas.goToBookmark(marca)) lineasSeleccionadas_.push_back(filas.record().asInteger("ID"));
   });
   CrearLineasDepart(*departamento);
   lineasSeleccionadas_.clear();
 }
+
+}  // namespace dataentry

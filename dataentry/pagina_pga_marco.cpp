@@ -1,5 +1,5 @@
-// The cross table page of the data frame: entering it, its cells for the
-// reports, and the edit commands on its active cell.
+// The cross table page's side facing the data frame: its creation, entering
+// it, and the frame's edit commands on its active cell.
 
 #include <QMenu>
 #include <QTableView>
@@ -8,9 +8,12 @@
 #include "database/datamod.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/pagina_pga.h"
+#include "engine/modelo.h"
 #include "dataentry/ranuras.h"
 
 using platform::dbase::Table;
+
+namespace dataentry {
 
 namespace {
 
@@ -27,26 +30,27 @@ std::vector<int> IdsEnOrden(const Table& tabla, int capacidad) {
 
 }  // namespace
 
-QWidget* TMarcoDatos::ConstruyePGA() {
+PaginaPGA::PaginaPGA(TMarcoDatos& marco, TDataMod& datos, QWidget* padre)
+    : QWidget(padre), marco_(marco), datos_(datos) {
+  setObjectName(QStringLiteral("TabPGA"));
   // New lines take their slot as the line editing commands do: a free record
   // no row of asig.dbf holds.
-  auto toma = [this]() {
+  toma_ = [this]() {
     std::optional<dataentry::RanurasDeTabla> ranuras = dataentry::RanurasDeTabla::De(datos_, datos_.TablaAsig);
     return ranuras ? ranuras->Toma() : -1;
   };
-  PaginaPGA = new dataentry::PaginaPGA(toma);
-  PaginaPGA->alCambiarCelda = [this](bool hayLinea) {
-    HabilitaEdicion({"MCortar", "MCopiar", "MBorrar"}, hayLinea);
-    ActualizarVentanaPref();
+  Construye();
+  alCambiarCelda = [this](bool hayLinea) {
+    marco_.HabilitaEdicion({"MCortar", "MCopiar", "MBorrar"}, hayLinea);
+    marco_.ActualizarVentanaPref();
   };
   ConstruyePopupMenu2();
-  return PaginaPGA;
 }
 
 // The cross table's own popup menu: Cut, Copy, Paste and Delete on the
 // active cell, enabled as the cell and the held line allow.
-void TMarcoDatos::ConstruyePopupMenu2() {
-  auto* menu = new QMenu(PaginaPGA);
+void PaginaPGA::ConstruyePopupMenu2() {
+  auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("PopupMenu2"));
   struct Item {
     const char* nombre;
@@ -60,13 +64,13 @@ void TMarcoDatos::ConstruyePopupMenu2() {
   for (const Item& item : items) {
     QAction* a = menu->addAction(QString::fromUtf8(item.texto));
     a->setObjectName(QLatin1String(item.nombre));
-    connect(a, &QAction::triggered, this, [this, orden = item.orden] { (this->*orden)(); });
+    connect(a, &QAction::triggered, this, [this, orden = item.orden] { (marco_.*orden)(); });
   }
-  auto* tabla = PaginaPGA->findChild<QTableView*>(QStringLiteral("OvcTablePGA"));
+  auto* tabla = OvcTablePGA;
   tabla->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(tabla, &QTableView::customContextMenuRequested, this, [this, menu, tabla](const QPoint& punto) {
-    const auto [fila, columna] = PaginaPGA->CeldaActiva();
-    const bool hayLinea = PaginaPGA->LineaCeldaPGA(fila, columna) != kVacio;
+    const auto [fila, columna] = CeldaActiva();
+    const bool hayLinea = LineaCeldaPGA(fila, columna) != kVacio;
     for (const char* nombre : {"MCortar0", "MCopiar0", "MBorrar0"})
       menu->findChild<QAction*>(QLatin1String(nombre))->setEnabled(hayLinea);
     menu->findChild<QAction*>(QStringLiteral("MPegar0"))->setEnabled(LineaDeposito.ASIG[0] != '\0');
@@ -74,25 +78,19 @@ void TMarcoDatos::ConstruyePopupMenu2() {
   });
 }
 
-void TMarcoDatos::TabPGAShow() {
-  GridActual = nullptr;
-  TablaActual = nullptr;
-  TablaEntidad = nullptr;
-  DesactivarEdicion();
-  PaginaPGA->TabPGAShow({IdsEnOrden(datos_.TablaNomAsg, gMaxNomAsig), IdsEnOrden(datos_.TablaProf, gMaxProfes),
+void PaginaPGA::TabPGAShow() {
+  marco_.GridActual = nullptr;
+  marco_.TablaActual = nullptr;
+  marco_.TablaEntidad = nullptr;
+  marco_.DesactivarEdicion();
+  TabPGAShow({IdsEnOrden(datos_.TablaNomAsg, gMaxNomAsig), IdsEnOrden(datos_.TablaProf, gMaxProfes),
                          IdsEnOrden(datos_.TablaGrup, gMaxGrupos)});
-  HabilitaEdicion({"MPegar"}, LineaDeposito.ASIG[0] != '\0');
+  marco_.HabilitaEdicion({"MPegar"}, LineaDeposito.ASIG[0] != '\0');
 }
 
-int TMarcoDatos::LineaCeldaPGA(int fila, int columna) const { return PaginaPGA->LineaCeldaPGA(fila, columna); }
-
-void TMarcoDatos::PonerLineaCeldaPGA(int linea, int fila, int columna) {
-  PaginaPGA->PonerLineaCeldaPGA(linea, fila, columna);
-}
-
-void TMarcoDatos::EdicionCeldaPGA(OrdenCelda orden) {
-  pga::Cruce& cruce = PaginaPGA->Cruce();
-  const auto [fila, columna] = PaginaPGA->CeldaActiva();
+void PaginaPGA::EdicionCeldaPGA(OrdenCelda orden) {
+  pga::Cruce& cruce = Cruce();
+  const auto [fila, columna] = CeldaActiva();
   if (fila < 1 || columna < 1) return;
   switch (orden) {
     case OrdenCelda::Cortar:
@@ -103,13 +101,15 @@ void TMarcoDatos::EdicionCeldaPGA(OrdenCelda orden) {
       cruce.Copiar(fila, columna, LineaDeposito);
       break;
     case OrdenCelda::Pegar:
-      if (cruce.Pegar(fila, columna, LineaDeposito, PaginaPGA->Toma()) >= 0) gDatosModificados = 1;
+      if (cruce.Pegar(fila, columna, LineaDeposito, Toma()) >= 0) gDatosModificados = 1;
       break;
     case OrdenCelda::Borrar:
       cruce.Borrar(fila, columna, LineaDeposito);
       gDatosModificados = 1;
       break;
   }
-  HabilitaEdicion({"MPegar"}, LineaDeposito.ASIG[0] != '\0');
-  PaginaPGA->OvcTablePGAActiveCellChanged(fila, columna);
+  marco_.HabilitaEdicion({"MPegar"}, LineaDeposito.ASIG[0] != '\0');
+  OvcTablePGAActiveCellChanged(fila, columna);
 }
+
+}  // namespace dataentry

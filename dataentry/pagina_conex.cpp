@@ -1,19 +1,16 @@
-// The Conex. and Coment. pages of the data frame: conex.dbf written from the
-// engine's connections, the lines of the connection under the cursor, and
-// the general comment of the timetable.
+// The Conex. page of the data frame: conex.dbf written from the engine's
+// connections, and the lines of the connection under the cursor.
 
-#include <QAbstractButton>
-#include <QAction>
+#include "dataentry/pagina_conex.h"
+
 #include <QLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPointer>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QToolButton>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -23,22 +20,22 @@
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/ordenes.h"
+#include "engine/claves.h"
 #include "engine/modelo.h"
 #include "platform/dbase/errors.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/ui/uihooks.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dbnavigator.h"
-#include "platform/widgets/limite_memo.h"
 #include "platform/widgets/searchdialog.h"
 #include "shell/mainform.h"
-#include "shell/paneles.h"
 #include "shell/traducir.h"
 
 using platform::dbase::Table;
-using platform::widgets::LimitadorMemo;
+using platform::widgets::wwDBGrid;
 using platform::widgets::wwDBNavigator;
 using platform::widgets::wwSearchDialog;
+
+namespace dataentry {
 
 namespace {
 
@@ -47,7 +44,6 @@ constexpr std::int32_t kColorFuenteDefecto = 0;  // black
 constexpr std::int32_t kEstilosFondo = 8;
 constexpr int kMinConexion = 1;
 constexpr int kMaxConexion = 999;
-constexpr int kLongMemo = 1190;  // what the comment buffer keeps of the memo
 
 bool TieneLineas(const TConexion& c) { return c.lineas && c.lineas[0] >= 0; }
 
@@ -87,47 +83,53 @@ void AnadeFila(Table& t, int n, const TConexion& c) {
   t.post();
 }
 
-void OcultaLaterales(std::initializer_list<QPointer<QWidget>*> laterales) {
-  for (QPointer<QWidget>* lateral : laterales)
-    if (*lateral) (*lateral)->hide();
-}
-
-// The Coment. page has nothing to print and no grid font to choose.
-void SinImprimir() {
-  if (!MainForm) return;
-  if (QAction* imprimir = MainForm->Accion("MImprimir")) imprimir->setEnabled(false);
-  TPaneles& paneles = MainForm->Paneles();
-  if (QAbstractButton* boton = paneles.Boton(QStringLiteral("SpeedButton9"))) boton->setEnabled(false);
-  paneles.OvcFontComboBox->hide();
-  paneles.OvcComboSizeFontBox->hide();
-}
-
-void AvisaComentarioLargo() {
-  const std::string texto = database::TextoConValores(
-      "SComentarioLargo",
-      ACp1252(QStringLiteral("El comentario admite %s caracteres como máximo: se ha cortado lo que sobraba.")).c_str(),
-      {std::to_string(kLongMemo)});
-  platform::ui().messageBox(marcodatos::TextoCp1252("SAtencion", "Atención"), texto, platform::Icon::Warning,
-                            platform::Buttons::Ok);
-}
-
-QString TextoComentario() {
-  const std::size_t largo = strnlen(gComentarioGeneral, sizeof gComentarioGeneral);
-  QString texto = DeCp1252(std::string_view(gComentarioGeneral, largo));
-  // A text that ends with a line break would show an empty last line.
-  if (texto.endsWith(QStringLiteral("\r\n"))) {
-    texto.chop(2);
-  } else if (texto.endsWith(QLatin1Char('\n'))) {
-    texto.chop(1);
-  }
-  return texto;
+template <typename W>
+W* Nombrado(W* w, const char* nombre) {
+  w->setObjectName(QString::fromLatin1(nombre));
+  return w;
 }
 
 }  // namespace
 
-// ---- Conex. ----
+PaginaConex::PaginaConex(TMarcoDatos& marco, TDataMod& datos, QWidget* padre)
+    : QWidget(padre), marco_(marco), datos_(datos) {
+  Construye();
+}
 
-void TMarcoDatos::GrabarTablaConex() {
+void PaginaConex::Construye() {
+  QWidget* pagina = this;
+  pagina->setObjectName(QStringLiteral("TabConex"));
+  auto* capa = new QVBoxLayout(pagina);
+  auto* cabecera = new QHBoxLayout;
+  cabecera->addWidget(Nombrado(new QLabel(pagina), "DBTextConex"));
+  cabecera->addWidget(Nombrado(new QLabel(pagina), "LFlex"));
+  cabecera->addStretch(1);
+  auto* navegador = Nombrado(new wwDBNavigator(pagina), "wwDBNavigatorConex");
+  for (QToolButton* boton : navegador->findChildren<QToolButton*>()) MarcaTextoPropio(boton);
+  cabecera->addWidget(navegador);
+  capa->addLayout(cabecera);
+  DBGridConex = Nombrado(new wwDBGrid(pagina), "DBGridConex");
+  capa->addWidget(DBGridConex, 1);
+}
+
+// The data source over conex.dbf, its handler, and the header.
+void PaginaConex::Enlaza() {
+  DataSourceConex.setTable(&datos_.TablaConex);
+  DataSourceConex.onDataChange = [this](Table& t, int campo) { DataSourceConexDataChange(t, campo); };
+  ConectaConex();
+}
+
+// Another connection under the cursor: its lines, renumbered, their keys
+// resolved. A row being added names no connection yet and shows none.
+void PaginaConex::DataSourceConexDataChange(Table& conex, int campo) {
+  if (campo >= 0 || marco_.GridActual != DBGridConex || !marco_.TablaEntidad || !marco_.TablaActual) return;
+  if (datos_.CargaMasiva || datos_.Validando || !conex.active()) return;
+  FiltraLineasConex();
+  AsignaClav();
+  marco_.DBGridAsigEstructExit();
+}
+
+void PaginaConex::GrabarTablaConex() {
   Table& t = datos_.TablaConex;
   if (!gConexiones) return;
   t.close();
@@ -158,10 +160,10 @@ void TMarcoDatos::GrabarTablaConex() {
 
 // The lines grid shows the lines of the connection under the cursor: those
 // that name it in NCONFLEX when it is flexible, in NCON otherwise.
-void TMarcoDatos::FiltraLineasConex() {
+void PaginaConex::FiltraLineasConex() {
   Table& lineas = datos_.TablaAsigEstruct;
   Table& conex = datos_.TablaConex;
-  if (!lineas.active() || !conex.active() || TablaEntidad != &conex) return;
+  if (!lineas.active() || !conex.active() || marco_.TablaEntidad != &conex) return;
   const std::string abrev = conex.isEmpty() ? std::string() : conex.record().asString("ABREV");
   const std::optional<int> n = ConexionDeAbrev(abrev);
   const bool flexible = n && ConexionFlexible(*n);
@@ -169,43 +171,43 @@ void TMarcoDatos::FiltraLineasConex() {
   findChild<QLabel*>(QStringLiteral("LFlex"))->setText(flexible ? marcodatos::Texto("SFlexible", "Flexible") : QString());
   lineas.clearFilter();
   lineas.setFilter(n ? dataentry::FiltroY({{flexible ? "NCONFLEX" : "NCON", abrev}}) : dataentry::Filtro({}));
-  Table* const actual = TablaActual;
-  TablaActual = &lineas;
-  OrdenaTablaActual(gOrdenConex);
+  Table* const actual = marco_.TablaActual;
+  marco_.TablaActual = &lineas;
+  marco_.OrdenaTablaActual(gOrdenConex);
   lineas.first();
-  if (!lineas.isEmpty()) Renumerar();
-  TablaActual = actual;
+  if (!lineas.isEmpty()) marco_.Renumerar();
+  marco_.TablaActual = actual;
 }
 
-void TMarcoDatos::TabConexShow() {
-  if (GridActual == DBGridConex) return;
-  OcultaLaterales({&FormColorNomAsg, &FormInfoSesion, &FormPref});
-  DesactivarEdicion();
+void PaginaConex::TabConexShow() {
+  if (marco_.GridActual == DBGridConex) return;
+  marcodatos::OcultaLaterales({&FormColorNomAsg, &FormInfoSesion, &FormPref});
+  marco_.DesactivarEdicion();
   Table& lineas = datos_.TablaAsigEstruct;
-  AbreTablas({&lineas, &datos_.TablaConex});
-  TablaActual = &lineas;
-  TablaEntidad = &datos_.TablaConex;
-  OcultarColumnas();
+  marco_.AbreTablas({&lineas, &datos_.TablaConex});
+  marco_.TablaActual = &lineas;
+  marco_.TablaEntidad = &datos_.TablaConex;
+  marco_.OcultarColumnas();
   if (!datos_.TablaConex.active() || datos_.TablaConex.isEmpty()) {
     // No grid of this page is the current one: no command reaches the grid of the page left.
-    GridActual = nullptr;
+    marco_.GridActual = nullptr;
     DBGridConex->setEnabled(false);
     datos_.CargaMasiva = 0;
     return;
   }
   DBGridConex->setEnabled(true);
   FiltraLineasConex();
-  GridActual = DBGridConex;
+  marco_.GridActual = DBGridConex;
   DBGridConex->goToFirstColumn();
 }
 
-void TMarcoDatos::wwNavButton42Click() {
-  if (GridActual) GridActual->goToFirstColumn();
+void PaginaConex::wwNavButton42Click() {
+  if (marco_.GridActual) marco_.GridActual->goToFirstColumn();
 }
 
 // The header of the page: the navigator over conex.dbf and, at its end, the
 // search for a connection number.
-void TMarcoDatos::ConectaConex() {
+void PaginaConex::ConectaConex() {
   auto* navegador = findChild<wwDBNavigator*>(QStringLiteral("wwDBNavigatorConex"));
   navegador->setDataSource(&DataSourceConex);
   navegador->setDeleteQuestion(marcodatos::Texto("SwwBorrarRegistro", "¿Borrar registro actual?"));
@@ -224,20 +226,6 @@ void TMarcoDatos::ConectaConex() {
     dialogo->execute();
     wwNavButton42Click();
   });
-  // The memo keeps what the comment buffer can: typing stops at the limit,
-  // and what a paste brings beyond it is cut, with a word to the planner.
-  limitadorComentario_ = new LimitadorMemo(MemoComent, {.maxBytes = kLongMemo});
-  limitadorComentario_->AlCortar = AvisaComentarioLargo;
 }
 
-// ---- Coment. ----
-
-void TMarcoDatos::TabComentShow() {
-  TablaActual = nullptr;
-  TablaEntidad = nullptr;
-  GridActual = nullptr;
-  DesactivarEdicion();
-  OcultaLaterales({&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref});
-  SinImprimir();
-  limitadorComentario_->FijaTexto(TextoComentario());
-}
+}  // namespace dataentry
