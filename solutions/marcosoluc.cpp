@@ -29,6 +29,7 @@
 #include "shell/traducir.h"
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc_interno.h"
+#include "solutions/pagina_coment.h"
 #include "solutions/servicios.h"
 #include "solutions/infosesion.h"
 #include "solutions/servicios_edicion.h"
@@ -53,7 +54,7 @@ struct PaginaSimple {
   const char* titulo;
 };
 constexpr PaginaSimple kPaginasListas[] = {{"TabSinColocar", "Sin colocar"}, {"TabColocadas", "Colocadas"}};
-constexpr PaginaSimple kPaginaComent{"TabComent", "Comentarios"};  // built in marcosoluc_coment.cpp
+constexpr PaginaSimple kPaginaComent{"TabComent", "Comentarios"};  // built by PaginaComent
 constexpr PaginaSimple kPaginaOtros{"TabOtros", "Otros informes"};
 // The pages of the further lists.
 constexpr PaginaSimple kPaginasOtros[] = {
@@ -129,7 +130,7 @@ std::span<const TMarcoSoluc::PaginaHorario> TMarcoSoluc::PaginasHorario() {
 
 TMarcoSoluc::TMarcoSoluc(QWidget* owner, TDataMod& datos)
     : TMarcoSolucBase(owner), datos_(datos), TablaProf(datos.Sesion()), TablaGrup(datos.Sesion()),
-      TablaAula(datos.Sesion()) {
+      TablaAula(datos.Sesion()), coment_(std::make_unique<PaginaComent>(*this)) {
   setObjectName(QStringLiteral("MarcoSoluc"));
   setWindowTitle(QStringLiteral("Soluciones"));
   Construye();
@@ -142,6 +143,7 @@ TMarcoSoluc::TMarcoSoluc(QWidget* owner, TDataMod& datos)
 // the last one.
 TMarcoSoluc::~TMarcoSoluc() {
   disconnect(qApp, nullptr, this, nullptr);  // no focus news while the children go
+  disconnect(PageControl, nullptr, this, nullptr);  // nor page changes once the pages are gone
   CierraTablas();
   if (!HayOtroMarco(this)) datos_.TablaTextosCelda.close();
 }
@@ -158,7 +160,7 @@ void TMarcoSoluc::Construye() {
     PageControl->addTab(ConstruyePaginaHorario(p), QString::fromUtf8(p.titulo));
   for (const PaginaSimple& p : kPaginasListas) PageControl->addTab(PaginaVacia(p.tab), QString::fromUtf8(p.titulo));
   PageControl->addTab(ConstruyeOtros(), QString::fromUtf8(kPaginaOtros.titulo));
-  PageControl->addTab(ConstruyeComent(), QString::fromUtf8(kPaginaComent.titulo));
+  PageControl->addTab(coment_->ConstruyeComent(), QString::fromUtf8(kPaginaComent.titulo));
   ConstruyeMenuEdicion();
   ConstruyeInformes();
 }
@@ -287,6 +289,8 @@ void TMarcoSoluc::AbreTablas() {
 void TMarcoSoluc::CierraTablas() {
   for (Table* t : {&TablaProf, &TablaGrup, &TablaAula}) t->close();
 }
+
+void TMarcoSoluc::GuardarComentarios() { coment_->GuardarComentarios(); }
 
 void TMarcoSoluc::closeEvent(QCloseEvent* evento) {
   GuardarComentarios();

@@ -43,15 +43,11 @@
 class QCheckBox;
 class QColor;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QMenu;
 class QTabWidget;
 class TDataMod;
 class TDrawGrid;
-namespace platform::widgets {
-class LimitadorMemo;
-}
+class PaginaComent;
 
 class TMarcoSoluc : public TMarcoSolucBase {
   Q_OBJECT
@@ -78,6 +74,9 @@ class TMarcoSoluc : public TMarcoSolucBase {
   std::string ClaveInforme;
   // The entities of the all-entities view, in row order.
   const std::vector<int>& EntidadesVista() const { return entidadesVista_; }
+  // A grid page's kind again, with the entity of that kind's own table row
+  // (the data frame posts rows to the same files).
+  void TomaEntidadDeVista();
 
   // --- What the shell asks of the frame ---------------------------------------------
   QString PaginaActual() const override;
@@ -147,11 +146,8 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void DBGridSinColocarTitleButtonClick(const PaginaInforme& p, const std::string& campo);
   void DBGridSinColocarCalcTitleAttributes(const PaginaInforme& p, const std::string& campo, QColor& color);
 
-  // --- The comment page (marcosoluc_coment.cpp) ---------------------------------------
-  // Showing the page reads the comments into its memos; leaving it stores
-  // them, as GuardarComentarios.
-  void TabComentShow();
-  void TabComentExit();
+  // --- The comment page (PaginaComent) ------------------------------------------------
+  // What it shows or was typed there since it was last stored, stored.
   void GuardarComentarios() override;
 
   // --- Editing by hand (marcosoluc_edicion.cpp) --------------------------------------------
@@ -186,8 +182,6 @@ class TMarcoSoluc : public TMarcoSolucBase {
   QWidget* ConstruyePaginaHorario(const PaginaHorario& p);
   QWidget* ConstruyeBanda(const PaginaHorario& p, QWidget* pagina);
   QWidget* ConstruyeOtros();
-  QWidget* ConstruyeComent();
-  void TomaEntidadDeVista();
   void EnlazaTablas();
   void ConectaSenales();
 
@@ -261,11 +255,6 @@ class TMarcoSoluc : public TMarcoSolucBase {
 
   std::vector<int> entidadesVista_;
   bool saltandoComodin_ = false;
-  // The comment page.
-  QPlainTextEdit* MemoComent = nullptr;
-  QPlainTextEdit* MemoComentIndiv = nullptr;
-  QLineEdit* EdAplicar = nullptr;
-  platform::widgets::LimitadorMemo* limiteComent_ = nullptr;
-  platform::widgets::LimitadorMemo* limiteComentIndiv_ = nullptr;
-  bool comentariosPendientes_ = false;  // shown or typed since last stored
+  // The pages that are classes of their own.
+  std::unique_ptr<PaginaComent> coment_;
 };

@@ -18,6 +18,7 @@
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
+#include "solutions/pagina_coment.h"
 #include "solutions/servicios.h"
 #include "solutions/vista.h"
 
@@ -115,7 +116,7 @@ void TMarcoSoluc::PageControlEnter() {
 
 // The focus leaving the pages leaves the comment page too.
 void TMarcoSoluc::PageControlExit() {
-  TabComentExit();
+  coment_->TabComentExit();
   update();
 }
 

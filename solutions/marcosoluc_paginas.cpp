@@ -19,6 +19,7 @@
 #include "solutions/marcosoluc.h"
 #include "solutions/permutar.h"
 #include "solutions/marcosoluc_interno.h"
+#include "solutions/pagina_coment.h"
 #include "solutions/servicios.h"
 #include "solutions/vista.h"
 
@@ -93,14 +94,14 @@ bool TMarcoSoluc::PaginaSinSesiones() const {
 // What the comment page holds is stored first, with the entity it was
 // shown for; showing it again reads back what was stored.
 void TMarcoSoluc::PageControlChange() {
-  TabComentExit();
+  coment_->TabComentExit();
   PageControl->setFocus();
   if (MainForm) {
     MainForm->OcultarBuscar();
     MainForm->ActualizarTitulo();
   }
   if (const PaginaHorario* p = PaginaHorarioActual()) MuestraHorario(*p);
-  if (PaginaActual() == QLatin1String(kPaginaComent)) TabComentShow();
+  if (PaginaActual() == QLatin1String(kPaginaComent)) coment_->TabComentShow();
   MostrarPanelSesion(-1, -1);
   BotonesDePagina();
 }
@@ -118,6 +119,14 @@ void TMarcoSoluc::MuestraHorario(const PaginaHorario& p) {
   if (Rejilla) Rejilla->Disponer(*Formato, Vista, p.todas ? entidadesVista_ : std::vector<int>{});
   if (p.todas) PageControl->currentWidget()->setFocus();
   (this->*p.cambio)();
+}
+
+// The frame's own tables of every kind move its current entity (the data
+// frame posts rows to the same files): the page takes the kind of the view
+// again, with the entity of that kind's row.
+void TMarcoSoluc::TomaEntidadDeVista() {
+  for (const PaginaHorario& p : PaginasHorario())
+    if (p.vista == Vista && ArrayEntidades != *p.entidades) (this->*p.cambio)();
 }
 
 // The layout is the page's own (its grid lays out from it), whatever the
