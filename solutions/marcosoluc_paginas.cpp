@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <initializer_list>
 #include <string_view>
@@ -51,6 +52,13 @@ constexpr Boton kBotonesHorario[] = {
 constexpr Boton kBotonesSesion[] = {{"SpeedButtonEditar"}, {"SpeedButtonCopiar"}};
 // The print command; its button follows it.
 constexpr char kItemImprimir[] = "MImprimir";
+// The items the grids' popup menu enables only with a solution and no
+// errors in the data; "C&opiar" and the wizard always stay.
+constexpr const char* kItemsSolEditables[] = {"MQuitar",    "MPoner",        "MEditar",          "MFijar",
+                                              "MFijarTodo", "MFijarHorario", "MMarcar",          "MMarcarTodo",
+                                              "MPermutar",  "MIntercambiar", "MConfigurarcelda", "MMoverGenerar"};
+using marcosoluc::Habilita;
+using marcosoluc::SolucionEditable;
 
 void Oculta(QPointer<QWidget>& ventana) {
   if (ventana) ventana->hide();
@@ -82,8 +90,8 @@ const TMarcoSoluc::PaginaHorario* TMarcoSoluc::PaginaHorarioActual() const {
 bool TMarcoSoluc::PaginaSinSesiones() const {
   const QString pagina = PaginaActual();
   if (pagina == QLatin1String(kPaginaComent)) return true;
-  if (pagina != QLatin1String(kPaginaOtros) || !PageControlOtros->currentWidget()) return false;
-  const QString otra = PageControlOtros->currentWidget()->objectName();
+  if (pagina != QLatin1String(kPaginaOtros)) return false;
+  const QString otra = PaginaOtros();
   for (const char* nombre : kOtrosSinSesiones)
     if (otra == QLatin1String(nombre)) return true;
   return false;
@@ -140,6 +148,12 @@ void TMarcoSoluc::ConfigurarCelda() {
 
 void TMarcoSoluc::MConfCeldaClick(QObject*) { ConfigurarCelda(); }
 
+void TMarcoSoluc::PopupMenuSolPopup() {
+  for (const char* nombre : kItemsSolEditables) Habilita(PopupMenuSol, {nombre}, SolucionEditable());
+  // Without the dialog wired in, the command has nothing to open.
+  if (!gServiciosSoluc.ConfigurarCelda) Habilita(PopupMenuSol, {"MConfigurarcelda"}, false);
+}
+
 // The rows of an all-entities view: the frame's own table of the kind, in
 // its order, every record of a real entity but the "*" one.
 void TMarcoSoluc::ListaEntidades(const PaginaHorario& p) {
@@ -188,8 +202,6 @@ void TMarcoSoluc::MostrarPanelSesion(int sesion, int texto) {
   if (gServiciosSoluc.MuestraPanelSesion) gServiciosSoluc.MuestraPanelSesion(*this, sesion, texto);
   ActualizarVista();
 }
-
-void TMarcoSoluc::PageControlOtrosChange() { marcosoluc::OcultaLaterales(); }
 
 void marcosoluc::OcultaLaterales() {
   for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
