@@ -27,6 +27,7 @@
 #include "solutions/listas_sesiones.h"
 #include "solutions/tabla_stocup.h"
 #include "solutions/marcosoluc.h"
+#include "solutions/pagina_otros.h"
 #include "solutions/servicios_edicion.h"
 
 namespace fs = std::filesystem;
@@ -108,22 +109,22 @@ Escuela& LaEscuela() {
   return *gEscuela;
 }
 
-void BM_Rellena(benchmark::State& state, void (TMarcoSoluc::*mostrar)(), platform::dbase::Table TDataMod::*tabla) {
+void BM_Rellena(benchmark::State& state, void (PaginasInformes::*mostrar)(), platform::dbase::Table TDataMod::*tabla) {
   Escuela& e = LaEscuela();
   if (!e.Valida()) {
     state.SkipWithError("the large school did not build");
     return;
   }
-  for (auto _ : state) (e.Marco().*mostrar)();
+  for (auto _ : state) (e.Marco().Informes().*mostrar)();
   state.SetLabel(std::to_string((e.Datos().*tabla).recordCount()) + " rows");
 }
-BENCHMARK_CAPTURE(BM_Rellena, Colocadas, &TMarcoSoluc::TabColocadasShow, &TDataMod::TablaColocadas)
+BENCHMARK_CAPTURE(BM_Rellena, Colocadas, &PaginasInformes::TabColocadasShow, &TDataMod::TablaColocadas)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Rellena, NoCumplenProhib, &TMarcoSoluc::TabNoProhibShow, &TDataMod::TablaNoProhib)
+BENCHMARK_CAPTURE(BM_Rellena, NoCumplenProhib, &PaginasInformes::TabNoProhibShow, &TDataMod::TablaNoProhib)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Rellena, InfoProf, &TMarcoSoluc::TabInfHorProfShow, &TDataMod::TablaInfoProf)
+BENCHMARK_CAPTURE(BM_Rellena, InfoProf, &PaginasInformes::TabInfHorProfShow, &TDataMod::TablaInfoProf)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -30,6 +30,8 @@
 #include "shell/traducir.h"
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc_interno.h"
+#include "solutions/pagina_coment.h"
+#include "solutions/pagina_otros.h"
 #include "solutions/servicios.h"
 #include "solutions/vista.h"
 
@@ -42,31 +44,8 @@ namespace {
 
 using platform::widgets::Nombrado;
 
-// The pages of the main page control after the six grid pages.
-struct PaginaSimple {
-  const char* tab;
-  const char* titulo;
-};
-constexpr PaginaSimple kPaginasListas[] = {{"TabSinColocar", "Sin colocar"}, {"TabColocadas", "Colocadas"}};
-constexpr PaginaSimple kPaginaComent{"TabComent", "Comentarios"};  // built in marcosoluc_coment.cpp
-constexpr PaginaSimple kPaginaOtros{"TabOtros", "Otros informes"};
-// The pages of the further lists.
-constexpr PaginaSimple kPaginasOtros[] = {
-    {"TabFijas", "Fijas"},
-    {"TabMarcadas", "Marcadas"},
-    {"TabLibres", "Reasignadas"},
-    {"TabNoProhib", "No cumplen prohib."},
-    {"TabNoPrefer", "No cumplen prefer."},
-    {"TabNoAlter", "No cumplen alter."},
-    {"TabInfHorProf", "Info. prof"},
-    {"TabProfDisp", "Prof. disp"},
-    {"TabAulasDisp", "Aulas disp."},
-};
-
-// The grids of the session lists, which take the grid font.
-constexpr const char* kRejillasListas[] = {"DBGridSinColocar", "DBGridColocadas", "DBGridFijas",
-                                           "DBGridMarcadas",   "DBGridReasig",    "DBGridNoProhib",
-                                           "DBGridNoPref",     "DBGridNoAlter"};
+// The caption of the comment page, after the list pages.
+constexpr char kTituloComent[] = "Comentarios";
 
 // The files of the frame's own tables, under the alias of the working tables.
 constexpr char kArchivoProf[] = "prof.dbf";
@@ -74,12 +53,6 @@ constexpr char kArchivoGrup[] = "grup.DBF";
 constexpr char kArchivoAula[] = "aula.DBF";
 // Sincro finds the entity by its abbreviation.
 constexpr char kIndiceAbrev[] = "ABREV";
-
-QWidget* PaginaVacia(const char* nombre) {
-  auto* pagina = Nombrado(new QWidget, nombre);
-  new QVBoxLayout(pagina);
-  return pagina;
-}
 
 // A navigator's buttons show glyphs, which no language file translates.
 wwDBNavigator* Navegador(QWidget* padre, const char* nombre) {
@@ -124,7 +97,8 @@ std::span<const TMarcoSoluc::PaginaHorario> TMarcoSoluc::PaginasHorario() {
 
 TMarcoSoluc::TMarcoSoluc(QWidget* owner, TDataMod& datos)
     : TMarcoSolucBase(owner), datos_(datos), TablaProf(datos.Sesion()), TablaGrup(datos.Sesion()),
-      TablaAula(datos.Sesion()) {
+      TablaAula(datos.Sesion()), informes_(std::make_unique<PaginasInformes>(*this)),
+      coment_(std::make_unique<PaginaComent>(*this)) {
   setObjectName(QStringLiteral("MarcoSoluc"));
   setWindowTitle(QStringLiteral("Soluciones"));
   Construye();
@@ -137,6 +111,7 @@ TMarcoSoluc::TMarcoSoluc(QWidget* owner, TDataMod& datos)
 // the last one.
 TMarcoSoluc::~TMarcoSoluc() {
   disconnect(qApp, nullptr, this, nullptr);  // no focus news while the children go
+  disconnect(PageControl, nullptr, this, nullptr);  // nor page changes once the pages are gone
   CierraTablas();
   if (!HayOtroMarco(this)) datos_.TablaTextosCelda.close();
 }
@@ -151,11 +126,10 @@ void TMarcoSoluc::Construye() {
   PopupMenuSol = Nombrado(new QMenu(this), "PopupMenuSol");
   for (const PaginaHorario& p : PaginasHorario())
     PageControl->addTab(ConstruyePaginaHorario(p), QString::fromUtf8(p.titulo));
-  for (const PaginaSimple& p : kPaginasListas) PageControl->addTab(PaginaVacia(p.tab), QString::fromUtf8(p.titulo));
-  PageControl->addTab(ConstruyeOtros(), QString::fromUtf8(kPaginaOtros.titulo));
-  PageControl->addTab(ConstruyeComent(), QString::fromUtf8(kPaginaComent.titulo));
+  informes_->ConstruyePaginas(*PageControl);
+  PageControl->addTab(coment_->ConstruyeComent(), QString::fromUtf8(kTituloComent));
   ConstruyeMenuEdicion();
-  ConstruyeInformes();
+  informes_->ConstruyeInformes();
 }
 
 QWidget* TMarcoSoluc::ConstruyePaginaHorario(const PaginaHorario& p) {
@@ -188,15 +162,6 @@ QWidget* TMarcoSoluc::ConstruyeBanda(const PaginaHorario& p, QWidget* pagina) {
   return banda;
 }
 
-QWidget* TMarcoSoluc::ConstruyeOtros() {
-  auto* pagina = Nombrado(new QWidget, kPaginaOtros.tab);
-  auto* capa = new QVBoxLayout(pagina);
-  PageControlOtros = Nombrado(new QTabWidget(pagina), "PageControlOtros");
-  for (const PaginaSimple& p : kPaginasOtros) PageControlOtros->addTab(PaginaVacia(p.tab), QString::fromUtf8(p.titulo));
-  capa->addWidget(PageControlOtros);
-  return pagina;
-}
-
 // The band's edits and navigator meet the frame's own tables through its
 // data sources; each source tells the frame when its table moves, from the
 // moment the table opens.
@@ -224,13 +189,13 @@ void TMarcoSoluc::EnlazaTablas() {
 // After creation: what the frame does at creation is no page change.
 void TMarcoSoluc::ConectaSenales() {
   connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoSoluc::PageControlChange);
-  connect(PageControlOtros, &QTabWidget::currentChanged, this, &TMarcoSoluc::PageControlOtrosChange);
   for (QCheckBox* caja : {CBVerMarco0Aula, CBVerMarco1Aula})
     connect(caja, &QCheckBox::clicked, this, &TMarcoSoluc::CBVerMarcoAulaClick);
   for (TDrawGrid* rejilla : findChildren<TDrawGrid*>())
     connect(rejilla, &TDrawGrid::TopLeftChanged, this, &TMarcoSoluc::DrawGridsTopLeftChanged);
   connect(qApp, &QApplication::focusChanged, this, &TMarcoSoluc::AlCambiarFoco);
-  ConectaInformes();
+  connect(PopupMenuSol, &QMenu::aboutToShow, this, &TMarcoSoluc::PopupMenuSolPopup);
+  informes_->ConectaInformes(*PageControl);
 }
 
 // ---- life ----
@@ -281,6 +246,8 @@ void TMarcoSoluc::CierraTablas() {
   for (Table* t : {&TablaProf, &TablaGrup, &TablaAula}) t->close();
 }
 
+void TMarcoSoluc::GuardarComentarios() { coment_->GuardarComentarios(); }
+
 void TMarcoSoluc::closeEvent(QCloseEvent* evento) {
   GuardarComentarios();
   if (gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion(-1);
@@ -294,10 +261,7 @@ QString TMarcoSoluc::PaginaActual() const {
   return pagina ? pagina->objectName() : QString();
 }
 
-QString TMarcoSoluc::PaginaOtros() const {
-  const QWidget* pagina = PageControlOtros->currentWidget();
-  return pagina ? pagina->objectName() : QString();
-}
+QString TMarcoSoluc::PaginaOtros() const { return informes_->PaginaOtros(); }
 
 // A list or comment page shows no grid.
 constexpr int kSinVistaHorario = 0;
@@ -307,12 +271,17 @@ int TMarcoSoluc::TTipoVista() const {
   return p ? p->vista : kSinVistaHorario;
 }
 
-QList<QWidget*> TMarcoSoluc::ControlesFuente() const {
-  QList<QWidget*> controles;
-  for (const char* nombre : kRejillasListas)
-    if (auto* rejilla = findChild<QWidget*>(QString::fromLatin1(nombre))) controles.append(rejilla);
-  return controles;
-}
+QList<QWidget*> TMarcoSoluc::ControlesFuente() const { return informes_->ControlesFuente(); }
+
+// ---- the list pages' commands ----
+
+void TMarcoSoluc::TitulosInformes() { informes_->TitulosInformes(); }
+void TMarcoSoluc::PopupMenuSinColocarPopup() { informes_->PopupMenuSinColocarPopup(); }
+void TMarcoSoluc::PopupMenuOtrosInformesPopup() { informes_->PopupMenuOtrosInformesPopup(); }
+void TMarcoSoluc::MCopiar1Click(QObject* Sender) { informes_->MCopiar1Click(Sender); }
+void TMarcoSoluc::MEditar2Click(QObject* Sender) { informes_->MEditar2Click(Sender); }
+void TMarcoSoluc::MPonerGenerarClick(QObject* sender) { informes_->MPonerGenerarClick(sender); }
+void TMarcoSoluc::MMoverGenerarClick(QObject* sender) { informes_->MMoverGenerarClick(sender); }
 
 // Sincro: the table of the kind moves to the entity given, its list staying
 // in the order the planner chose for it; its row-change handler shows that
@@ -368,5 +337,14 @@ QAction* AccionPrincipal(const char* nombre) { return MainForm ? MainForm->Accio
 QAbstractButton* BotonPrincipal(const char* nombre) {
   return MainForm ? MainForm->Paneles().Boton(QString::fromLatin1(nombre)) : nullptr;
 }
+
+void Habilita(QMenu* menu, std::initializer_list<const char*> nombres, bool habilitado) {
+  const QList<QAction*> acciones = menu->actions();
+  for (const char* nombre : nombres)
+    for (QAction* accion : acciones)
+      if (accion->objectName() == QLatin1String(nombre)) accion->setEnabled(habilitado);
+}
+
+bool SolucionEditable() { return gHaySolucion && !gHayErrores; }
 
 }  // namespace marcosoluc

@@ -3,6 +3,9 @@
 // timetable of one teacher, group or room, or of all of them, as lists of
 // sessions, and as the solution's comment; up to ten frames show the same
 // solution, the first docked in the main window, the others floating above.
+// The frame holds the grid pages; the list pages (PaginasInformes) and the
+// comment page (PaginaComent) are classes of their own that it owns, and it
+// hands them the shell's commands that belong to them.
 //
 // Guarantees:
 // - The page shown decides the view kind (TTipoVista), the layout (Formato),
@@ -41,17 +44,13 @@
 #include "solutions/vista.h"
 
 class QCheckBox;
-class QColor;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QMenu;
 class QTabWidget;
 class TDataMod;
 class TDrawGrid;
-namespace platform::widgets {
-class LimitadorMemo;
-}
+class PaginaComent;
+class PaginasInformes;
 
 class TMarcoSoluc : public TMarcoSolucBase {
   Q_OBJECT
@@ -78,6 +77,9 @@ class TMarcoSoluc : public TMarcoSolucBase {
   std::string ClaveInforme;
   // The entities of the all-entities view, in row order.
   const std::vector<int>& EntidadesVista() const { return entidadesVista_; }
+  // A grid page's kind again, with the entity of that kind's own table row
+  // (the data frame posts rows to the same files).
+  void TomaEntidadDeVista();
 
   // --- What the shell asks of the frame ---------------------------------------------
   QString PaginaActual() const override;
@@ -99,7 +101,6 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void PageControlEnter();
   void PageControlExit();
   void PageControlChange();
-  void PageControlOtrosChange();
   void DrawGridsTopLeftChanged();
   void CBVerMarcoAulaClick();
   // What the grid paints besides its layout (pintura.h).
@@ -115,43 +116,22 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void ConfigurarCelda() override;
   void MConfCeldaClick(QObject* Sender);
 
-  // --- The list pages (marcosoluc_listas.cpp) ----------------------------------------
-  // One list page, as data.
-  struct PaginaInforme;
-  static std::span<const PaginaInforme> PaginasInforme();
+  // --- The list pages (PaginasInformes) -------------------------------------------------
+  // The shell's commands and the names tests call, handed to the pages.
   void TitulosInformes() override;
-  // Each page refills its table of the data module when it shows.
-  void TabSinColocarShow();
-  void TabColocadasShow();
-  void TabFijasShow();
-  void TabMarcadasShow();
-  void TabLibresShow();
-  void TabNoProhibShow();
-  void TabNoPreferShow();
-  void TabNoAlterShow();
-  void TabInfHorProfShow();
-  void TabProfDispShow();
-  void TabAulasDispShow();
-  void PageControlOtrosEnter();
-  void DataSourceInformesDataChange();
-  void DBGridInformesEnter();
-  void SeleccionarFilaInforme();
   void PopupMenuSinColocarPopup();
   void PopupMenuOtrosInformesPopup();
   void MCopiar1Click(QObject* Sender) override;
   void MEditar2Click(QObject* Sender) override;
   void MPonerGenerarClick(QObject* sender) override;
   void MMoverGenerarClick(QObject* sender) override;
-  void MAsistentePonerGenerarClick(QObject* sender);
-  void MAsistenteMoverGenerarClick(QObject* sender);
-  void DBGridSinColocarTitleButtonClick(const PaginaInforme& p, const std::string& campo);
-  void DBGridSinColocarCalcTitleAttributes(const PaginaInforme& p, const std::string& campo, QColor& color);
+  // The list pages themselves, whose refills the benchmarks time.
+  PaginasInformes& Informes() { return *informes_; }
+  // The data module, whose tables the list pages fill.
+  TDataMod& Datos() { return datos_; }
 
-  // --- The comment page (marcosoluc_coment.cpp) ---------------------------------------
-  // Showing the page reads the comments into its memos; leaving it stores
-  // them, as GuardarComentarios.
-  void TabComentShow();
-  void TabComentExit();
+  // --- The comment page (PaginaComent) ------------------------------------------------
+  // What it shows or was typed there since it was last stored, stored.
   void GuardarComentarios() override;
 
   // --- Editing by hand (marcosoluc_edicion.cpp) --------------------------------------------
@@ -185,9 +165,6 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void Construye();
   QWidget* ConstruyePaginaHorario(const PaginaHorario& p);
   QWidget* ConstruyeBanda(const PaginaHorario& p, QWidget* pagina);
-  QWidget* ConstruyeOtros();
-  QWidget* ConstruyeComent();
-  void TomaEntidadDeVista();
   void EnlazaTablas();
   void ConectaSenales();
 
@@ -224,16 +201,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
   void Suelta(const TCeldaVista& destino);
   void TrasEdicion(int respuesta);
   void PintaMarcador(int X, int Y);
-  // The list pages.
-  void ConstruyeInformes();
-  void ConstruyeMenusInformes();
-  void ConectaInformes();
-  const PaginaInforme* PaginaInformeMostrada() const;
-  void MuestraInforme();
-  void RellenaInforme(const PaginaInforme& p);
-  void RellenaFilas(const PaginaInforme& p);
-  int SesionDeFila() const;
-  int SesionAlDia(int sesion);
+  // The summary line of the entity shown, in the session panel.
   void EscribeResumen();
   // The comment page, or the further lists showing the teacher information
   // or availability: pages without a session to show or edit.
@@ -248,24 +216,14 @@ class TMarcoSoluc : public TMarcoSolucBase {
   platform::dbase::DataSource DataSourceAula;
 
   QTabWidget* PageControl = nullptr;
-  QTabWidget* PageControlOtros = nullptr;
   QLabel* LVerMarcosAula = nullptr;
   QCheckBox* CBVerMarco0Aula = nullptr;
   QCheckBox* CBVerMarco1Aula = nullptr;
   QMenu* PopupMenuSol = nullptr;
 
-  QMenu* PopupMenuSinColocar = nullptr;
-  QMenu* PopupMenuOtrosInformes = nullptr;
-  // One data source for each list page's table, in the order of the pages.
-  std::vector<std::unique_ptr<platform::dbase::DataSource>> fuentesInformes_;
-
   std::vector<int> entidadesVista_;
   bool saltandoComodin_ = false;
-  // The comment page.
-  QPlainTextEdit* MemoComent = nullptr;
-  QPlainTextEdit* MemoComentIndiv = nullptr;
-  QLineEdit* EdAplicar = nullptr;
-  platform::widgets::LimitadorMemo* limiteComent_ = nullptr;
-  platform::widgets::LimitadorMemo* limiteComentIndiv_ = nullptr;
-  bool comentariosPendientes_ = false;  // shown or typed since last stored
+  // The pages that are classes of their own.
+  std::unique_ptr<PaginasInformes> informes_;
+  std::unique_ptr<PaginaComent> coment_;
 };

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTabWidget>
 #include <initializer_list>
 
@@ -13,11 +14,14 @@
 #include "database/filas_modelo.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
+#include "platform/qt/texto_qt.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
+#include "solutions/pagina_coment.h"
+#include "solutions/resumen_vista.h"
 #include "solutions/servicios.h"
 #include "solutions/vista.h"
 
@@ -115,7 +119,7 @@ void TMarcoSoluc::PageControlEnter() {
 
 // The focus leaving the pages leaves the comment page too.
 void TMarcoSoluc::PageControlExit() {
-  TabComentExit();
+  coment_->TabComentExit();
   update();
 }
 
@@ -192,4 +196,13 @@ void TMarcoSoluc::RepintaVista() {
   if (!p || *p->cuenta <= 0 || !Rejilla) return;
   Rejilla->viewport()->update();
   EscribeResumen();
+}
+
+// The summary line of the entity shown.
+void TMarcoSoluc::EscribeResumen() {
+  if (!FormInfoSesion) return;
+  auto* horas = FormInfoSesion->findChild<QLabel*>(QStringLiteral("labHoras"));
+  const PaginaHorario* p = PaginaHorarioActual();
+  if (!horas || !p) return;
+  horas->setText(DeCp1252(ResumenVista(p->vista, EntidadActual)));
 }

@@ -3,6 +3,7 @@
 // grid pages and its reach into the main window. Internal to solutions/.
 
 #include <QString>
+#include <initializer_list>
 
 #include "engine/registros.h"
 #include "shell/formato_impresion.h"
@@ -10,6 +11,7 @@
 
 class QAction;
 class QAbstractButton;
+class QMenu;
 
 struct TMarcoSoluc::PaginaHorario {
   const char* tab;
@@ -52,5 +54,13 @@ QAbstractButton* BotonPrincipal(const char* nombre);
 // Hides the side windows that exist: connection distribution, subject
 // colours, session panel and preferences.
 void OcultaLaterales();
+
+// The menu's items by name, wherever they live: the grids' popup keeps its
+// items with the frame, whose short cuts they are.
+void Habilita(QMenu* menu, std::initializer_list<const char*> nombres, bool habilitado);
+
+// A solution there is, and no errors in the data: the popup items that edit
+// it are enabled.
+bool SolucionEditable();
 
 }  // namespace marcosoluc

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <initializer_list>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "solutions/marcosoluc.h"
 #include "solutions/permutar.h"
 #include "solutions/marcosoluc_interno.h"
+#include "solutions/pagina_coment.h"
 #include "solutions/servicios.h"
 #include "solutions/vista.h"
 
@@ -50,6 +52,13 @@ constexpr Boton kBotonesHorario[] = {
 constexpr Boton kBotonesSesion[] = {{"SpeedButtonEditar"}, {"SpeedButtonCopiar"}};
 // The print command; its button follows it.
 constexpr char kItemImprimir[] = "MImprimir";
+// The items the grids' popup menu enables only with a solution and no
+// errors in the data; "C&opiar" and the wizard always stay.
+constexpr const char* kItemsSolEditables[] = {"MQuitar",    "MPoner",        "MEditar",          "MFijar",
+                                              "MFijarTodo", "MFijarHorario", "MMarcar",          "MMarcarTodo",
+                                              "MPermutar",  "MIntercambiar", "MConfigurarcelda", "MMoverGenerar"};
+using marcosoluc::Habilita;
+using marcosoluc::SolucionEditable;
 
 void Oculta(QPointer<QWidget>& ventana) {
   if (ventana) ventana->hide();
@@ -81,8 +90,8 @@ const TMarcoSoluc::PaginaHorario* TMarcoSoluc::PaginaHorarioActual() const {
 bool TMarcoSoluc::PaginaSinSesiones() const {
   const QString pagina = PaginaActual();
   if (pagina == QLatin1String(kPaginaComent)) return true;
-  if (pagina != QLatin1String(kPaginaOtros) || !PageControlOtros->currentWidget()) return false;
-  const QString otra = PageControlOtros->currentWidget()->objectName();
+  if (pagina != QLatin1String(kPaginaOtros)) return false;
+  const QString otra = PaginaOtros();
   for (const char* nombre : kOtrosSinSesiones)
     if (otra == QLatin1String(nombre)) return true;
   return false;
@@ -93,14 +102,14 @@ bool TMarcoSoluc::PaginaSinSesiones() const {
 // What the comment page holds is stored first, with the entity it was
 // shown for; showing it again reads back what was stored.
 void TMarcoSoluc::PageControlChange() {
-  TabComentExit();
+  coment_->TabComentExit();
   PageControl->setFocus();
   if (MainForm) {
     MainForm->OcultarBuscar();
     MainForm->ActualizarTitulo();
   }
   if (const PaginaHorario* p = PaginaHorarioActual()) MuestraHorario(*p);
-  if (PaginaActual() == QLatin1String(kPaginaComent)) TabComentShow();
+  if (PaginaActual() == QLatin1String(kPaginaComent)) coment_->TabComentShow();
   MostrarPanelSesion(-1, -1);
   BotonesDePagina();
 }
@@ -120,6 +129,14 @@ void TMarcoSoluc::MuestraHorario(const PaginaHorario& p) {
   (this->*p.cambio)();
 }
 
+// The frame's own tables of every kind move its current entity (the data
+// frame posts rows to the same files): the page takes the kind of the view
+// again, with the entity of that kind's row.
+void TMarcoSoluc::TomaEntidadDeVista() {
+  for (const PaginaHorario& p : PaginasHorario())
+    if (p.vista == Vista && ArrayEntidades != *p.entidades) (this->*p.cambio)();
+}
+
 // The layout is the page's own (its grid lays out from it), whatever the
 // dialog did; the grid takes it again, and the view with it.
 void TMarcoSoluc::ConfigurarCelda() {
@@ -130,6 +147,12 @@ void TMarcoSoluc::ConfigurarCelda() {
 }
 
 void TMarcoSoluc::MConfCeldaClick(QObject*) { ConfigurarCelda(); }
+
+void TMarcoSoluc::PopupMenuSolPopup() {
+  for (const char* nombre : kItemsSolEditables) Habilita(PopupMenuSol, {nombre}, SolucionEditable());
+  // Without the dialog wired in, the command has nothing to open.
+  if (!gServiciosSoluc.ConfigurarCelda) Habilita(PopupMenuSol, {"MConfigurarcelda"}, false);
+}
 
 // The rows of an all-entities view: the frame's own table of the kind, in
 // its order, every record of a real entity but the "*" one.
@@ -179,8 +202,6 @@ void TMarcoSoluc::MostrarPanelSesion(int sesion, int texto) {
   if (gServiciosSoluc.MuestraPanelSesion) gServiciosSoluc.MuestraPanelSesion(*this, sesion, texto);
   ActualizarVista();
 }
-
-void TMarcoSoluc::PageControlOtrosChange() { marcosoluc::OcultaLaterales(); }
 
 void marcosoluc::OcultaLaterales() {
   for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})

@@ -2,6 +2,8 @@
 // solution and the comment of the frame's current teacher, group or room,
 // stored for every entity of its kind that the pattern "Aplicar a:" names.
 
+#include "solutions/pagina_coment.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,7 +36,7 @@ QLabel* Titulo(QWidget* padre, const char* nombre, const char* texto) {
 
 }  // namespace
 
-QWidget* TMarcoSoluc::ConstruyeComent() {
+QWidget* PaginaComent::ConstruyeComent() {
   auto* pagina = Nombrado(new QWidget, "TabComent");
   auto* capa = new QVBoxLayout(pagina);
   auto* caja = Nombrado(new QScrollArea(pagina), "ScrollBox1");
@@ -70,10 +72,10 @@ QWidget* TMarcoSoluc::ConstruyeComent() {
 
 // The comments of the entity of the last grid page shown; the side windows
 // stay hidden.
-void TMarcoSoluc::TabComentShow() {
+void PaginaComent::TabComentShow() {
   marcosoluc::OcultaLaterales();
-  TomaEntidadDeVista();
-  const ComentariosPagina pagina = LeeComentariosPagina(ArrayEntidades, EntidadActual);
+  marco_.TomaEntidadDeVista();
+  const ComentariosPagina pagina = LeeComentariosPagina(marco_.ArrayEntidades, marco_.EntidadActual);
   limiteComent_->FijaTexto(TextoDeCrLf(pagina.solucion));
   limiteComentIndiv_->FijaTexto(TextoDeCrLf(pagina.entidad));
   EdAplicar->setText(DeCp1252(pagina.patron));
@@ -81,20 +83,12 @@ void TMarcoSoluc::TabComentShow() {
   comentariosPendientes_ = true;
 }
 
-// The frame's own tables of every kind move its current entity (the data
-// frame posts rows to the same files): the page takes the kind of the view
-// again, with the entity of that kind's row.
-void TMarcoSoluc::TomaEntidadDeVista() {
-  for (const PaginaHorario& p : PaginasHorario())
-    if (p.vista == Vista && ArrayEntidades != *p.entidades) (this->*p.cambio)();
-}
+void PaginaComent::TabComentExit() { GuardarComentarios(); }
 
-void TMarcoSoluc::TabComentExit() { GuardarComentarios(); }
-
-void TMarcoSoluc::GuardarComentarios() {
+void PaginaComent::GuardarComentarios() {
   if (!comentariosPendientes_) return;
   comentariosPendientes_ = false;
   GuardaComentariosPagina(
       {TextoCrLf(MemoComent->toPlainText()), TextoCrLf(MemoComentIndiv->toPlainText()), ACp1252(EdAplicar->text())},
-      ArrayEntidades, EntidadActual);
+      marco_.ArrayEntidades, marco_.EntidadActual);
 }

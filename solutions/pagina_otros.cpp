@@ -3,6 +3,8 @@
 // when it shows; their titles and sorting, the row change that shows the
 // row's session, and the commands of their popup menus.
 
+#include "solutions/pagina_otros.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -31,7 +33,6 @@
 #include "solutions/listas_sesiones.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
-#include "solutions/resumen_vista.h"
 #include "solutions/servicios.h"
 #include "solutions/titulos_informes.h"
 #include "solutions/totales_entidad.h"
@@ -39,47 +40,72 @@
 using platform::dbase::Table;
 using platform::widgets::Column;
 using platform::widgets::wwDBGrid;
+using marcosoluc::Habilita;
+using marcosoluc::SolucionEditable;
 
-struct TMarcoSoluc::PaginaInforme {
+struct PaginasInformes::PaginaInforme {
   const char* tab;
-  const char* clave;       // ClaveInforme
+  const char* clave;       // the frame's ClaveInforme
   const char* rejilla;     // its grid's objectName
   const char* componente;  // its table component's name
   Table TDataMod::*tabla;
   ClaseInforme clase;
-  void (TMarcoSoluc::*mostrar)();  // its OnShow handler
-  bool ocultaLaterales;            // the side windows hide first
+  void (PaginasInformes::*mostrar)();  // its OnShow handler
+  bool ocultaLaterales;                // the side windows hide first
   // Its popup menu: PopupMenuSinColocar, PopupMenuOtrosInformes or none.
-  QMenu* TMarcoSoluc::*menu;
+  QMenu* PaginasInformes::*menu;
 };
 
 namespace {
 
-using M = TMarcoSoluc;
+using M = PaginasInformes;
 constexpr ClaseInforme kSesiones = ClaseInforme::Sesiones;
 
 // The pages of the main page control among them; the others are on
 // "Otros informes".
 constexpr const char* kInformesPrincipales[] = {"TabSinColocar", "TabColocadas"};
-constexpr char kPaginaOtros[] = "TabOtros";
 constexpr char kPaginaSinColocar[] = "TabSinColocar";
 constexpr char kIndiceNum[] = "NUM";
+
+// The pages of the main page control after the six grid pages.
+struct PaginaSimple {
+  const char* tab;
+  const char* titulo;
+};
+constexpr PaginaSimple kPaginasListas[] = {{"TabSinColocar", "Sin colocar"}, {"TabColocadas", "Colocadas"}};
+constexpr PaginaSimple kPaginaOtrosInformes{"TabOtros", "Otros informes"};
+// The pages of the further lists.
+constexpr PaginaSimple kPaginasOtros[] = {
+    {"TabFijas", "Fijas"},
+    {"TabMarcadas", "Marcadas"},
+    {"TabLibres", "Reasignadas"},
+    {"TabNoProhib", "No cumplen prohib."},
+    {"TabNoPrefer", "No cumplen prefer."},
+    {"TabNoAlter", "No cumplen alter."},
+    {"TabInfHorProf", "Info. prof"},
+    {"TabProfDisp", "Prof. disp"},
+    {"TabAulasDisp", "Aulas disp."},
+};
+
+// The grids of the session lists, which take the grid font.
+constexpr const char* kRejillasListas[] = {"DBGridSinColocar", "DBGridColocadas", "DBGridFijas",
+                                           "DBGridMarcadas",   "DBGridReasig",    "DBGridNoProhib",
+                                           "DBGridNoPref",     "DBGridNoAlter"};
+
+QWidget* PaginaVacia(const char* nombre) {
+  auto* pagina = new QWidget;
+  pagina->setObjectName(QString::fromLatin1(nombre));
+  new QVBoxLayout(pagina);
+  return pagina;
+}
 
 // A popup menu item of the list grids.
 struct Item {
   const char* nombre;
   const char* texto;
   QKeyCombination atajo;
-  void (TMarcoSoluc::*orden)(QObject* sender);
+  void (PaginasInformes::*orden)(QObject* sender);
 };
-
-// The items the grids' popup menu enables only with a solution and no
-// errors in the data; "C&opiar" and the wizard always stay.
-constexpr const char* kItemsSolEditables[] = {"MQuitar",    "MPoner",        "MEditar",          "MFijar",
-                                              "MFijarTodo", "MFijarHorario", "MMarcar",          "MMarcarTodo",
-                                              "MPermutar",  "MIntercambiar", "MConfigurarcelda", "MMoverGenerar"};
-
-bool SolucionEditable() { return gHaySolucion && !gHayErrores; }
 
 void Oculta(QPointer<QWidget>& ventana) {
   if (ventana) ventana->hide();
@@ -169,7 +195,7 @@ void PorEntidad(const TEntidad* array, int cuenta, Escribe escribe) {
 
 }  // namespace
 
-std::span<const TMarcoSoluc::PaginaInforme> TMarcoSoluc::PaginasInforme() {
+std::span<const PaginasInformes::PaginaInforme> PaginasInformes::PaginasInforme() {
   using D = TDataMod;
   QMenu* M::*const otros = &M::PopupMenuOtrosInformes;
   static const PaginaInforme paginas[] = {
@@ -198,13 +224,31 @@ std::span<const TMarcoSoluc::PaginaInforme> TMarcoSoluc::PaginasInforme() {
   return paginas;
 }
 
+PaginasInformes::PaginasInformes(TMarcoSoluc& marco) : marco_(marco), datos_(marco.Datos()) {}
+
+PaginasInformes::~PaginasInformes() = default;
+
 // ---- construction ----
 
+void PaginasInformes::ConstruyePaginas(QTabWidget& PageControl) {
+  for (const PaginaSimple& p : kPaginasListas) PageControl.addTab(PaginaVacia(p.tab), QString::fromUtf8(p.titulo));
+  PageControl.addTab(ConstruyeOtros(), QString::fromUtf8(kPaginaOtrosInformes.titulo));
+}
+
+QWidget* PaginasInformes::ConstruyeOtros() {
+  QWidget* pagina = PaginaVacia(kPaginaOtrosInformes.tab);
+  PageControlOtros = new QTabWidget(pagina);
+  PageControlOtros->setObjectName(QStringLiteral("PageControlOtros"));
+  for (const PaginaSimple& p : kPaginasOtros) PageControlOtros->addTab(PaginaVacia(p.tab), QString::fromUtf8(p.titulo));
+  pagina->layout()->addWidget(PageControlOtros);
+  return pagina;
+}
+
 // Each list page holds its grid over its data-module table.
-void TMarcoSoluc::ConstruyeInformes() {
+void PaginasInformes::ConstruyeInformes() {
   ConstruyeMenusInformes();
   for (const PaginaInforme& p : PaginasInforme()) {
-    QWidget* pagina = findChild<QWidget*>(QString::fromLatin1(p.tab));
+    QWidget* pagina = marco_.findChild<QWidget*>(QString::fromLatin1(p.tab));
     auto* rejilla = new wwDBGrid(pagina);
     rejilla->setObjectName(QString::fromLatin1(p.rejilla));
     rejilla->setReadOnly(true);
@@ -219,13 +263,13 @@ void TMarcoSoluc::ConstruyeInformes() {
       fuente->onDataChange = [this](Table&, int campo) {
         if (campo < 0) DataSourceInformesDataChange();
       };
-      connect(rejilla, &QAbstractItemView::doubleClicked, this, [this] { MEditar2Click(this); });
+      connect(rejilla, &QAbstractItemView::doubleClicked, this, [this] { MEditar2Click(&marco_); });
     }
     if (p.menu) PonMenu(*rejilla, this->*p.menu);
   }
 }
 
-void TMarcoSoluc::ConstruyeMenusInformes() {
+void PaginasInformes::ConstruyeMenusInformes() {
   const Item sinColocar[] = {
       {"MCopiar1", "&Copiar", Qt::CTRL | Qt::Key_C, &M::MCopiar1Click},
       {"MEditar2", "&Editar", Qt::CTRL | Qt::Key_E, &M::MEditar2Click},
@@ -239,7 +283,7 @@ void TMarcoSoluc::ConstruyeMenusInformes() {
       {"MAsistenteMoverGenerar", "&Asistente (Generar)", Qt::CTRL | Qt::Key_A, &M::MAsistenteMoverGenerarClick},
   };
   auto construye = [this](const char* nombre, std::span<const Item> items) {
-    auto* menu = new QMenu(this);
+    auto* menu = new QMenu(&marco_);
     menu->setObjectName(QString::fromLatin1(nombre));
     for (const Item& item : items) {
       QAction* accion = menu->addAction(QString::fromUtf8(item.texto));
@@ -258,10 +302,10 @@ void TMarcoSoluc::ConstruyeMenusInformes() {
 
 // After the frame's own page handlers: a list page refills once the page
 // change has been handled.
-void TMarcoSoluc::ConectaInformes() {
-  connect(PageControl, &QTabWidget::currentChanged, this, &M::MuestraInforme);
+void PaginasInformes::ConectaInformes(QTabWidget& PageControl) {
+  connect(PageControlOtros, &QTabWidget::currentChanged, this, &M::PageControlOtrosChange);
+  connect(&PageControl, &QTabWidget::currentChanged, this, &M::MuestraInforme);
   connect(PageControlOtros, &QTabWidget::currentChanged, this, &M::MuestraInforme);
-  connect(PopupMenuSol, &QMenu::aboutToShow, this, &M::PopupMenuSolPopup);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
     auto dentro = [](const QWidget* contenedor, const QWidget* w) {
       return w && (w == contenedor || contenedor->isAncestorOf(w));
@@ -269,7 +313,7 @@ void TMarcoSoluc::ConectaInformes() {
     if (dentro(PageControlOtros, ahora) && !dentro(PageControlOtros, antes)) PageControlOtrosEnter();
     for (const PaginaInforme& p : PaginasInforme()) {
       if (p.clase != kSesiones) continue;
-      const QWidget* rejilla = findChild<QWidget*>(QString::fromLatin1(p.rejilla));
+      const QWidget* rejilla = marco_.findChild<QWidget*>(QString::fromLatin1(p.rejilla));
       if (dentro(rejilla, ahora) && !dentro(rejilla, antes)) DBGridInformesEnter();
     }
   });
@@ -277,9 +321,21 @@ void TMarcoSoluc::ConectaInformes() {
 
 // ---- which list ----
 
-const TMarcoSoluc::PaginaInforme* TMarcoSoluc::PaginaInformeMostrada() const {
-  QString pagina = PaginaActual();
-  if (pagina == QLatin1String(kPaginaOtros))
+QString PaginasInformes::PaginaOtros() const {
+  const QWidget* pagina = PageControlOtros->currentWidget();
+  return pagina ? pagina->objectName() : QString();
+}
+
+QList<QWidget*> PaginasInformes::ControlesFuente() const {
+  QList<QWidget*> controles;
+  for (const char* nombre : kRejillasListas)
+    if (auto* rejilla = marco_.findChild<QWidget*>(QString::fromLatin1(nombre))) controles.append(rejilla);
+  return controles;
+}
+
+const PaginasInformes::PaginaInforme* PaginasInformes::PaginaInformeMostrada() const {
+  QString pagina = marco_.PaginaActual();
+  if (pagina == QLatin1String(kPaginaOtrosInformes.tab))
     pagina = PaginaOtros();
   else if (std::none_of(std::begin(kInformesPrincipales), std::end(kInformesPrincipales),
                         [&pagina](const char* p) { return pagina == QLatin1String(p); }))
@@ -289,40 +345,42 @@ const TMarcoSoluc::PaginaInforme* TMarcoSoluc::PaginaInformeMostrada() const {
   return nullptr;
 }
 
-void TMarcoSoluc::MuestraInforme() {
+void PaginasInformes::MuestraInforme() {
   if (const PaginaInforme* p = PaginaInformeMostrada()) (this->*p->mostrar)();
 }
 
-void TMarcoSoluc::TabSinColocarShow() { RellenaInforme(PaginasInforme()[0]); }
-void TMarcoSoluc::TabColocadasShow() { RellenaInforme(PaginasInforme()[1]); }
-void TMarcoSoluc::TabFijasShow() { RellenaInforme(PaginasInforme()[2]); }
-void TMarcoSoluc::TabMarcadasShow() { RellenaInforme(PaginasInforme()[3]); }
-void TMarcoSoluc::TabLibresShow() { RellenaInforme(PaginasInforme()[4]); }
-void TMarcoSoluc::TabNoProhibShow() { RellenaInforme(PaginasInforme()[5]); }
-void TMarcoSoluc::TabNoPreferShow() { RellenaInforme(PaginasInforme()[6]); }
-void TMarcoSoluc::TabNoAlterShow() { RellenaInforme(PaginasInforme()[7]); }
-void TMarcoSoluc::TabInfHorProfShow() { RellenaInforme(PaginasInforme()[8]); }
-void TMarcoSoluc::TabProfDispShow() { RellenaInforme(PaginasInforme()[9]); }
-void TMarcoSoluc::TabAulasDispShow() { RellenaInforme(PaginasInforme()[10]); }
+void PaginasInformes::PageControlOtrosChange() { marcosoluc::OcultaLaterales(); }
+
+void PaginasInformes::TabSinColocarShow() { RellenaInforme(PaginasInforme()[0]); }
+void PaginasInformes::TabColocadasShow() { RellenaInforme(PaginasInforme()[1]); }
+void PaginasInformes::TabFijasShow() { RellenaInforme(PaginasInforme()[2]); }
+void PaginasInformes::TabMarcadasShow() { RellenaInforme(PaginasInforme()[3]); }
+void PaginasInformes::TabLibresShow() { RellenaInforme(PaginasInforme()[4]); }
+void PaginasInformes::TabNoProhibShow() { RellenaInforme(PaginasInforme()[5]); }
+void PaginasInformes::TabNoPreferShow() { RellenaInforme(PaginasInforme()[6]); }
+void PaginasInformes::TabNoAlterShow() { RellenaInforme(PaginasInforme()[7]); }
+void PaginasInformes::TabInfHorProfShow() { RellenaInforme(PaginasInforme()[8]); }
+void PaginasInformes::TabProfDispShow() { RellenaInforme(PaginasInforme()[9]); }
+void PaginasInformes::TabAulasDispShow() { RellenaInforme(PaginasInforme()[10]); }
 
 // The key of the further lists' page, except "Aulas disp.", whose own
 // handler sets it.
-void TMarcoSoluc::PageControlOtrosEnter() {
+void PaginasInformes::PageControlOtrosEnter() {
   const QString pagina = PaginaOtros();
   for (const PaginaInforme& p : PaginasInforme())
-    if (pagina == QLatin1String(p.tab) && p.clase != ClaseInforme::AulasDisp) ClaveInforme = p.clave;
+    if (pagina == QLatin1String(p.tab) && p.clase != ClaseInforme::AulasDisp) marco_.ClaveInforme = p.clave;
 }
 
 // ---- refill ----
 
 // The table is emptied and written again from the model, in "NUM" order;
 // its grid hears of it once, at the end.
-void TMarcoSoluc::RellenaInforme(const PaginaInforme& p) {
+void PaginasInformes::RellenaInforme(const PaginaInforme& p) {
   if (p.ocultaLaterales)
     for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
       Oculta(*lateral);
   const platform::BusyCursor reloj;
-  ClaveInforme = p.clave;
+  marco_.ClaveInforme = p.clave;
   Table& t = datos_.*p.tabla;
   t.disableControls();
   gRellenandoInforme = 1;
@@ -343,21 +401,21 @@ void TMarcoSoluc::RellenaInforme(const PaginaInforme& p) {
   TitulosInformes();
   // The columns take the width of what they show, so that a row reads
   // across without scrolling.
-  if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->resizeColumnsToContents();
+  if (auto* rejilla = marco_.findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->resizeColumnsToContents();
   gRellenandoInforme = 0;
   if (p.clase == kSesiones) DataSourceInformesDataChange();
   PopupMenuSinColocarPopup();
   PopupMenuOtrosInformesPopup();
 }
 
-void TMarcoSoluc::RellenaFilas(const PaginaInforme& p) {
+void PaginasInformes::RellenaFilas(const PaginaInforme& p) {
   Table& t = datos_.*p.tabla;
   switch (p.clase) {
     case ClaseInforme::Sesiones: {
-      const std::optional<ListaSesiones> lista = ListaDeClave(ClaveInforme);
+      const std::optional<ListaSesiones> lista = ListaDeClave(marco_.ClaveInforme);
       if (!lista) return;
       int filas = 0;
-      for (int sesion : SesionesDeLista(*lista)) AnadirFilaInforme(t, ClaveInforme, sesion, filas++);
+      for (int sesion : SesionesDeLista(*lista)) AnadirFilaInforme(t, marco_.ClaveInforme, sesion, filas++);
       return;
     }
     case ClaseInforme::InfoProf:
@@ -376,9 +434,9 @@ void TMarcoSoluc::RellenaFilas(const PaginaInforme& p) {
 
 // ---- titles and sorting ----
 
-void TMarcoSoluc::TitulosInformes() {
+void PaginasInformes::TitulosInformes() {
   for (const PaginaInforme& p : PaginasInforme()) {
-    auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla));
+    auto* rejilla = marco_.findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla));
     platform::widgets::TableModel* modelo = rejilla ? rejilla->tableModel() : nullptr;
     if (!modelo) continue;
     for (const Column& c : std::vector<Column>(modelo->columns())) {
@@ -389,7 +447,7 @@ void TMarcoSoluc::TitulosInformes() {
   }
 }
 
-void TMarcoSoluc::DBGridSinColocarTitleButtonClick(const PaginaInforme& p, const std::string& campo) {
+void PaginasInformes::DBGridSinColocarTitleButtonClick(const PaginaInforme& p, const std::string& campo) {
   if (!CampoInformeOrdenable(p.clase, campo)) return;
   Table& t = datos_.*p.tabla;
   if (!t.active()) return;
@@ -400,7 +458,7 @@ void TMarcoSoluc::DBGridSinColocarTitleButtonClick(const PaginaInforme& p, const
   }
   gOrdenInforme = std::string(p.componente) + campo;
   for (const PaginaInforme& otra : PaginasInforme())
-    if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(otra.rejilla)); rejilla && rejilla->tableModel())
+    if (auto* rejilla = marco_.findChild<wwDBGrid*>(QString::fromLatin1(otra.rejilla)); rejilla && rejilla->tableModel())
       rejilla->tableModel()->titlesChanged();
 }
 
@@ -413,7 +471,7 @@ std::string Mayusculas(std::string texto) {
 
 // Red while the table is in the order of that title's last click; a refill,
 // which goes back to "NUM", takes the red away.
-void TMarcoSoluc::DBGridSinColocarCalcTitleAttributes(const PaginaInforme& p, const std::string& campo, QColor& color) {
+void PaginasInformes::DBGridSinColocarCalcTitleAttributes(const PaginaInforme& p, const std::string& campo, QColor& color) {
   const Table& t = datos_.*p.tabla;
   const bool ordenada =
       Mayusculas(p.componente + campo) == Mayusculas(gOrdenInforme) && Mayusculas(t.indexName()) == Mayusculas(campo);
@@ -422,7 +480,7 @@ void TMarcoSoluc::DBGridSinColocarCalcTitleAttributes(const PaginaInforme& p, co
 
 // ---- the row's session ----
 
-int TMarcoSoluc::SesionDeFila() const {
+int PaginasInformes::SesionDeFila() const {
   const PaginaInforme* p = PaginaInformeMostrada();
   if (!p || p->clase != kSesiones) return -1;
   const Table& t = datos_.*p->tabla;
@@ -434,18 +492,18 @@ int TMarcoSoluc::SesionDeFila() const {
   }
 }
 
-void TMarcoSoluc::SeleccionarFilaInforme() {
+void PaginasInformes::SeleccionarFilaInforme() {
   if (FormInfoSesion)
     if (auto* horas = FormInfoSesion->findChild<QLabel*>(QStringLiteral("labHoras"))) horas->clear();
   const int sesion = SesionDeFila();
-  if (sesion >= 0) MostrarPanelSesion(sesion, -1);
+  if (sesion >= 0) marco_.MostrarPanelSesion(sesion, -1);
 }
 
-void TMarcoSoluc::DataSourceInformesDataChange() {
+void PaginasInformes::DataSourceInformesDataChange() {
   if (!gRellenandoInforme) SeleccionarFilaInforme();
 }
 
-void TMarcoSoluc::DBGridInformesEnter() { SeleccionarFilaInforme(); }
+void PaginasInformes::DBGridInformesEnter() { SeleccionarFilaInforme(); }
 
 // ---- commands ----
 
@@ -457,47 +515,39 @@ void MostrarSesion(int sesion) {
 void Generar(const char* modo) {
   if (const auto& lanza = GanchosVentana().LanzaGeneracion) lanza(modo);
 }
-// The menu's items by name, wherever they live: the grids' popup keeps its
-// items with the frame, whose short cuts they are.
-void Habilita(QMenu* menu, std::initializer_list<const char*> nombres, bool habilitado) {
-  const QList<QAction*> acciones = menu->actions();
-  for (const char* nombre : nombres)
-    for (QAction* accion : acciones)
-      if (accion->objectName() == QLatin1String(nombre)) accion->setEnabled(habilitado);
-}
 }  // namespace
 
-void TMarcoSoluc::MCopiar1Click(QObject*) {
+void PaginasInformes::MCopiar1Click(QObject*) {
   const int sesion = SesionDeFila();
   if (sesion < 0) return;
   gSesionActual = sesion;
   gTextoActual = -1;
   MostrarSesion(sesion);
   for (const PaginaInforme& p : PaginasInforme())
-    if (ClaveInforme == p.clave)
-      if (auto* rejilla = findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->viewport()->update();
+    if (marco_.ClaveInforme == p.clave)
+      if (auto* rejilla = marco_.findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->viewport()->update();
 }
 
 // From a list there is no cell: the editor opens on day 0, slot 0, with
 // its text page disabled.
-void TMarcoSoluc::MEditar2Click(QObject* sender) {
+void PaginasInformes::MEditar2Click(QObject* sender) {
   const PaginaInforme* p = PaginaInformeMostrada();
   if (!p || p->clase != kSesiones) return;
   const int sesion = SesionDeFila();
   if (sesion < 0) return;
   {
-    TFormEditarSesion1 editor(this);
+    TFormEditarSesion1 editor(&marco_);
     if (MainForm) MainForm->TraducirForm(&editor);
     gSesionActual = sesion;
     gTextoActual = -1;
-    editor.FijaSinCelda(ArrayEntidades, EntidadActual);
+    editor.FijaSinCelda(marco_.ArrayEntidades, marco_.EntidadActual);
     editor.exec();
   }
   MCopiar1Click(sender);
 }
 
-void TMarcoSoluc::MPonerGenerarClick(QObject*) {
-  if (PaginaActual() != QLatin1String(kPaginaSinColocar)) return;
+void PaginasInformes::MPonerGenerarClick(QObject*) {
+  if (marco_.PaginaActual() != QLatin1String(kPaginaSinColocar)) return;
   const int sesion = SesionAlDia(SesionDeFila());
   if (sesion < 0) return;
   gSesionActual = sesion;
@@ -508,13 +558,13 @@ void TMarcoSoluc::MPonerGenerarClick(QObject*) {
 // From "Colocadas" and the six further session lists, the row's session;
 // from a grid page, the session of the selected cell (in a room, the first
 // of its layers in the time frame shown).
-void TMarcoSoluc::MMoverGenerarClick(QObject*) {
+void PaginasInformes::MMoverGenerarClick(QObject*) {
   const PaginaInforme* p = PaginaInformeMostrada();
   int sesion = -1;
-  if (p && p->clase == kSesiones && PaginaActual() != QLatin1String(kPaginaSinColocar)) {
+  if (p && p->clase == kSesiones && marco_.PaginaActual() != QLatin1String(kPaginaSinColocar)) {
     sesion = SesionDeFila();
-  } else if (const std::optional<TCeldaVista> c = CeldaSeleccionada()) {
-    sesion = SesionDeCelda(ArrayEntidades, c->Entidad, c->Dia, c->Franja);
+  } else if (const std::optional<TCeldaVista> c = marco_.CeldaSeleccionada()) {
+    sesion = SesionDeCelda(marco_.ArrayEntidades, c->Entidad, c->Dia, c->Franja);
   } else {
     return;
   }
@@ -533,7 +583,7 @@ void TMarcoSoluc::MMoverGenerarClick(QObject*) {
 // and its slot (for an unplaced one: the first unplaced session of its
 // line, which the run would take as the same); the page then shows the new
 // list. -1 when it cannot be found.
-int TMarcoSoluc::SesionAlDia(int sesion) {
+int PaginasInformes::SesionAlDia(int sesion) {
   const TSesion* s = DameSesion(sesion);
   // With errors in the data the run refuses before it regenerates.
   if (!s || gSesionesAlDia || gHayErrores) return s ? sesion : -1;
@@ -547,34 +597,18 @@ int TMarcoSoluc::SesionAlDia(int sesion) {
   return -1;
 }
 
-void TMarcoSoluc::MAsistentePonerGenerarClick(QObject* sender) {
+void PaginasInformes::MAsistentePonerGenerarClick(QObject* sender) {
   if (MainForm) MainForm->MAsistenteGenerarClick(sender);
 }
 
-void TMarcoSoluc::MAsistenteMoverGenerarClick(QObject* sender) {
+void PaginasInformes::MAsistenteMoverGenerarClick(QObject* sender) {
   if (MainForm) MainForm->MAsistenteGenerarClick(sender);
 }
 
-void TMarcoSoluc::PopupMenuSinColocarPopup() {
+void PaginasInformes::PopupMenuSinColocarPopup() {
   Habilita(PopupMenuSinColocar, {"MPonerGenerar", "MEditar2"}, SolucionEditable());
 }
 
-void TMarcoSoluc::PopupMenuOtrosInformesPopup() {
+void PaginasInformes::PopupMenuOtrosInformesPopup() {
   Habilita(PopupMenuOtrosInformes, {"MMoverGenerar1", "MEditar1"}, SolucionEditable());
-}
-
-void TMarcoSoluc::PopupMenuSolPopup() {
-  for (const char* nombre : kItemsSolEditables) Habilita(PopupMenuSol, {nombre}, SolucionEditable());
-  // Without the dialog wired in, the command has nothing to open.
-  if (!gServiciosSoluc.ConfigurarCelda) Habilita(PopupMenuSol, {"MConfigurarcelda"}, false);
-}
-
-// ---- the summary line ----
-
-void TMarcoSoluc::EscribeResumen() {
-  if (!FormInfoSesion) return;
-  auto* horas = FormInfoSesion->findChild<QLabel*>(QStringLiteral("labHoras"));
-  const PaginaHorario* p = PaginaHorarioActual();
-  if (!horas || !p) return;
-  horas->setText(DeCp1252(ResumenVista(p->vista, EntidadActual)));
 }
