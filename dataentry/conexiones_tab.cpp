@@ -2,8 +2,6 @@
 // engine's connections, the lines of the connection under the cursor, and
 // the general comment of the timetable.
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -94,12 +92,12 @@ void OcultaLaterales(std::initializer_list<QPointer<QWidget>*> laterales) {
     if (*lateral) (*lateral)->hide();
 }
 
-// The Coment. page has nothing to print and no grid font to choose.
-void SinImprimir() {
+// The Coment. page has nothing to print (the print button follows its item)
+// and no grid font to choose.
+void SinImprimir(TMarcoBase& marco) {
+  marco.Ofrece({"MImprimir"}, false);
   if (!MainForm) return;
-  if (QAction* imprimir = MainForm->Accion("MImprimir")) imprimir->setEnabled(false);
   TPaneles& paneles = MainForm->Paneles();
-  if (QAbstractButton* boton = paneles.Boton(QStringLiteral("SpeedButton9"))) boton->setEnabled(false);
   paneles.OvcFontComboBox->hide();
   paneles.OvcComboSizeFontBox->hide();
 }
@@ -240,6 +238,6 @@ void TMarcoDatos::TabComentShow() {
   GridActual = nullptr;
   DesactivarEdicion();
   OcultaLaterales({&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref});
-  SinImprimir();
+  SinImprimir(*this);
   limitadorComentario_->FijaTexto(TextoComentario());
 }
