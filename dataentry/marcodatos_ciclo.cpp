@@ -257,7 +257,7 @@ void TMarcoDatos::AlCambiarPagina(int nueva) {
 }
 
 void TMarcoDatos::PageControlChanging(Pagina dejada) {
-  marcodatos::HabilitaImprimir();
+  marcodatos::HabilitaImprimir(*this);
   for (auto [tabla, lista] : {std::pair{&datos_.TablaNomAsg, &datos_.TablaNomAsgList},
                               std::pair{&datos_.TablaProf, &datos_.TablaProfList},
                               std::pair{&datos_.TablaGrup, &datos_.TablaGrupList},

@@ -4,7 +4,6 @@
 #include "dataentry/marcodatos_enlaces.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QComboBox>
 #include <QTabWidget>
 
@@ -88,8 +87,6 @@ std::string TextoCp1252(const char* clave, const char* defecto) {
   return TextoClave(clave, ACp1252(QString::fromUtf8(defecto)).c_str(), buffer, sizeof buffer);
 }
 
-QAction* AccionPrincipal(const char* nombre) { return MainForm ? MainForm->Accion(nombre) : nullptr; }
-
 QAbstractButton* BotonPrincipal(const char* nombre) {
   return MainForm ? MainForm->Paneles().Boton(QString::fromLatin1(nombre)) : nullptr;
 }
@@ -104,22 +101,16 @@ void ActualizarTitulo() {
   if (MainForm) MainForm->ActualizarTitulo();
 }
 
-void ActualizarComandos() {
-  if (MainForm) MainForm->ActualizarComandos();
-}
-
 void TextoEstado(const QString& texto) {
   if (MainForm) MainForm->Paneles().MuestraPista(texto);
 }
 
-void HabilitaImprimir() {
+void HabilitaImprimir(TMarcoBase& marco) {
+  marco.Ofrece({"MImprimir"}, true);
   if (!MainForm) return;
-  for (const char* nombre : {"MImprimir"})
-    if (QAction* a = MainForm->Accion(nombre)) a->setEnabled(true);
   TPaneles& paneles = MainForm->Paneles();
   paneles.OvcFontComboBox->show();
   paneles.OvcComboSizeFontBox->show();
-  MainForm->ActualizarComandos();
 }
 
 void SincronizarMarcos() {

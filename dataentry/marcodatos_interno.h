@@ -17,7 +17,6 @@
 #include "dataentry/marcodatos.h"
 #include "platform/dbase/errors.h"
 
-class QAction;
 class QAbstractButton;
 
 // Whether w is contenedor or lies inside it: how the frame tells which of its
@@ -77,19 +76,19 @@ void SinFallos(Accion accion) {
 QString Texto(const char* clave, const char* defecto);
 std::string TextoCp1252(const char* clave, const char* defecto);
 
-// The main window's menu item or tool button by name; null without a main
-// window or for an unknown name.
-QAction* AccionPrincipal(const char* nombre);
+// The main window's tool button by name; null without a main window or for
+// an unknown name. Its menu items are the main window's to enable: a frame
+// states what it offers (TMarcoBase::Ofrece).
 QAbstractButton* BotonPrincipal(const char* nombre);
 
 // The main window's calls, each nothing without a main window.
 void LimpiarErrores();
 void AjustarPanelSol();
 void ActualizarTitulo();
-void ActualizarComandos();
 void TextoEstado(const QString& texto);
-// The print command and the font combos, as any page of the frame allows.
-void HabilitaImprimir();
+// The print command offered and the font combos shown, as any page of the
+// frame (marco) allows.
+void HabilitaImprimir(TMarcoBase& marco);
 // The current solution frame follows the data frame's entity ("Sincro").
 void SincronizarMarcos();
 // "Ver solo Solución".

@@ -729,18 +729,15 @@ void TMarcoDatos::DesactivarEdicion() {
     (void)titulo;
     if (QAction* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(nombre))) a->setEnabled(false);
   }
-  for (const char* nombre : kOrdenesPrincipales)
-    if (QAction* a = marcodatos::AccionPrincipal(nombre)) a->setEnabled(false);
-  marcodatos::ActualizarComandos();  // the tool buttons follow their items
+  Ofrece(kOrdenesPrincipales, false);  // the main window's items and tool buttons follow
 }
 
 void TMarcoDatos::HabilitaEdicion(std::initializer_list<const char*> nombres, bool habilitado) {
   for (const char* nombre : nombres) {
     const bool estado = habilitado && Disponible(nombre);
     if (QAction* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(nombre))) a->setEnabled(estado);
-    if (QAction* a = marcodatos::AccionPrincipal(nombre)) a->setEnabled(estado);
+    Ofrece({nombre}, estado);
   }
-  marcodatos::ActualizarComandos();
 }
 
 // The main window while the frame is in use: its data tools and menu, the
@@ -757,11 +754,9 @@ void TMarcoDatos::MenusDeDatos(bool conErrores) {
   // On activation generating is always offered; when the pages take the
   // focus the whole group follows the solution and the errors.
   const bool conSolucion = gHaySolucion && !(conErrores && gHayErrores);
-  for (const char* nombre : {"MAsistenteGenerar", "MPonerTodas"})
-    if (QAction* a = MainForm->Accion(nombre)) a->setEnabled(conErrores ? conSolucion : true);
-  for (const char* nombre : kOrdenesConSolucion)
-    if (QAction* a = MainForm->Accion(nombre)) a->setEnabled(conSolucion);
-  MainForm->ActualizarComandos();
+  Ofrece({"MAsistenteGenerar", "MPonerTodas"}, conErrores ? conSolucion : true);
+  Ofrece(kOrdenesConSolucion, conSolucion);
+  MainForm->PonerMarcoAlMando(*this);
 }
 
 void TMarcoDatos::PageControlEnter() {

@@ -2,8 +2,6 @@
 
 #include "dataentry/pagina_coment.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -32,12 +30,12 @@ constexpr int kLongMemo = 1190;  // what the comment buffer keeps of the memo
 // What the comment buffer takes of the text, behind which it stays zero.
 constexpr std::size_t kLongComentarioCopiado = kLongMemo;
 
-// The Coment. page has nothing to print and no grid font to choose.
-void SinImprimir() {
+// The Coment. page has nothing to print (the print button follows its item)
+// and no grid font to choose.
+void SinImprimir(TMarcoBase& marco) {
+  marco.Ofrece({"MImprimir"}, false);
   if (!MainForm) return;
-  if (QAction* imprimir = MainForm->Accion("MImprimir")) imprimir->setEnabled(false);
   TPaneles& paneles = MainForm->Paneles();
-  if (QAbstractButton* boton = paneles.Boton(QStringLiteral("SpeedButton9"))) boton->setEnabled(false);
   paneles.OvcFontComboBox->hide();
   paneles.OvcComboSizeFontBox->hide();
 }
@@ -86,7 +84,7 @@ void PaginaComent::TabComentShow() {
   marco_.GridActual = nullptr;
   marco_.DesactivarEdicion();
   marcodatos::OcultaLaterales({&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref});
-  SinImprimir();
+  SinImprimir(marco_);
   limitadorComentario_->FijaTexto(TextoComentario());
 }
 

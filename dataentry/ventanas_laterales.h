@@ -28,6 +28,7 @@ class TMarcoDatos::Laterales : public TMarcoLaterales {
   void OcultarColumnas() override { marco_.OcultarColumnas(); }
   void FijaLFlex(const QString& texto) override;
   void RefiltraLineasConex(const std::string& abrev, bool flexible) override;
+  void RetiraFiltro() override { marco_.Ofrece({"MFiltro"}, false); }
   void RepintaConex() override;
 
  private:

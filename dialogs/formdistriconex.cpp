@@ -1,7 +1,6 @@
 #include "dialogs/formdistriconex.h"
 
 #include <QAbstractTableModel>
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -273,8 +272,7 @@ void TFormDistriConex::BActDistribSesClick() {
   const bool flexible = Flexible();
   if (!abrev.empty() && flexible) marco_.FijaLFlex(TextoDialogo("SFlexible", "Flexible"));
   DimensionaRejilla();
-  if (MainForm)
-    if (QAction* filtro = MainForm->Accion("MFiltro")) filtro->setEnabled(false);
+  marco_.RetiraFiltro();
   if (MarcoSoluc) MarcoSoluc->ActualizarVista();
   gDistribPreparada = 0;
   if (!abrev.empty()) marco_.RefiltraLineasConex(abrev, flexible);

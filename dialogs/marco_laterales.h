@@ -27,5 +27,8 @@ class TMarcoLaterales {
   // The lines listed under the connection `abrev` refiltered (NCONFLEX or
   // NCON), sorted by the page's order and renumbered; DBGridConex repainted.
   virtual void RefiltraLineasConex(const std::string& abrev, bool flexible) = 0;
+  // The lines the connection lists are filtered by it: the frame withholds
+  // the main window's "&Filtro".
+  virtual void RetiraFiltro() = 0;
   virtual void RepintaConex() = 0;
 };

@@ -248,6 +248,7 @@ void TMainForm::MostrarMarcoDatos(int sinClaves) {
   connect(marco, &QObject::destroyed, this, [marco] {
     if (MarcoDatos == marco) MarcoDatos = nullptr;
   });
+  AlCambiarOferta(*marco);  // what it offered while it was being built
   TraducirForm(marco);
   AcoplaEn(paneles_->PanelDat, marco);
   gHayErrores = errores;
@@ -735,16 +736,24 @@ void TMainForm::ConectaBotones() {
 }
 
 void TMainForm::HabilitaFiltro(bool habilitado) {
-  filtroHabilitado_ = habilitado;
-  menus_->Accion("MFiltro")->setEnabled(habilitado);
+  menus_->PermiteFiltro(habilitado);
   ActualizarComandos();
 }
 
 QAction* TMainForm::Accion(const char* nombre) const { return menus_->Accion(nombre); }
 
+void TMainForm::PonerMarcoAlMando(const TMarcoBase& marco) {
+  menus_->PonerAlMando(marco);
+  ActualizarComandos();
+}
+
+void TMainForm::AlCambiarOferta(const TMarcoBase& marco) {
+  menus_->AnotaOferta(marco);
+  ActualizarComandos();
+}
+
 void TMainForm::ActualizarComandos() {
   menus_->ActualizaHabilitados(GanchosVentana());
-  if (!filtroHabilitado_) menus_->Accion("MFiltro")->setEnabled(false);
   for (const BotonOrden& b : kBotonesPropios) {
     QAbstractButton* boton = paneles_->Boton(QString::fromLatin1(b.boton));
     const QAction* item = menus_->Accion(b.item);

@@ -91,8 +91,14 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   bool MenuDatosPuesto() const;
   // The "&Editar" submenu: shown by the data frame, hidden by a solution frame.
   void MostrarMEditar(bool visible);
-  // Disables each command whose hooks are unset; call after FijaGanchos.
+  // Enables the commands again (TMenus::ActualizaHabilitados) and the
+  // buttons that mirror them; call after FijaGanchos.
   void ActualizarComandos();
+  // The frame takes over the main window: the commands it governs follow
+  // its offer from now on (TMarcoBase::Ofrece).
+  void PonerMarcoAlMando(const TMarcoBase& marco);
+  // A frame changed its offer.
+  void AlCambiarOferta(const TMarcoBase& marco);
   // An item of either menu by its name, or null.
   QAction* Accion(const char* nombre) const;
 
@@ -199,7 +205,6 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
 
   bool modeloReservado_ = false;
   bool creado_ = false;
-  bool filtroHabilitado_ = true;
   std::unique_ptr<TPaneles> paneles_;
   std::unique_ptr<TMenus> menus_;
 };

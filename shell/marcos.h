@@ -6,13 +6,19 @@
 // calls them only through these two bases; a frame's own subsystem derives
 // from them and fills in the operations. Each operation the shell needs is a
 // virtual here, with a harmless default so that a test can dock a bare frame.
-// GUI thread only.
+// A frame never enables the main window's commands itself: it states through
+// its base which of them it offers now, and the main window enables them
+// (shell/ofertas.h). GUI thread only.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
+#include <span>
 #include <string>
+
+#include "shell/ofertas.h"
 
 inline constexpr int kMaxMarcosSoluc = 10;  // slot 0 docked, 1..9 floating
 
@@ -24,10 +30,33 @@ inline constexpr char kPropiedadSlot[] = "Tag";
 
 class QObject;
 
-class TMarcoDatosBase : public QWidget {
+// What both kinds of frame share: the offer of the main window's commands.
+class TMarcoBase : public QWidget {
   Q_OBJECT
  public:
   using QWidget::QWidget;
+  ~TMarcoBase() override = default;
+
+  // The main window's commands (by item name) the frame has said it offers
+  // or withholds now; a command it never named it leaves to the others.
+  const OfertaOrdenes& Ofertas() const { return ofertas_; }
+  // The frame offers these commands now (true) or withholds them (false).
+  // The main window hears of a change at once and enables its commands
+  // again; until a frame takes it over (TMainForm::PonerMarcoAlMando) only
+  // the data frame's offer counts.
+  void Ofrece(std::span<const char* const> ordenes, bool ofrecida);
+  void Ofrece(std::initializer_list<const char*> ordenes, bool ofrecida) {
+    Ofrece(std::span<const char* const>(ordenes.begin(), ordenes.size()), ofrecida);
+  }
+
+ private:
+  OfertaOrdenes ofertas_;
+};
+
+class TMarcoDatosBase : public TMarcoBase {
+  Q_OBJECT
+ public:
+  using TMarcoBase::TMarcoBase;
   ~TMarcoDatosBase() override = default;
 
   // --- What the toolbars, the panels and "Sincro" ask of the data frame ---
@@ -106,10 +135,10 @@ class TMarcoDatosBase : public QWidget {
   virtual void OlvidarGridActual() {}
 };
 
-class TMarcoSolucBase : public QWidget {
+class TMarcoSolucBase : public TMarcoBase {
   Q_OBJECT
  public:
-  using QWidget::QWidget;
+  using TMarcoBase::TMarcoBase;
   ~TMarcoSolucBase() override = default;
 
   // --- What the toolbars, the panels and "Sincro" ask of a solution frame ---

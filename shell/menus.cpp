@@ -10,6 +10,7 @@
 
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
+#include "shell/marcos.h"
 #include "shell/traducir.h"
 
 namespace {
@@ -216,21 +217,10 @@ constexpr ElementoMenu kMenuDatos[] = {
      &ConDialogo<Dialogo::Acercade>},
 };
 
-// The items that wait for the first solution frame.
-constexpr const char* kEsperanSoluciones[] = {"MSoluciones", "MMarcoSoluciones", "MExportar"};
-
-bool EsperaSoluciones(const QString& nombre) {
-  for (const char* n : kEsperanSoluciones)
-    if (nombre == QLatin1String(n)) return true;
-  return false;
-}
-
 QString Texto(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
 
 // The table row of an action, kept on the action itself.
 constexpr char kPropiedadFila[] = "filaMenu";
-// Set while the hooks hold the item back.
-constexpr char kPropiedadRetenida[] = "retenidaPorGanchos";
 
 using Submenus = std::map<std::string, QMenu*>;
 
@@ -289,9 +279,6 @@ QMenuBar* TMenus::Construye(const char* nombre, std::span<const ElementoMenu> ta
   return barra;
 }
 
-// The hooks only ever hold an item back: an item they disabled comes back
-// when they allow it again, but one that a frame disabled for its own
-// reasons stays as the frame left it.
 void TMenus::ActualizaHabilitados(const Ganchos& ganchos) {
   for (QMenuBar* barra : {inicio_, datos_}) {
     const std::span<const ElementoMenu> tabla = barra == inicio_ ? TablaMenuInicio() : TablaMenuDatos();
@@ -300,16 +287,26 @@ void TMenus::ActualizaHabilitados(const Ganchos& ganchos) {
       if (!fila.isValid()) continue;
       const ElementoMenu& e = tabla[fila.toULongLong()];
       const bool conGanchos = !e.disponible || e.disponible(ganchos);
-      const bool permitida = conGanchos && (solucionesAbiertas_ || !EsperaSoluciones(accion->objectName()));
-      if (!permitida) {
-        accion->setEnabled(false);
-        accion->setProperty(kPropiedadRetenida, true);
-      } else if (accion->property(kPropiedadRetenida).toBool()) {
-        accion->setEnabled(true);
-        accion->setProperty(kPropiedadRetenida, false);
-      }
+      Aplica(*accion, OrdenHabilitada(e.nombre, conGanchos, ofertas_, estado_));
     }
   }
+}
+
+void TMenus::Aplica(QAction& accion, bool habilitada) {
+  const auto [aplicada, primera] = aplicado_.try_emplace(&accion, habilitada);
+  if (!primera && aplicada->second == habilitada) return;
+  aplicada->second = habilitada;
+  accion.setEnabled(habilitada);
+}
+
+void TMenus::PonerAlMando(const TMarcoBase& marco) {
+  alMando_ = &marco;
+  ofertas_.alMando = marco.Ofertas();
+}
+
+void TMenus::AnotaOferta(const TMarcoBase& marco) {
+  if (&marco == MarcoDatos) ofertas_.datos = marco.Ofertas();
+  if (&marco == alMando_) ofertas_.alMando = marco.Ofertas();
 }
 
 QAction* TMenus::Accion(const char* nombre) const {

@@ -332,8 +332,6 @@ void OrdenaComo(Table& t, const Table& modelo) {
   }
 }
 
-QAction* AccionPrincipal(const char* nombre) { return MainForm ? MainForm->Accion(nombre) : nullptr; }
-
 QAbstractButton* BotonPrincipal(const char* nombre) {
   return MainForm ? MainForm->Paneles().Boton(QString::fromLatin1(nombre)) : nullptr;
 }

@@ -3,7 +3,6 @@
 // main window's tools it takes over, and which frame a refresh repaints.
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -170,10 +169,8 @@ void TMarcoSoluc::TomaVentanaPrincipal() {
   paneles.PanelSBDatos->hide();
   MainForm->PonerMenuDatos();
   MainForm->MostrarMEditar(false);
-  for (const char* nombre : kOrdenesGeneracion)
-    if (QAction* orden = MainForm->Accion(nombre)) orden->setEnabled(true);
-  // The hooks still hold back the commands that have none.
-  MainForm->ActualizarComandos();
+  Ofrece(kOrdenesGeneracion, true);
+  MainForm->PonerMarcoAlMando(*this);
   MainForm->OcultarBuscar();
 }
 

@@ -9,7 +9,6 @@
 #include "shell/formato_impresion.h"
 #include "solutions/marcosoluc.h"
 
-class QAction;
 class QAbstractButton;
 class QMenu;
 
@@ -46,9 +45,9 @@ void Abre(platform::dbase::Table& t);
 // the file has no tag for keeps the order the table has.
 void OrdenaComo(platform::dbase::Table& t, const platform::dbase::Table& modelo);
 
-// The main window's menu item or tool button by name; null without a main
-// window or for an unknown name.
-QAction* AccionPrincipal(const char* nombre);
+// The main window's tool button by name; null without a main window or for
+// an unknown name. Its menu items are the main window's to enable: a frame
+// states what it offers (TMarcoBase::Ofrece).
 QAbstractButton* BotonPrincipal(const char* nombre);
 
 // Hides the side windows that exist: connection distribution, subject

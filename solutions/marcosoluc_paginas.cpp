@@ -3,7 +3,6 @@
 // of the single views, and the main window's tools each page allows.
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -178,11 +177,8 @@ void TMarcoSoluc::BotonesDePagina() {
   const bool conSesiones = !PaginaSinSesiones();
   for (const Boton& b : kBotonesSesion)
     if (QAbstractButton* boton = marcosoluc::BotonPrincipal(b.nombre)) boton->setVisible(conSesiones);
-  const bool imprimible = PaginaActual() != QLatin1String(kPaginaComent);
-  if (QAction* imprimir = marcosoluc::AccionPrincipal(kItemImprimir)) imprimir->setEnabled(imprimible);
-  // The buttons follow their items; the hooks still hold back a print
-  // command that has none.
-  if (MainForm) MainForm->ActualizarComandos();
+  // The print button follows its item.
+  Ofrece({kItemImprimir}, PaginaActual() != QLatin1String(kPaginaComent));
   const bool verMarcos = PaginaActual() == QLatin1String(kPaginaAula) && gDosMarcos;
   for (QWidget* w : std::initializer_list<QWidget*>{LVerMarcosAula, CBVerMarco0Aula, CBVerMarco1Aula})
     w->setVisible(verMarcos);

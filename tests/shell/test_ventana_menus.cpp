@@ -211,6 +211,56 @@ TEST_F(VentanaTest, RefrescarLasOrdenesNoEnciendeLoQueApagoUnMarco) {
   EXPECT_TRUE(cortar->isEnabled());  // held back by the hooks meanwhile, so theirs again
 }
 
+// The commands follow the offer of the frame that holds the main window;
+// what that frame says nothing of follows the data frame's offer; a frame
+// not in charge is not heard, and the offer of the frame in charge stays
+// in force after the frame is gone. The print button follows its item.
+TEST_F(VentanaTest, LasOrdenesSiguenLaOfertaDelMarcoAlMando) {
+  FijaGanchos(GanchosCompletos(llamadas_));
+  TMainForm& v = Ventana();
+  v.NuevoMarcoSoluciones();
+  ASSERT_TRUE(MarcoDatos && ListaMarcoSoluc[0]);
+  TMarcoBase* const datos = MarcoDatos;
+  TMarcoBase* const soluc = ListaMarcoSoluc[0];
+  struct Paso {
+    const char* nota;
+    TMarcoBase* marco;
+    const char* orden;  // null: the frame takes over the main window
+    bool ofrece;
+    const char* estados;  // MCortar, MImprimir, MPonerTodas: 1 enabled
+  };
+  const Paso pasos[] = {
+      {"nobody has said anything", nullptr, nullptr, false, "111"},
+      {"the data frame withholds cutting before it is in charge", datos, "MCortar", false, "011"},
+      {"the data frame takes over", datos, nullptr, false, "011"},
+      {"the data frame withholds printing", datos, "MImprimir", false, "001"},
+      {"the data frame withholds generating", datos, "MPonerTodas", false, "000"},
+      {"a solution frame not in charge offers printing", soluc, "MImprimir", true, "000"},
+      {"and generating", soluc, "MPonerTodas", true, "000"},
+      {"the solution frame takes over: cutting stays the data frame's", soluc, nullptr, false, "011"},
+      {"the solution frame withholds printing", soluc, "MImprimir", false, "001"},
+      {"the data frame not in charge offers printing", datos, "MImprimir", true, "001"},
+      {"the data frame offers cutting, which it alone governs", datos, "MCortar", true, "101"},
+      {"the data frame takes over with its own offer", datos, nullptr, false, "110"},
+      {"the solution frame takes over again", soluc, nullptr, false, "101"},
+  };
+  const auto estados = [&v] {
+    std::string s;
+    for (const char* nombre : {"MCortar", "MImprimir", "MPonerTodas"}) s += v.Accion(nombre)->isEnabled() ? '1' : '0';
+    return s;
+  };
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(p.nota);
+    if (p.marco && p.orden) p.marco->Ofrece({p.orden}, p.ofrece);
+    if (p.marco && !p.orden) v.PonerMarcoAlMando(*p.marco);
+    EXPECT_EQ(estados(), p.estados);
+    EXPECT_EQ(v.Paneles().Boton("SpeedButton9")->isEnabled(), p.estados[1] == '1');
+  }
+  delete soluc;
+  v.ActualizarComandos();
+  EXPECT_EQ(estados(), "101") << "the offer of the frame gone stays until another takes over";
+}
+
 TEST_F(VentanaTest, LasOrdenesLleganASusGanchos) {
   FijaGanchos(GanchosCompletos(llamadas_));
   TMainForm& v = Ventana();
