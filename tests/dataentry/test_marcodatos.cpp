@@ -157,6 +157,7 @@ TEST_F(MarcoDatosTest, DejarUnaPaginaConUnDefectoLoListaYArreglarloLoQuita) {
 // brings the Asignaturas page forward, which then works on its own table.
 TEST_F(MarcoDatosTest, UnaPaginaQueLosErroresTraenDelanteQuedaEnUso) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  gProfIndet = 0;  // the small school has no '*' teacher, whatever a test before left
   for (const int tag : {0, 1}) {
     SCOPED_TRACE(tag);
     if (tag == 1) {
