@@ -118,7 +118,7 @@ TEST_F(PanelSesionTest, AClickShowsTheSessionInThePanelDockedBesideTheFrames) {
   EXPECT_TRUE(p->BPoner->isEnabled());
   EXPECT_FALSE(p->BDisgregar->isEnabled());
   ASSERT_EQ(gDosMarcos, 0);
-  EXPECT_EQ(p->labHoras->text(), resumen_esperado::ResumenProfe(Marco().EntidadActual));
+  EXPECT_EQ(p->labHoras->text().toStdString(), resumen_esperado::ResumenProfe(Marco().EntidadActual).toStdString());
   EXPECT_TRUE(p->DGConex->isVisible());
 }
 

@@ -95,7 +95,8 @@ void Recorre(const fs::path& ejemplo, platform::RecordingUi& ui) {
   EXPECT_EQ(gSesionEditada, s) << "position " << gSesiones[s].posicion << " teacher " << marco->EntidadActual;
   EXPECT_TRUE(Panel()->labdh->text().startsWith(QStringLiteral("Día")));
   ASSERT_EQ(gDosMarcos, 0);
-  EXPECT_EQ(Panel()->labHoras->text(), resumen_esperado::ResumenProfe(marco->EntidadActual));
+  EXPECT_EQ(Panel()->labHoras->text().toStdString(),
+            resumen_esperado::ResumenProfe(marco->EntidadActual).toStdString());
   QTest::qWait(200);
   Captura(*MainForm, CAPTURA_PANEL_REJILLA);
 }
