@@ -72,15 +72,29 @@ inline int RecorreEjemplo(const std::filesystem::path& carpeta, platform::Record
   return EjecutaPalvex(&ui);
 }
 
+// What an opening waits for: the solution frame shown (with the data
+// frame), the data frame shown, or both frames made.
+enum class Abierto { MarcoSolucVisible, MarcoDatosVisible, MarcosCreados };
+
+inline bool EstaAbierto(Abierto hasta) {
+  switch (hasta) {
+    case Abierto::MarcoSolucVisible: return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible();
+    case Abierto::MarcoDatosVisible: return MarcoDatos && MarcoDatos->isVisible();
+    case Abierto::MarcosCreados: return MarcoDatos && MarcoSoluc;
+  }
+  return false;
+}
+
 // "&Abrir horario..." on the timetable file, the file dialog answered with
-// it; back when its data frame and solution frame are up.
-inline void AbreEjemplo(const std::filesystem::path& ejemplo, int esperaMs = 5000) {
+// it; back when the frames are up as `hasta` says.
+inline void AbreEjemplo(const std::filesystem::path& ejemplo, int esperaMs = 5000,
+                        Abierto hasta = Abierto::MarcoSolucVisible) {
   ASSERT_NE(MainForm, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
   FijaElegirArchivo(
       [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
   Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, esperaMs));
+  ASSERT_TRUE(QTest::qWaitFor([hasta] { return EstaAbierto(hasta); }, esperaMs));
 }
 
 // The frame takes the main window as the planner's click into its pages

@@ -128,10 +128,7 @@ TEST_F(CaminoXvfb, GeneraElEjemploLoGuardaYLoReabreDesdeLaHistoria) {
   const fs::path guardado = carpeta_ / kNombreGuardado;
 
   EnPalvex([&] {
-    EsperaVentana();
-    EligeArchivo(carpeta_ / "EJEMPLO.DAT");
-    Item("MAbrirDatos")->trigger();
-    EsperaMarcos();
+    velmarin::test::AbreEjemplo(carpeta_ / "EJEMPLO.DAT", kEsperaMs);
 
     GeneraTodasLasSesiones(ui_, platform::Answer::Yes);
     MuestraPagina(*MarcoSoluc, "TabProfes");

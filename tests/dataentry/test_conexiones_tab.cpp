@@ -90,7 +90,7 @@ TEST_F(MarcoConexTest, LasLineasDeLaConexionActual) {
   EXPECT_EQ(marco_->findChild<QLabel*>("LFlex")->text(), "");
   conex.next();
   EXPECT_EQ(lineas.recordCount(), 2);  // connection 12, flexible
-  EXPECT_FALSE(marco_->findChild<QLabel*>("LFlex")->text().isEmpty());
+  EXPECT_EQ(marco_->findChild<QLabel*>("LFlex")->text(), "Flexible");
   for (int i = 0; i < lineas.recordCount(); ++i) EXPECT_EQ(lineas.recordAt(i).asString("NCONFLEX"), "012");
   for (const char* abrev : {"", "x1", "1000"}) {
     ASSERT_TRUE(conex.append());

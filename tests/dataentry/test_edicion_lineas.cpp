@@ -84,6 +84,22 @@ class EdicionLineasTest : public MarcoDatosTest {
     }
   }
 
+  // Field name -> text of one row.
+  static std::map<std::string, std::string> Campos(const platform::dbase::RecordView& fila) {
+    std::map<std::string, std::string> campos;
+    const std::vector<platform::dbase::FieldDef>& definiciones = fila.structure().fields();
+    for (std::size_t k = 0; k < definiciones.size(); ++k)
+      campos[definiciones[k].name] = fila.asString(static_cast<int>(k));
+    return campos;
+  }
+
+  // The rows of the subject asig.
+  static int Copias(const Table& t, const std::string& asig) {
+    int copias = 0;
+    for (const auto& [i, a] : Filas(t)) copias += a == asig ? 1 : 0;
+    return copias;
+  }
+
   std::size_t FilasDeposito() {
     return database::test::readWithDbfread(marco_->TablaDeposito->dataFilePath()).records.size();
   }
@@ -142,6 +158,9 @@ TEST_F(EdicionLineasTest, SuprimirYRecuperarDosVecesDaDosCopias) {
   t.goToRow(2);
   const int id = t.record().asInteger("ID");
   const std::string asig = t.record().asString("ASIG");
+  const std::map<std::string, std::string> suprimida = Campos(t.record());
+  const int copiasAntes = Copias(t, asig);
+  EXPECT_EQ(copiasAntes, 4);  // the small school teaches each subject to its four groups
   marco_->SuprimirLinea(1);
   EXPECT_EQ(t.recordCount(), filas - 1);
   EXPECT_EQ(DameLinea(id)->ID, kVacio);
@@ -150,9 +169,17 @@ TEST_F(EdicionLineasTest, SuprimirYRecuperarDosVecesDaDosCopias) {
   marco_->RecuperarLinea();
   marco_->RecuperarLinea();
   EXPECT_EQ(t.recordCount(), filas + 1);
-  int copias = 0;
-  for (const auto& [i, a] : Filas(t)) copias += a == asig ? 1 : 0;
-  EXPECT_GE(copias, 2);
+  EXPECT_EQ(Copias(t, asig), copiasAntes + 1);
+  // Both rows that came back hold every field of the deleted line but its
+  // ID and its place in the numbering (N).
+  int recuperadas = 0;
+  for (int i = 0; i < t.recordCount(); ++i) {
+    std::map<std::string, std::string> fila = Campos(t.recordAt(i));
+    fila["ID"] = suprimida.at("ID");
+    fila["N"] = suprimida.at("N");
+    recuperadas += fila == suprimida ? 1 : 0;
+  }
+  EXPECT_EQ(recuperadas, 2);
   EXPECT_EQ(gDatosSinComprobar, 1);
   LineasEnMemoria(t);
 }

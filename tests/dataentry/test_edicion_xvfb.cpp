@@ -53,10 +53,8 @@ void EligeEnEditar(const char* nombre) {
 
 int IdActual(platform::dbase::Table& t) { return t.record().asInteger("ID"); }
 
-void EditaYMira() {
-  ASSERT_NE(MainForm, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoDatos->isVisible(); }, kEsperaMs));
+void EditaYMira(const fs::path& ejemplo) {
+  ASSERT_NO_FATAL_FAILURE(velmarin::test::AbreEjemplo(ejemplo, kEsperaMs, velmarin::test::Abierto::MarcoDatosVisible));
   MuestraPagina(*MarcoDatos, "TabAsig");
   platform::dbase::Table& lineas = DataMod->TablaAsig;
   auto* rejilla = MarcoDatos->findChild<platform::widgets::wwDBGrid*>("DBGridAsig");
@@ -120,10 +118,7 @@ TEST_F(EdicionXvfb, FiltroCortarPegarDuplicarYConexiones) {
   const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
   ASSERT_TRUE(fs::exists(ejemplo));
   QTimer::singleShot(0, [this, ejemplo] {
-    FijaElegirArchivo(
-        [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-    Item("MAbrirDatos")->trigger();
-    EditaYMira();
+    EditaYMira(ejemplo);
     ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
     if (MainForm && MainForm->isVisible()) MainForm->close();
   });

@@ -35,7 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::widgets::wwDBGrid;
-using velmarin::test::Item;
 using velmarin::test::Control;
 using velmarin::test::RecorreEjemplo;
 using velmarin::test::Teclea;
@@ -57,10 +56,7 @@ void AbreEnSuPrimeraColumna(const char* pagina, const char* rejilla) {
 }
 
 void TecleaYMira(platform::RecordingUi& ui, const fs::path& ejemplo) {
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  FijaElegirArchivo([ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoDatos->isVisible(); }, kEsperaMs));
+  ASSERT_NO_FATAL_FAILURE(velmarin::test::AbreEjemplo(ejemplo, kEsperaMs, velmarin::test::Abierto::MarcoDatosVisible));
 
   AbreEnSuPrimeraColumna("TabGrupos", "DBGridAsigGrup");
   AbreEnSuPrimeraColumna("TabAsig", "DBGridAsig");

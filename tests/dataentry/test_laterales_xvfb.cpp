@@ -36,7 +36,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using velmarin::test::Item;
 using velmarin::test::MuestraPagina;
 
 constexpr int kEsperaMs = 5000;
@@ -45,13 +44,6 @@ void Foto(QWidget& ventana, const char* archivo) {
   QApplication::processEvents();
   const QImage imagen = ventana.screen()->grabWindow(ventana.winId()).toImage();
   EXPECT_TRUE(imagen.save(QString::fromUtf8(archivo))) << archivo;
-}
-
-void Abre(const fs::path& ejemplo) {
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  FijaElegirArchivo([ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoDatos->isVisible(); }, kEsperaMs));
 }
 
 void MiraPreferencias() {
@@ -203,7 +195,7 @@ TEST_F(LateralesXvfb, PreferenciasColoresYDistribucionJuntoAlMarco) {
   const fs::path ejemplo = carpeta_ / "EJEMPLO.DAT";
   ASSERT_TRUE(fs::exists(ejemplo));
   QTimer::singleShot(0, [this, ejemplo] {
-    Abre(ejemplo);
+    velmarin::test::AbreEjemplo(ejemplo, kEsperaMs, velmarin::test::Abierto::MarcoDatosVisible);
     MiraPreferencias();
     MiraPortapapelesYAsistente();
     MiraSelectorDeColor();

@@ -16,7 +16,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/errores.h"
@@ -41,6 +43,27 @@ int Usados(const TEntidad* array, int cuenta) {
   int usados = 0;
   for (int i = 0; i < cuenta; ++i) usados += array[i].ID != kVacio;
   return usados;
+}
+
+// The small school's departments: one a subject, named after it, in
+// alphabetical order.
+const std::vector<std::string> kDepartamentosPequena = {
+    "Biología y geología", "Educación física", "Física y química", "Geografía e historia", "Inglés",
+    "Lengua castellana",   "Matemáticas",      "Música",           "Plástica",             "Religión",
+    "Tecnología",          "Tutoría",          "Valores éticos"};
+
+std::vector<std::string> Elementos(const QComboBox& lista) {
+  std::vector<std::string> elementos;
+  for (int i = 0; i < lista.count(); ++i) elementos.push_back(lista.itemText(i).toStdString());
+  return elementos;
+}
+
+// Text and table of every row of the errors list, CP1252.
+std::vector<std::pair<std::string, std::string>> FilasDeErrores(const Table& errores) {
+  std::vector<std::pair<std::string, std::string>> filas;
+  for (int i = 0; i < errores.recordCount(); ++i)
+    filas.emplace_back(errores.recordAt(i).asString("TEXTO"), errores.recordAt(i).asString("TABLA"));
+  return filas;
 }
 
 TEST_F(MarcoDatosTest, CrearDesdeElModeloEscribeCadaTablaSinAvisarDeNada) {
@@ -134,6 +157,7 @@ TEST_F(MarcoDatosTest, DejarUnaPaginaConUnDefectoLoListaYArreglarloLoQuita) {
 // brings the Asignaturas page forward, which then works on its own table.
 TEST_F(MarcoDatosTest, UnaPaginaQueLosErroresTraenDelanteQuedaEnUso) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  gProfIndet = 0;  // the small school has no '*' teacher, whatever a test before left
   for (const int tag : {0, 1}) {
     SCOPED_TRACE(tag);
     if (tag == 1) {
@@ -144,7 +168,7 @@ TEST_F(MarcoDatosTest, UnaPaginaQueLosErroresTraenDelanteQuedaEnUso) {
     EXPECT_TRUE(datos->TablaErrores.active());
     auto* departamentos = m.findChild<QComboBox*>("wwDBLookupDepartProf");
     departamentos->showPopup();  // the list is read as it opens
-    EXPECT_GE(departamentos->count(), 1);
+    EXPECT_EQ(Elementos(*departamentos), kDepartamentosPequena);
     departamentos->hidePopup();
     Pulsa(TMarcoDatos::kProfes);
     ASSERT_TRUE(datos->TablaProf.locate([](const auto& fila) { return fila.asInteger("ID") == 0; }));
@@ -154,7 +178,17 @@ TEST_F(MarcoDatosTest, UnaPaginaQueLosErroresTraenDelanteQuedaEnUso) {
     EXPECT_EQ(m.PaginaActiva(), TMarcoDatos::kAsig);
     EXPECT_EQ(m.GridActual, &Rejilla("DBGridAsig"));
     EXPECT_EQ(m.TablaActual, &datos->TablaAsig);
-    EXPECT_GT(datos->TablaErrores.recordCount(), 1);
+    // The teacher without an abbreviation, then his four MAT lines, 25 to 28
+    // in subject order (BIO, EF, FQ, HIS, ING and LEN come first, four each).
+    EXPECT_EQ(FilasDeErrores(datos->TablaErrores), (std::vector<std::pair<std::string, std::string>>{
+                                    {"EN PROFESORES:", "PROFES"},
+                                    {"N\xBA 1 sin abreviatura", "PROFES"},
+                                    {"EN ASIGNATURAS", "ASIG"},
+                                    {"Profesor desconocido en l\xEDnea n\xBA 25", "ASIG"},
+                                    {"Profesor desconocido en l\xEDnea n\xBA 26", "ASIG"},
+                                    {"Profesor desconocido en l\xEDnea n\xBA 27", "ASIG"},
+                                    {"Profesor desconocido en l\xEDnea n\xBA 28", "ASIG"},
+                                }));
     Pulsa(TMarcoDatos::kProfes);
     ASSERT_TRUE(datos->TablaProf.locate([](const auto& fila) { return fila.asInteger("ID") == 0; }));
     Edita(datos->TablaProf, "ABREV", abrev);
@@ -225,7 +259,11 @@ TEST_F(MarcoDatosTest, CadaEntidadMuestraSusLineasNumeradas) {
   const auto aula = [](std::string abrev) { return [abrev](const auto& fila) { return fila.asString("ABREV") == abrev; }; };
   ASSERT_TRUE(datos->TablaAula.locate(aula(a1)));
   Table& lineas = datos->TablaAsigEstruct;
-  EXPECT_GE(lineas.recordCount(), 1);
+  // A1 is 1A's own room: its lines but LEN (given A2 too) and the subjects
+  // taught elsewhere (BIO, FQ, EF, TEC, MUS, VAL).
+  std::multiset<std::string> asignaturas;
+  for (int i = 0; i < lineas.recordCount(); ++i) asignaturas.insert(lineas.recordAt(i).asString("ASIG"));
+  EXPECT_EQ(asignaturas, (std::multiset<std::string>{"HIS", "ING", "MAT", "PLA", "REL", "TUT"}));
   for (int i = 0; i < lineas.recordCount(); ++i) {
     EXPECT_EQ(lineas.recordAt(i).asString("AULA0"), a1);
     EXPECT_EQ(lineas.recordAt(i).asString("AULA1"), "");  // the line with a second room is no room's own

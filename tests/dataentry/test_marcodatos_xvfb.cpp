@@ -82,12 +82,7 @@ void MiraParametrosGenerales() {
 
 // The planner's steps, once the message loop of Palvex is up.
 void AbreTecleaYMira(const fs::path& ejemplo) {
-  ASSERT_NE(MainForm, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  FijaElegirArchivo(
-      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoDatos->isVisible(); }, kEsperaMs));
+  ASSERT_NO_FATAL_FAILURE(velmarin::test::AbreEjemplo(ejemplo, kEsperaMs, velmarin::test::Abierto::MarcoDatosVisible));
   EXPECT_EQ(MainForm->windowTitle().toStdString().find("ejemplo") != std::string::npos, true);
   auto* paginas = MarcoDatos->findChild<QTabWidget*>("PageControl");
   ASSERT_NE(paginas, nullptr);

@@ -170,6 +170,9 @@ TEST_F(PropagacionTest, UnNombreUsadoSoloPorLineasNoResuelveClavesNiReescribeAsi
   gNumAsigProf = 0;
   const std::string asignatura(TextoCampo(DameLinea(0)->ASIG));
   Crea();
+  // The small school teaches every subject to its four groups, one line each.
+  constexpr long kLineasDeLaAsignatura = 4;
+  EXPECT_EQ(Cuenta(ColumnaDbf(datos->TablaAsig.dataFilePath(), "ASIG"), asignatura), kLineasDeLaAsignatura);
   const auto asigProf = std::filesystem::last_write_time(datos->TablaAsigProf.dataFilePath());
   constexpr int kMarca = -77;
   gDatosLineas[0].sesiones = kMarca;
@@ -179,7 +182,9 @@ TEST_F(PropagacionTest, UnNombreUsadoSoloPorLineasNoResuelveClavesNiReescribeAsi
   nombres.field("ABREV").setString("ASNUEVA");
 
   EXPECT_EQ(TextoCampo(DameLinea(0)->ASIG), "ASNUEVA");
-  EXPECT_GT(Cuenta(ColumnaDbf(datos->TablaAsig.dataFilePath(), "ASIG"), "ASNUEVA"), 0);
+  const std::vector<std::string> asignaturas = ColumnaDbf(datos->TablaAsig.dataFilePath(), "ASIG");
+  EXPECT_EQ(Cuenta(asignaturas, "ASNUEVA"), kLineasDeLaAsignatura);
+  EXPECT_EQ(Cuenta(asignaturas, asignatura), 0);
   EXPECT_EQ(gDatosLineas[0].sesiones, kMarca);
   EXPECT_EQ(std::filesystem::last_write_time(datos->TablaAsigProf.dataFilePath()), asigProf);
 }

@@ -196,12 +196,7 @@ void SaltaAUnError(QTabWidget& paginas) {
 }
 
 void Recorre(const fs::path& ejemplo) {
-  ASSERT_NE(MainForm, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  FijaElegirArchivo(
-      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoDatos->isVisible(); }, kEsperaMs));
+  ASSERT_NO_FATAL_FAILURE(velmarin::test::AbreEjemplo(ejemplo, kEsperaMs, velmarin::test::Abierto::MarcoDatosVisible));
   auto* paginas = MarcoDatos->findChild<QTabWidget*>("PageControl");
   ASSERT_NE(paginas, nullptr);
   RenombraProfesor(*paginas);

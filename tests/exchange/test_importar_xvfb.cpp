@@ -121,11 +121,8 @@ TEST_F(ImportarXvfb, ElPlanificadorImportaLaEscuelaMediana) {
 // (both stay above the main window); once answered, Cerrar closes the
 // wizard and the example is as it was.
 void ItacaSinTransformador(const fs::path& carpeta) {
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
   const fs::path ejemplo = carpeta / "EJEMPLO.DAT";
-  FijaElegirArchivo([ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc; }, kEsperaMs));
+  ASSERT_NO_FATAL_FAILURE(velmarin::test::AbreEjemplo(ejemplo, kEsperaMs, velmarin::test::Abierto::MarcosCreados));
   const QString titulo = MainForm->windowTitle();
   const int lineas = gNumLineas;
   QString duena;  // the wizard is gone by the end: its name is kept

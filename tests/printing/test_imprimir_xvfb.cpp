@@ -68,15 +68,6 @@ class ImprimirXvfb : public velmarin::test::CarpetaPrograma {
   std::optional<std::string> anterior_;
 };
 
-void Abre(const fs::path& ejemplo) {
-  ASSERT_NE(MainForm, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  FijaElegirArchivo(
-      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
-}
-
 // The frame takes the main window as the planner's click into its pages
 // does (the window active first: there is no window manager to do it).
 void Activa(QWidget& marco, QWidget* panel) {
@@ -137,7 +128,7 @@ void RecorrePaginas(const fs::path& ejemplo, platform::RecordingUi& ui) {
   Registro registro;
   registro.Instala();
   EXPECT_EQ(registro.Imprime("MImprimir0"), I::Ninguno) << "no timetable open";
-  Abre(ejemplo);
+  velmarin::test::AbreEjemplo(ejemplo, kEsperaMs);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
   Activa(*MarcoDatos, MainForm->Paneles().PanelSBDatos);
@@ -248,7 +239,7 @@ QString Texto(const QString& pdf) {
 }
 
 void GeneraEImprimeLosProfesores(const fs::path& ejemplo, platform::RecordingUi& ui) {
-  Abre(ejemplo);
+  velmarin::test::AbreEjemplo(ejemplo, kEsperaMs);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   velmarin::test::GeneraTodasLasSesiones(ui);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -362,7 +353,7 @@ QString Salida(const char* programa, const QStringList& argumentos) {
 }
 
 void ImprimeLosListadosDeDatos(const fs::path& ejemplo, platform::RecordingUi& ui) {
-  Abre(ejemplo);
+  velmarin::test::AbreEjemplo(ejemplo, kEsperaMs);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   Activa(*MarcoDatos, MainForm->Paneles().PanelSBDatos);
   ListadosImprimiendo planificador;

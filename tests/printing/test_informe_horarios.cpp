@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/cadenas.h"
 #include "engine/claves.h"
@@ -128,20 +130,55 @@ TEST_F(InformeHorariosTest, LaSesionDeDosHorasEsUnaCelda) {
   EXPECT_EQ(cadaCelda, 2 * unaVez);  // every group's physical education comes in two-hour sessions
 }
 
-// Wherever a page ends, a two-hour session that crosses its edge is printed:
-// cut at the edge, and its second hour on the next page.
+// The physical education sessions of the first groups, each under a subject
+// of its own ("EF1", "EF2"...), so that a page's text tells them apart.
+std::vector<QString> SeparaEducacionFisica(int grupos) {
+  int ef = -1;
+  for (int a = 0; a < gNumNomAsig; ++a)
+    if (TextoCampo(gNomAsig[a].ABREV) == "EF") ef = a;
+  EXPECT_GE(ef, 0);
+  std::vector<QString> nombres;
+  for (int g = 0; g < grupos && ef >= 0; ++g) {
+    const int propia = gNumNomAsig++;
+    gNomAsig[propia] = gNomAsig[ef];
+    gNomAsig[propia].ID = propia;
+    const std::string abrev = "EF" + std::to_string(g + 1);
+    CopiaTexto(gNomAsig[propia].ABREV, abrev);
+    for (int s = 0; s <= gUltimaSesion; ++s)
+      if (gSesiones[s].asig == ef && gSesiones[s].grupo == g) gSesiones[s].asig = propia;
+    nombres.push_back(QString::fromStdString(abrev));
+  }
+  return nombres;
+}
+
+// Wherever a page ends, each group's one two-hour session is printed once
+// on every page it crosses (cut at the edge, its second hour on the next
+// page); written in every cell, each of its two hours shows on exactly one
+// page.
 TEST_F(InformeHorariosTest, NingunaSesionSePierdeEnElBordeDeLaPagina) {
-  Filas(kVistaGrupos, 8);
+  constexpr int kGrupos = 8;
+  Filas(kVistaGrupos, kGrupos);
+  const std::vector<QString> sesiones = SeparaEducacionFisica(kGrupos);
+  ASSERT_EQ(sesiones.size(), static_cast<std::size_t>(kGrupos));
   TFormatoHorario& f = *FormatoDeHorarios(kVistaGrupos);
-  const QRegularExpression ef(QStringLiteral("\\bEF\\b"));
   for (int ancho = kAnchoMinimo; ancho <= kAnchoMaximo; ancho += kPasoAncho) {
     SCOPED_TRACE(ancho);
     f.AnchoPapel = static_cast<float>(ancho);
     f.RepEnCadaCelda = 1;
-    const int columnas = static_cast<int>(Textos(kVistaGrupos).join('\f').count(ef));
+    const QStringList columnas = Textos(kVistaGrupos);
     f.RepEnCadaCelda = 0;
-    const int celdas = static_cast<int>(Textos(kVistaGrupos).join('\f').count(ef));
-    EXPECT_GE(2 * celdas, columnas);  // each two-hour session at least once
+    const QStringList celdas = Textos(kVistaGrupos);
+    ASSERT_EQ(celdas.size(), columnas.size());
+    for (const QString& sesion : sesiones) {
+      const QRegularExpression nombre(QStringLiteral("\\b") + sesion + QStringLiteral("\\b"));
+      int horas = 0;
+      for (int p = 0; p < columnas.size(); ++p) {
+        const int enColumnas = static_cast<int>(columnas[p].count(nombre));
+        horas += enColumnas;
+        EXPECT_EQ(celdas[p].count(nombre), enColumnas > 0 ? 1 : 0) << sesion.toStdString() << " page " << p;
+      }
+      EXPECT_EQ(horas, 2) << sesion.toStdString();
+    }
   }
 }
 

@@ -79,11 +79,7 @@ bool MuestraUnProfe() {
 }
 
 void Edita(const fs::path& ejemplo, platform::RecordingUi& ui) {
-  ASSERT_NE(MainForm, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  FijaElegirArchivo([ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
+  ASSERT_NO_FATAL_FAILURE(velmarin::test::AbreEjemplo(ejemplo, kEsperaMs));
   velmarin::test::GeneraTodasLasSesiones(ui);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   MuestraPagina(Marco(), "TabProfe");

@@ -60,12 +60,7 @@ void Genera(const char* item, platform::RecordingUi& ui) {
 }
 
 void AbreYColoca(const fs::path& ejemplo, platform::RecordingUi& ui) {
-  ASSERT_NE(MainForm, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  FijaElegirArchivo(
-      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
+  ASSERT_NO_FATAL_FAILURE(velmarin::test::AbreEjemplo(ejemplo, kEsperaMs));
   ASSERT_NE(DataMod, nullptr);
 
   // Nothing is placed: the list holds every session.

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,17 +29,25 @@
 #include "engine/validacion_enlaces.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
+#include "platform/qt/color_qt.h"
 #include "platform/widgets/dbgrid.h"
 #include "shell/configuracion.h"
 #include "shell/paneles.h"
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc.h"
+#include "solutions/pintura.h"
+#include "solutions/rejilla.h"
 #include "solutions/servicios.h"
 #include "solutions/vista.h"
 #include "marco_escuela.h"
 #include "test_ventana_comun.h"
 
 namespace {
+
+// A colour as a pixel of a grabbed image holds it: eight bits a component.
+QColor EnImagen(std::uint32_t guardado) { return QColor::fromRgb(ColorDelphi(guardado).rgb()); }
+// The caption cells' colour of the teachers' format.
+constexpr std::uint32_t kColorCabecera = 0xCDEFFF;
 
 constexpr char kComodin[] = "*";
 
@@ -265,7 +274,8 @@ TEST_F(MarcoSolucTest, TodosLosProfesoresSinComodinEnElOrdenDelMarcoDeDatos) {
 
 // Each grid page lays its grid out for its own view: the all-teachers grid
 // has a row per teacher shown and a column per period; the one-teacher grid
-// a column per day; and what it paints is more than its background.
+// a column per day; and its caption row and empty periods are painted in
+// their colours.
 TEST_F(MarcoSolucTest, CadaPaginaDisponeSuRejillaYLaPinta) {
   AlMarcoSoluc();
   TMarcoSoluc& marco = Marco(0);
@@ -275,12 +285,21 @@ TEST_F(MarcoSolucTest, CadaPaginaDisponeSuRejillaYLaPinta) {
   EXPECT_EQ(todos->Geometria().Vista, kVistaProfes);
   EXPECT_EQ(todos->Geometria().Filas(), static_cast<int>(marco.EntidadesVista().size()) + 1);
   EXPECT_GT(todos->Geometria().Columnas(), gNumDias);
+  // The known cells, sampled where the painting tests sample them: the
+  // caption row in the header colour, and the first teacher's first period,
+  // nothing placed, white inside its shadow outline.
   const QImage imagen = todos->viewport()->grab().toImage();
-  const QColor fondo = todos->palette().color(QPalette::Mid);
-  int otros = 0;
-  for (int y = 0; y < imagen.height(); y += 7)
-    for (int x = 0; x < imagen.width(); x += 7) otros += QColor(imagen.pixel(x, y)) != fondo;
-  EXPECT_GT(otros, 0);
+  const auto pixel = [&imagen](int x, int y) { return QColor::fromRgb(imagen.pixel(x, y)); };
+  const TGeometriaRejilla& g = todos->Geometria();
+  const TVentanaRejilla& v = todos->Ventana();
+  const QRect cabecera = RectCeldaRejilla(g, v, 1, 0);
+  EXPECT_EQ(pixel(cabecera.left() + 1, cabecera.bottom() - 1), EnImagen(kColorCabecera));
+  const QRect fila = RectCeldaRejilla(g, v, 1, 1);
+  const int primera = -g.K;  // the first period's column in the row
+  const int izquierda = fila.left() + g.Pos(0, primera) - OffsetRejilla(g, v);
+  const int abajo = fila.top() + fila.height();
+  EXPECT_EQ(pixel(izquierda + 6, abajo - 6), QColor(Qt::white));
+  EXPECT_EQ(pixel(izquierda, (fila.top() + abajo) / 2), EnImagen(kClBtnShadow));
 
   Muestra(marco, "TabProfe");
   auto* uno = marco.findChild<TDrawGrid*>("DrawGridProf");

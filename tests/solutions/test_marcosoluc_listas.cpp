@@ -157,19 +157,31 @@ TEST_F(ListasMarcoTest, CadaPaginaRellenaSuTablaConSuClave) {
     Table TDataMod::*tabla;
     int filas;
   };
-  const auto n = [](ListaSesiones l) { return static_cast<int>(SesionesDeLista(l).size()); };
+  // The small school's session list: per group (31 records from 31 * g)
+  // MAT 0-3, LEN 4-7, ING 8-10, HIS 11-13, BIO 14-16, FQ 17-19, EF 20-21,
+  // TEC 22-23, MUS 24-25, PLA 26-27, TUT 28, REL and VAL 29-30; the second
+  // hours of EF and PLA (21, 27) are no rows of their own: 116 rows over
+  // 0..123. Placed first-fit ring by ring, the one laboratory is full before
+  // 4A's BIO and FQ (107-112) find an hour; the first three rings (0, 1, 2)
+  // are taken off. The check above: a placed row of index 0 mod 3 breaks a
+  // ban (42 such indices, less 21, 27, 114, 120 and the unplaced 0, 108,
+  // 111), 1 mod 3 a preference (41, less 52, 58 and the unplaced 1, 109,
+  // 112).
+  constexpr int kSinColocar = 9, kColocadas = 107, kNoProhib = 35, kNoPref = 36;
+  constexpr int kProfes = 13, kAulas = 9;  // one teacher a subject; 4 classrooms, GIM TAL LAB MUS DES
   const Caso casos[] = {
-      {"TabSinColocar", "sincolocar", &TDataMod::TablaSinColocar, n(ListaSesiones::SinColocar)},
-      {"TabColocadas", "colocadas", &TDataMod::TablaColocadas, n(ListaSesiones::Colocadas)},
+      {"TabSinColocar", "sincolocar", &TDataMod::TablaSinColocar, kSinColocar},
+      {"TabColocadas", "colocadas", &TDataMod::TablaColocadas, kColocadas},
       {"TabFijas", "fijas", &TDataMod::TablaFijas, 1},
       {"TabMarcadas", "marcadas", &TDataMod::TablaMarcadas, 1},
       {"TabLibres", "libres", &TDataMod::TablaReasig, 1},
-      {"TabNoProhib", "noprohib", &TDataMod::TablaNoProhib, n(ListaSesiones::NoProhib)},
-      {"TabNoPrefer", "nopref", &TDataMod::TablaNoPref, n(ListaSesiones::NoPref)},
-      {"TabNoAlter", "noalter", &TDataMod::TablaNoAlter, n(ListaSesiones::NoAlter)},
-      {"TabInfHorProf", "infoprof", &TDataMod::TablaInfoProf, gNumProfes},
-      {"TabProfDisp", "profdisp", &TDataMod::TablaProfDisp, gNumProfes},
-      {"TabAulasDisp", "aulasdisp", &TDataMod::TablaAulasDisp, gNumAulas},
+      {"TabNoProhib", "noprohib", &TDataMod::TablaNoProhib, kNoProhib},
+      {"TabNoPrefer", "nopref", &TDataMod::TablaNoPref, kNoPref},
+      {"TabNoAlter", "noalter", &TDataMod::TablaNoAlter,
+       static_cast<int>(SesionesDeLista(ListaSesiones::NoAlter).size())},
+      {"TabInfHorProf", "infoprof", &TDataMod::TablaInfoProf, kProfes},
+      {"TabProfDisp", "profdisp", &TDataMod::TablaProfDisp, kProfes},
+      {"TabAulasDisp", "aulasdisp", &TDataMod::TablaAulasDisp, kAulas},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.pagina);
@@ -178,8 +190,6 @@ TEST_F(ListasMarcoTest, CadaPaginaRellenaSuTablaConSuClave) {
     EXPECT_EQ((datos_.*c.tabla).recordCount(), c.filas);
     EXPECT_EQ((datos_.*c.tabla).indexName(), "NUM");
   }
-  EXPECT_GT(n(ListaSesiones::NoProhib), 0);
-  EXPECT_GT(n(ListaSesiones::NoPref), 0);
 }
 
 // What the refill writes is what the rows hold, as an independent reader

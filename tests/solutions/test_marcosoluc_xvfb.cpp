@@ -37,12 +37,7 @@ using velmarin::test::MuestraPagina;
 
 // The planner's steps, once the message loop of Palvex is up.
 void AbreGeneraYMira(const fs::path& ejemplo, platform::RecordingUi& ui) {
-  ASSERT_NE(MainForm, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  FijaElegirArchivo(
-      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
+  ASSERT_NO_FATAL_FAILURE(velmarin::test::AbreEjemplo(ejemplo, kEsperaMs));
   Captura(*MainForm, CAPTURA_ABIERTO);
 
   GeneraTodasLasSesiones(ui);

@@ -42,6 +42,7 @@
 #include "solutions/sesion_escrita.h"
 #include "solutions/vista.h"
 #include "marco_escuela.h"
+#include "resumen_esperado.h"
 #include "test_ventana_comun.h"
 
 namespace {
@@ -118,7 +119,8 @@ TEST_F(PanelSesionTest, AClickShowsTheSessionInThePanelDockedBesideTheFrames) {
   EXPECT_TRUE(p->BQuitar->isEnabled());
   EXPECT_TRUE(p->BPoner->isEnabled());
   EXPECT_FALSE(p->BDisgregar->isEnabled());
-  EXPECT_FALSE(p->labHoras->text().isEmpty());
+  ASSERT_EQ(gDosMarcos, 0);
+  EXPECT_EQ(p->labHoras->text().toStdString(), resumen_esperado::ResumenProfe(Marco().EntidadActual).toStdString());
   EXPECT_TRUE(p->DGConex->isVisible());
 }
 

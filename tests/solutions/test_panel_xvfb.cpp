@@ -17,6 +17,7 @@
 #include "engine/modelo.h"
 #include "palvex_xvfb.h"
 #include "platform/ui/recordingui.h"
+#include "resumen_esperado.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
@@ -61,12 +62,7 @@ int PulsaSesionDelProfe(TMarcoSoluc& marco) {
 }
 
 void Recorre(const fs::path& ejemplo, platform::RecordingUi& ui) {
-  ASSERT_NE(MainForm, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-  FijaElegirArchivo(
-      [ejemplo](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ejemplo.string()); });
-  Item("MAbrirDatos")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc && MarcoSoluc->isVisible(); }, kEsperaMs));
+  ASSERT_NO_FATAL_FAILURE(velmarin::test::AbreEjemplo(ejemplo, kEsperaMs));
   auto* marco = dynamic_cast<TMarcoSoluc*>(MarcoSoluc);
   ASSERT_NE(marco, nullptr);
   // The planner drags the side panel open, as the program starts with it
@@ -98,7 +94,9 @@ void Recorre(const fs::path& ejemplo, platform::RecordingUi& ui) {
   ASSERT_TRUE(QTest::qWaitFor([] { return Panel() && Panel()->isVisible(); }, kEsperaMs));
   EXPECT_EQ(gSesionEditada, s) << "position " << gSesiones[s].posicion << " teacher " << marco->EntidadActual;
   EXPECT_TRUE(Panel()->labdh->text().startsWith(QStringLiteral("Día")));
-  EXPECT_FALSE(Panel()->labHoras->text().isEmpty());
+  ASSERT_EQ(gDosMarcos, 0);
+  EXPECT_EQ(Panel()->labHoras->text().toStdString(),
+            resumen_esperado::ResumenProfe(marco->EntidadActual).toStdString());
   QTest::qWait(200);
   Captura(*MainForm, CAPTURA_PANEL_REJILLA);
 }

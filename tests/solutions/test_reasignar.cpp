@@ -210,8 +210,13 @@ TEST_F(PonerPanelTest, ATypedReassignmentReplacesTheSessionWhereItWas) {
 TEST_F(PonerPanelTest, RefusedInTheReviewItIsBackWithItsOldReassignment) {
   revision_.respuesta = kRespuestaNoPoner;
   EXPECT_EQ(Poner({"PEREZ", "1A", ""}), kRespuestaNoPoner);
-  // PEREZ teaches at that hour: shown as impossible or in the review.
-  EXPECT_GE(revision_.vistas + static_cast<int>(ui_.messages().size()), 1);
+  // PEREZ teaches LEN 1B in the second hour: the ring cannot be put back
+  // whole with him, and the one box says so; no review is shown.
+  EXPECT_EQ(revision_.vistas, 0);
+  const auto avisos = ui_.messages();
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].text, "\xA1\xA1\xA1Imposible colocar la sesi\xF3n!!!");
+  EXPECT_EQ(avisos[0].buttons, platform::Buttons::Ok);
   EXPECT_EQ(gSesiones[s_].posicion, Ranura(2, 1));
   EXPECT_EQ(gSesiones[s_ + 1].posicion, Ranura(2, 1) + 2);
   EXPECT_EQ(gSesiones[s_ + 1].profeReasig, kGARCIA);
