@@ -1,0 +1,42 @@
+#pragma once
+// The "Nombres de asig" page of the data frame: the subject names of
+// TablaNomAsg in DBGridNomAsg. A changed name reaches its record at once and
+// the allocation rows that name it; the activity flag of a name that lines
+// use as their activity cannot be unticked.
+// Expects: its frame (TMarcoDatos) and the data module outlive it; its
+// widgets live in the frame's tab widget. GUI thread.
+
+#include "dataentry/pagina_marco.h"
+#include "platform/dbase/datasource.h"
+
+class QWidget;
+class TDataMod;
+class TMarcoDatos;
+namespace platform::widgets {
+class wwDBGrid;
+}
+
+namespace dataentry {
+
+class PaginaNomAsg : public PaginaMarco {
+ public:
+  PaginaNomAsg(TMarcoDatos& marco, TDataMod& datos);
+
+  // The tab "TabNomAsg" with its grid; the handlers of its source.
+  QWidget* Construye();
+  void Conecta();
+  platform::widgets::wwDBGrid* Rejilla() const { return DBGridNomAsg; }
+  platform::dbase::DataSource& Fuente() { return DataSourceNomAsg; }
+
+  void TabNomAsgShow();
+  void TabNomAsgExit();
+  void DataSourceNomAsgDataChange(platform::dbase::Table& tabla);
+  // Unticking the activity flag of a subject name that lines use is undone.
+  void DBGridNomAsgFieldChanged(platform::dbase::Table& tabla, int campo);
+
+ private:
+  platform::widgets::wwDBGrid* DBGridNomAsg = nullptr;
+  platform::dbase::DataSource DataSourceNomAsg;
+};
+
+}  // namespace dataentry
