@@ -8,22 +8,14 @@
 // its record at once; a row left half-typed is finished as the cursor moves
 // on (the placeholder subject becomes "-", known hours get the default
 // sessions).
-// Expects: its frame (TMarcoDatos) and the data module outlive it; its
-// widgets live in the frame's tab widget. GUI thread.
+// Expects: as every PaginaMarco; TablaAsig, its list tables and the lines of
+// the model. GUI thread.
 
 #include <QStringList>
 #include <string>
 
 #include "dataentry/filtro_rapido.h"
 #include "dataentry/pagina_marco.h"
-#include "platform/dbase/datasource.h"
-
-class QWidget;
-class TDataMod;
-class TMarcoDatos;
-namespace platform::widgets {
-class wwDBGrid;
-}
 
 namespace dataentry {
 

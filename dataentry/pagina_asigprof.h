@@ -4,18 +4,9 @@
 // written again from the model every time the page shows, and a row the
 // planner changes reaches its allocation record at once; the placeholder
 // subject of a new row becomes "-" as the cursor moves on.
-// Expects: its frame (TMarcoDatos) and the data module outlive it; its
-// widgets live in the frame's tab widget. GUI thread.
+// Expects: as every PaginaMarco; an allocated model and TablaAsigProf. GUI thread.
 
 #include "dataentry/pagina_marco.h"
-#include "platform/dbase/datasource.h"
-
-class QWidget;
-class TDataMod;
-class TMarcoDatos;
-namespace platform::widgets {
-class wwDBGrid;
-}
 
 namespace dataentry {
 

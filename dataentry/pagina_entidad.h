@@ -11,19 +11,17 @@
 // is posted; a sort changes the order of the entity's working tables (and of
 // the solution frame's) and reads the table again; an addition runs its
 // dialog and reads back what it wrote, and the data count as changed.
-// Expects: its frame (TMarcoDatos) and the data module outlive it; its
-// widgets live in the frame's tab widget. GUI thread.
+// Expects: as every PaginaMarco; the entity, list and lines tables of the
+// page. GUI thread.
 
 #include <functional>
 
 #include "dataentry/marcodatos.h"
 #include "dataentry/pagina_marco.h"
-#include "platform/dbase/datasource.h"
 
 class QHBoxLayout;
 class QListWidget;
 class QObject;
-class QWidget;
 struct EdicionEntidad;
 
 namespace dataentry {

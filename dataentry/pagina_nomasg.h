@@ -3,18 +3,10 @@
 // TablaNomAsg in DBGridNomAsg. A changed name reaches its record at once and
 // the allocation rows that name it; the activity flag of a name that lines
 // use as their activity cannot be unticked.
-// Expects: its frame (TMarcoDatos) and the data module outlive it; its
-// widgets live in the frame's tab widget. GUI thread.
+// Expects: as every PaginaMarco; TablaNomAsg and the subject names of the
+// model. GUI thread.
 
 #include "dataentry/pagina_marco.h"
-#include "platform/dbase/datasource.h"
-
-class QWidget;
-class TDataMod;
-class TMarcoDatos;
-namespace platform::widgets {
-class wwDBGrid;
-}
 
 namespace dataentry {
 
