@@ -36,6 +36,10 @@
 #include "dataentry/pagina_depart.h"
 #include "dataentry/pagina_pga.h"
 #include "dataentry/pagina_respref.h"
+#include "dataentry/pagina_asig.h"
+#include "dataentry/pagina_asigprof.h"
+#include "dataentry/pagina_entidad.h"
+#include "dataentry/pagina_nomasg.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/validacion.h"
@@ -63,13 +67,6 @@ constexpr char kIndiceMatIB[] = "ABREV";
 
 using platform::widgets::Nombrado;
 
-// A navigator's buttons show glyphs, which no language file translates.
-wwDBNavigator* Navegador(QWidget* padre, const char* nombre) {
-  auto* navegador = Nombrado(new wwDBNavigator(padre), nombre);
-  for (QToolButton* boton : navegador->findChildren<QToolButton*>()) MarcaTextoPropio(boton);
-  return navegador;
-}
-
 bool HayMarcoFlotante() {
   if (!MainForm) return false;
   for (int slot = 1; slot < kMaxMarcosSoluc; ++slot)
@@ -78,6 +75,13 @@ bool HayMarcoFlotante() {
 }
 
 }  // namespace
+
+// A navigator's buttons show glyphs, which no language file translates.
+wwDBNavigator* marcodatos::Navegador(QWidget* padre, const char* nombre) {
+  auto* navegador = Nombrado(new wwDBNavigator(padre), nombre);
+  for (QToolButton* boton : navegador->findChildren<QToolButton*>()) MarcaTextoPropio(boton);
+  return navegador;
+}
 
 // Walks up through parentWidget(), so a dialog the frame owns counts as
 // inside it (QWidget::isAncestorOf stops at window boundaries).
@@ -89,9 +93,16 @@ bool Contiene(const QWidget* contenedor, const QWidget* w) {
 }
 
 TMarcoDatos::TMarcoDatos(QWidget* owner, TDataMod& datos, int tag)
-    : TMarcoDatosBase(owner), datos_(datos), enlaces_(std::make_unique<Enlaces>(*this, datos)) {
+    : TMarcoDatosBase(owner),
+      datos_(datos),
+      enlaces_(std::make_unique<Enlaces>(*this, datos)),
+      paginaNomAsg_(std::make_unique<dataentry::PaginaNomAsg>(*this, datos)),
+      paginaAsig_(std::make_unique<dataentry::PaginaAsig>(*this, datos)),
+      paginaAsigProf_(std::make_unique<dataentry::PaginaAsigProf>(*this, datos)) {
   setObjectName(QStringLiteral("MarcoDatos"));
   setWindowTitle(QStringLiteral("Datos"));
+  for (const PaginaEntidad& p : PaginasEntidad())
+    paginasEntidad_.push_back(std::make_unique<dataentry::PaginaDeEntidad>(*this, datos_, p));
   Construye();
   EnlazaFuentes();
   ConectaSenales();
@@ -136,17 +147,16 @@ void TMarcoDatos::Construye() {
 }
 
 void TMarcoDatos::ConstruyePaginas() {
-  PageControl->addTab(ConstruyeNomAsg(), QStringLiteral("Nombres de asig"));
-  for (const PaginaEntidad& p : PaginasEntidad())
-    PageControl->addTab(ConstruyeEntidad(p), QString::fromUtf8(p.titulo));
+  PageControl->addTab(paginaNomAsg_->Construye(), QStringLiteral("Nombres de asig"));
+  for (const auto& entidad : paginasEntidad_)
+    PageControl->addTab(entidad->Construye(), QString::fromUtf8(entidad->Pagina().titulo));
   depart_ = std::make_unique<dataentry::PaginaDepart>(*this, datos_);
   DBGridAsigDepart = depart_->DBGridAsigDepart;
   PageControl->addTab(depart_.get(), QStringLiteral("Depart."));
   PaginaPGA = std::make_unique<dataentry::PaginaPGA>(*this, datos_);
   PageControl->addTab(PaginaPGA.get(), QStringLiteral("Pr/Gr/As"));
-  PageControl->addTab(ConstruyeAsig(), QStringLiteral("Asignaturas"));
-  PageControl->addTab(ConstruyeRejilla("TabAsigProf", DBGridAsigDeProf, "DBGridAsigDeProf"),
-                      QStringLiteral("Asig. de prof."));
+  PageControl->addTab(paginaAsig_->Construye(), QStringLiteral("Asignaturas"));
+  PageControl->addTab(paginaAsigProf_->Construye(), QStringLiteral("Asig. de prof."));
   conex_ = std::make_unique<dataentry::PaginaConex>(*this, datos_);
   DBGridConex = conex_->DBGridConex;
   PageControl->addTab(conex_.get(), QStringLiteral("Conex."));
@@ -156,63 +166,11 @@ void TMarcoDatos::ConstruyePaginas() {
   PageControl->addTab(coment_.get(), QStringLiteral("Coment."));
 }
 
-QWidget* TMarcoDatos::ConstruyeRejilla(const char* nombrePagina, wwDBGrid*& rejilla, const char* nombreRejilla) {
+QWidget* marcodatos::PaginaConRejilla(const char* nombrePagina, wwDBGrid*& rejilla, const char* nombreRejilla) {
   auto* pagina = Nombrado(new QWidget, nombrePagina);
   auto* capa = new QVBoxLayout(pagina);
   rejilla = Nombrado(new wwDBGrid(pagina), nombreRejilla);
   capa->addWidget(rejilla);
-  return pagina;
-}
-
-QWidget* TMarcoDatos::ConstruyeNomAsg() { return ConstruyeRejilla("TabNomAsg", DBGridNomAsg, "DBGridNomAsg"); }
-
-QWidget* TMarcoDatos::ConstruyeEntidad(const PaginaEntidad& p) {
-  auto* pagina = Nombrado(new QWidget, p.tab);
-  auto* capa = new QVBoxLayout(pagina);
-  auto* cabecera = Nombrado(new TDraw3D(pagina), p.panel);
-  auto* filas = new QGridLayout(cabecera);
-  int fila = 0;
-  for (const EdicionEntidad& e : p.ediciones) {
-    auto* etiqueta = new QLabel(QString::fromUtf8(e.etiqueta), cabecera);
-    etiqueta->setObjectName(QStringLiteral("Label") + QString::fromLatin1(e.nombre));
-    filas->addWidget(etiqueta, fila / 2, (fila % 2) * 2);
-    QWidget* edicion = Nombrado(CreaEdicion(e, cabecera), e.nombre);
-    etiqueta->setBuddy(edicion);
-    filas->addWidget(edicion, fila / 2, (fila % 2) * 2 + 1);
-    ++fila;
-  }
-  auto* abajo = new QHBoxLayout;
-  abajo->addWidget(Navegador(cabecera, p.navegador));
-  abajo->addStretch(1);
-  ConstruyeOrden(p, cabecera, abajo);
-  filas->addLayout(abajo, (fila + 1) / 2, 0, 1, 4);
-  capa->addWidget(cabecera);
-  if (p.pagina == kProfes) {
-    LBAsigProf = Nombrado(new QListWidget(pagina), "LBAsigProf");
-    LBAsigProf->setMaximumHeight(LBAsigProf->fontMetrics().height() * 4);
-    capa->addWidget(LBAsigProf);
-  }
-  wwDBGrid*& rejilla = this->*p.rejilla;
-  rejilla = Nombrado(new wwDBGrid(pagina), p.nombreRejilla);
-  capa->addWidget(rejilla, 1);
-  return pagina;
-}
-
-QWidget* TMarcoDatos::ConstruyeAsig() {
-  auto* pagina = Nombrado(new QWidget, "TabAsig");
-  auto* capa = new QVBoxLayout(pagina);
-  Draw3D8 = Nombrado(new TDraw3D(pagina), "Draw3D8");
-  auto* filtros = new QHBoxLayout(Draw3D8);
-  filtros->addWidget(Nombrado(new QLabel(QStringLiteral("Filtro-->"), Draw3D8), "LabelFiltro"));
-  for (const auto& [nombre, etiqueta] : marcodatos::kCombosFiltro) {
-    filtros->addWidget(new QLabel(QString::fromUtf8(etiqueta), Draw3D8));
-    auto* combo = Nombrado(new QComboBox(Draw3D8), nombre);
-    combo->setEditable(true);
-    filtros->addWidget(combo, 1);
-  }
-  capa->addWidget(Draw3D8);
-  DBGridAsig = Nombrado(new wwDBGrid(pagina), "DBGridAsig");
-  capa->addWidget(DBGridAsig, 1);
   return pagina;
 }
 
@@ -253,7 +211,7 @@ void TMarcoDatos::FormCreate(int tag) {
     marcodatos::TextoEstado(QString());
   }
   MuestraPagina(kNomAsg);
-  GridActual = DBGridNomAsg;
+  GridActual = paginaNomAsg_->Rejilla();
   TablaActual = &datos_.TablaNomAsg;
   TablaEntidad = nullptr;
   AplicaFuente();
@@ -360,14 +318,15 @@ void TMarcoDatos::AlCambiarFoco(QWidget* antes, QWidget* ahora) {
   if (Contiene(PageControl, antes) && !Contiene(PageControl, ahora)) PageControlExit();
   if (Contiene(gridErrores, ahora) && !Contiene(gridErrores, antes)) gridErroresEnter();
   const QWidget* asigProf = PageControl->widget(kAsigProf);
-  if (Contiene(asigProf, ahora) && !Contiene(asigProf, antes)) TabAsigProfEnter();
+  if (Contiene(asigProf, ahora) && !Contiene(asigProf, antes)) paginaAsigProf_->TabAsigProfEnter();
   const QWidget* nomAsg = PageControl->widget(kNomAsg);
-  if (Contiene(nomAsg, antes) && !Contiene(nomAsg, ahora)) TabNomAsgExit();
-  if (Contiene(DBGridAsig, ahora) && !Contiene(DBGridAsig, antes)) DBGridAsigEnter();
-  if (Contiene(DBGridAsig, antes) && !Contiene(DBGridAsig, ahora)) DBGridAsigExit();
+  if (Contiene(nomAsg, antes) && !Contiene(nomAsg, ahora)) paginaNomAsg_->TabNomAsgExit();
+  const wwDBGrid* asig = paginaAsig_->Rejilla();
+  if (Contiene(asig, ahora) && !Contiene(asig, antes)) paginaAsig_->DBGridAsigEnter();
+  if (Contiene(asig, antes) && !Contiene(asig, ahora)) paginaAsig_->DBGridAsigExit();
   if (Contiene(DBGridAsigDepart, ahora) && !Contiene(DBGridAsigDepart, antes)) depart_->DBGridAsigDepartEnter();
   if (Contiene(DBGridAsigDepart, antes) && !Contiene(DBGridAsigDepart, ahora)) depart_->DBGridAsigDepartExit();
-  for (const wwDBGrid* lineas : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex}) {
+  for (const wwDBGrid* lineas : {RejillaLineas(kProfes), RejillaLineas(kGrupos), RejillaLineas(kAulas), DBGridConex}) {
     if (Contiene(lineas, ahora) && !Contiene(lineas, antes)) DBGridAsigEstructEnter();
     if (Contiene(lineas, antes) && !Contiene(lineas, ahora)) DBGridAsigEstructExit();
   }
@@ -470,9 +429,3 @@ void TMarcoDatos::BCrearAsignaturasClick() { depart_->BCrearAsignaturasClick(); 
 void TMarcoDatos::BReconstruirDepartClick() { depart_->BReconstruirDepartClick(); }
 void TMarcoDatos::BExportarDepartClick() { depart_->BExportarDepartClick(); }
 void TMarcoDatos::BImportarDepartClick() { depart_->BImportarDepartClick(); }
-
-void TMarcoDatos::TabAsigProfEnter() {
-  if (TablaActual) TablaActual->clearFilter();
-  for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
-    if (*lateral) (*lateral)->hide();
-}

@@ -19,6 +19,10 @@
 //   the lines of the entity under the cursor.
 // - While it lives, the frame is the data module's DataFrameHooks and the
 //   validators' MarcoDatosValidacion; it removes both when it goes.
+// - The subject-name, teacher, group, room, lines and allocation pages are
+//   page classes the frame owns (dataentry/pagina_*.h), each with its widgets,
+//   data source and handlers; the frame keeps the tabs, the commit cycle, the
+//   dispatch of the shell's commands, the shared edit commands and the errors list.
 // Expects: the data module, the main window (MainForm, may be null in tests)
 // and an allocated model outlive it; the working tables exist. GUI thread.
 
@@ -65,6 +69,10 @@ class PaginaDepart;
 class PaginaConex;
 class PaginaComent;
 class PaginaResPref;
+class PaginaAsigProf;
+class PaginaNomAsg;
+class PaginaDeEntidad;
+class PaginaAsig;
 }
 using platform::widgets::wwDBGrid;
 
@@ -146,18 +154,38 @@ class TMarcoDatos : public TMarcoDatosBase {
   void FormDeactivate();
   void SplitErroresResize();
   void gridErroresEnter();
-  void TabAsigProfEnter();
 
   // --- Pages -----------------------------------------------------------------------------
-  void TabNomAsgShow();
-  void TabNomAsgExit();
-  void TabProfesShow();
-  void TabGruposShow();
-  void TabAulasShow();
   void DesactivarEdicion();
   void OcultarColumnas() override;
   void OlvidarGridActual() override;
   void CrearTablaNivCur(int modo);
+
+  // --- What the pages reach of the frame -------------------------------------------
+  void AbreTablas(std::initializer_list<platform::dbase::Table*> tablas);
+  void HabilitaEdicion(std::initializer_list<const char*> nombres, bool habilitado);
+  void OrdenaTablaActual(const std::string& orden);
+  // The cell rules stand aside during a bulk load, a walk of the tables or a commit.
+  bool ReglasCeldaCalladas() const;
+  // A bulk load, a walk of the tables or a new-record rule is writing rows.
+  bool GuardaEstandar() const;
+  // Nothing follows a row being inserted, except the one a new-record rule fills.
+  bool InsertandoOtra(const platform::dbase::Table& tabla, int id) const;
+  void GrabarTablaAsigDepart();
+  void LeerTablaAsig();
+  // An edited line reaches its record, when one of rejillas shows it.
+  void LineaCambiada(platform::dbase::Table& tabla, std::initializer_list<wwDBGrid*> rejillas);
+  // The advanced filter holds criteria.
+  bool HayCriteriosFiltro() const;
+  // The advanced filter command off: the frame's MFiltro, the main window's.
+  void ApagaFiltro();
+  // The lines grids: Asignaturas, the three entity pages', Conex.
+  std::vector<wwDBGrid*> RejillasDeLineas() const;
+  // The lines grid lets go of its line: no line clipboard, no marks.
+  void SueltaLinea();
+  // The preferences window reloads what the page points at.
+  void RefrescaVentanaPref();
+  const PaginaEntidad* EntidadDeTabla(const platform::dbase::Table& tabla) const;
 
   // --- Line editing commands (edicion_lineas.cpp) ---------------------------------
   // Each works on the grid of the active page and its table; rows travel
@@ -183,13 +211,11 @@ class TMarcoDatos : public TMarcoDatosBase {
   std::unique_ptr<dataentry::PaginaPGA> PaginaPGA;
 
   // --- Cell-change rules (reglas_celda.cpp) -------------------------------------------
-  void DBGridAsigCellChanged();
   void DBGridAsigEstructCellChanged();
-  void DBGridAsigDeProfCellChanged();
   void DBGridAsigDepartCellChanged();
 
   // --- Quick filter of the lines (filtro_rapido_marco.cpp) --------------------------
-  void FiltroRapidoAsig();
+  // The Asignaturas page's handler of its combos.
   void CBFiltroChange();
   void Draw3D1Enter();
 
@@ -217,19 +243,10 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   // --- Rows into records -------------------------------------------------------------
   void DataSourcesUpdateData(platform::dbase::Table& tabla);
-  // DataSourceProfDataChange, DataSourceGrupDataChange, DataSourceAulaDataChange.
-  void DataSourceEntidadDataChange(platform::dbase::Table& tabla);
 
   // --- Changes carried while the planner types (marcodatos_propagacion.cpp) ---
-  void DataSourceNomAsgDataChange(platform::dbase::Table& tabla);
-  void DataSourceAsigDataChange(platform::dbase::Table& tabla);
   void DataSourceAsigEstructDataChange(platform::dbase::Table& tabla);
-  void DataSourceAsigProfDataChange(platform::dbase::Table& tabla);
   void DataSourceEstructUpdateData(platform::dbase::Table& tabla);
-  // The teacher's allocations in LBAsigProf.
-  void ListarAsigProf();
-  // Unticking the activity flag of a subject name that lines use is undone.
-  void DBGridNomAsgFieldChanged(platform::dbase::Table& tabla, int campo);
 
   // --- Filter and find (marcodatos_busqueda.cpp) ---
   void FiltrarAsig() override;
@@ -248,10 +265,6 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   // --- Errors list and focus of the lines grids (marcodatos_errores.cpp) ---
   void gridErroresDblClick();
-  void wwDBNavigator1InsertClick();
-  void wwNavButton7Click();
-  void wwNavButton21Click();
-  void wwDBNavigatorClick();
   void DBGridAsigEstructEnter();
   void DBGridAsigEstructExit();
   // --- Side windows and the preference summary (ventanas_laterales.cpp) ----------
@@ -262,17 +275,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   void CargarPref();
   void CargarPrefLinea();
   void CargarPrefCeldaPGA();
-  // --- Sort orders and additions of the entity pages (marcodatos_orden.cpp) ---
-  // The sender's Tag chooses the order ("Ordenar por:"); another Tag only
-  // reads the table again.
-  void BOrdenarProfClick(QObject* Sender);
-  void BOrdenarGruposClick(QObject* Sender);
-  void BOrdenarAulasClick(QObject* Sender);
-  // Each runs its dialog and reads back what it wrote; the data count as
-  // changed whatever the dialog did.
-  void BAnadirProfesClick();
-  void BAnadirAulasClick();
-  void BAnadirGrupoClick();
 
   // --- Translation (marcodatos_traducir.cpp) ---
   // The caption of a look-up or search dialog by its component name; empty
@@ -314,13 +316,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   class Laterales;  // the side windows' reach into the frame
   friend class Laterales;
   void MuestraVentanaDePagina(Pagina pagina);
-  // Sort orders and additions.
-  struct OrdenEntidad;
-  static const OrdenEntidad& OrdenDe(Pagina pagina);
-  void ConstruyeOrden(const PaginaEntidad& p, QWidget* cabecera, QHBoxLayout* abajo);
-  void OrdenaEntidad(const OrdenEntidad& o, int tag);
-  void AnadeEntidades(const OrdenEntidad& o, const std::function<void()>& ejecuta);
-  void ConstruyeBusquedaEntidad(const PaginaEntidad& p, const OrdenEntidad& o, QWidget* cabecera);
   // Translation.
   void TraduceDialogos();
   void TraduceTitulos();
@@ -341,14 +336,11 @@ class TMarcoDatos : public TMarcoDatosBase {
   // Layout.
   void Construye();
   void ConstruyePaginas();
-  QWidget* ConstruyeNomAsg();
-  QWidget* ConstruyeEntidad(const PaginaEntidad& p);
-  QWidget* ConstruyeAsig();
-  QWidget* ConstruyeRejilla(const char* nombrePagina, wwDBGrid*& rejilla, const char* nombreRejilla);
-  QWidget* CreaEdicion(const EdicionEntidad& e, QWidget* padre);
   void ConstruyeMenuEdicion();
   void EnlazaFuentes();
-  void EnlazaEntidad(const PaginaEntidad& p);
+  // The entity page of pagina; null for another page.
+  dataentry::PaginaDeEntidad* PaginaDe(Pagina pagina) const;
+  wwDBGrid* RejillaLineas(Pagina pagina) const;
   void ConectaSenales();
   static std::span<const std::pair<const char*, const char*>> OrdenesEdicion();
   std::vector<wwDBGrid*> Rejillas() const;
@@ -360,10 +352,8 @@ class TMarcoDatos : public TMarcoDatosBase {
   void GrabaTablas();
   void AbreCatalogoMatIB();
   void AplicaFuente();
-  void LeerTablaAsig();
   void LeeNombresYEntidades();
   void LeerTablaAsigProf();
-  void TabAsigProfShow();
 
   // The commit cycle.
   void PaginaAMemoria(Pagina pagina);
@@ -394,16 +384,7 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   // Pages.
   void ShowDe(Pagina pagina);
-  void MuestraEntidad(const PaginaEntidad& p);
-  void MuestraFiltroAsig();
-  void TabAsigShow();
-  void DBGridAsigEnter();
-  void DBGridAsigExit();
-  void RellenaCombosFiltro();
-  void RellenaCombo(const char* nombre, const QStringList& elementos);
-  void FiltraLineas(const PaginaEntidad& p);
   const PaginaEntidad* EntidadDePagina(Pagina pagina) const;
-  const PaginaEntidad* EntidadDeTabla(const platform::dbase::Table& tabla) const;
   std::string OrdenDePagina() const;
   // The remembered sort key of the active page's grid; null on a page without one.
   std::string* OrdenRecordado() const;
@@ -430,18 +411,12 @@ class TMarcoDatos : public TMarcoDatosBase {
   bool CabenFilas(const dataentry::RanurasDeTabla& ranuras, int filas) const;
   bool EsTablaDeLineas(const platform::dbase::Table* tabla) const;
 
-  // Quick filter (filtro_rapido_marco.cpp).
-  dataentry::TextosFiltroRapido TextosCombos() const;
-  void PonTextosCombos(const dataentry::TextosFiltroRapido& textos);
-  // The advanced filter command off: the frame's MFiltro, the main window's.
-  void ApagaFiltro();
+  // The entity headers' reach into the filter command (filtro_rapido_marco.cpp).
   void ConectaFiltroRapido();
   void ConectaReglasCelda();
-  bool ReglasCeldaCalladas() const;
   void AlEntrarCabecera(QWidget* antes, QWidget* ahora);
   // The errors list.
   void EnlazaErrores();
-  void SueltaLinea();
   void SaltaA(const SaltoError& salto, int linea, int item);
   void QuitaFiltrosAsig();
   void QuitaCriteriosFiltro();
@@ -456,18 +431,9 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   // Filter and find.
   void EnlazaBusqueda();
-  bool HayCriteriosFiltro() const;
 
   // Changes carried while the planner types.
   void EnlazaPropagacion();
-  void RefrescaVentanaPref();
-  bool GuardaEstandar() const;
-  bool InsertandoOtra(const platform::dbase::Table& tabla, int id) const;
-  void SincronizaSolucion(const char* paginaSoluc, EntidadSincro entidad, bool comodinSinSincro);
-  void PropagaNombre(const PaginaEntidad& p, platform::dbase::Table& tabla, int id);
-  void RefrescaRegistro(const PaginaEntidad& p, platform::dbase::Table& tabla);
-  void MuestraEdicionesEntidad(const PaginaEntidad& p, bool entidadPropia, bool abrevBloqueable);
-  void LineaCambiada(platform::dbase::Table& tabla, std::initializer_list<wwDBGrid*> rejillas);
 
   // Rows and focus.
   void AlCambiarEstado(platform::dbase::Table& tabla);
@@ -479,35 +445,25 @@ class TMarcoDatos : public TMarcoDatosBase {
   TDataMod& datos_;
   std::unique_ptr<Enlaces> enlaces_;
   std::unique_ptr<Laterales> laterales_;
+  std::unique_ptr<dataentry::PaginaNomAsg> paginaNomAsg_;
+  std::unique_ptr<dataentry::PaginaAsig> paginaAsig_;
+  std::unique_ptr<dataentry::PaginaAsigProf> paginaAsigProf_;
+  std::vector<std::unique_ptr<dataentry::PaginaDeEntidad>> paginasEntidad_;  // Profes., Grupos, Aulas
   QSplitter* SplitErrores = nullptr;
   QTabWidget* PageControl = nullptr;
   wwDBGrid* gridErrores = nullptr;
-  wwDBGrid* DBGridNomAsg = nullptr;
-  wwDBGrid* DBGridAsigProf = nullptr;
-  wwDBGrid* DBGridAsigGrup = nullptr;
-  wwDBGrid* DBGridAsigAula = nullptr;
-  wwDBGrid* DBGridAsig = nullptr;
-  wwDBGrid* DBGridAsigDeProf = nullptr;
   wwDBGrid* DBGridConex = nullptr;  // the Conex. page's, one of the lines grids
   wwDBGrid* DBGridAsigDepart = nullptr;  // the Depart. page's, for the shared grid commands
   std::unique_ptr<dataentry::PaginaDepart> depart_;
   std::unique_ptr<dataentry::PaginaConex> conex_;
   std::unique_ptr<dataentry::PaginaComent> coment_;
   std::unique_ptr<dataentry::PaginaResPref> respref_;
-  QWidget* Draw3D8 = nullptr;
-  QListWidget* LBAsigProf = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QMenu* PopupMenu2 = nullptr;
   platform::widgets::wwFilterDialog* wwFilterDialogAsig = nullptr;
   dataentry::EstadoListaAsig listaAsig_;
 
-  platform::dbase::DataSource DataSourceNomAsg;
-  platform::dbase::DataSource DataSourceProf;
-  platform::dbase::DataSource DataSourceGrup;
-  platform::dbase::DataSource DataSourceAula;
-  platform::dbase::DataSource DataSourceAsig;
   platform::dbase::DataSource DataSourceAsigEstruct;
-  platform::dbase::DataSource DataSourceAsigProf;
   platform::dbase::DataSource DataSourceErrores;
 
   const std::string* ordenPaso_ = nullptr;  // the sort key of the commit running
@@ -518,8 +474,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   bool modeloAjeno_ = false;  // the model holds another timetable now
   bool cambiandoPagina_ = false;
   bool enCommit_ = false;
-  // The combo texts of the quick filter in force (all empty: none).
-  dataentry::TextosFiltroRapido filtroAplicado_;
   // The display labels the translation gave, by table and field.
   std::map<std::pair<const platform::dbase::Table*, std::string>, std::string> etiquetas_;
 };

@@ -10,6 +10,7 @@
 #include "dataentry/lineas.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
+#include "dataentry/pagina_asig.h"
 #include "engine/validacion.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
@@ -49,7 +50,7 @@ void TMarcoDatos::EnlazaBusqueda() {
   wwFilterDialogAsig->setObjectName(QStringLiteral("wwFilterDialogAsig"));
   wwFilterDialogAsig->setDefaultField(kPrimerCampoFiltro);
   wwFilterDialogAsig->fieldLabel = [this](const std::string& campo) { return EtiquetaCampo(datos_.TablaAsig, campo); };
-  auto* boton = new QToolButton(DBGridAsig);
+  auto* boton = new QToolButton(paginaAsig_->Rejilla());
   boton->setObjectName(QStringLiteral("DBGridAsigIButton"));
   boton->setText(QStringLiteral("F"));
   MarcaTextoPropio(boton);
@@ -70,19 +71,19 @@ void TMarcoDatos::MFiltroClick() { FiltrarAsig(); }
 bool TMarcoDatos::HayCriteriosFiltro() const { return wwFilterDialogAsig && !wwFilterDialogAsig->criteria().empty(); }
 
 void TMarcoDatos::FiltrarAsig() {
-  if (GridActual != DBGridAsig) return;
+  if (GridActual != paginaAsig_->Rejilla()) return;
   wwFilterDialogAsig->setTable(&datos_.TablaAsig);
   wwFilterDialogAsig->setWindowTitle(marcodatos::Texto("SFiltrarAsig", "Filtrar asignaturas"));
   wwFilterDialogAsig->execute();
   const bool activo = HayCriteriosFiltro();
   const QString texto =
       activo ? marcodatos::Texto("SFiltAct", "Filtro activado") : marcodatos::Texto("SFiltDesAct", "Filtro desactivado");
-  if (auto* boton = DBGridAsig->findChild<QToolButton*>(QStringLiteral("DBGridAsigIButton"))) {
+  if (auto* boton = paginaAsig_->Rejilla()->findChild<QToolButton*>(QStringLiteral("DBGridAsigIButton"))) {
     boton->setToolTip(texto);
     boton->setEnabled(activo);
   }
   // The advanced filter takes the place of the quick one while it holds criteria.
-  Draw3D8->setVisible(!activo);
+  paginaAsig_->Cabecera()->setVisible(!activo);
   platform::ui().messageBox(marcodatos::TextoCp1252("SAtencion", "Atención"), ACp1252(texto),
                             platform::Icon::Warning, platform::Buttons::Ok);
   Table* const actual = TablaActual;
@@ -96,7 +97,7 @@ void TMarcoDatos::QuitaCriteriosFiltro() {
   wwFilterDialogAsig->setCriteria({});
   wwFilterDialogAsig->setTable(&datos_.TablaAsig);
   wwFilterDialogAsig->applyFilter();
-  if (auto* boton = DBGridAsig->findChild<QToolButton*>(QStringLiteral("DBGridAsigIButton"))) {
+  if (auto* boton = paginaAsig_->Rejilla()->findChild<QToolButton*>(QStringLiteral("DBGridAsigIButton"))) {
     boton->setToolTip(marcodatos::Texto("SFiltDesAct", "Filtro desactivado"));
     boton->setEnabled(false);
   }

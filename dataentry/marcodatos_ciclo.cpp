@@ -15,6 +15,8 @@
 #include "dataentry/ordenes.h"
 #include "dataentry/pagina_coment.h"
 #include "dataentry/pagina_conex.h"
+#include "dataentry/pagina_asig.h"
+#include "dataentry/pagina_entidad.h"
 #include "dataentry/renumerar.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
@@ -209,7 +211,7 @@ void TMarcoDatos::TablasAMemoria() {
   TablaActual = actual;
   TablaEntidad = nullptr;
   // The lines grid of the page shown filters the lines again.
-  if (const PaginaEntidad* p = EntidadDePagina(PaginaActiva())) FiltraLineas(*p);
+  if (dataentry::PaginaDeEntidad* entidad = PaginaDe(PaginaActiva())) entidad->FiltraLineas();
 }
 
 // The sum is needed because the entity and time-frame checks clear
@@ -277,7 +279,7 @@ void TMarcoDatos::PageControlChange() {
   if (PaginaActiva() == kAsigProf && gNumNomAsig == 0) MuestraPagina(kNomAsg);
   if (PaginaActiva() == kAsigProf && gNumProfes == 0) MuestraPagina(kProfes);
   AsignaClav();
-  if (PaginaActiva() == kAsig) MuestraFiltroAsig();
+  if (PaginaActiva() == kAsig) paginaAsig_->MuestraFiltroAsig();
   TitulosLineas();
   if (PaginaActiva() != kDepart) datos_.TablaProfList.clearFilter();
   marcodatos::ActualizarTitulo();

@@ -10,6 +10,7 @@
 #include "database/datamod.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/ordenes.h"
+#include "dataentry/pagina_asig.h"
 #include "engine/textoclave.h"
 #include "engine/validacion.h"
 #include "engine/validacion_enlaces.h"
@@ -40,9 +41,7 @@ database::DataFrameHooks::Pestana TMarcoDatos::Enlaces::PestanaActiva() const {
 }
 
 std::string TMarcoDatos::Enlaces::TextoFiltro(Filtro filtro) const {
-  const char* nombre = marcodatos::kCombosFiltro[static_cast<int>(filtro)].first;
-  const auto* combo = marco_.findChild<QComboBox*>(QString::fromLatin1(nombre));
-  return combo ? ACp1252(combo->currentText()) : std::string();
+  return marco_.paginaAsig_->TextoFiltro(static_cast<int>(filtro));
 }
 
 MarcoDatosValidacion::Tabla TMarcoDatos::Enlaces::TablaActual() const {
@@ -60,15 +59,12 @@ void TMarcoDatos::Enlaces::MuestraPestana(MarcoDatosValidacion::Pestana pestana)
 }
 
 void TMarcoDatos::Enlaces::MuestraFiltroRapido() {
-  marco_.Draw3D8->show();
+  marco_.paginaAsig_->Cabecera()->show();
   marco_.HabilitaEdicion({"MFiltro"}, true);
 }
 
 bool TMarcoDatos::Enlaces::QuitaFiltroRapido() {
-  for (const auto& [nombre, etiqueta] : marcodatos::kCombosFiltro)
-    if (auto* combo = marco_.findChild<QComboBox*>(QString::fromLatin1(nombre))) combo->setCurrentText(QString());
-  marco_.Draw3D8->hide();
-  marco_.filtroAplicado_ = {};
+  marco_.paginaAsig_->VaciaFiltroRapido();
   Table& lineas = datos_.TablaAsig;
   if (marco_.TablaActual != &lineas || !lineas.filtered()) return false;
   marco_.HabilitaEdicion({"MFiltro"}, false);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QComboBox>
 
@@ -28,14 +27,12 @@
 #include "shell/mainform.h"
 
 using platform::dbase::Table;
-using platform::widgets::wwDBNavigator;
 
 namespace {
 
 // The general-parameters dialog asks to be shown again with this result.
 constexpr int kParaGenOtraVez = 3;
 constexpr char kMarcosHorarios[] = "MARCOSHORARIOS";
-constexpr char kComodin[] = "*";
 
 }  // namespace
 
@@ -127,23 +124,8 @@ const SaltoError* SaltoDe(const std::string& tabla) {
 
 // ---- the errors list ----
 
-// A double click on an error, the navigators' buttons.
-void TMarcoDatos::EnlazaErrores() {
-  new AlDobleClic(gridErrores->viewport(), [this] { gridErroresDblClick(); });
-  using Boton = wwDBNavigator::Button;
-  const std::pair<const char*, void (TMarcoDatos::*)()> navegadores[] = {
-      {"wwDBNavigator1", &TMarcoDatos::wwDBNavigator1InsertClick},
-      {"wwDBNavigator2", &TMarcoDatos::wwNavButton7Click},
-      {"wwDBNavigator3", &TMarcoDatos::wwNavButton21Click}};
-  for (auto [nombre, alInsertar] : navegadores) {
-    auto* navegador = findChild<wwDBNavigator*>(QString::fromLatin1(nombre));
-    if (!navegador) continue;
-    navegador->onClick = [this, alInsertar](Boton boton) {
-      if (boton == Boton::Insert) (this->*alInsertar)();
-      if (boton <= Boton::Last) wwDBNavigatorClick();
-    };
-  }
-}
+// A double click on an error.
+void TMarcoDatos::EnlazaErrores() { new AlDobleClic(gridErrores->viewport(), [this] { gridErroresDblClick(); }); }
 
 void TMarcoDatos::gridErroresDblClick() {
   Table& errores = datos_.TablaErrores;
@@ -210,43 +192,6 @@ void TMarcoDatos::RevisaMarcosHorarios() {
   CompruebaMarcosHorarios();
   gridErrores->viewport()->update();
   marcodatos::AjustarPanelSol();
-}
-
-// ---- the entity navigators ----
-
-void TMarcoDatos::wwDBNavigator1InsertClick() {
-  auto* abrev = findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevProf"));
-  if (abrev && abrev->text() == QLatin1String(kComodin)) return;
-  if (auto* numero = findChild<QWidget*>(QStringLiteral("wwDBEditNumProf"))) numero->setFocus();
-}
-
-void TMarcoDatos::wwNavButton7Click() {
-  if (auto* numero = findChild<QWidget*>(QStringLiteral("wwDBEditNumGrup"))) numero->setFocus();
-}
-
-void TMarcoDatos::wwNavButton21Click() {
-  auto* abrev = findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevAula"));
-  if (abrev && abrev->text() == QLatin1String(kComodin)) return;
-  if (auto* numero = findChild<QWidget*>(QStringLiteral("wwDBEditNumAula"))) numero->setFocus();
-}
-
-// After a move: the header of a real entity may be edited and takes the
-// focus; the '*' row has no preferences.
-void TMarcoDatos::wwDBNavigatorClick() {
-  if (!TablaEntidad || !TablaEntidad->active() || !TablaEntidad->findField("ABREV")) return;
-  const PaginaEntidad* p = EntidadDeTabla(*TablaEntidad);
-  if (!p) return;
-  const bool comodin = TablaEntidad->record().asString("ABREV") == kComodin;
-  const bool bloqueado = gNoNuevosNomasgProfGrupAula != 0;
-  const bool conComodin = p->pagina != kGrupos;
-  if (!(conComodin && comodin)) {
-    if (!bloqueado && conComodin)
-      for (const EdicionEntidad& e : p->ediciones)
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(e.nombre))) w->setEnabled(true);
-    const char* foco = p->ediciones[bloqueado ? 1 : 0].nombre;  // the number, or the abbreviation
-    if (auto* w = findChild<QWidget*>(QString::fromLatin1(foco))) w->setFocus();
-  }
-  if (FormPref) FormPref->setVisible(!comodin);
 }
 
 // ---- the lines grids of the entity and connection pages ----

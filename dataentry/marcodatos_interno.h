@@ -18,6 +18,9 @@
 #include "platform/dbase/errors.h"
 
 class QAbstractButton;
+namespace platform::widgets {
+class wwDBNavigator;
+}
 
 // Whether w is contenedor or lies inside it: how the frame tells which of its
 // parts the focus entered or left.
@@ -40,8 +43,6 @@ struct TMarcoDatos::PaginaEntidad {
   const char* tab;
   const char* titulo;  // caption (UTF-8)
   platform::dbase::Table TDataMod::*tabla;
-  platform::dbase::DataSource TMarcoDatos::*fuente;
-  wwDBGrid* TMarcoDatos::*rejilla;
   const char* nombreRejilla;
   TEntidad** vista;
   std::string* orden;
@@ -98,5 +99,27 @@ inline void OcultaLaterales(std::initializer_list<QPointer<QWidget>*> laterales)
   for (QPointer<QWidget>* lateral : laterales)
     if (*lateral) (*lateral)->hide();
 }
+
+// A navigator named nombre, its glyph buttons marked as needing no translation.
+platform::widgets::wwDBNavigator* Navegador(QWidget* padre, const char* nombre);
+
+// A tab named nombrePagina holding one grid, named nombreRejilla, which
+// rejilla points to afterwards.
+QWidget* PaginaConRejilla(const char* nombrePagina, wwDBGrid*& rejilla, const char* nombreRejilla);
+
+// The row's abbreviation is not blank.
+bool ConAbreviatura(const platform::dbase::Table& t);
+// The row holds what the planner changed and has not posted yet.
+bool ConCambios(const platform::dbase::Table& t);
+// The ID of the current row; -1 for a row without one.
+int IdDeFila(const platform::dbase::Table& t);
+// The data changed (and, with tambienTablas, the tables against the model).
+void RaiseCambios(bool tambienTablas);
+
+// The cell rules of the grids of assignment-like rows, as the cursor moves
+// on: the placeholder subject of a new row becomes "-", and known hours
+// without sessions get the default pattern. Each is true when it changed the row.
+bool ReglaMarcador(platform::dbase::Table& t);
+bool ReglaSesiones(platform::dbase::Table& t);
 
 }  // namespace marcodatos

@@ -10,6 +10,8 @@
 #include "dataentry/listas.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
+#include "dataentry/pagina_asig.h"
+#include "dataentry/pagina_asigprof.h"
 #include "dataentry/ordenes.h"
 #include "platform/files/files.h"
 #include "platform/widgets/dbedits.h"
@@ -99,9 +101,9 @@ bool HayArchivoCatalogo() {
 // gets the button of its look-up. The teacher columns PR1..PR10 each write
 // their own field: the column is the field, never a position.
 void TMarcoDatos::EnlazaListas() {
-  for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
+  for (wwDBGrid* rejilla : RejillasDeLineas())
     ConListas(*rejilla, EditoresLineas());
-  ConListas(*DBGridAsigDeProf, EditoresAsigProf());
+  ConListas(*paginaAsigProf_->Rejilla(), EditoresAsigProf());
   ConListas(*DBGridAsigDepart, EditoresDepart());
 }
 

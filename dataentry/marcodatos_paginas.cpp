@@ -35,6 +35,10 @@
 #include "dataentry/pagina_conex.h"
 #include "dataentry/pagina_depart.h"
 #include "dataentry/pagina_pga.h"
+#include "dataentry/pagina_asig.h"
+#include "dataentry/pagina_asigprof.h"
+#include "dataentry/pagina_entidad.h"
+#include "dataentry/pagina_nomasg.h"
 #include "dataentry/renumerar.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
@@ -90,9 +94,6 @@ constexpr EdicionEntidad kEdicionesAula[] = {
     {T::Texto, "wwDBEditMaxAAula", "MAXALUM", "Máx. alumnos"},
     {T::Texto, "wwDBEditEdif", "EDIFICIO", "Edificio"},
 };
-
-// The time frames a group may belong to.
-const QStringList kMarcosHorarios = {QStringLiteral("0"), QStringLiteral("1")};
 
 // Fields a grid never shows: the scratch number and the record index.
 bool CampoInterno(const std::string& campo) { return campo == "N2" || campo == "ID"; }
@@ -251,13 +252,13 @@ std::span<const TMarcoDatos::PaginaEntidad> TMarcoDatos::PaginasEntidad() {
   using M = TMarcoDatos;
   using dataentry::TipoEntidad;
   static const M::PaginaEntidad paginas[] = {
-      {M::kProfes, "TabProfes", "Profes.", &TDataMod::TablaProf, &M::DataSourceProf, &M::DBGridAsigProf,
+      {M::kProfes, "TabProfes", "Profes.", &TDataMod::TablaProf,
        "DBGridAsigProf", &gProfes, &gOrdenProfes, TipoEntidad::Profe, "Draw3D1", "wwDBNavigator1", "BAnadirProfes",
        kEdicionesProf},
-      {M::kGrupos, "TabGrupos", "Grupos", &TDataMod::TablaGrup, &M::DataSourceGrup, &M::DBGridAsigGrup,
+      {M::kGrupos, "TabGrupos", "Grupos", &TDataMod::TablaGrup,
        "DBGridAsigGrup", &gGrupos, &gOrdenGrupos, TipoEntidad::Grupo, "Draw3D2", "wwDBNavigator2", "BAnadirGrupo",
        kEdicionesGrup},
-      {M::kAulas, "TabAulas", "Aulas", &TDataMod::TablaAula, &M::DataSourceAula, &M::DBGridAsigAula,
+      {M::kAulas, "TabAulas", "Aulas", &TDataMod::TablaAula,
        "DBGridAsigAula", &gAulas, &gOrdenAulas, TipoEntidad::Aula, "Draw3D3", "wwDBNavigator3", "BAnadirAulas",
        kEdicionesAula},
   };
@@ -266,29 +267,11 @@ std::span<const TMarcoDatos::PaginaEntidad> TMarcoDatos::PaginasEntidad() {
 
 // ---- construction helpers ----
 
-QWidget* TMarcoDatos::CreaEdicion(const EdicionEntidad& e, QWidget* padre) {
-  switch (e.tipo) {
-    case EdicionEntidad::Tipo::Busqueda: {
-      auto* busqueda = new wwDBLookupCombo(padre);
-      busqueda->setLookup(&(datos_.*e.lista), e.campoLista);
-      return busqueda;
-    }
-    case EdicionEntidad::Tipo::Lista: {
-      auto* lista = new wwDBComboBox(padre);
-      lista->addItems(kMarcosHorarios);
-      return lista;
-    }
-    case EdicionEntidad::Tipo::Texto:
-      break;
-  }
-  return new wwDBEdit(padre);
-}
-
 std::span<const std::pair<const char*, const char*>> TMarcoDatos::OrdenesEdicion() { return kOrdenes; }
 
 std::vector<wwDBGrid*> TMarcoDatos::Rejillas() const {
-  return {DBGridNomAsg, DBGridAsigProf,   DBGridAsigGrup, DBGridAsigAula,
-          DBGridAsig,   DBGridAsigDeProf, DBGridConex,    DBGridAsigDepart};
+  return {paginaNomAsg_->Rejilla(), RejillaLineas(kProfes),   RejillaLineas(kGrupos), RejillaLineas(kAulas),
+          paginaAsig_->Rejilla(),   paginaAsigProf_->Rejilla(), DBGridConex,    DBGridAsigDepart};
 }
 
 std::vector<Table*> TMarcoDatos::TablasDelMarco() const {
@@ -301,22 +284,21 @@ std::vector<Table*> TMarcoDatos::TablasDelMarco() const {
 // sources; the lines grids of the entity and connection pages share one.
 void TMarcoDatos::EnlazaFuentes() {
   const std::pair<DataSource*, Table*> fuentes[] = {
-      {&DataSourceNomAsg, &datos_.TablaNomAsg},       {&DataSourceProf, &datos_.TablaProf},
-      {&DataSourceGrup, &datos_.TablaGrup},           {&DataSourceAula, &datos_.TablaAula},
-      {&DataSourceAsig, &datos_.TablaAsig},           {&DataSourceAsigEstruct, &datos_.TablaAsigEstruct},
-      {&DataSourceAsigProf, &datos_.TablaAsigProf},
+      {&paginaNomAsg_->Fuente(), &datos_.TablaNomAsg},
+      {&paginaAsig_->Fuente(), &datos_.TablaAsig},           {&DataSourceAsigEstruct, &datos_.TablaAsigEstruct},
+      {&paginaAsigProf_->Fuente(), &datos_.TablaAsigProf},
       {&DataSourceErrores, &datos_.TablaErrores},
   };
   for (auto [fuente, tabla] : fuentes) fuente->setTable(tabla);
 
-  DBGridNomAsg->setDataSource(&DataSourceNomAsg, ConCierresNivCur(ColumnasNomAsg(Definicion(datos_, datos_.TablaNomAsg)),
+  paginaNomAsg_->Rejilla()->setDataSource(&paginaNomAsg_->Fuente(), ConCierresNivCur(ColumnasNomAsg(Definicion(datos_, datos_.TablaNomAsg)),
                                                                    kCierresNomAsg, &datos_.TablaNivCur));
   const std::vector<Column> lineas = ColumnasDe(Definicion(datos_, datos_.TablaAsigEstruct));
-  for (wwDBGrid* rejilla : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
+  for (wwDBGrid* rejilla : {RejillaLineas(kProfes), RejillaLineas(kGrupos), RejillaLineas(kAulas), DBGridConex})
     rejilla->setDataSource(&DataSourceAsigEstruct, lineas);
-  DBGridAsig->setDataSource(&DataSourceAsig, ColumnasDe(Definicion(datos_, datos_.TablaAsig)));
-  DBGridAsigDeProf->setDataSource(
-      &DataSourceAsigProf,
+  paginaAsig_->Rejilla()->setDataSource(&paginaAsig_->Fuente(), ColumnasDe(Definicion(datos_, datos_.TablaAsig)));
+  paginaAsigProf_->Rejilla()->setDataSource(
+      &paginaAsigProf_->Fuente(),
       ConCierresNivCur(ColumnasDeTabla(database::Tabla::AsigProf), kCierresAsigProf, &datos_.TablaNivCur));
   depart_->Enlaza(ColumnasDepart(Definicion(datos_, datos_.TablaAsigDepart)));
   gridErrores->setDataSource(&DataSourceErrores, {{"TEXTO", ".", true, {}, false, nullptr}});
@@ -331,23 +313,20 @@ void TMarcoDatos::EnlazaFuentes() {
     rejilla->setDeleteQuestion(marcodatos::Texto("SwwBorrarRegistro", "¿Borrar registro actual?"));
   }
 
-  for (const PaginaEntidad& p : PaginasEntidad()) EnlazaEntidad(p);
+  for (const auto& entidad : paginasEntidad_) entidad->Enlaza();
 }
 
-void TMarcoDatos::EnlazaEntidad(const PaginaEntidad& p) {
-  DataSource* fuente = &(this->*p.fuente);
-  QWidget* pagina = PageControl->widget(p.pagina);
-  for (const EdicionEntidad& e : p.ediciones) {
-    QWidget* control = pagina->findChild<QWidget*>(QString::fromLatin1(e.nombre));
-    if (auto* edit = qobject_cast<wwDBEdit*>(control)) edit->bind(fuente, e.campo);
-    if (auto* busqueda = qobject_cast<wwDBLookupCombo*>(control)) busqueda->bind(fuente, e.campo);
-    if (auto* lista = qobject_cast<wwDBComboBox*>(control)) lista->bind(fuente, e.campo);
-  }
-  if (auto* navegador = pagina->findChild<wwDBNavigator*>(QString::fromLatin1(p.navegador))) {
-    navegador->setDataSource(fuente);
-    navegador->setDeleteQuestion(marcodatos::Texto("SwwBorrarRegistro", "¿Borrar registro actual?"));
-  }
+std::vector<wwDBGrid*> TMarcoDatos::RejillasDeLineas() const {
+  return {paginaAsig_->Rejilla(), RejillaLineas(kProfes), RejillaLineas(kGrupos), RejillaLineas(kAulas), DBGridConex};
 }
+
+dataentry::PaginaDeEntidad* TMarcoDatos::PaginaDe(Pagina pagina) const {
+  for (const auto& entidad : paginasEntidad_)
+    if (entidad->Pagina().pagina == pagina) return entidad.get();
+  return nullptr;
+}
+
+wwDBGrid* TMarcoDatos::RejillaLineas(Pagina pagina) const { return PaginaDe(pagina)->Rejilla(); }
 
 void TMarcoDatos::ConectaSenales() {
   connect(PageControl, &QTabWidget::currentChanged, this, &TMarcoDatos::AlCambiarPagina);
@@ -355,16 +334,21 @@ void TMarcoDatos::ConectaSenales() {
   connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::AlCambiarFoco);
   ConectaFiltroRapido();
   ConectaReglasCelda();
+  paginaAsigProf_->Conecta();
+  paginaNomAsg_->Conecta();
+  paginaAsig_->Conecta();
   conex_->Enlaza();
-  for (DataSource* fuente : {&DataSourceNomAsg, &DataSourceProf, &DataSourceGrup, &DataSourceAula, &DataSourceAsig,
-                             &DataSourceAsigEstruct, &DataSourceAsigProf}) {
+  for (DataSource* fuente : {&paginaNomAsg_->Fuente(), &PaginaDe(kProfes)->Fuente(), &PaginaDe(kGrupos)->Fuente(),
+                             &PaginaDe(kAulas)->Fuente(), &paginaAsig_->Fuente(),
+                             &DataSourceAsigEstruct, &paginaAsigProf_->Fuente()}) {
     fuente->onUpdateData = [this](Table& tabla) { DataSourcesUpdateData(tabla); };
   }
-  for (DataSource* fuente : {&DataSourceNomAsg, &DataSourceProf, &DataSourceGrup, &DataSourceAula, &DataSourceAsig,
-                             &DataSourceAsigEstruct, &DataSourceAsigProf}) {
+  for (DataSource* fuente : {&paginaNomAsg_->Fuente(), &PaginaDe(kProfes)->Fuente(), &PaginaDe(kGrupos)->Fuente(),
+                             &PaginaDe(kAulas)->Fuente(), &paginaAsig_->Fuente(),
+                             &DataSourceAsigEstruct, &paginaAsigProf_->Fuente()}) {
     fuente->onStateChange = [this](Table& tabla) { AlCambiarEstado(tabla); };
   }
-  for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
+  for (wwDBGrid* rejilla : RejillasDeLineas())
     new FiltroTeclasLinea(rejilla);
   for (wwDBGrid* rejilla : Rejillas()) {
     rejilla->onTitleButtonClick = [this, rejilla](const std::string& campo) {
@@ -373,7 +357,7 @@ void TMarcoDatos::ConectaSenales() {
     rejilla->onCalcTitleColor = [this](const std::string& campo, QColor& color) {
       DBGridCalcTitleAttributes(campo, color);
     };
-    if (rejilla == DBGridNomAsg) continue;  // subject names are not marked
+    if (rejilla == paginaNomAsg_->Rejilla()) continue;  // subject names are not marked
     rejilla->setMultiSelect(true);
     rejilla->onMouseDown = [this, rejilla](Qt::MouseButton boton, Qt::KeyboardModifiers teclas) {
       DBGridMouseDown(*rejilla, boton, teclas);
@@ -424,7 +408,7 @@ void TMarcoDatos::MuestraPagina(Pagina pagina) {
 void TMarcoDatos::MostrarTabNomAsg() { MuestraPagina(kNomAsg); }
 
 void TMarcoDatos::FocoRejillaNomAsg() {
-  if (DBGridNomAsg->isVisible()) DBGridNomAsg->setFocus();
+  if (wwDBGrid* nombres = paginaNomAsg_->Rejilla(); nombres->isVisible()) nombres->setFocus();
 }
 
 const TMarcoDatos::PaginaEntidad* TMarcoDatos::EntidadDePagina(Pagina pagina) const {
@@ -442,11 +426,11 @@ const TMarcoDatos::PaginaEntidad* TMarcoDatos::EntidadDeTabla(const Table& tabla
 // The Show handler of a page.
 void TMarcoDatos::ShowDe(Pagina pagina) {
   if (pagina == kNomAsg) {
-    TabNomAsgShow();
+    paginaNomAsg_->TabNomAsgShow();
   } else if (pagina == kAsig) {
-    TabAsigShow();
+    paginaAsig_->TabAsigShow();
   } else if (pagina == kAsigProf) {
-    TabAsigProfShow();
+    paginaAsigProf_->TabAsigProfShow();
   } else if (pagina == kConex) {
     conex_->TabConexShow();
   } else if (pagina == kComent) {
@@ -455,145 +439,13 @@ void TMarcoDatos::ShowDe(Pagina pagina) {
     PaginaPGA->TabPGAShow();
   } else if (pagina == kDepart) {
     depart_->TabDepartShow();
-  } else if (const PaginaEntidad* p = EntidadDePagina(pagina)) {
-    MuestraEntidad(*p);
+  } else if (dataentry::PaginaDeEntidad* entidad = PaginaDe(pagina)) {
+    entidad->MuestraEntidad();
   }
   MuestraVentanaDePagina(pagina);
 }
 
-// ---- Nombres de asig ----
-
-void TMarcoDatos::TabNomAsgShow() {
-  CrearTablaNivCur(dataentry::kConNiveles);
-  TablaActual = &datos_.TablaNomAsg;
-  TablaEntidad = nullptr;
-  GridActual = DBGridNomAsg;
-  DesactivarEdicion();
-  HabilitaEdicion({"MBuscar"}, true);
-  if (!gNoNuevosNomasgProfGrupAula) HabilitaEdicion({"MSuprimirLinea", "MInsertar"}, true);
-  AbreTablas({&datos_.TablaNomAsg});
-  if (gNumNomAsig == 0 && datos_.TablaNomAsg.active() && datos_.TablaNomAsg.isEmpty()) datos_.TablaNomAsg.append();
-  OrdenaTablaActual(gOrdenNomAsg);
-  Renumerar();
-}
-
-void TMarcoDatos::TabNomAsgExit() {
-  Table& t = datos_.TablaNomAsg;
-  if (t.active()) t.flushBuffers();
-}
-
 void TMarcoDatos::CrearTablaNivCur(int modo) { dataentry::CrearTablaNivCur(datos_, modo); }
-
-// ---- entity pages ----
-
-void TMarcoDatos::TabProfesShow() { MuestraEntidad(PaginasEntidad()[0]); }
-void TMarcoDatos::TabGruposShow() { MuestraEntidad(PaginasEntidad()[1]); }
-void TMarcoDatos::TabAulasShow() { MuestraEntidad(PaginasEntidad()[2]); }
-
-void TMarcoDatos::MuestraEntidad(const PaginaEntidad& p) {
-  wwDBGrid* rejilla = this->*p.rejilla;
-  if (GridActual == rejilla) return;
-  DesactivarEdicion();
-  Table& lineas = datos_.TablaAsigEstruct;
-  lineas.clearFilter();
-  AbreTablas({&lineas, &(datos_.*p.tabla)});
-  TablaActual = &lineas;
-  TablaEntidad = &(datos_.*p.tabla);
-  OcultarColumnas();
-  GridActual = rejilla;
-  EntidadesVista = *p.vista;
-  FiltraLineas(p);
-  rejilla->goToFirstColumn();
-}
-
-// The lines grid shows the lines of the entity under the cursor, in the
-// page's order, numbered from 1.
-void TMarcoDatos::FiltraLineas(const PaginaEntidad& p) {
-  Table& lineas = datos_.TablaAsigEstruct;
-  Table& entidad = datos_.*p.tabla;
-  if (!lineas.active() || !entidad.active()) return;
-  const std::string abrev = entidad.isEmpty() ? std::string() : entidad.record().asString("ABREV");
-  lineas.setFilter(dataentry::FiltroLineasEntidad(p.tipo, abrev, !entidad.isEmpty()));
-  Table* const actual = TablaActual;
-  TablaActual = &lineas;
-  OrdenaTablaActual(*p.orden);
-  if (!lineas.isEmpty()) Renumerar();
-  TablaActual = actual;
-}
-
-// The allocation page: memory is the reference, so its table is written
-// again every time it shows.
-void TMarcoDatos::TabAsigProfShow() {
-  CrearTablaNivCur(dataentry::kSoloCursos);
-  if (GridActual == DBGridAsigDeProf) return;
-  for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
-    if (*lateral) (*lateral)->hide();
-  GrabarTablaAsigProf(datos_);
-  TablaActual = &datos_.TablaAsigProf;
-  TablaEntidad = nullptr;
-  GridActual = DBGridAsigDeProf;
-  AbreTablas({TablaActual});
-  DesactivarEdicion();
-  HabilitaEdicion({"MBuscar", "MSuprimirLinea", "MInsertar", "MDuplicarLinea"}, true);
-  OrdenaTablaActual(gOrdenAsigProf);
-}
-
-// The Asignaturas page: every line, in the page's order, the quick-filter
-// combos offering what the lines may name.
-void TMarcoDatos::TabAsigShow() {
-  if (GridActual == DBGridAsig) return;
-  CrearTablaNivCur(dataentry::kConNiveles);
-  DesactivarEdicion();
-  TablaEntidad = nullptr;
-  TablaActual = &datos_.TablaAsig;
-  GridActual = DBGridAsig;
-  AbreTablas({TablaActual});
-  HabilitaEdicion({"MBuscar"}, true);
-  OcultarColumnas();
-  HabilitaEdicion({"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MReplicarLinea"}, true);
-  if (gNumLineas == 0 && TablaActual->active() && TablaActual->isEmpty() && !gNoNuevosNomasgProfGrupAula) {
-    TablaActual->append();
-  } else {
-    FiltroRapidoAsig();
-    OrdenaTablaActual(gOrdenAsig);
-    Renumerar();
-  }
-  RellenaCombosFiltro();
-  for (QPointer<QWidget>* lateral : {&FormDistriConex, &FormColorNomAsg, &FormInfoSesion, &FormPref})
-    if (*lateral) (*lateral)->hide();
-  DBGridAsig->goToFirstColumn();
-}
-
-// Each combo: an empty item, then what the list table holds, in its order
-// (connections: those with lines), and the text it showed before.
-void TMarcoDatos::RellenaCombosFiltro() {
-  const std::pair<const char*, Table TDataMod::*> listas[] = {{"CBAsigFiltro", &TDataMod::TablaNomAsgList},
-                                                               {"CBProfFiltro", &TDataMod::TablaProfList},
-                                                               {"CBGrupFiltro", &TDataMod::TablaGrupList},
-                                                               {"CBAulaFiltro", &TDataMod::TablaAulaList}};
-  for (auto [nombre, lista] : listas) {
-    Table& t = datos_.*lista;
-    AbreTablas({&t});
-    QStringList abrevs;
-    for (int i = 0; t.active() && i < t.recordCount(); ++i) abrevs << DeCp1252(t.recordAt(i).asString("ABREV"));
-    RellenaCombo(nombre, abrevs);
-  }
-  QStringList conexiones;
-  for (const int n : dataentry::ConexionesConLineas())
-    conexiones << QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-  RellenaCombo("CBConexFiltro", conexiones);
-}
-
-void TMarcoDatos::RellenaCombo(const char* nombre, const QStringList& elementos) {
-  auto* combo = findChild<QComboBox*>(QString::fromLatin1(nombre));
-  if (!combo) return;
-  const QString texto = combo->currentText();
-  const QSignalBlocker silencio(combo);
-  combo->clear();
-  combo->addItem(QString());
-  combo->addItems(elementos);
-  combo->setCurrentText(texto);
-}
 
 // ---- rows into records ----
 
@@ -679,7 +531,7 @@ std::string TMarcoDatos::OrdenDePagina() const {
 // The optional columns follow the options both ways: switching an option on
 // brings its columns back at once.
 void TMarcoDatos::OcultarColumnas() {
-  for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex}) {
+  for (wwDBGrid* rejilla : RejillasDeLineas()) {
     platform::widgets::TableModel* modelo = rejilla->tableModel();
     for (const char* campo : {"NCONFLEX", "NIVELCON"}) modelo->setColumnVisible(campo, gConexFlex != 0);
     for (const char* campo : {"AULA1", "AULA2", "AULA3", "AULA4"}) modelo->setColumnVisible(campo, gAulasAlter != 0);
@@ -695,8 +547,8 @@ void TMarcoDatos::TraducirMarco() {
   TraduceTitulos();
   PageControl->setTabVisible(kPGA, gVistaPrGrAs != 0);
   PageControl->setTabVisible(kAsigProf, gProfIndet != 0);
-  LBAsigProf->setVisible(gProfIndet != 0);
-  for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex}) {
+  PaginaDe(kProfes)->ListaAsigProf()->setVisible(gProfIndet != 0);
+  for (wwDBGrid* rejilla : RejillasDeLineas()) {
     for (const char* campo : {"NCONFLEX", "NIVELCON"}) rejilla->tableModel()->setColumnVisible(campo, gConexFlex != 0);
   }
   OcultarColumnas();
@@ -707,8 +559,8 @@ void TMarcoDatos::TraducirMarco() {
 // While names may not be added or changed: no new subject name, teacher,
 // group or room, and no abbreviation typed over.
 void TMarcoDatos::BloqueaNombres() {
-  DBGridNomAsg->setAllowInsert(false);
-  DBGridNomAsg->setAllowDelete(false);
+  paginaNomAsg_->Rejilla()->setAllowInsert(false);
+  paginaNomAsg_->Rejilla()->setAllowDelete(false);
   DesactivarEdicion();
   for (const char* nombre : {"wwDBEditAbrevProf", "wwDBEditAbrevGrup", "wwDBEditAbrevAula", "BAnadirProfes",
                              "BAnadirGrupo", "BAnadirAulas"}) {
@@ -773,25 +625,6 @@ void TMarcoDatos::PageControlExit() {
   OcultarBuscar();
   if (gDatosSinComprobar || gTablasModificadas || gDatosModificados) gSesionesAlDia = 0;
   marcodatos::HabilitaSoloSolucion(gHayErrores == 0);
-}
-
-// The Asignaturas grid takes the focus: the cursor on its first column, the
-// quick filter in sight unless lines have errors.
-void TMarcoDatos::DBGridAsigEnter() {
-  DBGridAsig->goToFirstColumn();
-  MuestraFiltroAsig();
-}
-
-// Away from the Asignaturas grid there is no line to filter or replicate.
-void TMarcoDatos::DBGridAsigExit() { HabilitaEdicion({"MFiltro", "MReplicarLinea"}, false); }
-
-// The quick filter stays in sight unless lines have errors (their check
-// removes any filter); the advanced filter command comes with its dialog.
-void TMarcoDatos::MuestraFiltroAsig() {
-  HabilitaEdicion({"MReplicarLinea", "MBuscar"}, true);
-  const bool avanzado = HayCriteriosFiltro();
-  HabilitaEdicion({"MFiltro"}, !gErroresAsig && (avanzado || !datos_.TablaAsig.filtered()));
-  Draw3D8->setVisible(!gErroresAsig && !avanzado);
 }
 
 // ---- what the shell reads ----

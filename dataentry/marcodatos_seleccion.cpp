@@ -14,6 +14,7 @@
 
 #include "database/datamod.h"
 #include "dataentry/marcodatos.h"
+#include "dataentry/pagina_asig.h"
 #include "engine/busqueda.h"
 #include "engine/modelo.h"
 #include "engine/validacion_comun.h"
@@ -108,7 +109,7 @@ void TMarcoDatos::DBGridKeyUp(wwDBGrid& rejilla) { HabilitaSeleccion(!rejilla.se
 // name no line.
 void TMarcoDatos::HabilitaSeleccion(bool habilitado) {
   HabilitaEdicion({"MCortar", "MCopiar", "MBorrar"}, habilitado);
-  HabilitaEdicion({"MEnviaraDepart"}, habilitado && GridActual == DBGridAsig);
+  HabilitaEdicion({"MEnviaraDepart"}, habilitado && GridActual == paginaAsig_->Rejilla());
 }
 
 void TMarcoDatos::DBGridCalcCellColors(const wwDBGrid& rejilla, const RecordView& fila, const std::string& campo,

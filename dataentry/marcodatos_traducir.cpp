@@ -13,6 +13,9 @@
 #include "database/datamod.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
+#include "dataentry/pagina_asig.h"
+#include "dataentry/pagina_asigprof.h"
+#include "dataentry/pagina_nomasg.h"
 #include "engine/modelo.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dbnavigator.h"
@@ -207,7 +210,7 @@ void TMarcoDatos::TraduceDialogos() {
 // Table B, row by row, then the rooms' and the department grid's numbered
 // columns.
 void TMarcoDatos::TraduceTitulos() {
-  const std::vector<wwDBGrid*> lineas = {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex};
+  const std::vector<wwDBGrid*> lineas = RejillasDeLineas();
   const std::vector<Table*> tablasLinea = {&datos_.TablaAsig, &datos_.TablaAsigEstruct};
   const std::vector<Table*> listas = {&datos_.TablaNomAsgList, &datos_.TablaGrupList, &datos_.TablaProfList,
                                       &datos_.TablaAulaList};
@@ -216,8 +219,8 @@ void TMarcoDatos::TraduceTitulos() {
   };
   for (const TituloCampo& f : TitulosCampos()) {
     const std::string texto = Une(f.partes);
-    if (f.destinos & kEnNomAsg) Titula(DBGridNomAsg, f.campo, texto);
-    if (f.destinos & kEnAsigDeProf) Titula(DBGridAsigDeProf, f.campo, texto);
+    if (f.destinos & kEnNomAsg) Titula(paginaNomAsg_->Rejilla(), f.campo, texto);
+    if (f.destinos & kEnAsigDeProf) Titula(paginaAsigProf_->Rejilla(), f.campo, texto);
     if (f.destinos & kEnAsigDepart) Titula(DBGridAsigDepart, f.campo, texto);
     if (f.destinos & kEnLineas) {
       for (wwDBGrid* g : lineas) Titula(g, f.campo, texto);

@@ -51,7 +51,7 @@ CambiosNombre RenombraAula(int id, std::string_view viejo);
 // meanwhile. 1, or 0 after a message.
 int GrabaCambios(TDataMod& datos, const CambiosNombre& cambios);
 
-// TMarcoDatos::ListarAsigProf: one item per allocation slot of the teacher
+// dataentry::PaginaDeEntidad::ListarAsigProf: one item per allocation slot of the teacher
 // abrev (CP1252, compared exactly), "2 grups de MAT niv ESO cur 1 (6.0 h)".
 std::vector<std::string> ResumenAsigProf(std::string_view abrev);
 

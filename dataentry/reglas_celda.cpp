@@ -1,7 +1,7 @@
 // The cell-change rules of the grids of assignment-like rows: a row left
 // half-typed is finished as the cursor moves on (the placeholder subject "."
-// becomes "-", known hours without sessions get the default pattern), and the
-// data module learns the N of the row under the cursor.
+// becomes "-", known hours without sessions get the default pattern). The
+// rules are shared; the lines and allocation pages apply them to their own grids.
 
 #include "database/datamod.h"
 #include "dataentry/lineas.h"
@@ -20,15 +20,17 @@ constexpr char kAsigNinguna[] = "-";
 
 bool Vacia(const Table& t) { return !t.active() || t.isEmpty(); }
 
+}  // namespace
+
 // Rule 3: the placeholder subject of a new row becomes "-". True when it did.
-bool ReglaMarcador(Table& t) {
+bool marcodatos::ReglaMarcador(Table& t) {
   if (Vacia(t) || t.record().asString("ASIG") != kAsigNueva || !t.edit()) return false;
   t.field("ASIG").setString(kAsigNinguna);
   return true;
 }
 
 // Rule 4: known hours and no sessions give the default pattern. True when set.
-bool ReglaSesiones(Table& t) {
+bool marcodatos::ReglaSesiones(Table& t) {
   if (Vacia(t)) return false;
   const platform::dbase::RecordView fila = t.record();
   if (fila.isNull("NHORAS") || !fila.isNull("SESI")) return false;
@@ -38,9 +40,13 @@ bool ReglaSesiones(Table& t) {
   return true;
 }
 
+namespace {
+
 // A table that refuses an edit or a post is reported; the row stays as the
 // user left it.
 using marcodatos::SinFallos;
+using marcodatos::ReglaMarcador;
+using marcodatos::ReglaSesiones;
 
 }  // namespace
 
@@ -48,31 +54,12 @@ using marcodatos::SinFallos;
 // shows a message meanwhile must not find its rows changed under it.
 bool TMarcoDatos::ReglasCeldaCalladas() const { return datos_.CargaMasiva || datos_.Validando || enCommit_; }
 
-void TMarcoDatos::DBGridAsigCellChanged() {
-  if (ReglasCeldaCalladas()) return;
-  SinFallos([&] {
-    if (TablaActual == &datos_.TablaAsig) {
-      enlaces_->ActualizarVentanaPref();
-      if (ReglaMarcador(*TablaActual)) return;
-      ReglaSesiones(*TablaActual);
-    }
-    if (TablaActual && !Vacia(*TablaActual)) datos_.NActual = TablaActual->record().asInteger("N");
-  });
-}
-
 void TMarcoDatos::DBGridAsigEstructCellChanged() {
   if (ReglasCeldaCalladas() || TablaActual != &datos_.TablaAsigEstruct) return;
   SinFallos([&] {
     enlaces_->ActualizarVentanaPref();
     if (ReglaMarcador(*TablaActual)) return;
     ReglaSesiones(*TablaActual);
-  });
-}
-
-void TMarcoDatos::DBGridAsigDeProfCellChanged() {
-  if (ReglasCeldaCalladas() || TablaActual != &datos_.TablaAsigProf) return;
-  SinFallos([&] {
-    if (ReglaMarcador(*TablaActual)) TablaActual->post();
   });
 }
 
@@ -91,9 +78,7 @@ void TMarcoDatos::DBGridAsigDepartCellChanged() {
 }
 
 void TMarcoDatos::ConectaReglasCelda() {
-  DBGridAsig->onCellChanged = [this] { DBGridAsigCellChanged(); };
-  for (wwDBGrid* rejilla : {DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridConex})
+  for (wwDBGrid* rejilla : {RejillaLineas(kProfes), RejillaLineas(kGrupos), RejillaLineas(kAulas), DBGridConex})
     rejilla->onCellChanged = [this] { DBGridAsigEstructCellChanged(); };
-  DBGridAsigDeProf->onCellChanged = [this] { DBGridAsigDeProfCellChanged(); };
   DBGridAsigDepart->onCellChanged = [this] { DBGridAsigDepartCellChanged(); };
 }

@@ -18,6 +18,7 @@
 
 #include "database/datamod.h"
 #include "dataentry/marcodatos_interno.h"
+#include "dataentry/pagina_asig.h"
 #include "dataentry/ordenes.h"
 #include "dataentry/pagina_conex.h"
 #include "dataentry/pagina_pga.h"
@@ -156,7 +157,7 @@ void TMarcoDatos::ConectaVentanasLaterales() {
   laterales_ = std::make_unique<Laterales>(*this, datos_);
   // The lines grids reload the preferences window on every cell move: the
   // room shown is the one of the column under the cursor.
-  for (wwDBGrid* rejilla : {DBGridAsig, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula}) {
+  for (wwDBGrid* rejilla : {paginaAsig_->Rejilla(), RejillaLineas(kProfes), RejillaLineas(kGrupos), RejillaLineas(kAulas)}) {
     connect(rejilla->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, rejilla] {
       if (GridActual == rejilla) ActualizarVentanaPref();
     });

@@ -1,0 +1,34 @@
+#pragma once
+// The "Nombres de asig" page of the data frame: the subject names of
+// TablaNomAsg in DBGridNomAsg. A changed name reaches its record at once and
+// the allocation rows that name it; the activity flag of a name that lines
+// use as their activity cannot be unticked.
+// Expects: as every PaginaMarco; TablaNomAsg and the subject names of the
+// model. GUI thread.
+
+#include "dataentry/pagina_marco.h"
+
+namespace dataentry {
+
+class PaginaNomAsg : public PaginaMarco {
+ public:
+  PaginaNomAsg(TMarcoDatos& marco, TDataMod& datos);
+
+  // The tab "TabNomAsg" with its grid; the handlers of its source.
+  QWidget* Construye();
+  void Conecta();
+  platform::widgets::wwDBGrid* Rejilla() const { return DBGridNomAsg; }
+  platform::dbase::DataSource& Fuente() { return DataSourceNomAsg; }
+
+  void TabNomAsgShow();
+  void TabNomAsgExit();
+  void DataSourceNomAsgDataChange(platform::dbase::Table& tabla);
+  // Unticking the activity flag of a subject name that lines use is undone.
+  void DBGridNomAsgFieldChanged(platform::dbase::Table& tabla, int campo);
+
+ private:
+  platform::widgets::wwDBGrid* DBGridNomAsg = nullptr;
+  platform::dbase::DataSource DataSourceNomAsg;
+};
+
+}  // namespace dataentry
