@@ -165,12 +165,15 @@ class TMarcoDatos : public TMarcoDatosBase {
   void AbreTablas(std::initializer_list<platform::dbase::Table*> tablas);
   void HabilitaEdicion(std::initializer_list<const char*> nombres, bool habilitado);
   void OrdenaTablaActual(const std::string& orden);
+  void TerminaEdicionDe(platform::dbase::Table& tabla);
   // The cell rules stand aside during a bulk load, a walk of the tables or a commit.
   bool ReglasCeldaCalladas() const;
   // A bulk load, a walk of the tables or a new-record rule is writing rows.
   bool GuardaEstandar() const;
   // Nothing follows a row being inserted, except the one a new-record rule fills.
   bool InsertandoOtra(const platform::dbase::Table& tabla, int id) const;
+  // AsigDepart.DBF to and from the department lines in memory.
+  void LeerTablaAsigDepart();
   void GrabarTablaAsigDepart();
   void LeerTablaAsig();
   // An edited line reaches its record, when one of rejillas shows it.
@@ -186,6 +189,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   // The preferences window reloads what the page points at.
   void RefrescaVentanaPref();
   const PaginaEntidad* EntidadDeTabla(const platform::dbase::Table& tabla) const;
+  wwDBGrid* GridErrores() const { return gridErrores; }
+  // The edit commands' popup menu of the data grids (PopupMenu1).
+  QMenu* MenuEdicion() const { return PopupMenu1; }
 
   // --- Line editing commands (edicion_lineas.cpp) ---------------------------------
   // Each works on the grid of the active page and its table; rows travel
@@ -293,18 +299,6 @@ class TMarcoDatos : public TMarcoDatosBase {
   void BReconstruirDepartClick();
   void BExportarDepartClick();
   void BImportarDepartClick();
-
-  // --- What the pages reach of the frame ---------------------------------------------
-  void AbreTablas(std::initializer_list<platform::dbase::Table*> tablas);
-  void OrdenaTablaActual(const std::string& orden);
-  void TerminaEdicionDe(platform::dbase::Table& tabla);
-  void HabilitaEdicion(std::initializer_list<const char*> nombres, bool habilitado);
-  // AsigDepart.DBF to and from the department lines in memory.
-  void LeerTablaAsigDepart();
-  void GrabarTablaAsigDepart();
-  wwDBGrid* GridErrores() const { return gridErrores; }
-  // The edit commands' popup menu of the data grids (PopupMenu1).
-  QMenu* MenuEdicion() const { return PopupMenu1; }
 
  protected:
   void closeEvent(QCloseEvent* evento) override;    // FormClose
