@@ -26,11 +26,13 @@
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/dbnavigator.h"
+#include "platform/widgets/nombrado.h"
 #include "platform/widgets/searchdialog.h"
 #include "shell/mainform.h"
 #include "shell/traducir.h"
 
 using platform::dbase::Table;
+using platform::widgets::Nombrado;
 using platform::widgets::wwDBGrid;
 using platform::widgets::wwDBNavigator;
 using platform::widgets::wwSearchDialog;
@@ -83,12 +85,6 @@ void AnadeFila(Table& t, int n, const TConexion& c) {
   t.post();
 }
 
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QString::fromLatin1(nombre));
-  return w;
-}
-
 }  // namespace
 
 PaginaConex::PaginaConex(TMarcoDatos& marco, TDataMod& datos, QWidget* padre)
@@ -104,9 +100,7 @@ void PaginaConex::Construye() {
   cabecera->addWidget(Nombrado(new QLabel(pagina), "DBTextConex"));
   cabecera->addWidget(Nombrado(new QLabel(pagina), "LFlex"));
   cabecera->addStretch(1);
-  auto* navegador = Nombrado(new wwDBNavigator(pagina), "wwDBNavigatorConex");
-  for (QToolButton* boton : navegador->findChildren<QToolButton*>()) MarcaTextoPropio(boton);
-  cabecera->addWidget(navegador);
+  cabecera->addWidget(marcodatos::Navegador(pagina, "wwDBNavigatorConex"));
   capa->addLayout(cabecera);
   DBGridConex = Nombrado(new wwDBGrid(pagina), "DBGridConex");
   capa->addWidget(DBGridConex, 1);

@@ -145,10 +145,7 @@ void PaginaDepart::Construye() {
     filas->addWidget(titulo, i, 0);
     filas->addWidget(valor, i, 1);
   }
-  auto* navegador = new wwDBNavigator(cabecera);
-  navegador->setObjectName(QStringLiteral("wwDBNavigator4"));
-  for (QToolButton* boton : navegador->findChildren<QToolButton*>()) MarcaTextoPropio(boton);
-  filas->addWidget(navegador, static_cast<int>(std::size(kEtiquetas)), 0, 1, 2);
+  filas->addWidget(marcodatos::Navegador(cabecera, "wwDBNavigator4"), static_cast<int>(std::size(kEtiquetas)), 0, 1, 2);
   DBGridProfesDepart = new wwDBGrid(cabecera);
   DBGridProfesDepart->setObjectName(QStringLiteral("DBGridProfesDepart"));
   DBGridProfesDepart->setMaximumHeight(DBGridProfesDepart->fontMetrics().height() * 8);
