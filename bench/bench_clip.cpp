@@ -15,7 +15,7 @@
 #include "fixtures/sesiones.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/configuracion.h"
-#include "solutions/copia_clip.h"
+#include "solutions/datos/copia_clip.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // session list), and laying out and repainting the cross table.
 #include <benchmark/benchmark.h>
 
-#include "dataentry/cruce_pga.h"
+#include "dataentry/datos/cruce_pga.h"
 #include "engine/estructura.h"
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"

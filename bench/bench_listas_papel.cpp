@@ -23,7 +23,7 @@
 #include "printing/listas/formlistados.h"
 #include "printing/report/painting.h"
 #include "shell/configuracion.h"
-#include "solutions/listas_sesiones.h"
+#include "solutions/datos/listas_sesiones.h"
 
 namespace {
 

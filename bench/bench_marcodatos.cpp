@@ -32,7 +32,7 @@
 #include "engine/validacion.h"
 #include "platform/ui/recordingui.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "fixtures/escuelas.h"
 
 namespace fs = std::filesystem;

@@ -17,8 +17,8 @@
 #include "engine/ocupacion.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
-#include "solutions/intercambiar.h"
-#include "solutions/permutar.h"
+#include "solutions/edicion/intercambiar.h"
+#include "solutions/edicion/permutar.h"
 
 namespace {
 

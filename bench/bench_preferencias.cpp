@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dialogs/distribucion.h"
-#include "dialogs/preferencias.h"
+#include "dialogs/datos/distribucion.h"
+#include "dialogs/datos/preferencias.h"
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"

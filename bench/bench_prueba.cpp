@@ -20,7 +20,7 @@
 #include "fixtures/sesiones.h"
 #include "generation/combinaciones.h"
 #include "generation/explica.h"
-#include "solutions/prueba_colocacion.h"
+#include "solutions/edicion/prueba_colocacion.h"
 
 namespace {
 

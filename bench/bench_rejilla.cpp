@@ -8,7 +8,7 @@
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"
-#include "solutions/rejilla.h"
+#include "solutions/datos/rejilla.h"
 
 namespace {
 

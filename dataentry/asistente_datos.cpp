@@ -15,7 +15,7 @@
 #include "engine/mensajes.h"
 #include "engine/textoclave.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/draw3d.h"
+#include "platform/widgets/tdraw3d.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"

@@ -14,7 +14,7 @@
 #include "dataentry/marcodatos_interno.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/entry.h"
 #include "platform/widgets/nombrado.h"
 #include "shell/traducir.h"

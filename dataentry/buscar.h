@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "dataentry/busqueda.h"
+#include "dataentry/datos/busqueda.h"
 
 class QCheckBox;
 class QLineEdit;

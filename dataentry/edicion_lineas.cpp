@@ -13,17 +13,17 @@
 #include "database/avisos.h"
 #include "database/datamod.h"
 #include "database/estado.h"
-#include "dataentry/deposito.h"
+#include "dataentry/datos/deposito.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/pagina_pga.h"
-#include "dataentry/ranuras.h"
+#include "dataentry/datos/ranuras.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "platform/dbase/errors.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 
 using dataentry::RanurasDeTabla;
 using platform::dbase::Bookmark;

@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <string>
 
-#include "dataentry/lineas.h"
+#include "dataentry/datos/lineas.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 
 FiltroTeclasLinea::FiltroTeclasLinea(platform::widgets::wwDBGrid* rejilla) : QObject(rejilla), rejilla_(rejilla) {
   rejilla->installEventFilter(this);

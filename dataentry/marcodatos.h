@@ -39,8 +39,8 @@
 #include <string>
 #include <vector>
 
-#include "dataentry/filtro_rapido.h"
-#include "dataentry/listas.h"
+#include "dataentry/datos/filtro_rapido.h"
+#include "dataentry/datos/listas.h"
 #include "engine/registros.h"
 #include "platform/dbase/datasource.h"
 #include "shell/marcos.h"

@@ -7,15 +7,15 @@
 
 #include "database/datamod.h"
 #include "dataentry/buscar.h"
-#include "dataentry/lineas.h"
+#include "dataentry/datos/lineas.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/pagina_asig.h"
 #include "engine/validacion.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "platform/widgets/dbgrid.h"
-#include "platform/widgets/dialogo_filtro.h"
+#include "platform/widgets/wwdbgrid.h"
+#include "platform/widgets/wwfilterdialog.h"
 #include "shell/mainform.h"
 #include "shell/traducir.h"
 

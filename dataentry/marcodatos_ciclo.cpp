@@ -12,19 +12,19 @@
 #include "database/filas_modelo.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
-#include "dataentry/ordenes.h"
+#include "dataentry/datos/ordenes.h"
 #include "dataentry/pagina_coment.h"
 #include "dataentry/pagina_conex.h"
 #include "dataentry/pagina_asig.h"
 #include "dataentry/pagina_entidad.h"
-#include "dataentry/renumerar.h"
+#include "dataentry/datos/renumerar.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/validacion.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 
 using platform::dbase::Table;
 

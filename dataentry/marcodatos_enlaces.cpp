@@ -9,7 +9,7 @@
 
 #include "database/datamod.h"
 #include "dataentry/marcodatos_interno.h"
-#include "dataentry/ordenes.h"
+#include "dataentry/datos/ordenes.h"
 #include "dataentry/pagina_asig.h"
 #include "engine/textoclave.h"
 #include "engine/validacion.h"

@@ -13,17 +13,17 @@
 
 #include "database/componentes.h"
 #include "database/datamod.h"
-#include "dataentry/departamentos_lineas.h"
+#include "dataentry/datos/departamentos_lineas.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
-#include "dataentry/ordenes.h"
-#include "dataentry/propagacion.h"
+#include "dataentry/datos/ordenes.h"
+#include "dataentry/datos/propagacion.h"
 #include "dialogs/formparagen.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/validacion.h"
-#include "platform/widgets/dbgrid.h"
-#include "platform/widgets/dbnavigator.h"
+#include "platform/widgets/wwdbgrid.h"
+#include "platform/widgets/wwdbnavigator.h"
 #include "shell/mainform.h"
 
 using platform::dbase::Table;

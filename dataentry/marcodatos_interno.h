@@ -13,7 +13,7 @@
 
 #include "database/avisos.h"
 #include "database/datamod.h"
-#include "dataentry/filtros.h"
+#include "dataentry/datos/filtros.h"
 #include "dataentry/marcodatos.h"
 #include "platform/dbase/errors.h"
 

@@ -7,16 +7,16 @@
 
 #include "database/datamod.h"
 #include "platform/qt/texto_qt.h"
-#include "dataentry/listas.h"
+#include "dataentry/datos/listas.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/pagina_asig.h"
 #include "dataentry/pagina_asigprof.h"
-#include "dataentry/ordenes.h"
+#include "dataentry/datos/ordenes.h"
 #include "platform/files/files.h"
-#include "platform/widgets/dbedits.h"
-#include "platform/widgets/dbgrid.h"
-#include "platform/widgets/dialogo_busqueda_lista.h"
+#include "platform/widgets/wwdbedits.h"
+#include "platform/widgets/wwdbgrid.h"
+#include "platform/widgets/wwlookupdialog.h"
 
 using platform::dbase::Table;
 using platform::widgets::Column;

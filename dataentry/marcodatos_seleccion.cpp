@@ -19,7 +19,7 @@
 #include "engine/modelo.h"
 #include "engine/validacion_comun.h"
 #include "platform/qt/color_qt.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 
 using platform::dbase::Bookmark;
 using platform::dbase::RecordView;

@@ -13,12 +13,12 @@
 #include "database/filas_modelo.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
-#include "dataentry/ordenes.h"
+#include "dataentry/datos/ordenes.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/validacion.h"
 #include "platform/qt/color_qt.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 
 using platform::dbase::RecordView;
 using platform::dbase::Table;

@@ -17,10 +17,10 @@
 #include "dataentry/pagina_asigprof.h"
 #include "dataentry/pagina_nomasg.h"
 #include "engine/modelo.h"
-#include "platform/widgets/dbgrid.h"
-#include "platform/widgets/dbnavigator.h"
-#include "platform/widgets/dialogo_filtro.h"
-#include "platform/widgets/searchdialog.h"
+#include "platform/widgets/wwdbgrid.h"
+#include "platform/widgets/wwdbnavigator.h"
+#include "platform/widgets/wwfilterdialog.h"
+#include "platform/widgets/wwsearchdialog.h"
 
 using platform::dbase::Table;
 

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <string>
 
-#include "dataentry/filtro_rapido.h"
+#include "dataentry/datos/filtro_rapido.h"
 #include "dataentry/pagina_marco.h"
 
 namespace dataentry {

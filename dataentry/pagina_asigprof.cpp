@@ -10,9 +10,9 @@
 #include "database/filas_modelo.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
-#include "dataentry/nivcur.h"
-#include "dataentry/ordenes.h"
-#include "platform/widgets/dbgrid.h"
+#include "dataentry/datos/nivcur.h"
+#include "dataentry/datos/ordenes.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/mainform.h"
 
 using platform::dbase::Table;

@@ -16,7 +16,7 @@
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "platform/widgets/limite_memo.h"
+#include "platform/widgets/limitadormemo.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 

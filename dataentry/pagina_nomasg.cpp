@@ -8,13 +8,13 @@
 #include "database/filas_modelo.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
-#include "dataentry/nivcur.h"
-#include "dataentry/ordenes.h"
-#include "dataentry/propagacion.h"
+#include "dataentry/datos/nivcur.h"
+#include "dataentry/datos/ordenes.h"
+#include "dataentry/datos/propagacion.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "platform/ui/uihooks.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 
 using marcodatos::ConAbreviatura;
 using marcodatos::ConCambios;

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "dataentry/cruce_pga.h"
+#include "dataentry/datos/cruce_pga.h"
 
 class QComboBox;
 class QGridLayout;

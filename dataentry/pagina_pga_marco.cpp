@@ -9,7 +9,7 @@
 #include "dataentry/marcodatos.h"
 #include "dataentry/pagina_pga.h"
 #include "engine/modelo.h"
-#include "dataentry/ranuras.h"
+#include "dataentry/datos/ranuras.h"
 
 using platform::dbase::Table;
 

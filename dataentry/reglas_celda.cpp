@@ -4,12 +4,12 @@
 // rules are shared; the lines and allocation pages apply them to their own grids.
 
 #include "database/datamod.h"
-#include "dataentry/lineas.h"
+#include "dataentry/datos/lineas.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_enlaces.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/pagina_depart.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 
 using platform::dbase::Table;
 

@@ -19,8 +19,8 @@
 #include "dialogs/plantillas.h"
 #include "dialogs/textos.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/dbgrid.h"
-#include "platform/widgets/dbnavigator.h"
+#include "platform/widgets/wwdbgrid.h"
+#include "platform/widgets/wwdbnavigator.h"
 #include "shell/configuracion.h"
 #include "shell/traducir.h"
 

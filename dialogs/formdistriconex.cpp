@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "dialogs/distribucion.h"
+#include "dialogs/datos/distribucion.h"
 #include "dialogs/formcolor.h"
 #include "dialogs/marco_laterales.h"
 #include "dialogs/muestra_color.h"
@@ -27,7 +27,7 @@
 #include "platform/qt/color_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "platform/widgets/draw3d.h"
+#include "platform/widgets/tdraw3d.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 

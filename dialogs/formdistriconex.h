@@ -3,7 +3,7 @@
 // of one connection (levels in rows, pieces of the common time in columns),
 // rebuilds the distribution, asks for another one, exchanges blocks within a
 // level, moves blocks by dragging, fixes a flexible connection and chooses
-// its colours. The matrix work is dialogs/distribucion.h; this is its
+// its colours. The matrix work is dialogs/datos/distribucion.h; this is its
 // screen. GUI thread.
 
 #include <QWidget>

@@ -23,7 +23,7 @@
 #include "dialogs/textos.h"
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/draw3d.h"
+#include "platform/widgets/tdraw3d.h"
 #include "shell/traducir.h"
 
 QString gTituloPref;

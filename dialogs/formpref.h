@@ -2,7 +2,7 @@
 // TFormPref: the preferences window beside the data frame. Four panels (the
 // line with its group, teacher and room, or one entity) each show a week
 // grid of condition codes and a macro edit; every typed cell and every
-// edited macro goes into the engine record at once (dialogs/preferencias.h
+// edited macro goes into the engine record at once (dialogs/datos/preferencias.h
 // holds the rules). The data frame loads the members in `datos` and calls
 // MostrarPref; when the record an edit is meant for is gone, the window asks
 // the frame to load it again. GUI thread.
@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <array>
 
-#include "dialogs/portapapeles_pref.h"
-#include "dialogs/preferencias.h"
+#include "dialogs/datos/portapapeles_pref.h"
+#include "dialogs/datos/preferencias.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,5 +1,5 @@
 // TFormPref's button bar: the clipboard commands and the wizard
-// (dialogs/portapapeles_pref.h holds the rules).
+// (dialogs/datos/portapapeles_pref.h holds the rules).
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -8,11 +8,11 @@
 #include "database/datamod.h"
 #include "dialogs/formpref.h"
 #include "dialogs/formprefasist.h"
-#include "dialogs/portapapeles_pref.h"
+#include "dialogs/datos/portapapeles_pref.h"
 #include "dialogs/textos.h"
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/dialogo_busqueda_lista.h"
+#include "platform/widgets/wwlookupdialog.h"
 #include "shell/traducir.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "dialogs/asistente_pref.h"
+#include "dialogs/datos/asistente_pref.h"
 #include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"

@@ -1,6 +1,6 @@
 #pragma once
 // TFormPrefAsist: the preference wizard, a small modal dialog that builds a
-// condition macro item by item from choices (dialogs/asistente_pref.h holds
+// condition macro item by item from choices (dialogs/datos/asistente_pref.h holds
 // the rules). Its opener puts the macro into EdMuestra, runs it, and takes
 // EdMuestra's text back when it closes with OK. GUI thread.
 

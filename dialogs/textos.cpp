@@ -6,9 +6,9 @@
 #include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "platform/widgets/dbgrid.h"
-#include "platform/widgets/dbnavigator.h"
-#include "platform/widgets/dialogo_busqueda_lista.h"
+#include "platform/widgets/wwdbgrid.h"
+#include "platform/widgets/wwdbnavigator.h"
+#include "platform/widgets/wwlookupdialog.h"
 #include "shell/traducir.h"
 
 QString TextoDialogo(const char* clave, const char* defecto) {

@@ -17,7 +17,7 @@
 #include "platform/files/files.h"
 #include "platform/ini/registry.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/draw3d.h"
+#include "platform/widgets/tdraw3d.h"
 #include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/configuracion.h"

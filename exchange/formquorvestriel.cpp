@@ -25,7 +25,7 @@
 #include "platform/files/files.h"
 #include "platform/ini/registry.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/formacercade.h"
 
 bool gMarcasProfes[gMaxProfes];

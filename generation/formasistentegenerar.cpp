@@ -14,7 +14,7 @@
 #include "engine/registros.h"
 #include "generation/descripcion.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/arrastre.h"
+#include "platform/widgets/arrastreventana.h"
 #include "platform/widgets/nombrado.h"
 
 TFormAsistenteGenerar* FormAsistenteGenerar = nullptr;

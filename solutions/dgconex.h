@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "solutions/rejilla_conexion.h"
+#include "solutions/edicion/rejilla_conexion.h"
 
 class TDGConex : public QWidget {
   Q_OBJECT

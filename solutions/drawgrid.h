@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "solutions/pintura.h"
-#include "solutions/rejilla.h"
+#include "solutions/datos/rejilla.h"
 
 class QMenu;
 

@@ -21,17 +21,17 @@
 #include "generation/intenta.h"
 #include "platform/dbase/errors.h"
 #include "platform/qt/color_qt.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/mainform.h"
 #include "solutions/clave_qt.h"
 #include "solutions/combo_lista.h"
 #include "solutions/dgconex.h"
-#include "solutions/edicion_comun.h"
+#include "solutions/edicion/edicion_comun.h"
 #include "solutions/panel_comun.h"
-#include "solutions/rejilla_conexion.h"
-#include "solutions/sesion_escrita.h"
-#include "solutions/texto_panel.h"
-#include "solutions/vista.h"
+#include "solutions/edicion/rejilla_conexion.h"
+#include "solutions/edicion/sesion_escrita.h"
+#include "solutions/edicion/texto_panel.h"
+#include "solutions/datos/vista.h"
 
 using edicion::SesionEnUso;
 using panel::Boton;

@@ -19,7 +19,7 @@
 
 #include "engine/registros.h"
 #include "platform/dbase/datasource.h"
-#include "solutions/reasignar.h"
+#include "solutions/edicion/reasignar.h"
 
 class QLabel;
 class QPushButton;

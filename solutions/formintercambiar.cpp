@@ -15,7 +15,7 @@
 #include "platform/qt/texto_qt.h"
 #include "solutions/clave_qt.h"
 #include "solutions/combo_lista.h"
-#include "solutions/edicion_comun.h"
+#include "solutions/edicion/edicion_comun.h"
 
 TFormIntercambiar* FormIntercambiar = nullptr;
 

@@ -10,7 +10,7 @@
 #include <QDialog>
 
 #include "engine/registros.h"
-#include "solutions/intercambiar.h"
+#include "solutions/edicion/intercambiar.h"
 
 class QPushButton;
 class QSpinBox;

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/draw3d.h"
+#include "platform/widgets/tdraw3d.h"
 #include "platform/widgets/nombrado.h"
 #include "shell/mainform.h"
 

@@ -11,7 +11,7 @@
 
 #include <QDialog>
 
-#include "solutions/prueba_colocacion.h"
+#include "solutions/edicion/prueba_colocacion.h"
 
 class QCheckBox;
 class QComboBox;

@@ -12,7 +12,7 @@
 
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/nombrado.h"
-#include "solutions/vista.h"
+#include "solutions/datos/vista.h"
 
 namespace {
 

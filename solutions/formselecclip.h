@@ -12,7 +12,7 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "solutions/copia_clip.h"
+#include "solutions/datos/copia_clip.h"
 
 class QCheckBox;
 class QComboBox;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/registros.h"
-#include "solutions/reasignar.h"
+#include "solutions/edicion/reasignar.h"
 
 class QComboBox;
 class QLabel;

@@ -21,9 +21,9 @@
 #include "database/datamod.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
-#include "platform/widgets/dbedits.h"
-#include "platform/widgets/dbnavigator.h"
-#include "platform/widgets/draw3d.h"
+#include "platform/widgets/wwdbedits.h"
+#include "platform/widgets/wwdbnavigator.h"
+#include "platform/widgets/tdraw3d.h"
 #include "platform/widgets/nombrado.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
@@ -33,7 +33,7 @@
 #include "solutions/pagina_coment.h"
 #include "solutions/pagina_otros.h"
 #include "solutions/servicios.h"
-#include "solutions/vista.h"
+#include "solutions/datos/vista.h"
 
 using platform::dbase::Table;
 using platform::widgets::TDraw3D;

@@ -40,8 +40,8 @@
 #include "shell/formato_impresion.h"
 #include "shell/marcos.h"
 #include "solutions/pintura.h"
-#include "solutions/rejilla.h"
-#include "solutions/vista.h"
+#include "solutions/datos/rejilla.h"
+#include "solutions/datos/vista.h"
 
 class QCheckBox;
 class QLabel;

@@ -10,7 +10,7 @@
 #include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/traducir.h"
-#include "solutions/copia_clip.h"
+#include "solutions/datos/copia_clip.h"
 #include "solutions/formselecclip.h"
 #include "solutions/lista_departamentos.h"
 #include "solutions/marcosoluc.h"

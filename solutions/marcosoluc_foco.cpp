@@ -20,9 +20,9 @@
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/pagina_coment.h"
-#include "solutions/resumen_vista.h"
+#include "solutions/datos/resumen_vista.h"
 #include "solutions/servicios.h"
-#include "solutions/vista.h"
+#include "solutions/datos/vista.h"
 
 using platform::dbase::Table;
 

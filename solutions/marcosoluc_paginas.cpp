@@ -17,11 +17,11 @@
 #include "shell/mainform.h"
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc.h"
-#include "solutions/permutar.h"
+#include "solutions/edicion/permutar.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/pagina_coment.h"
 #include "solutions/servicios.h"
-#include "solutions/vista.h"
+#include "solutions/datos/vista.h"
 
 using platform::dbase::RecordView;
 using platform::dbase::Table;

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/limite_memo.h"
+#include "platform/widgets/limitadormemo.h"
 #include "platform/widgets/nombrado.h"
-#include "solutions/comentarios.h"
+#include "solutions/edicion/comentarios.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
 

@@ -25,17 +25,17 @@
 #include "engine/regenera.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
-#include "solutions/celda_sesion.h"
+#include "solutions/edicion/celda_sesion.h"
 #include "solutions/editarsesion.h"
-#include "solutions/listas_sesiones.h"
+#include "solutions/datos/listas_sesiones.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/servicios.h"
-#include "solutions/titulos_informes.h"
-#include "solutions/totales_entidad.h"
+#include "solutions/datos/titulos_informes.h"
+#include "solutions/datos/totales_entidad.h"
 
 using platform::dbase::Table;
 using platform::widgets::Column;

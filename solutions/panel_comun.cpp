@@ -15,10 +15,10 @@
 #include "shell/mainform.h"
 #include "solutions/clave_qt.h"
 #include "solutions/combo_lista.h"
-#include "solutions/edicion_comun.h"
+#include "solutions/edicion/edicion_comun.h"
 #include "solutions/formbuscarsesion.h"
-#include "solutions/sesion_escrita.h"
-#include "solutions/texto_panel.h"
+#include "solutions/edicion/sesion_escrita.h"
+#include "solutions/edicion/texto_panel.h"
 
 namespace panel {
 

@@ -15,7 +15,7 @@
 
 #include "database/datamod.h"
 #include "engine/disgregar.h"
-#include "solutions/reasignar.h"
+#include "solutions/edicion/reasignar.h"
 
 class QGridLayout;
 class QLabel;

@@ -8,7 +8,7 @@
 #include "platform/qt/color_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "solutions/cajas.h"
-#include "solutions/elementos.h"
+#include "solutions/datos/elementos.h"
 
 namespace {
 

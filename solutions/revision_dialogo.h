@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "generation/formvercambios.h"
-#include "solutions/poner_mano.h"
+#include "solutions/edicion/poner_mano.h"
 
 // The change review of a hand placement in TFormVerCambios, owned by the frame.
 class RevisionDialogo : public RevisionManual {

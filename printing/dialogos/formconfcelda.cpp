@@ -24,7 +24,7 @@
 #include "shell/paneles.h"
 #include "shell/traducir.h"
 #include "solutions/clave_qt.h"
-#include "solutions/elementos.h"
+#include "solutions/datos/elementos.h"
 
 namespace {
 

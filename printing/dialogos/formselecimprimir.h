@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "printing/dialogos/disenador.h"
-#include "solutions/vista.h"
+#include "solutions/datos/vista.h"
 
 class QCheckBox;
 class QComboBox;

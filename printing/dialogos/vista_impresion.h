@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "solutions/vista.h"
+#include "solutions/datos/vista.h"
 
 // The view printed from a solution frame's page, and the print options'
 // caption suffix.

@@ -5,8 +5,8 @@
 
 #include "engine/cadenas.h"
 #include "engine/claves.h"
-#include "solutions/filtro_horarios.h"
-#include "solutions/rejilla.h"
+#include "solutions/datos/filtro_horarios.h"
+#include "solutions/datos/rejilla.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "printing/report/preview.h"
 #include "printing/report/fonts.h"
 #include "shell/configuracion.h"
-#include "solutions/elementos.h"
+#include "solutions/datos/elementos.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "printing/report/logo.h"
 #include "printing/report/pagelist.h"
 #include "printing/report/report.h"
-#include "solutions/sesiones_dia.h"
-#include "solutions/vista.h"
+#include "solutions/datos/sesiones_dia.h"
+#include "solutions/datos/vista.h"
 
 struct ElementoCelda;
 struct CeldaElemento;

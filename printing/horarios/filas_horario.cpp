@@ -8,7 +8,7 @@
 #include "engine/cadenas.h"
 #include "engine/entidades_sesion.h"
 #include "engine/textoslibres.h"
-#include "solutions/elementos.h"
+#include "solutions/datos/elementos.h"
 
 namespace {
 

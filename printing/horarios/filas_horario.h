@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "printing/horarios/columnas.h"
-#include "solutions/sesiones_dia.h"
-#include "solutions/vista.h"
+#include "solutions/datos/sesiones_dia.h"
+#include "solutions/datos/vista.h"
 
 struct TFilasHorario : TFranjasInforme {
   // [frame][half-slot of the day]: top and height in report pixels; tops

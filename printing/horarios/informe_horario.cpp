@@ -18,7 +18,7 @@
 #include "printing/horarios/filas_horario.h"
 #include "printing/report/fonts.h"
 #include "shell/configuracion.h"
-#include "solutions/rejilla.h"
+#include "solutions/datos/rejilla.h"
 
 namespace {
 

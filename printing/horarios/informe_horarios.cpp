@@ -11,7 +11,7 @@
 #include "printing/horarios/comun_informe.h"
 #include "printing/report/fonts.h"
 #include "shell/configuracion.h"
-#include "solutions/rejilla.h"
+#include "solutions/datos/rejilla.h"
 
 namespace {
 

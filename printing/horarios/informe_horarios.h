@@ -19,8 +19,8 @@
 
 #include "printing/horarios/columnas.h"
 #include "printing/report/pagelist.h"
-#include "solutions/sesiones_dia.h"
-#include "solutions/vista.h"
+#include "solutions/datos/sesiones_dia.h"
+#include "solutions/datos/vista.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "dataentry/cruce_pga.h"
+#include "dataentry/datos/cruce_pga.h"
 #include "platform/qt/texto_qt.h"
 #include "printing/report/fonts.h"
 #include "printing/report/listado.h"

@@ -17,8 +17,8 @@
 
 #include "database/componentes.h"
 #include "platform/dbase/schema.h"
-#include "solutions/listas_sesiones.h"
-#include "solutions/titulos_informes.h"
+#include "solutions/datos/listas_sesiones.h"
+#include "solutions/datos/titulos_informes.h"
 
 // A user text: its key in the language file and its default.
 struct TextoUsuario {

@@ -3,7 +3,10 @@
 
 Each folder is one layer and may use only the layers below it; siblings never
 include each other. platform/ holds layers of its own: the Qt-free units at
-the bottom, and platform/qt and platform/widgets apart from them, above.
+the bottom, and platform/qt and platform/widgets apart from them, above. A window folder's
+Qt-free library has a subfolder of its own (dataentry/datos, solutions/datos,
+solutions/edicion, dialogs/datos): a layer below its folder, which the folder
+uses and which never reaches back into the widgets beside it.
 
 Every #include of every source under a layer folder is resolved as the
 compiler would (beside the including file first, then from the project root)
@@ -37,9 +40,13 @@ BELOW = {
     "generation": ("engine",),
     "database": ("engine",),
     "shell": ("generation", "database"),
-    "dialogs": ("shell",),
-    "dataentry": ("dialogs",),
-    "solutions": ("dialogs",),
+    "dialogs/datos": ("engine",),
+    "dialogs": ("shell", "dialogs/datos"),
+    "dataentry/datos": ("database",),
+    "dataentry": ("dialogs", "dataentry/datos"),
+    "solutions/datos": ("shell",),
+    "solutions/edicion": ("solutions/datos", "generation"),
+    "solutions": ("dialogs", "solutions/datos", "solutions/edicion"),
     "printing": ("dataentry", "solutions"),
     "exchange": ("dataentry", "solutions"),
     "itaca": ("exchange",),
@@ -146,8 +153,8 @@ SAMPLE = (
     ("platform/text/cp1252.h", "", False),
     ("platform/qt/texto_qt.h", '#include "platform/text/cp1252.h"', False),
     ("platform/ui/uihooks.h", '#include "platform/qt/texto_qt.h"', True),
-    ("platform/widgets/dbgrid.h", '#include "platform/qt/texto_qt.h"', False),
-    ("engine/uso.cpp", '#include "platform/widgets/dbgrid.h"', False),
+    ("platform/widgets/wwdbgrid.h", '#include "platform/qt/texto_qt.h"', False),
+    ("engine/uso.cpp", '#include "platform/widgets/wwdbgrid.h"', False),
     ("engine/arriba.cpp", '#include "generation/busca.h"', True),
     ("generation/busca.h", '#include <vector>\n#include "engine/modelo.h"', False),
     ("generation/hermano.cpp", '  #  include "database/datamod.h"', True),
@@ -158,6 +165,11 @@ SAMPLE = (
     ("dialogs/formparagen.cpp", '#include "solutions/marco.h"', True),
     ("solutions/marco.h", '#include "../dataentry/marcodatos.h"', True),
     ("dataentry/marcodatos.h", '#include "dialogs/formparagen.cpp"', False),
+    ("dataentry/marcodatos.cpp", '#include "dataentry/datos/filtros.h"', False),
+    ("dataentry/datos/filtros.h", '#include "database/datamod.h"', False),
+    ("dataentry/datos/filtros.cpp", '#include "dataentry/marcodatos.h"', True),
+    ("solutions/edicion/poner.h", '#include "solutions/datos/vista.h"', False),
+    ("solutions/datos/vista.h", '#include "solutions/edicion/poner.h"', True),
     ("app/cableado.cpp", '#include "solutions/marco.h"\n#include "dataentry/marcodatos.h"', False),
     ("tests/engine/test_modelo.cpp", '#include "app/cableado.cpp"', False),
     ("platform/registro/registro.h", "", True),

@@ -19,10 +19,10 @@
 #include "database/errores.h"
 #include "database/soporte.h"
 #include "dataentry/marcodatos.h"
-#include "dataentry/ordenes.h"
+#include "dataentry/datos/ordenes.h"
 #include "engine/validacion.h"
-#include "platform/widgets/dbgrid.h"
-#include "platform/widgets/dialogo_busqueda_lista.h"
+#include "platform/widgets/wwdbgrid.h"
+#include "platform/widgets/wwlookupdialog.h"
 
 namespace dataentry {
 

@@ -18,7 +18,7 @@
 #include "database/filas_modelo.h"
 #include "database/soporte.h"
 #include "database/tablas_trabajo.h"
-#include "dataentry/departamentos.h"
+#include "dataentry/datos/departamentos.h"
 #include "dialogs/anadir_bloques.h"
 #include "dialogs/formanadir.h"
 #include "engine/modelo.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "database/soporte.h"
-#include "dataentry/busqueda.h"
+#include "dataentry/datos/busqueda.h"
 
 namespace dataentry {
 namespace {

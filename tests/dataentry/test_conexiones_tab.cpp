@@ -15,7 +15,7 @@
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"
 #include "marco_soporte.h"
-#include "platform/widgets/searchdialog.h"
+#include "platform/widgets/wwsearchdialog.h"
 
 namespace dataentry {
 namespace {

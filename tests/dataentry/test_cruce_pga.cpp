@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "dataentry/cruce_pga.h"
+#include "dataentry/datos/cruce_pga.h"
 #include "engine/modelo_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "database/soporte.h"
-#include "dataentry/departamentos.h"
-#include "dataentry/departamentos_lineas.h"
+#include "dataentry/datos/departamentos.h"
+#include "dataentry/datos/departamentos_lineas.h"
 #include "engine/cadenas.h"
 
 namespace dataentry {

@@ -32,7 +32,7 @@
 #include "marco_xvfb_soporte.h"
 #include "palvex_xvfb.h"
 #include "platform/dbase/support.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/mainform.h"
 
 namespace {

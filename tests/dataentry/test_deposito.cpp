@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "database/soporte.h"
-#include "dataentry/deposito.h"
+#include "dataentry/datos/deposito.h"
 
 namespace dataentry {
 namespace {

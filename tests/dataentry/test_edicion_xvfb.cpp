@@ -22,7 +22,7 @@
 #include "database/datamod.h"
 #include "engine/modelo.h"
 #include "palvex_xvfb.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"

@@ -26,7 +26,7 @@
 #include "engine/modelo.h"
 #include "marco_xvfb_soporte.h"
 #include "palvex_xvfb.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dataentry/filtro_rapido.h"
+#include "dataentry/datos/filtro_rapido.h"
 #include "engine/modelo.h"
 
 namespace dataentry {

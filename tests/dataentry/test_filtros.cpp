@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/soporte.h"
-#include "dataentry/filtros.h"
+#include "dataentry/datos/filtros.h"
 
 namespace dataentry {
 namespace {

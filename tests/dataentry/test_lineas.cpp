@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dataentry/lineas.h"
+#include "dataentry/datos/lineas.h"
 
 namespace dataentry {
 namespace {

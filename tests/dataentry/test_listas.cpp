@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/soporte.h"
-#include "dataentry/listas.h"
+#include "dataentry/datos/listas.h"
 
 namespace dataentry {
 namespace {

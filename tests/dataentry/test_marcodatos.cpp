@@ -25,13 +25,13 @@
 #include "database/filas_modelo.h"
 #include "marco_soporte.h"
 #include "dataentry/marcodatos.h"
-#include "dataentry/ordenes.h"
+#include "dataentry/datos/ordenes.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/validacion.h"
 #include "fixtures/escuelas.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 
 namespace dataentry {
 namespace {

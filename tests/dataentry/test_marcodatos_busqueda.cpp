@@ -16,11 +16,11 @@
 
 #include "database/filas_modelo.h"
 #include "dataentry/buscar.h"
-#include "dataentry/busqueda.h"
+#include "dataentry/datos/busqueda.h"
 #include "engine/cadenas.h"
 #include "fixtures/escuelas.h"
 #include "marco_soporte.h"
-#include "platform/widgets/dialogo_filtro.h"
+#include "platform/widgets/wwfilterdialog.h"
 
 namespace dataentry {
 namespace {

@@ -16,14 +16,14 @@
 
 #include "database/filas_modelo.h"
 #include "database/soporte_validacion.h"
-#include "dataentry/departamentos_lineas.h"
+#include "dataentry/datos/departamentos_lineas.h"
 #include "dataentry/pagina_depart.h"
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "marco_soporte.h"
 #include "platform/dbase/support.h"
-#include "platform/widgets/searchdialog.h"
+#include "platform/widgets/wwsearchdialog.h"
 
 namespace dataentry {
 namespace {

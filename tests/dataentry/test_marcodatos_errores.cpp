@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dataentry/filtros.h"
+#include "dataentry/datos/filtros.h"
 #include "dialogs/formparagen.h"
 #include "engine/validacion.h"
 #include "fixtures/escuelas.h"

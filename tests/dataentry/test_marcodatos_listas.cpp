@@ -10,7 +10,7 @@
 #include "engine/claves.h"
 #include "fixtures/escuelas.h"
 #include "marco_soporte.h"
-#include "platform/widgets/dialogo_busqueda_lista.h"
+#include "platform/widgets/wwlookupdialog.h"
 
 namespace dataentry {
 namespace {

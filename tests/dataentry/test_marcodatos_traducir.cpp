@@ -28,8 +28,8 @@
 #include "fixtures/escuelas.h"
 #include "marco_soporte.h"
 #include "platform/ini/inifile.h"
-#include "platform/widgets/dialogo_filtro.h"
-#include "platform/widgets/searchdialog.h"
+#include "platform/widgets/wwfilterdialog.h"
+#include "platform/widgets/wwsearchdialog.h"
 #include "shell/marcos.h"
 
 namespace dataentry {

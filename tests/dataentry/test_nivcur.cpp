@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "database/soporte.h"
-#include "dataentry/nivcur.h"
+#include "dataentry/datos/nivcur.h"
 
 namespace dataentry {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "database/soporte.h"
 #include "database/filas_modelo.h"
-#include "dataentry/paquete_depart.h"
+#include "dataentry/datos/paquete_depart.h"
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"

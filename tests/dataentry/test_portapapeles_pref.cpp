@@ -18,7 +18,7 @@
 
 #include "dialogs/formpref.h"
 #include "dialogs/formprefasist.h"
-#include "dialogs/portapapeles_pref.h"
+#include "dialogs/datos/portapapeles_pref.h"
 #include "engine/cadenas.h"
 #include "engine/condiciones.h"
 #include "engine/modelo.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "database/marcodatos_hooks.h"
-#include "dataentry/propagacion.h"
+#include "dataentry/datos/propagacion.h"
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "database/soporte.h"
-#include "dataentry/filtros.h"
-#include "dataentry/renumerar.h"
+#include "dataentry/datos/filtros.h"
+#include "dataentry/datos/renumerar.h"
 
 namespace dataentry {
 namespace {

@@ -20,7 +20,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/distribucion.h"
+#include "dialogs/datos/distribucion.h"
 #include "dialogs/formcolor.h"
 #include "dialogs/formdistriconex.h"
 #include "dialogs/formpref.h"

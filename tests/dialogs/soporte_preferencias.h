@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "dialogs/preferencias.h"
+#include "dialogs/datos/preferencias.h"
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
 

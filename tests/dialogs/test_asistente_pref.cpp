@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dialogs/asistente_pref.h"
+#include "dialogs/datos/asistente_pref.h"
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/distribucion.h"
+#include "dialogs/datos/distribucion.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"

@@ -13,7 +13,7 @@
 #include "dialogs/grupo_plantilla.h"
 #include "engine/modelo.h"
 #include "engine/registros.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "soporte_plantillas.h"
 
 namespace {

@@ -16,10 +16,10 @@
 
 #include "dialogs/formcolor.h"
 #include "dialogs/marcoplanti.h"
-#include "platform/widgets/dbedits.h"
-#include "platform/widgets/dbgrid.h"
-#include "platform/widgets/dbnavigator.h"
-#include "platform/widgets/searchdialog.h"
+#include "platform/widgets/wwdbedits.h"
+#include "platform/widgets/wwdbgrid.h"
+#include "platform/widgets/wwdbnavigator.h"
+#include "platform/widgets/wwsearchdialog.h"
 #include "soporte_plantillas.h"
 
 namespace {

@@ -26,8 +26,8 @@
 #include "dialogs/marcoplanti.h"
 #include "engine/modelo.h"
 #include "palvex_xvfb.h"
-#include "platform/widgets/dbedits.h"
-#include "platform/widgets/dbnavigator.h"
+#include "platform/widgets/wwdbedits.h"
+#include "platform/widgets/wwdbnavigator.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 

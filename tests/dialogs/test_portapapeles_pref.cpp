@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/portapapeles_pref.h"
+#include "dialogs/datos/portapapeles_pref.h"
 #include "dialogs/soporte_preferencias.h"
 #include "engine/condiciones.h"
 #include "engine/modelo.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/preferencias.h"
+#include "dialogs/datos/preferencias.h"
 #include "engine/cargas.h"
 #include "engine/condiciones.h"
 #include "engine/disponibilidad.h"

@@ -36,7 +36,7 @@
 #include "fixtures/sesiones.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/recordingui.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "servidores_nube.h"
 #include "shell/comandos_archivo.h"
 #include "shell/escritura_horario.h"

@@ -20,7 +20,7 @@
 #include "exchange/formquorvestriel.h"
 #include "palvex_xvfb.h"
 #include "platform/text/cp1252.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "servidores_nube.h"
 
 namespace {

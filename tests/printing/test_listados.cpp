@@ -21,7 +21,7 @@
 #include "database/filas_comun.h"
 #include "database/filas_modelo.h"
 #include "database/tablas_trabajo.h"
-#include "dataentry/cruce_pga.h"
+#include "dataentry/datos/cruce_pga.h"
 #include "engine/cadenas.h"
 #include "engine/modelo_fixture.h"
 #include "escuela_impresa.h"

@@ -32,7 +32,7 @@
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"
-#include "solutions/listas_sesiones.h"
+#include "solutions/datos/listas_sesiones.h"
 
 namespace {
 

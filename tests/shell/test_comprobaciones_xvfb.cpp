@@ -20,7 +20,7 @@
 #include "escuela_con_avisos.h"
 #include "palvex_xvfb.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
 

@@ -26,7 +26,7 @@
 #include "generation/formgenerar.h"
 #include "generation/tablas_generador.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/filas_archivo_tablas.h"

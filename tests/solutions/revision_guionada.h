@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solutions/poner_mano.h"
+#include "solutions/edicion/poner_mano.h"
 
 namespace edicion_prueba {
 

@@ -25,7 +25,7 @@
 #include "platform/qt/texto_qt.h"
 #include "shell/configuracion.h"
 #include "shell/paneles.h"
-#include "solutions/copia_clip.h"
+#include "solutions/datos/copia_clip.h"
 #include "solutions/formselecclip.h"
 #include "solutions/marcosoluc.h"
 #include "marco_escuela.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "edicion_escuela.h"
-#include "solutions/comentarios.h"
+#include "solutions/edicion/comentarios.h"
 
 namespace edicion_prueba {
 namespace {

@@ -23,7 +23,7 @@
 #include "shell/configuracion.h"
 #include "shell/estado_archivo.h"
 #include "shell/respaldo.h"
-#include "solutions/comentarios.h"
+#include "solutions/edicion/comentarios.h"
 #include "solutions/marcosoluc.h"
 #include "marco_escuela.h"
 

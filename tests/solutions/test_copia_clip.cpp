@@ -2,7 +2,7 @@
 // small example school with a few sessions and a free text placed by hand;
 // and a copy of every teacher of the large school far beyond the old
 // 100000-byte buffer.
-#include "solutions/copia_clip.h"
+#include "solutions/datos/copia_clip.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "engine/textoslibres.h"
 #include "database/datamod.h"
 #include "fixtures/verificador.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "solutions/combo_lista.h"
 #include "solutions/dgconex.h"
 #include "solutions/editarsesion.h"

@@ -18,7 +18,7 @@
 #include "engine/modelo.h"
 #include "palvex_xvfb.h"
 #include "platform/ui/recordingui.h"
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"
@@ -27,7 +27,7 @@
 #include "solutions/editarsesion.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/pintura.h"
-#include "solutions/vista.h"
+#include "solutions/datos/vista.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "shell/configuracion.h"
-#include "solutions/elementos.h"
+#include "solutions/datos/elementos.h"
 
 namespace {
 

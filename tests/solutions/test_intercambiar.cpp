@@ -11,7 +11,7 @@
 #include "edicion_escuela.h"
 #include "engine/cadenas.h"
 #include "revision_guionada.h"
-#include "solutions/intercambiar.h"
+#include "solutions/edicion/intercambiar.h"
 
 namespace edicion_prueba {
 namespace {

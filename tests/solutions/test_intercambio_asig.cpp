@@ -13,7 +13,7 @@
 #include "database/soporte.h"
 #include "edicion_escuela.h"
 #include "revision_guionada.h"
-#include "solutions/intercambiar.h"
+#include "solutions/edicion/intercambiar.h"
 
 namespace edicion_prueba {
 namespace {

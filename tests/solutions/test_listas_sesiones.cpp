@@ -1,6 +1,6 @@
 // What each session list selects and what each of its rows holds, on
 // hand-made sessions of every kind.
-#include "solutions/listas_sesiones.h"
+#include "solutions/datos/listas_sesiones.h"
 
 #include <gtest/gtest.h>
 

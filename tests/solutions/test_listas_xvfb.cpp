@@ -23,7 +23,7 @@
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
-#include "solutions/listas_sesiones.h"
+#include "solutions/datos/listas_sesiones.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "solutions/drawgrid.h"
 #include "solutions/infosesion.h"
 #include "solutions/marcosoluc.h"
-#include "solutions/vista.h"
+#include "solutions/datos/vista.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "edicion_escuela.h"
 #include "revision_guionada.h"
-#include "solutions/permutar.h"
+#include "solutions/edicion/permutar.h"
 
 namespace edicion_prueba {
 namespace {

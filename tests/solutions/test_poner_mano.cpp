@@ -14,9 +14,9 @@
 #include "engine/textoslibres.h"
 #include "revision_guionada.h"
 #include "fixtures/cuentas_asigprof.h"
-#include "solutions/poner_mano.h"
-#include "solutions/sesion_escrita.h"
-#include "solutions/vista.h"
+#include "solutions/edicion/poner_mano.h"
+#include "solutions/edicion/sesion_escrita.h"
+#include "solutions/datos/vista.h"
 
 namespace edicion_prueba {
 namespace {

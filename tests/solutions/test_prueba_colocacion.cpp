@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "edicion_escuela.h"
-#include "solutions/prueba_colocacion.h"
+#include "solutions/edicion/prueba_colocacion.h"
 
 namespace edicion_prueba {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "edicion_escuela.h"
 #include "engine/textoslibres.h"
-#include "solutions/aulas_libres.h"
-#include "solutions/poner_panel.h"
-#include "solutions/reasignar.h"
-#include "solutions/rejilla_conexion.h"
-#include "solutions/sesion_escrita.h"
-#include "solutions/texto_panel.h"
+#include "solutions/edicion/aulas_libres.h"
+#include "solutions/edicion/poner_panel.h"
+#include "solutions/edicion/reasignar.h"
+#include "solutions/edicion/rejilla_conexion.h"
+#include "solutions/edicion/sesion_escrita.h"
+#include "solutions/edicion/texto_panel.h"
 
 namespace edicion_prueba {
 namespace {

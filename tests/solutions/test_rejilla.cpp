@@ -1,6 +1,6 @@
 // The geometry of the timetable grids, hand-checked in pixels, and the hit
 // tests on it.
-#include "solutions/rejilla.h"
+#include "solutions/datos/rejilla.h"
 
 #include <gtest/gtest.h>
 

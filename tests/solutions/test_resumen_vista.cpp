@@ -1,5 +1,5 @@
 // The summary line of the shown teacher, group or room, byte for byte.
-#include "solutions/resumen_vista.h"
+#include "solutions/datos/resumen_vista.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "edicion_escuela.h"
 #include "engine/regenera.h"
 #include "generation/explica.h"
-#include "solutions/sesion_escrita.h"
+#include "solutions/edicion/sesion_escrita.h"
 
 namespace edicion_prueba {
 namespace {

@@ -11,10 +11,10 @@
 #include "edicion_escuela.h"
 #include "engine/textoslibres.h"
 #include "revision_guionada.h"
-#include "solutions/arrastre.h"
-#include "solutions/celda_sesion.h"
-#include "solutions/poner_mano.h"
-#include "solutions/sesion_escrita.h"
+#include "solutions/edicion/arrastre.h"
+#include "solutions/edicion/celda_sesion.h"
+#include "solutions/edicion/poner_mano.h"
+#include "solutions/edicion/sesion_escrita.h"
 
 namespace edicion_prueba {
 namespace {

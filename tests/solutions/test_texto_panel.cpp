@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "edicion_escuela.h"
-#include "solutions/texto_panel.h"
+#include "solutions/edicion/texto_panel.h"
 
 namespace edicion_prueba {
 namespace {

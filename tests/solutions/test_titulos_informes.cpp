@@ -1,6 +1,6 @@
 // The column titles of the list grids, which columns of them apply, and
 // which titles sort.
-#include "solutions/titulos_informes.h"
+#include "solutions/datos/titulos_informes.h"
 
 #include <gtest/gtest.h>
 

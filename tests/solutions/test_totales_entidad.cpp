@@ -1,6 +1,6 @@
 // The totals of one teacher, group or room, its free hours and the rows of
 // the information pages, on hand-checked timetables.
-#include "solutions/totales_entidad.h"
+#include "solutions/datos/totales_entidad.h"
 
 #include <gtest/gtest.h>
 

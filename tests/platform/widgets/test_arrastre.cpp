@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/widgets/arrastre.h"
+#include "platform/widgets/arrastreventana.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The bound edits, offscreen, typed into with real keys over a real table.
 
-#include "platform/widgets/dbedits.h"
+#include "platform/widgets/wwdbedits.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

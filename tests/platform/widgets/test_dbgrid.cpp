@@ -1,6 +1,6 @@
 // The data grid, offscreen, driven by real clicks and keys over a real table.
 
-#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/wwdbgrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The navigator and the 3-D panel, offscreen, over a real table.
 
-#include "platform/widgets/dbnavigator.h"
+#include "platform/widgets/wwdbnavigator.h"
 
 #include <QLayout>
 #include <QToolButton>
 
-#include "platform/widgets/draw3d.h"
+#include "platform/widgets/tdraw3d.h"
 #include "support.h"
 
 namespace platform::widgets::test {

@@ -1,6 +1,6 @@
 // The criteria of the filter dialog as a filter over the rooms table.
 
-#include "platform/widgets/dialogo_filtro.h"
+#include "platform/widgets/wwfilterdialog.h"
 
 #include <QLineEdit>
 #include <QListWidget>
