@@ -88,7 +88,7 @@ void AnadeFila(Table& t, int n, const TConexion& c) {
 }  // namespace
 
 PaginaConex::PaginaConex(TMarcoDatos& marco, TDataMod& datos, QWidget* padre)
-    : QWidget(padre), marco_(marco), datos_(datos) {
+    : QWidget(padre), PaginaMarco(marco, datos) {
   Construye();
 }
 

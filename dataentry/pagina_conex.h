@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "platform/dbase/datasource.h"
+#include "dataentry/pagina_marco.h"
 
 class TDataMod;
 class TMarcoDatos;
@@ -25,7 +26,7 @@ class wwDBGrid;
 
 namespace dataentry {
 
-class PaginaConex : public QWidget {
+class PaginaConex : public QWidget, public PaginaMarco {
  public:
   PaginaConex(TMarcoDatos& marco, TDataMod& datos, QWidget* padre = nullptr);
   PaginaConex(const PaginaConex&) = delete;
@@ -50,8 +51,6 @@ class PaginaConex : public QWidget {
   void Construye();
   void ConectaConex();
 
-  TMarcoDatos& marco_;
-  TDataMod& datos_;
   platform::dbase::DataSource DataSourceConex;
 };
 

@@ -122,7 +122,7 @@ void AbrePrivada(Table& privada, const Table& componente) {
 }  // namespace
 
 PaginaDepart::PaginaDepart(TMarcoDatos& marco, TDataMod& datos, QWidget* padre)
-    : QWidget(padre), marco_(marco), datos_(datos) {
+    : QWidget(padre), PaginaMarco(marco, datos) {
   Construye();
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/dbase/datasource.h"
+#include "dataentry/pagina_marco.h"
 
 class TDataMod;
 class TMarcoDatos;
@@ -32,7 +33,7 @@ class wwDBGrid;
 
 namespace dataentry {
 
-class PaginaDepart : public QWidget {
+class PaginaDepart : public QWidget, public PaginaMarco {
  public:
   PaginaDepart(TMarcoDatos& marco, TDataMod& datos, QWidget* padre = nullptr);
   PaginaDepart(const PaginaDepart&) = delete;
@@ -81,8 +82,6 @@ class PaginaDepart : public QWidget {
   void LineasDepartAMemoria();
   void ImportaPaqueteDepart();
 
-  TMarcoDatos& marco_;
-  TDataMod& datos_;
   platform::dbase::DataSource DataSourceDepart;
   platform::dbase::DataSource DataSourceAsigDepart;
   platform::dbase::DataSource DataSourceProfList;

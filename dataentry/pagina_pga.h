@@ -16,6 +16,7 @@
 #include <string>
 
 #include "dataentry/datos/cruce_pga.h"
+#include "dataentry/pagina_marco.h"
 
 class QComboBox;
 class QGridLayout;
@@ -45,7 +46,7 @@ class ModeloPGA : public QAbstractTableModel {
   std::pair<int, int> activa_{1, 1};
 };
 
-class PaginaPGA : public QWidget {
+class PaginaPGA : public QWidget, public PaginaMarco {
  public:
   PaginaPGA(TMarcoDatos& marco, TDataMod& datos, QWidget* padre = nullptr);
 
@@ -92,8 +93,6 @@ class PaginaPGA : public QWidget {
   void EscribeLinea(TLineaAsig& l);
   QComboBox* LookupDe(char tipo) const;
 
-  TMarcoDatos& marco_;
-  TDataMod& datos_;
   pga::Cruce cruce_;
   pga::Listas listas_;
   pga::Cruce::TomaRanura toma_;

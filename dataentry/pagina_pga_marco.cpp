@@ -31,7 +31,7 @@ std::vector<int> IdsEnOrden(const Table& tabla, int capacidad) {
 }  // namespace
 
 PaginaPGA::PaginaPGA(TMarcoDatos& marco, TDataMod& datos, QWidget* padre)
-    : QWidget(padre), marco_(marco), datos_(datos) {
+    : QWidget(padre), PaginaMarco(marco, datos) {
   setObjectName(QStringLiteral("TabPGA"));
   // New lines take their slot as the line editing commands do: a free record
   // no row of asig.dbf holds.

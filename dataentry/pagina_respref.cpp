@@ -60,7 +60,7 @@ constexpr CajaResumen kCajasResumen[] = {{"wwDBLookupComboDlgNomAsg1", "Asig:", 
 
 // The summary, with the buttons and the look-up boxes above it.
 PaginaResPref::PaginaResPref(TMarcoDatos& marco, TDataMod& datos, QWidget* padre)
-    : QWidget(padre), marco_(marco), datos_(datos) {
+    : QWidget(padre), PaginaMarco(marco, datos) {
   setObjectName(QStringLiteral("TabResPref"));
   QWidget* pagina = this;
   auto* capa = new QVBoxLayout(pagina);

@@ -9,13 +9,14 @@
 // Expects: the frame and the data module outlive it. GUI thread.
 
 #include <QWidget>
+#include "dataentry/pagina_marco.h"
 
 class TDataMod;
 class TMarcoDatos;
 
 namespace dataentry {
 
-class PaginaResPref : public QWidget {
+class PaginaResPref : public QWidget, public PaginaMarco {
  public:
   PaginaResPref(TMarcoDatos& marco, TDataMod& datos, QWidget* padre = nullptr);
   PaginaResPref(const PaginaResPref&) = delete;
@@ -26,8 +27,6 @@ class PaginaResPref : public QWidget {
   void BResPrefClick(QObject* Sender);
 
  private:
-  TMarcoDatos& marco_;
-  TDataMod& datos_;
 };
 
 }  // namespace dataentry
