@@ -218,7 +218,6 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   // --- Cell-change rules (reglas_celda.cpp) -------------------------------------------
   void DBGridAsigEstructCellChanged();
-  void DBGridAsigDepartCellChanged();
 
   // --- Quick filter of the lines (filtro_rapido_marco.cpp) --------------------------
   // The Asignaturas page's handler of its combos.

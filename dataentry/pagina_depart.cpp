@@ -186,7 +186,23 @@ void PaginaDepart::Enlaza(std::vector<platform::widgets::Column> columnas) {
 
 // The navigator over Depart.dbf with, at its end, the department search;
 // the buttons to their handlers.
+// The department grid writes its own rows: the data module's new-row rules
+// stand aside for the whole run. A row being changed refreshes the
+// department's totals in the header first.
+void PaginaDepart::DBGridAsigDepartCellChanged() {
+  if (marco_.ReglasCeldaCalladas()) return;
+  const CargaMasiva carga(datos_);
+  Table*& tabla = marco_.TablaActual;  // as the frame holds it at each step
+  marcodatos::SinFallos([&] {
+    if (tabla != &datos_.TablaAsigDepart) return;
+    if (tabla->state() != Table::State::Browse && tabla->modified()) TotalesDepartamento();
+    if (marcodatos::ReglaMarcador(*tabla)) tabla->post();
+    if (marcodatos::ReglaSesiones(*tabla) && tabla->post()) tabla->edit();
+  });
+}
+
 void PaginaDepart::Conecta() {
+  DBGridAsigDepart->onCellChanged = [this] { DBGridAsigDepartCellChanged(); };
   auto* navegador = findChild<wwDBNavigator*>(QStringLiteral("wwDBNavigator4"));
   navegador->setDataSource(&DataSourceDepart);
   for (const wwDBNavigator::Button boton : kBotonesOcultos) navegador->setButtonVisible(boton, false);

@@ -54,6 +54,8 @@ class PaginaDepart : public QWidget, public PaginaMarco {
   void BDesmarcarDepartClick();
   void DBGridAsigDepartEnter();
   void DBGridAsigDepartExit();
+  // The cell rules of the department lines grid.
+  void DBGridAsigDepartCellChanged();
   void BCrearAsignaturasClick();
   void BReconstruirDepartClick();
   // Builds or extends department lines from assignment lines: departamento

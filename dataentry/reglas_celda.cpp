@@ -63,22 +63,7 @@ void TMarcoDatos::DBGridAsigEstructCellChanged() {
   });
 }
 
-// The department grid writes its own rows: the data module's new-row rules
-// stand aside for the whole run. A row being changed refreshes the
-// department's totals in the header first.
-void TMarcoDatos::DBGridAsigDepartCellChanged() {
-  if (ReglasCeldaCalladas()) return;
-  const CargaMasiva carga(datos_);
-  SinFallos([&] {
-    if (TablaActual != &datos_.TablaAsigDepart) return;
-    if (TablaActual->state() != Table::State::Browse && TablaActual->modified()) depart_->TotalesDepartamento();
-    if (ReglaMarcador(*TablaActual)) TablaActual->post();
-    if (ReglaSesiones(*TablaActual) && TablaActual->post()) TablaActual->edit();
-  });
-}
-
 void TMarcoDatos::ConectaReglasCelda() {
   for (wwDBGrid* rejilla : {RejillaLineas(kProfes), RejillaLineas(kGrupos), RejillaLineas(kAulas), DBGridConex})
     rejilla->onCellChanged = [this] { DBGridAsigEstructCellChanged(); };
-  DBGridAsigDepart->onCellChanged = [this] { DBGridAsigDepartCellChanged(); };
 }
