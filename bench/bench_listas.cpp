@@ -22,13 +22,13 @@
 #include "shell/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
+#include "solutions/datos/listas_sesiones.h"
 #include "solutions/edicion/aulas_libres.h"
 #include "solutions/infosesion.h"
-#include "solutions/datos/listas_sesiones.h"
-#include "solutions/tabla_stocup.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/pagina_otros.h"
 #include "solutions/servicios_edicion.h"
+#include "solutions/tabla_stocup.h"
 
 namespace fs = std::filesystem;
 

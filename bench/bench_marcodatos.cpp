@@ -27,13 +27,13 @@
 #include "dataentry/marcodatos.h"
 #include "dialogs/anadir_bloques.h"
 #include "engine/cadenas.h"
-#include "engine/modelo.h"
 #include "engine/claves.h"
+#include "engine/modelo.h"
 #include "engine/validacion.h"
-#include "platform/ui/recordingui.h"
-#include "platform/qt/texto_qt.h"
-#include "platform/widgets/wwdbgrid.h"
 #include "fixtures/escuelas.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/ui/recordingui.h"
+#include "platform/widgets/wwdbgrid.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include "database/filas_modelo.h"
 #include "database/reglas_comun.h"
 #include "engine/condiciones.h"
-#include "engine/validacion_enlaces.h"
 #include "engine/modelo.h"
+#include "engine/validacion_enlaces.h"
 
 using platform::dbase::RecordView;
 using platform::dbase::Table;

@@ -14,9 +14,9 @@
 #include "dataentry/marcodatos_interno.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/entry.h"
 #include "platform/widgets/nombrado.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/traducir.h"
 
 using platform::dbase::Table;

@@ -8,8 +8,8 @@
 #include <QTabWidget>
 
 #include "database/datamod.h"
-#include "dataentry/marcodatos_interno.h"
 #include "dataentry/datos/ordenes.h"
+#include "dataentry/marcodatos_interno.h"
 #include "dataentry/pagina_asig.h"
 #include "engine/textoclave.h"
 #include "engine/validacion.h"

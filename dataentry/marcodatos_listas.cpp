@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "database/datamod.h"
-#include "platform/qt/texto_qt.h"
 #include "dataentry/datos/listas.h"
+#include "dataentry/datos/ordenes.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/pagina_asig.h"
 #include "dataentry/pagina_asigprof.h"
-#include "dataentry/datos/ordenes.h"
 #include "platform/files/files.h"
+#include "platform/qt/texto_qt.h"
 #include "platform/widgets/wwdbedits.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/wwlookupdialog.h"

@@ -11,9 +11,9 @@
 
 #include "database/datamod.h"
 #include "database/filas_modelo.h"
+#include "dataentry/datos/ordenes.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
-#include "dataentry/datos/ordenes.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/validacion.h"

@@ -8,10 +8,10 @@
 #include "database/datamod.h"
 #include "database/estado.h"
 #include "database/filas_modelo.h"
-#include "dataentry/marcodatos.h"
-#include "dataentry/marcodatos_interno.h"
 #include "dataentry/datos/nivcur.h"
 #include "dataentry/datos/ordenes.h"
+#include "dataentry/marcodatos.h"
+#include "dataentry/marcodatos_interno.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "shell/mainform.h"
 

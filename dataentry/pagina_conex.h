@@ -15,8 +15,8 @@
 
 #include <QWidget>
 
-#include "platform/dbase/datasource.h"
 #include "dataentry/pagina_marco.h"
+#include "platform/dbase/datasource.h"
 
 class TDataMod;
 class TMarcoDatos;

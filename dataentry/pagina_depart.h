@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dbase/datasource.h"
 #include "dataentry/pagina_marco.h"
+#include "platform/dbase/datasource.h"
 
 class TDataMod;
 class TMarcoDatos;

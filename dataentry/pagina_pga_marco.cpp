@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "database/datamod.h"
+#include "dataentry/datos/ranuras.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/pagina_pga.h"
 #include "engine/modelo.h"
-#include "dataentry/datos/ranuras.h"
 
 using platform::dbase::Table;
 

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "database/datamod.h"
+#include "dataentry/datos/ordenes.h"
 #include "dataentry/marcodatos_interno.h"
 #include "dataentry/pagina_asig.h"
-#include "dataentry/datos/ordenes.h"
 #include "dataentry/pagina_conex.h"
 #include "dataentry/pagina_pga.h"
 #include "dataentry/pagina_respref.h"

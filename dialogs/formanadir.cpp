@@ -18,9 +18,9 @@
 #include "dialogs/textos.h"
 #include "platform/dbase/errors.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/widgets/tdraw3d.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/wwdbnavigator.h"
-#include "platform/widgets/tdraw3d.h"
 #include "shell/traducir.h"
 
 using platform::widgets::Column;

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "database/datamod.h"
+#include "dialogs/datos/portapapeles_pref.h"
 #include "dialogs/formpref.h"
 #include "dialogs/formprefasist.h"
-#include "dialogs/datos/portapapeles_pref.h"
 #include "dialogs/textos.h"
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"

@@ -23,8 +23,8 @@
 #include "platform/widgets/nombrado.h"
 #include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
-#include "shell/formato_horario.h"
 #include "shell/estado_archivo.h"
+#include "shell/formato_horario.h"
 #include "shell/ganchos.h"
 
 namespace exchange {

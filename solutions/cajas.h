@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <vector>
 
+#include "solutions/datos/sesiones_dia.h"
 #include "solutions/lienzo.h"
 #include "solutions/pintura.h"
-#include "solutions/datos/sesiones_dia.h"
 
 // A cell of the column or row: its day, its half-slot of the day and its
 // index in the geometry tables.

@@ -14,8 +14,8 @@
 #include <functional>
 #include <vector>
 
-#include "solutions/pintura.h"
 #include "solutions/datos/rejilla.h"
+#include "solutions/pintura.h"
 
 class QMenu;
 

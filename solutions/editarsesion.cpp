@@ -25,13 +25,13 @@
 #include "shell/mainform.h"
 #include "solutions/clave_qt.h"
 #include "solutions/combo_lista.h"
+#include "solutions/datos/vista.h"
 #include "solutions/dgconex.h"
 #include "solutions/edicion/edicion_comun.h"
-#include "solutions/panel_comun.h"
 #include "solutions/edicion/rejilla_conexion.h"
 #include "solutions/edicion/sesion_escrita.h"
 #include "solutions/edicion/texto_panel.h"
-#include "solutions/datos/vista.h"
+#include "solutions/panel_comun.h"
 
 using edicion::SesionEnUso;
 using panel::Boton;

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "platform/qt/texto_qt.h"
-#include "platform/widgets/tdraw3d.h"
 #include "platform/widgets/nombrado.h"
+#include "platform/widgets/tdraw3d.h"
 #include "shell/mainform.h"
 
 namespace {

@@ -21,19 +21,19 @@
 #include "database/datamod.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
+#include "platform/widgets/nombrado.h"
+#include "platform/widgets/tdraw3d.h"
 #include "platform/widgets/wwdbedits.h"
 #include "platform/widgets/wwdbnavigator.h"
-#include "platform/widgets/tdraw3d.h"
-#include "platform/widgets/nombrado.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 #include "shell/traducir.h"
+#include "solutions/datos/vista.h"
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/pagina_coment.h"
 #include "solutions/pagina_otros.h"
 #include "solutions/servicios.h"
-#include "solutions/datos/vista.h"
 
 using platform::dbase::Table;
 using platform::widgets::TDraw3D;

@@ -39,9 +39,9 @@
 #include "platform/dbase/datasource.h"
 #include "shell/formato_impresion.h"
 #include "shell/marcos.h"
-#include "solutions/pintura.h"
 #include "solutions/datos/rejilla.h"
 #include "solutions/datos/vista.h"
+#include "solutions/pintura.h"
 
 class QCheckBox;
 class QLabel;

@@ -16,13 +16,13 @@
 #include "platform/qt/texto_qt.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
+#include "solutions/datos/resumen_vista.h"
+#include "solutions/datos/vista.h"
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/pagina_coment.h"
-#include "solutions/datos/resumen_vista.h"
 #include "solutions/servicios.h"
-#include "solutions/datos/vista.h"
 
 using platform::dbase::Table;
 

@@ -15,13 +15,13 @@
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "shell/mainform.h"
+#include "solutions/datos/vista.h"
 #include "solutions/drawgrid.h"
-#include "solutions/marcosoluc.h"
 #include "solutions/edicion/permutar.h"
+#include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/pagina_coment.h"
 #include "solutions/servicios.h"
-#include "solutions/datos/vista.h"
 
 using platform::dbase::RecordView;
 using platform::dbase::Table;

@@ -28,14 +28,14 @@
 #include "platform/widgets/wwdbgrid.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
+#include "solutions/datos/listas_sesiones.h"
+#include "solutions/datos/titulos_informes.h"
+#include "solutions/datos/totales_entidad.h"
 #include "solutions/edicion/celda_sesion.h"
 #include "solutions/editarsesion.h"
-#include "solutions/datos/listas_sesiones.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/servicios.h"
-#include "solutions/datos/titulos_informes.h"
-#include "solutions/datos/totales_entidad.h"
 
 using platform::dbase::Table;
 using platform::widgets::Column;

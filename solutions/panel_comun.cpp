@@ -16,9 +16,9 @@
 #include "solutions/clave_qt.h"
 #include "solutions/combo_lista.h"
 #include "solutions/edicion/edicion_comun.h"
-#include "solutions/formbuscarsesion.h"
 #include "solutions/edicion/sesion_escrita.h"
 #include "solutions/edicion/texto_panel.h"
+#include "solutions/formbuscarsesion.h"
 
 namespace panel {
 

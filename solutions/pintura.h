@@ -26,9 +26,9 @@
 #include <QRect>
 #include <array>
 
-#include "solutions/edicion/permutar.h"
 #include "solutions/datos/rejilla.h"
 #include "solutions/datos/sesiones_dia.h"
+#include "solutions/edicion/permutar.h"
 
 // The sessions of gPermutacion: entries 1 to 9 hold the sessions marked for
 // a permutation, -1 an empty entry; entry 0 is never drawn.

@@ -11,13 +11,13 @@
 #include "shell/barras.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
-#include "solutions/infosesion.h"
-#include "solutions/servicios.h"
-#include "solutions/edicion/intercambiar.h"
 #include "solutions/datos/listas_sesiones.h"
+#include "solutions/edicion/intercambiar.h"
 #include "solutions/edicion/permutar.h"
 #include "solutions/edicion/prueba_colocacion.h"
 #include "solutions/edicion/sesion_escrita.h"
+#include "solutions/infosesion.h"
+#include "solutions/servicios.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/text/ansi.h"
-#include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/messages.h"
+#include "platform/widgets/wwdbgrid.h"
 
 namespace platform::widgets {
 

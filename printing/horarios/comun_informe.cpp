@@ -11,8 +11,8 @@
 #include "platform/qt/color_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "printing/report/preview.h"
 #include "printing/report/fonts.h"
+#include "printing/report/preview.h"
 #include "shell/configuracion.h"
 #include "solutions/datos/elementos.h"
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "engine/modelo.h"
 #include "database/datamod.h"
+#include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"
 #include "printing/listados/etiquetas.h"
 #include "printing/report/listado.h"

@@ -1,7 +1,7 @@
 #include "solutions/edicion/celda_sesion.h"
 
-#include "solutions/edicion/edicion_comun.h"
 #include "solutions/datos/vista.h"
+#include "solutions/edicion/edicion_comun.h"
 
 using namespace edicion;
 

@@ -6,9 +6,9 @@
 #include "engine/busqueda.h"
 #include "engine/grupos_usados.h"
 #include "engine/ocupacion.h"
-#include "generation/combinaciones.h"
 #include "engine/regenera.h"
 #include "generation/avanzada.h"
+#include "generation/combinaciones.h"
 #include "generation/explica.h"
 #include "solutions/edicion/edicion_comun.h"
 

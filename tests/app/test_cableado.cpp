@@ -15,10 +15,10 @@
 #include "shell/ganchos.h"
 #include "shell/marcos.h"
 #include "shell/menus.h"
-#include "solutions/edicion/intercambiar.h"
 #include "solutions/datos/listas_sesiones.h"
-#include "solutions/servicios.h"
+#include "solutions/edicion/intercambiar.h"
 #include "solutions/edicion/sesion_escrita.h"
+#include "solutions/servicios.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "database/errores.h"
 #include "database/soporte.h"
-#include "dataentry/marcodatos.h"
 #include "dataentry/datos/ordenes.h"
+#include "dataentry/marcodatos.h"
 #include "engine/validacion.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/wwlookupdialog.h"

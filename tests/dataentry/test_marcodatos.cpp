@@ -23,14 +23,14 @@
 
 #include "database/errores.h"
 #include "database/filas_modelo.h"
-#include "marco_soporte.h"
-#include "dataentry/marcodatos.h"
 #include "dataentry/datos/ordenes.h"
+#include "dataentry/marcodatos.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/validacion.h"
 #include "fixtures/escuelas.h"
+#include "marco_soporte.h"
 #include "platform/widgets/wwdbgrid.h"
 
 namespace dataentry {

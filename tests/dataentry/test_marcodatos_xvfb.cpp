@@ -26,11 +26,11 @@
 
 #include "app/arranque.h"
 #include "carpeta_programa.h"
-#include "palvex_xvfb.h"
 #include "dataentry/datos/ordenes.h"
 #include "engine/modelo.h"
-#include "platform/widgets/wwdbgrid.h"
+#include "palvex_xvfb.h"
 #include "platform/ui/recordingui.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
 

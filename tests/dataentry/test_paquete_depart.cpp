@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "database/soporte.h"
 #include "database/filas_modelo.h"
+#include "database/soporte.h"
 #include "dataentry/datos/paquete_depart.h"
 #include "engine/cadenas.h"
 #include "engine/claves.h"

@@ -16,14 +16,14 @@
 #include <functional>
 #include <string>
 
+#include "database/datamod.h"
+#include "dialogs/datos/portapapeles_pref.h"
 #include "dialogs/formpref.h"
 #include "dialogs/formprefasist.h"
-#include "dialogs/datos/portapapeles_pref.h"
 #include "engine/cadenas.h"
 #include "engine/condiciones.h"
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"
-#include "database/datamod.h"
 #include "marco_soporte.h"
 #include "platform/ui/recordingui.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "dialogs/datos/preferencias.h"
+#include "dialogs/soporte_preferencias.h"
 #include "engine/cargas.h"
 #include "engine/condiciones.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
-#include "dialogs/soporte_preferencias.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 
 #include "app/arranque.h"
 #include "carpeta_programa.h"
-#include "escenario_palvex.h"
 #include "engine/anillos.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
+#include "escenario_palvex.h"
 #include "exchange/asistentes.h"
 #include "exchange/tablas_intercambio.h"
 #include "fixtures/sesiones.h"

@@ -22,6 +22,7 @@
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "engine/validacion_enlaces.h"
+#include "escuela_con_avisos.h"
 #include "fixtures/escuelas.h"
 #include "generation/formgenerar.h"
 #include "generation/tablas_generador.h"
@@ -30,7 +31,6 @@
 #include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/filas_archivo_tablas.h"
-#include "escuela_con_avisos.h"
 #include "soporte_archivo.h"
 #include "test_ventana_comun.h"
 

@@ -22,13 +22,13 @@
 #include "database/datamod.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
+#include "marco_escuela.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/configuracion.h"
 #include "shell/paneles.h"
 #include "solutions/datos/copia_clip.h"
 #include "solutions/formselecclip.h"
 #include "solutions/marcosoluc.h"
-#include "marco_escuela.h"
 #include "test_ventana_comun.h"
 
 // QStrings in the failure messages as text.

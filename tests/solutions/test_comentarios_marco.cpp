@@ -15,17 +15,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/modelo.h"
-#include "platform/qt/texto_qt.h"
 #include "engine/cadenas.h"
+#include "engine/modelo.h"
+#include "marco_escuela.h"
 #include "platform/files/files.h"
+#include "platform/qt/texto_qt.h"
 #include "shell/archivo_horario.h"
 #include "shell/configuracion.h"
 #include "shell/estado_archivo.h"
 #include "shell/respaldo.h"
 #include "solutions/edicion/comentarios.h"
 #include "solutions/marcosoluc.h"
-#include "marco_escuela.h"
 
 namespace {
 

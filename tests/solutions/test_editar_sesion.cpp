@@ -17,20 +17,20 @@
 
 #include <gtest/gtest.h>
 
+#include "database/datamod.h"
 #include "engine/anillos.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "engine/textoslibres.h"
-#include "database/datamod.h"
 #include "fixtures/verificador.h"
+#include "marco_escuela.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "solutions/combo_lista.h"
 #include "solutions/dgconex.h"
 #include "solutions/editarsesion.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/pintura.h"
-#include "marco_escuela.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"
+#include "solutions/datos/vista.h"
 #include "solutions/dgconex.h"
 #include "solutions/drawgrid.h"
 #include "solutions/editarsesion.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/pintura.h"
-#include "solutions/datos/vista.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "edicion_escuela.h"
-#include "solutions/edicion/fijar.h"
 #include "solutions/datos/vista.h"
+#include "solutions/edicion/fijar.h"
 
 namespace edicion_prueba {
 namespace {

@@ -22,10 +22,10 @@
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"
+#include "solutions/datos/vista.h"
 #include "solutions/drawgrid.h"
 #include "solutions/infosesion.h"
 #include "solutions/marcosoluc.h"
-#include "solutions/datos/vista.h"
 
 namespace {
 

@@ -42,11 +42,11 @@
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"
-#include "solutions/edicion/intercambiar.h"
 #include "solutions/drawgrid.h"
 #include "solutions/edicion/edicion_comun.h"
-#include "solutions/marcosoluc.h"
+#include "solutions/edicion/intercambiar.h"
 #include "solutions/edicion/permutar.h"
+#include "solutions/marcosoluc.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "edicion_escuela.h"
 #include "engine/regenera.h"
 #include "engine/textoslibres.h"
-#include "revision_guionada.h"
 #include "fixtures/cuentas_asigprof.h"
+#include "revision_guionada.h"
+#include "solutions/datos/vista.h"
 #include "solutions/edicion/poner_mano.h"
 #include "solutions/edicion/sesion_escrita.h"
-#include "solutions/datos/vista.h"
 
 namespace edicion_prueba {
 namespace {
