@@ -1,5 +1,5 @@
-// The tabs as the data-entry wizard shows them. The sort orders and
-// additions of the entity pages are the pages' own (pagina_entidad.h).
+// The tabs as the data-entry wizard shows them: one at a time, then all of
+// them again.
 
 #include <QTabWidget>
 #include <optional>
