@@ -2,6 +2,10 @@
 // TMarcoDatos: the data frame, docked in the main window while a timetable
 // is open. Its eleven pages show the working tables of the data module in
 // grids and bound edits; it keeps them and the engine model in step.
+// Each page is a class of its own (dataentry/pagina_*.h) that the frame
+// owns; the frame keeps the lifecycle, the commit cycle, the errors list,
+// what several pages share (the lines grids, the look-up lists, the edit
+// commands) and the dispatch of the shell's commands to the pages.
 //
 // Guarantees:
 // - Creation makes the first transfer in the direction the main window's Tag
