@@ -1,0 +1,83 @@
+// The end-game search ("Completar"): places the rings that the run loops
+// left unplaced by moving placed ones.
+//
+// The run loops place rings one at a time and give up on a ring that the
+// depth-limited search cannot fit; on a tight school a few rings stay out
+// however often they run. The end-game works on the whole timetable at once:
+// it takes an unplaced ring, tries the displacement search of coloca.h at a
+// small depth, and when that fails forces the ring into the slot whose
+// blockers are fewest and least recently moved, ejecting them; the ejected
+// rings are the next to place, so the moves form ejection chains. A tabu list
+// keeps an ejected ring from going straight back to the slot it left, and
+// the search restarts from the best state it has seen when it stalls.
+//
+// Guarantees:
+// - Every slot is judged by the engine's own evaluation (evaluacion.h) at the
+//   loosest condition levels the settings allow (the "Hasta" levels, the
+//   minimum-sessions level 0), so the end-game breaks no rule that the run
+//   loops would not: no clash of group, teacher or room, no prohibited cell,
+//   connections placed together, day alternation and daily maximum as the
+//   settings keep them, only the rooms a line allows. A fixed ring is never
+//   moved (the evaluation refuses to displace one).
+// - The run is decided by its seed, its options and the timetable it starts
+//   from: the time limit and Parar may end it sooner, but never change a step.
+//   Machine speed and load change only how far it gets in the time given.
+// - It keeps the best state seen (fewest unplaced sessions, then the lowest
+//   count of soft-condition failures) and leaves the timetable in that state
+//   when it ends, with no trial mark left on any session.
+// - It allocates per ring at its start, never per evaluation.
+//
+// Expects: an allocated model with its session list built (as after any run
+// loop), the generator's tables installed, the GUI thread. It reads the run
+// state (ajustes.h): Parar (gEstadoGeneracion == kParar, set from the
+// dialog's event pump) ends it; it sets gEstadoGeneracion to kEnMarcha when it
+// starts and leaves it so unless stopped.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct OpcionesCompletar {
+  std::uint64_t semilla = 1;
+  // Wall-clock bound in milliseconds of RelojGeneracion (azar.h); 0: none.
+  std::int64_t limiteMs = 60000;
+  // Bound in steps (one ring placed or forced); 0: none. Tests use it to
+  // end a run at the same point on every machine.
+  long long limitePasos = 0;
+  // Depth of the displacement search tried before a ring is forced in
+  // (coloca.h's depths 0 .. profundidad - 1); 0 forces at once.
+  int profundidad = 2;
+};
+
+// What the end-game reports as it goes and at its end.
+struct ProgresoCompletar {
+  int sesiones = 0;         // sessions of real lines
+  int sinColocarInicio = 0; // unplaced sessions when it started
+  int sinColocar = 0;       // unplaced sessions now
+  int mejor = 0;            // fewest unplaced sessions seen
+  int cadena = 0;           // length of the current ejection chain
+  int reinicios = 0;        // restarts from the best state
+  long long pasos = 0;
+  long long evaluaciones = 0;  // slot evaluations of this run
+  std::int64_t ms = 0;         // time since it started
+};
+
+enum class FinCompletar {
+  Completo,  // every session placed
+  Limite,    // the time or step bound ended it
+  Parado,    // Parar
+  SinAnillos,  // nothing to place, or no ring that can go anywhere
+};
+
+struct ResultadoCompletar {
+  FinCompletar fin = FinCompletar::SinAnillos;
+  ProgresoCompletar progreso;  // its last figures; sinColocar is the best state's
+};
+
+// Called at most once every kMsEntreBombeos (azar.h) and once at the end.
+using AvisoCompletar = std::function<void(const ProgresoCompletar&)>;
+
+ResultadoCompletar Completa(const OpcionesCompletar& opciones, const AvisoCompletar& aviso = {});
+
+// The Spanish name of an end, for summaries ("completo", "límite", ...), CP1252.
+const char* NombreFinCompletar(FinCompletar fin);
