@@ -432,6 +432,8 @@ void LiberaNodo(TNodoBusqueda* nodo) {
   Pool().Devuelve(nodo);
 }
 
+void LimpiaMarcasDePrueba() { gMarcas.Limpia(); }
+
 void MarcaAnillo(int sesion) {
   RecorreAnillo(sesion, [](int i, TSesion& m) {
     if (!EsReal(m)) return true;

@@ -79,6 +79,10 @@ void LiberaNodo(TNodoBusqueda* nodo);
 // and marked flags.
 void MarcaAnillo(int sesion);
 void DesmarcaAnillo(int sesion);
+// Clears every trial mark (and negative room cell) that tries left behind:
+// after a try that placed its ring, the rings it placed stay marked, and a
+// caller that goes on moving rings by other means clears them first.
+void LimpiaMarcasDePrueba();
 
 // Appends the moves of nodo's subtree to the move log (row kFilaMovimientos
 // of gCombinaciones), depth first in entry order, each entry before its

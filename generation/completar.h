@@ -57,6 +57,7 @@ struct ProgresoCompletar {
   int mejor = 0;            // fewest unplaced sessions seen
   int cadena = 0;           // length of the current ejection chain
   int reinicios = 0;        // restarts from the best state
+  long long intercambios = 0;  // exchanges of rings between two slots
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
   std::int64_t ms = 0;         // time since it started

@@ -1,0 +1,252 @@
+// The end-game search on timetables the run loops left incomplete: it
+// places what can be placed, breaks no rule the checker knows, never moves a
+// fixed ring, repeats its run for the same seed, and stops on Parar in the
+// best state it saw.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "escuela_prueba.h"
+#include "posiciones_prueba.h"
+#include "engine/anillos.h"
+#include "engine/entidades_sesion.h"
+#include "engine/modelo.h"
+#include "engine/ocupacion.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/protocolo.h"
+#include "fixtures/verificador.h"
+#include "generation/completar.h"
+
+namespace {
+
+using fixtures::Escuela;
+using posiciones_prueba::CodificaPosiciones;
+
+constexpr std::uint64_t kSemilla = 7;
+// A bound in steps, so that every case ends at the same point on any
+// machine; the cases complete far below it.
+constexpr long long kPasos = 20000;
+// The rule cases need not finish: a bound that keeps them short still moves
+// hundreds of rings by ejection and exchange.
+constexpr long long kPasosRegla = 2000;
+constexpr char kProhibida = 'z';
+
+bool EsReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
+
+int SinColocar() {
+  int n = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i) n += EsReal(gSesiones[i]) && gSesiones[i].posicion < 0 ? 1 : 0;
+  return n;
+}
+
+// Whether i is the real member of its ring with the lowest index: one
+// member that names each ring once.
+bool RepresentaSuAnillo(int i) {
+  if (!EsReal(gSesiones[i])) return false;
+  bool menor = true;
+  RecorreAnillo(i, [&](int m, const TSesion& s) {
+    menor = menor && !(EsReal(s) && m < i);
+    return menor;
+  });
+  return menor;
+}
+
+// One member of each placed ring of real lines, in list order.
+std::vector<int> AnillosColocados() {
+  std::vector<int> anillos;
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (gSesiones[i].posicion >= 0 && RepresentaSuAnillo(i)) anillos.push_back(i);
+  return anillos;
+}
+
+// Takes every n-th placed ring out, from the k-th on: a timetable that the
+// end-game must finish. Returns the rings taken out.
+std::vector<int> QuitaCadaUno(int n, int k) {
+  std::vector<int> quitados;
+  const std::vector<int> anillos = AnillosColocados();
+  for (std::size_t i = static_cast<std::size_t>(k); i < anillos.size(); i += static_cast<std::size_t>(n)) {
+    QuitaAnillo(anillos[i]);
+    quitados.push_back(anillos[i]);
+  }
+  return quitados;
+}
+
+class CompletarTest : public CorridaTest {
+ protected:
+  // The school placed whole by "PonerTodas" with the golden settings.
+  void Coloca(Escuela escuela) {
+    fixtures::LlenaEscuela(fixtures::EscuelaEntera(escuela));
+    ReconstruyeBloques();
+    InstalaTablasGenerador();
+    PonerTodas();
+    ASSERT_EQ(SinColocar(), 0);
+    gEstadoGeneracion = kEnMarcha;
+  }
+
+  ResultadoCompletar Completa(long long pasos = kPasos) {
+    OpcionesCompletar o;
+    o.semilla = kSemilla;
+    o.limiteMs = 0;
+    o.limitePasos = pasos;
+    return ::Completa(o);
+  }
+
+  static void EsperaLimpio() {
+    const auto faltas = fixtures::VerificaHorario();
+    EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+  }
+};
+
+// ---- the hard rules, as a table ----
+
+// The rings taken out may go only where their group is busy now: their
+// lines are prohibited ('z') on every cell their group has free, so the
+// end-game must eject or exchange to place them, right next to the rules.
+void ProhibeLoLibre(const std::vector<int>& quitados) {
+  const int celdas = 2 * gNumDias * gHorasDia;
+  for (int a : quitados)
+    RecorreAnillo(a, [&](int, const TSesion& m) {
+      if (!EsReal(m)) return true;
+      const std::int32_t* grupo = gGrupos[GrupSesion(m)].ocupacion;
+      for (int c = 0; c < celdas; ++c)
+        if (grupo[c] == kSinPosicion) gLineas[m.linea].cuadro[c] = kProhibida;
+      return true;
+    });
+}
+
+// The placed rings fixed, one in two: the end-game must make room by
+// moving only the others. Returns them.
+std::vector<int> FijaLaMitad() {
+  std::vector<int> fijados;
+  const std::vector<int> anillos = AnillosColocados();
+  for (std::size_t i = 0; i < anillos.size(); i += 2) {
+    RecorreAnillo(anillos[i], [](int, TSesion& m) {
+      if (EsReal(m)) m.flags |= TSesion::kFijada;
+      return true;
+    });
+    fijados.push_back(anillos[i]);
+  }
+  return fijados;
+}
+
+// The positions and flags of the rings' members, in walk order.
+std::vector<std::pair<int, int>> EstadoDe(const std::vector<int>& anillos) {
+  std::vector<std::pair<int, int>> estado;
+  for (int a : anillos)
+    RecorreAnillo(a, [&](int, const TSesion& m) {
+      estado.emplace_back(m.posicion, m.flags);
+      return true;
+    });
+  return estado;
+}
+
+// Rings of one member only, or of several (the sessions of a connection).
+enum class Tamano { Cualquiera, Conexiones };
+
+// Every third ring of the size taken out, its lines prohibited where its
+// group is free.
+void Presiona(Tamano tamano) {
+  std::vector<int> quitados;
+  int n = 0;
+  for (int a : AnillosColocados()) {
+    int miembros = 0;
+    RecorreAnillo(a, [&](int, const TSesion& m) {
+      miembros += EsReal(m) ? 1 : 0;
+      return true;
+    });
+    if (tamano == Tamano::Conexiones && miembros < 2) continue;
+    if (n++ % 3 != 0) continue;
+    QuitaAnillo(a);
+    quitados.push_back(a);
+  }
+  ProhibeLoLibre(quitados);
+}
+
+struct CasoRegla {
+  const char* nombre;
+  Tamano tamano;
+  bool fijaLaMitad;
+};
+
+void PrintTo(const CasoRegla& c, std::ostream* os) { *os << c.nombre; }
+
+// The checker finds a session on a 'z' cell, a clash, and a ring split or
+// partly placed; the fixed rings are compared member by member.
+const CasoRegla kCasosRegla[] = {
+    {"NuncaColocaEnCeldaProhibidaNiSolapa", Tamano::Cualquiera, false},
+    {"MantieneJuntasLasConexiones", Tamano::Conexiones, false},
+    {"NuncaMueveUnaSesionFijada", Tamano::Cualquiera, true},
+};
+
+class ReglaTest : public CompletarTest, public ::testing::WithParamInterface<CasoRegla> {};
+
+TEST_P(ReglaTest, ColocaSinRomperNinguna) {
+  Coloca(Escuela::Mediana);
+  Presiona(GetParam().tamano);
+  const std::vector<int> fijados = GetParam().fijaLaMitad ? FijaLaMitad() : std::vector<int>{};
+  const auto antes = EstadoDe(fijados);
+  InstalaTablasGenerador();
+  const int fuera = SinColocar();
+  ASSERT_GT(fuera, 0);
+  const ResultadoCompletar r = Completa(kPasosRegla);
+  EsperaLimpio();
+  EXPECT_EQ(r.progreso.sinColocar, SinColocar());
+  EXPECT_LT(r.progreso.sinColocar, fuera) << "the case no longer makes the end-game place anything";
+  EXPECT_EQ(EstadoDe(fijados), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reglas, ReglaTest, ::testing::ValuesIn(kCasosRegla),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- completion, reproducibility, Parar ----
+
+TEST_F(CompletarTest, TerminaElHorarioQueLosBuclesDejaronAMedias) {
+  Coloca(Escuela::Mediana);
+  QuitaCadaUno(2, 1);
+  const int fuera = SinColocar();
+  const ResultadoCompletar r = Completa();
+  RecordProperty("pasos", std::to_string(r.progreso.pasos));
+  RecordProperty("evaluaciones", std::to_string(r.progreso.evaluaciones));
+  EXPECT_EQ(r.fin, FinCompletar::Completo);
+  EXPECT_EQ(r.progreso.sinColocarInicio, fuera);
+  EXPECT_EQ(r.progreso.sinColocar, 0);
+  EXPECT_EQ(SinColocar(), 0);
+  EsperaLimpio();
+}
+
+TEST_F(CompletarTest, LaMismaSemillaDaElMismoHorario) {
+  std::vector<std::string> horarios;
+  std::vector<long long> pasos;
+  for (int vez = 0; vez < 2; ++vez) {
+    SiembraAzar(kSemillaDorada);
+    Coloca(Escuela::Mediana);
+    QuitaCadaUno(2, 1);
+    const ResultadoCompletar r = Completa();
+    ASSERT_EQ(r.fin, FinCompletar::Completo);
+    horarios.push_back(CodificaPosiciones());
+    pasos.push_back(r.progreso.pasos);
+  }
+  EXPECT_EQ(horarios[0], horarios[1]);
+  EXPECT_EQ(pasos[0], pasos[1]);
+}
+
+TEST_F(CompletarTest, PararLaDejaEnSuMejorEstadoSinMarcas) {
+  Coloca(Escuela::Mediana);
+  QuitaCadaUno(2, 1);
+  dialogo_.bombeos = 0;
+  dialogo_.pararEn = 1;
+  const ResultadoCompletar r = Completa();
+  EXPECT_EQ(r.fin, FinCompletar::Parado);
+  EXPECT_EQ(r.progreso.sinColocar, SinColocar());
+  EXPECT_EQ(r.progreso.mejor, SinColocar());
+  for (int i = 0; i <= gUltimaSesion; ++i) EXPECT_EQ(gSesiones[i].flags & TSesion::kMarcaPrueba, 0) << i;
+  EsperaLimpio();
+}
+
+}  // namespace
