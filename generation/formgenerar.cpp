@@ -631,6 +631,8 @@ void TFormGenerar::BGenerarClick() {
 void TFormGenerar::AplicaSemilla() {
   const std::uint64_t pedida = LeeSemilla(EdSemilla->text().toStdString()).value_or(kSemillaNueva);
   EdSemilla->setText(QString::number(SiembraEjecucion(pedida)));
+  // Resumptions go on from this seed: a seed typed now would count for nothing.
+  EdSemilla->setReadOnly(true);
 }
 
 bool TFormGenerar::Despacha(bool nuevo) {

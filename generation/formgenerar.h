@@ -22,9 +22,10 @@
 // source: a fresh start of Generar seeds the source with it, or with a new
 // seed from the clock when it is empty or 0, and then shows the seed the run
 // started from, so that the planner can give it again to replay the run. A
-// resumption goes on with the source as the run left it. The field opens
-// empty, the seed of the process's last run as its grey hint. Only decimal
-// digits that fit 64 bits can be typed.
+// resumption goes on with the source as the run left it, so from the fresh
+// start on the field can no longer be changed. The field opens empty, the
+// seed of the process's last run as its grey hint. Only decimal digits that
+// fit 64 bits can be typed.
 //
 // What belongs to higher parts of the program (the data frame, the solution
 // frames, the main window's files and title, the language files, the weights,

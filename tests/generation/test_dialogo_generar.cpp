@@ -244,6 +244,7 @@ class SemillaTest : public GenerarTest {
     d->BGenerarClick();
     ReanudaHastaTerminar(*d, kMaxReanudaciones);
     EXPECT_TRUE(Termino(*d));
+    EXPECT_TRUE(Campo(*d).isReadOnly()) << "the seed shown is the run's";
     return {Campo(*d).text(), Plazas()};
   }
 
