@@ -1,5 +1,6 @@
 #include "generation/azar.h"
 
+#include <charconv>
 #include <chrono>
 #include <utility>
 
@@ -18,10 +19,16 @@ std::int64_t RelojEstable() {
 RelojMs gReloj;
 bool gBombeado = false;
 std::int64_t gUltimoBombeo = 0;
+std::uint64_t gUltimaSemilla = kSemillaNueva;
 
-std::uint64_t SemillaReloj() {
-  return static_cast<std::uint64_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count());
+// splitmix64's finaliser: a change of any bit of x changes about half the
+// bits of the result.
+std::uint64_t Mezcla(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xBF58476D1CE4E5B9ull;
+  x ^= x >> 27;
+  x *= 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
 }
 
 }  // namespace
@@ -47,7 +54,37 @@ FuenteAzar& AzarGeneracion() {
 }
 
 void SiembraAzar(std::uint64_t semilla) { AzarGeneracion().Siembra(semilla); }
-void SiembraAzarReloj() { AzarGeneracion().Siembra(SemillaReloj()); }
+
+std::uint64_t SiembraAzarReloj() {
+  const std::uint64_t semilla = SemillaReloj();
+  SiembraAzar(semilla);
+  return semilla;
+}
+
+std::uint64_t SemillaReloj() {
+  const auto ahora = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  return 1 + Mezcla(static_cast<std::uint64_t>(ahora)) % kMaxSemillaReloj;
+}
+
+std::uint64_t SiembraEjecucion(std::uint64_t semilla) {
+  if (semilla == kSemillaNueva)
+    semilla = SiembraAzarReloj();
+  else
+    SiembraAzar(semilla);
+  gUltimaSemilla = semilla;
+  return semilla;
+}
+
+std::uint64_t UltimaSemillaEjecucion() { return gUltimaSemilla; }
+
+std::optional<std::uint64_t> LeeSemilla(std::string_view texto) {
+  if (texto.empty()) return kSemillaNueva;
+  std::uint64_t semilla = 0;
+  const char* fin = texto.data() + texto.size();
+  const auto [p, error] = std::from_chars(texto.data(), fin, semilla);
+  if (error != std::errc{} || p != fin) return std::nullopt;
+  return semilla;
+}
 
 void FijaRelojGeneracion(RelojMs reloj) { gReloj = std::move(reloj); }
 

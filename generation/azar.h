@@ -7,10 +7,19 @@
 // steady clock of the process. TocaBombeo paces the search's only way to let
 // the dialog pump events (MuestraMemoria, bucles.h): at most once every 50 ms
 // of that clock, so pumping never slows the inner loop.
+//
+// A run is decided by its seed, its settings and its data. The clock paces
+// the pumps, the failure pauses and the time limits a planner may set; of
+// those only a time limit can change what a run places. Every run starts
+// with SiembraEjecucion, from the seed the planner asked for or a new one
+// from the clock, and that seed is kept (UltimaSemillaEjecucion), so that the
+// planner can see it and ask for it again to replay the run.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 // A small seedable generator (xorshift-multiply over 64 bits).
 class FuenteAzar {
@@ -25,10 +34,31 @@ class FuenteAzar {
 };
 
 // The source in force. SiembraAzar fixes its seed (tests, benchmarks);
-// SiembraAzarReloj seeds it from the clock.
+// SiembraAzarReloj seeds it with a new seed from the clock and returns it.
 FuenteAzar& AzarGeneracion();
 void SiembraAzar(std::uint64_t semilla);
-void SiembraAzarReloj();
+std::uint64_t SiembraAzarReloj();
+
+// ---- the seed of a run ----
+
+// The seed that asks for a new one from the clock.
+inline constexpr std::uint64_t kSemillaNueva = 0;
+// The largest seed the clock gives: nine digits, easy to read and type.
+inline constexpr std::uint64_t kMaxSemillaReloj = 999'999'999;
+// A new seed from the clock, 1 .. kMaxSemillaReloj. Readings a nanosecond
+// apart give unrelated seeds.
+std::uint64_t SemillaReloj();
+// Seeds the source for a run: with semilla, or with a new seed from the
+// clock when it is kSemillaNueva. Returns the seed the run starts from,
+// which UltimaSemillaEjecucion answers from then on.
+std::uint64_t SiembraEjecucion(std::uint64_t semilla);
+// The seed the last run of the process started from; kSemillaNueva before
+// the first.
+std::uint64_t UltimaSemillaEjecucion();
+// The seed a planner typed: kSemillaNueva for an empty text or "0", the
+// number for decimal digits that fit 64 bits, nullopt for anything else
+// (signs, spaces, letters, a number too large).
+std::optional<std::uint64_t> LeeSemilla(std::string_view texto);
 
 // Milliseconds of a monotonic clock. Null restores the steady clock.
 using RelojMs = std::function<std::int64_t()>;

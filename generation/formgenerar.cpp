@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -74,6 +75,15 @@ const QString kTituloDecorativo = QStringLiteral("VELMARIN O-15");
 constexpr std::array<const char*, 12> kNombresEtiquetas{
     "labTextoGen", "labMemDisp", "labTotSes", "labActSes", "labSinColSes", "labCombEncontradas",
     "labPond",     "labAlter",   "labContig", "labPrefer", "labProhib",    "labPot"};
+
+// Only what LeeSemilla reads is ever typed into the seed's field.
+class ValidadorSemilla : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& texto, int&) const override {
+    return LeeSemilla(texto.toStdString()) ? Acceptable : Invalid;
+  }
+};
 
 // A CP1252 text by key, from a UTF-8 default.
 std::string TextoCp(const char* clave, const char* defecto) {
@@ -276,6 +286,8 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
   EdTiempoParada = Nombrado(new QSpinBox(this), "EdTiempoParada");
   EdTiempoParada->setRange(kMinEdicion, kMaxEdicion);
   EdTiempoParada->setValue(kParadaDiseno);
+  EdSemilla = Nombrado(new QLineEdit(this), "EdSemilla");
+  EdSemilla->setValidator(new ValidadorSemilla(EdSemilla));
   // Every caption carries a name, so that the language file reaches it.
   struct Fila {
     const char* nombre;  // of the title label; null for none
@@ -288,6 +300,7 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
       {"LTiempoMaxSesion", QStringLiteral("Tiempo máximo por sesión (en minutos):"), EdTiempoMaxSesion},
       {nullptr, QString(), Etiquetado(this, "LSinLimite", QStringLiteral("( 0 - Sin límite de tiempo)"))},
       {"LTiempoParada", QStringLiteral("Tiempo de parada (en segundos):"), EdTiempoParada},
+      {"LSemilla", QStringLiteral("Semilla:"), EdSemilla},
   };
   for (int f = 0; f < static_cast<int>(std::size(filas)); ++f) {
     if (filas[f].nombre) ajustes->addWidget(Etiquetado(this, filas[f].nombre, filas[f].texto), f, 0);
@@ -395,6 +408,8 @@ void TFormGenerar::FormCreate() {
   EdTiempoMaxSesion->setValue(gMinutosPorSesion);
   EdTiempoParada->setValue(gSegundosParada);
   CBGenAvanzada->setChecked(gGeneracionAvanzada != 0);
+  const std::uint64_t ultima = UltimaSemillaEjecucion();
+  EdSemilla->setPlaceholderText(ultima == kSemillaNueva ? QString() : QString::number(ultima));
 
   Disponer(Disposicion::Inicio);
   gEstadoGeneracion = kEnMarcha;
@@ -606,8 +621,18 @@ void TFormGenerar::BGenerarClick() {
   gCursorSesion = gCursorInicio;
   RepintaCuadritos();
   const bool nuevo = gEstadoGeneracion == kEnMarcha;
-  if (nuevo) gCursorSesion = gUltimaSesion;
+  if (nuevo) {
+    gCursorSesion = gUltimaSesion;
+    AplicaSemilla();
+  }
   if (!Despacha(nuevo)) done(QDialog::Rejected);
+}
+
+void TFormGenerar::AplicaSemilla() {
+  const std::uint64_t pedida = LeeSemilla(EdSemilla->text().toStdString()).value_or(kSemillaNueva);
+  EdSemilla->setText(QString::number(SiembraEjecucion(pedida)));
+  // Resumptions go on from this seed: a seed typed now would count for nothing.
+  EdSemilla->setReadOnly(true);
 }
 
 bool TFormGenerar::Despacha(bool nuevo) {
@@ -888,7 +913,6 @@ void LanzaGeneracion(std::string_view modo, QWidget* propietario) {
   gHilosBusqueda = HilosBusquedaDe(platform::registry::readValue(kValorHilosGeneracion).c_str());
   if (DatosGeneracion* datos = DatosGen()) datos->GrabarTablaAsig();
   Llama(gGanchosGenerar.MuestraTabNomAsg);
-  SiembraAzarReloj();
   gModoGeneracion = std::string(modo);
   gSesionEnCurso = -1;
   gPruebasCompletas = gModoGeneracion == kModoPonerTodas ? 1 : 0;

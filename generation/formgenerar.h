@@ -18,6 +18,15 @@
 // and closing the window act as Parar, Generar is not entered again, and
 // the dialog stays alive: it is freed only after the run has unwound.
 //
+// The field "Semilla" (EdSemilla) holds the seed of the search's random
+// source: a fresh start of Generar seeds the source with it, or with a new
+// seed from the clock when it is empty or 0, and then shows the seed the run
+// started from, so that the planner can give it again to replay the run. A
+// resumption goes on with the source as the run left it, so from the fresh
+// start on the field can no longer be changed. The field opens empty, the
+// seed of the process's last run as its grey hint. Only decimal digits that
+// fit 64 bits can be typed.
+//
 // What belongs to higher parts of the program (the data frame, the solution
 // frames, the main window's files and title, the language files, the weights,
 // incidences and change-review dialogs, the wizard) is reached through the
@@ -159,6 +168,8 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   void MuestraConfGen();
   void MueveConfGen(void (platform::dbase::Table::*mover)());
   void MuestraRelojes();
+  // A fresh run's seed: the field's, or a new one from the clock, then shown.
+  void AplicaSemilla();
   // The run of the mode; false when the dialog must close.
   bool Despacha(bool nuevo);
   bool IniciaPonerTodas();
@@ -170,6 +181,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   QSlider* TrackBarPotencia = nullptr;
   QSpinBox* EdTiempoMaxSesion = nullptr;
   QSpinBox* EdTiempoParada = nullptr;
+  QLineEdit* EdSemilla = nullptr;
   QCheckBox* CBGenAvanzada = nullptr;
   QPushButton* BConfGenAv = nullptr;
   QLineEdit* wwDBEditConfGen = nullptr;

@@ -124,7 +124,8 @@ inline void EsperaHorarioCompleto() {
 
 // "&Generar" › "&Poner" › "&Todas las sesiones" chosen as the planner does,
 // `comprobaciones` the answer to " ¿ HACER COMPROBACIONES ? ", the dialog
-// driven to its end; then the whole timetable (EsperaHorarioCompleto).
+// driven to its end from the planner's seed (fixtures::kSemillaPlanificador,
+// typed into its field); then the whole timetable (EsperaHorarioCompleto).
 inline void GeneraTodasLasSesiones(platform::RecordingUi& ui,
                                    platform::Answer comprobaciones = platform::Answer::No) {
   ui.queueAnswer(comprobaciones);

@@ -1,14 +1,19 @@
 // The advanced search: every complete placement of a ring recorded with its
 // score, sorted, applied (or chosen in the change review), on a hand-made
 // week and on the small example school. Each combination must apply to a
-// timetable the independent checker accepts and undo to the same grids.
+// timetable the independent checker accepts and undo to the same grids. The
+// seed orders the candidates, but a ring that no tree within the depth
+// places is searched in full, whatever the order.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -405,6 +410,95 @@ TEST_F(AvanzadaTest, ConAulasAlternativasCadaFilaDejaUnHorarioValido) {
     EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
     DeshazFila(f, sesiones);
     EXPECT_EQ(Rejillas(), antes);
+  }
+}
+
+// ---- the seed and a ring no tree places ----
+
+// X may start only at slot 0, where B stands; B may go anywhere on day 1,
+// where C (group 1, four or six hours from slot 12, allowed nowhere else)
+// stands. With six hours C fills day 1: no ring the search displaces has
+// anywhere to go, so every branch fails, and a branch that fails has tried
+// every candidate, in whatever order. With four hours B has two free slots
+// after C: which one B meets first depends on where the random start of
+// day 1 falls, and so does how many slots the search evaluates.
+constexpr int kC = 2;
+constexpr int kProfeC = 5, kAulaC = 8;
+constexpr int kHorasDia = 6;
+constexpr int kInicioDia1 = 12;
+constexpr int kLibresTrasC[] = {20, 22};  // with four hours of C
+
+struct CasoSemilla {
+  const char* nombre;
+  int horasC;
+  bool colocada;        // X placed (with B moved)
+  int evaluaciones;     // the same for every seed; 0: it changes with the seed
+};
+
+class AvanzadaSemillaTest : public AvanzadaTest {
+ protected:
+  void PonC(int horas) {
+    Activa(gProfes, kProfeC);
+    gProfes[kProfeC].MAXHDIA() = kHorasDia;
+    Activa(gAulas, kAulaC);
+    gNumProfes = kProfeC + 1;
+    gNumAulas = kAulaC + 1;
+    gLineas[kC].ID = kC;
+    gNumLineas = kC + 1;
+    TSesion& c = gSesiones[kC];
+    c = prueba::SesionBase();
+    c.linea = kC;
+    c.profe = kProfeC;
+    c.aula = kAulaC;
+    c.longitud = static_cast<std::uint8_t>(2 * horas);
+    c.siguiente = kC;
+    gUltimaSesion = kC;
+    Permite(kX, {0});
+    Permite(kB, {0, 12, 14, 16, 18, 20, 22});
+    Permite(kC, {kInicioDia1});
+    ColocaAnillo(kC, kInicioDia1);
+    ASSERT_EQ(gSesiones[kC].posicion, kInicioDia1);
+  }
+};
+
+TEST_F(AvanzadaSemillaTest, LaSemillaOrdenaLosSitiosPeroUnCallejonSinSalidaEvaluaLoMismo) {
+  constexpr std::uint64_t kSemillas = 8;
+  const CasoSemilla casos[] = {
+      // depth 1: X at 0, B at each of day 1's six slots; depth 2: the same
+      // six, each moving C, which has nowhere else: 1 + 7 + 7.
+      {"C llena el dia 1", kHorasDia, false, 15},
+      {"B tiene dos sitios libres", 4, true, 0},
+  };
+  gPotencia = 3;
+  for (const CasoSemilla& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    PonC(caso.horasC);
+    const std::vector<std::int32_t> antes = Rejillas();
+    std::set<long long> evaluaciones;
+    for (std::uint64_t semilla = 1; semilla <= kSemillas; ++semilla) {
+      SiembraAzar(semilla);
+      const long long desde = gEvaluacionesCasilla;
+      EXPECT_EQ(BuscaColocacion(kX, kSinPosicion), caso.colocada ? 1 : 0);
+      evaluaciones.insert(gEvaluacionesCasilla - desde);
+      if (!caso.colocada) {
+        EXPECT_EQ(Rejillas(), antes);
+        continue;
+      }
+      EXPECT_EQ(gSesiones[kX].posicion, 0);
+      EXPECT_NE(std::find(std::begin(kLibresTrasC), std::end(kLibresTrasC), gSesiones[kB].posicion),
+                std::end(kLibresTrasC))
+          << gSesiones[kB].posicion;
+      EXPECT_EQ(gSesiones[kC].posicion, kInicioDia1);
+      QuitaAnillo(kX);
+      QuitaAnillo(kB);
+      ColocaAnillo(kB, 0);
+      ASSERT_EQ(Rejillas(), antes);
+    }
+    if (caso.evaluaciones > 0)
+      EXPECT_EQ(evaluaciones, std::set<long long>{caso.evaluaciones});
+    else
+      EXPECT_GT(evaluaciones.size(), 1u) << "the seed changes the order B meets its slots in";
+    QuitaAnillo(kC);
   }
 }
 

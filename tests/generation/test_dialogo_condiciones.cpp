@@ -571,6 +571,7 @@ TEST_F(LanzaTest, UnaGeneracionCompletaDentroDelDialogoModal) {
   Lanza(
       [this](TFormGenerar& d) {
         d.findChild<QTimer*>("Timer1")->stop();
+        PonSemilla(d, kSemilla);
         Boton(d, "BGenerar")->click();
         ReanudaHastaTerminar(d, 2000);
         EXPECT_TRUE(Termino(d));

@@ -1,11 +1,16 @@
 // The generation dialog running the search: a whole school to the end
 // through the automatic resumptions, Parar, Saltar, the per-session time
-// limit and Esc while a run is in progress, and when the timer resumes.
+// limit and Esc while a run is in progress, when the timer resumes, and the
+// seed a run starts from.
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <array>
+#include <string>
+#include <vector>
 
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
@@ -209,6 +214,95 @@ TEST_F(GenerarTest, LaReanudacionEsperaElTiempoDeParada) {
     d->Timer1Timer();
     EXPECT_EQ(Termino(*d), c.reanuda);
     EXPECT_EQ(gTiempoFallo == 0, c.reanuda);
+  }
+}
+
+// ---- the seed ----
+
+// Every session's place and choices.
+std::vector<std::array<int, 3>> Plazas() {
+  std::vector<std::array<int, 3>> plazas;
+  for (int s = 0; s <= gUltimaSesion; ++s)
+    plazas.push_back({gSesiones[s].posicion, gSesiones[s].aulaElegida, gSesiones[s].profeElegido});
+  return plazas;
+}
+
+class SemillaTest : public GenerarTest {
+ protected:
+  struct Corrida {
+    QString semilla;  // what the field shows after the run
+    std::vector<std::array<int, 3>> plazas;
+  };
+
+  // A whole "PonerTodas" of the small school through a new dialog, the
+  // field holding campo when Generar is pressed.
+  Corrida Genera(const QString& campo) {
+    gSolucionModificada = 0;  // no question to save before the fresh start
+    auto d = Escuela(fixtures::Escuela::Pequena);
+    Campo(*d).setText(campo);
+    paso_ = 1;  // events pumped every 50 readings of the clock
+    d->BGenerarClick();
+    ReanudaHastaTerminar(*d, kMaxReanudaciones);
+    EXPECT_TRUE(Termino(*d));
+    EXPECT_TRUE(Campo(*d).isReadOnly()) << "the seed shown is the run's";
+    return {Campo(*d).text(), Plazas()};
+  }
+
+  static QLineEdit& Campo(TFormGenerar& d) { return *d.findChild<QLineEdit*>("EdSemilla"); }
+};
+
+// The seed typed decides the run and stays in the field; an empty field or
+// 0 asks for a new seed from the clock, which the field then shows, and
+// which typed again gives the same timetable. (The runs from the clock get
+// whatever seed it gives: what is checked holds for every one.)
+TEST_F(SemillaTest, LaSemillaDelCampoDecideLaEjecucionYSeMuestraParaRepetirla) {
+  const Corrida pedida = Genera("12345");
+  EXPECT_EQ(pedida.semilla, "12345");
+  EXPECT_EQ(UltimaSemillaEjecucion(), 12345u);
+  EXPECT_EQ(Genera("12345").plazas, pedida.plazas);
+  EXPECT_NE(Genera("54321").plazas, pedida.plazas) << "another seed, another search";
+
+  for (const char* nueva : {"", "0"}) {
+    SCOPED_TRACE(std::string("field '") + nueva + "'");
+    const Corrida reloj = Genera(nueva);
+    bool numero = false;
+    const qulonglong semilla = reloj.semilla.toULongLong(&numero);
+    ASSERT_TRUE(numero) << reloj.semilla.toStdString();
+    EXPECT_GE(semilla, 1u);
+    EXPECT_LE(semilla, kMaxSemillaReloj);
+    EXPECT_EQ(UltimaSemillaEjecucion(), semilla);
+    EXPECT_EQ(Genera(reloj.semilla).plazas, reloj.plazas) << "the seed shown replays the run";
+  }
+
+  // A new dialog asks for a new seed, and shows the last run's as its hint.
+  auto d = Dialogo();
+  Campo(*d).clear();
+  EXPECT_EQ(Campo(*d).placeholderText(), QString::number(UltimaSemillaEjecucion()));
+}
+
+// Only a seed can be typed: digits that fit 64 bits.
+TEST_F(SemillaTest, ElCampoSoloAdmiteCifrasQueCabenEnSesentaYCuatroBits) {
+  auto d = Dialogo();
+  QLineEdit& campo = Campo(*d);
+  struct Caso {
+    const char* antes;
+    const char* tecleado;
+    const char* despues;
+  };
+  const Caso casos[] = {
+      {"", "12a-3 4", "1234"},
+      {"", "+7", "7"},
+      {"1844674407370955161", "5", "18446744073709551615"},
+      {"1844674407370955161", "6", "1844674407370955161"},
+      {"18446744073709551615", "0", "18446744073709551615"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.antes) + " + " + caso.tecleado);
+    campo.setText(caso.antes);
+    campo.setFocus();
+    campo.end(false);
+    QTest::keyClicks(&campo, caso.tecleado);
+    EXPECT_EQ(campo.text().toStdString(), caso.despues);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -75,12 +76,19 @@ class DialogoTest : public validacion_prueba::ValidacionTest {
     ValidacionTest::TearDown();
   }
 
-  // A dialog whose timer the test drives by hand.
+  // A dialog whose timer the test drives by hand, its runs seeded with
+  // kSemilla.
   std::unique_ptr<TFormGenerar> Dialogo() {
     auto d = std::make_unique<TFormGenerar>();
     d->findChild<QTimer*>("Timer1")->stop();
+    PonSemilla(*d, kSemilla);
     d->show();
     return d;
+  }
+
+  // The seed typed into the dialog's field, as a planner types it.
+  static void PonSemilla(TFormGenerar& d, std::uint64_t semilla) {
+    d.findChild<QLineEdit*>("EdSemilla")->setText(QString::number(semilla));
   }
 
   // Runs accion at the first pump of events inside the run that follows.

@@ -96,6 +96,19 @@ TEST_F(TextosGenerarTest, ConCadaArbolNingunTextoCortado) {
   EXPECT_EQ(d->findChild<QLabel*>("LSinLimite")->text().toStdString(), "( 0 - Sin límite de tiempo)");
 }
 
+// The seed's caption fits, and so does the largest seed in its field.
+TEST_F(TextosGenerarTest, LaSemillaMasLargaCabeEnSuCampo) {
+  auto d = Dialogo();
+  auto& campo = *d->findChild<QLineEdit*>("EdSemilla");
+  campo.setText(QStringLiteral("18446744073709551615"));
+  Asienta(*d);
+  const velmarin::test::Medida medida = velmarin::test::MideEdicion(campo);
+  EXPECT_TRUE(medida.Cabe()) << velmarin::test::Describe(campo, medida);
+  EXPECT_EQ(CabeElTexto(*d, "LSemilla"), "");
+  EXPECT_EQ(d->findChild<QLabel*>("LSemilla")->text().toStdString(), "Semilla:");
+  EXPECT_EQ(TextosCortados(*d), std::vector<std::string>());
+}
+
 class TextosPesosTest : public DatosTest {};
 
 // The description of the weight set reads from its beginning; the whole

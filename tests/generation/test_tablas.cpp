@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,58 @@ TEST(AzarGeneracion, LaMismaSemillaDaLaMismaSerieYCadaNumeroCabe) {
   EXPECT_EQ(AzarGeneracion().Menor(0), 0);
   FuenteAzar cero(0);
   EXPECT_NE(cero.Menor(1000) + cero.Menor(1000) + cero.Menor(1000), 0) << "seed 0 still moves";
+}
+
+TEST(LeeSemilla, SoloCifrasQueCabenEnSesentaYCuatroBits) {
+  struct Caso {
+    const char* texto;
+    std::optional<std::uint64_t> semilla;
+  };
+  const Caso casos[] = {
+      {"", kSemillaNueva},
+      {"0", kSemillaNueva},
+      {"7", 7},
+      {"007", 7},
+      {"123456789", 123456789},
+      {"18446744073709551615", 18446744073709551615ull},
+      {"18446744073709551616", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"1a", std::nullopt},
+      {"x", std::nullopt},
+      {"1.5", std::nullopt},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(LeeSemilla(caso.texto), caso.semilla) << "'" << caso.texto << "'";
+}
+
+std::vector<int> Serie(int n) {
+  std::vector<int> serie;
+  for (int i = 0; i < n; ++i) serie.push_back(AzarGeneracion().Menor(1000));
+  return serie;
+}
+
+// A run starts from the seed asked for, or from a new one from the clock;
+// either way the seed it started from gives the same series again.
+TEST(SiembraEjecucion, LaSemillaDeLaEjecucionRepiteSuSerie) {
+  constexpr int kNumeros = 20;
+  EXPECT_EQ(SiembraEjecucion(4242), 4242u);
+  EXPECT_EQ(UltimaSemillaEjecucion(), 4242u);
+  const std::vector<int> pedida = Serie(kNumeros);
+  SiembraAzar(4242);
+  EXPECT_EQ(Serie(kNumeros), pedida);
+
+  const std::uint64_t nueva = SiembraEjecucion(kSemillaNueva);
+  EXPECT_GE(nueva, 1u);
+  EXPECT_LE(nueva, kMaxSemillaReloj);
+  EXPECT_EQ(UltimaSemillaEjecucion(), nueva);
+  const std::vector<int> delReloj = Serie(kNumeros);
+  SiembraAzar(nueva);
+  EXPECT_EQ(Serie(kNumeros), delReloj);
+  EXPECT_EQ(SiembraEjecucion(nueva), nueva);
+  EXPECT_EQ(Serie(kNumeros), delReloj);
 }
 
 // The memory figure and the pump, at most once every 50 ms.
