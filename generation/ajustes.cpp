@@ -13,6 +13,7 @@ std::uint8_t gMinimoSesiones = 0;
 int gMinutosPorSesion = 0;
 int gSegundosParada = kSegundosParadaInicial;
 int gGeneracionAvanzada = 0;
+int gSegundosCompletar = kSegundosCompletarInicial;
 int gPesosGen[kNumPesosGen] = {kPesosGenPorDefecto[kPesoHuecos], kPesosGenPorDefecto[kPesoProhib],
                                kPesosGenPorDefecto[kPesoPrefer], kPesosGenPorDefecto[kPesoPonder],
                                kPesosGenPorDefecto[kPesoAlter]};

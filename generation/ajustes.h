@@ -57,6 +57,10 @@ inline constexpr int kSegundosParadaInicial = 10;
 extern int gSegundosParada;
 // "Generación avanzada": the advanced search with scored combinations.
 extern int gGeneracionAvanzada;
+// Time limit of the end-game ("Completar", completar.h) in seconds.
+inline constexpr int kSegundosCompletarInicial = 60;
+inline constexpr int kSegundosCompletarMin = 1, kSegundosCompletarMax = 3600;
+extern int gSegundosCompletar;
 
 // Weights of the advanced score, in the order of the weight set's fields.
 enum PesoGen { kPesoHuecos, kPesoProhib, kPesoPrefer, kPesoPonder, kPesoAlter, kNumPesosGen };

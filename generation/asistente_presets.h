@@ -1,6 +1,6 @@
 // What each strength choice of the generation wizard sets in the generation
-// dialog, and the weight set it selects in "confgen.DBF" (formpesos.h finds
-// or adds it). Plain data, without Qt, so that the headless protocol of the
+// dialog, the weight set it selects in "confgen.DBF" (formpesos.h finds or
+// adds it), and whether the end-game follows its run. Plain data, without Qt, so that the headless protocol of the
 // tests and benchmarks applies the same presets as the dialog.
 // Texts are CP1252, as the weights table stores them (the library compiles
 // its literals so).
@@ -25,6 +25,10 @@ struct PresetAsistente {
   bool avanzada;
   std::array<int, kNumPesosGen> pesos;  // gaps, prohibitions, preferences, weighting, alternation
   const char* descripcion;              // of the weight set
+  // A placing run of this choice that ends with sessions unplaced goes on
+  // with the end-game ("Completar", completar.h), the last step of the
+  // planner's protocol; the quick test only looks for incompatibilities.
+  bool completarAlFinal;
 };
 
 const PresetAsistente& Preset(EleccionAsistente::Fuerza fuerza);

@@ -24,6 +24,7 @@
 #include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/pruebas.h"
+#include "engine/regenera.h"
 #include "engine/textoclave.h"
 #include "generation/adelanto.h"
 #include "generation/ajustes.h"
@@ -35,6 +36,7 @@
 #include "generation/descripcion.h"
 #include "generation/formpesos.h"
 #include "generation/tablas_generador.h"
+#include "generation/ventana_completar.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/table.h"
 #include "platform/ini/registry.h"
@@ -49,6 +51,9 @@ TFormGenerar* FormGenerar = nullptr;
 namespace {
 
 using Etiqueta = DialogoGeneracion::Etiqueta;
+
+// The fake end-game a test put in the place of Completa, or none.
+FuncionCompletar gCompletarDeLaPrueba;
 
 // The registry value that holds how many threads evaluate slots.
 constexpr const char* kValorHilosGeneracion = "HilosGeneracion";
@@ -169,6 +174,8 @@ const Modo* BuscaModo(const std::string& nombre) {
 
 }  // namespace
 
+void FijaCompletar(FuncionCompletar completar) { gCompletarDeLaPrueba = std::move(completar); }
+
 // ---- the progress grid and the clocks ----
 
 // One row per group, one column per time step.
@@ -288,6 +295,9 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
   EdTiempoParada->setValue(kParadaDiseno);
   EdSemilla = Nombrado(new QLineEdit(this), "EdSemilla");
   EdSemilla->setValidator(new ValidadorSemilla(EdSemilla));
+  EdLimiteCompletar = Nombrado(new QSpinBox(this), "EdLimiteCompletar");
+  EdLimiteCompletar->setRange(kSegundosCompletarMin, kSegundosCompletarMax);
+  EdLimiteCompletar->setValue(kSegundosCompletarInicial);
   // Every caption carries a name, so that the language file reaches it.
   struct Fila {
     const char* nombre;  // of the title label; null for none
@@ -301,6 +311,7 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
       {nullptr, QString(), Etiquetado(this, "LSinLimite", QStringLiteral("( 0 - Sin límite de tiempo)"))},
       {"LTiempoParada", QStringLiteral("Tiempo de parada (en segundos):"), EdTiempoParada},
       {"LSemilla", QStringLiteral("Semilla:"), EdSemilla},
+      {"LLimiteCompletar", QStringLiteral("Límite de Completar (en segundos):"), EdLimiteCompletar},
   };
   for (int f = 0; f < static_cast<int>(std::size(filas)); ++f) {
     if (filas[f].nombre) ajustes->addWidget(Etiquetado(this, filas[f].nombre, filas[f].texto), f, 0);
@@ -377,6 +388,10 @@ QLayout* TFormGenerar::ConstruyeProgreso() {
   caja->setFixedSize(kAnchoCaja, kAltoCaja);
   DGCuadritos = Nombrado(new RejillaCuadritos(caja), "DGCuadritos");
   progreso->addWidget(caja, 4, 2, 8, 2);
+  // The end-game's figures, on a line of their own under the others.
+  labCompletar = Nombrado(new QLabel(this), "labCompletar");
+  labCompletar->setWordWrap(false);
+  progreso->addWidget(labCompletar, static_cast<int>(kNombresEtiquetas.size()) + 1, 0, 1, 4);
   return progreso;
 }
 
@@ -385,8 +400,9 @@ QLayout* TFormGenerar::ConstruyeBotones() {
   BParar = Boton(this, "BParar", QStringLiteral("&Parar"));
   BSigSes = Boton(this, "BSigSes", QStringLiteral("S&altar Sesión"));
   BSalir = Boton(this, "BSalir", QStringLiteral("&Salir"));
+  BCompletar = Boton(this, "BCompletar", QStringLiteral("Co&mpletar"));
   auto* botones = new QHBoxLayout;
-  for (QPushButton* b : {BGenerar, BParar, BSigSes, BSalir}) botones->addWidget(b);
+  for (QPushButton* b : {BGenerar, BCompletar, BParar, BSigSes, BSalir}) botones->addWidget(b);
   return botones;
 }
 
@@ -395,6 +411,7 @@ void TFormGenerar::Conecta() {
   connect(BParar, &QPushButton::clicked, this, &TFormGenerar::BPararClick);
   connect(BSigSes, &QPushButton::clicked, this, &TFormGenerar::BSigSesClick);
   connect(BSalir, &QPushButton::clicked, this, &TFormGenerar::BSalirClick);
+  connect(BCompletar, &QPushButton::clicked, this, &TFormGenerar::BCompletarClick);
   connect(BConfGenAv, &QPushButton::clicked, this, &TFormGenerar::BConfGenAvClick);
   connect(Timer1, &QTimer::timeout, this, &TFormGenerar::Timer1Timer);
   connect(CBGenAvanzada, &QCheckBox::toggled, this, &TFormGenerar::CBGenAvanzadaClick);
@@ -403,10 +420,12 @@ void TFormGenerar::Conecta() {
 
 void TFormGenerar::FormCreate() {
   for (const char* nombre : kNombresEtiquetas) findChild<QLabel*>(nombre)->clear();
+  labCompletar->clear();
   TrackBarPotencia->setValue(gPotencia);
   LlenaCondiciones();
   EdTiempoMaxSesion->setValue(gMinutosPorSesion);
   EdTiempoParada->setValue(gSegundosParada);
+  EdLimiteCompletar->setValue(gSegundosCompletar);
   CBGenAvanzada->setChecked(gGeneracionAvanzada != 0);
   const std::uint64_t ultima = UltimaSemillaEjecucion();
   EdSemilla->setPlaceholderText(ultima == kSemillaNueva ? QString() : QString::number(ultima));
@@ -579,6 +598,7 @@ void TFormGenerar::LeeCondiciones() {
   // Values past 59 do not fit the seconds of a clock reading.
   gSegundosParada = Limita(EdTiempoParada->value(), kMaxSegundos);
   EdTiempoParada->setValue(gSegundosParada);
+  gSegundosCompletar = std::clamp(EdLimiteCompletar->value(), kSegundosCompletarMin, kSegundosCompletarMax);
   if (gMostrarCambios) {
     CBGenAvanzada->setChecked(true);
     CBGenAvanzada->repaint();
@@ -596,27 +616,31 @@ void TFormGenerar::BConfGenAvClick() {
 // ---- buttons and timer ----
 
 void TFormGenerar::Disponer(Disposicion d) {
+  // completar: offered in that layout when sessions are left unplaced.
   struct Visibles {
-    bool parar, saltar, generar, salir;
+    bool parar, saltar, generar, salir, completar;
   };
   static constexpr Visibles kDisposiciones[] = {
-      {false, false, true, true},   // Inicio
-      {true, true, false, false},   // Marcha
-      {false, false, true, true},   // Pausa
-      {true, false, false, false},  // Repaso
-      {false, false, false, true},  // Fin
+      {false, false, true, true, true},    // Inicio
+      {true, true, false, false, false},   // Marcha
+      {false, false, true, true, true},    // Pausa
+      {true, false, false, false, false},  // Repaso
+      {false, false, false, true, true},   // Fin
+      {true, false, false, false, false},  // Completando
   };
   const Visibles& v = kDisposiciones[static_cast<int>(d)];
   BParar->setVisible(v.parar);
   BSigSes->setVisible(v.saltar);
   BGenerar->setVisible(v.generar);
   BSalir->setVisible(v.salir);
+  BCompletar->setVisible(v.completar && OfreceCompletar());
 }
 
 void TFormGenerar::BGenerarClick() {
   if (EnCurso()) return;  // a resumption never starts a run inside a run
   gTiempoFallo = 0;
   gParadoPorUsuario = 0;
+  finDeEjecucion_ = false;
   Disponer(Disposicion::Marcha);
   gCursorSesion = gCursorInicio;
   RepintaCuadritos();
@@ -625,7 +649,15 @@ void TFormGenerar::BGenerarClick() {
     gCursorSesion = gUltimaSesion;
     AplicaSemilla();
   }
-  if (!Despacha(nuevo)) done(QDialog::Rejected);
+  if (!Despacha(nuevo)) {
+    done(QDialog::Rejected);
+    return;
+  }
+  if (CompletaTrasAsistente()) BCompletarClick();
+}
+
+bool TFormGenerar::CompletaTrasAsistente() const {
+  return completarTrasAsistente_ && finDeEjecucion_ && CompletarTrasModo(gModoGeneracion) && OfreceCompletar();
 }
 
 void TFormGenerar::AplicaSemilla() {
@@ -684,6 +716,71 @@ void TFormGenerar::BSigSesClick() {
 void TFormGenerar::BSalirClick() {
   gSesionActualGen = gSesionEditadaGen = -1;
   done(QDialog::Rejected);
+}
+
+// ---- the end-game ----
+
+// The seed of the run in hand, or, for an end-game started on its own, the
+// one in the field "Semilla" (a new one from the clock when it is empty):
+// typed again, it replays the end-game from the same timetable.
+std::uint64_t TFormGenerar::SemillaDeLaEjecucion() {
+  if (!EdSemilla->isReadOnly()) AplicaSemilla();
+  return UltimaSemillaEjecucion();
+}
+
+void TFormGenerar::BCompletarClick() {
+  if (EnCurso() || !OfreceCompletar()) return;
+  completarTrasAsistente_ = false;
+  // A pending resumption gives way: the end-game ends the run.
+  gTiempoFallo = 0;
+  gParadoPorUsuario = 0;
+  // A session list older than the data is rebuilt first, as a fresh run of
+  // the other modes does; a refused rebuild closes the dialog as there.
+  if (!gSesionesAlDia && !ReorganizaSistema()) {
+    done(QDialog::Rejected);
+    return;
+  }
+  LeeCondiciones();
+  const int antes = CuentaSinColocar();
+  MuestraInicioCompletar(antes);
+  ResultadoCompletar resultado;
+  {
+    const EnMarcha enMarcha(enCurso_);
+    resultado = EjecutaCompletar();
+  }
+  ultimoCompletar_ = resultado;
+  FinGeneracion();
+  RepintaCuadritos();
+  labCompletar->setText(DeCp1252(LineaFinCompletar(resultado.fin, resultado.progreso, antes, CuentaSinColocar())));
+}
+
+void TFormGenerar::MuestraInicioCompletar(int sinColocar) {
+  Disponer(Disposicion::Completando);
+  // The session clock stands still: no session's time limit skips anything
+  // in the end-game.
+  RelojSesion(false);
+  MuestraEtiqueta(Etiqueta::labTotSes, std::to_string(gUltimaSesion));
+  MuestraEtiqueta(Etiqueta::labActSes, "0");
+  MuestraEtiqueta(Etiqueta::labTextoGen, EncabezadoCompletar());
+  ProgresoCompletar inicio;
+  inicio.sinColocarInicio = inicio.sinColocar = inicio.mejor = sinColocar;
+  MuestraProgresoCompletar(inicio);
+}
+
+ResultadoCompletar TFormGenerar::EjecutaCompletar() {
+  OpcionesCompletar opciones;
+  opciones.semilla = SemillaDeLaEjecucion();
+  opciones.limiteMs = static_cast<std::int64_t>(gSegundosCompletar) * kMsPorSegundo;
+  const AvisoCompletar aviso = [this](const ProgresoCompletar& p) { MuestraProgresoCompletar(p); };
+  gEstadoGeneracion = kEnMarcha;
+  return gCompletarDeLaPrueba ? gCompletarDeLaPrueba(opciones, aviso) : Completa(opciones, aviso);
+}
+
+void TFormGenerar::MuestraProgresoCompletar(const ProgresoCompletar& progreso) {
+  MuestraEtiqueta(Etiqueta::labSinColSes, std::to_string(progreso.sinColocar));
+  labCompletar->setText(DeCp1252(LineaProgresoCompletar(progreso)));
+  RepintaCuadritos();
+  MuestraRelojes();
 }
 
 void TFormGenerar::Timer1Timer() {
@@ -762,6 +859,7 @@ void TFormGenerar::AplicaAsistente(const EleccionAsistente& eleccion) {
   EdTiempoParada->setValue(preset.segundosParada);
   TrackBarPotencia->setValue(preset.potencia);
   CBGenAvanzada->setChecked(preset.avanzada);
+  completarTrasAsistente_ = preset.completarAlFinal;
   std::copy(preset.pesos.begin(), preset.pesos.end(), gPesosGen);
   if (platform::dbase::Table* pesos = ConfGenAbierta()) {
     try {
@@ -791,6 +889,7 @@ void TFormGenerar::MuestraEtiqueta(Etiqueta etiqueta, std::string_view texto) {
 }
 
 void TFormGenerar::MuestraBotones(Botones botones) {
+  if (botones == Botones::Fin) finDeEjecucion_ = true;
   static constexpr Disposicion kDe[] = {Disposicion::Pausa, Disposicion::Repaso, Disposicion::Fin};
   Disponer(kDe[static_cast<int>(botones)]);
 }

@@ -35,6 +35,22 @@
 // the incidences table are the working database's (DatosGen(); without it
 // the weights stay and no incidence is kept).
 //
+// "Completar" runs the end-game search (completar.h) on the timetable in
+// memory, with the seed of SemillaDeLaEjecucion and the time limit of
+// "Límite de Completar (en segundos):"; a session list older than the data
+// is rebuilt first (ReorganizaSistema), as a fresh run of the other modes
+// does. It is offered (shown) whenever the session list has sessions
+// unplaced and no run is in progress: when the dialog opens, at a pause and
+// at the end of a run. While it runs only Parar shows; Parar, Esc and
+// closing the window stop it, and it ends, whatever stopped it, through the
+// end of any run (FinGeneracion: the counts, the sounds, the end-of-run copy,
+// the modified flag, only Salir and, when sessions are still unplaced,
+// Completar again). Its figures (sessions placed of those unplaced, the
+// ejection chain, the restarts, the time) show in the line labCompletar.
+// When the wizard's choice says so (PresetAsistente::completarAlFinal), a
+// "PonerTodas" or "PonerNoColocadas" run that ends with sessions unplaced
+// goes on with it at once.
+//
 // Expects: a QApplication, the GUI thread, an allocated engine model.
 #pragma once
 
@@ -47,6 +63,7 @@
 #include <string_view>
 
 #include "generation/asistente_presets.h"
+#include "generation/completar.h"
 #include "generation/dialogo.h"
 
 class QCheckBox;
@@ -104,6 +121,11 @@ class RelojGen {
   bool enMarcha_ = false;
 };
 
+// The end-game that "Completar" runs: Completa, unless a test has put a fake
+// in its place. Null restores Completa.
+using FuncionCompletar = std::function<ResultadoCompletar(const OpcionesCompletar&, const AvisoCompletar&)>;
+void FijaCompletar(FuncionCompletar completar);
+
 // The entry of every generation command; modo is one of the seven mode
 // names ("PonerTodas", "PonerNoColocadas", "PonerEditada",
 // "PonerDesplazadas", "MoverNoCondic", "MoverMarcadas", "MoverEditada").
@@ -120,6 +142,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   void BPararClick();
   void BSigSesClick();
   void BSalirClick();
+  void BCompletarClick();
   void Timer1Timer();
   void CBGenAvanzadaClick();
   void BConfGenAvClick();
@@ -127,8 +150,10 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   void LlenaCondiciones();
   // The wizard's choice onto the dialog.
   void AplicaAsistente(const EleccionAsistente& eleccion);
-  // Whether a run is in progress inside Generar.
+  // Whether a run is in progress inside Generar or Completar.
   bool EnCurso() const { return enCurso_ > 0; }
+  // What the last end-game of this dialog returned; nullopt before one ran.
+  const std::optional<ResultadoCompletar>& UltimoCompletar() const { return ultimoCompletar_; }
   // The colour of one cell of the progress grid; nullopt keeps the brush.
   static std::optional<std::uint32_t> DGCuadritosDrawCell(int columna, int fila);
 
@@ -151,7 +176,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   void closeEvent(QCloseEvent* evento) override;
 
  private:
-  enum class Disposicion { Inicio, Marcha, Pausa, Repaso, Fin };
+  enum class Disposicion { Inicio, Marcha, Pausa, Repaso, Fin, Completando };
   void Construye();
   QLayout* ConstruyeAjustes();
   QLayout* ConstruyeConfGen();
@@ -173,6 +198,13 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   // The run of the mode; false when the dialog must close.
   bool Despacha(bool nuevo);
   bool IniciaPonerTodas();
+  // The end-game after a run of the wizard's choice, when it applies.
+  bool CompletaTrasAsistente() const;
+  // The seed of an end-game run.
+  std::uint64_t SemillaDeLaEjecucion();
+  void MuestraInicioCompletar(int sinColocar);
+  ResultadoCompletar EjecutaCompletar();
+  void MuestraProgresoCompletar(const ProgresoCompletar& progreso);
   platform::dbase::Table* Incidencias();
   QLabel* EtiquetaDe(Etiqueta etiqueta) const;
 
@@ -182,18 +214,26 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   QSpinBox* EdTiempoMaxSesion = nullptr;
   QSpinBox* EdTiempoParada = nullptr;
   QLineEdit* EdSemilla = nullptr;
+  QSpinBox* EdLimiteCompletar = nullptr;
   QCheckBox* CBGenAvanzada = nullptr;
   QPushButton* BConfGenAv = nullptr;
   QLineEdit* wwDBEditConfGen = nullptr;
   QWidget* wwDBNavigatorConfGen = nullptr;
   QLabel* LCombEncontradas = nullptr;
-  QPushButton *BGenerar = nullptr, *BParar = nullptr, *BSigSes = nullptr, *BSalir = nullptr;
+  QPushButton *BGenerar = nullptr, *BParar = nullptr, *BSigSes = nullptr, *BSalir = nullptr,
+              *BCompletar = nullptr;
+  QLabel* labCompletar = nullptr;
   RelojAnalogico *OvcClockTotal = nullptr, *OvcClockSesion = nullptr;
   QTimer* Timer1 = nullptr;
   RejillaCuadritos* DGCuadritos = nullptr;
   RelojGen relojTotal_, relojSesion_;
   std::unique_ptr<platform::dbase::Table> incidencias_;
   int enCurso_ = 0;
+  // Set by the end of a run (MuestraBotones Fin), cleared by Generar.
+  bool finDeEjecucion_ = false;
+  // The wizard asked for the end-game after its run, and it has not run yet.
+  bool completarTrasAsistente_ = false;
+  std::optional<ResultadoCompletar> ultimoCompletar_;
 };
 
 // The dialog while it exists, else null.

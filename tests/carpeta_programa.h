@@ -3,11 +3,14 @@
 // on a real X server: the files of data/ (VELMARIN_DATA) copied into a
 // temporary folder with its exchange folder PTEMP, made the current
 // directory while the test runs; the test's user answers are recorded.
-// Removed, and the directory put back, at the end.
+// Removed, and the directory put back, at the end. CasaPropia gives a test a
+// home folder of its own.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -36,6 +39,36 @@ class CarpetaPrograma : public ::testing::Test {
   std::filesystem::path anterior_;
   std::filesystem::path carpeta_;
   platform::RecordingUi ui_;
+};
+
+// A home folder of the test's own (HOME, and XDG_CONFIG_HOME inside it) for
+// as long as it lives, so that no setting of the machine's user reaches the
+// run; both variables are put back as they were at the end.
+class CasaPropia {
+ public:
+  explicit CasaPropia(const std::filesystem::path& casa) {
+    std::filesystem::create_directories(casa);
+    Fija(0, casa);
+    Fija(1, casa / ".config");
+  }
+  ~CasaPropia() {
+    for (std::size_t k = 0; k < kVariables.size(); ++k) {
+      if (antes_[k])
+        setenv(kVariables[k], antes_[k]->c_str(), 1);
+      else
+        unsetenv(kVariables[k]);
+    }
+  }
+  CasaPropia(const CasaPropia&) = delete;
+  CasaPropia& operator=(const CasaPropia&) = delete;
+
+ private:
+  static constexpr std::array<const char*, 2> kVariables = {"HOME", "XDG_CONFIG_HOME"};
+  void Fija(std::size_t k, const std::filesystem::path& valor) {
+    if (const char* v = std::getenv(kVariables[k])) antes_[k] = v;
+    setenv(kVariables[k], valor.c_str(), 1);
+  }
+  std::array<std::optional<std::string>, 2> antes_;
 };
 
 }  // namespace velmarin::test

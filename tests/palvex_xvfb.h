@@ -72,6 +72,17 @@ inline int RecorreEjemplo(const std::filesystem::path& carpeta, platform::Record
   return EjecutaPalvex(&ui);
 }
 
+// Starts Palvex and runs `pasos` once its window is up, then closes the
+// window (the close must ask nothing it is not answered). Returns Palvex's
+// exit code.
+inline int EnPalvex(platform::RecordingUi& ui, std::function<void()> pasos) {
+  QTimer::singleShot(0, [pasos = std::move(pasos)] {
+    pasos();
+    if (MainForm && MainForm->isVisible()) MainForm->close();
+  });
+  return EjecutaPalvex(&ui);
+}
+
 // What an opening waits for: the solution frame shown (with the data
 // frame), the data frame shown, or both frames made.
 enum class Abierto { MarcoSolucVisible, MarcoDatosVisible, MarcosCreados };

@@ -46,26 +46,11 @@ using velmarin::test::GeneraTodasLasSesiones;
 // no setting of the machine's user reaches the run.
 class CaminoXvfb : public velmarin::test::CarpetaPrograma {
  protected:
-  CaminoXvfb() {
-    casa_ = carpeta_ / "casa";
-    fs::create_directories(casa_);
-    GuardaYFija("HOME", casa_);
-    GuardaYFija("XDG_CONFIG_HOME", casa_ / ".config");
-  }
-  ~CaminoXvfb() override {
-    Restaura("HOME", home_);
-    Restaura("XDG_CONFIG_HOME", config_);
-  }
-
   // Starts Palvex and runs `pasos` once its window is up; the close at the
   // end must ask nothing.
   void EnPalvex(const std::function<void()>& pasos) {
     ui_.clear();
-    QTimer::singleShot(0, [&] {
-      pasos();
-      if (MainForm && MainForm->isVisible()) MainForm->close();
-    });
-    EXPECT_EQ(EjecutaPalvex(&ui_), 0);
+    EXPECT_EQ(velmarin::test::EnPalvex(ui_, pasos), 0);
   }
 
   int MensajesCon(std::string_view parte) const {
@@ -74,22 +59,7 @@ class CaminoXvfb : public velmarin::test::CarpetaPrograma {
     return cuantos;
   }
 
-  fs::path casa_;
-
- private:
-  void GuardaYFija(const char* variable, const fs::path& valor) {
-    const char* antes = std::getenv(variable);
-    (std::string(variable) == "HOME" ? home_ : config_) = antes ? antes : "";
-    setenv(variable, valor.c_str(), 1);
-  }
-  static void Restaura(const char* variable, const std::string& valor) {
-    if (valor.empty())
-      unsetenv(variable);
-    else
-      setenv(variable, valor.c_str(), 1);
-  }
-
-  std::string home_, config_;
+  velmarin::test::CasaPropia casa_{carpeta_ / "casa"};
 };
 
 void EsperaVentana() {

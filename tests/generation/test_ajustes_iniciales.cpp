@@ -23,6 +23,7 @@ TEST(AjustesIniciales, LosAjustesDeBusquedaEmpiezanEnSusValores) {
   EXPECT_EQ(gMinutosPorSesion, 0);
   EXPECT_EQ(gSegundosParada, 10);
   EXPECT_EQ(gGeneracionAvanzada, 0);
+  EXPECT_EQ(gSegundosCompletar, 60);
 }
 
 TEST(AjustesIniciales, LosPesosSonLosDeLaConfiguracionPorDefecto) {

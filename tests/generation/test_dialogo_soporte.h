@@ -123,6 +123,21 @@ class DialogoTest : public validacion_prueba::ValidacionTest {
     return reanudaciones;
   }
 
+  // "PonerTodas" run by a dialog on the school in memory, resumed after
+  // every pause until it ends, the clock standing still meanwhile (pumping
+  // only slows the placing down). True when the run ended.
+  bool GeneraHastaElFin() {
+    constexpr int kMaxReanudaciones = 2000;
+    gModoGeneracion = "PonerTodas";
+    const std::int64_t paso = paso_;
+    paso_ = 0;
+    auto d = Dialogo();
+    d->BGenerarClick();
+    ReanudaHastaTerminar(*d, kMaxReanudaciones);
+    paso_ = paso;
+    return Termino(*d);
+  }
+
   platform::test_support::TempFolder carpeta_;
   std::int64_t ms_ = 0;
   std::int64_t paso_ = kMsEntreBombeos;

@@ -1,8 +1,9 @@
 // The texts of the generation dialog and the generation wizard fit their
 // widgets at the default font: the progress and failure texts of every
 // session of the medium school line by line, the end of a run, the captions
-// of both condition trees, the weight set's description from its start, and
-// the wizard's choices with the sessions they name.
+// of both condition trees, the end-game's controls and progress line, the
+// weight set's description from its start, and the wizard's choices with the
+// sessions they name.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QRadioButton>
 #include <string>
 
+#include "engine/ocupacion.h"
+#include "engine/regenera.h"
 #include "fixtures/escuelas.h"
 #include "generation/asistente_presets.h"
 #include "generation/descripcion.h"
@@ -109,6 +112,52 @@ TEST_F(TextosGenerarTest, LaSemillaMasLargaCabeEnSuCampo) {
   EXPECT_EQ(TextosCortados(*d), std::vector<std::string>());
 }
 
+// The end-game's controls, and its line at the widest figures it shows while
+// it runs (five-digit counts, the longest limit) and at its longest end.
+TEST_F(TextosGenerarTest, LaLineaDeCompletarYSusControlesCaben) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  ASSERT_TRUE(GeneraHastaElFin());
+  for (int s = gUltimaSesion; s >= 0; --s) {
+    if (gSesiones[s].linea < 0 || gSesiones[s].linea >= gMaxLineas || gSesiones[s].posicion < 0) continue;
+    QuitaAnillo(s);  // one ring unplaced: Completar is offered
+    break;
+  }
+  gSesionesAlDia = 1;
+  gModoGeneracion = "PonerNoColocadas";
+  constexpr int kCifraAncha = 99999;
+  std::string enMarcha;
+  std::vector<std::string> cortadosEnMarcha;
+  FijaCompletar([&](const OpcionesCompletar&, const AvisoCompletar& aviso) {
+    ProgresoCompletar p;
+    p.sinColocarInicio = p.sinColocar = kCifraAncha;
+    p.cadena = kCifraAncha;
+    p.reinicios = kCifraAncha;
+    p.ms = static_cast<std::int64_t>(kSegundosCompletarMax) * 1000;
+    aviso(p);
+    Asienta(*FormGenerar);
+    enMarcha = CabeElTexto(*FormGenerar, "labCompletar");
+    cortadosEnMarcha = TextosCortados(*FormGenerar);
+    return ResultadoCompletar{FinCompletar::SinAnillos, p};
+  });
+  auto d = Dialogo();
+  Asienta(*d);
+  EXPECT_EQ(CabeElTexto(*d, "BCompletar"), "");
+  EXPECT_EQ(CabeElTexto(*d, "LLimiteCompletar"), "");
+  EXPECT_EQ(TextosCortados(*d), std::vector<std::string>());
+  EXPECT_EQ(d->findChild<QLabel*>("LLimiteCompletar")->text().toStdString(), "Límite de Completar (en segundos):");
+  d->BCompletarClick();
+  FijaCompletar(nullptr);
+  EXPECT_EQ(enMarcha, "");
+  EXPECT_EQ(cortadosEnMarcha, std::vector<std::string>());
+  Asienta(*d);
+  const QString final = d->findChild<QLabel*>("labCompletar")->text();
+  EXPECT_TRUE(final.startsWith(QStringLiteral("Completar (ninguna sesión más se puede colocar): ")))
+      << final.toStdString();
+  EXPECT_EQ(CabeElTexto(*d, "labCompletar"), "");
+  EXPECT_EQ(CabeElTexto(*d, "BCompletar"), "");
+  EXPECT_EQ(TextosCortados(*d), std::vector<std::string>());
+}
+
 class TextosPesosTest : public DatosTest {};
 
 // The description of the weight set reads from its beginning; the whole
@@ -143,12 +192,7 @@ class TextosAsistenteTest : public DialogoTest {};
 
 TEST_F(TextosAsistenteTest, LasOpcionesConSusSesionesCabenEnCadaPaso) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
-  gModoGeneracion = "PonerTodas";
-  {
-    auto d = Dialogo();
-    d->BGenerarClick();
-    ReanudaHastaTerminar(*d, 2000);
-  }
+  ASSERT_TRUE(GeneraHastaElFin());
   // One session placed, one not, one of each marked as the current ones:
   // every choice of step 1 is offered with its detail.
   int colocada = -1, sinColocar = -1;

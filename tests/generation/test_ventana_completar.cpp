@@ -1,0 +1,96 @@
+// What the generation dialog shows of the end-game, headless: the progress
+// line from the best state seen, the end named as the model shows it, the
+// texts through the language file, and the modes after which the wizard's
+// protocol goes on with it. (Sources of this program are CP1252.)
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/textoclave.h"
+#include "generation/ventana_completar.h"
+#include "platform/ini/inifile.h"
+#include "platform/tempfolder.h"
+
+namespace {
+
+ProgresoCompletar Progreso(int inicio, int ahora, int mejor, int cadena, int reinicios, long long ms) {
+  ProgresoCompletar p;
+  p.sinColocarInicio = inicio;
+  p.sinColocar = ahora;
+  p.mejor = mejor;
+  p.cadena = cadena;
+  p.reinicios = reinicios;
+  p.ms = ms;
+  return p;
+}
+
+// Placed counts the best state, not the sessions a chain holds out for now;
+// seconds are whole, rounded down, never below 0.
+TEST(VentanaCompletar, LaLineaDeProgresoCuentaElMejorEstado) {
+  struct Caso {
+    ProgresoCompletar progreso;
+    const char* linea;
+  };
+  const Caso casos[] = {
+      {Progreso(12, 12, 12, 0, 0, 0), "Completar: colocadas 0 de 12 · cadena 0 · reinicios 0 · 0 s"},
+      {Progreso(12, 9, 7, 3, 1, 1999), "Completar: colocadas 5 de 12 · cadena 3 · reinicios 1 · 1 s"},
+      {Progreso(40, 0, 0, 0, 17, 61'000), "Completar: colocadas 40 de 40 · cadena 0 · reinicios 17 · 61 s"},
+      {Progreso(3, 3, 3, 0, 0, -5), "Completar: colocadas 0 de 3 · cadena 0 · reinicios 0 · 0 s"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(LineaProgresoCompletar(c.progreso), c.linea);
+}
+
+// The end's name is the model's: complete exactly when nothing is left.
+TEST(VentanaCompletar, ElFinSeNombraComoLoMuestraElModelo) {
+  struct Caso {
+    FinCompletar fin;
+    int antes, ahora;
+    const char* linea;
+  };
+  const ProgresoCompletar p = Progreso(9, 2, 2, 4, 2, 12'345);
+  const Caso casos[] = {
+      {FinCompletar::Completo, 9, 0, "Completar (completo): colocadas 9 de 9 · cadena 4 · reinicios 2 · 12 s"},
+      {FinCompletar::Limite, 9, 2,
+       "Completar (límite de tiempo): colocadas 7 de 9 · cadena 4 · reinicios 2 · 12 s"},
+      {FinCompletar::Parado, 9, 9, "Completar (parado): colocadas 0 de 9 · cadena 4 · reinicios 2 · 12 s"},
+      {FinCompletar::SinAnillos, 9, 2,
+       "Completar (ninguna sesión más se puede colocar): colocadas 7 de 9 · cadena 4 · reinicios 2 · 12 s"},
+      {FinCompletar::Completo, 9, 1,
+       "Completar (ninguna sesión más se puede colocar): colocadas 8 de 9 · cadena 4 · reinicios 2 · 12 s"},
+      {FinCompletar::Limite, 9, 0, "Completar (completo): colocadas 9 de 9 · cadena 4 · reinicios 2 · 12 s"},
+      {FinCompletar::Parado, 9, 0, "Completar (completo): colocadas 9 de 9 · cadena 4 · reinicios 2 · 12 s"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linea);
+    EXPECT_EQ(LineaFinCompletar(c.fin, p, c.antes, c.ahora), c.linea);
+  }
+}
+
+TEST(VentanaCompletar, LosTextosSeBuscanEnElArchivoDeIdioma) {
+  platform::test_support::TempFolder carpeta;
+  platform::test_support::writeRaw(carpeta / "catala.IDI",
+                                   "[Otros]\r\nSProgresoCompletar=Completar: %s de %s (%s, %s, %s s)\r\n"
+                                   "SFinCompletar=%s: %s de %s (%s, %s, %s s)\r\n"
+                                   "SFinCompletarParado=aturat\r\n"
+                                   "SCompletando=C O M P L E T A N T\r\n");
+  const platform::IniFile idioma(carpeta / "catala.IDI");
+  FijaArchivoIdioma(&idioma);
+  const ProgresoCompletar p = Progreso(5, 4, 3, 2, 1, 7'000);
+  const std::string progreso = LineaProgresoCompletar(p);
+  const std::string fin = LineaFinCompletar(FinCompletar::Parado, p, 5, 3);
+  const std::string encabezado = EncabezadoCompletar();
+  FijaArchivoIdioma(nullptr);
+  EXPECT_EQ(progreso, "Completar: 2 de 5 (2, 1, 7 s)");
+  EXPECT_EQ(fin, "aturat: 2 de 5 (2, 1, 7 s)");
+  EXPECT_EQ(encabezado, "C O M P L E T A N T");
+  EXPECT_EQ(EncabezadoCompletar(), "*\n * *   C O M P L E T A N D O   * *\n*");
+}
+
+TEST(VentanaCompletar, ElAsistenteSigueConCompletarTrasLosModosQuePonenTodo) {
+  for (const char* modo : {"PonerTodas", "PonerNoColocadas"}) EXPECT_TRUE(CompletarTrasModo(modo)) << modo;
+  for (const char* modo : {"PonerEditada", "PonerDesplazadas", "MoverNoCondic", "MoverMarcadas", "MoverEditada",
+                           "", "PonerTodasX", "ponertodas"})
+    EXPECT_FALSE(CompletarTrasModo(modo)) << modo;
+}
+
+}  // namespace
