@@ -205,7 +205,7 @@ class Busquedas {
 
   bool Vencido() const {
     return opciones_.limiteSegundos > 0 &&
-           Reloj::now() - inicio_ >= std::chrono::duration<double>(opciones_.limiteSegundos);
+           Reloj::now() - inicio_ >= std::chrono::duration<double>(opciones_.limiteSegundos) + kMargenLimite;
   }
 
   bool Sigue() const { return !opciones_.sigue || opciones_.sigue(); }

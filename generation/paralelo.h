@@ -11,6 +11,9 @@
 //     the caller has asked to stop (each child is then asked to stop, given
 //     kMsGracia to send what it has, and killed after), the best result
 //     received: fewest unplaced sessions, then the lowest seed.
+// The time limit is the searches' own: a search that keeps it ends by
+// itself; the parent asks the children still running to stop only
+// kMargenLimite after it.
 // The result names the seed that made it: a search is decided by its seed,
 // so the same search with that seed alone gives the same result.
 //
@@ -48,6 +51,8 @@
 inline constexpr int kMaxBusquedas = 8;
 // Time a child asked to stop has to send its result before it is killed.
 inline constexpr std::chrono::milliseconds kMsGracia{3000};
+// How long after the time limit the parent asks a search to stop.
+inline constexpr std::chrono::milliseconds kMargenLimite{1000};
 // The most bytes a result may take: a timetable file is far smaller.
 inline constexpr std::size_t kMaxBytesResultado = std::size_t{256} << 20;
 

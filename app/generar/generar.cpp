@@ -1,4 +1,6 @@
 #include "app/generar/generar.h"
+#include "app/generar/consola.h"
+#include "app/generar/resultado.h"
 
 #include <unistd.h>
 
@@ -6,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -24,8 +25,6 @@
 #include "shell/archivo_horario.h"
 #include "shell/carga_horario.h"
 #include "shell/configuracion.h"
-#include "shell/escritura_horario.h"
-#include "shell/lectura_horario.h"
 
 namespace {
 
@@ -34,9 +33,6 @@ using Reloj = std::chrono::steady_clock;
 constexpr char kPrograma[] = "palvex-generar";
 // The end-game reports every kMsEntreBombeos; the terminal gets a line a second.
 constexpr std::chrono::seconds kEntreAvisos{1};
-// A search's result: "phase<TAB>end<NEWLINE>" and then the timetable file.
-constexpr char kSeparadorResumen = '\t';
-constexpr char kFinResumen = '\n';
 
 void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
 
@@ -45,32 +41,6 @@ double SegundosDesde(Reloj::time_point desde) {
 }
 
 std::string Utf8(const std::filesystem::path& ruta) { return ruta.string(); }
-
-// The engine's messages on the terminal; a question gets the answer of Enter.
-class UiConsola : public platform::UiHooks {
- public:
-  explicit UiConsola(std::string prefijo = "") : prefijo_(std::move(prefijo)) {}
-
-  platform::Answer messageBox(std::string_view titulo, std::string_view texto, platform::Icon,
-                              platform::Buttons botones) override {
-    return messageBoxUtf8(platform::cp1252ToUtf8(titulo), platform::cp1252ToUtf8(texto), platform::Icon::None,
-                          botones);
-  }
-  platform::Answer messageBoxUtf8(std::string_view titulo, std::string_view texto, platform::Icon,
-                                  platform::Buttons botones) override {
-    std::fprintf(stderr, "%s%.*s: %.*s\n", prefijo_.c_str(), static_cast<int>(titulo.size()), titulo.data(),
-                 static_cast<int>(texto.size()), texto.data());
-    return platform::defaultAnswer(botones);
-  }
-  void setStatusText(std::string_view) override {}
-  void setProgress(int, int) override {}
-  void processEvents() override {}
-  void setBusyCursor(bool) override {}
-  void playSound(std::string_view) override {}
-
- private:
-  std::string prefijo_;
-};
 
 // The model for the command's life.
 struct Modelo {
@@ -111,11 +81,6 @@ std::error_code ProblemaSalida(const std::filesystem::path& salida) {
 
 // ---- one search, in its child ----
 
-struct FinDeBusqueda {
-  std::string fase;
-  std::string fin;
-};
-
 class Busqueda {
  public:
   explicit Busqueda(const OpcionesGenerar& o) : o_(o) {}
@@ -135,11 +100,7 @@ class Busqueda {
     return resultado_.SinColocar();
   }
 
-  // What the parent needs of the search besides the timetable.
-  std::string Compone() const {
-    const std::string fase = resultado_.fases.empty() ? "-" : resultado_.fases.back().nombre;
-    return fase + kSeparadorResumen + NombreFin(resultado_.fin) + kFinResumen + ComponeArchivoHorario();
-  }
+  std::string Compone() const { return ComponeResultadoBusqueda(FinDe(resultado_)); }
 
  private:
   ResultadoProtocolo Corre(const OpcionesProtocolo& p, const TrasFase& tras) const {
@@ -230,16 +191,10 @@ class Generacion {
     return false;
   }
 
-  // The result of a search, installed in the model as a file read would.
   bool Instala(std::string_view datos) {
-    const std::size_t finResumen = datos.find(kFinResumen);
-    const std::size_t separador = datos.substr(0, finResumen).find(kSeparadorResumen);
-    if (finResumen == std::string_view::npos || separador == std::string_view::npos) return false;
-    auto contenido = std::make_unique<ContenidoHorario>();
-    if (LeeContenidoHorario(datos.substr(finResumen + 1), *contenido) != FalloLectura::Ninguno) return false;
-    InstalaContenido(*contenido, nullptr);
-    fin_ = {std::string(datos.substr(0, separador)), std::string(datos.substr(separador + 1, finResumen - separador - 1))};
-    return true;
+    const std::optional<FinDeBusqueda> fin = InstalaResultadoBusqueda(datos);
+    if (fin) fin_ = *fin;
+    return fin.has_value();
   }
 
   int Termina(const ResultadoBusquedas& r, double segundos) {
