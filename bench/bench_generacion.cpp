@@ -9,7 +9,14 @@
 // a closing line:
 //   bench_generacion --protocolo (--escuela=Pequena|Mediana|Grande|Anillos | --archivo=NAME.DAT)
 //                    [--limite=SECONDS] [--semilla=N] [--fases=N] [--hilos=N] [--resumen]
-// --hilos sets the threads that evaluate slots (1 by default).
+//                    [--completar] [--busquedas=K]
+// --hilos sets the threads that evaluate slots (1 by default). --completar
+// runs the end-game in place of the repetitions of the strongest choice.
+// --busquedas=K runs K searches at once, as palvex-generar does
+// (generation/paralelo.h: seeds N .. N+K-1, each in a process of its own,
+// the first complete result wins) and prints one closing line with the
+// winning seed and the time to the result taken; the checker reads that
+// result.
 // With neither --escuela nor --archivo it runs every example school in turn;
 // --resumen prints the closing lines only. The exit status is 0 only when
 // every timetable ends complete and the checker found no fault after any
@@ -30,6 +37,8 @@
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "engine/pruebas.h"
+#include "app/generar/consola.h"
+#include "app/generar/resultado.h"
 #include "fixtures/archivo_escuela.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/protocolo.h"
@@ -40,6 +49,8 @@
 #include "generation/bucles.h"
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
+#include "generation/paralelo.h"
+#include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
@@ -69,12 +80,6 @@ double MemoriaPicoKiB() {
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   return static_cast<double>(uso.ru_maxrss);
-}
-
-int SesionesReales() {
-  int n = 0;
-  for (int i = 0; i <= gUltimaSesion; ++i) n += gSesiones[i].linea >= 0 && gSesiones[i].linea < gMaxLineas ? 1 : 0;
-  return n;
 }
 
 // One whole run; false when it did not end.
@@ -137,6 +142,7 @@ struct OpcionesLinea {
   std::string archivo;
   std::optional<fixtures::Escuela> escuela;
   fixtures::OpcionesProtocolo protocoloOpciones;
+  int busquedas = 0;  // 0: the protocol in this process
 };
 
 struct Opcion {
@@ -181,6 +187,14 @@ constexpr Opcion kOpciones[] = {
        gHilosBusqueda = HilosBusquedaDe(texto.c_str());
        return texto == std::to_string(gHilosBusqueda);
      }},
+    {"--completar", [](std::string_view, OpcionesLinea& o) { return o.protocoloOpciones.completar = true; }},
+    {"--busquedas=",
+     [](std::string_view v, OpcionesLinea& o) {
+       double k = 0;
+       if (!LeeNumero(v, k) || k < 1 || k > kMaxBusquedas || k != static_cast<int>(k)) return false;
+       o.busquedas = static_cast<int>(k);
+       return true;
+     }},
     {"--semilla=",
      [](std::string_view v, OpcionesLinea& o) {
        const std::string texto(v);
@@ -224,27 +238,11 @@ std::optional<OpcionesLinea> LeeOpciones(int& argc, char** argv) {
     return std::nullopt;
   }
   if (o.protocolo && (argc > 1 || (o.escuela && !o.archivo.empty()))) {
-    std::fprintf(stderr, "bench_generacion: --protocolo takes --escuela or --archivo, --limite, --semilla, --fases, --hilos, --resumen\n");
+    std::fprintf(stderr, "bench_generacion: --protocolo takes --escuela or --archivo, --limite, --semilla, --fases, --hilos, --resumen, --completar, --busquedas\n");
     return std::nullopt;
   }
   return o;
 }
-
-// The messages of the reader and of the reorganisation, on the console; a
-// question gets the answer of Enter.
-class UiConsola : public platform::UiHooks {
- public:
-  platform::Answer messageBox(std::string_view titulo, std::string_view texto, platform::Icon,
-                              platform::Buttons botones) override {
-    std::fprintf(stderr, "%s: %s\n", platform::cp1252ToUtf8(titulo).c_str(), platform::cp1252ToUtf8(texto).c_str());
-    return platform::defaultAnswer(botones);
-  }
-  void setStatusText(std::string_view) override {}
-  void setProgress(int, int) override {}
-  void processEvents() override {}
-  void setBusyCursor(bool) override {}
-  void playSound(std::string_view) override {}
-};
 
 void ImprimeFase(const std::string& horario, const fixtures::FaseProtocolo& f) {
   std::printf("protocolo %s fase=%s anillos=%+d sin_colocar=%d segundos=%.2f evaluaciones=%lld eval/s=%.0f "
@@ -273,6 +271,45 @@ void ImprimeResumen(const std::string& horario, const fixtures::ResultadoProtoco
   std::fflush(stdout);
 }
 
+// The protocol in o.busquedas searches at once: one line, with the seed of
+// the result taken and the time to it; true when that result is complete
+// and the checker finds no grave fault in it.
+bool ProtocoloEnBusquedas(const std::string& horario, const OpcionesLinea& o) {
+  const double desde = static_cast<double>(RelojGeneracion());
+  ::ResultadoProtocolo hecho;  // in each search's process, its own
+  FinDeBusqueda fin;
+  const ResultadoBusquedas r = EjecutaBusquedas(
+      {o.busquedas, o.protocoloOpciones.semilla, o.protocoloOpciones.limiteSegundos, {}},
+      [&](std::uint64_t semilla) {
+        fixtures::OpcionesProtocolo p = o.protocoloOpciones;
+        p.semilla = semilla;
+        p.parar = BusquedaParadaPedida;
+        hecho = ::EjecutaProtocolo(p);
+        return hecho.SinColocar();
+      },
+      [&] { return ComponeResultadoBusqueda(FinDe(hecho)); },
+      [&](std::string_view datos) {
+        const std::optional<FinDeBusqueda> f = InstalaResultadoBusqueda(datos);
+        if (f) fin = *f;
+        return f.has_value();
+      });
+  const double segundos = (static_cast<double>(RelojGeneracion()) - desde) / 1000;
+  for (const BusquedaFallida& f : r.fallidas)
+    std::fprintf(stderr, "%s\n", platform::cp1252ToUtf8(DescribeFallo(f)).c_str());
+  const int sesiones = SesionesReales();
+  const int sinColocar = r.hay ? CuentaSinColocar() : sesiones;
+  std::vector<fixtures::Violacion> graves = r.hay ? fixtures::VerificaHorario() : std::vector<fixtures::Violacion>{};
+  std::erase_if(graves, [](const fixtures::Violacion& v) { return v.falta == fixtures::Falta::Relajable; });
+  const bool limpio = r.hay && sinColocar == 0 && graves.empty();
+  std::printf("protocolo %s busquedas=%d semilla=%llu colocadas=%d/%d fin=%s ultima_fase=\"%s\" segundos=%.2f "
+              "fallidas=%zu limpio=%s\n",
+              horario.c_str(), r.busquedas, static_cast<unsigned long long>(r.semilla), sesiones - sinColocar,
+              sesiones, fin.fin.c_str(), fin.fase.c_str(), segundos, r.fallidas.size(), limpio ? "si" : "no");
+  for (const fixtures::Violacion& v : graves) std::printf("  %s: %s\n", fixtures::NombreFalta(v.falta), v.texto.c_str());
+  std::fflush(stdout);
+  return limpio;
+}
+
 // The protocol on the timetable that carga puts in the model; true when it
 // ends complete and clean.
 template <typename Carga>
@@ -281,6 +318,7 @@ bool Protocolo(const std::string& horario, const OpcionesLinea& o, Carga carga) 
   if (!carga()) return false;
   ReconstruyeBloques();
   InstalaTablasGenerador();
+  if (o.busquedas > 0) return ProtocoloEnBusquedas(horario, o);
   const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo(o.protocoloOpciones);
   if (!o.resumen) {
     for (const fixtures::FaseProtocolo& f : r.fases) ImprimeFase(horario, f);

@@ -262,17 +262,9 @@ void MarcaLeido(const std::filesystem::path& origen) {
   gResolverClaves = 1;
 }
 
-}  // namespace
-
-void FijaDestinoFilasArchivo(DestinoFilasArchivo* destino) { gDestinoFilas = destino; }
-
-void FijaAntesDeSalvar(std::function<void()> antes) { AntesDeSalvar() = std::move(antes); }
-
-DestinoFilasArchivo* DestinoFilas() { return gDestinoFilas; }
-
-int SalvarArchivoHorario(const char* ruta) {
+// Writes a save or, with copia, a copy: see SalvarArchivoHorario.
+int Salva(const std::filesystem::path& destino, bool copia) {
   if (AntesDeSalvar()) AntesDeSalvar()();
-  const std::filesystem::path destino = ruta ? platform::pathFromCp1252(ruta) : RutaArchivoActual();
   if (EsAnonimo(destino) &&
       Pregunta("SGuardaAnonimo",
                "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?",
@@ -283,9 +275,23 @@ int SalvarArchivoHorario(const char* ruta) {
     AvisaNoSalvado(destino, error);
     return 0;
   }
-  if (!ruta) gSolucionModificada = gDatosModificados = 0;
+  if (!copia) gSolucionModificada = gDatosModificados = 0;
   return 1;
 }
+
+}  // namespace
+
+void FijaDestinoFilasArchivo(DestinoFilasArchivo* destino) { gDestinoFilas = destino; }
+
+void FijaAntesDeSalvar(std::function<void()> antes) { AntesDeSalvar() = std::move(antes); }
+
+DestinoFilasArchivo* DestinoFilas() { return gDestinoFilas; }
+
+int SalvarArchivoHorario(const char* ruta) {
+  return ruta ? SalvarArchivoHorarioEn(platform::pathFromCp1252(ruta)) : Salva(RutaArchivoActual(), false);
+}
+
+int SalvarArchivoHorarioEn(const std::filesystem::path& ruta) { return Salva(ruta, true); }
 
 int Leer(const char* ruta) { return LeerDe(ruta ? platform::pathFromCp1252(ruta) : RutaArchivoActual()); }
 

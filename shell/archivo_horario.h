@@ -59,6 +59,9 @@ DestinoFilasArchivo* DestinoFilas();
 // Before it writes, the hook set by FijaAntesDeSalvar runs: the windows put
 // what they hold typed and not yet stored into the model.
 int SalvarArchivoHorario(const char* ruta = nullptr);
+// SalvarArchivoHorario(ruta) for a path as the system names it, which need
+// have no CP1252 form: a copy, which leaves the flags as they are.
+int SalvarArchivoHorarioEn(const std::filesystem::path& ruta);
 // The hook every SalvarArchivoHorario runs first; an empty one (the
 // default) runs nothing. Set by the main window.
 void FijaAntesDeSalvar(std::function<void()> antes);

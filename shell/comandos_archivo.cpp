@@ -30,6 +30,7 @@
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/dialogo_archivo.h"
 #include "shell/archivo_horario.h"
+#include "shell/carga_horario.h"
 #include "shell/configuracion.h"
 #include "shell/ganchos.h"
 #include "shell/historia.h"
@@ -220,15 +221,7 @@ class FilasRetenidas : public DestinoFilasArchivo {
 // The data file's own structure (days, hours, breaks) wins over a settings
 // file that no longer matches it, as the placed sessions depend on it.
 void LeeConfiguracionDelHorario() {
-  const int dias = gNumDias, horas = gHorasDia, maximo = gMaxHorasDia, minimo = gMinHorasDia;
-  int cortes[kNumCortes];
-  std::copy(std::begin(gCortes), std::end(gCortes), cortes);
-  MainForm->LeerConfiguracion(kConfigHorario);
-  gNumDias = dias;
-  gHorasDia = horas;
-  gMaxHorasDia = maximo;
-  gMinHorasDia = minimo;
-  std::copy(std::begin(cortes), std::end(cortes), gCortes);
+  ConservaEstructura([] { MainForm->LeerConfiguracion(kConfigHorario); });
   ReconstruyeBloques();
 }
 

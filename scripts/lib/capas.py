@@ -6,7 +6,8 @@ include each other. platform/ holds layers of its own: the Qt-free units at
 the bottom, and platform/qt and platform/widgets apart from them, above. A window folder's
 Qt-free library has a subfolder of its own (dataentry/datos, solutions/datos,
 solutions/edicion, dialogs/datos): a layer below its folder, which the folder
-uses and which never reaches back into the widgets beside it.
+uses and which never reaches back into the widgets beside it. So does the
+command without windows, app/generar, below the program's wiring in app/.
 
 Every #include of every source under a layer folder is resolved as the
 compiler would (beside the including file first, then from the project root)
@@ -50,7 +51,8 @@ BELOW = {
     "printing": ("dataentry", "solutions"),
     "exchange": ("dataentry", "solutions"),
     "itaca": ("exchange",),
-    "app": ("printing", "exchange", "itaca"),
+    "app/generar": ("shell",),
+    "app": ("printing", "exchange", "itaca", "app/generar"),
 }
 PLATFORM = "platform"
 
@@ -171,6 +173,8 @@ SAMPLE = (
     ("solutions/edicion/poner.h", '#include "solutions/datos/vista.h"', False),
     ("solutions/datos/vista.h", '#include "solutions/edicion/poner.h"', True),
     ("app/cableado.cpp", '#include "solutions/marco.h"\n#include "dataentry/marcodatos.h"', False),
+    ("app/generar/generar.cpp", '#include "database/datamod.h"', False),
+    ("app/generar/opciones.cpp", '#include "solutions/marco.h"', True),
     ("tests/engine/test_modelo.cpp", '#include "app/cableado.cpp"', False),
     ("platform/registro/registro.h", "", True),
 )

@@ -1,0 +1,250 @@
+#include "app/generar/generar.h"
+#include "app/generar/consola.h"
+#include "app/generar/resultado.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "engine/disponibilidad.h"
+#include "engine/modelo.h"
+#include "engine/numerar.h"
+#include "generation/bucles.h"
+#include "generation/paralelo.h"
+#include "generation/protocolo.h"
+#include "generation/tablas_generador.h"
+#include "platform/files/files.h"
+#include "platform/text/cp1252.h"
+#include "platform/ui/uihooks.h"
+#include "shell/archivo_horario.h"
+#include "shell/carga_horario.h"
+#include "shell/configuracion.h"
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+constexpr char kPrograma[] = "palvex-generar";
+// The end-game reports every kMsEntreBombeos; the terminal gets a line a second.
+constexpr std::chrono::seconds kEntreAvisos{1};
+
+void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
+
+double SegundosDesde(Reloj::time_point desde) {
+  return std::chrono::duration<double>(Reloj::now() - desde).count();
+}
+
+std::string Utf8(const std::filesystem::path& ruta) { return ruta.string(); }
+
+// The model for the command's life.
+struct Modelo {
+  bool reservado = ReservaModelo() != 0;
+  Modelo() { InstalaTablasGenerador(); }
+  ~Modelo() {
+    LiberaArraysNumerar();
+    FijaTablasGenerador({});
+    LiberaModelo();
+  }
+  Modelo(const Modelo&) = delete;
+  Modelo& operator=(const Modelo&) = delete;
+};
+
+// ---- the files ----
+
+bool MismoArchivo(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(platform::resolveNoCase(a), platform::resolveNoCase(b), error);
+}
+
+std::filesystem::path ConExtension(std::filesystem::path ruta, const char* extension) {
+  return ruta.replace_extension(extension);
+}
+
+// Why the output could not be written, found before any work: the system's
+// error, or none.
+std::error_code ProblemaSalida(const std::filesystem::path& salida) {
+  const std::filesystem::path destino = platform::resolveNoCase(salida);
+  std::error_code error;
+  if (std::filesystem::is_directory(destino, error)) return std::make_error_code(std::errc::is_a_directory);
+  const std::filesystem::path carpeta = destino.has_parent_path() ? destino.parent_path() : ".";
+  if (!std::filesystem::exists(carpeta, error)) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (!std::filesystem::is_directory(carpeta, error)) return std::make_error_code(std::errc::not_a_directory);
+  if (::access(carpeta.c_str(), W_OK) != 0) return {errno, std::generic_category()};
+  return {};
+}
+
+// ---- one search, in its child ----
+
+class Busqueda {
+ public:
+  explicit Busqueda(const OpcionesGenerar& o) : o_(o) {}
+
+  int operator()(std::uint64_t semilla) {
+    prefijo_ = "[semilla " + std::to_string(semilla) + "] ";
+    UiConsola ui(prefijo_);
+    const platform::ScopedUi instalada(ui);
+    OpcionesProtocolo p;
+    p.semilla = semilla;
+    p.limiteSegundos = o_.limiteSegundos;
+    p.completar = true;
+    p.parar = BusquedaParadaPedida;
+    p.avisoCompletar = [this](const ProgresoCompletar& progreso) { AvisaCompletar(progreso); };
+    const TrasFase tras = [this](const FaseProtocolo& f) { AvisaFase(f); };
+    resultado_ = Corre(p, tras);
+    return resultado_.SinColocar();
+  }
+
+  std::string Compone() const { return ComponeResultadoBusqueda(FinDe(resultado_)); }
+
+ private:
+  ResultadoProtocolo Corre(const OpcionesProtocolo& p, const TrasFase& tras) const {
+    switch (o_.estrategia) {
+      case Estrategia::PonerTodas: {
+        OpcionesProtocolo primera = p;
+        primera.soloPonerTodas = true;
+        return EjecutaProtocolo(primera, tras);
+      }
+      case Estrategia::PonerNoColocadas:
+        return EjecutaPonerNoColocadas(o_.fuerza, p, tras);
+      case Estrategia::Completar:
+        return EjecutaCompletar(p, tras);
+      case Estrategia::Protocolo:
+        break;
+    }
+    return EjecutaProtocolo(p, tras);
+  }
+
+  void AvisaFase(const FaseProtocolo& f) const {
+    std::fprintf(stderr, "%s%s: %d/%d colocadas (%.2f s)\n", prefijo_.c_str(), f.nombre.c_str(),
+                 SesionesReales() - f.sinColocar, SesionesReales(), f.segundos);
+  }
+
+  void AvisaCompletar(const ProgresoCompletar& p) {
+    if (Reloj::now() - ultimoAviso_ < kEntreAvisos) return;
+    ultimoAviso_ = Reloj::now();
+    std::fprintf(stderr, "%sCompletar: faltan %d (mejor %d), cadena %d, %.1f s\n", prefijo_.c_str(), p.sinColocar,
+                 p.mejor, p.cadena, static_cast<double>(p.ms) / 1000);
+  }
+
+  const OpcionesGenerar& o_;
+  std::string prefijo_;
+  ResultadoProtocolo resultado_;
+  Reloj::time_point ultimoAviso_{};
+};
+
+// ---- the run ----
+
+class Generacion {
+ public:
+  explicit Generacion(const OpcionesGenerar& o) : o_(o), salida_(o.salida.value_or(SalidaPorDefecto(o.entrada))) {}
+
+  int Ejecuta() {
+    const platform::ScopedUi instalada(ui_);
+    const Modelo modelo;
+    if (!modelo.reservado) return kEntradaMala;
+    if (!LeeEntrada() || !SalidaValida()) return kEntradaMala;
+    ReconstruyeBloques();
+    const int sesiones = SesionesReales();
+    const OpcionesBusquedas busquedas{o_.busquedas, o_.semilla, o_.limiteSegundos, {}};
+    const int k = o_.busquedas > 0 ? o_.busquedas : BusquedasPorDefecto();
+    Dice("genera " + Utf8(o_.entrada) + " (" + std::to_string(sesiones) + " sesiones) con " + std::to_string(k) +
+         (k == 1 ? " búsqueda" : " búsquedas") + " desde la semilla " + std::to_string(o_.semilla) +
+         ", límite " + Numero(o_.limiteSegundos) + " s, estrategia " + o_.nombreEstrategia + ".");
+    const Reloj::time_point desde = Reloj::now();
+    Busqueda busca(o_);
+    const ResultadoBusquedas r = EjecutaBusquedas(
+        busquedas, std::ref(busca), [&busca] { return busca.Compone(); },
+        [this](std::string_view datos) { return Instala(datos); });
+    const double segundos = SegundosDesde(desde);
+    for (const BusquedaFallida& f : r.fallidas) Dice(platform::cp1252ToUtf8(DescribeFallo(f)));
+    return Termina(r, segundos);
+  }
+
+ private:
+  static std::string Numero(double v) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%g", v);
+    return texto;
+  }
+
+  bool LeeEntrada() {
+    if (!platform::findNoCase(o_.entrada)) {
+      Dice("no existe el archivo «" + Utf8(o_.entrada) + "».");
+      return false;
+    }
+    if (CargaHorario(o_.entrada)) return true;
+    Dice("«" + Utf8(o_.entrada) + "» no es un archivo de horario que se pueda leer.");
+    return false;
+  }
+
+  bool SalidaValida() {
+    const std::error_code error = ProblemaSalida(salida_);
+    if (!error) return true;
+    AvisaNoSalvado(salida_, error);
+    Dice("no se puede escribir la salida «" + Utf8(salida_) + "»; no se genera nada.");
+    return false;
+  }
+
+  bool Instala(std::string_view datos) {
+    const std::optional<FinDeBusqueda> fin = InstalaResultadoBusqueda(datos);
+    if (fin) fin_ = *fin;
+    return fin.has_value();
+  }
+
+  int Termina(const ResultadoBusquedas& r, double segundos) {
+    if (!r.hay) {
+      Dice("ninguna búsqueda dio un resultado; no se escribe nada.");
+      return kIncompleto;
+    }
+    if (fin_.fin == NombreFin(FinProtocolo::Rechazado)) {
+      Dice("la generación no pudo empezar con los datos de «" + Utf8(o_.entrada) +
+           "» (vea los mensajes anteriores); no se escribe nada.");
+      return kEntradaMala;
+    }
+    if (!Escribe()) return kEntradaMala;
+    const int sesiones = SesionesReales();
+    const int sinColocar = CuentaSinColocar();
+    std::printf("colocadas=%d/%d fase=\"%s\" fin=%s segundos=%.2f semilla=%llu busquedas=%d salida=\"%s\"\n",
+                sesiones - sinColocar, sesiones, fin_.fase.c_str(), fin_.fin.c_str(), segundos,
+                static_cast<unsigned long long>(r.semilla), r.busquedas, Utf8(salida_).c_str());
+    return sinColocar == 0 ? kCompleto : kIncompleto;
+  }
+
+  // The timetable through the program's save, then its settings beside it
+  // unless they are the input's own.
+  bool Escribe() {
+    if (!SalvarArchivoHorarioEn(salida_)) return false;
+    const std::filesystem::path config = ConExtension(salida_, kExtensionConfig);
+    if (MismoArchivo(config, ConExtension(o_.entrada, kExtensionConfig))) return true;
+    return SalvarConfiguracionEn(config);
+  }
+
+  const OpcionesGenerar& o_;
+  std::filesystem::path salida_;
+  UiConsola ui_;
+  FinDeBusqueda fin_;
+};
+
+}  // namespace
+
+int Generar(const OpcionesGenerar& opciones) { return Generacion(opciones).Ejecuta(); }
+
+int GenerarDesdeLinea(std::span<const std::string_view> argumentos) {
+  const LecturaOpciones leidas = LeeOpciones(argumentos);
+  if (!leidas.opciones) {
+    Dice(leidas.error);
+    std::fprintf(stderr, "Use «%s --ayuda» para ver las opciones.\n", kPrograma);
+    return kEntradaMala;
+  }
+  if (leidas.opciones->ayuda) {
+    std::fputs(kAyuda, stdout);
+    return kCompleto;
+  }
+  return Generar(*leidas.opciones);
+}

@@ -1,0 +1,39 @@
+// palvex-generar: a timetable generated without windows, for batches and
+// benchmarks.
+//
+// Generar reads the timetable file and its settings file as the program
+// opens them (shell/carga_horario.h), runs the strategy asked for in
+// OpcionesGenerar::busquedas searches at once (generation/paralelo.h), each
+// its own process with its own seed, and writes the result through the
+// program's own save (a temporary file renamed over the target) with its
+// settings file beside it.
+//
+// Guarantees:
+// - The exit status: kCompleto when every session is placed, kIncompleto when
+//   some stay unplaced (the best result is written all the same) or no
+//   search gave one (nothing written), kEntradaMala when the input cannot be
+//   read, is no timetable, cannot be generated, or the output cannot be
+//   written; then nothing is written.
+// - The input is never written unless OpcionesGenerar::salida names it
+//   (without regard to case, as the program names files); nothing is
+//   written before the searches end.
+// - Progress and every message go to stderr, one summary line to stdout:
+//   "colocadas=P/T fase="F" fin=E segundos=S semilla=N busquedas=K
+//   salida="RUTA"". Texts are UTF-8: the engine's CP1252 texts are
+//   converted on their way out.
+// Expects: nothing of the model; it allocates the model and frees it.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "app/generar/opciones.h"
+
+inline constexpr int kCompleto = 0;
+inline constexpr int kIncompleto = 1;
+inline constexpr int kEntradaMala = 2;
+
+int Generar(const OpcionesGenerar& opciones);
+
+// The command line after the program's name; --ayuda prints the usage.
+int GenerarDesdeLinea(std::span<const std::string_view> argumentos);

@@ -1,0 +1,208 @@
+#include "app/generar/opciones.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "generation/paralelo.h"
+
+namespace {
+
+using Fuerza = EleccionAsistente::Fuerza;
+
+constexpr std::string_view kPrefijo = "--";
+constexpr std::string_view kSufijoSalida = "-generado";
+constexpr std::string_view kExtensionDat = ".DAT";
+
+// ---- the strategies ----
+
+struct NombreEstrategia {
+  std::string_view nombre;
+  Estrategia estrategia;
+  Fuerza fuerza;
+};
+
+constexpr NombreEstrategia kEstrategias[] = {
+    {"PonerTodas", Estrategia::PonerTodas, Fuerza::Media1},
+    {"PonerNoColocadas", Estrategia::PonerNoColocadas, EleccionAsistente{}.fuerza},
+    {"PonerNoColocadas:RBPrueba", Estrategia::PonerNoColocadas, Fuerza::Prueba},
+    {"PonerNoColocadas:RBMedia1", Estrategia::PonerNoColocadas, Fuerza::Media1},
+    {"PonerNoColocadas:RBMedia2", Estrategia::PonerNoColocadas, Fuerza::Media2},
+    {"PonerNoColocadas:RBAlta", Estrategia::PonerNoColocadas, Fuerza::Alta},
+    {"Completar", Estrategia::Completar, Fuerza::Alta},
+};
+
+// ---- values ----
+
+std::optional<std::uint64_t> Entero(std::string_view v) {
+  std::uint64_t n = 0;
+  const auto [fin, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (v.empty() || error != std::errc() || fin != v.data() + v.size()) return std::nullopt;
+  return n;
+}
+
+std::optional<double> Segundos(std::string_view v) {
+  double s = 0;
+  const auto [fin, error] = std::from_chars(v.data(), v.data() + v.size(), s);
+  if (v.empty() || error != std::errc() || fin != v.data() + v.size() || !std::isfinite(s) || s <= 0)
+    return std::nullopt;
+  return s;
+}
+
+// Each reader answers an error, or "" when the value is good.
+std::string LeeSemilla(std::string_view v, OpcionesGenerar& o) {
+  const std::optional<std::uint64_t> n = Entero(v);
+  if (!n) return "--semilla espera un número entero no negativo, no «" + std::string(v) + "».";
+  o.semilla = *n;
+  return "";
+}
+
+std::string LeeLimite(std::string_view v, OpcionesGenerar& o) {
+  const std::optional<double> s = Segundos(v);
+  if (!s) return "--limite espera un número de segundos mayor que 0, no «" + std::string(v) + "».";
+  o.limiteSegundos = *s;
+  return "";
+}
+
+std::string LeeBusquedas(std::string_view v, OpcionesGenerar& o) {
+  const std::optional<std::uint64_t> n = Entero(v);
+  if (!n || *n < 1 || *n > static_cast<std::uint64_t>(kMaxBusquedas))
+    return "--busquedas espera un número de 1 a " + std::to_string(kMaxBusquedas) + ", no «" + std::string(v) + "».";
+  o.busquedas = static_cast<int>(*n);
+  return "";
+}
+
+std::string LeeSalida(std::string_view v, OpcionesGenerar& o) {
+  if (v.empty()) return "--salida espera el nombre de un archivo.";
+  o.salida = std::filesystem::path(v);
+  return "";
+}
+
+std::string LeeEstrategia(std::string_view v, OpcionesGenerar& o) {
+  for (const NombreEstrategia& e : kEstrategias)
+    if (e.nombre == v) {
+      o.estrategia = e.estrategia;
+      o.fuerza = e.fuerza;
+      o.nombreEstrategia = e.nombre;
+      return "";
+    }
+  return "Estrategia desconocida: «" + std::string(v) +
+         "». Las estrategias son PonerTodas, PonerNoColocadas (o PonerNoColocadas:RBPrueba, :RBMedia1, "
+         ":RBMedia2, :RBAlta) y Completar.";
+}
+
+// ---- options ----
+
+struct Opcion {
+  std::string_view nombre;
+  std::string (*lee)(std::string_view valor, OpcionesGenerar& o);  // null: a flag
+};
+
+constexpr Opcion kOpciones[] = {
+    {"semilla", LeeSemilla},   {"limite", LeeLimite},       {"busquedas", LeeBusquedas},
+    {"salida", LeeSalida},     {"estrategia", LeeEstrategia}, {"protocolo", nullptr},
+    {"ayuda", nullptr},
+};
+
+const Opcion* BuscaOpcion(std::string_view nombre) {
+  for (const Opcion& op : kOpciones)
+    if (op.nombre == nombre) return &op;
+  return nullptr;
+}
+
+class Lector {
+ public:
+  explicit Lector(std::span<const std::string_view> args) : args_(args) {}
+
+  LecturaOpciones Lee() {
+    for (i_ = 0; i_ < args_.size(); ++i_) {
+      const std::string error = Argumento(args_[i_]);
+      if (!error.empty()) return {std::nullopt, error};
+    }
+    if (o_.ayuda) return {o_, ""};
+    if (protocolo_ && estrategia_) return {std::nullopt, "--protocolo y --estrategia no van juntas: elija una."};
+    if (o_.entrada.empty()) return {std::nullopt, "Falta el archivo de horario que generar (ARCHIVO.DAT)."};
+    return {o_, ""};
+  }
+
+ private:
+  std::string Argumento(std::string_view arg) {
+    if (!arg.starts_with(kPrefijo) || arg == kPrefijo) return Archivo(arg);
+    const std::string_view cuerpo = arg.substr(kPrefijo.size());
+    const std::size_t igual = cuerpo.find('=');
+    const std::string_view nombre = cuerpo.substr(0, igual);
+    const Opcion* op = BuscaOpcion(nombre);
+    if (!op) return "Opción desconocida: " + std::string(arg) + ".";
+    if (!op->lee) return igual == std::string_view::npos ? Marca(nombre) : "--" + std::string(nombre) + " no lleva valor.";
+    if (igual != std::string_view::npos) return Valor(*op, cuerpo.substr(igual + 1));
+    if (i_ + 1 >= args_.size()) return "Falta el valor de --" + std::string(nombre) + ".";
+    return Valor(*op, args_[++i_]);
+  }
+
+  std::string Valor(const Opcion& op, std::string_view valor) {
+    estrategia_ = estrategia_ || op.nombre == "estrategia";
+    return op.lee(valor, o_);
+  }
+
+  std::string Marca(std::string_view nombre) {
+    if (nombre == "ayuda") o_.ayuda = true;
+    if (nombre == "protocolo") protocolo_ = true;
+    return "";
+  }
+
+  std::string Archivo(std::string_view arg) {
+    if (!o_.entrada.empty()) return "Sobra el argumento «" + std::string(arg) + "»: se genera un archivo cada vez.";
+    o_.entrada = std::filesystem::path(arg);
+    return "";
+  }
+
+  std::span<const std::string_view> args_;
+  std::size_t i_ = 0;
+  OpcionesGenerar o_;
+  bool protocolo_ = false;
+  bool estrategia_ = false;
+};
+
+}  // namespace
+
+LecturaOpciones LeeOpciones(std::span<const std::string_view> argumentos) { return Lector(argumentos).Lee(); }
+
+std::filesystem::path SalidaPorDefecto(const std::filesystem::path& entrada) {
+  std::filesystem::path salida = entrada;
+  const std::string extension = entrada.has_extension() ? entrada.extension().string() : std::string(kExtensionDat);
+  salida.replace_filename(entrada.stem().string() + std::string(kSufijoSalida) + extension);
+  return salida;
+}
+
+const char kAyuda[] =
+    "Uso: palvex-generar ARCHIVO.DAT [opciones]\n"
+    "\n"
+    "Genera el horario de ARCHIVO.DAT sin ventanas y lo escribe en otro archivo.\n"
+    "\n"
+    "Opciones:\n"
+    "  --semilla N         semilla de la primera búsqueda (1 por omisión); la búsqueda i\n"
+    "                      usa N + i. La misma semilla da el mismo horario.\n"
+    "  --limite SEGUNDOS   tiempo de cálculo de cada búsqueda (120 por omisión).\n"
+    "  --busquedas K       búsquedas a la vez, de 1 a 8, cada una con su semilla (por\n"
+    "                      omisión, una por procesador, hasta 8). Gana la primera que\n"
+    "                      coloca todas las sesiones; si ninguna lo logra, la que deja\n"
+    "                      menos sin colocar.\n"
+    "  --salida OTRO.DAT   dónde escribir el resultado. Por omisión, ARCHIVO-generado.DAT\n"
+    "                      junto a la entrada. La entrada solo se sobrescribe si --salida\n"
+    "                      la nombra. Junto a la salida se escribe su archivo .CFG.\n"
+    "  --protocolo         (por omisión) \"PonerTodas\", \"PonerNoColocadas\" con las fuerzas\n"
+    "                      del asistente (RBMedia1, RBMedia2, RBAlta) y, al final,\n"
+    "                      \"Completar\", la búsqueda que coloca las últimas sesiones.\n"
+    "  --estrategia NOMBRE una sola fase: PonerTodas; PonerNoColocadas (con la fuerza\n"
+    "                      RBMedia1, o PonerNoColocadas:RBPrueba, :RBMedia1, :RBMedia2,\n"
+    "                      :RBAlta); o Completar, sobre las sesiones que el archivo ya\n"
+    "                      tiene colocadas.\n"
+    "  --ayuda             muestra este texto.\n"
+    "\n"
+    "El progreso sale por la salida de errores; al final, una línea de resumen por la\n"
+    "salida estándar: colocadas/total, la fase en que terminó, los segundos y la semilla\n"
+    "de la búsqueda ganadora.\n"
+    "\n"
+    "Estado de salida: 0 si coloca todas las sesiones, 1 si quedan sesiones sin colocar\n"
+    "(el resultado se escribe igualmente), 2 si la entrada, una opción o la salida no\n"
+    "valen (no se escribe nada).\n";

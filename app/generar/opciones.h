@@ -1,0 +1,56 @@
+// The command line of palvex-generar, read into its options.
+//
+// LeeOpciones reads the arguments after the program's name: one timetable
+// file and the options of kAyuda, each either as "--opcion VALOR" or as
+// "--opcion=VALOR"; an option given twice takes its last value. It checks
+// every value (a seed is a whole number, a limit a number of seconds above 0,
+// the searches 1 to kMaxBusquedas, a strategy one of the names of kAyuda)
+// and refuses with one Spanish sentence (UTF-8) that names what is wrong.
+// It never looks at the disk: whether the files can be read and written is
+// the run's to find out.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "generation/asistente_presets.h"
+
+enum class Estrategia {
+  Protocolo,         // "PonerTodas", the wizard's choices, then the end-game
+  PonerTodas,        // "PonerTodas" at the settings the program starts with
+  PonerNoColocadas,  // "PonerNoColocadas" once at a choice of the wizard
+  Completar,         // the end-game alone, on the placements the file holds
+};
+
+inline constexpr double kLimitePorDefecto = 120;
+
+struct OpcionesGenerar {
+  std::filesystem::path entrada;
+  std::optional<std::filesystem::path> salida;  // none: SalidaPorDefecto(entrada)
+  std::uint64_t semilla = 1;
+  double limiteSegundos = kLimitePorDefecto;
+  int busquedas = 0;  // 0: one per core (generation/paralelo.h)
+  Estrategia estrategia = Estrategia::Protocolo;
+  // The choice of "PonerNoColocadas": by default the wizard's own.
+  EleccionAsistente::Fuerza fuerza = EleccionAsistente{}.fuerza;
+  std::string nombreEstrategia = "Protocolo";  // as given, for the summary
+  bool ayuda = false;  // --ayuda: print kAyuda and do nothing else
+};
+
+struct LecturaOpciones {
+  std::optional<OpcionesGenerar> opciones;
+  std::string error;  // when there are none
+};
+
+LecturaOpciones LeeOpciones(std::span<const std::string_view> argumentos);
+
+// ARCHIVO.DAT gives ARCHIVO-generado.DAT beside it (the extension as given;
+// ".DAT" when it has none).
+std::filesystem::path SalidaPorDefecto(const std::filesystem::path& entrada);
+
+// The usage text of --ayuda (UTF-8).
+extern const char kAyuda[];

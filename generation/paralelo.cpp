@@ -1,0 +1,363 @@
+#include "generation/paralelo.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "generation/adelanto.h"
+#include "generation/azar.h"
+#include "generation/dialogo.h"
+#include "platform/ui/uihooks.h"
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+// The exit statuses of a child that could not send its result.
+constexpr int kSalidaHuerfano = 70;
+constexpr int kSalidaEscritura = 71;
+constexpr int kSalidaExcepcion = 72;
+
+constexpr std::size_t kTamLectura = 64 * 1024;
+
+// ---- the result as it crosses the pipe ----
+
+// A result travels as a header and its bytes. The header repeats the seed,
+// so that bytes of one search are never taken for another's, and carries
+// the length and a checksum of the bytes, so that a truncated or damaged
+// result is refused before its bytes are read as a timetable.
+constexpr char kMarca[4] = {'V', 'L', 'M', 'B'};
+
+struct Cabecera {
+  char marca[4];
+  std::int32_t sinColocar;
+  std::uint64_t semilla;
+  std::uint64_t longitud;
+  std::uint64_t suma;
+};
+
+// FNV-1a over 64 bits.
+std::uint64_t Suma(std::string_view datos) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : datos) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string Trama(std::uint64_t semilla, int sinColocar, std::string_view datos) {
+  Cabecera c{};
+  std::memcpy(c.marca, kMarca, sizeof kMarca);
+  c.sinColocar = sinColocar;
+  c.semilla = semilla;
+  c.longitud = datos.size();
+  c.suma = Suma(datos);
+  std::string trama(reinterpret_cast<const char*>(&c), sizeof c);
+  trama.append(datos);
+  return trama;
+}
+
+struct Recibido {
+  int sinColocar = 0;
+  std::string datos;
+};
+
+// What a child sent, or the reason it cannot be taken.
+std::optional<FalloBusqueda> LeeTrama(std::string_view trama, std::uint64_t semilla, Recibido& r) {
+  if (trama.size() < sizeof(Cabecera)) return FalloBusqueda::Incompleto;
+  Cabecera c;
+  std::memcpy(&c, trama.data(), sizeof c);
+  const std::string_view datos = trama.substr(sizeof c);
+  if (std::memcmp(c.marca, kMarca, sizeof kMarca) != 0 || c.semilla != semilla || c.sinColocar < 0 ||
+      c.longitud != datos.size() || c.suma != Suma(datos))
+    return FalloBusqueda::Danado;
+  r.sinColocar = c.sinColocar;
+  r.datos.assign(datos);
+  return std::nullopt;
+}
+
+// ---- the child ----
+
+volatile std::sig_atomic_t gParadaPedida = 0;
+
+extern "C" void AlPedirParada(int) { gParadaPedida = 1; }
+
+bool EscribeTodo(int fd, std::string_view datos) {
+  while (!datos.empty()) {
+    const ssize_t n = ::write(fd, datos.data(), datos.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    datos.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The child's stop request arrives as SIGTERM, whatever the parent had
+// blocked or set for it.
+void AtiendeParada() {
+  struct sigaction accion{};
+  accion.sa_handler = AlPedirParada;
+  sigemptyset(&accion.sa_mask);
+  sigaction(SIGTERM, &accion, nullptr);
+  sigset_t senales;
+  sigemptyset(&senales);
+  sigaddset(&senales, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &senales, nullptr);
+}
+
+[[noreturn]] void CorreHijo(int escritura, const std::vector<int>& ajenos, pid_t padre, std::uint64_t semilla,
+                            const Busqueda& busca, const ComponeResultado& compone) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != padre) _exit(kSalidaHuerfano);
+  for (int fd : ajenos) ::close(fd);
+  AtiendeParada();
+  int estado = kSalidaExcepcion;
+  try {
+    platform::installUi(nullptr);
+    InstalaDialogoGeneracion(nullptr);
+    gHilosBusqueda = 1;
+    const int sinColocar = busca(semilla);
+    estado = EscribeTodo(escritura, Trama(semilla, sinColocar, compone())) ? 0 : kSalidaEscritura;
+  } catch (...) {
+    estado = kSalidaExcepcion;
+  }
+  std::fflush(nullptr);
+  _exit(estado);
+}
+
+// ---- the parent ----
+
+struct Hijo {
+  pid_t pid = -1;
+  int fd = -1;  // the read end; -1 once it has ended
+  std::uint64_t semilla = 0;
+  std::string leido;
+};
+
+struct Candidato {
+  std::uint64_t semilla;
+  Recibido recibido;
+};
+
+class Busquedas {
+ public:
+  Busquedas(const OpcionesBusquedas& opciones, const InstalaResultado& instala)
+      : opciones_(opciones), instala_(instala), inicio_(Reloj::now()) {}
+
+  ~Busquedas() { MataTodos(); }
+  Busquedas(const Busquedas&) = delete;
+  Busquedas& operator=(const Busquedas&) = delete;
+
+  void Lanza(int k, const Busqueda& busca, const ComponeResultado& compone) {
+    for (int i = 0; i < k; ++i) Lanza(opciones_.semilla + static_cast<std::uint64_t>(i), busca, compone);
+    resultado_.busquedas = k;
+  }
+
+  ResultadoBusquedas Espera() {
+    while (Abiertos() > 0 && !resultado_.hay) {
+      if (!parando_ && (Vencido() || !Sigue())) PideParada();
+      if (parando_ && Reloj::now() >= finGracia_) break;
+      EsperaDatos();
+    }
+    const bool parados = Abiertos() > 0;
+    MataTodos();
+    if (!resultado_.hay) TomaElMejor(parados);
+    return std::move(resultado_);
+  }
+
+ private:
+  void Lanza(std::uint64_t semilla, const Busqueda& busca, const ComponeResultado& compone) {
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0) {
+      Falla(semilla, FalloBusqueda::NoEmpezo, errno);
+      return;
+    }
+    std::fflush(nullptr);  // nothing buffered before the fork is written twice
+    const pid_t padre = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      std::vector<int> ajenos{tubo[0]};
+      for (const Hijo& h : hijos_)
+        if (h.fd >= 0) ajenos.push_back(h.fd);
+      CorreHijo(tubo[1], ajenos, padre, semilla, busca, compone);
+    }
+    ::close(tubo[1]);
+    if (pid < 0) {
+      ::close(tubo[0]);
+      Falla(semilla, FalloBusqueda::NoEmpezo, errno);
+      return;
+    }
+    ::fcntl(tubo[0], F_SETFL, ::fcntl(tubo[0], F_GETFL) | O_NONBLOCK);
+    hijos_.push_back({pid, tubo[0], semilla, {}});
+  }
+
+  int Abiertos() const {
+    return static_cast<int>(std::count_if(hijos_.begin(), hijos_.end(), [](const Hijo& h) { return h.fd >= 0; }));
+  }
+
+  bool Vencido() const {
+    return opciones_.limiteSegundos > 0 &&
+           Reloj::now() - inicio_ >= std::chrono::duration<double>(opciones_.limiteSegundos) + kMargenLimite;
+  }
+
+  bool Sigue() const { return !opciones_.sigue || opciones_.sigue(); }
+
+  // Each child still running is asked to stop and to send what it has.
+  void PideParada() {
+    parando_ = true;
+    finGracia_ = Reloj::now() + kMsGracia;
+    for (const Hijo& h : hijos_)
+      if (h.fd >= 0) ::kill(h.pid, SIGTERM);
+  }
+
+  void EsperaDatos() {
+    std::vector<pollfd> fds;
+    std::vector<Hijo*> de;
+    for (Hijo& h : hijos_)
+      if (h.fd >= 0) {
+        fds.push_back({h.fd, POLLIN, 0});
+        de.push_back(&h);
+      }
+    const int espera = static_cast<int>(kMsEntreBombeos);
+    if (::poll(fds.data(), fds.size(), espera) <= 0) return;
+    for (std::size_t i = 0; i < fds.size() && !resultado_.hay; ++i)
+      if (fds[i].revents != 0) Lee(*de[i]);
+  }
+
+  void Lee(Hijo& h) {
+    char trozo[kTamLectura];
+    for (;;) {
+      const ssize_t n = ::read(h.fd, trozo, sizeof trozo);
+      if (n > 0 && h.leido.size() + static_cast<std::size_t>(n) <= kMaxBytesResultado + sizeof(Cabecera)) {
+        h.leido.append(trozo, static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EAGAIN) return;
+      if (n > 0) ::kill(h.pid, SIGKILL);  // more than any result: it never ends well
+      Termina(h);
+      return;
+    }
+  }
+
+  // The child has closed its pipe: it has ended, or is ending.
+  void Termina(Hijo& h) {
+    ::close(h.fd);
+    h.fd = -1;
+    int estado = 0;
+    while (::waitpid(h.pid, &estado, 0) < 0 && errno == EINTR) {
+    }
+    h.pid = -1;
+    if (WIFSIGNALED(estado)) return Falla(h.semilla, FalloBusqueda::Senal, WTERMSIG(estado));
+    if (WEXITSTATUS(estado) != 0) return Falla(h.semilla, FalloBusqueda::Salida, WEXITSTATUS(estado));
+    Candidato c{h.semilla, {}};
+    if (const std::optional<FalloBusqueda> fallo = LeeTrama(h.leido, h.semilla, c.recibido))
+      return Falla(h.semilla, *fallo, 0);
+    h.leido.clear();
+    ++resultado_.terminadas;
+    if (c.recibido.sinColocar == 0) {
+      Toma(c);
+      return;
+    }
+    candidatos_.push_back(std::move(c));
+  }
+
+  // True when the result was installed.
+  bool Toma(const Candidato& c) {
+    if (!instala_(c.recibido.datos)) {
+      Falla(c.semilla, FalloBusqueda::Rechazado, 0);
+      return false;
+    }
+    resultado_.hay = true;
+    resultado_.semilla = c.semilla;
+    resultado_.sinColocar = c.recibido.sinColocar;
+    return true;
+  }
+
+  void TomaElMejor(bool parados) {
+    if (parados)
+      for (const Hijo& h : muertos_) Falla(h.semilla, FalloBusqueda::Parada, 0);
+    std::sort(candidatos_.begin(), candidatos_.end(), [](const Candidato& a, const Candidato& b) {
+      return std::pair(a.recibido.sinColocar, a.semilla) < std::pair(b.recibido.sinColocar, b.semilla);
+    });
+    for (const Candidato& c : candidatos_)
+      if (Toma(c)) return;
+  }
+
+  void MataTodos() {
+    for (Hijo& h : hijos_) {
+      if (h.fd < 0) continue;
+      ::kill(h.pid, SIGKILL);
+      ::close(h.fd);
+      h.fd = -1;
+      while (::waitpid(h.pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+      muertos_.push_back(h);
+    }
+  }
+
+  void Falla(std::uint64_t semilla, FalloBusqueda fallo, int detalle) {
+    resultado_.fallidas.push_back({semilla, fallo, detalle});
+  }
+
+  const OpcionesBusquedas& opciones_;
+  const InstalaResultado& instala_;
+  Reloj::time_point inicio_;
+  bool parando_ = false;
+  Reloj::time_point finGracia_{};
+  std::vector<Hijo> hijos_;
+  std::vector<Hijo> muertos_;  // killed while running
+  std::vector<Candidato> candidatos_;
+  ResultadoBusquedas resultado_;
+};
+
+struct TextoFallo {
+  FalloBusqueda fallo;
+  const char* formato;  // the seed, then the detail
+};
+
+constexpr TextoFallo kTextosFallo[] = {
+    {FalloBusqueda::Senal, "La búsqueda de semilla %llu terminó por la señal %d sin dar resultado."},
+    {FalloBusqueda::Salida, "La búsqueda de semilla %llu terminó con el estado %d sin dar resultado."},
+    {FalloBusqueda::Incompleto, "La búsqueda de semilla %llu terminó sin enviar su resultado entero."},
+    {FalloBusqueda::Danado, "La búsqueda de semilla %llu envió un resultado dañado; no se usa."},
+    {FalloBusqueda::Rechazado, "El resultado de la búsqueda de semilla %llu no es un horario válido; no se usa."},
+    {FalloBusqueda::Parada, "La búsqueda de semilla %llu no envió su resultado a tiempo al pedirle parar."},
+    {FalloBusqueda::NoEmpezo, "La búsqueda de semilla %llu no pudo empezar (error del sistema %d)."},
+};
+
+}  // namespace
+
+int BusquedasPorDefecto() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  long n = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : sysconf(_SC_NPROCESSORS_ONLN);
+  return static_cast<int>(std::clamp(n, 1L, static_cast<long>(kMaxBusquedas)));
+}
+
+ResultadoBusquedas EjecutaBusquedas(const OpcionesBusquedas& opciones, const Busqueda& busca,
+                                    const ComponeResultado& compone, const InstalaResultado& instala) {
+  const int k = std::clamp(opciones.busquedas > 0 ? opciones.busquedas : BusquedasPorDefecto(), 1, kMaxBusquedas);
+  Busquedas busquedas(opciones, instala);
+  busquedas.Lanza(k, busca, compone);
+  return busquedas.Espera();
+}
+
+bool BusquedaParadaPedida() { return gParadaPedida != 0; }
+
+std::string DescribeFallo(const BusquedaFallida& fallida) {
+  const char* formato = "";
+  for (const TextoFallo& t : kTextosFallo)
+    if (t.fallo == fallida.fallo) formato = t.formato;
+  char texto[256];
+  std::snprintf(texto, sizeof texto, formato, static_cast<unsigned long long>(fallida.semilla), fallida.detalle);
+  return texto;
+}

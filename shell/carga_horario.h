@@ -1,0 +1,24 @@
+// Opening a timetable without a window: its data file, then its settings
+// file, as the program's "&Abrir horario..." reads them.
+//
+// ConservaEstructura runs lee (which reads a settings file over what is in
+// force) and then puts back the structure the data file just read set (days,
+// hours, daily maxima and minima, breaks): the placed sessions depend on it,
+// so it wins over a settings file that no longer matches it.
+// CargaHorario starts from the settings a program without a global settings
+// file starts with, reads the data file through the program's reader
+// (archivo_horario.h: a bad file changes nothing and is reported through
+// platform::ui()), and then the timetable's own settings file beside it,
+// which may be missing.
+// Expects: an allocated engine model (ReservaModelo). Never: touches a
+// window, rebuilds the day blocks (the caller does, as the main window does
+// after reading), or writes anything.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+void ConservaEstructura(const std::function<void()>& lee);
+
+// False when the data file could not be read (its message shown).
+bool CargaHorario(const std::filesystem::path& ruta);

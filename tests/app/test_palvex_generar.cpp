@@ -1,0 +1,303 @@
+// The real palvex-generar, started as a batch user starts it, in a folder of
+// its own: its exit status and messages on bad input (a table of cases),
+// a run on the small example school that comes back whole and clean, the
+// input left as it was, the winning seed that gives the same file alone,
+// the input written only when --salida names it, and a school that cannot
+// be completed.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/modelo.h"
+#include "engine/numerar.h"
+#include "fixtures/archivo_escuela.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/verificador.h"
+#include "generation/bucles.h"
+#include "generation/protocolo.h"
+#include "generation/tablas_generador.h"
+#include "platform/tempfolder.h"
+#include "platform/ui/recordingui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::test_support::readRaw;
+using platform::test_support::TempFolder;
+using platform::test_support::writeRaw;
+
+constexpr char kEscuela[] = "ESCUELA.DAT";
+constexpr char kGenerado[] = "ESCUELA-generado.DAT";
+constexpr char kLimite[] = "60";
+constexpr int kCompleto = 0, kIncompleto = 1, kEntradaMala = 2;
+constexpr char kUso[] = "Use «palvex-generar --ayuda» para ver las opciones.";
+
+struct Ejecucion {
+  int estado = -1;
+  std::string salida, errores;
+};
+
+// The command in carpeta, its standard output and error kept in files there.
+Ejecucion Ejecuta(const fs::path& carpeta, const std::vector<std::string>& argumentos) {
+  const fs::path out = carpeta / ".salida", err = carpeta / ".errores";
+  std::vector<char*> argv{const_cast<char*>(PALVEX_GENERAR)};
+  for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::chdir(carpeta.c_str()) != 0 || fdOut < 0 || fdErr < 0) _exit(127);
+    ::dup2(fdOut, STDOUT_FILENO);
+    ::dup2(fdErr, STDERR_FILENO);
+    ::execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int estado = 0;
+  ::waitpid(pid, &estado, 0);
+  Ejecucion e{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, readRaw(out), readRaw(err)};
+  fs::remove(out);
+  fs::remove(err);
+  return e;
+}
+
+// The files of a folder, by name, with their bytes.
+std::vector<std::pair<std::string, std::string>> Contenido(const fs::path& carpeta) {
+  std::vector<std::pair<std::string, std::string>> archivos;
+  for (const fs::directory_entry& e : fs::directory_iterator(carpeta))
+    archivos.emplace_back(e.path().filename().string(), e.is_regular_file() ? readRaw(e.path()) : "<carpeta>");
+  std::sort(archivos.begin(), archivos.end());
+  return archivos;
+}
+
+// The summary line, its parts.
+struct Resumen {
+  int colocadas = -1, sesiones = -1;
+  std::string fase, fin;
+  std::uint64_t semilla = 0;
+  int busquedas = 0;
+  std::string salida;
+};
+
+std::optional<Resumen> LeeResumen(const std::string& linea) {
+  static const std::regex kLinea(
+      "colocadas=(\\d+)/(\\d+) fase=\"([^\"]*)\" fin=(\\w+) segundos=\\d+\\.\\d\\d semilla=(\\d+) "
+      "busquedas=(\\d+) salida=\"([^\"]*)\"\n");
+  std::smatch m;
+  if (!std::regex_match(linea, m, kLinea)) return std::nullopt;
+  return Resumen{std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], std::stoull(m[5]), std::stoi(m[6]), m[7]};
+}
+
+class PalvexGenerarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ReservaModelo());
+    InstalaTablasGenerador();
+    ASSERT_TRUE(fixtures::EscribeEscuela(fixtures::Escuela::Pequena, carpeta_ / kEscuela));
+    escuela_ = readRaw(carpeta_ / kEscuela);
+  }
+  void TearDown() override {
+    LiberaArraysNumerar();
+    FijaTablasGenerador({});
+    LiberaModelo();
+  }
+
+  // Reads a timetable the command wrote as the program would open it.
+  void Lee(const fs::path& archivo) {
+    ASSERT_TRUE(fixtures::CargaArchivoHorario(archivo)) << archivo;
+    ASSERT_TRUE(ui_.messages().empty());
+  }
+
+  // Every session of the file placed and the checker clean.
+  void EsperaCompleto(const fs::path& archivo, int sesiones) {
+    Lee(archivo);
+    EXPECT_EQ(SesionesReales(), sesiones);
+    EXPECT_EQ(CuentaSinColocar(), 0);
+    const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
+    EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+  }
+
+  Resumen Corre(const std::vector<std::string>& argumentos, int estado) {
+    const Ejecucion e = Ejecuta(carpeta_.path(), argumentos);
+    EXPECT_EQ(e.estado, estado) << e.errores;
+    const std::optional<Resumen> r = LeeResumen(e.salida);
+    EXPECT_TRUE(r.has_value()) << "stdout: " << e.salida << "\nstderr: " << e.errores;
+    return r.value_or(Resumen{});
+  }
+
+  TempFolder carpeta_;
+  std::string escuela_;
+  platform::RecordingUi ui_;
+  platform::ScopedUi instalada_{ui_};
+};
+
+// ---- bad input ----
+
+struct CasoMalo {
+  const char* nombre;
+  std::vector<std::string> argumentos;
+  std::vector<std::string> mensajes;  // each a whole line of stderr, or part of one
+};
+
+void PrintTo(const CasoMalo& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoMalo kCasosMalos[] = {
+    {"SinArchivo", {}, {"palvex-generar: Falta el archivo de horario que generar (ARCHIVO.DAT).", kUso}},
+    {"NoExiste", {"NOESTA.DAT"}, {"palvex-generar: no existe el archivo «NOESTA.DAT»."}},
+    {"NoEsUnHorario",
+     {"TEXTO.DAT"},
+     {"Archivo incompatible.", "palvex-generar: «TEXTO.DAT» no es un archivo de horario que se pueda leer."}},
+    {"Truncado",
+     {"CORTO.DAT"},
+     {"Archivo dañado o incompleto.", "palvex-generar: «CORTO.DAT» no es un archivo de horario que se pueda leer."}},
+    {"UnaCarpeta", {"CARPETA.DAT"}, {"Imposible abrir archivo."}},
+    {"OpcionDesconocida", {kEscuela, "--semila", "3"}, {"palvex-generar: Opción desconocida: --semila.", kUso}},
+    {"SemillaNoNumero",
+     {kEscuela, "--semilla", "tres"},
+     {"palvex-generar: --semilla espera un número entero no negativo, no «tres».", kUso}},
+    {"SemillaNegativa",
+     {kEscuela, "--semilla=-1"},
+     {"palvex-generar: --semilla espera un número entero no negativo, no «-1».", kUso}},
+    {"SemillaSinValor", {kEscuela, "--semilla"}, {"palvex-generar: Falta el valor de --semilla.", kUso}},
+    {"LimiteCero",
+     {kEscuela, "--limite=0"},
+     {"palvex-generar: --limite espera un número de segundos mayor que 0, no «0».", kUso}},
+    {"NueveBusquedas",
+     {kEscuela, "--busquedas", "9"},
+     {"palvex-generar: --busquedas espera un número de 1 a 8, no «9».", kUso}},
+    {"EstrategiaDesconocida",
+     {kEscuela, "--estrategia", "Todo"},
+     {"palvex-generar: Estrategia desconocida: «Todo». Las estrategias son PonerTodas, PonerNoColocadas (o "
+      "PonerNoColocadas:RBPrueba, :RBMedia1, :RBMedia2, :RBAlta) y Completar.",
+      kUso}},
+    {"ProtocoloYEstrategia",
+     {kEscuela, "--protocolo", "--estrategia", "PonerTodas"},
+     {"palvex-generar: --protocolo y --estrategia no van juntas: elija una.", kUso}},
+    {"MarcaConValor", {kEscuela, "--protocolo=si"}, {"palvex-generar: --protocolo no lleva valor.", kUso}},
+    {"DosArchivos",
+     {kEscuela, "OTRO.DAT"},
+     {"palvex-generar: Sobra el argumento «OTRO.DAT»: se genera un archivo cada vez.", kUso}},
+    {"SalidaEnCarpetaQueNoExiste",
+     {kEscuela, "--salida", "NOHAY/S.DAT"},
+     {"La carpeta no existe.", "palvex-generar: no se puede escribir la salida «NOHAY/S.DAT»; no se genera nada."}},
+    {"SalidaEsUnaCarpeta",
+     {kEscuela, "--salida", "CARPETA.DAT"},
+     {"Ya hay una carpeta con ese nombre.",
+      "palvex-generar: no se puede escribir la salida «CARPETA.DAT»; no se genera nada."}},
+};
+
+class EntradaMalaTest : public PalvexGenerarTest, public ::testing::WithParamInterface<CasoMalo> {};
+
+TEST_P(EntradaMalaTest, SaleConDosYUnMensajeClaroSinEscribirNada) {
+  writeRaw(carpeta_ / "TEXTO.DAT", "hola\n");
+  writeRaw(carpeta_ / "CORTO.DAT", escuela_.substr(0, escuela_.size() / 2));
+  fs::create_directory(carpeta_ / "CARPETA.DAT");
+  const auto antes = Contenido(carpeta_.path());
+  const Ejecucion e = Ejecuta(carpeta_.path(), GetParam().argumentos);
+  EXPECT_EQ(e.estado, kEntradaMala);
+  EXPECT_EQ(e.salida, "");
+  for (const std::string& m : GetParam().mensajes) EXPECT_NE(e.errores.find(m + "\n"), std::string::npos) << e.errores;
+  EXPECT_EQ(Contenido(carpeta_.path()), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EntradaMalaTest, ::testing::ValuesIn(kCasosMalos),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- runs ----
+
+TEST_F(PalvexGenerarTest, LaAyudaDiceElUsoYSaleConCero) {
+  const Ejecucion e = Ejecuta(carpeta_.path(), {"--ayuda"});
+  EXPECT_EQ(e.estado, kCompleto);
+  EXPECT_EQ(e.salida.rfind("Uso: palvex-generar ARCHIVO.DAT [opciones]\n", 0), 0u) << e.salida;
+  EXPECT_EQ(e.errores, "");
+}
+
+// The small school completes: the summary says so, the file written reads
+// back with every session placed and the checker clean, its settings file
+// beside it, and the input is as it was.
+TEST_F(PalvexGenerarTest, LaEscuelaPequenaSeCompletaEnUnArchivoNuevo) {
+  Lee(carpeta_ / kEscuela);
+  const int sesiones = SesionesReales();
+  ASSERT_GT(sesiones, 0);
+  const Resumen r = Corre({kEscuela, "--busquedas", "2", "--semilla", "5", "--limite", kLimite}, kCompleto);
+  EXPECT_EQ(r.colocadas, sesiones);
+  EXPECT_EQ(r.sesiones, sesiones);
+  EXPECT_EQ(r.fase, "PonerTodas");
+  EXPECT_EQ(r.fin, "completo");
+  EXPECT_TRUE(r.semilla == 5 || r.semilla == 6) << r.semilla;
+  EXPECT_EQ(r.busquedas, 2);
+  EXPECT_EQ(r.salida, kGenerado);
+  EXPECT_EQ(readRaw(carpeta_ / kEscuela), escuela_);
+  EXPECT_TRUE(fs::is_regular_file(carpeta_ / "ESCUELA-generado.CFG"));
+  EsperaCompleto(carpeta_ / kGenerado, sesiones);
+}
+
+// The result names its seed: that seed alone gives the same file, byte for
+// byte, and another seed another file.
+TEST_F(PalvexGenerarTest, LaSemillaGanadoraSolaDaElMismoArchivo) {
+  const Resumen cuatro = Corre({kEscuela, "--busquedas", "4", "--semilla", "20", "--limite", kLimite, "--salida",
+                                "CUATRO.DAT"},
+                               kCompleto);
+  ASSERT_GE(cuatro.semilla, 20u);
+  ASSERT_LE(cuatro.semilla, 23u);
+  const Resumen una = Corre({kEscuela, "--busquedas", "1", "--semilla", std::to_string(cuatro.semilla), "--limite",
+                             kLimite, "--salida", "UNA.DAT"},
+                            kCompleto);
+  EXPECT_EQ(una.semilla, cuatro.semilla);
+  const std::string bytes = readRaw(carpeta_ / "UNA.DAT");
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_TRUE(bytes == readRaw(carpeta_ / "CUATRO.DAT"));
+  // Not for want of the seed: the next seed alone places otherwise.
+  Corre({kEscuela, "--busquedas", "1", "--semilla", std::to_string(cuatro.semilla + 1), "--limite", kLimite,
+         "--salida", "OTRA.DAT"},
+        kCompleto);
+  EXPECT_FALSE(bytes == readRaw(carpeta_ / "OTRA.DAT"));
+}
+
+// The input is written only when --salida names it, whatever the case of
+// the name (the program finds files without regard to case).
+TEST_F(PalvexGenerarTest, LaEntradaSoloSeEscribeSiLaSalidaLaNombra) {
+  Lee(carpeta_ / kEscuela);
+  const int sesiones = SesionesReales();
+  ASSERT_GT(CuentaSinColocar(), 0);
+  const auto cfg = readRaw(carpeta_ / "ESCUELA.CFG");
+  Corre({kEscuela, "--busquedas", "1", "--limite", kLimite, "--salida", "escuela.dat"}, kCompleto);
+  EXPECT_FALSE(fs::exists(carpeta_ / "escuela.dat"));
+  EXPECT_FALSE(fs::exists(carpeta_ / kGenerado));
+  EXPECT_EQ(readRaw(carpeta_ / "ESCUELA.CFG"), cfg);
+  EsperaCompleto(carpeta_ / kEscuela, sesiones);
+}
+
+// A group prohibited at every hour: its sessions can go nowhere. The best
+// result is written all the same, and the exit status says it is not
+// complete.
+TEST_F(PalvexGenerarTest, UnaEscuelaImposibleSaleConUnoYEscribeLoQuePuso) {
+  ASSERT_TRUE(fixtures::EscribeEscuela(fixtures::Escuela::Pequena, carpeta_ / kEscuela, [] {
+    std::fill(std::begin(gGrupos[0].cuadro), std::begin(gGrupos[0].cuadro) + 2 * gNumDias * gHorasDia, 'z');
+  }));
+  const Resumen r = Corre({kEscuela, "--estrategia", "PonerTodas", "--busquedas", "2", "--limite", kLimite},
+                          kIncompleto);
+  EXPECT_EQ(r.fin, "primera_fase");
+  EXPECT_EQ(r.fase, "PonerTodas");
+  EXPECT_GT(r.colocadas, 0);
+  EXPECT_LT(r.colocadas, r.sesiones);
+  Lee(carpeta_ / kGenerado);
+  EXPECT_EQ(SesionesReales(), r.sesiones);
+  EXPECT_EQ(CuentaSinColocar(), r.sesiones - r.colocadas);
+  const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
+  EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Several searches at once (generation/paralelo.h), with searches that only
+// act out how a search may end: complete, with sessions left, by a crash, an
+// exception, a result the parent refuses, nothing sent, or a stop asked for
+// at the time limit. Each case states what every seed does and what the
+// parent must take and report; nothing of a failed search is installed.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "generation/adelanto.h"
+#include "generation/dialogo.h"
+#include "generation/paralelo.h"
+#include "platform/ui/recordingui.h"
+
+// A failed search in a test's message, as the command says it.
+void PrintTo(const BusquedaFallida& f, std::ostream* os) { *os << DescribeFallo(f); }
+
+namespace {
+
+constexpr std::uint64_t kSemilla = 40;
+// Long enough that a case only ends in time when the parent stops the search.
+constexpr unsigned kSegundosSinFin = 600;
+constexpr double kLimiteCorto = 0.2;
+
+// What the search of one seed does.
+enum class Hace {
+  Deja0,          // places everything at once
+  Deja3,          // leaves 3 sessions unplaced
+  Deja5,
+  Aborta,         // dies of SIGABRT
+  Lanza,          // throws
+  Sale,           // ends its process with status 0 before it sends anything
+  Ilegible,       // sends a result the parent refuses
+  HastaParada,    // searches until it is asked to stop, then leaves 7
+  SinFin,         // never ends, and ignores the stop
+};
+
+struct Esperado {
+  bool hay;
+  std::uint64_t semilla;  // of the result taken
+  int sinColocar;
+  std::vector<BusquedaFallida> fallidas;
+};
+
+struct Caso {
+  const char* nombre;
+  std::vector<Hace> hacen;  // by seed, from kSemilla on
+  double limiteSegundos;
+  Esperado esperado;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
+constexpr std::uint64_t S(int i) { return kSemilla + static_cast<std::uint64_t>(i); }
+
+// Runs in the child: acts out its seed's behaviour.
+int Busca(const std::vector<Hace>& hacen, std::uint64_t semilla) {
+  switch (hacen[semilla - kSemilla]) {
+    case Hace::Deja0:
+      return 0;
+    case Hace::Deja3:
+      return 3;
+    case Hace::Deja5:
+      return 5;
+    case Hace::Aborta:
+      std::abort();
+    case Hace::Lanza:
+      throw std::runtime_error("la búsqueda falla");
+    case Hace::Sale:
+      _exit(0);
+    case Hace::Ilegible:
+      return 1;
+    case Hace::HastaParada:
+      while (!BusquedaParadaPedida()) ::usleep(1000);
+      return 7;
+    case Hace::SinFin:
+      std::signal(SIGTERM, SIG_IGN);
+      ::sleep(kSegundosSinFin);
+      return 0;
+  }
+  return 0;
+}
+
+const Caso kCasos[] = {
+    {"LaPrimeraCompletaGanaYLasDemasMueren",
+     {Hace::SinFin, Hace::Deja0, Hace::SinFin, Hace::SinFin},
+     0,
+     {true, S(1), 0, {}}},
+    {"SinCompletaGanaLaQueMenosDejaYDeLasIgualesLaDeMenorSemilla",
+     {Hace::Deja5, Hace::Deja3, Hace::Deja3, Hace::Deja5},
+     0,
+     {true, S(1), 3, {}}},
+    {"LaQueAbortaSeDejaConSuSenal",
+     {Hace::Deja5, Hace::Aborta, Hace::Deja3},
+     0,
+     {true, S(2), 3, {{S(1), FalloBusqueda::Senal, SIGABRT}}}},
+    {"LaQueLanzaTerminaConUnEstadoDeFallo",
+     {Hace::Lanza, Hace::Deja5},
+     0,
+     {true, S(1), 5, {{S(0), FalloBusqueda::Salida, 72}}}},
+    {"LaQueSaleSinEnviarNadaSeDeja",
+     {Hace::Deja5, Hace::Sale},
+     0,
+     {true, S(0), 5, {{S(1), FalloBusqueda::Incompleto, 0}}}},
+    {"ElResultadoQueElPadreRechazaNoSeInstalaYSeTomaElSiguiente",
+     {Hace::Ilegible, Hace::Deja3},
+     0,
+     {true, S(1), 3, {{S(0), FalloBusqueda::Rechazado, 0}}}},
+    {"AlLimiteSeLesPideParaYSeTomaLoQueEnvian",
+     {Hace::HastaParada, Hace::HastaParada},
+     kLimiteCorto,
+     {true, S(0), 7, {}}},
+    {"LaQueNoAtiendeLaParadaSeMataTrasLaGracia",
+     {Hace::SinFin, Hace::HastaParada},
+     kLimiteCorto,
+     {true, S(1), 7, {{S(0), FalloBusqueda::Parada, 0}}}},
+    {"SinNingunResultadoNoSeInstalaNada",
+     {Hace::Aborta, Hace::Ilegible},
+     0,
+     {false, 0, 0, {{S(0), FalloBusqueda::Senal, SIGABRT}, {S(1), FalloBusqueda::Rechazado, 0}}}},
+};
+
+class BusquedasTest : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(BusquedasTest, TomaLoQueDebeYDiceLoQueFallo) {
+  const Caso& caso = GetParam();
+  const int k = static_cast<int>(caso.hacen.size());
+  std::vector<std::string> instalados;
+  std::uint64_t semillaDelHijo = 0;  // set in each child, for its result
+  const ResultadoBusquedas r = EjecutaBusquedas(
+      {k, kSemilla, caso.limiteSegundos, {}},
+      [&](std::uint64_t s) {
+        semillaDelHijo = s;
+        return Busca(caso.hacen, s);
+      },
+      [&] { return std::string(caso.hacen[semillaDelHijo - kSemilla] == Hace::Ilegible ? "ilegible" : "horario"); },
+      [&](std::string_view datos) {
+        instalados.emplace_back(datos);
+        return datos == "horario";
+      });
+  EXPECT_EQ(r.busquedas, k);
+  EXPECT_EQ(r.hay, caso.esperado.hay);
+  std::vector<BusquedaFallida> fallidas = r.fallidas;
+  std::sort(fallidas.begin(), fallidas.end(), [](const auto& a, const auto& b) { return a.semilla < b.semilla; });
+  EXPECT_EQ(fallidas, caso.esperado.fallidas);
+  if (!caso.esperado.hay) return;
+  EXPECT_EQ(r.semilla, caso.esperado.semilla);
+  EXPECT_EQ(r.sinColocar, caso.esperado.sinColocar);
+  ASSERT_FALSE(instalados.empty());
+  EXPECT_EQ(instalados.back(), "horario");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, BusquedasTest, ::testing::ValuesIn(kCasos),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// The result of a search is the child's own: the parent's model, UI, dialog
+// and threads are as they were; the child searched on one thread with the
+// silent UI and the headless dialog.
+TEST(BusquedasAislamientoTest, ElHijoBuscaAparteConUnHiloSinVentanaNiMensajes) {
+  constexpr int kHilosDelPadre = 4;
+  gHilosBusqueda = kHilosDelPadre;
+  platform::RecordingUi ui;
+  const platform::ScopedUi instalada(ui);
+  DialogoSinVentana dialogo;
+  const DialogoInstalado dialogoInstalado(dialogo);
+  static int cambiadoEnElHijo = 0;
+  std::string recibido;
+  const ResultadoBusquedas r = EjecutaBusquedas(
+      {1, kSemilla, 0, {}},
+      [&](std::uint64_t) {
+        cambiadoEnElHijo = 1;
+        platform::ui().messageBox("t", "m", platform::Icon::None, platform::Buttons::Ok);
+        return 0;
+      },
+      [&] {
+        return std::to_string(gHilosBusqueda) + (&DialogoGeneracionActual() == &dialogo ? " dialogo" : " sin_ventana") +
+               (&platform::ui() == &ui ? " ui" : " silenciosa");
+      },
+      [&](std::string_view datos) {
+        recibido = datos;
+        return true;
+      });
+  EXPECT_TRUE(r.hay);
+  EXPECT_EQ(recibido, "1 sin_ventana silenciosa");
+  EXPECT_EQ(cambiadoEnElHijo, 0);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(gHilosBusqueda, kHilosDelPadre);
+  gHilosBusqueda = 1;
+}
+
+TEST(BusquedasPorDefectoTest, UnaPorProcesadorHastaOcho) {
+  const long procesadores = sysconf(_SC_NPROCESSORS_ONLN);
+  const int k = BusquedasPorDefecto();
+  EXPECT_GE(k, 1);
+  EXPECT_LE(k, kMaxBusquedas);
+  EXPECT_LE(k, procesadores);
+}
+
+TEST(DescribeFalloTest, NombraLaSemillaYElMotivo) {
+  EXPECT_EQ(DescribeFallo({7, FalloBusqueda::Senal, 6}), "La búsqueda de semilla 7 terminó por la señal 6 sin dar resultado.");
+  EXPECT_EQ(DescribeFallo({9, FalloBusqueda::Rechazado, 0}),
+            "El resultado de la búsqueda de semilla 9 no es un horario válido; no se usa.");
+}
+
+}  // namespace
