@@ -7,17 +7,31 @@
 // (tests/fixtures/protocolo.h) on one timetable and prints one line per
 // phase, the rings left unplaced (with the phase after which each stayed so) and
 // a closing line:
-//   bench_generacion --protocolo (--escuela=Pequena|Mediana|Grande|Anillos | --archivo=NAME.DAT)
+//   bench_generacion --protocolo (--escuela=NAME | --archivo=NAME.DAT)
 //                    [--limite=SECONDS] [--semilla=N] [--fases=N] [--hilos=N] [--resumen]
-// --hilos sets the threads that evaluate slots (1 by default).
-// With neither --escuela nor --archivo it runs every example school in turn;
-// --resumen prints the closing lines only. The exit status is 0 only when
-// every timetable ends complete and the checker found no fault after any
-// phase.
+// --escuela takes any school of the fixtures' catalogue (fixtures/catalogo.h):
+// an example school (Pequena, Mediana, Grande, Anillos) or a synthetic family
+// (Sintetica250Holgada ... Sintetica1200Ajustada). --hilos sets the threads
+// that evaluate slots (1 by default). With neither --escuela nor --archivo it
+// runs every example school in turn; --resumen prints the closing lines only.
+//
+// With --completar it runs the protocol's first cycle and then the end-game
+// search on each synthetic family, or on the school --escuela names, with the
+// seeds S..S+N-1 (--semilla=S, 1 by default; --semillas=N, 20 by default),
+// and prints a line per run and one per school (completar_bench.h):
+//   bench_generacion --completar [--escuela=NAME] [--semilla=S] [--semillas=N] [--busquedas=K]
+//                    [--limite=SECONDS] [--limite-protocolo=SECONDS] [--fases=N]
+//                    [--hilos=N] [--resumen]
+// --limite bounds each run, protocol and end-game together (60 s by default);
+// --limite-protocolo the protocol's share (half of it by default); --fases
+// the protocol's phases before the end-game (4: the first cycle).
+//
+// The exit status is 0 only when every timetable ends complete and the
+// checker found no fault after any phase; 2 on a bad option.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -26,11 +40,13 @@
 #include <string_view>
 #include <vector>
 
+#include "completar_bench.h"
+#include "consola_generacion.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
-#include "engine/numerar.h"
 #include "engine/pruebas.h"
 #include "fixtures/archivo_escuela.h"
+#include "fixtures/catalogo.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/protocolo.h"
 #include "fixtures/verificador.h"
@@ -41,11 +57,13 @@
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
 #include "generation/tablas_generador.h"
-#include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
 #include "tests/generation/ajustes_dorados.h"
 
 namespace {
+
+using bench_generacion::MemoriaPicoKiB;
+using bench_generacion::Modelo;
 
 // Resumptions a run may need; a run that needs more is stuck.
 constexpr int kMaxReanudaciones = 100000;
@@ -55,21 +73,6 @@ struct DialogoFin : DialogoSinVentana {
   bool termino = false;
   void MuestraBotones(Botones botones) override { termino = termino || botones == Botones::Fin; }
 };
-
-struct Modelo {
-  Modelo() { ReservaModelo(); }
-  ~Modelo() {
-    LiberaArraysNumerar();
-    FijaTablasGenerador({});
-    LiberaModelo();
-  }
-};
-
-double MemoriaPicoKiB() {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  return static_cast<double>(uso.ru_maxrss);
-}
 
 int SesionesReales() {
   int n = 0;
@@ -129,14 +132,25 @@ BENCHMARK(BM_PonerTodas)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// ---- the protocol mode ----
+// ---- the protocol and end-game modes ----
+
+// The end-game mode's figures unless options give others.
+constexpr double kLimiteCompletar = 60;
+constexpr int kFasesCompletar = 4;
+constexpr int kSemillasCompletar = 20;
+constexpr int kBusquedasCompletar = 1;
 
 struct OpcionesLinea {
   bool protocolo = false;
+  bool completar = false;
   bool resumen = false;
+  bool limiteDado = false;
+  bool fasesDadas = false;
   std::string archivo;
-  std::optional<fixtures::Escuela> escuela;
+  std::optional<fixtures::EscuelaConNombre> escuela;
   fixtures::OpcionesProtocolo protocoloOpciones;
+  std::optional<int> semillas, busquedas;  // --completar's own
+  std::optional<double> limiteProtocolo;
 };
 
 struct Opcion {
@@ -151,8 +165,34 @@ bool LeeNumero(std::string_view v, double& valor) {
   return !texto.empty() && *fin == '\0';
 }
 
+// A whole number from 1 to a million.
+bool LeeCuenta(std::string_view v, int& valor) {
+  constexpr double kMaxCuenta = 1e6;
+  double n = 0;
+  if (!LeeNumero(v, n) || n < 1 || n > kMaxCuenta || n != std::floor(n)) return false;
+  valor = static_cast<int>(n);
+  return true;
+}
+
+bool LeeCuenta(std::string_view v, std::optional<int>& valor) {
+  int n = 0;
+  if (!LeeCuenta(v, n)) return false;
+  valor = n;
+  return true;
+}
+
 constexpr Opcion kOpciones[] = {
     {"--protocolo", [](std::string_view, OpcionesLinea& o) { return o.protocolo = true; }},
+    {"--completar", [](std::string_view, OpcionesLinea& o) { return o.completar = true; }},
+    {"--semillas=", [](std::string_view v, OpcionesLinea& o) { return LeeCuenta(v, o.semillas); }},
+    {"--busquedas=", [](std::string_view v, OpcionesLinea& o) { return LeeCuenta(v, o.busquedas); }},
+    {"--limite-protocolo=",
+     [](std::string_view v, OpcionesLinea& o) {
+       double segundos = 0;
+       if (!LeeNumero(v, segundos) || segundos <= 0) return false;
+       o.limiteProtocolo = segundos;
+       return true;
+     }},
     {"--resumen", [](std::string_view, OpcionesLinea& o) { return o.resumen = true; }},
     {"--archivo=",
      [](std::string_view v, OpcionesLinea& o) {
@@ -161,19 +201,18 @@ constexpr Opcion kOpciones[] = {
      }},
     {"--escuela=",
      [](std::string_view v, OpcionesLinea& o) {
-       o.escuela = fixtures::EscuelaPorNombre(v);
+       o.escuela = fixtures::EscuelaDelCatalogo(v);
        return o.escuela.has_value();
      }},
     {"--limite=",
      [](std::string_view v, OpcionesLinea& o) {
+       o.limiteDado = true;
        return LeeNumero(v, o.protocoloOpciones.limiteSegundos) && o.protocoloOpciones.limiteSegundos > 0;
      }},
     {"--fases=",
      [](std::string_view v, OpcionesLinea& o) {
-       double fases = 0;
-       if (!LeeNumero(v, fases) || fases < 1 || fases != static_cast<int>(fases)) return false;
-       o.protocoloOpciones.fases = static_cast<int>(fases);
-       return true;
+       o.fasesDadas = true;
+       return LeeCuenta(v, o.protocoloOpciones.fases);
      }},
     {"--hilos=",
      [](std::string_view v, OpcionesLinea&) {
@@ -219,32 +258,20 @@ std::optional<OpcionesLinea> LeeOpciones(int& argc, char** argv) {
     }
   }
   argc = quedan;
-  if (alguna && !o.protocolo) {
-    std::fprintf(stderr, "bench_generacion: these options go with --protocolo\n");
+  if (alguna && o.protocolo == o.completar) {
+    std::fprintf(stderr, "bench_generacion: these options go with either --protocolo or --completar\n");
     return std::nullopt;
   }
-  if (o.protocolo && (argc > 1 || (o.escuela && !o.archivo.empty()))) {
+  if (o.protocolo && (argc > 1 || (o.escuela && !o.archivo.empty()) || o.semillas || o.busquedas || o.limiteProtocolo)) {
     std::fprintf(stderr, "bench_generacion: --protocolo takes --escuela or --archivo, --limite, --semilla, --fases, --hilos, --resumen\n");
+    return std::nullopt;
+  }
+  if (o.completar && (argc > 1 || !o.archivo.empty())) {
+    std::fprintf(stderr, "bench_generacion: --completar takes --escuela, --semilla, --semillas, --busquedas, --limite, --limite-protocolo, --fases, --hilos, --resumen\n");
     return std::nullopt;
   }
   return o;
 }
-
-// The messages of the reader and of the reorganisation, on the console; a
-// question gets the answer of Enter.
-class UiConsola : public platform::UiHooks {
- public:
-  platform::Answer messageBox(std::string_view titulo, std::string_view texto, platform::Icon,
-                              platform::Buttons botones) override {
-    std::fprintf(stderr, "%s: %s\n", platform::cp1252ToUtf8(titulo).c_str(), platform::cp1252ToUtf8(texto).c_str());
-    return platform::defaultAnswer(botones);
-  }
-  void setStatusText(std::string_view) override {}
-  void setProgress(int, int) override {}
-  void processEvents() override {}
-  void setBusyCursor(bool) override {}
-  void playSound(std::string_view) override {}
-};
 
 void ImprimeFase(const std::string& horario, const fixtures::FaseProtocolo& f) {
   std::printf("protocolo %s fase=%s anillos=%+d sin_colocar=%d segundos=%.2f evaluaciones=%lld eval/s=%.0f "
@@ -291,20 +318,34 @@ bool Protocolo(const std::string& horario, const OpcionesLinea& o, Carga carga) 
 }
 
 bool Protocolos(const OpcionesLinea& o) {
-  UiConsola ui;
+  bench_generacion::UiConsola ui;
   const platform::ScopedUi instalada{ui};
   if (!o.archivo.empty())
     return Protocolo(o.archivo, o, [&o] { return fixtures::CargaArchivoHorario(o.archivo); });
-  std::vector<fixtures::EscuelaNombrada> escuelas = fixtures::EscuelasDeEjemplo();
-  if (o.escuela)
-    std::erase_if(escuelas, [&o](const fixtures::EscuelaNombrada& e) { return e.escuela != *o.escuela; });
+  const std::vector<fixtures::EscuelaConNombre> escuelas =
+      o.escuela ? std::vector<fixtures::EscuelaConNombre>{*o.escuela} : fixtures::EjemplosConNombre();
   bool todas = true;
-  for (const fixtures::EscuelaNombrada& e : escuelas)
+  for (const fixtures::EscuelaConNombre& e : escuelas)
     todas = Protocolo(e.nombre, o, [&e] {
-              fixtures::LlenaEscuela(e.escuela);
+              e.llena();
               return true;
             }) && todas;
   return todas;
+}
+
+bool Completar(const OpcionesLinea& o) {
+  bench_generacion::UiConsola ui;
+  const platform::ScopedUi instalada{ui};
+  bench_generacion::OpcionesCompletarBench c;
+  c.escuelas = o.escuela ? std::vector<fixtures::EscuelaConNombre>{*o.escuela} : fixtures::FamiliasConNombre();
+  c.primeraSemilla = o.protocoloOpciones.semilla;
+  c.semillas = o.semillas.value_or(kSemillasCompletar);
+  c.busquedas = o.busquedas.value_or(kBusquedasCompletar);
+  c.limiteSegundos = o.limiteDado ? o.protocoloOpciones.limiteSegundos : kLimiteCompletar;
+  c.limiteProtocolo = o.limiteProtocolo.value_or(c.limiteSegundos / 2);
+  c.fases = o.fasesDadas ? o.protocoloOpciones.fases : kFasesCompletar;
+  c.resumen = o.resumen;
+  return bench_generacion::CorreCompletar(c);
 }
 
 }  // namespace
@@ -313,6 +354,7 @@ int main(int argc, char** argv) {
   const std::optional<OpcionesLinea> opciones = LeeOpciones(argc, argv);
   if (!opciones) return 2;
   if (opciones->protocolo) return Protocolos(*opciones) ? 0 : 1;
+  if (opciones->completar) return Completar(*opciones) ? 0 : 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
