@@ -7,24 +7,31 @@
 // (tests/fixtures/protocolo.h) on one timetable and prints one line per
 // phase, the rings left unplaced (with the phase after which each stayed so) and
 // a closing line:
-//   bench_generacion --protocolo (--escuela=Pequena|Mediana|Grande|Anillos | --archivo=NAME.DAT)
+//   bench_generacion --protocolo (--escuela=NAME | --archivo=NAME.DAT)
 //                    [--limite=SECONDS] [--semilla=N] [--fases=N] [--hilos=N] [--resumen]
-//                    [--completar] [--busquedas=K]
-// --hilos sets the threads that evaluate slots (1 by default). --completar
-// runs the end-game in place of the repetitions of the strongest choice.
-// --busquedas=K runs K searches at once, as palvex-generar does
-// (generation/paralelo.h: seeds N .. N+K-1, each in a process of its own,
-// the first complete result wins) and prints one closing line with the
-// winning seed and the time to the result taken; the checker reads that
-// result.
-// With neither --escuela nor --archivo it runs every example school in turn;
-// --resumen prints the closing lines only. The exit status is 0 only when
-// every timetable ends complete and the checker found no fault after any
-// phase.
+// --escuela takes any school of the fixtures' catalogue (fixtures/catalogo.h):
+// an example school (Pequena, Mediana, Grande, Anillos) or a synthetic family
+// (Sintetica250Holgada ... Sintetica1200Ajustada). --hilos sets the threads
+// that evaluate slots (1 by default). With neither --escuela nor --archivo it
+// runs every example school in turn; --resumen prints the closing lines only.
+//
+// With --completar it runs the protocol's first cycle and then the end-game
+// search on each synthetic family, or on the school --escuela names, with the
+// seeds S..S+N-1 (--semilla=S, 1 by default; --semillas=N, 20 by default),
+// and prints a line per run and one per school (completar_bench.h):
+//   bench_generacion --completar [--escuela=NAME] [--semilla=S] [--semillas=N] [--busquedas=K]
+//                    [--limite=SECONDS] [--limite-protocolo=SECONDS] [--fases=N]
+//                    [--hilos=N] [--resumen]
+// --limite bounds each run, protocol and end-game together (60 s by default);
+// --limite-protocolo the protocol's share (half of it by default); --fases
+// the protocol's phases before the end-game (4: the first cycle).
+//
+// The exit status is 0 only when every timetable ends complete and the
+// checker found no fault after any phase; 2 on a bad option.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -33,13 +40,13 @@
 #include <string_view>
 #include <vector>
 
+#include "completar_bench.h"
+#include "consola_generacion.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
-#include "engine/numerar.h"
 #include "engine/pruebas.h"
-#include "app/generar/consola.h"
-#include "app/generar/resultado.h"
 #include "fixtures/archivo_escuela.h"
+#include "fixtures/catalogo.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/protocolo.h"
 #include "fixtures/verificador.h"
@@ -49,14 +56,14 @@
 #include "generation/bucles.h"
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
-#include "generation/paralelo.h"
-#include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
-#include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
 #include "tests/generation/ajustes_dorados.h"
 
 namespace {
+
+using bench_generacion::MemoriaPicoKiB;
+using bench_generacion::Modelo;
 
 // Resumptions a run may need; a run that needs more is stuck.
 constexpr int kMaxReanudaciones = 100000;
@@ -67,19 +74,10 @@ struct DialogoFin : DialogoSinVentana {
   void MuestraBotones(Botones botones) override { termino = termino || botones == Botones::Fin; }
 };
 
-struct Modelo {
-  Modelo() { ReservaModelo(); }
-  ~Modelo() {
-    LiberaArraysNumerar();
-    FijaTablasGenerador({});
-    LiberaModelo();
-  }
-};
-
-double MemoriaPicoKiB() {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  return static_cast<double>(uso.ru_maxrss);
+int SesionesReales() {
+  int n = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i) n += gSesiones[i].linea >= 0 && gSesiones[i].linea < gMaxLineas ? 1 : 0;
+  return n;
 }
 
 // One whole run; false when it did not end.
@@ -134,15 +132,25 @@ BENCHMARK(BM_PonerTodas)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// ---- the protocol mode ----
+// ---- the protocol and end-game modes ----
+
+// The end-game mode's figures unless options give others.
+constexpr double kLimiteCompletar = 60;
+constexpr int kFasesCompletar = 4;
+constexpr int kSemillasCompletar = 20;
+constexpr int kBusquedasCompletar = 1;
 
 struct OpcionesLinea {
   bool protocolo = false;
+  bool completar = false;
   bool resumen = false;
+  bool limiteDado = false;
+  bool fasesDadas = false;
   std::string archivo;
-  std::optional<fixtures::Escuela> escuela;
+  std::optional<fixtures::EscuelaConNombre> escuela;
   fixtures::OpcionesProtocolo protocoloOpciones;
-  int busquedas = 0;  // 0: the protocol in this process
+  std::optional<int> semillas, busquedas;  // --completar's own
+  std::optional<double> limiteProtocolo;
 };
 
 struct Opcion {
@@ -157,8 +165,34 @@ bool LeeNumero(std::string_view v, double& valor) {
   return !texto.empty() && *fin == '\0';
 }
 
+// A whole number from 1 to a million.
+bool LeeCuenta(std::string_view v, int& valor) {
+  constexpr double kMaxCuenta = 1e6;
+  double n = 0;
+  if (!LeeNumero(v, n) || n < 1 || n > kMaxCuenta || n != std::floor(n)) return false;
+  valor = static_cast<int>(n);
+  return true;
+}
+
+bool LeeCuenta(std::string_view v, std::optional<int>& valor) {
+  int n = 0;
+  if (!LeeCuenta(v, n)) return false;
+  valor = n;
+  return true;
+}
+
 constexpr Opcion kOpciones[] = {
     {"--protocolo", [](std::string_view, OpcionesLinea& o) { return o.protocolo = true; }},
+    {"--completar", [](std::string_view, OpcionesLinea& o) { return o.completar = true; }},
+    {"--semillas=", [](std::string_view v, OpcionesLinea& o) { return LeeCuenta(v, o.semillas); }},
+    {"--busquedas=", [](std::string_view v, OpcionesLinea& o) { return LeeCuenta(v, o.busquedas); }},
+    {"--limite-protocolo=",
+     [](std::string_view v, OpcionesLinea& o) {
+       double segundos = 0;
+       if (!LeeNumero(v, segundos) || segundos <= 0) return false;
+       o.limiteProtocolo = segundos;
+       return true;
+     }},
     {"--resumen", [](std::string_view, OpcionesLinea& o) { return o.resumen = true; }},
     {"--archivo=",
      [](std::string_view v, OpcionesLinea& o) {
@@ -167,33 +201,24 @@ constexpr Opcion kOpciones[] = {
      }},
     {"--escuela=",
      [](std::string_view v, OpcionesLinea& o) {
-       o.escuela = fixtures::EscuelaPorNombre(v);
+       o.escuela = fixtures::EscuelaDelCatalogo(v);
        return o.escuela.has_value();
      }},
     {"--limite=",
      [](std::string_view v, OpcionesLinea& o) {
+       o.limiteDado = true;
        return LeeNumero(v, o.protocoloOpciones.limiteSegundos) && o.protocoloOpciones.limiteSegundos > 0;
      }},
     {"--fases=",
      [](std::string_view v, OpcionesLinea& o) {
-       double fases = 0;
-       if (!LeeNumero(v, fases) || fases < 1 || fases != static_cast<int>(fases)) return false;
-       o.protocoloOpciones.fases = static_cast<int>(fases);
-       return true;
+       o.fasesDadas = true;
+       return LeeCuenta(v, o.protocoloOpciones.fases);
      }},
     {"--hilos=",
      [](std::string_view v, OpcionesLinea&) {
        const std::string texto(v);
        gHilosBusqueda = HilosBusquedaDe(texto.c_str());
        return texto == std::to_string(gHilosBusqueda);
-     }},
-    {"--completar", [](std::string_view, OpcionesLinea& o) { return o.protocoloOpciones.completar = true; }},
-    {"--busquedas=",
-     [](std::string_view v, OpcionesLinea& o) {
-       double k = 0;
-       if (!LeeNumero(v, k) || k < 1 || k > kMaxBusquedas || k != static_cast<int>(k)) return false;
-       o.busquedas = static_cast<int>(k);
-       return true;
      }},
     {"--semilla=",
      [](std::string_view v, OpcionesLinea& o) {
@@ -233,12 +258,16 @@ std::optional<OpcionesLinea> LeeOpciones(int& argc, char** argv) {
     }
   }
   argc = quedan;
-  if (alguna && !o.protocolo) {
-    std::fprintf(stderr, "bench_generacion: these options go with --protocolo\n");
+  if (alguna && o.protocolo == o.completar) {
+    std::fprintf(stderr, "bench_generacion: these options go with either --protocolo or --completar\n");
     return std::nullopt;
   }
-  if (o.protocolo && (argc > 1 || (o.escuela && !o.archivo.empty()))) {
-    std::fprintf(stderr, "bench_generacion: --protocolo takes --escuela or --archivo, --limite, --semilla, --fases, --hilos, --resumen, --completar, --busquedas\n");
+  if (o.protocolo && (argc > 1 || (o.escuela && !o.archivo.empty()) || o.semillas || o.busquedas || o.limiteProtocolo)) {
+    std::fprintf(stderr, "bench_generacion: --protocolo takes --escuela or --archivo, --limite, --semilla, --fases, --hilos, --resumen\n");
+    return std::nullopt;
+  }
+  if (o.completar && (argc > 1 || !o.archivo.empty())) {
+    std::fprintf(stderr, "bench_generacion: --completar takes --escuela, --semilla, --semillas, --busquedas, --limite, --limite-protocolo, --fases, --hilos, --resumen\n");
     return std::nullopt;
   }
   return o;
@@ -271,45 +300,6 @@ void ImprimeResumen(const std::string& horario, const fixtures::ResultadoProtoco
   std::fflush(stdout);
 }
 
-// The protocol in o.busquedas searches at once: one line, with the seed of
-// the result taken and the time to it; true when that result is complete
-// and the checker finds no grave fault in it.
-bool ProtocoloEnBusquedas(const std::string& horario, const OpcionesLinea& o) {
-  const double desde = static_cast<double>(RelojGeneracion());
-  ::ResultadoProtocolo hecho;  // in each search's process, its own
-  FinDeBusqueda fin;
-  const ResultadoBusquedas r = EjecutaBusquedas(
-      {o.busquedas, o.protocoloOpciones.semilla, o.protocoloOpciones.limiteSegundos, {}},
-      [&](std::uint64_t semilla) {
-        fixtures::OpcionesProtocolo p = o.protocoloOpciones;
-        p.semilla = semilla;
-        p.parar = BusquedaParadaPedida;
-        hecho = ::EjecutaProtocolo(p);
-        return hecho.SinColocar();
-      },
-      [&] { return ComponeResultadoBusqueda(FinDe(hecho)); },
-      [&](std::string_view datos) {
-        const std::optional<FinDeBusqueda> f = InstalaResultadoBusqueda(datos);
-        if (f) fin = *f;
-        return f.has_value();
-      });
-  const double segundos = (static_cast<double>(RelojGeneracion()) - desde) / 1000;
-  for (const BusquedaFallida& f : r.fallidas)
-    std::fprintf(stderr, "%s\n", platform::cp1252ToUtf8(DescribeFallo(f)).c_str());
-  const int sesiones = SesionesReales();
-  const int sinColocar = r.hay ? CuentaSinColocar() : sesiones;
-  std::vector<fixtures::Violacion> graves = r.hay ? fixtures::VerificaHorario() : std::vector<fixtures::Violacion>{};
-  std::erase_if(graves, [](const fixtures::Violacion& v) { return v.falta == fixtures::Falta::Relajable; });
-  const bool limpio = r.hay && sinColocar == 0 && graves.empty();
-  std::printf("protocolo %s busquedas=%d semilla=%llu colocadas=%d/%d fin=%s ultima_fase=\"%s\" segundos=%.2f "
-              "fallidas=%zu limpio=%s\n",
-              horario.c_str(), r.busquedas, static_cast<unsigned long long>(r.semilla), sesiones - sinColocar,
-              sesiones, fin.fin.c_str(), fin.fase.c_str(), segundos, r.fallidas.size(), limpio ? "si" : "no");
-  for (const fixtures::Violacion& v : graves) std::printf("  %s: %s\n", fixtures::NombreFalta(v.falta), v.texto.c_str());
-  std::fflush(stdout);
-  return limpio;
-}
-
 // The protocol on the timetable that carga puts in the model; true when it
 // ends complete and clean.
 template <typename Carga>
@@ -318,7 +308,6 @@ bool Protocolo(const std::string& horario, const OpcionesLinea& o, Carga carga) 
   if (!carga()) return false;
   ReconstruyeBloques();
   InstalaTablasGenerador();
-  if (o.busquedas > 0) return ProtocoloEnBusquedas(horario, o);
   const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo(o.protocoloOpciones);
   if (!o.resumen) {
     for (const fixtures::FaseProtocolo& f : r.fases) ImprimeFase(horario, f);
@@ -329,20 +318,34 @@ bool Protocolo(const std::string& horario, const OpcionesLinea& o, Carga carga) 
 }
 
 bool Protocolos(const OpcionesLinea& o) {
-  UiConsola ui;
+  bench_generacion::UiConsola ui;
   const platform::ScopedUi instalada{ui};
   if (!o.archivo.empty())
     return Protocolo(o.archivo, o, [&o] { return fixtures::CargaArchivoHorario(o.archivo); });
-  std::vector<fixtures::EscuelaNombrada> escuelas = fixtures::EscuelasDeEjemplo();
-  if (o.escuela)
-    std::erase_if(escuelas, [&o](const fixtures::EscuelaNombrada& e) { return e.escuela != *o.escuela; });
+  const std::vector<fixtures::EscuelaConNombre> escuelas =
+      o.escuela ? std::vector<fixtures::EscuelaConNombre>{*o.escuela} : fixtures::EjemplosConNombre();
   bool todas = true;
-  for (const fixtures::EscuelaNombrada& e : escuelas)
+  for (const fixtures::EscuelaConNombre& e : escuelas)
     todas = Protocolo(e.nombre, o, [&e] {
-              fixtures::LlenaEscuela(e.escuela);
+              e.llena();
               return true;
             }) && todas;
   return todas;
+}
+
+bool Completar(const OpcionesLinea& o) {
+  bench_generacion::UiConsola ui;
+  const platform::ScopedUi instalada{ui};
+  bench_generacion::OpcionesCompletarBench c;
+  c.escuelas = o.escuela ? std::vector<fixtures::EscuelaConNombre>{*o.escuela} : fixtures::FamiliasConNombre();
+  c.primeraSemilla = o.protocoloOpciones.semilla;
+  c.semillas = o.semillas.value_or(kSemillasCompletar);
+  c.busquedas = o.busquedas.value_or(kBusquedasCompletar);
+  c.limiteSegundos = o.limiteDado ? o.protocoloOpciones.limiteSegundos : kLimiteCompletar;
+  c.limiteProtocolo = o.limiteProtocolo.value_or(c.limiteSegundos / 2);
+  c.fases = o.fasesDadas ? o.protocoloOpciones.fases : kFasesCompletar;
+  c.resumen = o.resumen;
+  return bench_generacion::CorreCompletar(c);
 }
 
 }  // namespace
@@ -351,6 +354,7 @@ int main(int argc, char** argv) {
   const std::optional<OpcionesLinea> opciones = LeeOpciones(argc, argv);
   if (!opciones) return 2;
   if (opciones->protocolo) return Protocolos(*opciones) ? 0 : 1;
+  if (opciones->completar) return Completar(*opciones) ? 0 : 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,4 @@
-// escribe_ejemplo RUTA: writes the example school that scripts/run puts in
+// escribe_ejemplo RUTA [ESCUELA]: writes the example school that scripts/run puts in
 // the program folder (the medium example school, its session list built and
 // nothing placed yet) as a timetable data file at RUTA, and beside it the
 // timetable's settings file (RUTA with the extension ".CFG"): a new
@@ -8,18 +8,29 @@
 // frames.
 // scripts/ejemplo runs it into data/; a test checks that the shipped files
 // are still what it writes.
+// With ESCUELA it writes instead that school of the fixtures' catalogue
+// (fixtures/catalogo.h): another example school, or a synthetic family such
+// as "Sintetica1000Ajustada", for the window and the command-line program.
 #include <cstdio>
+#include <optional>
 
 #include "engine/modelo.h"
 #include "fixtures/archivo_escuela.h"
+#include "fixtures/catalogo.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("uso: escribe_ejemplo RUTA\n", stderr);
+  if (argc != 2 && argc != 3) {
+    std::fputs("uso: escribe_ejemplo RUTA [ESCUELA]\n", stderr);
+    return 2;
+  }
+  const std::optional<fixtures::EscuelaConNombre> escuela =
+      argc == 3 ? fixtures::EscuelaDelCatalogo(argv[2]) : fixtures::EscuelaDelCatalogo("Mediana");
+  if (!escuela) {
+    std::fprintf(stderr, "escribe_ejemplo: no hay ninguna escuela llamada %s\n", argv[2]);
     return 2;
   }
   if (!ReservaModelo()) return 1;
-  const bool escrito = fixtures::EscribeEscuela(fixtures::Escuela::Mediana, argv[1]);
+  const bool escrito = fixtures::EscribeEscuela(*escuela, argv[1]);
   LiberaModelo();
   return escrito ? 0 : 1;
 }
