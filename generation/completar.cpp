@@ -33,8 +33,8 @@ constexpr int kCosteReciente = 50;
 constexpr int kPicksCadena = 3;
 constexpr int kPicksTotal = 4;
 // Steps without a new best state before the search goes back to it.
-constexpr long long kPasosSinMejoraMin = 400;
-constexpr long long kPasosSinMejoraPorAnillo = 2;
+constexpr long long kPasosSinMejoraMin = 200;
+constexpr long long kAnillosPorPasoSinMejora = 2;
 // How far the unplaced sessions may grow past the best state's before the
 // chain counts as lost: a factor of them plus a margin.
 constexpr int kHolguraFactor = 2;
@@ -46,6 +46,9 @@ constexpr int kIntentosHueco = 8;
 // Returns to the best state, each with every unplaced ring stuck, before the
 // end-game gives up.
 constexpr int kAtascosMax = 50;
+// Restarts from an attempt's best state, none of them with a gain, before
+// the run starts a new attempt.
+constexpr int kReiniciosPorIntento = 2;
 
 // A ring the end-game may move: its first member and what it needs of it.
 struct Anillo {
@@ -138,7 +141,8 @@ class BusquedaFinal {
   void Avisa(bool siempre);
   FinCompletar Fin() const;
   void Avanza(int k);
-  void VuelveAlMejor();
+  void Reinicia();
+  void AnotaMejora();
   int MayorAnillo() const;
 
   OpcionesCompletar opciones_;
@@ -157,9 +161,15 @@ class BusquedaFinal {
   std::vector<int> candidatosOtro_;
   int atascados_ = 0;
   int sesionesFuera_ = 0;
+  // The best state of the run, which it ends in, and that of the current
+  // attempt, which its restarts go back to; a new attempt starts from the
+  // timetable the run started from.
   int mejor_ = 0;
-  long long pasoMejor_ = 0;
-  Instantanea fotoMejor_;
+  Instantanea fotoMejor_, fotoInicio_;
+  int mejorIntento_ = 0;
+  long long pasoMejorIntento_ = 0;
+  int reiniciosIntento_ = 0;  // restarts since the attempt's last gain
+  Instantanea fotoIntento_;
   ProgresoCompletar progreso_;
   std::int64_t inicio_ = 0, ultimoAviso_ = 0;
   long long evaluacionesInicio_ = 0;
@@ -243,7 +253,7 @@ void BusquedaFinal::FijaNiveles() {
 // A chain that has left many more sessions out than the best state is lost:
 // going on from there costs more than starting again from the best.
 bool BusquedaFinal::Extraviada() const {
-  return sesionesFuera_ > mejor_ * kHolguraFactor + holgura_;
+  return sesionesFuera_ > mejorIntento_ * kHolguraFactor + holgura_;
 }
 
 int BusquedaFinal::EligeAnillo() {
@@ -632,11 +642,30 @@ void BusquedaFinal::Avanza(int k) {
   ++atascados_;
 }
 
-void BusquedaFinal::VuelveAlMejor() {
-  Restaura(fotoMejor_);
-  pasoMejor_ = progreso_.pasos;
+// A run that keeps failing from one best state may stand in a corner of the
+// search that no chain leaves; a fresh attempt from the start, with other
+// random draws, mostly does not come back to it.
+void BusquedaFinal::Reinicia() {
+  if (++reiniciosIntento_ > kReiniciosPorIntento) {
+    fotoIntento_ = fotoInicio_;
+    mejorIntento_ = progreso_.sinColocarInicio;
+    reiniciosIntento_ = 0;
+    ++progreso_.intentos;
+  }
+  Restaura(fotoIntento_);
+  pasoMejorIntento_ = progreso_.pasos;
   ++progreso_.reinicios;
   progreso_.cadena = 0;
+}
+
+void BusquedaFinal::AnotaMejora() {
+  mejorIntento_ = sesionesFuera_;
+  pasoMejorIntento_ = progreso_.pasos;
+  reiniciosIntento_ = 0;
+  fotoIntento_ = Toma();
+  if (sesionesFuera_ >= mejor_) return;
+  mejor_ = sesionesFuera_;
+  fotoMejor_ = fotoIntento_;
 }
 
 int BusquedaFinal::MayorAnillo() const {
@@ -653,38 +682,36 @@ ResultadoCompletar BusquedaFinal::Ejecuta() {
   FijaNiveles();
   ReuneAnillos();
   ReconstruyeSinColocar();
-  progreso_.sinColocarInicio = mejor_ = sesionesFuera_;
-  fotoMejor_ = Toma();
-  sinMejora_ = std::max(kPasosSinMejoraMin, kPasosSinMejoraPorAnillo * static_cast<long long>(anillos_.size()));
+  progreso_.sinColocarInicio = mejor_ = mejorIntento_ = sesionesFuera_;
+  fotoInicio_ = fotoMejor_ = fotoIntento_ = Toma();
+  sinMejora_ = std::max(kPasosSinMejoraMin, static_cast<long long>(anillos_.size()) / kAnillosPorPasoSinMejora);
   // Room for the largest ring to be out twice over: ejecting one is often
   // the way to the last few.
   holgura_ = kHolguraMin + 2 * MayorAnillo();
-  int atascos = 0;  // times every unplaced ring was stuck since the last best
+  int atascos = 0;  // times every unplaced ring was stuck since the last gain
   while (mejor_ > 0 && !DebeParar()) {
     if (opciones_.limitePasos > 0 && progreso_.pasos >= opciones_.limitePasos) break;
     if (opciones_.limiteMs > 0 && RelojGeneracion() - inicio_ >= opciones_.limiteMs) break;
     const int k = EligeAnillo();
     if (k < 0) {
-      // No unplaced ring can go anywhere from here: from the best state,
-      // whose random draws differ each time, unless that keeps failing.
+      // No unplaced ring can go anywhere from here: again from the
+      // attempt's best state, whose random draws differ each time, unless
+      // that keeps failing.
       if (++atascos > kAtascosMax) {
         sinSalida_ = true;
         break;
       }
-      VuelveAlMejor();
+      Reinicia();
       continue;
     }
     ++progreso_.pasos;
     Avanza(k);
-
     if (parado_) break;
-    if (sesionesFuera_ < mejor_) {
-      mejor_ = sesionesFuera_;
-      pasoMejor_ = progreso_.pasos;
-      fotoMejor_ = Toma();
+    if (sesionesFuera_ < mejorIntento_) {
+      AnotaMejora();
       atascos = 0;
-    } else if (progreso_.pasos - pasoMejor_ > sinMejora_ || Extraviada()) {
-      VuelveAlMejor();
+    } else if (progreso_.pasos - pasoMejorIntento_ > sinMejora_ || Extraviada()) {
+      Reinicia();
     }
     Avisa(false);
   }

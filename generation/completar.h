@@ -57,6 +57,7 @@ struct ProgresoCompletar {
   int mejor = 0;            // fewest unplaced sessions seen
   int cadena = 0;           // length of the current ejection chain
   int reinicios = 0;        // restarts from the best state
+  int intentos = 1;         // attempts from the timetable it started with
   long long intercambios = 0;  // exchanges of rings between two slots
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
