@@ -14,6 +14,7 @@ int gMinutosPorSesion = 0;
 int gSegundosParada = kSegundosParadaInicial;
 int gGeneracionAvanzada = 0;
 int gSegundosCompletar = kSegundosCompletarInicial;
+int gBusquedasCompletar = 0;
 int gPesosGen[kNumPesosGen] = {kPesosGenPorDefecto[kPesoHuecos], kPesosGenPorDefecto[kPesoProhib],
                                kPesosGenPorDefecto[kPesoPrefer], kPesosGenPorDefecto[kPesoPonder],
                                kPesosGenPorDefecto[kPesoAlter]};

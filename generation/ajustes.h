@@ -61,6 +61,9 @@ extern int gGeneracionAvanzada;
 inline constexpr int kSegundosCompletarInicial = 60;
 inline constexpr int kSegundosCompletarMin = 1, kSegundosCompletarMax = 3600;
 extern int gSegundosCompletar;
+// Searches of the end-game at once, each on a core of its own
+// (completar_busquedas.h); 0 until set: one per core, at most kMaxBusquedas.
+extern int gBusquedasCompletar;
 
 // Weights of the advanced score, in the order of the weight set's fields.
 enum PesoGen { kPesoHuecos, kPesoProhib, kPesoPrefer, kPesoPonder, kPesoAlter, kNumPesosGen };

@@ -36,6 +36,7 @@
 #include "generation/descripcion.h"
 #include "generation/formpesos.h"
 #include "generation/tablas_generador.h"
+#include "generation/completar_busquedas.h"
 #include "generation/ventana_completar.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/table.h"
@@ -298,6 +299,9 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
   EdLimiteCompletar = Nombrado(new QSpinBox(this), "EdLimiteCompletar");
   EdLimiteCompletar->setRange(kSegundosCompletarMin, kSegundosCompletarMax);
   EdLimiteCompletar->setValue(kSegundosCompletarInicial);
+  EdBusquedas = Nombrado(new QSpinBox(this), "EdBusquedas");
+  EdBusquedas->setRange(1, kMaxBusquedas);
+  EdBusquedas->setValue(BusquedasPorDefecto());
   // Every caption carries a name, so that the language file reaches it.
   struct Fila {
     const char* nombre;  // of the title label; null for none
@@ -312,6 +316,7 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
       {"LTiempoParada", QStringLiteral("Tiempo de parada (en segundos):"), EdTiempoParada},
       {"LSemilla", QStringLiteral("Semilla:"), EdSemilla},
       {"LLimiteCompletar", QStringLiteral("Límite de Completar (en segundos):"), EdLimiteCompletar},
+      {"LBusquedas", QStringLiteral("Búsquedas a la vez:"), EdBusquedas},
   };
   for (int f = 0; f < static_cast<int>(std::size(filas)); ++f) {
     if (filas[f].nombre) ajustes->addWidget(Etiquetado(this, filas[f].nombre, filas[f].texto), f, 0);
@@ -426,6 +431,7 @@ void TFormGenerar::FormCreate() {
   EdTiempoMaxSesion->setValue(gMinutosPorSesion);
   EdTiempoParada->setValue(gSegundosParada);
   EdLimiteCompletar->setValue(gSegundosCompletar);
+  EdBusquedas->setValue(gBusquedasCompletar > 0 ? gBusquedasCompletar : BusquedasPorDefecto());
   CBGenAvanzada->setChecked(gGeneracionAvanzada != 0);
   const std::uint64_t ultima = UltimaSemillaEjecucion();
   EdSemilla->setPlaceholderText(ultima == kSemillaNueva ? QString() : QString::number(ultima));
@@ -599,6 +605,7 @@ void TFormGenerar::LeeCondiciones() {
   gSegundosParada = Limita(EdTiempoParada->value(), kMaxSegundos);
   EdTiempoParada->setValue(gSegundosParada);
   gSegundosCompletar = std::clamp(EdLimiteCompletar->value(), kSegundosCompletarMin, kSegundosCompletarMax);
+  gBusquedasCompletar = std::clamp(EdBusquedas->value(), 1, kMaxBusquedas);
   if (gMostrarCambios) {
     CBGenAvanzada->setChecked(true);
     CBGenAvanzada->repaint();
@@ -744,14 +751,18 @@ void TFormGenerar::BCompletarClick() {
   const int antes = CuentaSinColocar();
   MuestraInicioCompletar(antes);
   ResultadoCompletar resultado;
+  std::uint64_t semilla = 0;
   {
     const EnMarcha enMarcha(enCurso_);
-    resultado = EjecutaCompletar();
+    resultado = gBusquedasCompletar > 1 && !gCompletarDeLaPrueba ? CompletaEnVarias(OpcionesDeCompletar(), &semilla)
+                                                                 : EjecutaCompletar();
   }
   ultimoCompletar_ = resultado;
   FinGeneracion();
   RepintaCuadritos();
-  labCompletar->setText(DeCp1252(LineaFinCompletar(resultado.fin, resultado.progreso, antes, CuentaSinColocar())));
+  const int ahora = CuentaSinColocar();
+  labCompletar->setText(DeCp1252(semilla ? LineaFinCompletarBusquedas(resultado.fin, resultado.progreso, antes, ahora, semilla)
+                                         : LineaFinCompletar(resultado.fin, resultado.progreso, antes, ahora)));
 }
 
 void TFormGenerar::MuestraInicioCompletar(int sinColocar) {
@@ -767,10 +778,29 @@ void TFormGenerar::MuestraInicioCompletar(int sinColocar) {
   MuestraProgresoCompletar(inicio);
 }
 
-ResultadoCompletar TFormGenerar::EjecutaCompletar() {
+OpcionesCompletar TFormGenerar::OpcionesDeCompletar() {
   OpcionesCompletar opciones;
   opciones.semilla = SemillaDeLaEjecucion();
   opciones.limiteMs = static_cast<std::int64_t>(gSegundosCompletar) * kMsPorSegundo;
+  return opciones;
+}
+
+// The searches run in processes of their own; meanwhile the dialog shows
+// their time and keeps answering, and Parar stops them.
+ResultadoCompletar TFormGenerar::CompletaEnVarias(const OpcionesCompletar& opciones, std::uint64_t* semilla) {
+  const std::int64_t desde = RelojGeneracion();
+  gEstadoGeneracion = kEnMarcha;
+  const ResultadoCompletarBusquedas r = CompletaEnBusquedas(opciones, gBusquedasCompletar, [&] {
+    labCompletar->setText(DeCp1252(LineaBusquedasCompletar(gBusquedasCompletar, RelojGeneracion() - desde)));
+    ProcesaMensajes();
+    return gEstadoGeneracion == kEnMarcha;
+  });
+  *semilla = r.busquedas.hay ? r.semilla : 0;
+  return r.completar;
+}
+
+ResultadoCompletar TFormGenerar::EjecutaCompletar() {
+  const OpcionesCompletar opciones = OpcionesDeCompletar();
   const AvisoCompletar aviso = [this](const ProgresoCompletar& p) { MuestraProgresoCompletar(p); };
   gEstadoGeneracion = kEnMarcha;
   return gCompletarDeLaPrueba ? gCompletarDeLaPrueba(opciones, aviso) : Completa(opciones, aviso);

@@ -37,7 +37,9 @@
 //
 // "Completar" runs the end-game search (completar.h) on the timetable in
 // memory, with the seed of SemillaDeLaEjecucion and the time limit of
-// "Límite de Completar (en segundos):"; a session list older than the data
+// "Límite de Completar (en segundos):", in as many searches at once as
+// "Búsquedas a la vez:" says (seeds from that one up; the end line names
+// the seed of the one taken); a session list older than the data
 // is rebuilt first (ReorganizaSistema), as a fresh run of the other modes
 // does. It is offered (shown) whenever the session list has sessions
 // unplaced and no run is in progress: when the dialog opens, at a pause and
@@ -203,7 +205,11 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   // The seed of an end-game run.
   std::uint64_t SemillaDeLaEjecucion();
   void MuestraInicioCompletar(int sinColocar);
+  OpcionesCompletar OpcionesDeCompletar();
   ResultadoCompletar EjecutaCompletar();
+  // The end-game in gBusquedasCompletar searches at once; the seed of the
+  // one taken in *semilla.
+  ResultadoCompletar CompletaEnVarias(const OpcionesCompletar& opciones, std::uint64_t* semilla);
   void MuestraProgresoCompletar(const ProgresoCompletar& progreso);
   platform::dbase::Table* Incidencias();
   QLabel* EtiquetaDe(Etiqueta etiqueta) const;
@@ -215,6 +221,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   QSpinBox* EdTiempoParada = nullptr;
   QLineEdit* EdSemilla = nullptr;
   QSpinBox* EdLimiteCompletar = nullptr;
+  QSpinBox* EdBusquedas = nullptr;
   QCheckBox* CBGenAvanzada = nullptr;
   QPushButton* BConfGenAv = nullptr;
   QLineEdit* wwDBEditConfGen = nullptr;

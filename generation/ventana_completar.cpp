@@ -80,3 +80,14 @@ std::string LineaFinCompletar(FinCompletar fin, const ProgresoCompletar& p, int 
       TextoDe("SFinCompletar", "Completar (%s): colocadas %s de %s · cadena %s · reinicios %s · %s s"),
       {nombre, colocadas, antes, c.cadena, c.reinicios, c.segundos});
 }
+
+std::string LineaBusquedasCompletar(int busquedas, std::int64_t ms) {
+  return ConArgumentos(TextoDe("SBusquedasCompletar", "Completar: %s búsquedas a la vez · %s s"),
+                       {std::to_string(busquedas), std::to_string(std::max<std::int64_t>(ms, 0) / kMsPorSegundo)});
+}
+
+std::string LineaFinCompletarBusquedas(FinCompletar fin, const ProgresoCompletar& p, int sinColocarAntes,
+                                       int sinColocarAhora, std::uint64_t semilla) {
+  return LineaFinCompletar(fin, p, sinColocarAntes, sinColocarAhora) +
+         ConArgumentos(TextoDe("SSemillaCompletar", " · semilla %s"), {std::to_string(semilla)});
+}

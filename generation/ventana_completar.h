@@ -11,6 +11,7 @@
 // Expects: for OfreceCompletar, an engine model (allocated or not).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,15 @@ std::string EncabezadoCompletar();
 // restarts and the seconds.
 std::string LineaProgresoCompletar(const ProgresoCompletar& progreso);
 
+// The progress line while several searches run at once: how many, and the
+// seconds.
+std::string LineaBusquedasCompletar(int busquedas, std::int64_t ms);
+
 // The line at its end: how it ended, then the sessions placed of
 // sinColocarAntes as the model counts them (sinColocarAntes - sinColocarAhora),
 // the chain, the restarts and the seconds of its last figures.
 std::string LineaFinCompletar(FinCompletar fin, const ProgresoCompletar& progreso, int sinColocarAntes,
                               int sinColocarAhora);
+// The same, after several searches at once: and the seed of the one taken.
+std::string LineaFinCompletarBusquedas(FinCompletar fin, const ProgresoCompletar& progreso, int sinColocarAntes,
+                                       int sinColocarAhora, std::uint64_t semilla);

@@ -22,6 +22,7 @@
 #include "fixtures/protocolo.h"
 #include "fixtures/verificador.h"
 #include "generation/completar.h"
+#include "generation/completar_busquedas.h"
 
 namespace {
 
@@ -249,4 +250,55 @@ TEST_F(CompletarTest, PararLaDejaEnSuMejorEstadoSinMarcas) {
   EsperaLimpio();
 }
 
+// ---- several searches at once ----
+
+constexpr int kBusquedas = 3;
+
+// The searches' winner names its seed: that seed alone, from the same
+// timetable, gives the same one.
+TEST_F(CompletarTest, ElGanadorDeVariasBusquedasSeRepiteConSuSemillaSola) {
+  Coloca(Escuela::Mediana);
+  QuitaCadaUno(2, 1);
+  const std::string bytesInicio = ComponeColocaciones();
+  OpcionesCompletar o;
+  o.semilla = kSemilla;
+  o.limiteMs = 0;
+  o.limitePasos = kPasos;
+  const ResultadoCompletarBusquedas varias = CompletaEnBusquedas(o, kBusquedas);
+  ASSERT_TRUE(varias.busquedas.hay);
+  EXPECT_EQ(varias.completar.fin, FinCompletar::Completo);
+  EXPECT_GE(varias.semilla, kSemilla);
+  EXPECT_LT(varias.semilla, kSemilla + kBusquedas);
+  EXPECT_EQ(SinColocar(), 0);
+  EsperaLimpio();
+  const std::string ganador = CodificaPosiciones();
+
+  ASSERT_TRUE(InstalaColocaciones(bytesInicio));
+  o.semilla = varias.semilla;
+  const ResultadoCompletarBusquedas sola = CompletaEnBusquedas(o, 1);
+  EXPECT_EQ(sola.completar.fin, FinCompletar::Completo);
+  EXPECT_EQ(CodificaPosiciones(), ganador);
+}
+
+// Bytes that do not fit the timetable are refused and change nothing.
+TEST_F(CompletarTest, UnasColocacionesQueNoEncajanNoCambianNada) {
+  Coloca(Escuela::Mediana);
+  QuitaCadaUno(2, 1);
+  const std::string antes = CodificaPosiciones();
+  std::string bytes = ComponeColocaciones();
+  EXPECT_FALSE(InstalaColocaciones(bytes.substr(0, bytes.size() - 1)));
+  EXPECT_FALSE(InstalaColocaciones("VCOL"));
+  // Every session at the first slot of the week: the rings cannot all go
+  // there, so the installation is taken back.
+  std::string todasAlPrincipio = bytes.substr(0, 8);
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const std::int32_t cero = 0, aula = gSesiones[i].aulaElegida, profe = gSesiones[i].profeElegido;
+    for (std::int32_t v : {cero, aula, profe}) todasAlPrincipio.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+  EXPECT_FALSE(InstalaColocaciones(todasAlPrincipio));
+  EXPECT_EQ(CodificaPosiciones(), antes);
+  EsperaLimpio();
+}
+
 }  // namespace
+
