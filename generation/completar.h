@@ -3,13 +3,22 @@
 //
 // The run loops place rings one at a time and give up on a ring that the
 // depth-limited search cannot fit; on a tight school a few rings stay out
-// however often they run. The end-game works on the whole timetable at once:
-// it takes an unplaced ring, tries the displacement search of coloca.h at a
-// small depth, and when that fails forces the ring into the slot whose
-// blockers are fewest and least recently moved, ejecting them; the ejected
-// rings are the next to place, so the moves form ejection chains. A tabu list
-// keeps an ejected ring from going straight back to the slot it left, and
-// the search restarts from the best state it has seen when it stalls.
+// however often they run. The end-game works on the whole timetable at once.
+// Each step takes an unplaced ring (most often the one ejected last) and
+//   1. tries the displacement search of coloca.h at a small depth;
+//   2. else moves a ring in its way to another slot together with its Kempe
+//      chain (the rings in the way there move back to where it was, and so
+//      on), which leaves nothing out, and tries again;
+//   3. else forces the ring into the slot whose blockers are fewest and least
+//      recently moved and ejects them: they are the next to place, so the
+//      moves form ejection chains. A ring that meets more blockers than the
+//      evaluation lists (a block of options across a year) first has the
+//      groups and teachers it needs freed at the cheapest slot.
+// A tabu list keeps an ejected ring from going straight back to the slot it
+// left. When the chain stalls or strays far from the best state of the
+// current attempt the search goes back to that state, and after a few such
+// restarts without a gain it starts a new attempt from the timetable it was
+// given.
 //
 // Guarantees:
 // - Every slot is judged by the engine's own evaluation (evaluacion.h) at the
@@ -18,14 +27,16 @@
 //   loops would not: no clash of group, teacher or room, no prohibited cell,
 //   connections placed together, day alternation and daily maximum as the
 //   settings keep them, only the rooms a line allows. A fixed ring is never
-//   moved (the evaluation refuses to displace one).
+//   moved (the evaluation refuses to displace one, and the exchanges and
+//   the freeing of slots never take one).
 // - The run is decided by its seed, its options and the timetable it starts
 //   from: the time limit and Parar may end it sooner, but never change a step.
 //   Machine speed and load change only how far it gets in the time given.
-// - It keeps the best state seen (fewest unplaced sessions, then the lowest
-//   count of soft-condition failures) and leaves the timetable in that state
-//   when it ends, with no trial mark left on any session.
-// - It allocates per ring at its start, never per evaluation.
+// - It keeps the best state seen (fewest unplaced sessions) and leaves the
+//   timetable in that state when it ends, with no trial mark left on any
+//   session. A free slot that keeps the strictest conditions is taken before
+//   any other, so the soft conditions suffer no more than placing needs.
+// - It allocates at its start and per step, never per evaluation.
 //
 // Expects: an allocated model with its session list built (as after any run
 // loop), the generator's tables installed, the GUI thread. It reads the run
