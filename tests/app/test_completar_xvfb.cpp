@@ -47,11 +47,9 @@ namespace fs = std::filesystem;
 
 constexpr int kEsperaMs = 5000;
 constexpr std::uint64_t kSemillaGeneracion = 1;  // of "&Todas las sesiones"
-// Of the source "Completar" draws its seed from, set just before the press.
-constexpr std::uint64_t kSemillaCompletar = 7;
 constexpr int kLimiteCompletarS = 60;
 // The end-game is photographed once it has run this long.
-constexpr int kMsHastaVerloEnMarcha = 1500;
+constexpr int kMsHastaVerloEnMarcha = 300;
 constexpr char kArchivoEscuela[] = "ANILLOS.DAT";
 constexpr char kArchivoCompletado[] = "COMPLETADO.DAT";
 
@@ -77,8 +75,9 @@ struct Visto {
 
 class CompletarXvfb : public velmarin::test::CarpetaPrograma {
  protected:
-  // "Completar" pressed once the run has ended, as the planner does, the
-  // limit set in the dialog and the random source seeded just before.
+  // "Completar" pressed once the run has ended, as the planner does, with
+  // the limit set in the dialog; it starts from the run's seed, in as many
+  // searches at once as the dialog offers.
   void Completa(QWidget& dialogo) {
     visto_.sinColocarTrasGenerar = CuentaSinColocar();
     auto* completar = dialogo.findChild<QPushButton*>("BCompletar");
@@ -94,7 +93,6 @@ class CompletarXvfb : public velmarin::test::CarpetaPrograma {
       visto_.enMarchaVisto = true;
       Captura(*vista, CAPTURA_DURANTE);
     });
-    SiembraAzar(kSemillaCompletar);
     completar->click();
     visto_.resultado = FormGenerar ? FormGenerar->UltimoCompletar() : std::nullopt;
     visto_.sinColocarAlFinal = CuentaSinColocar();
