@@ -103,6 +103,8 @@ class Busqueda {
         return EjecutaPonerNoColocadas(o_.fuerza, p, tras);
       case Estrategia::Completar:
         return EjecutaCompletar(p, tras);
+      case Estrategia::PonerTodasYCompletar:
+        return EjecutaPonerTodasYCompletar(p, tras);
       case Estrategia::Protocolo:
         break;
     }
@@ -192,9 +194,11 @@ class Generacion {
     if (!Escribe()) return kEntradaMala;
     const int sesiones = SesionesReales();
     const int sinColocar = CuentaSinColocar();
-    std::printf("colocadas=%d/%d fase=\"%s\" fin=%s segundos=%.2f semilla=%llu busquedas=%d salida=\"%s\"\n",
+    std::printf("colocadas=%d/%d fase=\"%s\" fin=%s segundos=%.2f semilla=%llu busquedas=%d estrategia=%s "
+                "salida=\"%s\"\n",
                 sesiones - sinColocar, sesiones, fin.fase.c_str(), fin.fin.c_str(), hecho.segundos,
-                static_cast<unsigned long long>(r.semilla), r.busquedas, Utf8(salida_).c_str());
+                static_cast<unsigned long long>(r.semilla), r.busquedas, o_.nombreEstrategia.c_str(),
+                Utf8(salida_).c_str());
     return sinColocar == 0 ? kCompleto : kIncompleto;
   }
 
