@@ -18,9 +18,9 @@
 //     the winning searches;
 //   - whether the checker found no grave fault after every run (and after
 //     each phase of the winner's protocol);
-//   - the protocol alone: the rings it leaves unplaced (least, median, most)
-//     and its median time, which say how hard the school is before the
-//     end-game.
+//   - the protocol alone, in the winning searches: the rings it leaves
+//     unplaced (least, median, most) and its median time, which say how
+//     hard the school is before the end-game.
 // With more than one K, one more line per school: the speed-up of each K
 // over the first in the median time to complete.
 //
