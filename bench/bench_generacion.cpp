@@ -13,7 +13,8 @@
 // --escuela takes any school of the fixtures' catalogue (fixtures/catalogo.h):
 // an example school (Pequena, Mediana, Grande, Anillos) or a synthetic family
 // (Sintetica250Holgada ... Sintetica1200Ajustada). --hilos sets the threads
-// that evaluate slots (1 by default). With neither --escuela nor --archivo it
+// that evaluate slots (1 by default; each of several searches at once
+// evaluates on one). With neither --escuela nor --archivo it
 // runs every example school in turn; --resumen prints the closing lines only.
 // --con-completar runs the end-game search ("Completar") in place of the
 // repetitions of the strongest choice. --busquedas=K (1 to 8) runs the
