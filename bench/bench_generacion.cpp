@@ -7,27 +7,43 @@
 // (tests/fixtures/protocolo.h) on one timetable and prints one line per
 // phase, the rings left unplaced (with the phase after which each stayed so) and
 // a closing line:
-//   bench_generacion --protocolo (--escuela=NAME | --archivo=NAME.DAT)
+//   bench_generacion --protocolo [--escuela=NAME | --archivo=NAME.DAT]
 //                    [--limite=SECONDS] [--semilla=N] [--fases=N] [--hilos=N] [--resumen]
+//                    [--con-completar] [--busquedas=K]
 // --escuela takes any school of the fixtures' catalogue (fixtures/catalogo.h):
 // an example school (Pequena, Mediana, Grande, Anillos) or a synthetic family
 // (Sintetica250Holgada ... Sintetica1200Ajustada). --hilos sets the threads
-// that evaluate slots (1 by default). With neither --escuela nor --archivo it
+// that evaluate slots (1 by default; each of several searches at once
+// evaluates on one). With neither --escuela nor --archivo it
 // runs every example school in turn; --resumen prints the closing lines only.
+// --con-completar runs the end-game search ("Completar") in place of the
+// repetitions of the strongest choice. --busquedas=K (1 to 8) runs the
+// protocol in K searches at once, as palvex-generar runs them
+// (app/generar/busquedas.h: seeds N .. N+K-1, each in a process of its own,
+// the first complete result wins), and prints one closing line with the
+// winning seed and the time until its result was taken; the checker reads
+// that result.
 //
-// With --completar it runs the protocol's first cycle and then the end-game
+// With --completar it runs the protocol's first phases and then the end-game
 // search on each synthetic family, or on the school --escuela names, with the
 // seeds S..S+N-1 (--semilla=S, 1 by default; --semillas=N, 20 by default),
 // and prints a line per run and one per school (completar_bench.h):
-//   bench_generacion --completar [--escuela=NAME] [--semilla=S] [--semillas=N] [--busquedas=K]
-//                    [--limite=SECONDS] [--limite-protocolo=SECONDS] [--fases=N]
-//                    [--hilos=N] [--resumen]
+//   bench_generacion --completar [--escuela=NAME] [--semilla=S] [--semillas=N]
+//                    [--busquedas=K[,K...]] [--limite=SECONDS] [--limite-protocolo=SECONDS]
+//                    [--fases=N] [--hilos=N] [--resumen]
 // --limite bounds each run, protocol and end-game together (60 s by default);
 // --limite-protocolo the protocol's share (half of it by default); --fases
-// the protocol's phases before the end-game (4: the first cycle).
+// the protocol's phases before the end-game (1 by default: "PonerTodas"
+// alone, which leaves the end-game the most time; 4 runs the wizard's first
+// cycle of choices first). --busquedas=K makes each run K searches at once
+// (seeds S .. S+K-1, each a process, the first complete result wins; 1 by
+// default); a list runs the seeds once for each K, prints one line per school
+// and K, and then, per school, the speed-up of each K over the list's first
+// in the median time to complete (--busquedas=1,2,4,8).
 //
 // The exit status is 0 only when every timetable ends complete and the
-// checker found no fault after any phase; 2 on a bad option.
+// checker found no fault after any phase; 2 on a bad option or options that
+// do not go together.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +56,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/generar/busquedas.h"
 #include "completar_bench.h"
 #include "consola_generacion.h"
 #include "engine/disponibilidad.h"
@@ -56,7 +73,10 @@
 #include "generation/bucles.h"
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
+#include "generation/paralelo.h"
+#include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
+#include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
 #include "tests/generation/ajustes_dorados.h"
 
@@ -64,6 +84,7 @@ namespace {
 
 using bench_generacion::MemoriaPicoKiB;
 using bench_generacion::Modelo;
+using bench_generacion::UiConsola;
 
 // Resumptions a run may need; a run that needs more is stuck.
 constexpr int kMaxReanudaciones = 100000;
@@ -73,12 +94,6 @@ struct DialogoFin : DialogoSinVentana {
   bool termino = false;
   void MuestraBotones(Botones botones) override { termino = termino || botones == Botones::Fin; }
 };
-
-int SesionesReales() {
-  int n = 0;
-  for (int i = 0; i <= gUltimaSesion; ++i) n += gSesiones[i].linea >= 0 && gSesiones[i].linea < gMaxLineas ? 1 : 0;
-  return n;
-}
 
 // One whole run; false when it did not end.
 bool PonerTodas(DialogoFin& dialogo) {
@@ -136,25 +151,33 @@ BENCHMARK(BM_PonerTodas)
 
 // The end-game mode's figures unless options give others.
 constexpr double kLimiteCompletar = 60;
-constexpr int kFasesCompletar = 4;
+constexpr int kFasesCompletar = 1;  // "PonerTodas" alone, then the end-game
 constexpr int kSemillasCompletar = 20;
 constexpr int kBusquedasCompletar = 1;
 
+// The modes, as bits: what each option goes with.
+constexpr unsigned kProtocolo = 1;
+constexpr unsigned kCompletar = 2;
+constexpr unsigned kAmbos = kProtocolo | kCompletar;
+
 struct OpcionesLinea {
-  bool protocolo = false;
-  bool completar = false;
+  unsigned modo = 0;  // the modes asked for; exactly one is good
   bool resumen = false;
   bool limiteDado = false;
   bool fasesDadas = false;
   std::string archivo;
   std::optional<fixtures::EscuelaConNombre> escuela;
   fixtures::OpcionesProtocolo protocoloOpciones;
-  std::optional<int> semillas, busquedas;  // --completar's own
+  // --protocolo: one, or none for the protocol in this process;
+  // --completar: each a series of runs, kBusquedasCompletar when none.
+  std::vector<int> busquedas;
+  std::optional<int> semillas;  // --completar's own
   std::optional<double> limiteProtocolo;
 };
 
 struct Opcion {
   std::string_view nombre;  // with its '=' when it takes a value
+  unsigned modos;           // the modes it goes with
   bool (*lee)(std::string_view valor, OpcionesLinea& o);
 };
 
@@ -165,11 +188,10 @@ bool LeeNumero(std::string_view v, double& valor) {
   return !texto.empty() && *fin == '\0';
 }
 
-// A whole number from 1 to a million.
-bool LeeCuenta(std::string_view v, int& valor) {
-  constexpr double kMaxCuenta = 1e6;
+// A whole number from 1 to maximo.
+bool LeeCuenta(std::string_view v, int& valor, int maximo = 1000000) {
   double n = 0;
-  if (!LeeNumero(v, n) || n < 1 || n > kMaxCuenta || n != std::floor(n)) return false;
+  if (!LeeNumero(v, n) || n < 1 || n > maximo || n != std::floor(n)) return false;
   valor = static_cast<int>(n);
   return true;
 }
@@ -181,46 +203,61 @@ bool LeeCuenta(std::string_view v, std::optional<int>& valor) {
   return true;
 }
 
+// "K" or "K,K,...", each from 1 to kMaxBusquedas.
+bool LeeBusquedas(std::string_view v, std::vector<int>& busquedas) {
+  busquedas.clear();
+  for (;;) {
+    const std::size_t coma = v.find(',');
+    int k = 0;
+    if (!LeeCuenta(v.substr(0, coma), k, kMaxBusquedas)) return false;
+    busquedas.push_back(k);
+    if (coma == std::string_view::npos) return true;
+    v.remove_prefix(coma + 1);
+  }
+}
+
 constexpr Opcion kOpciones[] = {
-    {"--protocolo", [](std::string_view, OpcionesLinea& o) { return o.protocolo = true; }},
-    {"--completar", [](std::string_view, OpcionesLinea& o) { return o.completar = true; }},
-    {"--semillas=", [](std::string_view v, OpcionesLinea& o) { return LeeCuenta(v, o.semillas); }},
-    {"--busquedas=", [](std::string_view v, OpcionesLinea& o) { return LeeCuenta(v, o.busquedas); }},
-    {"--limite-protocolo=",
+    {"--protocolo", kProtocolo, [](std::string_view, OpcionesLinea& o) { return (o.modo |= kProtocolo) != 0; }},
+    {"--completar", kCompletar, [](std::string_view, OpcionesLinea& o) { return (o.modo |= kCompletar) != 0; }},
+    {"--con-completar", kProtocolo,
+     [](std::string_view, OpcionesLinea& o) { return o.protocoloOpciones.completar = true; }},
+    {"--busquedas=", kAmbos, [](std::string_view v, OpcionesLinea& o) { return LeeBusquedas(v, o.busquedas); }},
+    {"--semillas=", kCompletar, [](std::string_view v, OpcionesLinea& o) { return LeeCuenta(v, o.semillas); }},
+    {"--limite-protocolo=", kCompletar,
      [](std::string_view v, OpcionesLinea& o) {
        double segundos = 0;
        if (!LeeNumero(v, segundos) || segundos <= 0) return false;
        o.limiteProtocolo = segundos;
        return true;
      }},
-    {"--resumen", [](std::string_view, OpcionesLinea& o) { return o.resumen = true; }},
-    {"--archivo=",
+    {"--resumen", kAmbos, [](std::string_view, OpcionesLinea& o) { return o.resumen = true; }},
+    {"--archivo=", kProtocolo,
      [](std::string_view v, OpcionesLinea& o) {
        o.archivo = v;
        return !v.empty();
      }},
-    {"--escuela=",
+    {"--escuela=", kAmbos,
      [](std::string_view v, OpcionesLinea& o) {
        o.escuela = fixtures::EscuelaDelCatalogo(v);
        return o.escuela.has_value();
      }},
-    {"--limite=",
+    {"--limite=", kAmbos,
      [](std::string_view v, OpcionesLinea& o) {
        o.limiteDado = true;
        return LeeNumero(v, o.protocoloOpciones.limiteSegundos) && o.protocoloOpciones.limiteSegundos > 0;
      }},
-    {"--fases=",
+    {"--fases=", kAmbos,
      [](std::string_view v, OpcionesLinea& o) {
        o.fasesDadas = true;
        return LeeCuenta(v, o.protocoloOpciones.fases);
      }},
-    {"--hilos=",
+    {"--hilos=", kAmbos,
      [](std::string_view v, OpcionesLinea&) {
        const std::string texto(v);
        gHilosBusqueda = HilosBusquedaDe(texto.c_str());
        return texto == std::to_string(gHilosBusqueda);
      }},
-    {"--semilla=",
+    {"--semilla=", kAmbos,
      [](std::string_view v, OpcionesLinea& o) {
        const std::string texto(v);
        char* fin = nullptr;
@@ -238,11 +275,33 @@ const Opcion* BuscaOpcion(std::string_view arg) {
   return nullptr;
 }
 
+std::string NombreSinValor(const Opcion& op) {
+  return std::string(op.nombre.substr(0, op.nombre.find('=')));
+}
+
+const char* NombreModo(unsigned modo) { return modo == kProtocolo ? "--protocolo" : "--completar"; }
+
+// Why the options read into o do not go together, or "" when they do.
+// dadas: ours, as given; ajenos: whether arguments are left for Google
+// Benchmark.
+std::string Desacuerdo(const OpcionesLinea& o, const std::vector<const Opcion*>& dadas, bool ajenos) {
+  if (dadas.empty()) return "";
+  if (o.modo == kAmbos) return "--protocolo and --completar do not go together";
+  if (o.modo == 0) return "these options go with either --protocolo or --completar";
+  const std::string modo = NombreModo(o.modo);
+  if (ajenos) return "Google Benchmark's options do not go with " + modo;
+  for (const Opcion* op : dadas)
+    if ((op->modos & o.modo) == 0) return NombreSinValor(*op) + " does not go with " + modo;
+  if (o.escuela && !o.archivo.empty()) return "--escuela and --archivo do not go together";
+  if (o.modo == kProtocolo && o.busquedas.size() > 1) return "--protocolo takes one number of searches";
+  return "";
+}
+
 // Our flags out of argv (the rest stays for Google Benchmark); nullopt after
 // a message when one is bad or they do not go together.
 std::optional<OpcionesLinea> LeeOpciones(int& argc, char** argv) {
   OpcionesLinea o;
-  bool alguna = false;
+  std::vector<const Opcion*> dadas;
   int quedan = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -251,23 +310,15 @@ std::optional<OpcionesLinea> LeeOpciones(int& argc, char** argv) {
       argv[quedan++] = argv[i];
       continue;
     }
-    alguna = true;
+    dadas.push_back(op);
     if (!op->lee(arg.substr(op->nombre.size()), o)) {
       std::fprintf(stderr, "bench_generacion: bad option %s\n", argv[i]);
       return std::nullopt;
     }
   }
   argc = quedan;
-  if (alguna && o.protocolo == o.completar) {
-    std::fprintf(stderr, "bench_generacion: these options go with either --protocolo or --completar\n");
-    return std::nullopt;
-  }
-  if (o.protocolo && (argc > 1 || (o.escuela && !o.archivo.empty()) || o.semillas || o.busquedas || o.limiteProtocolo)) {
-    std::fprintf(stderr, "bench_generacion: --protocolo takes --escuela or --archivo, --limite, --semilla, --fases, --hilos, --resumen\n");
-    return std::nullopt;
-  }
-  if (o.completar && (argc > 1 || !o.archivo.empty())) {
-    std::fprintf(stderr, "bench_generacion: --completar takes --escuela, --semilla, --semillas, --busquedas, --limite, --limite-protocolo, --fases, --hilos, --resumen\n");
+  if (const std::string desacuerdo = Desacuerdo(o, dadas, argc > 1); !desacuerdo.empty()) {
+    std::fprintf(stderr, "bench_generacion: %s\n", desacuerdo.c_str());
     return std::nullopt;
   }
   return o;
@@ -300,6 +351,31 @@ void ImprimeResumen(const std::string& horario, const fixtures::ResultadoProtoco
   std::fflush(stdout);
 }
 
+// The protocol in K searches at once, as palvex-generar runs them
+// (app/generar/busquedas.h): one line, with the seed of the result taken and
+// the time to it; true when that result is complete and the independent
+// checker finds no grave fault in it.
+bool ProtocoloEnVariasBusquedas(const std::string& horario, const OpcionesLinea& o) {
+  const ProtocoloEnBusquedasHecho hecho = ProtocoloEnBusquedas(
+      o.busquedas.front(), o.protocoloOpciones, [](const OpcionesProtocolo& p) { return ::EjecutaProtocolo(p); });
+  const ResultadoBusquedas& r = hecho.busquedas;
+  for (const BusquedaFallida& f : r.fallidas)
+    std::fprintf(stderr, "%s\n", platform::cp1252ToUtf8(DescribeFallo(f)).c_str());
+  const int sesiones = SesionesReales();
+  const int sinColocar = r.hay ? CuentaSinColocar() : sesiones;
+  const std::vector<fixtures::Violacion> graves =
+      r.hay ? fixtures::FaltasGraves(fixtures::VerificaHorario()) : std::vector<fixtures::Violacion>{};
+  const bool limpio = r.hay && sinColocar == 0 && graves.empty();
+  std::printf("protocolo %s busquedas=%d semilla=%llu colocadas=%d/%d fin=%s ultima_fase=\"%s\" segundos=%.2f "
+              "fallidas=%zu limpio=%s\n",
+              horario.c_str(), r.busquedas, static_cast<unsigned long long>(r.semilla), sesiones - sinColocar,
+              sesiones, r.hay ? hecho.fin.fin.c_str() : "-", r.hay ? hecho.fin.fase.c_str() : "-", hecho.segundos,
+              r.fallidas.size(), limpio ? "si" : "no");
+  for (const fixtures::Violacion& v : graves) std::printf("  %s: %s\n", fixtures::NombreFalta(v.falta), v.texto.c_str());
+  std::fflush(stdout);
+  return limpio;
+}
+
 // The protocol on the timetable that carga puts in the model; true when it
 // ends complete and clean.
 template <typename Carga>
@@ -308,6 +384,7 @@ bool Protocolo(const std::string& horario, const OpcionesLinea& o, Carga carga) 
   if (!carga()) return false;
   ReconstruyeBloques();
   InstalaTablasGenerador();
+  if (!o.busquedas.empty()) return ProtocoloEnVariasBusquedas(horario, o);
   const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo(o.protocoloOpciones);
   if (!o.resumen) {
     for (const fixtures::FaseProtocolo& f : r.fases) ImprimeFase(horario, f);
@@ -318,7 +395,7 @@ bool Protocolo(const std::string& horario, const OpcionesLinea& o, Carga carga) 
 }
 
 bool Protocolos(const OpcionesLinea& o) {
-  bench_generacion::UiConsola ui;
+  UiConsola ui;
   const platform::ScopedUi instalada{ui};
   if (!o.archivo.empty())
     return Protocolo(o.archivo, o, [&o] { return fixtures::CargaArchivoHorario(o.archivo); });
@@ -334,13 +411,13 @@ bool Protocolos(const OpcionesLinea& o) {
 }
 
 bool Completar(const OpcionesLinea& o) {
-  bench_generacion::UiConsola ui;
+  UiConsola ui;
   const platform::ScopedUi instalada{ui};
   bench_generacion::OpcionesCompletarBench c;
   c.escuelas = o.escuela ? std::vector<fixtures::EscuelaConNombre>{*o.escuela} : fixtures::FamiliasConNombre();
   c.primeraSemilla = o.protocoloOpciones.semilla;
   c.semillas = o.semillas.value_or(kSemillasCompletar);
-  c.busquedas = o.busquedas.value_or(kBusquedasCompletar);
+  c.busquedas = o.busquedas.empty() ? std::vector<int>{kBusquedasCompletar} : o.busquedas;
   c.limiteSegundos = o.limiteDado ? o.protocoloOpciones.limiteSegundos : kLimiteCompletar;
   c.limiteProtocolo = o.limiteProtocolo.value_or(c.limiteSegundos / 2);
   c.fases = o.fasesDadas ? o.protocoloOpciones.fases : kFasesCompletar;
@@ -353,8 +430,8 @@ bool Completar(const OpcionesLinea& o) {
 int main(int argc, char** argv) {
   const std::optional<OpcionesLinea> opciones = LeeOpciones(argc, argv);
   if (!opciones) return 2;
-  if (opciones->protocolo) return Protocolos(*opciones) ? 0 : 1;
-  if (opciones->completar) return Completar(*opciones) ? 0 : 1;
+  if (opciones->modo == kProtocolo) return Protocolos(*opciones) ? 0 : 1;
+  if (opciones->modo == kCompletar) return Completar(*opciones) ? 0 : 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/generar/resultado.h"
 #include "consola_generacion.h"
 #include "engine/disponibilidad.h"
 #include "fixtures/protocolo.h"
@@ -17,6 +20,8 @@
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
 #include "generation/completar.h"
+#include "generation/paralelo.h"
+#include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
 #include "platform/text/cp1252.h"
 
@@ -34,87 +39,164 @@ double SegundosDesde(Reloj::time_point inicio) {
   return std::chrono::duration<double>(Reloj::now() - inicio).count();
 }
 
-// What one run did.
-struct Corrida {
-  std::uint64_t semilla = 0;
-  int anillos = 0;   // rings of the session list
-  int sesiones = 0;  // sessions of real lines
+// ---- one search, in its child ----
+
+// What a search did, as it comes back to the parent beside its timetable.
+struct Informe {
   // The protocol.
   fixtures::FinProtocolo finProtocolo = fixtures::FinProtocolo::Rechazado;
   int anillosTrasProtocolo = 0;  // rings it left unplaced
   int sesionesTrasProtocolo = 0;
   double segundosProtocolo = 0;
   long long evaluacionesProtocolo = 0;
-  bool protocoloLimpio = true;
+  bool protocoloLimpio = true;  // no grave fault after any of its phases
   // The end-game, when the protocol left something.
-  std::optional<ResultadoCompletar> completar;
+  std::optional<FinCompletar> finCompletar;
+  long long evaluacionesCompletar = 0;
   double segundosCompletar = 0;
-  // At the end.
-  int sinColocar = 0;
-  int graves = 0;
-  int relajables = 0;
-  double segundos = 0;
-
-  bool Completa() const { return sinColocar == 0 && finProtocolo != fixtures::FinProtocolo::Rechazado; }
-  bool Limpia() const { return protocoloLimpio && graves == 0; }
-  double TiempoACompletar() const { return Completa() ? segundos : kNunca; }
 };
 
-void AnotaFaltas(Corrida& c) {
-  for (const fixtures::Violacion& v : fixtures::VerificaHorario())
-    ++(v.falta == fixtures::Falta::Relajable ? c.relajables : c.graves);
+constexpr int kFinesProtocolo = static_cast<int>(fixtures::FinProtocolo::Parado) + 1;
+constexpr int kFinesCompletar = static_cast<int>(FinCompletar::SinAnillos) + 1;
+constexpr int kSinCompletar = -1;  // the end-game did not run
+
+// One line of numbers, in the order of Informe.
+std::string Escribe(const Informe& i) {
+  std::ostringstream linea;
+  linea.precision(std::numeric_limits<double>::max_digits10);
+  linea << static_cast<int>(i.finProtocolo) << ' ' << i.anillosTrasProtocolo << ' ' << i.sesionesTrasProtocolo
+        << ' ' << i.segundosProtocolo << ' ' << i.evaluacionesProtocolo << ' ' << (i.protocoloLimpio ? 1 : 0) << ' '
+        << (i.finCompletar ? static_cast<int>(*i.finCompletar) : kSinCompletar) << ' ' << i.evaluacionesCompletar
+        << ' ' << i.segundosCompletar << '\n';
+  return linea.str();
 }
 
-void CorreFinal(Corrida& c, double quedan) {
+// The line Escribe wrote; nullopt when it is not one.
+std::optional<Informe> Lee(std::string_view linea) {
+  std::istringstream entrada{std::string(linea)};
+  Informe i;
+  int fin = 0, limpio = 0, finCompletar = 0;
+  entrada >> fin >> i.anillosTrasProtocolo >> i.sesionesTrasProtocolo >> i.segundosProtocolo >>
+      i.evaluacionesProtocolo >> limpio >> finCompletar >> i.evaluacionesCompletar >> i.segundosCompletar;
+  if (!entrada || !(entrada >> std::ws).eof()) return std::nullopt;
+  if (fin < 0 || fin >= kFinesProtocolo || finCompletar < kSinCompletar || finCompletar >= kFinesCompletar)
+    return std::nullopt;
+  i.finProtocolo = static_cast<fixtures::FinProtocolo>(fin);
+  i.protocoloLimpio = limpio != 0;
+  if (finCompletar != kSinCompletar) i.finCompletar = static_cast<FinCompletar>(finCompletar);
+  return i;
+}
+
+void CorreFinal(Informe& i, std::uint64_t semilla, double quedan) {
   OpcionesCompletar opciones;
-  opciones.semilla = c.semilla;
+  opciones.semilla = semilla;
   opciones.limiteMs = std::max<std::int64_t>(1, std::llround(quedan * kMsPorSegundo));
   const Reloj::time_point inicio = Reloj::now();
-  c.completar = Completa(opciones);
-  c.segundosCompletar = SegundosDesde(inicio);
+  const ResultadoCompletar r = Completa(opciones);
+  i.segundosCompletar = SegundosDesde(inicio);
+  i.finCompletar = r.fin;
+  i.evaluacionesCompletar = r.progreso.evaluaciones;
 }
 
-// One search on the school with the seed, in this process.
-Corrida CorreUna(const fixtures::EscuelaConNombre& escuela, std::uint64_t semilla, const OpcionesCompletarBench& o) {
-  const Modelo modelo;
-  Corrida c;
-  c.semilla = semilla;
-  escuela.llena();
-  ReconstruyeBloques();
-  InstalaTablasGenerador();
+// One search on the school in the model: the protocol's first phases, then
+// the end-game in the time left. fin: how its protocol ended, for the
+// result that carries the timetable back.
+Informe Busca(std::uint64_t semilla, const OpcionesCompletarBench& o, FinDeBusqueda& fin) {
+  Informe i;
   const Reloj::time_point inicio = Reloj::now();
   fixtures::OpcionesProtocolo protocolo;
   protocolo.semilla = semilla;
   protocolo.limiteSegundos = std::min(o.limiteProtocolo, o.limiteSegundos);
   protocolo.fases = o.fases;
+  protocolo.parar = BusquedaParadaPedida;
   const fixtures::ResultadoProtocolo r = fixtures::EjecutaProtocolo(protocolo);
-  c.segundosProtocolo = SegundosDesde(inicio);
-  c.finProtocolo = r.fin;
-  c.sesiones = r.sesiones;
-  c.anillos = static_cast<int>(fixtures::Anillos().size());
-  c.anillosTrasProtocolo = static_cast<int>(r.sinColocar.size());
-  c.sesionesTrasProtocolo = r.SinColocar();
-  c.evaluacionesProtocolo = r.Evaluaciones();
-  c.protocoloLimpio = std::all_of(r.fases.begin(), r.fases.end(),
+  i.segundosProtocolo = SegundosDesde(inicio);
+  i.finProtocolo = r.fin;
+  i.anillosTrasProtocolo = static_cast<int>(r.sinColocar.size());
+  i.sesionesTrasProtocolo = r.SinColocar();
+  i.evaluacionesProtocolo = r.Evaluaciones();
+  i.protocoloLimpio = std::all_of(r.fases.begin(), r.fases.end(),
                                   [](const fixtures::FaseProtocolo& f) { return f.FaltasGraves().empty(); });
-  const double quedan = o.limiteSegundos - c.segundosProtocolo;
-  if (r.fin != fixtures::FinProtocolo::Rechazado && r.SinColocar() > 0 && quedan > 0) CorreFinal(c, quedan);
-  c.sinColocar = CuentaSinColocar();
-  AnotaFaltas(c);
-  c.segundos = SegundosDesde(inicio);
-  return c;
+  fin = FinDe(r);
+  const double quedan = o.limiteSegundos - i.segundosProtocolo;
+  if (r.fin != fixtures::FinProtocolo::Rechazado && r.SinColocar() > 0 && quedan > 0) CorreFinal(i, semilla, quedan);
+  return i;
 }
 
-// K searches of one run. The parallel runner (fork-based, one process per
-// search, results back through a pipe) takes the K > 1 case here: it runs
-// CorreUna in each child with its own seed and returns the first complete
-// result, naming its seed, or the most complete one at the limit.
-std::optional<Corrida> CorreBusquedas(const fixtures::EscuelaConNombre& escuela, std::uint64_t semilla,
-                                      const OpcionesCompletarBench& o) {
-  if (o.busquedas == 1) return CorreUna(escuela, semilla, o);
-  std::fprintf(stderr, "bench_generacion: --busquedas=%d needs the parallel runner, which is not built yet\n",
-               o.busquedas);
-  return std::nullopt;
+// ---- one run: K searches at once ----
+
+// What one run did.
+struct Corrida {
+  std::uint64_t semilla = 0;  // of its first search
+  int busquedas = 0;
+  bool hay = false;  // a result was taken
+  std::uint64_t semillaGanadora = 0;
+  std::size_t fallidas = 0;
+  Informe informe;  // of the winning search
+  // The result taken, read in this process.
+  int anillos = 0;   // rings of the session list
+  int sesiones = 0;  // sessions of real lines
+  int sinColocar = 0;
+  int graves = 0;
+  int relajables = 0;
+  double segundos = 0;  // until the result was taken
+
+  bool Completa() const {
+    return hay && sinColocar == 0 && informe.finProtocolo != fixtures::FinProtocolo::Rechazado;
+  }
+  bool Limpia() const { return hay && informe.protocoloLimpio && graves == 0; }
+  double TiempoACompletar() const { return Completa() ? segundos : kNunca; }
+};
+
+// The independent checker on the result taken.
+void LeeResultado(Corrida& c) {
+  c.anillos = static_cast<int>(fixtures::Anillos().size());
+  c.sesiones = SesionesReales();
+  c.sinColocar = CuentaSinColocar();
+  const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
+  c.graves = static_cast<int>(fixtures::FaltasGraves(faltas).size());
+  c.relajables = static_cast<int>(faltas.size()) - c.graves;
+}
+
+// A search's result: its Informe's line, then the result palvex-generar's
+// searches send (app/generar/resultado.h). Installed only when both read.
+bool InstalaResultado(std::string_view datos, Informe& informe) {
+  const std::size_t finLinea = datos.find('\n');
+  if (finLinea == std::string_view::npos) return false;
+  const std::optional<Informe> leido = Lee(datos.substr(0, finLinea + 1));
+  if (!leido || !InstalaResultadoBusqueda(datos.substr(finLinea + 1))) return false;
+  informe = *leido;
+  return true;
+}
+
+Corrida CorreBusquedas(const fixtures::EscuelaConNombre& escuela, std::uint64_t semilla, int busquedas,
+                       const OpcionesCompletarBench& o) {
+  const Modelo modelo;
+  escuela.llena();
+  ReconstruyeBloques();
+  InstalaTablasGenerador();
+  Corrida c;
+  c.semilla = semilla;
+  c.busquedas = busquedas;
+  Informe hecho;  // in each search's process, its own
+  FinDeBusqueda fin;
+  const Reloj::time_point inicio = Reloj::now();
+  const ResultadoBusquedas r = EjecutaBusquedas(
+      {busquedas, semilla, o.limiteSegundos, {}},
+      [&](std::uint64_t s) {
+        hecho = Busca(s, o, fin);
+        return CuentaSinColocar();
+      },
+      [&] { return Escribe(hecho) + ComponeResultadoBusqueda(fin); },
+      [&c](std::string_view datos) { return InstalaResultado(datos, c.informe); });
+  c.segundos = SegundosDesde(inicio);
+  for (const BusquedaFallida& f : r.fallidas)
+    std::fprintf(stderr, "%s\n", platform::cp1252ToUtf8(DescribeFallo(f)).c_str());
+  c.hay = r.hay;
+  c.semillaGanadora = r.semilla;
+  c.fallidas = r.fallidas.size();
+  if (c.hay) LeeResultado(c);
+  return c;
 }
 
 // ---- the figures ----
@@ -138,20 +220,25 @@ double PorSegundo(long long evaluaciones, double segundos) {
   return segundos > 0 ? static_cast<double>(evaluaciones) / segundos : 0;
 }
 
-std::string FinCompletar(const Corrida& c) {
-  return c.completar ? platform::cp1252ToUtf8(NombreFinCompletar(c.completar->fin)) : std::string("-");
+std::string FinCompletarDe(const Informe& i) {
+  return i.finCompletar ? platform::cp1252ToUtf8(NombreFinCompletar(*i.finCompletar)) : std::string("-");
+}
+
+std::string SemillaGanadora(const Corrida& c) {
+  return c.hay ? std::to_string(c.semillaGanadora) : std::string("-");
 }
 
 void ImprimeCorrida(const std::string& nombre, const Corrida& c) {
-  const long long evaluaciones = c.completar ? c.completar->progreso.evaluaciones : 0;
-  std::printf("completar %s semilla=%llu protocolo=%s anillos_sin_colocar=%d sesiones_sin_colocar=%d "
-              "segundos_protocolo=%.2f eval/s_protocolo=%.0f completar=%s segundos_completar=%.2f "
-              "eval/s_completar=%.0f sin_colocar=%d/%d segundos=%.2f faltas=%d relajables=%d\n",
-              nombre.c_str(), static_cast<unsigned long long>(c.semilla), fixtures::NombreFin(c.finProtocolo),
-              c.anillosTrasProtocolo, c.sesionesTrasProtocolo, c.segundosProtocolo,
-              PorSegundo(c.evaluacionesProtocolo, c.segundosProtocolo), FinCompletar(c).c_str(), c.segundosCompletar,
-              PorSegundo(evaluaciones, c.segundosCompletar), c.sinColocar, c.sesiones, c.segundos,
-              c.graves + (c.protocoloLimpio ? 0 : 1), c.relajables);
+  const Informe& i = c.informe;
+  std::printf("completar %s busquedas=%d semilla=%llu semilla_ganadora=%s protocolo=%s anillos_sin_colocar=%d "
+              "sesiones_sin_colocar=%d segundos_protocolo=%.2f eval/s_protocolo=%.0f completar=%s "
+              "segundos_completar=%.2f eval/s_completar=%.0f sin_colocar=%d/%d segundos=%.2f faltas=%d "
+              "relajables=%d fallidas=%zu\n",
+              nombre.c_str(), c.busquedas, static_cast<unsigned long long>(c.semilla), SemillaGanadora(c).c_str(),
+              c.hay ? fixtures::NombreFin(i.finProtocolo) : "-", i.anillosTrasProtocolo, i.sesionesTrasProtocolo,
+              i.segundosProtocolo, PorSegundo(i.evaluacionesProtocolo, i.segundosProtocolo), FinCompletarDe(i).c_str(),
+              i.segundosCompletar, PorSegundo(i.evaluacionesCompletar, i.segundosCompletar), c.sinColocar, c.sesiones,
+              c.segundos, c.graves + (i.protocoloLimpio ? 0 : 1), c.relajables, c.fallidas);
   std::fflush(stdout);
 }
 
@@ -165,32 +252,73 @@ struct Suma {
   double PorSegundo() const { return bench_generacion::PorSegundo(evaluaciones, segundos); }
 };
 
-// The line of a school, and whether all its runs completed clean.
-bool ImprimeEscuela(const std::string& nombre, const std::vector<Corrida>& corridas, const OpcionesCompletarBench& o) {
+// The figures of a school's runs with one K.
+struct Serie {
+  int busquedas = 0;
+  double mediana = kNunca;
+  bool todas = false;  // every run completed clean
+};
+
+Serie ImprimeEscuela(const std::string& nombre, const std::vector<Corrida>& corridas) {
   std::vector<double> tiempos, anillosProtocolo, segundosProtocolo;
   Suma protocolo, final;
   int completas = 0;
   bool limpias = true;
   for (const Corrida& c : corridas) {
+    const Informe& i = c.informe;
     tiempos.push_back(c.TiempoACompletar());
-    anillosProtocolo.push_back(c.anillosTrasProtocolo);
-    segundosProtocolo.push_back(c.segundosProtocolo);
-    protocolo.Anade(c.evaluacionesProtocolo, c.segundosProtocolo);
-    if (c.completar) final.Anade(c.completar->progreso.evaluaciones, c.segundosCompletar);
+    anillosProtocolo.push_back(i.anillosTrasProtocolo);
+    segundosProtocolo.push_back(i.segundosProtocolo);
+    protocolo.Anade(i.evaluacionesProtocolo, i.segundosProtocolo);
+    if (i.finCompletar) final.Anade(i.evaluacionesCompletar, i.segundosCompletar);
     completas += c.Completa() ? 1 : 0;
     limpias = limpias && c.Limpia();
   }
-  const Corrida& una = corridas.front();
+  const auto una = std::max_element(corridas.begin(), corridas.end(),
+                                    [](const Corrida& a, const Corrida& b) { return a.sesiones < b.sesiones; });
+  const Serie serie{una->busquedas, Percentil(tiempos, kMediana),
+                    limpias && completas == static_cast<int>(corridas.size())};
   std::printf("completar %s anillos=%d sesiones=%d busquedas=%d completas=%d/%zu mediana=%s p90=%s "
               "eval/s_protocolo=%.0f eval/s_completar=%.0f limpio=%s | protocolo solo: anillos_sin_colocar "
               "min=%.0f mediana=%.0f max=%.0f segundos_mediana=%.2f\n",
-              nombre.c_str(), una.anillos, una.sesiones, o.busquedas, completas, corridas.size(),
-              Segundos(Percentil(tiempos, kMediana)).c_str(), Segundos(Percentil(tiempos, kPercentil90)).c_str(),
-              protocolo.PorSegundo(), final.PorSegundo(), limpias ? "si" : "no",
-              Percentil(anillosProtocolo, 0), Percentil(anillosProtocolo, kMediana), Percentil(anillosProtocolo, 1),
+              nombre.c_str(), una->anillos, una->sesiones, serie.busquedas, completas, corridas.size(),
+              Segundos(serie.mediana).c_str(), Segundos(Percentil(tiempos, kPercentil90)).c_str(),
+              protocolo.PorSegundo(), final.PorSegundo(), limpias ? "si" : "no", Percentil(anillosProtocolo, 0),
+              Percentil(anillosProtocolo, kMediana), Percentil(anillosProtocolo, 1),
               Percentil(segundosProtocolo, kMediana));
   std::fflush(stdout);
-  return limpias && completas == static_cast<int>(corridas.size());
+  return serie;
+}
+
+// How many times sooner the median run of a series completed than the
+// first series' median; "-" when either never did.
+std::string Aceleracion(const Serie& base, const Serie& s) {
+  if (base.mediana == kNunca || s.mediana == kNunca || s.mediana <= 0) return "-";
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "x%.2f", base.mediana / s.mediana);
+  return texto;
+}
+
+void ImprimeAceleraciones(const std::string& nombre, const std::vector<Serie>& series) {
+  if (series.size() < 2) return;
+  const Serie& base = series.front();
+  std::printf("completar %s aceleracion de la mediana sobre busquedas=%d (%s):", nombre.c_str(), base.busquedas,
+              Segundos(base.mediana).c_str());
+  for (std::size_t k = 1; k < series.size(); ++k)
+    std::printf(" busquedas=%d %s (%s)", series[k].busquedas, Aceleracion(base, series[k]).c_str(),
+                Segundos(series[k].mediana).c_str());
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+// Every seed of a school with K searches a run; the school's line.
+Serie CorreSerie(const fixtures::EscuelaConNombre& escuela, int busquedas, const OpcionesCompletarBench& o) {
+  std::vector<Corrida> corridas;
+  for (int k = 0; k < o.semillas; ++k) {
+    corridas.push_back(CorreBusquedas(escuela, o.primeraSemilla + static_cast<std::uint64_t>(k), busquedas, o));
+    if (!o.resumen) ImprimeCorrida(escuela.nombre, corridas.back());
+  }
+  return ImprimeEscuela(escuela.nombre, corridas);
 }
 
 }  // namespace
@@ -198,14 +326,12 @@ bool ImprimeEscuela(const std::string& nombre, const std::vector<Corrida>& corri
 bool CorreCompletar(const OpcionesCompletarBench& o) {
   bool todas = true;
   for (const fixtures::EscuelaConNombre& escuela : o.escuelas) {
-    std::vector<Corrida> corridas;
-    for (int k = 0; k < o.semillas; ++k) {
-      const std::optional<Corrida> c = CorreBusquedas(escuela, o.primeraSemilla + static_cast<std::uint64_t>(k), o);
-      if (!c) return false;
-      if (!o.resumen) ImprimeCorrida(escuela.nombre, *c);
-      corridas.push_back(*c);
+    std::vector<Serie> series;
+    for (int busquedas : o.busquedas) {
+      series.push_back(CorreSerie(escuela, busquedas, o));
+      todas = series.back().todas && todas;
     }
-    todas = ImprimeEscuela(escuela.nombre, corridas, o) && todas;
+    ImprimeAceleraciones(escuela.nombre, series);
   }
   return todas;
 }

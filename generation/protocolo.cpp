@@ -251,6 +251,12 @@ class Protocolo {
     return UnaFase(kCompletar, [this] { return Completar(); });
   }
 
+  ResultadoProtocolo PonerTodasYCompletar() {
+    if (!Fase(kPonerTodas, [this] { return PonerTodas(); })) return Termina(FinProtocolo::Rechazado);
+    if (const std::optional<FinProtocolo> fin = Acabado()) return Termina(*fin);
+    return SoloCompletar();
+  }
+
  private:
   bool Completo() const { return SinColocar() == 0; }
   bool FasesHechas() const {
@@ -402,6 +408,11 @@ ResultadoProtocolo EjecutaPonerNoColocadas(Fuerza fuerza, const OpcionesProtocol
 ResultadoProtocolo EjecutaCompletar(const OpcionesProtocolo& opciones, const TrasFase& trasFase) {
   const AjustesGuardados guardados;
   return Protocolo(opciones, trasFase).SoloCompletar();
+}
+
+ResultadoProtocolo EjecutaPonerTodasYCompletar(const OpcionesProtocolo& opciones, const TrasFase& trasFase) {
+  const AjustesGuardados guardados;
+  return Protocolo(opciones, trasFase).PonerTodasYCompletar();
 }
 
 int SesionesReales() {

@@ -22,7 +22,10 @@
 // time reaches its limit or the caller asks it to stop (both act as Parar)
 // or when a full cycle of step 2, or one run of step 3, places nothing more.
 // EjecutaPonerNoColocadas and EjecutaCompletar run one phase alone, on the
-// placements the model holds, with the same preparation and bookkeeping.
+// placements the model holds, with the same preparation and bookkeeping;
+// EjecutaPonerTodasYCompletar runs step 1 and then the end-game in the time
+// left, which on a tight school completes sooner than the wizard's choices,
+// each of which may spend its whole share of the time first.
 //
 // After every phase the caller's TrasFase sees what it did, while the model
 // holds the timetable that phase left (a checker reads it there; a command
@@ -127,6 +130,9 @@ ResultadoProtocolo EjecutaPonerNoColocadas(EleccionAsistente::Fuerza fuerza, con
                                            const TrasFase& trasFase = {});
 // The end-game once, in the whole computing time.
 ResultadoProtocolo EjecutaCompletar(const OpcionesProtocolo& opciones, const TrasFase& trasFase = {});
+// "PonerTodas", then, unless it placed every session, the end-game in the
+// time left.
+ResultadoProtocolo EjecutaPonerTodasYCompletar(const OpcionesProtocolo& opciones, const TrasFase& trasFase = {});
 
 // Sessions of real lines in the session list, placed or not.
 int SesionesReales();

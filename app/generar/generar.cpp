@@ -1,6 +1,6 @@
 #include "app/generar/generar.h"
+#include "app/generar/busquedas.h"
 #include "app/generar/consola.h"
-#include "app/generar/resultado.h"
 
 #include <unistd.h>
 
@@ -35,10 +35,6 @@ constexpr char kPrograma[] = "palvex-generar";
 constexpr std::chrono::seconds kEntreAvisos{1};
 
 void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
-
-double SegundosDesde(Reloj::time_point desde) {
-  return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
 
 std::string Utf8(const std::filesystem::path& ruta) { return ruta.string(); }
 
@@ -85,22 +81,15 @@ class Busqueda {
  public:
   explicit Busqueda(const OpcionesGenerar& o) : o_(o) {}
 
-  int operator()(std::uint64_t semilla) {
-    prefijo_ = "[semilla " + std::to_string(semilla) + "] ";
+  ResultadoProtocolo operator()(const OpcionesProtocolo& opciones) {
+    prefijo_ = "[semilla " + std::to_string(opciones.semilla) + "] ";
     UiConsola ui(prefijo_);
     const platform::ScopedUi instalada(ui);
-    OpcionesProtocolo p;
-    p.semilla = semilla;
-    p.limiteSegundos = o_.limiteSegundos;
-    p.completar = true;
-    p.parar = BusquedaParadaPedida;
+    OpcionesProtocolo p = opciones;
     p.avisoCompletar = [this](const ProgresoCompletar& progreso) { AvisaCompletar(progreso); };
     const TrasFase tras = [this](const FaseProtocolo& f) { AvisaFase(f); };
-    resultado_ = Corre(p, tras);
-    return resultado_.SinColocar();
+    return Corre(p, tras);
   }
-
-  std::string Compone() const { return ComponeResultadoBusqueda(FinDe(resultado_)); }
 
  private:
   ResultadoProtocolo Corre(const OpcionesProtocolo& p, const TrasFase& tras) const {
@@ -114,6 +103,8 @@ class Busqueda {
         return EjecutaPonerNoColocadas(o_.fuerza, p, tras);
       case Estrategia::Completar:
         return EjecutaCompletar(p, tras);
+      case Estrategia::PonerTodasYCompletar:
+        return EjecutaPonerTodasYCompletar(p, tras);
       case Estrategia::Protocolo:
         break;
     }
@@ -134,7 +125,6 @@ class Busqueda {
 
   const OpcionesGenerar& o_;
   std::string prefijo_;
-  ResultadoProtocolo resultado_;
   Reloj::time_point ultimoAviso_{};
 };
 
@@ -151,19 +141,17 @@ class Generacion {
     if (!LeeEntrada() || !SalidaValida()) return kEntradaMala;
     ReconstruyeBloques();
     const int sesiones = SesionesReales();
-    const OpcionesBusquedas busquedas{o_.busquedas, o_.semilla, o_.limiteSegundos, {}};
     const int k = o_.busquedas > 0 ? o_.busquedas : BusquedasPorDefecto();
     Dice("genera " + Utf8(o_.entrada) + " (" + std::to_string(sesiones) + " sesiones) con " + std::to_string(k) +
          (k == 1 ? " búsqueda" : " búsquedas") + " desde la semilla " + std::to_string(o_.semilla) +
          ", límite " + Numero(o_.limiteSegundos) + " s, estrategia " + o_.nombreEstrategia + ".");
-    const Reloj::time_point desde = Reloj::now();
-    Busqueda busca(o_);
-    const ResultadoBusquedas r = EjecutaBusquedas(
-        busquedas, std::ref(busca), [&busca] { return busca.Compone(); },
-        [this](std::string_view datos) { return Instala(datos); });
-    const double segundos = SegundosDesde(desde);
-    for (const BusquedaFallida& f : r.fallidas) Dice(platform::cp1252ToUtf8(DescribeFallo(f)));
-    return Termina(r, segundos);
+    OpcionesProtocolo protocolo;
+    protocolo.semilla = o_.semilla;
+    protocolo.limiteSegundos = o_.limiteSegundos;
+    protocolo.completar = true;
+    const ProtocoloEnBusquedasHecho hecho = ProtocoloEnBusquedas(o_.busquedas, protocolo, Busqueda(o_));
+    for (const BusquedaFallida& f : hecho.busquedas.fallidas) Dice(platform::cp1252ToUtf8(DescribeFallo(f)));
+    return Termina(hecho);
   }
 
  private:
@@ -191,18 +179,14 @@ class Generacion {
     return false;
   }
 
-  bool Instala(std::string_view datos) {
-    const std::optional<FinDeBusqueda> fin = InstalaResultadoBusqueda(datos);
-    if (fin) fin_ = *fin;
-    return fin.has_value();
-  }
-
-  int Termina(const ResultadoBusquedas& r, double segundos) {
+  int Termina(const ProtocoloEnBusquedasHecho& hecho) {
+    const ResultadoBusquedas& r = hecho.busquedas;
+    const FinDeBusqueda& fin = hecho.fin;
     if (!r.hay) {
       Dice("ninguna búsqueda dio un resultado; no se escribe nada.");
       return kIncompleto;
     }
-    if (fin_.fin == NombreFin(FinProtocolo::Rechazado)) {
+    if (fin.fin == NombreFin(FinProtocolo::Rechazado)) {
       Dice("la generación no pudo empezar con los datos de «" + Utf8(o_.entrada) +
            "» (vea los mensajes anteriores); no se escribe nada.");
       return kEntradaMala;
@@ -210,9 +194,11 @@ class Generacion {
     if (!Escribe()) return kEntradaMala;
     const int sesiones = SesionesReales();
     const int sinColocar = CuentaSinColocar();
-    std::printf("colocadas=%d/%d fase=\"%s\" fin=%s segundos=%.2f semilla=%llu busquedas=%d salida=\"%s\"\n",
-                sesiones - sinColocar, sesiones, fin_.fase.c_str(), fin_.fin.c_str(), segundos,
-                static_cast<unsigned long long>(r.semilla), r.busquedas, Utf8(salida_).c_str());
+    std::printf("colocadas=%d/%d fase=\"%s\" fin=%s segundos=%.2f semilla=%llu busquedas=%d estrategia=%s "
+                "salida=\"%s\"\n",
+                sesiones - sinColocar, sesiones, fin.fase.c_str(), fin.fin.c_str(), hecho.segundos,
+                static_cast<unsigned long long>(r.semilla), r.busquedas, o_.nombreEstrategia.c_str(),
+                Utf8(salida_).c_str());
     return sinColocar == 0 ? kCompleto : kIncompleto;
   }
 
@@ -228,7 +214,6 @@ class Generacion {
   const OpcionesGenerar& o_;
   std::filesystem::path salida_;
   UiConsola ui_;
-  FinDeBusqueda fin_;
 };
 
 }  // namespace

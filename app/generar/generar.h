@@ -2,8 +2,9 @@
 // benchmarks.
 //
 // Generar reads the timetable file and its settings file as the program
-// opens them (shell/carga_horario.h), runs the strategy asked for in
-// OpcionesGenerar::busquedas searches at once (generation/paralelo.h), each
+// opens them (shell/carga_horario.h), runs the strategy asked for
+// ("PonerTodas" and the end-game unless told otherwise) in
+// OpcionesGenerar::busquedas searches at once (busquedas.h), each
 // its own process with its own seed, and writes the result through the
 // program's own save (a temporary file renamed over the target) with its
 // settings file beside it.
@@ -19,7 +20,7 @@
 //   written before the searches end.
 // - Progress and every message go to stderr, one summary line to stdout:
 //   "colocadas=P/T fase="F" fin=E segundos=S semilla=N busquedas=K
-//   salida="RUTA"". Texts are UTF-8: the engine's CP1252 texts are
+//   estrategia=NOMBRE salida="RUTA"". Texts are UTF-8: the engine's CP1252 texts are
 //   converted on their way out.
 // Expects: nothing of the model; it allocates the model and frees it.
 #pragma once

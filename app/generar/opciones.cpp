@@ -13,6 +13,7 @@ using Fuerza = EleccionAsistente::Fuerza;
 constexpr std::string_view kPrefijo = "--";
 constexpr std::string_view kSufijoSalida = "-generado";
 constexpr std::string_view kExtensionDat = ".DAT";
+constexpr char kNombreProtocolo[] = "Protocolo";
 
 // ---- the strategies ----
 
@@ -23,6 +24,7 @@ struct NombreEstrategia {
 };
 
 constexpr NombreEstrategia kEstrategias[] = {
+    {"PonerTodasYCompletar", Estrategia::PonerTodasYCompletar, Fuerza::Alta},
     {"PonerTodas", Estrategia::PonerTodas, Fuerza::Media1},
     {"PonerNoColocadas", Estrategia::PonerNoColocadas, EleccionAsistente{}.fuerza},
     {"PonerNoColocadas:RBPrueba", Estrategia::PonerNoColocadas, Fuerza::Prueba},
@@ -87,8 +89,8 @@ std::string LeeEstrategia(std::string_view v, OpcionesGenerar& o) {
       return "";
     }
   return "Estrategia desconocida: «" + std::string(v) +
-         "». Las estrategias son PonerTodas, PonerNoColocadas (o PonerNoColocadas:RBPrueba, :RBMedia1, "
-         ":RBMedia2, :RBAlta) y Completar.";
+         "». Las estrategias son PonerTodasYCompletar, PonerTodas, PonerNoColocadas (o "
+         "PonerNoColocadas:RBPrueba, :RBMedia1, :RBMedia2, :RBAlta) y Completar.";
 }
 
 // ---- options ----
@@ -146,7 +148,11 @@ class Lector {
 
   std::string Marca(std::string_view nombre) {
     if (nombre == "ayuda") o_.ayuda = true;
-    if (nombre == "protocolo") protocolo_ = true;
+    if (nombre == "protocolo") {
+      protocolo_ = true;
+      o_.estrategia = Estrategia::Protocolo;
+      o_.nombreEstrategia = kNombreProtocolo;
+    }
     return "";
   }
 
@@ -190,18 +196,21 @@ const char kAyuda[] =
     "  --salida OTRO.DAT   dónde escribir el resultado. Por omisión, ARCHIVO-generado.DAT\n"
     "                      junto a la entrada. La entrada solo se sobrescribe si --salida\n"
     "                      la nombra. Junto a la salida se escribe su archivo .CFG.\n"
-    "  --protocolo         (por omisión) \"PonerTodas\", \"PonerNoColocadas\" con las fuerzas\n"
-    "                      del asistente (RBMedia1, RBMedia2, RBAlta) y, al final,\n"
-    "                      \"Completar\", la búsqueda que coloca las últimas sesiones.\n"
-    "  --estrategia NOMBRE una sola fase: PonerTodas; PonerNoColocadas (con la fuerza\n"
-    "                      RBMedia1, o PonerNoColocadas:RBPrueba, :RBMedia1, :RBMedia2,\n"
-    "                      :RBAlta); o Completar, sobre las sesiones que el archivo ya\n"
-    "                      tiene colocadas.\n"
+    "  --estrategia NOMBRE qué búsqueda hacer:\n"
+    "                      PonerTodasYCompletar (por omisión): \"PonerTodas\" y, si deja\n"
+    "                      sesiones sin colocar, \"Completar\", la búsqueda que coloca las\n"
+    "                      últimas, en el tiempo que quede;\n"
+    "                      PonerTodas sola; PonerNoColocadas (con la fuerza RBMedia1, o\n"
+    "                      PonerNoColocadas:RBPrueba, :RBMedia1, :RBMedia2, :RBAlta); o\n"
+    "                      Completar, sobre las sesiones que el archivo ya tiene colocadas.\n"
+    "  --protocolo         el protocolo entero del asistente en lugar de una estrategia:\n"
+    "                      \"PonerTodas\", \"PonerNoColocadas\" con las fuerzas del\n"
+    "                      asistente (RBMedia1, RBMedia2, RBAlta) y, al final, \"Completar\".\n"
     "  --ayuda             muestra este texto.\n"
     "\n"
     "El progreso sale por la salida de errores; al final, una línea de resumen por la\n"
-    "salida estándar: colocadas/total, la fase en que terminó, los segundos y la semilla\n"
-    "de la búsqueda ganadora.\n"
+    "salida estándar: colocadas/total, la fase en que terminó, los segundos, la semilla\n"
+    "de la búsqueda ganadora y la estrategia.\n"
     "\n"
     "Estado de salida: 0 si coloca todas las sesiones, 1 si quedan sesiones sin colocar\n"
     "(el resultado se escribe igualmente), 2 si la entrada, una opción o la salida no\n"

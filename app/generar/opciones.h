@@ -20,6 +20,7 @@
 #include "generation/asistente_presets.h"
 
 enum class Estrategia {
+  PonerTodasYCompletar,  // "PonerTodas", then the end-game in the time left
   Protocolo,         // "PonerTodas", the wizard's choices, then the end-game
   PonerTodas,        // "PonerTodas" at the settings the program starts with
   PonerNoColocadas,  // "PonerNoColocadas" once at a choice of the wizard
@@ -34,10 +35,12 @@ struct OpcionesGenerar {
   std::uint64_t semilla = 1;
   double limiteSegundos = kLimitePorDefecto;
   int busquedas = 0;  // 0: one per core (generation/paralelo.h)
-  Estrategia estrategia = Estrategia::Protocolo;
+  // Without --protocolo or --estrategia: "PonerTodas" and the end-game,
+  // which on tight schools completes far sooner than the wizard's choices.
+  Estrategia estrategia = Estrategia::PonerTodasYCompletar;
   // The choice of "PonerNoColocadas": by default the wizard's own.
   EleccionAsistente::Fuerza fuerza = EleccionAsistente{}.fuerza;
-  std::string nombreEstrategia = "Protocolo";  // as given, for the summary
+  std::string nombreEstrategia = "PonerTodasYCompletar";  // as given, for the messages and the summary
   bool ayuda = false;  // --ayuda: print kAyuda and do nothing else
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/modelo.h"
 #include "shell/escritura_horario.h"
 #include "shell/lectura_horario.h"
 
@@ -23,6 +24,9 @@ std::optional<FinDeBusqueda> InstalaResultadoBusqueda(std::string_view datos) {
   auto contenido = std::make_unique<ContenidoHorario>();
   if (LeeContenidoHorario(datos.substr(finLinea + 1), *contenido) != FalloLectura::Ninguno) return std::nullopt;
   InstalaContenido(*contenido, nullptr);
+  // A search's result always holds its session list, as a file of the
+  // current layout read by the program does.
+  gHaySolucion = 1;
   return FinDeBusqueda{std::string(datos.substr(0, separador)),
                        std::string(datos.substr(separador + 1, finLinea - separador - 1))};
 }

@@ -1,6 +1,8 @@
 // The real palvex-generar, started as a batch user starts it, in a folder of
 // its own: its exit status and messages on bad input (a table of cases),
-// a run on the small example school that comes back whole and clean, the
+// a run on the small example school that comes back whole and clean, each
+// way of choosing the strategy (a table), the default strategy finishing a
+// tight school that "PonerTodas" leaves short, the
 // input left as it was, the winning seed that gives the same file alone,
 // the input written only when --salida names it, and a school that cannot
 // be completed.
@@ -23,6 +25,7 @@
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "fixtures/archivo_escuela.h"
+#include "fixtures/catalogo.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
@@ -88,16 +91,17 @@ struct Resumen {
   std::string fase, fin;
   std::uint64_t semilla = 0;
   int busquedas = 0;
+  std::string estrategia;
   std::string salida;
 };
 
 std::optional<Resumen> LeeResumen(const std::string& linea) {
   static const std::regex kLinea(
       "colocadas=(\\d+)/(\\d+) fase=\"([^\"]*)\" fin=(\\w+) segundos=\\d+\\.\\d\\d semilla=(\\d+) "
-      "busquedas=(\\d+) salida=\"([^\"]*)\"\n");
+      "busquedas=(\\d+) estrategia=([\\w:]+) salida=\"([^\"]*)\"\n");
   std::smatch m;
   if (!std::regex_match(linea, m, kLinea)) return std::nullopt;
-  return Resumen{std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], std::stoull(m[5]), std::stoi(m[6]), m[7]};
+  return Resumen{std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], std::stoull(m[5]), std::stoi(m[6]), m[7], m[8]};
 }
 
 class PalvexGenerarTest : public ::testing::Test {
@@ -179,8 +183,8 @@ const CasoMalo kCasosMalos[] = {
      {"palvex-generar: --busquedas espera un número de 1 a 8, no «9».", kUso}},
     {"EstrategiaDesconocida",
      {kEscuela, "--estrategia", "Todo"},
-     {"palvex-generar: Estrategia desconocida: «Todo». Las estrategias son PonerTodas, PonerNoColocadas (o "
-      "PonerNoColocadas:RBPrueba, :RBMedia1, :RBMedia2, :RBAlta) y Completar.",
+     {"palvex-generar: Estrategia desconocida: «Todo». Las estrategias son PonerTodasYCompletar, PonerTodas, "
+      "PonerNoColocadas (o PonerNoColocadas:RBPrueba, :RBMedia1, :RBMedia2, :RBAlta) y Completar.",
       kUso}},
     {"ProtocoloYEstrategia",
      {kEscuela, "--protocolo", "--estrategia", "PonerTodas"},
@@ -238,10 +242,75 @@ TEST_F(PalvexGenerarTest, LaEscuelaPequenaSeCompletaEnUnArchivoNuevo) {
   EXPECT_EQ(r.fin, "completo");
   EXPECT_TRUE(r.semilla == 5 || r.semilla == 6) << r.semilla;
   EXPECT_EQ(r.busquedas, 2);
+  EXPECT_EQ(r.estrategia, "PonerTodasYCompletar");
   EXPECT_EQ(r.salida, kGenerado);
   EXPECT_EQ(readRaw(carpeta_ / kEscuela), escuela_);
   EXPECT_TRUE(fs::is_regular_file(carpeta_ / "ESCUELA-generado.CFG"));
   EsperaCompleto(carpeta_ / kGenerado, sesiones);
+}
+
+// Each way of choosing what to run, on the small school that "PonerTodas"
+// completes: the summary names the strategy and how it ended, and the file
+// comes back whole and clean.
+struct CasoEstrategia {
+  const char* nombre;
+  std::vector<std::string> opciones;
+  const char* estrategia;  // as the summary names it
+  const char* fin;
+};
+
+void PrintTo(const CasoEstrategia& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoEstrategia kCasosEstrategia[] = {
+    {"PorOmision", {}, "PonerTodasYCompletar", "completo"},
+    {"Nombrada", {"--estrategia", "PonerTodasYCompletar"}, "PonerTodasYCompletar", "completo"},
+    {"Protocolo", {"--protocolo"}, "Protocolo", "completo"},
+    {"SoloPonerTodas", {"--estrategia=PonerTodas"}, "PonerTodas", "primera_fase"},
+};
+
+class EstrategiaTest : public PalvexGenerarTest, public ::testing::WithParamInterface<CasoEstrategia> {};
+
+TEST_P(EstrategiaTest, ElResumenLaNombraYElArchivoSaleCompleto) {
+  Lee(carpeta_ / kEscuela);
+  const int sesiones = SesionesReales();
+  std::vector<std::string> argumentos{kEscuela, "--busquedas", "1", "--semilla", "3", "--limite", kLimite};
+  argumentos.insert(argumentos.end(), GetParam().opciones.begin(), GetParam().opciones.end());
+  const Resumen r = Corre(argumentos, kCompleto);
+  EXPECT_EQ(r.estrategia, GetParam().estrategia);
+  EXPECT_EQ(r.fin, GetParam().fin);
+  EXPECT_EQ(r.fase, "PonerTodas");
+  EXPECT_EQ(r.colocadas, sesiones);
+  EXPECT_EQ(r.semilla, 3u);
+  EsperaCompleto(carpeta_ / kGenerado, sesiones);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EstrategiaTest, ::testing::ValuesIn(kCasosEstrategia),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A tight synthetic school that "PonerTodas" leaves short with this seed
+// (the smallest family at the tightest level; the end-game completes it in
+// well under a second): the default strategy goes on with the end-game and
+// completes it, and the file reads back with every session placed and the
+// checker clean.
+TEST_F(PalvexGenerarTest, PorOmisionElFinalCompletaLoQuePonerTodasDejo) {
+  constexpr char kAjustada[] = "AJUSTADA.DAT";
+  constexpr char kSemilla[] = "3";
+  const std::optional<fixtures::EscuelaConNombre> escuela = fixtures::EscuelaDelCatalogo("Sintetica250Ajustada");
+  ASSERT_TRUE(escuela.has_value());
+  ASSERT_TRUE(fixtures::EscribeEscuela(*escuela, carpeta_ / kAjustada));
+  const Resumen sola = Corre({kAjustada, "--estrategia", "PonerTodas", "--busquedas", "1", "--semilla", kSemilla,
+                              "--limite", kLimite, "--salida", "SOLA.DAT"},
+                             kIncompleto);
+  EXPECT_EQ(sola.fin, "primera_fase");
+  EXPECT_LT(sola.colocadas, sola.sesiones);
+  const Resumen r = Corre({kAjustada, "--busquedas", "1", "--semilla", kSemilla, "--limite", kLimite}, kCompleto);
+  EXPECT_EQ(r.estrategia, "PonerTodasYCompletar");
+  EXPECT_EQ(r.fase, "Completar");
+  EXPECT_EQ(r.fin, "completo");
+  EXPECT_EQ(r.sesiones, sola.sesiones);
+  EXPECT_EQ(r.colocadas, r.sesiones);
+  EXPECT_EQ(r.salida, "AJUSTADA-generado.DAT");
+  EsperaCompleto(carpeta_ / "AJUSTADA-generado.DAT", r.sesiones);
 }
 
 // The result names its seed: that seed alone gives the same file, byte for

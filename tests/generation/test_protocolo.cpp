@@ -2,7 +2,8 @@
 // the wizard's choices, each resumed at every failure pause) on the example
 // schools and on variants of them that make the search work around
 // prohibitions: the independent checker finds no session on a prohibited
-// cell and no clash after any phase.
+// cell and no clash after any phase. "PonerTodas" followed by the end-game
+// ends complete, with the phases it needed.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "protocolo_dorado.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
+#include "fixtures/catalogo.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/protocolo.h"
 #include "fixtures/verificador.h"
@@ -177,6 +179,52 @@ const Caso kCasos[] = {
 
 INSTANTIATE_TEST_SUITE_P(Escuelas, ProtocoloTest, ::testing::ValuesIn(kCasos),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- "PonerTodas", then the end-game ----
+
+// The command without windows runs this by default. A school that
+// "PonerTodas" completes stops after it; the tightest synthetic family,
+// which it leaves short with this seed, ends complete after the end-game,
+// and the checker finds nothing grave after either phase.
+struct CasoPonerTodasYCompletar {
+  const char* escuela;  // of the fixtures' catalogue
+  std::vector<std::string> fases;
+};
+
+void PrintTo(const CasoPonerTodasYCompletar& caso, std::ostream* os) { *os << caso.escuela; }
+
+const CasoPonerTodasYCompletar kCasosPonerTodasYCompletar[] = {
+    {"Pequena", {"PonerTodas"}},
+    {"Sintetica250Ajustada", {"PonerTodas", "Completar"}},
+};
+
+class PonerTodasYCompletarTest : public EscuelaTest,
+                                 public ::testing::WithParamInterface<CasoPonerTodasYCompletar> {};
+
+TEST_P(PonerTodasYCompletarTest, CompletaConSusFasesYSinFaltas) {
+  constexpr std::uint64_t kSemilla = 3;
+  const std::optional<fixtures::EscuelaConNombre> escuela = fixtures::EscuelaDelCatalogo(GetParam().escuela);
+  ASSERT_TRUE(escuela.has_value());
+  escuela->llena();
+  ReconstruyeBloques();
+  std::vector<std::string> fases;
+  OpcionesProtocolo opciones;
+  opciones.semilla = kSemilla;
+  opciones.limiteSegundos = kLimiteSegundos;
+  const ResultadoProtocolo r = EjecutaPonerTodasYCompletar(opciones, [&fases](const ::FaseProtocolo& f) {
+    fases.push_back(f.nombre);
+    const std::vector<fixtures::Violacion> graves = fixtures::FaltasGraves(fixtures::VerificaHorario());
+    EXPECT_TRUE(graves.empty()) << "after " << f.nombre << ":\n" << fixtures::Describe(graves);
+  });
+  EXPECT_EQ(r.fin, FinProtocolo::Completo);
+  EXPECT_EQ(fases, GetParam().fases);
+  EXPECT_EQ(r.SinColocar(), 0);
+  EXPECT_EQ(CuentaSinColocar(), 0);
+  EXPECT_TRUE(r.sinColocar.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Escuelas, PonerTodasYCompletarTest, ::testing::ValuesIn(kCasosPonerTodasYCompletar),
+                         [](const auto& info) { return std::string(info.param.escuela); });
 
 // ---- the first phase, as recorded ----
 
