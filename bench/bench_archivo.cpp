@@ -1,6 +1,8 @@
 // The timetable data file on the example schools: composing, parsing,
 // saving and reading a whole placed timetable; and saving and reading a
-// model filled to every capacity.
+// model filled to every capacity. The undo history built on that writer and
+// reader: what recording adds to a drag, and an undo and a redo at capacity
+// (the model's part: the frames' rebuild is the window's).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "shell/archivo_horario.h"
+#include "shell/deshacer.h"
 #include "shell/escritura_horario.h"
 #include "shell/lectura_horario.h"
 
@@ -241,6 +244,60 @@ void BM_LeerModeloLleno(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(ruta)));
 }
 
+// ---- the undo history ----
+
+// The history as the main window keeps it, the model installed alone.
+struct HistoriaModelo {
+  HistoriaModelo() {
+    gHorarioCargado = 1;
+    historia.Reinicia();
+  }
+  THistoriaCambios historia{[](ContenidoHorario& contenido, bool) { InstalaContenido(contenido, nullptr); }};
+};
+
+// A session moved to the next whole hour and back, as two drags would.
+void MueveSesion(int s, bool ida) {
+  gSesiones[s].posicion += ida ? 2 : -2;
+  gSolucionModificada = 1;
+}
+
+// What recording adds to a drag: the look after it, which composes the
+// file and keeps the part that changed.
+void BM_RegistraArrastre(benchmark::State& state) {
+  const Modelo modelo;
+  if (!EscuelaColocada(EscuelaDe(state))) return state.SkipWithError("no session list");
+  HistoriaModelo h;
+  const int s = fixtures::Anillos().front();
+  bool ida = true;
+  for (auto _ : state) {
+    MueveSesion(s, ida);
+    ida = !ida;
+    h.historia.Registra();
+  }
+  state.SetLabel(fixtures::NombreEscuela(EscuelaDe(state)));
+}
+
+// An undo, then (untimed) the redo that brings the state back; or the other
+// way round.
+void DeshacerORehacerLleno(benchmark::State& state, bool deshacer) {
+  const Modelo modelo;
+  if (!ModeloLleno()) return state.SkipWithError("no memory");
+  HistoriaModelo h;
+  MueveSesion(0, true);
+  h.historia.Registra();
+  if (!deshacer) h.historia.Deshacer();
+  for (auto _ : state) {
+    deshacer ? h.historia.Deshacer() : h.historia.Rehacer();
+    state.PauseTiming();
+    deshacer ? h.historia.Rehacer() : h.historia.Deshacer();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(h.historia.Bytes().size()));
+}
+
+void BM_DeshacerModeloLleno(benchmark::State& state) { DeshacerORehacerLleno(state, true); }
+void BM_RehacerModeloLleno(benchmark::State& state) { DeshacerORehacerLleno(state, false); }
+
 #define ESCUELAS                                            \
   ->Arg(static_cast<int>(fixtures::Escuela::Mediana))       \
       ->Arg(static_cast<int>(fixtures::Escuela::Grande))    \
@@ -253,5 +310,8 @@ BENCHMARK(BM_Leer) ESCUELAS;
 BENCHMARK(BM_ComponeModeloLleno)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalvarModeloLleno)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerModeloLleno)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegistraArrastre) ESCUELAS;
+BENCHMARK(BM_DeshacerModeloLleno)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RehacerModeloLleno)->Unit(benchmark::kMillisecond);
 
 }  // namespace

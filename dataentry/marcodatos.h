@@ -145,6 +145,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   void TraducirMarco() override;
   void TerminaEdicion() override;
   void ModeloReemplazado() override;
+  void ConfirmaPagina() override;
 
   // --- The commit cycle ----------------------------------------------------------------
   void PaginaAMemoria();
@@ -354,6 +355,7 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   // The commit cycle.
   void PaginaAMemoria(Pagina pagina);
+  void AnotaCommit(Pagina pagina);
   // After a check that found no error.
   void MarcaComprobados();
   void PageControlChanging(Pagina dejada);

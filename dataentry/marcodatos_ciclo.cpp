@@ -18,13 +18,16 @@
 #include "dataentry/pagina_coment.h"
 #include "dataentry/pagina_conex.h"
 #include "dataentry/pagina_entidad.h"
+#include "engine/cambios.h"
 #include "engine/claves.h"
+#include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/validacion.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/wwdbgrid.h"
+#include "shell/deshacer.h"
 
 using platform::dbase::Table;
 
@@ -70,6 +73,22 @@ void TMarcoDatos::MarcaComprobados() {
 
 void TMarcoDatos::PaginaAMemoria() { PaginaAMemoria(PaginaActiva()); }
 
+void TMarcoDatos::ConfirmaPagina() {
+  TerminaEdicion();
+  PaginaAMemoria();
+}
+
+// The undo history looks at the model after each commit, and names what it
+// finds changed after the page: "cambio en Profes.".
+void TMarcoDatos::AnotaCommit(Pagina pagina) {
+  QString titulo = PageControl->tabText(pagina);
+  titulo.remove(QLatin1Char('&'));
+  const std::string prefijo = TextoDeUtf8("SCambioEn", "cambio en");
+  NombraCambio((DeCp1252(prefijo) + QLatin1Char(' ') + titulo).toStdString());
+  AnotaCambio();
+  if (THistoriaCambios* historia = HistoriaCambios()) historia->Registra();
+}
+
 void TMarcoDatos::PaginaAMemoria(Pagina pagina) {
   // A commit never runs inside another: a message of the first would
   // otherwise start a second on half-read tables.
@@ -92,6 +111,7 @@ void TMarcoDatos::PaginaAMemoria(Pagina pagina) {
   if (gHayErrores) gridErrores->setEnabled(true);
   gridErrores->viewport()->update();
   enCommit_ = false;
+  AnotaCommit(pagina);
   if (gHayErrores != errores) marcodatos::AjustarPanelSol();
 }
 

@@ -65,8 +65,9 @@ int gNoNuevosNomasgProfGrupAula = 0;
 
 std::uint8_t gResolverClaves = 1;
 std::uint8_t gHaySolucion = 0;
-std::uint8_t gSolucionModificada = 0;
-std::uint8_t gDatosModificados = 0;
+BanderaModificado gSolucionModificada;
+BanderaModificado gDatosModificados;
+std::uint64_t gVersionCambios = 0;
 int gHayErrores = 0;
 int gSesionActual = -1;
 int gTextoActual = -1;

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/cambios.h"
 #include "engine/registros.h"
 
 // Capacities: the bounds of the accessors.
@@ -120,8 +121,8 @@ extern int gNoNuevosNomasgProfGrupAula;
 // State.
 extern std::uint8_t gResolverClaves;
 extern std::uint8_t gHaySolucion;
-extern std::uint8_t gSolucionModificada;
-extern std::uint8_t gDatosModificados;
+extern BanderaModificado gSolucionModificada;
+extern BanderaModificado gDatosModificados;
 extern int gHayErrores;
 extern int gSesionActual;
 extern int gTextoActual;

@@ -43,6 +43,7 @@
 #include "platform/ini/registry.h"
 #include "platform/qt/color_qt.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/nombrado.h"
 
@@ -118,6 +119,7 @@ class EnMarcha {
 
  private:
   int& contador_;
+  const PausaCambios pausa_;  // the undo history waits for the run's result
 };
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
@@ -758,6 +760,7 @@ void TFormGenerar::BCompletarClick() {
                                                                  : EjecutaCompletar();
   }
   ultimoCompletar_ = resultado;
+  NombraCambio(platform::cp1252ToUtf8(TextoCp("SPasoCompletar", "Completar")));
   FinGeneracion();
   RepintaCuadritos();
   const int ahora = CuentaSinColocar();

@@ -35,6 +35,11 @@ std::function<void()>& AntesDeSalvar() {
   return antes;
 }
 
+std::function<void()>& TrasSalvar() {
+  static std::function<void()> tras;
+  return tras;
+}
+
 // ---- messages ----
 
 struct MensajeFallo {
@@ -275,7 +280,9 @@ int Salva(const std::filesystem::path& destino, bool copia) {
     AvisaNoSalvado(destino, error);
     return 0;
   }
-  if (!copia) gSolucionModificada = gDatosModificados = 0;
+  if (copia) return 1;
+  gSolucionModificada = gDatosModificados = 0;
+  if (TrasSalvar()) TrasSalvar()();
   return 1;
 }
 
@@ -284,6 +291,8 @@ int Salva(const std::filesystem::path& destino, bool copia) {
 void FijaDestinoFilasArchivo(DestinoFilasArchivo* destino) { gDestinoFilas = destino; }
 
 void FijaAntesDeSalvar(std::function<void()> antes) { AntesDeSalvar() = std::move(antes); }
+
+void FijaTrasSalvar(std::function<void()> tras) { TrasSalvar() = std::move(tras); }
 
 DestinoFilasArchivo* DestinoFilas() { return gDestinoFilas; }
 

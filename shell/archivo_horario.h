@@ -65,6 +65,9 @@ int SalvarArchivoHorarioEn(const std::filesystem::path& ruta);
 // The hook every SalvarArchivoHorario runs first; an empty one (the
 // default) runs nothing. Set by the main window.
 void FijaAntesDeSalvar(std::function<void()> antes);
+// The hook a save of the open timetable (not a copy) runs once written and
+// its flags cleared; an empty one runs nothing. Set by the main window.
+void FijaTrasSalvar(std::function<void()> tras);
 
 // Reads the data file at ruta (which then becomes the open timetable) or at
 // the open timetable into the model, replacing it only when the whole file is

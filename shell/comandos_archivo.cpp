@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "database/datamod.h"
@@ -32,6 +33,7 @@
 #include "shell/archivo_horario.h"
 #include "shell/carga_horario.h"
 #include "shell/configuracion.h"
+#include "shell/deshacer.h"
 #include "shell/ganchos.h"
 #include "shell/historia.h"
 #include "shell/lectura_horario.h"
@@ -193,6 +195,9 @@ void MarcaReorganizar() {
     marca->setChecked(gReorganizarAutomat != 0);
 }
 
+// A timetable file was read: its history starts once its frames show.
+bool gHistoriaNueva = false;
+
 // The rows a read sends to the working tables, held back until the read
 // has succeeded and the tables have been re-created for it.
 class FilasRetenidas : public DestinoFilasArchivo {
@@ -248,6 +253,7 @@ bool AbreArchivo(const std::filesystem::path& ruta) {
   MainForm->ActualizarHistoria();
   MainForm->ActualizarTitulo();
   MarcaReorganizar();
+  gHistoriaNueva = true;
   return true;
 }
 
@@ -259,6 +265,13 @@ void AbreContenido(ContenidoHorario& contenido) {
   CopiaTexto(gEtiquetaArchivo, TextoCampo(contenido.cabecera.etiqueta));
 }
 
+void RestauraContenido(ContenidoHorario& contenido) {
+  char etiqueta[kLongEtiquetaArchivo];
+  CopiaTexto(etiqueta, TextoCampo(gEtiquetaArchivo));
+  AbreContenido(contenido);
+  CopiaTexto(gEtiquetaArchivo, TextoCampo(etiqueta));
+}
+
 void MuestraHorarioLeido() {
   MainForm->MostrarMarcoDatos(0);
   if (gEtiquetaArchivo[kPosVersionEtiqueta] >= kVersionConSolucion)
@@ -268,6 +281,10 @@ void MuestraHorarioLeido() {
   if (!gHaySolucion) MainForm->NuevaSolucClick(nullptr);
   MainForm->ActualizarTitulo();
   if (MarcoDatos) MarcoDatos->setFocus();
+  // A file opened starts its history once its frames stand (the data frame
+  // assigns the lines' keys); a merge shown here is a step of the open one.
+  THistoriaCambios* historia = HistoriaCambios();
+  if (std::exchange(gHistoriaNueva, false) && historia) historia->Reinicia();
 }
 
 }  // namespace comandos_archivo
@@ -416,6 +433,7 @@ void FileNew() {
   MainForm->ActualizarTitulo();
   MarcaReorganizar();
   TamanosNuevo();
+  if (THistoriaCambios* historia = HistoriaCambios()) historia->Reinicia();
 }
 
 void FileOpen() {

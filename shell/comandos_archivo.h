@@ -85,6 +85,9 @@ bool AbreArchivo(const std::filesystem::path& ruta);
 // the windows are closed and the working tables re-created after the model
 // holds it. The name, flags and settings are the caller's.
 void AbreContenido(ContenidoHorario& contenido);
+// Puts back a state of the open timetable (an undo or a redo): installed as
+// AbreContenido does, keeping the file's name, tag, flags and settings.
+void RestauraContenido(ContenidoHorario& contenido);
 // The frames of a timetable just installed: the data frame first, then a
 // solution frame (an old timetable asks for its solution file).
 void MuestraHorarioLeido();

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@
 #include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/configuracion.h"
+#include "shell/deshacer.h"
 #include "shell/estado_archivo.h"
 #include "shell/formato_impresion.h"
 #include "shell/formcambioidioma.h"
@@ -113,6 +115,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
   paneles_ = std::make_unique<TPaneles>(this, MarcoSolucAbierto);
   menus_ = std::make_unique<TMenus>(*this);
   ConectaBotones();
+  ConectaHistoria();
   PonerMenuInicio();
   ActualizarComandos();
 
@@ -146,6 +149,7 @@ void TMainForm::FormCreate() {
   paneles_->FijaAnchoPanelInfo(kTamPanelInicial);
   // Save, autosave and snapshots write what the comment pages hold typed.
   FijaAntesDeSalvar(GuardarComentariosMarcos);
+  FijaTrasSalvar([this] { historia_->MarcaSalvado(); });
   if (QAction* marca = menus_->Accion("MReorganizarAutomat")) marca->setChecked(gReorganizarAutomat != 0);
   paneles_->MuestraFuenteEnCombos();
   if (DataMod) CrearTablasTrabajo(*DataMod);
@@ -366,6 +370,7 @@ void TMainForm::QuitarMenu() {
 }
 
 void TMainForm::PonerVentanaInicial() {
+  historia_->Olvida();
   gArchivoActual[0] = '\0';
   gHorarioCargado = 0;
   gDatosModificados = 0;
@@ -377,8 +382,16 @@ void TMainForm::PonerVentanaInicial() {
 
 bool TMainForm::MenuDatosPuesto() const { return !menus_->MenuDatos()->isHidden(); }
 
+// Undo and redo stay for every frame; the data edit commands are the data
+// frame's alone.
 void TMainForm::MostrarMEditar(bool visible) {
-  if (QAction* editar = menus_->Accion("MEditar")) editar->setVisible(visible);
+  QAction* editar = menus_->Accion("MEditar");
+  if (!editar || !editar->menu()) return;
+  const QList<QAction*> items = editar->menu()->actions();
+  const QAction* rehacer = menus_->Accion("MRehacer");
+  const auto deLaHistoria = std::find(items.begin(), items.end(), rehacer);
+  for (auto item = items.begin(); item != items.end(); ++item)
+    if (deLaHistoria == items.end() || item > deLaHistoria + 1) (*item)->setVisible(visible);
 }
 
 
@@ -724,6 +737,8 @@ constexpr BotonOrden kBotonesPropios[] = {
     {"SpeedButtonPega", &TMainForm::EditPaste, "MPegar"},
     {"SpeedButtonBusca", &TMainForm::MBuscarClick, "MBuscar"},
     {"SpeedButtonFiltro", &TMainForm::MFiltroClick, "MFiltro"},
+    {"SpeedButtonDeshacer", &TMainForm::MDeshacerClick, "MDeshacer"},
+    {"SpeedButtonRehacer", &TMainForm::MRehacerClick, "MRehacer"},
 };
 
 void TMainForm::ConectaBotones() {

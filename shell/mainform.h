@@ -30,6 +30,7 @@
 class QAction;
 class QDialog;
 class QMenuBar;
+class THistoriaCambios;
 class TMenus;
 class TPaneles;
 struct AccionesIdioma;
@@ -104,6 +105,8 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
 
   // The toolbars, panels and status bar.
   TPaneles& Paneles() { return *paneles_; }
+  // The undo history of the open timetable.
+  THistoriaCambios& Historia() { return *historia_; }
 
   // When the save question is answered Yes, saves to the open file. True
   // when the calling command may go on: No, or Yes and the file was written.
@@ -137,6 +140,8 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   void EditCopy(QObject* sender = nullptr);
   void EditPaste(QObject* sender = nullptr);
   void MBorrarClick(QObject* sender = nullptr);
+  void MDeshacerClick(QObject* sender = nullptr);
+  void MRehacerClick(QObject* sender = nullptr);
   void MInsertarClick(QObject* sender = nullptr);
   void MSuprimirLineaClick(QObject* sender = nullptr);
   void MRecuperarLineaClick(QObject* sender = nullptr);
@@ -202,11 +207,15 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   AccionesIdioma AccionesDeIdioma();
   void TraducirVentanas();
   void ConectaBotones();
+  // The undo history: its commands, shortcuts and buttons (mainform_historia.cpp).
+  void ConectaHistoria();
+  void MuestraPasos();
 
   bool modeloReservado_ = false;
   bool creado_ = false;
   std::unique_ptr<TPaneles> paneles_;
   std::unique_ptr<TMenus> menus_;
+  std::unique_ptr<THistoriaCambios> historia_;
 };
 
 // The main window; null until it is built and after it is gone.

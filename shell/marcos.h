@@ -121,6 +121,9 @@ class TMarcoDatosBase : public TMarcoBase {
   // The model now holds another timetable: the frame, about to close,
   // commits nothing more into it.
   virtual void ModeloReemplazado() {}
+  // The pending edit is posted and the page shown commits what it holds
+  // into the model, as leaving the page does.
+  virtual void ConfirmaPagina() {}
 
   // --- What a solution frame asks of the data frame --------------------------------
   // The pages take the focus: the frame takes over the main window (data

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "shell/deshacer.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
@@ -135,6 +136,11 @@ constexpr ElementoMenu kMenuDatos[] = {
     {Tipo::Orden, "MSalir1", "MArchivos", "Sal&ir", kNada, "Salir del programa", &M::FileExit, nullptr},
 
     {Tipo::Submenu, "MEditar", kNada, "&Editar", kNada, kNada, nullptr, nullptr},
+    {Tipo::Orden, "MDeshacer", "MEditar", "&Deshacer", "Ctrl+Z", "Deshace el último cambio", &M::MDeshacerClick,
+     nullptr},
+    {Tipo::Orden, "MRehacer", "MEditar", "&Rehacer", "Ctrl+Y", "Rehace el último cambio deshecho", &M::MRehacerClick,
+     nullptr},
+    {Tipo::Separador, kNada, "MEditar", kNada, kNada, kNada, nullptr, nullptr},
     {Tipo::Orden, "MCortar", "MEditar", "Cor&tar", "Ctrl+X", "Cortar", &M::EditCut, &ConMarcoDatos},
     {Tipo::Orden, "MCopiar", "MEditar", "&Copiar", "Ctrl+C", "Copiar", &M::EditCopy, &ConMarcoDatos},
     {Tipo::Orden, "MPegar", "MEditar", "&Pegar", "Ctrl+V", "Pegar", &M::EditPaste, &ConMarcoDatos},
@@ -219,6 +225,15 @@ constexpr ElementoMenu kMenuDatos[] = {
 
 QString Texto(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
 
+// A command's caption as the undo history names the change it makes:
+// "&Todas las sesiones..." is "Todas las sesiones".
+QString NombreDePaso(const QAction& accion) {
+  QString nombre = accion.text();
+  nombre.remove(QLatin1Char('&'));
+  while (nombre.endsWith(QLatin1Char('.'))) nombre.chop(1);
+  return nombre.trimmed();
+}
+
 // The table row of an action, kept on the action itself.
 constexpr char kPropiedadFila[] = "filaMenu";
 
@@ -269,7 +284,10 @@ QMenuBar* TMenus::Construye(const char* nombre, std::span<const ElementoMenu> ta
     accion->setProperty(kPropiedadFila, QVariant::fromValue(static_cast<qulonglong>(&e - tabla.data())));
     if (e.orden) {
       const auto orden = e.orden;
-      QObject::connect(accion, &QAction::triggered, &ventana_, [this, orden, accion] { (ventana_.*orden)(accion); });
+      QObject::connect(accion, &QAction::triggered, &ventana_, [this, orden, accion] {
+        if (THistoriaCambios* historia = HistoriaCambios()) historia->NombrePorDefecto(NombreDePaso(*accion));
+        (ventana_.*orden)(accion);
+      });
     }
     if (e.padre)
       submenus.at(e.padre)->addAction(accion);

@@ -68,6 +68,11 @@ class TMenus {
   void HabilitaSoluciones() { estado_.solucionesAbiertas = true; }
   // The line checks allow "&Filtro" or switch it off.
   void PermiteFiltro(bool permitido) { estado_.filtroPermitido = permitido; }
+  // The undo history has a step to take back, and one to make again.
+  void PermiteHistoria(bool deshacer, bool rehacer) {
+    estado_.puedeDeshacer = deshacer;
+    estado_.puedeRehacer = rehacer;
+  }
   // The item of either menu by name, or null.
   QAction* Accion(const char* nombre) const;
 

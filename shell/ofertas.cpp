@@ -8,6 +8,8 @@ namespace {
 constexpr std::string_view kEsperanSoluciones[] = {"MSoluciones", "MMarcoSoluciones", "MExportar"};
 // "&Filtro", which the line checks switch off.
 constexpr std::string_view kOrdenFiltro = "MFiltro";
+constexpr std::string_view kOrdenDeshacer = "MDeshacer";
+constexpr std::string_view kOrdenRehacer = "MRehacer";
 
 bool EsperaSoluciones(std::string_view orden) {
   return std::ranges::find(kEsperanSoluciones, orden) != std::end(kEsperanSoluciones);
@@ -41,5 +43,7 @@ bool OrdenHabilitada(std::string_view orden, bool conGanchos, const OfertasEnVig
   if (!conGanchos) return false;
   if (!ventana.solucionesAbiertas && EsperaSoluciones(orden)) return false;
   if (!ventana.filtroPermitido && orden == kOrdenFiltro) return false;
+  if (orden == kOrdenDeshacer) return ventana.puedeDeshacer;
+  if (orden == kOrdenRehacer) return ventana.puedeRehacer;
   return Ofrecida(orden, ofertas);
 }

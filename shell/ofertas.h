@@ -8,8 +8,9 @@
 // frame offers it (the edit commands, which only the data frame governs);
 // a command no frame governs depends on the main window alone. The main
 // window's own state may then hold any command back: its hooks unset, the
-// commands that wait for the first solution frame, and "&Filtro" while the
-// line checks switch it off. Nothing here touches a menu.
+// commands that wait for the first solution frame, "&Filtro" while the
+// line checks switch it off, and undo and redo while the history has no step
+// for them. Nothing here touches a menu.
 #pragma once
 
 #include <map>
@@ -40,6 +41,8 @@ struct OfertasEnVigor {
 struct EstadoVentana {
   bool solucionesAbiertas = false;  // a solution frame has been opened
   bool filtroPermitido = true;      // the line checks leave "&Filtro" on
+  bool puedeDeshacer = false;       // the undo history has a step to take back
+  bool puedeRehacer = false;        // and one to make again
 };
 
 // Whether the main window enables the command `orden`, whose hooks are all

@@ -11,6 +11,7 @@
 
 #include "database/datamod.h"
 #include "database/filas_modelo.h"
+#include "engine/cambios.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "platform/qt/texto_qt.h"
@@ -54,9 +55,12 @@ void MostrarSesion(int sesion) {
 // up to date.
 void Regenerar() {
   static bool regenerando = false;
-  if (regenerando) return;
+  if (regenerando || ReconstruccionCambios::Sobra()) return;
   regenerando = true;
-  Regenera();
+  {
+    const ReconstruccionCambios reconstruccion;  // the list follows the data: no change of the planner's
+    Regenera();
+  }
   regenerando = false;
 }
 

@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "engine/anillos.h"
+#include "engine/cambios.h"
 #include "engine/entidades_sesion.h"
 #include "engine/grupos_usados.h"
 #include "engine/ocupacion.h"
 #include "engine/regenera.h"
+#include "engine/mensajes.h"
 #include "engine/textoclave.h"
 #include "engine/textoslibres.h"
 #include "generation/avanzada.h"
 #include "generation/combinaciones.h"
+#include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
 #include "solutions/edicion/arrastre.h"
 #include "solutions/edicion/celda_sesion.h"
@@ -342,6 +345,14 @@ void DeshazSoltada(int sesion, int porDia) {
   }
 }
 
+// The undo history's name for the move: "mover MAT 1A".
+void NombraMovimiento(int sesion) {
+  if (sesion < 0 || sesion > gUltimaSesion) return;
+  const TSesion& s = gSesiones[sesion];
+  const std::string nombre = TextoDeUtf8("SMoverSesion", "mover") + ' ' + AbrevAsig(s.asig) + ' ' + AbrevGrupo(s.grupo);
+  NombraCambio(platform::cp1252ToUtf8(nombre));
+}
+
 }  // namespace
 
 int SoltarArrastre(const VistaEdicion& vista, int dia, int franja, PreguntasEdicion& preguntas) {
@@ -368,6 +379,9 @@ int SoltarArrastre(const VistaEdicion& vista, int dia, int franja, PreguntasEdic
   QuitarDeCelda(vista.array, gEntidadArrastre, gDiaArrastre, gFranjaArrastre, sesion);
   const int atras = RetrocesoBloque(sesion, franja);
   const int r = PonerSesionMano(dia, franja - atras, vista, preguntas);
-  if (r == kRespuestaNoPoner) DeshazSoltada(sesion, porDia);
+  if (r == kRespuestaNoPoner)
+    DeshazSoltada(sesion, porDia);
+  else
+    NombraMovimiento(sesion);
   return r;
 }

@@ -59,6 +59,21 @@ TEST(OfertasTest, CadaOrdenSeHabilitaPorLaOfertaDeLosMarcosYElEstadoDeLaVentana)
 
 // A frame's offer of one command says nothing of the others, and the last
 // word on a command is the one that counts.
+// Undo and redo follow the history alone, whatever a frame says of them.
+TEST(OfertasTest, DeshacerYRehacerSiguenALaHistoria) {
+  OfertasEnVigor ofertas;
+  ofertas.alMando.Fija("MDeshacer", true);
+  ofertas.datos.Fija("MRehacer", false);
+  for (const bool deshacer : {false, true}) {
+    for (const bool rehacer : {false, true}) {
+      const EstadoVentana ventana{.puedeDeshacer = deshacer, .puedeRehacer = rehacer};
+      EXPECT_EQ(OrdenHabilitada("MDeshacer", true, ofertas, ventana), deshacer);
+      EXPECT_EQ(OrdenHabilitada("MRehacer", true, ofertas, ventana), rehacer);
+      EXPECT_FALSE(OrdenHabilitada("MDeshacer", false, ofertas, ventana)) << "its hooks unset";
+    }
+  }
+}
+
 TEST(OfertasTest, LaUltimaPalabraSobreUnaOrdenEsLaQueCuenta) {
   OfertaOrdenes oferta;
   EXPECT_EQ(oferta.De("MCortar"), kCalla);

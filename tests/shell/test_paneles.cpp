@@ -165,6 +165,8 @@ const BotonEsperado kBotonesEsperados[] = {
     {"PanelSBGuardar", "SpeedButton3", "Salvar horario", "Salvar horario"},
     {"PanelSBGuardar", "SpeedButton5", "Solución nueva", "Solución nueva"},
     {"PanelSBGuardar", "SpeedButton9", "Imprimir", "Imprimir"},
+    {"PanelSBGuardar", "SpeedButtonDeshacer", "Deshacer", "Deshace el último cambio"},
+    {"PanelSBGuardar", "SpeedButtonRehacer", "Rehacer", "Rehace el último cambio deshecho"},
     {"PanelSBGuardar", "SBLayout1", "Ver Datos y Solución", "Ver Datos y Solución"},
     {"PanelSBGuardar", "SBLayout2", "Ver solo Datos", "Ver solo Datos"},
     {"PanelSBGuardar", "SBLayout3", "Ver solo Solución", "Ver solo Solución"},

@@ -391,7 +391,12 @@ TEST_F(MarcoSolucTest, AlEntrarTomaLaVentanaPrincipalYLaSesionActualQuedaHabilit
   EXPECT_EQ(MarcoSoluc, ListaMarcoSoluc[0]);
   EXPECT_TRUE(v.Paneles().PanelSBSoluc->isVisibleTo(&v));
   EXPECT_FALSE(v.Paneles().PanelSBDatos->isVisibleTo(&v));
-  EXPECT_FALSE(v.Accion("MEditar")->isVisible());
+  // "&Editar" keeps only undo and redo: the data commands are the data frame's.
+  EXPECT_TRUE(v.Accion("MEditar")->isVisible());
+  EXPECT_TRUE(v.Accion("MDeshacer")->isVisible());
+  EXPECT_TRUE(v.Accion("MRehacer")->isVisible());
+  for (const char* nombre : {"MCortar", "MPegar", "MSuprimirLinea", "MEnviaraDepart"})
+    EXPECT_FALSE(v.Accion(nombre)->isVisible()) << nombre;
   ASSERT_FALSE(descritas_.empty());
   EXPECT_EQ(descritas_.back(), 7);
   for (const char* nombre : {"MSoluciones", "MMarcoSoluciones", "MNuevaSol", "MPonerActual", "MMoverActual"})

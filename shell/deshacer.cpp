@@ -1,0 +1,283 @@
+#include "shell/deshacer.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUndoCommand>
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/cambios.h"
+#include "engine/mensajes.h"
+#include "engine/modelo.h"
+#include "engine/regenera.h"
+#include "platform/qt/texto_qt.h"
+#include "shell/comandos_archivo.h"
+#include "shell/escritura_horario.h"
+#include "shell/estado_archivo.h"
+#include "shell/lectura_horario.h"
+#include "shell/mainform.h"
+#include "shell/marcos.h"
+
+namespace {
+
+THistoriaCambios* gHistoria = nullptr;
+
+constexpr char kCambioSinNombre[] = "cambio";
+
+using EstadoCompartido = THistoriaCambios::EstadoCompartido;
+
+// One change: undone, the timetable goes back to the state before it.
+class PasoCambio : public QUndoCommand {
+ public:
+  PasoCambio(THistoriaCambios& historia, const QString& nombre, EstadoCompartido antes, EstadoCompartido despues)
+      : QUndoCommand(nombre),
+        historia_(historia),
+        antes_(std::move(antes)),
+        despues_(std::move(despues)),
+        datos_(gDatosModificados != 0),
+        solucion_(gSolucionModificada != 0) {}
+
+  void undo() override { historia_.Aplica(antes_); }
+  // The change was already made when the step was pushed.
+  void redo() override {
+    if (std::exchange(hecho_, false)) return;
+    historia_.Aplica(despues_);
+  }
+
+  // The modified flags the change left raised.
+  bool Datos() const { return datos_; }
+  bool Solucion() const { return solucion_; }
+
+ private:
+  THistoriaCambios& historia_;
+  EstadoCompartido antes_;
+  EstadoCompartido despues_;
+  bool datos_;
+  bool solucion_;
+  bool hecho_ = true;
+};
+
+// What the frames showed, so that a state applied shows the same pages.
+struct VistaMarcos {
+  QString paginaDatos;
+  struct Solucion {
+    QString pagina;
+    QByteArray geometria;  // of a floating frame; empty for the docked one
+  };
+  std::vector<Solucion> soluciones;
+};
+
+QString PaginaDe(const QWidget* marco) {
+  const auto* paginas = marco->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+  const QWidget* pagina = paginas ? paginas->currentWidget() : nullptr;
+  return pagina ? pagina->objectName() : QString();
+}
+
+void MuestraPagina(QWidget* marco, const QString& nombre) {
+  auto* paginas = marco ? marco->findChild<QTabWidget*>(QStringLiteral("PageControl")) : nullptr;
+  QWidget* pagina = paginas ? paginas->findChild<QWidget*>(nombre) : nullptr;
+  if (pagina && paginas->indexOf(pagina) >= 0) paginas->setCurrentWidget(pagina);
+}
+
+VistaMarcos GuardaVista() {
+  VistaMarcos vista;
+  if (MarcoDatos) vista.paginaDatos = PaginaDe(MarcoDatos);
+  for (TMarcoSolucBase* marco : ListaMarcoSoluc) {
+    if (!marco) continue;
+    vista.soluciones.push_back({PaginaDe(marco), marco->isWindow() ? marco->saveGeometry() : QByteArray()});
+  }
+  return vista;
+}
+
+void MuestraVista(const VistaMarcos& vista, bool sesionesAlDia) {
+  if (!MainForm) return;
+  MainForm->MostrarMarcoDatos(0);
+  gSesionesAlDia = sesionesAlDia ? 1 : 0;  // writing the working tables again cleared it
+  for (const VistaMarcos::Solucion& s : vista.soluciones) {
+    MainForm->NuevoMarcoSoluciones();
+    if (!MarcoSoluc) break;
+    if (!s.geometria.isEmpty()) MarcoSoluc->restoreGeometry(s.geometria);
+    MuestraPagina(MarcoSoluc, s.pagina);
+    MarcoSoluc->ActualizarVista();
+  }
+  MuestraPagina(MarcoDatos, vista.paginaDatos);
+  MainForm->ActualizarTitulo();
+}
+
+// A change no one named, made while the data frame has the focus, is named
+// after the page shown: "cambio en Profes.".
+QString NombreDeLaPagina() {
+  if (!MarcoDatos || !MarcoDatos->isAncestorOf(QApplication::focusWidget())) return {};
+  const auto* paginas = MarcoDatos->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+  if (!paginas) return {};
+  QString titulo = paginas->tabText(paginas->currentIndex());
+  titulo.remove(QLatin1Char('&'));
+  return DeCp1252(TextoDeUtf8("SCambioEn", "cambio en")) + QLatin1Char(' ') + titulo;
+}
+
+const PasoCambio* Paso(const QUndoStack& pila, int indice) {
+  return dynamic_cast<const PasoCambio*>(pila.command(indice));
+}
+
+bool EsEntrada(QEvent::Type tipo) {
+  switch (tipo) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The frames closed, the state installed as an open installs one, and the
+// frames shown again as they were.
+void InstalaEnVentana(ContenidoHorario& contenido, bool sesionesAlDia) {
+  const VistaMarcos vista = GuardaVista();
+  comandos_archivo::RestauraContenido(contenido);
+  gSesionesAlDia = sesionesAlDia ? 1 : 0;
+  MuestraVista(vista, sesionesAlDia);
+}
+
+}  // namespace
+
+THistoriaCambios* HistoriaCambios() { return gHistoria; }
+
+THistoriaCambios::THistoriaCambios(Instalador instala, QObject* padre)
+    : QObject(padre), instala_(instala ? std::move(instala) : Instalador(InstalaEnVentana)) {
+  gHistoria = this;
+  PausaCambios::FijaAvisos([this] { Registra(false); }, [this] { Programa(); });
+  ReconstruccionCambios::FijaAvisos([this] { Registra(); }, [this] { Reasienta(); });
+  // The frames that close and open again while a state is put back would
+  // rebuild a session list the state holds up to date.
+  ReconstruccionCambios::FijaSobra([this] { return aplicando_ && actual_ && actual_->sesionesAlDia; });
+}
+
+THistoriaCambios::~THistoriaCambios() {
+  PausaCambios::FijaAvisos({}, {});
+  ReconstruccionCambios::FijaAvisos({}, {});
+  ReconstruccionCambios::FijaSobra({});
+  if (gHistoria == this) gHistoria = nullptr;
+}
+
+THistoriaCambios::EstadoCompartido THistoriaCambios::EstadoDelModelo() {
+  return std::make_shared<Estado>(Estado{ComponeArchivoHorario(), gSesionesAlDia != 0, gHaySolucion != 0});
+}
+
+void THistoriaCambios::Reinicia() {
+  pila_.clear();
+  actual_ = EstadoDelModelo();
+  const std::size_t porPaso = std::max<std::size_t>(actual_->bytes.size(), 1);
+  pila_.setUndoLimit(static_cast<int>(
+      std::clamp<std::size_t>(kBytesHistoria / porPaso, kPasosMinimos, kPasosMaximos)));
+  pila_.setClean();
+  version_ = gVersionCambios;
+  TomaNombreCambio();
+  nombrePorDefecto_.clear();
+  activa_ = true;
+}
+
+void THistoriaCambios::Olvida() {
+  activa_ = false;
+  pila_.clear();
+  actual_.reset();
+}
+
+void THistoriaCambios::Programa() {
+  if (programada_ || !activa_) return;
+  programada_ = true;
+  QTimer::singleShot(0, this, [this] {
+    programada_ = false;
+    Registra();
+  });
+}
+
+void THistoriaCambios::Registra(bool porDefecto) {
+  if (!activa_ || aplicando_ || PausaCambios::Activa() || !gHorarioCargado) return;
+  if (gVersionCambios == version_) return;
+  version_ = gVersionCambios;
+  EstadoCompartido ahora = EstadoDelModelo();
+  QString nombre = QString::fromStdString(TomaNombreCambio());
+  if (ahora->bytes == actual_->bytes) {
+    *actual_ = std::move(*ahora);
+    return;
+  }
+  if (nombre.isEmpty() && porDefecto) nombre = std::exchange(nombrePorDefecto_, {});
+  if (nombre.isEmpty()) nombre = NombreDeLaPagina();
+  if (nombre.isEmpty()) nombre = DeCp1252(TextoDeUtf8("SCambioSinNombre", kCambioSinNombre));
+  pila_.push(new PasoCambio(*this, nombre, actual_, ahora));
+  actual_ = std::move(ahora);
+}
+
+void THistoriaCambios::Reasienta() {
+  if (!activa_ || PausaCambios::Activa() || !gHorarioCargado) return;
+  *actual_ = std::move(*EstadoDelModelo());
+  version_ = gVersionCambios;
+}
+
+void THistoriaCambios::MarcaSalvado() {
+  Registra();
+  pila_.setClean();
+}
+
+void THistoriaCambios::NombrePorDefecto(const QString& nombre) { nombrePorDefecto_ = nombre; }
+
+void THistoriaCambios::Deshacer() {
+  Registra();  // what is pending is the step to take back
+  if (!pila_.canUndo()) return;
+  pila_.undo();
+  AjustaBanderas();
+}
+
+void THistoriaCambios::Rehacer() {
+  Registra();  // a change made after an undo drops the steps to redo
+  if (!pila_.canRedo()) return;
+  pila_.redo();
+  AjustaBanderas();
+}
+
+void THistoriaCambios::Aplica(const EstadoCompartido& estado) {
+  auto contenido = std::make_unique<ContenidoHorario>();
+  if (LeeContenidoHorario(estado->bytes, *contenido) != FalloLectura::Ninguno) return;  // bytes the writer made
+  // The frames shown again bring a stale session list up to date: the state
+  // takes the rebuilt list (Reasienta), as it would have then. A list that
+  // was up to date stays as it was.
+  actual_ = estado;
+  aplicando_ = true;
+  gSesionesAlDia = estado->sesionesAlDia ? 1 : 0;  // for the frames that close on the new model
+  instala_(*contenido, estado->sesionesAlDia);
+  gSesionesAlDia = actual_->sesionesAlDia ? 1 : 0;
+  gHaySolucion = actual_->haySolucion ? 1 : 0;
+  aplicando_ = false;
+}
+
+// Both flags clear at the saved state; elsewhere raised as the steps
+// between it and the saved state raised them.
+void THistoriaCambios::AjustaBanderas() {
+  const int limpio = pila_.cleanIndex();
+  const int indice = pila_.index();
+  bool datos = false;
+  bool solucion = false;
+  const int desde = limpio < 0 ? 0 : std::min(limpio, indice);
+  const int hasta = limpio < 0 ? pila_.count() : std::max(limpio, indice);
+  for (int i = desde; i < hasta; ++i) {
+    if (const PasoCambio* paso = Paso(pila_, i)) {
+      datos = datos || paso->Datos();
+      solucion = solucion || paso->Solucion();
+    }
+  }
+  if (limpio < 0 && !datos && !solucion) datos = true;  // the saved state is gone
+  gDatosModificados = datos ? 1 : 0;
+  gSolucionModificada = solucion ? 1 : 0;
+  version_ = gVersionCambios;
+}
+
+bool THistoriaCambios::eventFilter(QObject* objeto, QEvent* evento) {
+  if (activa_ && EsEntrada(evento->type())) Programa();
+  return QObject::eventFilter(objeto, evento);
+}

@@ -1,0 +1,246 @@
+// Undo and redo in the real Palvex on a real X server (Xvfb), as a planner
+// uses them: the example school generated and saved, then opened again and
+// its solution looked at (which brings the session list of a file just read
+// up to date); a session dragged, a teacher renamed, a line deleted and
+// "&Todas las sesiones" run, four steps named after them; Ctrl+Z four times,
+// no change left to save, and the timetable saved then is the one opened,
+// byte for byte; Ctrl+Y four times and it is the timetable after the four
+// changes again, every session placed. The "&Editar" menu naming the step to
+// take back is left as a picture (CAPTURA_MENU).
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "carpeta_programa.h"
+#include "dataentry/marco_xvfb_soporte.h"
+#include "engine/anillos.h"
+#include "engine/modelo.h"
+#include "engine/regenera.h"
+#include "palvex_xvfb.h"
+#include "platform/ui/recordingui.h"
+#include "shell/comandos_archivo.h"
+#include "shell/deshacer.h"
+#include "shell/escritura_horario.h"
+#include "shell/mainform.h"
+#include "shell/marcos.h"
+#include "shell/paneles.h"
+#include "solutions/rejilla_xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEsperaMs = 5000;
+constexpr int kPasos = 4;
+constexpr char kAbrevNueva[] = "NUEVO1";
+
+using velmarin::test::Captura;
+using velmarin::test::Centro;
+using velmarin::test::Control;
+using velmarin::test::EnPantalla;
+using velmarin::test::Item;
+using velmarin::test::Marco;
+using velmarin::test::MuestraPagina;
+using velmarin::test::Rejilla;
+using velmarin::test::Teclea;
+
+std::string Bytes(const fs::path& ruta) {
+  std::ifstream archivo(ruta, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << archivo.rdbuf();
+  return bytes.str();
+}
+
+void GuardaComo(const fs::path& ruta) {
+  FijaElegirArchivo([ruta](QWidget*, const PeticionArchivo&) { return QString::fromStdString(ruta.string()); });
+  Item("MSalvarDatosComo")->trigger();
+  ASSERT_TRUE(fs::exists(ruta)) << ruta;
+}
+
+// The change review, should a move ask for it, answered "&Poner".
+void PonerSiSeRevisa() {
+  auto* reloj = new QTimer(qApp);
+  reloj->setInterval(50);
+  QObject::connect(reloj, &QTimer::timeout, reloj, [reloj] {
+    QWidget* dialogo = QApplication::activeModalWidget();
+    auto* poner = dialogo ? dialogo->findChild<QPushButton*>("BPoner") : nullptr;
+    if (!poner || !poner->isVisible()) return;
+    poner->click();
+  });
+  QTimer::singleShot(kEsperaMs, reloj, &QObject::deleteLater);
+  reloj->start();
+}
+
+// A placed single-line ring of the teacher shown, and a free cell of the
+// teacher's grid in sight, of the same day, where it fits.
+bool ArrastreDelProfe(int& sesion, int& destino) {
+  const int porDia = velmarin::test::PorDia();
+  for (int s = 0; s <= gUltimaSesion; ++s) {
+    const TSesion& x = gSesiones[s];
+    if (x.posicion < 0 || x.profe != Marco().EntidadActual || PrimeraSesionAnillo(s) != s || x.segmentos != 2 ||
+        !velmarin::test::AnilloDeUnaLinea(s) || !EnPantalla(x.posicion))
+      continue;
+    const int dia = x.posicion / porDia;
+    for (int f = 0; f + x.segmentos <= porDia; f += 2) {
+      const int p = dia * porDia + f;
+      const std::int32_t* ocupacion = gProfes[x.profe].ocupacion;
+      if (p != x.posicion && EnPantalla(p) && ocupacion[p] < 0 && ocupacion[p + 1] < 0) {
+        sesion = s;
+        destino = p;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The planner clicks into the teachers' grid of the solution frame, which
+// brings its session list up to date with the data.
+void MiraLaSolucion() {
+  MuestraPagina(Marco(), "TabProfe");
+  MainForm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+  Rejilla().setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_EQ(gSesionesAlDia, 1);
+}
+
+void ArrastraUnaSesion() {
+  int sesion = -1;
+  int destino = -1;
+  for (int p = 0; p < gNumProfes && sesion < 0; ++p) {
+    Marco().LocalizaEntidad(EntidadSincro::Profe, std::string(TextoCampo(gProfes[p].ABREV)));
+    QApplication::processEvents();
+    if (Marco().EntidadActual == p) ArrastreDelProfe(sesion, destino);
+  }
+  ASSERT_GE(sesion, 0) << "no session to drag";
+  PonerSiSeRevisa();
+  QWidget* vista = Rejilla().viewport();
+  QTest::mousePress(vista, Qt::LeftButton, {}, Centro(gSesiones[sesion].posicion));
+  QTest::mouseMove(vista, Centro(destino));
+  QTest::mouseRelease(vista, Qt::LeftButton, {}, Centro(destino));
+  QApplication::processEvents();
+  ASSERT_EQ(gSesiones[sesion].posicion, destino);
+}
+
+void RenombraUnProfe() {
+  MuestraPagina(*MarcoDatos, "TabProfes");
+  auto* abrev = Control<QLineEdit>("wwDBEditAbrevProf");
+  ASSERT_NE(abrev, nullptr);
+  Teclea(abrev, QString::fromLatin1(kAbrevNueva));
+}
+
+void BorraUnaLinea() {
+  MuestraPagina(*MarcoDatos, "TabAsig");  // leaving the teachers commits the rename
+  const int lineas = DataMod->TablaAsig.recordCount();
+  Item("MSuprimirLinea")->trigger();
+  QApplication::processEvents();
+  MuestraPagina(*MarcoDatos, "TabNomAsg");  // and leaving the lines commits the deletion
+  EXPECT_EQ(DataMod->TablaAsig.recordCount(), lineas - 1);
+}
+
+// The "&Editar" menu opened from the menu bar, as the planner looks at it.
+void CapturaMenuEditar() {
+  auto* barra = MainForm->findChild<QMenuBar*>("MenuDatos");
+  QAction* editar = Item("MEditar");
+  ASSERT_TRUE(barra && editar && editar->menu());
+  barra->setActiveAction(editar);
+  ASSERT_TRUE(QTest::qWaitFor([editar] { return editar->menu()->isVisible(); }, kEsperaMs));
+  Captura(*MainForm, CAPTURA_MENU);
+  editar->menu()->close();
+  QApplication::processEvents();
+}
+
+std::vector<std::string> PasosPorDeshacer() {
+  const QUndoStack& pila = MainForm->Historia().Pila();
+  std::vector<std::string> pasos;
+  for (int i = 0; i < pila.index(); ++i) pasos.push_back(pila.text(i).toStdString());
+  return pasos;
+}
+
+// The keys go to the main window, active as the planner's click leaves it
+// (there is no window manager to do it).
+void Pulsa(Qt::Key tecla, int veces) {
+  for (int i = 0; i < veces; ++i) {
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    QTest::keyClick(MainForm->windowHandle(), tecla, Qt::ControlModifier);
+    QApplication::processEvents();
+  }
+}
+
+class DeshacerXvfb : public velmarin::test::CarpetaPrograma {
+ protected:
+  platform::RecordingUi ui_;
+  velmarin::test::CasaPropia casa_{carpeta_ / "casa"};
+};
+
+// The four changes and their steps, by name, in order.
+void CuatroCambios(platform::RecordingUi& ui) {
+  ASSERT_NO_FATAL_FAILURE(ArrastraUnaSesion());
+  ASSERT_NO_FATAL_FAILURE(RenombraUnProfe());
+  ASSERT_NO_FATAL_FAILURE(BorraUnaLinea());
+  ui.queueAnswer(platform::Answer::No);  // the run asks to save the changed solution first: no
+  velmarin::test::GeneraTodasLasSesiones(ui, platform::Answer::Yes);
+  QApplication::processEvents();
+  const std::vector<std::string> pasos = PasosPorDeshacer();
+  ASSERT_EQ(pasos.size(), static_cast<std::size_t>(kPasos)) << testing::PrintToString(pasos);
+  EXPECT_EQ(pasos[0].rfind("mover ", 0), 0u) << pasos[0];
+  EXPECT_EQ(pasos[1], "cambio en Profes.");
+  EXPECT_EQ(pasos[2], "cambio en Asignaturas");
+  EXPECT_EQ(pasos[3], "Todas las sesiones");
+  EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Todas las sesiones");
+}
+
+TEST_F(DeshacerXvfb, CuatroCambiosDeshechosDanElHorarioAbiertoYRehechosElFinal) {
+  const fs::path generado = carpeta_ / "GENERADO.DAT";
+  const fs::path deshecho = carpeta_ / "DESHECHO.DAT";
+  EXPECT_EQ(velmarin::test::EnPalvex(ui_,
+                                     [&] {
+                                       velmarin::test::AbreEjemplo(carpeta_ / "EJEMPLO.DAT", kEsperaMs);
+                                       velmarin::test::GeneraTodasLasSesiones(ui_, platform::Answer::Yes);
+                                       GuardaComo(generado);
+                                     }),
+            0);
+
+  ui_.clear();
+  EXPECT_EQ(velmarin::test::EnPalvex(ui_,
+                                     [&] {
+                                       velmarin::test::AbreEjemplo(generado, kEsperaMs);
+                                       ASSERT_NO_FATAL_FAILURE(MiraLaSolucion());
+                                       const std::string abierto = ComponeArchivoHorario();
+                                       ASSERT_NO_FATAL_FAILURE(CuatroCambios(ui_));
+                                       const std::string cambiado = ComponeArchivoHorario();
+
+                                       Pulsa(Qt::Key_Z, kPasos);
+                                       EXPECT_FALSE(Item("MDeshacer")->isEnabled());
+                                       EXPECT_EQ(gDatosModificados, 0);
+                                       EXPECT_EQ(gSolucionModificada, 0);
+                                       GuardaComo(deshecho);
+                                       EXPECT_TRUE(Bytes(deshecho) == abierto) << "the undone timetable differs";
+
+                                       Pulsa(Qt::Key_Y, kPasos);
+                                       EXPECT_FALSE(Item("MRehacer")->isEnabled());
+                                       EXPECT_TRUE(ComponeArchivoHorario() == cambiado)
+                                           << "the redone timetable differs";
+                                       velmarin::test::EsperaHorarioCompleto();
+                                       CapturaMenuEditar();
+                                       ui_.queueAnswer(platform::Answer::No);  // closing: not saved
+                                     }),
+            0);
+}
+
+}  // namespace

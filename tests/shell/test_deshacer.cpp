@@ -1,0 +1,187 @@
+// The undo history on the engine model alone (no windows): every step taken
+// back gives the file's bytes of the state before it, byte for byte, and
+// made again those after it; the modified flags follow the saved state; the
+// history records only what changed, after a search rather than during it,
+// under the name the change gave, and within its memory bound.
+#include <QCoreApplication>
+#include <QUndoStack>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/cambios.h"
+#include "engine/grupos_usados.h"
+#include "shell/deshacer.h"
+#include "shell/lectura_horario.h"
+#include "soporte_archivo.h"
+
+namespace {
+
+using prueba_archivo::ArchivoTest;
+using prueba_archivo::Diferencia;
+
+// The first placed session.
+int PrimerAnilloColocado() {
+  for (int s = 0; s <= gUltimaSesion; ++s)
+    if (gSesiones[s].posicion >= 0) return s;
+  return -1;
+}
+
+struct Cambio {
+  const char* nombre;
+  std::function<void()> aplica;
+};
+
+void RenombraProfe() { std::strcpy(gProfes[0].ABREV, "NUEVO"); }
+void FijaSesion() { gSesiones[PrimerAnilloColocado()].flags |= TSesion::kFijada; }
+void QuitaAnilloColocado() { SacaAnillo(PrimerAnilloColocado()); }
+void CambiaComentario() { std::strcpy(gComentarioGeneral, "Horario revisado"); }
+void BorraUltimaLinea() { --gNumLineas; }
+
+const Cambio kCambios[] = {
+    {"renombrar un profesor", RenombraProfe},
+    {"fijar una sesión", FijaSesion},
+    {"quitar un anillo", QuitaAnilloColocado},
+    {"cambiar el comentario", CambiaComentario},
+    {"borrar la última línea", BorraUltimaLinea},
+};
+
+class Historia : public ArchivoTest {
+ protected:
+  void SetUp() override {
+    ArchivoTest::SetUp();
+    inicial_ = EscuelaColocada(fixtures::Escuela::Pequena);
+    gHorarioCargado = 1;
+    historia_.Reinicia();
+  }
+
+  // What a committed change does to the history's view: the model changed
+  // and the change said so.
+  void Cambia(const std::function<void()>& cambio, const char* nombre = nullptr) {
+    cambio();
+    if (nombre) NombraCambio(nombre);
+    gDatosModificados = 1;
+    historia_.Registra();
+  }
+
+  // The model as the history's installer left it, read back from its bytes.
+  static void InstalaModelo(ContenidoHorario& contenido, bool) { InstalaContenido(contenido, nullptr); }
+
+  std::string inicial_;
+  THistoriaCambios historia_{InstalaModelo};
+};
+
+TEST_F(Historia, CadaCambioDeshechoDaLosBytesDeAntesYRehechoLosDeDespues) {
+  for (const Cambio& c : kCambios) {
+    SCOPED_TRACE(c.nombre);
+    const std::string antes = ComponeArchivoHorario();
+    Cambia(c.aplica);
+    const std::string despues = ComponeArchivoHorario();
+    ASSERT_NE(antes, despues);
+    ASSERT_TRUE(historia_.Pila().canUndo());
+
+    historia_.Deshacer();
+    EXPECT_EQ(Diferencia(ComponeArchivoHorario(), antes), "");
+    historia_.Rehacer();
+    EXPECT_EQ(Diferencia(ComponeArchivoHorario(), despues), "");
+  }
+  EXPECT_EQ(historia_.Pila().count(), static_cast<int>(std::size(kCambios)));
+}
+
+TEST_F(Historia, DeshacerTodoVuelveAlHorarioAbiertoYRehacerTodoAlUltimo) {
+  for (const Cambio& c : kCambios) Cambia(c.aplica);
+  const std::string ultimo = ComponeArchivoHorario();
+
+  while (historia_.Pila().canUndo()) historia_.Deshacer();
+  EXPECT_EQ(Diferencia(ComponeArchivoHorario(), inicial_), "");
+  while (historia_.Pila().canRedo()) historia_.Rehacer();
+  EXPECT_EQ(Diferencia(ComponeArchivoHorario(), ultimo), "");
+}
+
+TEST_F(Historia, UnCambioTrasDeshacerDescartaLoQueQuedabaPorRehacer) {
+  Cambia(RenombraProfe);
+  Cambia(CambiaComentario);
+  historia_.Deshacer();
+  Cambia(FijaSesion);
+  EXPECT_FALSE(historia_.Pila().canRedo());
+  EXPECT_EQ(historia_.Pila().count(), 2);
+  historia_.Deshacer();
+  historia_.Deshacer();
+  EXPECT_EQ(Diferencia(ComponeArchivoHorario(), inicial_), "");
+}
+
+TEST_F(Historia, SinCambioDelModeloNoHayPaso) {
+  AnotaCambio();  // a commit that found nothing to change
+  historia_.Registra();
+  EXPECT_EQ(historia_.Pila().count(), 0);
+
+  // A change the model never said it made is left for the next look.
+  RenombraProfe();
+  historia_.Registra();
+  EXPECT_EQ(historia_.Pila().count(), 0);
+  AnotaCambio();
+  historia_.Registra();
+  EXPECT_EQ(historia_.Pila().count(), 1);
+}
+
+TEST_F(Historia, LasBanderasSiguenAlEstadoSalvado) {
+  Cambia(RenombraProfe);
+  gSolucionModificada = gDatosModificados = 0;  // what a save does
+  historia_.MarcaSalvado();
+  Cambia(QuitaAnilloColocado);
+  gSolucionModificada = 1;
+  historia_.Registra();
+
+  historia_.Deshacer();  // back to the saved state
+  EXPECT_EQ(gDatosModificados, 0);
+  EXPECT_EQ(gSolucionModificada, 0);
+  historia_.Deshacer();  // before the saved state
+  EXPECT_EQ(gDatosModificados, 1);
+  historia_.Rehacer();
+  EXPECT_EQ(gDatosModificados, 0);
+  EXPECT_EQ(gSolucionModificada, 0);
+  historia_.Rehacer();  // past it again
+  EXPECT_EQ(gDatosModificados, 1);
+  EXPECT_EQ(gSolucionModificada, 1);
+}
+
+TEST_F(Historia, PerdidoElEstadoSalvadoCualquierEstadoEstaModificado) {
+  Cambia(RenombraProfe);
+  gDatosModificados = 0;
+  historia_.MarcaSalvado();
+  historia_.Deshacer();
+  Cambia(CambiaComentario);  // the saved state can no longer be reached
+  historia_.Deshacer();
+  EXPECT_EQ(gDatosModificados, 1);
+}
+
+TEST_F(Historia, DuranteUnaBusquedaNoSeRegistraYAlTerminarSi) {
+  {
+    const PausaCambios pausa;
+    Cambia(QuitaAnilloColocado);
+    EXPECT_EQ(historia_.Pila().count(), 0);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(historia_.Pila().count(), 1);
+}
+
+TEST_F(Historia, ElPasoLlevaElNombreDelCambioOElDeLaOrdenOCambio) {
+  historia_.NombrePorDefecto(QStringLiteral("Todas las sesiones"));
+  Cambia(FijaSesion, "mover MAT 1A");
+  EXPECT_EQ(historia_.Pila().undoText().toStdString(), "mover MAT 1A");
+  Cambia(RenombraProfe);
+  EXPECT_EQ(historia_.Pila().undoText().toStdString(), "Todas las sesiones");
+  Cambia(CambiaComentario);
+  EXPECT_EQ(historia_.Pila().undoText().toStdString(), "cambio");
+}
+
+TEST_F(Historia, LaMemoriaGuardaMenosPasosCuantoMayorEsElHorario) {
+  EXPECT_EQ(historia_.PasosMaximos(), THistoriaCambios::kPasosMaximos);
+  const std::size_t bytes = historia_.Bytes().size();
+  EXPECT_LE(bytes * THistoriaCambios::kPasosMaximos, THistoriaCambios::kBytesHistoria);
+}
+
+}  // namespace
