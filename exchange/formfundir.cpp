@@ -396,8 +396,8 @@ void TFormAsistenteFundirHorarios::AvisaDescartes(const InformeFusion& informe) 
     std::string nombres;
     for (const std::string& nombre : informe.sinSitioCondiciones) nombres += (nombres.empty() ? "" : ", ") + nombre;
     Avisa(ConArgumentos(TextoDeUtf8("SCondicionesDescartadas",
-                                    "Cada registro guarda diez condiciones como máximo: se han descartado %s "
-                                    "condiciones del segundo horario, de %s."),
+                                    "Cada registro guarda diez condiciones como máximo. Condiciones del segundo "
+                                    "horario descartadas: %s, de %s."),
                         {std::to_string(informe.condicionesDescartadas), nombres}),
           gTituloAdvertencia, platform::Icon::Warning);
   }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -300,6 +301,37 @@ TEST_F(FundirAsistenteTest, UnComienzoFueraDelDiaSeRechazaEnLaPagina2) {
       EXPECT_EQ(FaltasSalvoRelajables(), "");
     });
   }
+}
+
+
+// A teacher with ten conditions in the first file and another one in the
+// second keeps the first's ten; the one left out is said after the merge,
+// with the teacher's name.
+TEST_F(FundirAsistenteTest, LasCondicionesQueNoCabenSeAvisanTrasCombinar) {
+  Ejecuta([&] {
+    ContenidoHorario original;
+    const std::string datos = EscribeDosIguales(original);
+    const auto conCondiciones = [](const std::string& items) {
+      return [items](ContenidoHorario& c) {
+        std::memset(c.profes[0].condiciones, 0, sizeof c.profes[0].condiciones);
+        std::memcpy(c.profes[0].condiciones, items.data(), items.size());
+      };
+    };
+    std::string primeras;
+    for (int i = 0; i < kNumCondiciones; ++i) primeras += std::string{'@', 'x', static_cast<char>('0' + i), '2'};
+    Escribe(Manana(), Reescribe(datos, conCondiciones(primeras)));
+    Escribe(Tarde(), Reescribe(datos, conCondiciones("Az02")));
+    cajas_.clear();
+    Planificador planificador;
+    planificador.archivos = {Manana(), Tarde()};
+    MainForm->Accion("MAsistenteCombinarHorarios1")->trigger();
+    EXPECT_EQ(Mensajes(), "Cada registro guarda diez condiciones como máximo. Condiciones del segundo horario "
+                          "descartadas: 1, de " +
+                              std::string(original.profes[0].ABREV) + ".\n");
+    ASSERT_NE(MarcoSoluc, nullptr);
+    EXPECT_EQ(gHorasDia, 12);
+    EXPECT_EQ(std::string(gProfes[0].condiciones, 4 * kNumCondiciones), primeras);
+  });
 }
 
 }  // namespace
