@@ -65,7 +65,7 @@ void AvisaImposibleAbrir(const QString& ruta) {
 std::optional<int> ComienzoValido(const QString& texto) {
   bool numero = false;
   const int valor = texto.trimmed().toInt(&numero);
-  if (!numero || valor < 1 || valor > kHorasFusionMax) return std::nullopt;
+  if (!numero || !ComienzoEnElDia(valor)) return std::nullopt;
   return valor;
 }
 

@@ -272,8 +272,7 @@ class Fusion {
   // Each start lies in the merged day's hours, so no shift can overflow or
   // lay a cell before the grid.
   bool ComienzosEnElDia() const {
-    return std::all_of(comienzos_.begin(), comienzos_.end(),
-                       [](int c) { return c >= 1 && c <= kHorasFusionMax; });
+    return std::all_of(comienzos_.begin(), comienzos_.end(), ComienzoEnElDia);
   }
 
   InformeFusion Rechaza(RechazoFusion rechazo) {

@@ -45,6 +45,10 @@ inline constexpr char kVersionMinimaCabecera = 'I';
 // Periods of the merged day past this one are dropped.
 inline constexpr int kHorasFusionMax = 20;
 
+// Whether a start is an hour of the merged day (1 to kHorasFusionMax): the
+// only starts FundeHorarios takes.
+constexpr bool ComienzoEnElDia(int comienzo) { return comienzo >= 1 && comienzo <= kHorasFusionMax; }
+
 // Where each file's first hour lies in the merged day, from 1.
 struct ComienzosFusion {
   int uno = 1;
