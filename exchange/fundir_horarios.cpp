@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/cadenas.h"
@@ -105,6 +106,7 @@ struct Geometria {
 
 constexpr int kLongItem = 4;
 constexpr char kSelectorAlternancia = 'T';
+constexpr char kCadaDia = '@', kPrimerDia = 'A';
 constexpr char kCodigoBloque = 'B';
 constexpr char kCodigoIntervalo = 'I', kCodigoIntervalo2 = 'i';
 constexpr char kCeroHoras = '0';
@@ -145,26 +147,56 @@ void MueveCondiciones(TCondicionesPref& condiciones, int desplazamiento, int med
   EscribeItems(items, condiciones);
 }
 
-// The items of origen, already moved, after those of destino: one already
-// there is not repeated; one that finds no room of the ten is left out, an
-// interval pair whole. Returns how many were left out.
+// An item that writes grid cells: of one day ('A' on) or of every day, with
+// a grid code.
+bool Ordinario(const ItemCondicion& item) {
+  const bool dia = item[0] == kCadaDia || (item[0] >= kPrimerDia && item[0] < kPrimerDia + kMaxDias);
+  return dia && item[1] != kCodigoBloque && item[1] != kCodigoIntervalo && item[1] != kCodigoIntervalo2;
+}
+
+// Whether an item of the second file, where it writes a cell a stricter
+// item of the first writes too, would have the last word over it: later
+// items are written over earlier ones.
+bool CedeAnte(const ItemCondicion& suyo, const ItemCondicion& previo) {
+  if (!Ordinario(suyo) || !Ordinario(previo)) return false;
+  const bool mismoDia = suyo[0] == kCadaDia || previo[0] == kCadaDia || suyo[0] == previo[0];
+  const bool mismasHoras = std::max(suyo[2], previo[2]) < std::min(suyo[3], previo[3]);
+  return mismoDia && mismasHoras && Rigor(suyo[1]) < Rigor(previo[1]);
+}
+
+// The items of origen, already moved, joined to those of destino: after
+// them, but for one that would weaken a stricter item of destino on the
+// same cells (only when the two days overlap), which goes before them. One
+// already there is not repeated; one that finds no room of the ten is left
+// out, an interval pair whole. Returns how many were left out.
 int JuntaCondiciones(const TCondicionesPref& origen, TCondicionesPref& destino) {
-  std::vector<ItemCondicion> juntos = ItemsEnUso(destino);
+  const std::vector<ItemCondicion> previos = ItemsEnUso(destino);
   const std::vector<ItemCondicion> nuevos = ItemsEnUso(origen);
+  std::vector<ItemCondicion> delante, detras;
+  const auto esta = [&](const std::vector<ItemCondicion>& unidad) {
+    for (const std::vector<ItemCondicion>* lista : {&std::as_const(delante), &previos, &std::as_const(detras)})
+      if (std::search(lista->begin(), lista->end(), unidad.begin(), unidad.end()) != lista->end()) return true;
+    return false;
+  };
   int fuera = 0;
   for (std::size_t i = 0; i < nuevos.size();) {
     const bool par = nuevos[i][1] == kCodigoIntervalo && i + 1 < nuevos.size() &&
                      nuevos[i + 1][1] == kCodigoIntervalo2;
     const std::vector<ItemCondicion> unidad(nuevos.begin() + i, nuevos.begin() + i + (par ? 2 : 1));
     i += unidad.size();
-    if (std::search(juntos.begin(), juntos.end(), unidad.begin(), unidad.end()) != juntos.end()) continue;
-    if (juntos.size() + unidad.size() > kNumCondiciones) {
+    if (esta(unidad)) continue;
+    if (delante.size() + previos.size() + detras.size() + unidad.size() > kNumCondiciones) {
       fuera += static_cast<int>(unidad.size());
       continue;
     }
-    juntos.insert(juntos.end(), unidad.begin(), unidad.end());
+    const bool cede = std::any_of(previos.begin(), previos.end(),
+                                  [&](const ItemCondicion& previo) { return CedeAnte(unidad[0], previo); });
+    std::vector<ItemCondicion>& lado = cede ? delante : detras;
+    lado.insert(lado.end(), unidad.begin(), unidad.end());
   }
-  EscribeItems(juntos, destino);
+  delante.insert(delante.end(), previos.begin(), previos.end());
+  delante.insert(delante.end(), detras.begin(), detras.end());
+  EscribeItems(delante, destino);
   return fuera;
 }
 

@@ -14,8 +14,9 @@
 // or room of both files (and, under overlap, a line taken as the first's)
 // keeps what either file forbids: the second file's grid cells at their
 // shifted place, the stricter code where both days cover a cell, and the
-// second file's condition items after the first's, up to the ten a record
-// holds (those left out are counted and their records named). When the two
+// second file's condition items after the first's (before them where one
+// would weaken a stricter item of the first on the same cells), up to the
+// ten a record holds (those left out are counted and their records named). When the two
 // timetables' hours overlap, a line of the second file equal (subject, group,
 // teacher and rooms) to a line of the first is taken as that line: its rings
 // are left out, to be rebuilt by regeneration; a ring that would meet an

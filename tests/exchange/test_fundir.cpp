@@ -492,9 +492,11 @@ struct CasoCondiciones {
 };
 
 // The conditions of a record of both files are both files' items, the
-// second's moved with its hours and after the first's, an item already
-// there once; what does not fit the ten items is counted, an interval pair
-// kept or left whole. Block and alternation items name no hour and stay.
+// second's moved with its hours and after the first's (before them, where
+// one would weaken a stricter item of the first on the same cells), an item
+// already there once; what does not fit the ten items is counted, an
+// interval pair kept or left whole. Block and alternation items name no
+// hour and stay.
 TEST_F(FundirTest, LasCondicionesDeUnaEntidadDeAmbosSonLasDeLosDos) {
   const std::string datos = EscuelaColocada();
   const std::string alternancia = "T@@@";
@@ -512,6 +514,15 @@ TEST_F(FundirTest, LasCondicionesDeUnaEntidadDeAmbosSonLasDeLosDos) {
        {Item('A', 'x', 0, 2), alternancia},
        {Item('A', 'x', 0, 2), alternancia, Item('B', 'z', 3, 5)},
        {Item('A', 'x', 0, 2), alternancia, Item('B', 'z', 3, 5)},
+       0},
+      // A weaker item of the second on cells a stricter one of the first
+      // writes goes before it, so as not to have the last word.
+      {"encima, más débil", 1,
+       {Item('A', 'x', 0, 4), Item('@', 'z', 8, 10)},
+       {Item('A', 'p', 2, 6), Item('B', 'x', 0, 2), Item('C', 'p', 0, 2), Item('D', '.', 9, 12),
+        Item('A', 'z', 3, 4)},
+       {Item('A', 'p', 2, 6), Item('D', '.', 9, 12), Item('A', 'x', 0, 4), Item('@', 'z', 8, 10),
+        Item('B', 'x', 0, 2), Item('C', 'p', 0, 2), Item('A', 'z', 3, 4)},
        0},
       {"sin sitio", kHorasPequena + 1,
        nueve,
