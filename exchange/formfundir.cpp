@@ -15,6 +15,7 @@
 
 #include "engine/cadenas.h"
 #include "engine/mensajes.h"
+#include "engine/modelo.h"
 #include "engine/textoclave.h"
 #include "exchange/asistentes.h"
 #include "platform/files/files.h"
@@ -49,10 +50,23 @@ QLabel* Etiqueta(QWidget* dueno, const char* nombre, const char* texto) {
 std::filesystem::path RutaDe(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
 
 // A message naming a file goes in UTF-8: its name may lack a CP1252 form.
-void AvisaConRuta(const char* clave, const char* defecto, const QString& ruta) {
-  const std::string texto = platform::cp1252ToUtf8(TextoDeUtf8(clave, defecto)) + " (" + ruta.toStdString() + ")";
+// mensaje is CP1252, as the language file gives it.
+void AvisaConRuta(const std::string& mensaje, const QString& ruta) {
+  const std::string texto = platform::cp1252ToUtf8(mensaje) + " (" + ruta.toStdString() + ")";
   platform::ui().messageBoxUtf8(platform::cp1252ToUtf8(gTituloAtencion), texto, platform::Icon::Error,
                                 platform::Buttons::Ok);
+}
+
+void AvisaImposibleAbrir(const QString& ruta) {
+  AvisaConRuta(TextoDeUtf8("SImposibleAbrir", "Imposible abrir archivo."), ruta);
+}
+
+// A start of the merged day: a whole number from 1 to its last hour.
+std::optional<int> ComienzoValido(const QString& texto) {
+  bool numero = false;
+  const int valor = texto.trimmed().toInt(&numero);
+  if (!numero || !ComienzoEnElDia(valor)) return std::nullopt;
+  return valor;
 }
 
 void AvisaIncompatible() {
@@ -207,6 +221,7 @@ void TFormAsistenteFundirHorarios::MostrarPagina() {
 
 void TFormAsistenteFundirHorarios::BSiguienteClick() {
   if (pagina_ >= kPaginas) return;
+  if (pagina_ == 2 && !ComienzosValidos()) return;
   ++pagina_;
   MostrarPagina();
 }
@@ -259,8 +274,9 @@ void TFormAsistenteFundirHorarios::MuestraDia() {
   LFinHor->setText(QString::number(dia_.ultima));
 }
 
-// A whole number above 0 is the new start; 0 or less puts the start back;
-// any other text changes nothing.
+// A whole number from 1 to the merged day's last hour is the new start; 0
+// or less puts the start back; any other text, a larger number among it
+// (the planner may be typing), changes nothing until "Siguiente" refuses it.
 void TFormAsistenteFundirHorarios::EdComChange() {
   const struct {
     QLineEdit* edicion;
@@ -269,19 +285,40 @@ void TFormAsistenteFundirHorarios::EdComChange() {
   for (const auto& c : campos) {
     bool numero = false;
     const int valor = c.edicion->text().trimmed().toInt(&numero);
-    if (!numero) continue;
-    if (valor > 0)
-      *c.comienzo = valor;
-    else
+    if (const std::optional<int> comienzo = ComienzoValido(c.edicion->text()))
+      *c.comienzo = *comienzo;
+    else if (numero && valor <= 0)
       c.edicion->setText(QString::number(*c.comienzo));
   }
   MuestraDia();
 }
 
+// What the edits show is what is merged: a start that is not an hour of the
+// merged day stops the wizard on page 2, with a message naming the file and
+// the text, the edit focused.
+bool TFormAsistenteFundirHorarios::ComienzosValidos() {
+  const struct {
+    QLineEdit* edicion;
+    QLabel* archivo;
+  } campos[] = {{EdCom1, LHorario21}, {EdCom2, LHorario22}};
+  for (const auto& c : campos) {
+    if (ComienzoValido(c.edicion->text())) continue;
+    AvisaConRuta(ConArgumento(TextoDeUtf8("SComienzoFueraDelDia",
+                                          "El comienzo de un horario debe ser una hora del día combinado, "
+                                          "entre 1 y %s."),
+                              std::to_string(kHorasFusionMax)),
+                 c.archivo->text() + QStringLiteral(": ") + c.edicion->text());
+    c.edicion->setFocus();
+    c.edicion->selectAll();
+    return false;
+  }
+  return true;
+}
+
 int TFormAsistenteFundirHorarios::LeerCabecera(const QString& ruta) {
   const std::optional<std::string> datos = LeeArchivo(ruta);
   if (!datos) {
-    AvisaConRuta("SImposibleAbrir", "Imposible abrir archivo.", ruta);
+    AvisaImposibleAbrir(ruta);
     return 0;
   }
   const std::optional<CabeceraHorario> cabecera = CabeceraDesde(*datos, kVersionMinimaCabecera);
@@ -296,7 +333,7 @@ int TFormAsistenteFundirHorarios::LeerCabecera(const QString& ruta) {
 int TFormAsistenteFundirHorarios::CargarHorario(const QString& ruta, int f) {
   const std::optional<std::string> datos = LeeArchivo(ruta);
   if (!datos) {
-    AvisaConRuta("SImposibleAbrir", "Imposible abrir archivo.", ruta);
+    AvisaImposibleAbrir(ruta);
     return 0;
   }
   // A first timetable without sessions is not one to build on.
@@ -327,17 +364,43 @@ void TFormAsistenteFundirHorarios::Combina() {
   const InformeFusion informe = FundeHorarios(*contenidos_[0], *contenidos_[1], Comienzos(), *fundido);
   contenidos_ = {};
   if (informe.fallo != FalloLectura::Ninguno) {
-    AvisaFalloLectura(informe.fallo);
+    AvisaRechazo(informe);
     Termina(0);
     return;
   }
   comandos_archivo::AbreContenido(*fundido);
+  AvisaDescartes(informe);
+  Termina(1);
+}
+
+void TFormAsistenteFundirHorarios::AvisaRechazo(const InformeFusion& informe) {
+  if (informe.rechazo != RechazoFusion::SinNumeroConexion) {
+    AvisaFalloLectura(informe.fallo);
+    return;
+  }
+  Avisa(ConArgumento(TextoDeUtf8("SConexionesSinNumero",
+                                 "Las conexiones de los dos horarios no caben en los %s números de conexión: "
+                                 "los horarios no se han combinado."),
+                     std::to_string(gMaxConexiones - 1)),
+        gTituloAtencion, platform::Icon::Error);
+}
+
+// What the merged timetable could not keep, said after it is open.
+void TFormAsistenteFundirHorarios::AvisaDescartes(const InformeFusion& informe) {
   if (informe.cortesDescartados > 0)
     Avisa(ConArgumento(TextoDeUtf8("SCortesDescartados",
                                    "El horario combinado guarda seis cortes como máximo: se han descartado %s."),
                        std::to_string(informe.cortesDescartados)),
           gTituloAdvertencia, platform::Icon::Warning);
-  Termina(1);
+  if (informe.condicionesDescartadas > 0) {
+    std::string nombres;
+    for (const std::string& nombre : informe.sinSitioCondiciones) nombres += (nombres.empty() ? "" : ", ") + nombre;
+    Avisa(ConArgumentos(TextoDeUtf8("SCondicionesDescartadas",
+                                    "Cada registro guarda diez condiciones como máximo. Condiciones del segundo "
+                                    "horario descartadas: %s, de %s."),
+                        {std::to_string(informe.condicionesDescartadas), nombres}),
+          gTituloAdvertencia, platform::Icon::Warning);
+  }
 }
 
 void TFormAsistenteFundirHorarios::Termina(int tag) {

@@ -14,7 +14,9 @@
 // file, and the Tag becomes 1. A file that cannot be read, of a version
 // before 'M' (before 'I' on page 2), damaged, or a merge that does not fit
 // the model gives its message, the wizard closes with Tag 0 and the open
-// timetable stays. The files chosen are only read. Expects: a QApplication,
+// timetable stays. "Siguiente" leaves page 2 only when both starts are hours
+// of the merged day (1 to kHorasFusionMax), else it says which is not. The
+// files chosen are only read. Expects: a QApplication,
 // the main window (MainForm) and the data module; the GUI thread.
 #include <QDialog>
 #include <QString>
@@ -67,6 +69,9 @@ class TFormAsistenteFundirHorarios : public QDialog {
   void MuestraPagina2();
   void Combina();
   void MuestraDia();
+  bool ComienzosValidos();
+  void AvisaRechazo(const InformeFusion& informe);
+  void AvisaDescartes(const InformeFusion& informe);
   void Termina(int tag);
 
   int pagina_ = 1;

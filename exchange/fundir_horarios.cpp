@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/cadenas.h"
@@ -38,6 +41,20 @@ int Remapea(const std::vector<int>& mapa, int id) {
   return mapa[id];
 }
 
+// How strictly a grid code holds its cell: a prohibition first ('z' and a
+// room's '0' take nothing, 'x' forbids what may be relaxed), then the fewer
+// sessions a room takes there, then any code over '.'.
+std::tuple<int, int, bool> Rigor(char codigo) {
+  constexpr char kLibre = '.';
+  const int prohibe = codigo == 'z' || codigo == '0' ? 2 : codigo == 'x' ? 1 : 0;
+  const bool digito = codigo >= '0' && codigo <= '9';
+  const int capacidad = digito ? codigo - '0' : codigo == 'z' ? 0 : 1;
+  return {prohibe, -capacidad, codigo != kLibre};
+}
+
+// The stricter of two codes of one cell; a tie keeps the first.
+char MasEstricto(char primero, char segundo) { return Rigor(segundo) > Rigor(primero) ? segundo : primero; }
+
 // Where one file's day lies in the merged one.
 struct Geometria {
   int diasArchivo, mediasArchivo;  // the file's days and half-slots per day
@@ -54,24 +71,133 @@ struct Geometria {
     return dia * medias + columna;
   }
 
+  // Whether the file's day covers the merged cell (dia, columna).
+  bool Cubre(int dia, int columna) const {
+    return dia < std::min(diasArchivo, dias) && columna >= desplazamiento &&
+           columna < desplazamiento + mediasArchivo && columna < medias;
+  }
+
+  // haz(file's cell, merged cell, day, merged column) for every cell of the
+  // file's day that lies inside the merged day.
+  template <typename Haz>
+  void ParaCadaCelda(Haz haz) const {
+    for (int d = 0; d < std::min(diasArchivo, dias); ++d)
+      for (int k = 0; k < mediasArchivo && k + desplazamiento < medias; ++k)
+        haz(d * mediasArchivo + k, d * medias + k + desplazamiento, d, k + desplazamiento);
+  }
+
   // The file's grid laid out on the merged day; cells past it are dropped.
   void MueveCuadro(const TCuadroPref& origen, TCuadroPref& destino) const {
     std::memset(destino, '.', sizeof destino);
-    for (int d = 0; d < std::min(diasArchivo, dias); ++d)
-      for (int k = 0; k < mediasArchivo && k + desplazamiento < medias; ++k)
-        destino[d * medias + k + desplazamiento] = origen[d * mediasArchivo + k];
+    ParaCadaCelda([&](int suya, int fundida, int, int) { destino[fundida] = origen[suya]; });
+  }
+
+  // The file's grid laid over destino, the grid of the same record laid out
+  // from the file of geometry previa: where both days cover a cell the
+  // stricter code stays, elsewhere this file's.
+  void JuntaCuadro(const TCuadroPref& origen, TCuadroPref& destino, const Geometria& previa) const {
+    ParaCadaCelda([&](int suya, int fundida, int dia, int columna) {
+      destino[fundida] = previa.Cubre(dia, columna) ? MasEstricto(destino[fundida], origen[suya]) : origen[suya];
+    });
   }
 };
 
-// The hour bounds of every condition item in use move with the hours.
-void MueveCondiciones(TCondicionesPref& condiciones, int desplazamiento) {
-  constexpr int kLongItem = 4;
+// ---- condition items: [selector][code][from][to], hours as '0' + half-slots ----
+
+constexpr int kLongItem = 4;
+constexpr char kSelectorAlternancia = 'T';
+constexpr char kCadaDia = '@', kPrimerDia = 'A';
+constexpr char kCodigoBloque = 'B';
+constexpr char kCodigoIntervalo = 'I', kCodigoIntervalo2 = 'i';
+constexpr char kCeroHoras = '0';
+
+using ItemCondicion = std::array<char, kLongItem>;
+
+// The items in use, in order; the engine reads all ten, so an empty one
+// between them is passed over, not taken as the end.
+std::vector<ItemCondicion> ItemsEnUso(const TCondicionesPref& condiciones) {
+  std::vector<ItemCondicion> items;
   for (int i = 0; i < kNumCondiciones; ++i) {
-    char* item = condiciones + i * kLongItem;
-    if (item[0] == '\0' || item[1] == '\0') break;
-    item[2] = static_cast<char>(item[2] + desplazamiento);
-    item[3] = static_cast<char>(item[3] + desplazamiento);
+    const char* item = condiciones + i * kLongItem;
+    if (item[0] == '\0' || item[1] == '\0') continue;
+    items.push_back({item[0], item[1], item[2], item[3]});
   }
+  return items;
+}
+
+void EscribeItems(const std::vector<ItemCondicion>& items, TCondicionesPref& condiciones) {
+  std::memset(condiciones, 0, sizeof condiciones);
+  for (std::size_t i = 0; i < items.size() && i < kNumCondiciones; ++i)
+    std::copy(items[i].begin(), items[i].end(), condiciones + i * kLongItem);
+}
+
+// The hour bounds of every item that names hours move with them, kept
+// inside the merged day; an alternation or a block names no hour.
+void MueveCondiciones(TCondicionesPref& condiciones, int desplazamiento, int medias) {
+  std::vector<ItemCondicion> items = ItemsEnUso(condiciones);
+  const auto mueve = [&](char& cota) {
+    const int movida = std::clamp(cota - kCeroHoras + desplazamiento, 0, medias);
+    cota = static_cast<char>(kCeroHoras + movida);
+  };
+  for (ItemCondicion& item : items) {
+    if (item[0] == kSelectorAlternancia || item[1] == kCodigoBloque) continue;
+    mueve(item[2]);
+    mueve(item[3]);
+  }
+  EscribeItems(items, condiciones);
+}
+
+// An item that writes grid cells: of one day ('A' on) or of every day, with
+// a grid code.
+bool Ordinario(const ItemCondicion& item) {
+  const bool dia = item[0] == kCadaDia || (item[0] >= kPrimerDia && item[0] < kPrimerDia + kMaxDias);
+  return dia && item[1] != kCodigoBloque && item[1] != kCodigoIntervalo && item[1] != kCodigoIntervalo2;
+}
+
+// Whether an item of the second file, where it writes a cell a stricter
+// item of the first writes too, would have the last word over it: later
+// items are written over earlier ones.
+bool CedeAnte(const ItemCondicion& suyo, const ItemCondicion& previo) {
+  if (!Ordinario(suyo) || !Ordinario(previo)) return false;
+  const bool mismoDia = suyo[0] == kCadaDia || previo[0] == kCadaDia || suyo[0] == previo[0];
+  const bool mismasHoras = std::max(suyo[2], previo[2]) < std::min(suyo[3], previo[3]);
+  return mismoDia && mismasHoras && Rigor(suyo[1]) < Rigor(previo[1]);
+}
+
+// The items of origen, already moved, joined to those of destino: after
+// them, but for one that would weaken a stricter item of destino on the
+// same cells (only when the two days overlap), which goes before them. One
+// already there is not repeated; one that finds no room of the ten is left
+// out, an interval pair whole. Returns how many were left out.
+int JuntaCondiciones(const TCondicionesPref& origen, TCondicionesPref& destino) {
+  const std::vector<ItemCondicion> previos = ItemsEnUso(destino);
+  const std::vector<ItemCondicion> nuevos = ItemsEnUso(origen);
+  std::vector<ItemCondicion> delante, detras;
+  const auto esta = [&](const std::vector<ItemCondicion>& unidad) {
+    for (const std::vector<ItemCondicion>* lista : {&std::as_const(delante), &previos, &std::as_const(detras)})
+      if (std::search(lista->begin(), lista->end(), unidad.begin(), unidad.end()) != lista->end()) return true;
+    return false;
+  };
+  int fuera = 0;
+  for (std::size_t i = 0; i < nuevos.size();) {
+    const bool par = nuevos[i][1] == kCodigoIntervalo && i + 1 < nuevos.size() &&
+                     nuevos[i + 1][1] == kCodigoIntervalo2;
+    const std::vector<ItemCondicion> unidad(nuevos.begin() + i, nuevos.begin() + i + (par ? 2 : 1));
+    i += unidad.size();
+    if (esta(unidad)) continue;
+    if (delante.size() + previos.size() + detras.size() + unidad.size() > kNumCondiciones) {
+      fuera += static_cast<int>(unidad.size());
+      continue;
+    }
+    const bool cede = std::any_of(previos.begin(), previos.end(),
+                                  [&](const ItemCondicion& previo) { return CedeAnte(unidad[0], previo); });
+    std::vector<ItemCondicion>& lado = cede ? delante : detras;
+    lado.insert(lado.end(), unidad.begin(), unidad.end());
+  }
+  delante.insert(delante.end(), previos.begin(), previos.end());
+  delante.insert(delante.end(), detras.begin(), detras.end());
+  EscribeItems(delante, destino);
+  return fuera;
 }
 
 // Abbreviation to the first record holding it.
@@ -118,6 +244,11 @@ std::string ClaveFila(const Fila& f, int asignatura) {
   return std::to_string(asignatura) + '\n' + Texto(f.NIVEL) + '\n' + Texto(f.CURSO);
 }
 
+// How a message names a record: an entity by its abbreviation, a line by
+// its subject, group and teacher.
+std::string Nombre(const TEntidad& e) { return Texto(e.ABREV); }
+std::string Nombre(const TLineaAsig& l) { return Texto(l.ASIG) + ' ' + Texto(l.GRUP) + ' ' + Texto(l.PROF); }
+
 // Each file's identifiers to the merged ones: -1 where a record has none.
 struct Mapas {
   std::vector<int> nomAsig, grupos, profes, aulas, lineas, asigProf, asigDepart, sesiones;
@@ -142,6 +273,7 @@ class Fusion {
 
   InformeFusion Funde() {
     r_ = ContenidoHorario{};
+    if (!ComienzosEnElDia()) return Rechaza(RechazoFusion::ComienzoFuera);
     PreparaCabecera();
     solapan_ = comienzos_[1] < comienzos_[0] + Horas(0) && comienzos_[0] < comienzos_[1] + Horas(1);
     r_.conexiones.assign(archivos_[0]->conexiones.begin(), archivos_[0]->conexiones.end());
@@ -153,6 +285,7 @@ class Fusion {
     r_.departamentos = Departamentos(r_.profes);
     r_.lineasTextos = LineasDeTextos(r_.textos);
     Cuenta();
+    if (sinNumeroConexion_) return Rechaza(RechazoFusion::SinNumeroConexion);
     informe_.fallo = Comprueba();
     return informe_;
   }
@@ -166,6 +299,19 @@ class Fusion {
   Geometria GeometriaDe(int f) const {
     return {Campo(f, kCabDias), kMediasPorHora * Horas(f), r_.cabecera.campos[kCabDias],
             kMediasPorHora * r_.cabecera.campos[kCabHorasDia], kMediasPorHora * (comienzos_[f] - 1)};
+  }
+
+  // Each start lies in the merged day's hours, so no shift can overflow or
+  // lay a cell before the grid.
+  bool ComienzosEnElDia() const {
+    return std::all_of(comienzos_.begin(), comienzos_.end(), ComienzoEnElDia);
+  }
+
+  InformeFusion Rechaza(RechazoFusion rechazo) {
+    r_ = ContenidoHorario{};
+    informe_.fallo = F::NoCabe;
+    informe_.rechazo = rechazo;
+    return informe_;
   }
 
   static void VaciaMatriz(TConexion& c) {
@@ -231,9 +377,9 @@ class Fusion {
     const Geometria g = GeometriaDe(f);
     Mapas& m = mapas_[f];
     AnadeNombres(f, m);
-    AnadeEntidades(A(f).grupos, r_.grupos, m.grupos, g, false);
-    AnadeEntidades(A(f).profes, r_.profes, m.profes, g, true);
-    AnadeEntidades(A(f).aulas, r_.aulas, m.aulas, g, false);
+    AnadeEntidades(A(f).grupos, r_.grupos, m.grupos, g);
+    AnadeEntidades(A(f).profes, r_.profes, m.profes, g);
+    AnadeEntidades(A(f).aulas, r_.aulas, m.aulas, g);
     ReindexaEntidades();
     AnadeLineas(f, m, g);
     AnadeFilas(A(f).asigProf, r_.asigProf, m.asigProf, f, [](const TAsigProf& a) { return a.ASIG[0] != '\0'; });
@@ -265,8 +411,23 @@ class Fusion {
     }
   }
 
+  // A record of the second file taken as one of the first keeps what
+  // either file forbids: its grid laid over the first's, its conditions
+  // after the first's.
+  template <typename Registro>
+  void JuntaRestricciones(const Registro& suyo, Registro& fundido, const Geometria& g) {
+    g.JuntaCuadro(suyo.cuadro, fundido.cuadro, GeometriaDe(0));
+    TCondicionesPref movidas;
+    std::memcpy(movidas, suyo.condiciones, sizeof movidas);
+    MueveCondiciones(movidas, g.desplazamiento, g.medias);
+    if (const int fuera = JuntaCondiciones(movidas, fundido.condiciones); fuera > 0) {
+      informe_.condicionesDescartadas += fuera;
+      informe_.sinSitioCondiciones.push_back(Nombre(fundido));
+    }
+  }
+
   void AnadeEntidades(const std::vector<TEntidad>& origen, std::vector<TEntidad>& destino, std::vector<int>& mapa,
-                      const Geometria& g, bool profes) {
+                      const Geometria& g) {
     Indice previos;
     Indexa(destino, previos);
     int numero = 0;
@@ -277,6 +438,7 @@ class Fusion {
       if (e.ABREV[0] == '\0') continue;
       if (const auto hallado = previos.find(Texto(e.ABREV)); hallado != previos.end()) {
         mapa[i] = hallado->second;
+        JuntaRestricciones(e, destino[hallado->second], g);
         continue;
       }
       mapa[i] = static_cast<int>(destino.size());
@@ -285,7 +447,7 @@ class Fusion {
       nueva.ocupacion = nullptr;
       if (!previos.empty()) nueva.N = ++numero;
       g.MueveCuadro(e.cuadro, nueva.cuadro);
-      if (profes) MueveCondiciones(nueva.condiciones, g.desplazamiento);
+      MueveCondiciones(nueva.condiciones, g.desplazamiento, g.medias);
       destino.push_back(nueva);
     }
   }
@@ -310,6 +472,7 @@ class Fusion {
       if (f == 1 && solapan_) {
         if (const auto igual = clavesLineasUno_.find(clave); igual != clavesLineasUno_.end()) {
           m.lineas[i] = igual->second;
+          JuntaRestricciones(l, r_.lineas[igual->second], g);
           continue;
         }
       }
@@ -329,6 +492,7 @@ class Fusion {
     nueva.NCON = static_cast<std::int16_t>(NumeroConexion(f, l.NCON));
     nueva.NCONFLEX = static_cast<std::int16_t>(NumeroConexion(f, l.NCONFLEX));
     g.MueveCuadro(l.cuadro, nueva.cuadro);
+    MueveCondiciones(nueva.condiciones, g.desplazamiento, g.medias);
     return nueva;
   }
 
@@ -337,6 +501,8 @@ class Fusion {
   // The first file keeps its numbers; the second's n keeps n unless the
   // first uses it or it was given to another, else takes the lowest number
   // nobody holds. Decided once per n, for its lines and its sessions alike.
+  // When no number is left the merge is refused: a connection is never
+  // dropped.
   int NumeroConexion(int f, int n) {
     if (n < kPrimeraConexion || n > kUltimaConexion) return n;
     if (f == 0) {
@@ -348,7 +514,10 @@ class Fusion {
     if (usadaUno_[n] || dada_[n]) {
       numero = kPrimeraConexion;
       while (numero <= kUltimaConexion && (usadaUno_[numero] || dada_[numero])) ++numero;
-      if (numero > kUltimaConexion) return kVacio;
+      if (numero > kUltimaConexion) {
+        sinNumeroConexion_ = true;
+        return kVacio;
+      }
     }
     dada_[numero] = true;
     nuevoNumero_[n] = numero;
@@ -592,6 +761,7 @@ class Fusion {
   ContenidoHorario& r_;
   InformeFusion informe_;
   bool solapan_ = false;
+  bool sinNumeroConexion_ = false;
   std::array<Mapas, 2> mapas_;
   Indice indiceNomAsig_, indiceGrupos_, indiceProfes_, indiceAulas_;
   std::unordered_map<std::string, int> clavesLineasUno_;
@@ -608,7 +778,11 @@ class Fusion {
 DiaFusionado DiaDeFusion(int comienzo1, int horas1, int comienzo2, int horas2) {
   DiaFusionado dia;
   dia.primera = comienzo2 > 0 && comienzo2 < comienzo1 ? comienzo2 : comienzo1;
-  dia.ultima = std::max(comienzo1 + horas1, comienzo2 > 0 ? comienzo2 + horas2 : 0) - 1;
+  // In a wider type, kept to an int: any start typed must not overflow.
+  using Largo = long long;
+  const Largo ultima = std::max(Largo{comienzo1} + horas1, comienzo2 > 0 ? Largo{comienzo2} + horas2 : 0) - 1;
+  dia.ultima = static_cast<int>(
+      std::clamp<Largo>(ultima, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   return dia;
 }
 

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -29,6 +31,10 @@ struct Planificador : QObject {
   std::function<void(QWidget& asistente)> alVerPagina2;
   std::vector<std::filesystem::path> archivos;
   QString comienzo2;
+  // When not empty, typed instead of comienzo2 on each visit to page 2 in
+  // turn (a refused start keeps the wizard there), the last one again after.
+  QStringList comienzos2;
+  int visitasPagina2 = 0;
   bool cerrarEnPagina2 = false;
   int paginasVistas = 0;
   QString horas1, horas2, comienzoFundido, finalFundido;
@@ -61,10 +67,13 @@ struct Planificador : QObject {
   void Pagina2(QWidget& asistente) {
     horas1 = asistente.findChild<QLabel*>("LnHoras1")->text();
     horas2 = asistente.findChild<QLabel*>("LnHoras2")->text();
-    if (!comienzo2.isEmpty()) {
+    const QString escrito =
+        comienzos2.isEmpty() ? comienzo2 : comienzos2[std::min<qsizetype>(visitasPagina2, comienzos2.size() - 1)];
+    ++visitasPagina2;
+    if (!escrito.isEmpty()) {
       auto* edicion = asistente.findChild<QLineEdit*>("EdCom2");
       edicion->clear();
-      QTest::keyClicks(edicion, comienzo2);
+      QTest::keyClicks(edicion, escrito);
     }
     comienzoFundido = asistente.findChild<QLabel*>("LComHor")->text();
     finalFundido = asistente.findChild<QLabel*>("LFinHor")->text();

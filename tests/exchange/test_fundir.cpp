@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -375,6 +377,306 @@ TEST_F(FundirTest, UnProfesorSoloDelSegundoSeAnadeConSuCuadroMovido) {
       ++suyas;
     }
   EXPECT_GT(suyas, 0);
+}
+
+
+// ---- what either file forbids ----
+
+// A cell of one day as a file lays it out: day, half-slot and its code.
+struct CeldaCodigo {
+  int dia, media;
+  char codigo;
+};
+
+// Every cell of a grid '.', but the ones listed, in a day of medias half-slots.
+void PonCuadro(TCuadroPref& cuadro, int medias, std::initializer_list<CeldaCodigo> celdas) {
+  std::memset(cuadro, '.', sizeof cuadro);
+  for (const CeldaCodigo& c : celdas) cuadro[c.dia * medias + c.media] = c.codigo;
+}
+
+std::string TextoCuadro(const TCuadroPref& cuadro) { return std::string(cuadro, sizeof cuadro); }
+
+struct CasoCuadros {
+  const char* nombre;
+  int comienzo2;
+  std::initializer_list<CeldaCodigo> uno, dos, fundido;  // fundido in the merged day
+};
+
+// A group, a teacher and a room of both files keep what either file
+// forbids: the second's cells at their shifted place, and where both days
+// cover a cell the stricter code (a prohibition over a permission, the
+// lower room capacity, any code over '.').
+TEST_F(FundirTest, UnaEntidadDeAmbosArchivosConservaLasProhibicionesDeLosDos) {
+  const std::string datos = EscuelaColocada();
+  const CasoCuadros casos[] = {
+      {"después", kHorasPequena + 1,
+       {{0, 0, 'x'}},
+       {{0, 0, 'z'}, {1, 1, 'x'}, {4, 11, '0'}},
+       {{0, 0, 'x'}, {0, 12, 'z'}, {1, 13, 'x'}, {4, 23, '0'}}},
+      {"encima", 1,
+       {{0, 0, 'p'}, {0, 2, 'z'}, {0, 3, '3'}, {2, 5, 'x'}},
+       {{0, 0, 'x'}, {0, 1, 'p'}, {0, 3, '2'}, {0, 4, '3'}, {2, 5, 'z'}},
+       {{0, 0, 'x'}, {0, 1, 'p'}, {0, 2, 'z'}, {0, 3, '2'}, {2, 5, 'z'}}},
+      {"en parte", 4,
+       {{0, 6, '.'}, {0, 11, 'z'}, {1, 10, '0'}},
+       {{0, 0, 'x'}, {0, 5, 'p'}, {0, 11, 'x'}, {1, 4, 'x'}},
+       {{0, 6, 'x'}, {0, 11, 'z'}, {0, 17, 'x'}, {1, 10, '0'}}},
+  };
+  using Registros = std::vector<TEntidad> ContenidoHorario::*;
+  const struct {
+    const char* nombre;
+    Registros registros;
+  } tipos[] = {{"grupo", &ContenidoHorario::grupos}, {"profesor", &ContenidoHorario::profes},
+               {"aula", &ContenidoHorario::aulas}};
+  for (const CasoCuadros& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    auto uno = Lee(datos);
+    auto dos = Lee(datos);
+    for (const auto& tipo : tipos) {
+      PonCuadro(((*uno).*tipo.registros)[0].cuadro, kMediasPequena, caso.uno);
+      PonCuadro(((*dos).*tipo.registros)[0].cuadro, kMediasPequena, caso.dos);
+    }
+    InformeFusion informe;
+    auto fundido = Funde(*uno, *dos, {1, caso.comienzo2}, &informe);
+    ASSERT_EQ(informe.fallo, F::Ninguno);
+    const int medias = 2 * fundido->cabecera.campos[kCabHorasDia];
+    TCuadroPref esperado;
+    PonCuadro(esperado, medias, caso.fundido);
+    for (const auto& tipo : tipos) {
+      SCOPED_TRACE(tipo.nombre);
+      ASSERT_EQ(((*fundido).*tipo.registros).size(), ((*uno).*tipo.registros).size());
+      EXPECT_EQ(TextoCuadro(((*fundido).*tipo.registros)[0].cuadro), TextoCuadro(esperado));
+    }
+  }
+}
+
+// A line of the second file taken as one of the first, over its hours,
+// brings its prohibitions to it.
+TEST_F(FundirTest, UnaLineaTomadaPorLaDelPrimeroLeTraeSusProhibiciones) {
+  const std::string datos = EscuelaColocada();
+  auto uno = Lee(datos);
+  auto dos = Lee(datos);
+  PonCuadro(uno->lineas[0].cuadro, kMediasPequena, {{0, 0, 'p'}, {1, 3, 'z'}});
+  PonCuadro(dos->lineas[0].cuadro, kMediasPequena, {{0, 0, 'x'}, {2, 7, 'x'}});
+  auto fundido = Funde(*uno, *dos, {1, 1});
+  ASSERT_EQ(fundido->lineas.size(), uno->lineas.size());
+  TCuadroPref esperado;
+  PonCuadro(esperado, kMediasPequena, {{0, 0, 'x'}, {1, 3, 'z'}, {2, 7, 'x'}});
+  EXPECT_EQ(TextoCuadro(fundido->lineas[0].cuadro), TextoCuadro(esperado));
+}
+
+// Condition items: [selector][code][from][to], hours as '0' + half-slots.
+std::string Item(char selector, char codigo, int desde, int hasta) {
+  return {selector, codigo, static_cast<char>('0' + desde), static_cast<char>('0' + hasta)};
+}
+
+void PonCondiciones(TCondicionesPref& condiciones, const std::vector<std::string>& items) {
+  std::memset(condiciones, 0, sizeof condiciones);
+  std::string todo;
+  for (const std::string& i : items) todo += i;
+  std::memcpy(condiciones, todo.data(), todo.size());
+}
+
+std::vector<std::string> Items(const TCondicionesPref& condiciones) {
+  std::vector<std::string> items;
+  for (int i = 0; i < kNumCondiciones && condiciones[4 * i] != '\0'; ++i)
+    items.emplace_back(condiciones + 4 * i, 4);
+  return items;
+}
+
+struct CasoCondiciones {
+  const char* nombre;
+  int comienzo2;
+  std::vector<std::string> uno, dos, fundido;
+  int descartadas;
+};
+
+// The conditions of a record of both files are both files' items, the
+// second's moved with its hours and after the first's (before them, where
+// one would weaken a stricter item of the first on the same cells), an item
+// already there once; what does not fit the ten items is counted, an
+// interval pair kept or left whole. Block and alternation items name no
+// hour and stay.
+TEST_F(FundirTest, LasCondicionesDeUnaEntidadDeAmbosSonLasDeLosDos) {
+  const std::string datos = EscuelaColocada();
+  const std::string alternancia = "T@@@";
+  const std::string bloque = {'@', 'B', '2', '@'};
+  const std::vector<std::string> nueve(9, Item('C', 'x', 0, 2));
+  std::vector<std::string> nueveMasUno = nueve;
+  nueveMasUno.push_back(Item('A', 'z', 12, 14));
+  const CasoCondiciones casos[] = {
+      {"después", kHorasPequena + 1,
+       {Item('A', 'x', 0, 2)},
+       {Item('A', 'x', 0, 2), Item('@', 'z', 4, 6), alternancia, bloque},
+       {Item('A', 'x', 0, 2), Item('A', 'x', 12, 14), Item('@', 'z', 16, 18), alternancia, bloque},
+       0},
+      {"encima", 1,
+       {Item('A', 'x', 0, 2), alternancia},
+       {Item('A', 'x', 0, 2), alternancia, Item('B', 'z', 3, 5)},
+       {Item('A', 'x', 0, 2), alternancia, Item('B', 'z', 3, 5)},
+       0},
+      // A weaker item of the second on cells a stricter one of the first
+      // writes goes before it, so as not to have the last word.
+      {"encima, más débil", 1,
+       {Item('A', 'x', 0, 4), Item('@', 'z', 8, 10)},
+       {Item('A', 'p', 2, 6), Item('B', 'x', 0, 2), Item('C', 'p', 0, 2), Item('D', '.', 9, 12),
+        Item('A', 'z', 3, 4)},
+       {Item('A', 'p', 2, 6), Item('D', '.', 9, 12), Item('A', 'x', 0, 4), Item('@', 'z', 8, 10),
+        Item('B', 'x', 0, 2), Item('C', 'p', 0, 2), Item('A', 'z', 3, 4)},
+       0},
+      {"sin sitio", kHorasPequena + 1,
+       nueve,
+       {Item('A', 'z', 0, 2), Item('@', 'I', 0, 2), Item('@', 'i', 6, 8)},
+       nueveMasUno,
+       2},
+  };
+  for (const CasoCondiciones& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    auto uno = Lee(datos);
+    auto dos = Lee(datos);
+    for (auto registros : {&ContenidoHorario::grupos, &ContenidoHorario::profes, &ContenidoHorario::aulas}) {
+      PonCondiciones(((*uno).*registros)[0].condiciones, caso.uno);
+      PonCondiciones(((*dos).*registros)[0].condiciones, caso.dos);
+    }
+    InformeFusion informe;
+    auto fundido = Funde(*uno, *dos, {1, caso.comienzo2}, &informe);
+    ASSERT_EQ(informe.fallo, F::Ninguno);
+    EXPECT_EQ(informe.condicionesDescartadas, 3 * caso.descartadas);
+    EXPECT_EQ(Items(fundido->grupos[0].condiciones), caso.fundido);
+    EXPECT_EQ(Items(fundido->profes[0].condiciones), caso.fundido);
+    EXPECT_EQ(Items(fundido->aulas[0].condiciones), caso.fundido);
+  }
+}
+
+// A group, teacher or room only the second file has brings its conditions
+// at its shifted hours, as its grid.
+TEST_F(FundirTest, LasCondicionesDeUnaEntidadSoloDelSegundoSeMuevenConSusHoras) {
+  const std::string datos = EscuelaColocada();
+  const auto uno = Lee(datos);
+  auto dos = Lee(datos);
+  for (auto registros : {&ContenidoHorario::grupos, &ContenidoHorario::profes, &ContenidoHorario::aulas}) {
+    TEntidad& e = ((*dos).*registros).back();
+    CopiaTexto(e.ABREV, "TARDE");
+    PonCondiciones(e.condiciones, {Item('A', 'x', 0, 2), "T@@@"});
+  }
+  auto fundido = Funde(*uno, *dos, {1, kHorasPequena + 1});
+  const std::vector<std::string> esperados = {Item('A', 'x', 12, 14), "T@@@"};
+  for (auto registros : {&ContenidoHorario::grupos, &ContenidoHorario::profes, &ContenidoHorario::aulas}) {
+    ASSERT_EQ(((*fundido).*registros).size(), ((*uno).*registros).size() + 1);
+    EXPECT_STREQ(((*fundido).*registros).back().ABREV, "TARDE");
+    EXPECT_EQ(Items(((*fundido).*registros).back().condiciones), esperados);
+  }
+}
+
+// ---- refusals ----
+
+// A start outside the hours of the merged day is refused before anything
+// is laid out: a huge one would overflow the shift and write outside the
+// grids.
+TEST_F(FundirTest, UnComienzoFueraDelDiaSeRechaza) {
+  const std::string datos = EscuelaColocada();
+  const auto uno = Lee(datos);
+  const struct {
+    ComienzosFusion comienzos;
+    F fallo;
+  } casos[] = {
+      {{1, 1073741825}, F::NoCabe},
+      {{1, std::numeric_limits<int>::max()}, F::NoCabe},
+      {{1, kHorasFusionMax + 1}, F::NoCabe},
+      {{1, 0}, F::NoCabe},
+      {{0, 7}, F::NoCabe},
+      {{-4, 1}, F::NoCabe},
+      {{1073741825, 1}, F::NoCabe},
+      {{1, kHorasFusionMax}, F::Ninguno},
+      {{kHorasFusionMax, 1}, F::Ninguno},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::to_string(caso.comienzos.uno) + " " + std::to_string(caso.comienzos.dos));
+    InformeFusion informe;
+    auto fundido = Funde(*uno, *uno, caso.comienzos, &informe);
+    EXPECT_EQ(informe.fallo, caso.fallo);
+    EXPECT_EQ(informe.rechazo,
+              caso.fallo == F::Ninguno ? RechazoFusion::Ninguno : RechazoFusion::ComienzoFuera);
+    if (caso.fallo != F::Ninguno) {
+      EXPECT_TRUE(fundido->sesiones.empty());
+    }
+  }
+}
+
+// The merged day's bounds never overflow, whatever the starts.
+TEST_F(FundirTest, ElDiaFundidoNoDesbordaConComienzosEnormes) {
+  const int maximo = std::numeric_limits<int>::max();
+  const DiaFusionado dia = DiaDeFusion(1, 6, maximo, 6);
+  EXPECT_EQ(dia.primera, 1);
+  EXPECT_EQ(dia.ultima, maximo);
+  EXPECT_EQ(DiaDeFusion(maximo, 20, 1, 6).ultima, maximo);
+}
+
+struct CasoSinNumeros {
+  const char* nombre;
+  std::vector<int> libresEnUno;  // every other number 1..999 is the first file's
+  std::vector<int> delSegundo;
+  std::vector<int> esperados;    // empty: refused
+};
+
+// The second file's connections take the numbers the first leaves free;
+// when there are not enough, the merge is refused, never a line left
+// without its connection.
+TEST_F(FundirTest, SinNumerosDeConexionLibresLaFusionSeRechaza) {
+  const std::string datos = EscuelaColocada();
+  constexpr int kUltima = gMaxConexiones - 1;
+  const auto sinConexiones = [&] {
+    auto c = Lee(datos);
+    for (TLineaAsig& l : c->lineas) l.NCON = l.NCONFLEX = kVacio;
+    for (TSesion& s : c->sesiones) s.NCON = s.NCONFLEX = kVacio;
+    return c;
+  };
+  const CasoSinNumeros casos[] = {
+      {"todos usados", {}, {1}, {}},
+      {"uno libre para dos", {500}, {1, 2}, {}},
+      {"dos libres para dos", {500, kUltima}, {1, 2, 1}, {500, kUltima, 500}},
+      {"el segundo sin conexiones", {}, {}, {}},
+  };
+  for (const CasoSinNumeros& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    auto uno = sinConexiones();
+    // The first file's lines hold every number but the free ones, two a line.
+    std::vector<int> usados;
+    for (int n = 1; n <= kUltima; ++n)
+      if (std::find(caso.libresEnUno.begin(), caso.libresEnUno.end(), n) == caso.libresEnUno.end())
+        usados.push_back(n);
+    for (std::size_t k = 0; k < usados.size(); k += 2) {
+      TLineaAsig l = uno->lineas[0];
+      l.ID = static_cast<int>(uno->lineas.size());
+      l.NCON = static_cast<std::int16_t>(usados[k]);
+      l.NCONFLEX = k + 1 < usados.size() ? static_cast<std::int16_t>(usados[k + 1]) : kVacio;
+      uno->lineas.push_back(l);
+    }
+    uno->cabecera.campos[kCabNumLineas] = static_cast<int>(uno->lineas.size());
+    auto dos = sinConexiones();
+    for (std::size_t k = 0; k < caso.delSegundo.size(); ++k) dos->lineas[k].NCON = static_cast<std::int16_t>(caso.delSegundo[k]);
+    for (TSesion& s : dos->sesiones)
+      if (s.linea >= 0 && s.linea < static_cast<int>(dos->lineas.size())) s.NCON = dos->lineas[s.linea].NCON;
+    InformeFusion informe;
+    auto fundido = Funde(*uno, *dos, {1, kHorasPequena + 1}, &informe);
+    const bool rechazada = !caso.delSegundo.empty() && caso.esperados.empty();
+    EXPECT_EQ(informe.fallo, rechazada ? F::NoCabe : F::Ninguno);
+    EXPECT_EQ(informe.rechazo, rechazada ? RechazoFusion::SinNumeroConexion : RechazoFusion::Ninguno);
+    if (rechazada) continue;
+    const std::size_t desde = uno->lineas.size();
+    ASSERT_EQ(fundido->lineas.size(), desde + dos->lineas.size());
+    std::vector<int> numeros;
+    for (std::size_t k = 0; k < caso.esperados.size(); ++k) numeros.push_back(fundido->lineas[desde + k].NCON);
+    EXPECT_EQ(numeros, caso.esperados);
+    for (std::size_t k = caso.esperados.size(); k < dos->lineas.size(); ++k)
+      EXPECT_EQ(fundido->lineas[desde + k].NCON, kVacio) << k;
+    for (std::size_t s = uno->sesiones.size(); s < fundido->sesiones.size(); ++s) {
+      const TSesion& sesion = fundido->sesiones[s];
+      if (sesion.linea < kIndeterminado) {
+        EXPECT_EQ(sesion.NCON, fundido->lineas[sesion.linea].NCON) << s;
+      }
+    }
+  }
 }
 
 }  // namespace

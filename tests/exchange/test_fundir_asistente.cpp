@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 
 #include "app/arranque.h"
 #include "carpeta_programa.h"
+#include "engine/claves.h"
 #include "engine/modelo.h"
 #include "exchange/formfundir.h"
 #include "fixtures/escuelas.h"
@@ -31,6 +33,7 @@
 #include "shell/comandos_archivo.h"
 #include "shell/escritura_horario.h"
 #include "shell/estado_archivo.h"
+#include "shell/formato_horario.h"
 #include "shell/lectura_horario.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
@@ -62,6 +65,41 @@ void PonUltimaSesion(std::string& datos, int valor) {
   }
   const std::size_t fin = datos.find_first_of(" \t\r\n", pos);
   datos.replace(pos, fin - pos, std::to_string(valor));
+}
+
+// The timetable of datos changed by cambia, written as the program writes
+// it; the model is left empty, with nothing to save.
+std::string Reescribe(const std::string& datos, const std::function<void(ContenidoHorario&)>& cambia) {
+  ContenidoHorario c;
+  EXPECT_EQ(LeeContenidoHorario(datos, c), FalloLectura::Ninguno);
+  cambia(c);
+  c.cabecera.campos[kCabNumLineas] = static_cast<int>(c.lineas.size());
+  InstalaContenido(c, nullptr);
+  gResolverClaves = 1;
+  EXPECT_EQ(AsignaClav(), 1);
+  const std::string escrito = ComponeArchivoHorario();
+  VaciaModelo();
+  VaciaSesiones(1);
+  gSolucionModificada = gDatosModificados = 0;
+  return escrito;
+}
+
+// Every connection number held by lines added for it, two a line.
+void TodasLasConexiones(ContenidoHorario& c) {
+  for (int n = 1; n < gMaxConexiones; n += 2) {
+    TLineaAsig l = c.lineas[0];
+    l.ID = static_cast<int>(c.lineas.size());
+    l.NCON = static_cast<std::int16_t>(n);
+    l.NCONFLEX = static_cast<std::int16_t>(n + 1 < gMaxConexiones ? n + 1 : kVacio);
+    c.lineas.push_back(l);
+  }
+}
+
+// The first line, and its sessions, in connection 1.
+void PrimeraLineaConectada(ContenidoHorario& c) {
+  c.lineas[0].NCON = 1;
+  for (TSesion& s : c.sesiones)
+    if (s.linea == 0) s.NCON = 1;
 }
 
 // What the planner sees of the open timetable.
@@ -103,6 +141,14 @@ class FundirAsistenteTest : public velmarin::test::CarpetaPrograma {
     return datos;
   }
 
+  // The same school as manana.dat and tarde.dat; what they hold, read back.
+  std::string EscribeDosIguales(ContenidoHorario& original) {
+    const std::string datos = EscribeEscuela(Manana());
+    Escribe(Tarde(), datos);
+    EXPECT_EQ(LeeContenidoHorario(datos, original), FalloLectura::Ninguno);
+    return datos;
+  }
+
   std::string Mensajes() const {
     std::string todos;
     for (const auto& m : cajas_.messages()) todos += platform::cp1252ToUtf8(m.text) + "\n";
@@ -110,15 +156,16 @@ class FundirAsistenteTest : public velmarin::test::CarpetaPrograma {
   }
 
   platform::RecordingUi cajas_;
+  // The folder is made at SetUp.
+  fs::path Manana() const { return carpeta_ / "manana.dat"; }
+  fs::path Tarde() const { return carpeta_ / "tarde.dat"; }
 };
 
 TEST_F(FundirAsistenteTest, CombinaLaEscuelaConsigoMismaEnUnDiaDeDoceHoras) {
   Ejecuta([&] {
-    const fs::path uno = carpeta_ / "manana.dat", dos = carpeta_ / "tarde.dat";
-    const std::string datosUno = EscribeEscuela(uno);
-    Escribe(dos, datosUno);
+    const fs::path uno = Manana(), dos = Tarde();
     ContenidoHorario original;
-    ASSERT_EQ(LeeContenidoHorario(datosUno, original), FalloLectura::Ninguno);
+    const std::string datosUno = EscribeDosIguales(original);
     const int colocadas = static_cast<int>(std::count_if(original.sesiones.begin(), original.sesiones.end(),
                                                          [](const TSesion& s) { return s.posicion >= 0; }));
     Planificador planificador;
@@ -175,6 +222,14 @@ TEST_F(FundirAsistenteTest, CerrarOUnArchivoRechazadoDejaElHorarioAbierto) {
        "Archivo incompatible.\n"},
       {"primero sin sesiones", [](std::string& uno, std::string&) { PonUltimaSesion(uno, 0); }, false,
        "Archivo incompatible.\n"},
+      {"sin números de conexión para el segundo",
+       [](std::string& uno, std::string& dos) {
+         uno = Reescribe(uno, TodasLasConexiones);
+         dos = Reescribe(dos, PrimeraLineaConectada);
+       },
+       false,
+       "Las conexiones de los dos horarios no caben en los 999 números de conexión: los horarios no se han "
+       "combinado.\n"},
   };
   for (const CasoRechazo& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -204,6 +259,79 @@ TEST_F(FundirAsistenteTest, CerrarOUnArchivoRechazadoDejaElHorarioAbierto) {
       EXPECT_EQ(Lee(dos), datosDos);
     });
   }
+}
+
+
+struct CasoComienzo {
+  const char* escrito;  // on page 2 as the second timetable's start, then "Siguiente"
+  const char* mensaje;  // "" for none
+};
+
+// A start that is not an hour of the merged day stops the wizard on page 2
+// with a message naming the file and the text; the planner types 7 and the
+// merge goes on as with the start proposed. (A huge start once overflowed
+// the shift and wrote before the grids.)
+TEST_F(FundirAsistenteTest, UnComienzoFueraDelDiaSeRechazaEnLaPagina2) {
+  const CasoComienzo casos[] = {
+      {"1073741825",
+       "El comienzo de un horario debe ser una hora del día combinado, entre 1 y 20. (tarde.dat: 1073741825)\n"},
+      {"21", "El comienzo de un horario debe ser una hora del día combinado, entre 1 y 20. (tarde.dat: 21)\n"},
+      {"99999999999",
+       "El comienzo de un horario debe ser una hora del día combinado, entre 1 y 20. (tarde.dat: 99999999999)\n"},
+      {"tarde", "El comienzo de un horario debe ser una hora del día combinado, entre 1 y 20. (tarde.dat: tarde)\n"},
+      {"0", ""},  // put back to the start proposed as it is typed
+  };
+  for (const CasoComienzo& caso : casos) {
+    SCOPED_TRACE(caso.escrito);
+    Ejecuta([&] {
+      ContenidoHorario original;
+      EscribeDosIguales(original);
+      cajas_.clear();
+      Planificador planificador;
+      planificador.archivos = {Manana(), Tarde()};
+      planificador.comienzos2 = {QString::fromLatin1(caso.escrito), QStringLiteral("7")};
+      MainForm->Accion("MAsistenteCombinarHorarios1")->trigger();
+      EXPECT_EQ(Mensajes(), caso.mensaje);
+      EXPECT_EQ(planificador.visitasPagina2, std::string(caso.mensaje).empty() ? 1 : 2);
+      EXPECT_EQ(planificador.finalFundido.toStdString(), "12");
+      ASSERT_NE(MarcoSoluc, nullptr);
+      EXPECT_EQ(gHorasDia, 12);
+      EXPECT_EQ(gNumLineas, 2 * static_cast<int>(original.lineas.size()));
+      EXPECT_EQ(gUltimaSesion + 1, 2 * static_cast<int>(original.sesiones.size()));
+      EXPECT_EQ(FaltasSalvoRelajables(), "");
+    });
+  }
+}
+
+
+// A teacher with ten conditions in the first file and another one in the
+// second keeps the first's ten; the one left out is said after the merge,
+// with the teacher's name.
+TEST_F(FundirAsistenteTest, LasCondicionesQueNoCabenSeAvisanTrasCombinar) {
+  Ejecuta([&] {
+    ContenidoHorario original;
+    const std::string datos = EscribeDosIguales(original);
+    const auto conCondiciones = [](const std::string& items) {
+      return [items](ContenidoHorario& c) {
+        std::memset(c.profes[0].condiciones, 0, sizeof c.profes[0].condiciones);
+        std::memcpy(c.profes[0].condiciones, items.data(), items.size());
+      };
+    };
+    std::string primeras;
+    for (int i = 0; i < kNumCondiciones; ++i) primeras += std::string{'@', 'x', static_cast<char>('0' + i), '2'};
+    Escribe(Manana(), Reescribe(datos, conCondiciones(primeras)));
+    Escribe(Tarde(), Reescribe(datos, conCondiciones("Az02")));
+    cajas_.clear();
+    Planificador planificador;
+    planificador.archivos = {Manana(), Tarde()};
+    MainForm->Accion("MAsistenteCombinarHorarios1")->trigger();
+    EXPECT_EQ(Mensajes(), "Cada registro guarda diez condiciones como máximo. Condiciones del segundo horario "
+                          "descartadas: 1, de " +
+                              std::string(original.profes[0].ABREV) + ".\n");
+    ASSERT_NE(MarcoSoluc, nullptr);
+    EXPECT_EQ(gHorasDia, 12);
+    EXPECT_EQ(std::string(gProfes[0].condiciones, 4 * kNumCondiciones), primeras);
+  });
 }
 
 }  // namespace
