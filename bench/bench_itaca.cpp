@@ -3,6 +3,10 @@
 // read, checked and turned into the exchange tables, as the planner waits
 // under the hourglass, and the way back of its timetable to ITACA XML. The
 // counters give the file's size against the cap and the output's size.
+// Then the teachers' codes when all of them share their initials: 15 000
+// and 60 000 teachers, every one after the first numbered in the one
+// series, through the code list alone and through the whole conversion; the
+// time grows with the count, not with its square.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +15,7 @@
 #include "carpeta_bench.h"
 #include "exchange/tablas_intercambio.h"
 #include "itaca/constructor_xml.h"
+#include "itaca/codigos.h"
 #include "itaca/conversion.h"
 #include "itaca/documento.h"
 #include "itaca/hacia_itaca.h"
@@ -151,5 +156,51 @@ void BM_VueltaAItaca(benchmark::State& state) {
   state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(itaca::ArchivoResultado(xml))) / (1 << 20);
 }
 BENCHMARK(BM_VueltaAItaca)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the teachers' step does with each code: the initials, numbered from
+// 1 in their series when taken.
+void BM_CodigosMismasIniciales(benchmark::State& state) {
+  const int profesores = static_cast<int>(state.range(0));
+  std::string ultimo;
+  for (auto _ : state) {
+    itaca::CodigosDados dados;
+    for (int p = 0; p < profesores; ++p) {
+      ultimo = dados.Tiene("GLA") ? dados.Numerado("GLA", 1) : "GLA";
+      dados.Anota(ultimo);
+    }
+  }
+  if (ultimo != "GLA" + std::to_string(profesores - 1)) state.SkipWithError(("último código " + ultimo).c_str());
+}
+BENCHMARK(BM_CodigosMismasIniciales)->Arg(15000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole conversion of a file of those teachers and one template.
+void BM_ItacaMismasIniciales(benchmark::State& state) {
+  const int profesores = static_cast<int>(state.range(0));
+  itaca::test::ConstructorItaca c;
+  c.Ensenanza("E1", "ESO").Plantilla("P1", "M", "Mañana").Sesion("P1", "L", 1, "08:00", "08:55");
+  for (int p = 0; p < profesores; ++p) c.Docente("García", "López", "Ana", Dni(p));
+  bench::Carpeta carpeta;
+  const std::filesystem::path xml = carpeta.ruta() / "centro.xml";
+  const std::filesystem::path ptemp = carpeta.ruta() / "PTEMP";
+  const std::string bytes = c.Texto();
+  platform::test_support::writeRaw(xml, bytes);
+  platform::RecordingUi ui;
+  const platform::ScopedUi alcance(ui);
+  itaca::EleccionesRespuestas elecciones({{"archivo", xml.string()}});
+  for (auto _ : state) {
+    ui.clear();
+    itaca::EstadoImportacion estado;
+    if (itaca::ImportaDesdeItaca(estado, elecciones, ptemp) != itaca::FinImportacion::Hecha) {
+      state.SkipWithError("la conversión no terminó");
+      return;
+    }
+  }
+  const auto codigos = Columna(ptemp, "PROFT", "ABREV");
+  if (codigos.size() != static_cast<std::size_t>(profesores) || codigos.back() != "GLA" + std::to_string(profesores - 1))
+    state.SkipWithError("los códigos no son GLA, GLA1, ...");
+  state.counters["MiB"] = static_cast<double>(bytes.size()) / (1 << 20);
+  state.counters["tope"] = static_cast<double>(bytes.size()) / static_cast<double>(itaca::kTopeXml);
+}
+BENCHMARK(BM_ItacaMismasIniciales)->Arg(15000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
