@@ -67,26 +67,37 @@ itaca::test::ConstructorItaca EscuelaGrande() {
   return c;
 }
 
-void BM_ItacaATablas(benchmark::State& state) {
-  bench::Carpeta carpeta;
-  const std::filesystem::path xml = carpeta.ruta() / "centro.xml";
-  const std::string bytes = EscuelaGrande().Texto();
+// Writes the file into the folder and converts it at each iteration, the
+// questions answered in turn; false when a conversion did not end.
+bool ConvierteCadaVuelta(benchmark::State& state, const std::filesystem::path& carpeta, const std::string& bytes,
+                         const std::vector<platform::Answer>& respuestas) {
+  const std::filesystem::path xml = carpeta / "centro.xml";
   platform::test_support::writeRaw(xml, bytes);
   platform::RecordingUi ui;
   const platform::ScopedUi alcance(ui);
   itaca::EleccionesRespuestas elecciones({{"archivo", xml.string()}});
   for (auto _ : state) {
     ui.clear();
-    ui.queueAnswer(platform::Answer::No);
-    ui.queueAnswer(platform::Answer::Yes);
+    for (const platform::Answer respuesta : respuestas) ui.queueAnswer(respuesta);
     itaca::EstadoImportacion estado;
-    if (itaca::ImportaDesdeItaca(estado, elecciones, carpeta.ruta() / "PTEMP") != itaca::FinImportacion::Hecha) {
+    if (itaca::ImportaDesdeItaca(estado, elecciones, carpeta / "PTEMP") != itaca::FinImportacion::Hecha) {
       state.SkipWithError("la conversión no terminó");
-      break;
+      return false;
     }
   }
+  return true;
+}
+
+void Cifras(benchmark::State& state, const std::string& bytes) {
   state.counters["MiB"] = static_cast<double>(bytes.size()) / (1 << 20);
   state.counters["tope"] = static_cast<double>(bytes.size()) / static_cast<double>(itaca::kTopeXml);
+}
+
+void BM_ItacaATablas(benchmark::State& state) {
+  bench::Carpeta carpeta;
+  const std::string bytes = EscuelaGrande().Texto();
+  if (!ConvierteCadaVuelta(state, carpeta.ruta(), bytes, {platform::Answer::No, platform::Answer::Yes})) return;
+  Cifras(state, bytes);
 }
 BENCHMARK(BM_ItacaATablas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -180,26 +191,12 @@ void BM_ItacaMismasIniciales(benchmark::State& state) {
   c.Ensenanza("E1", "ESO").Plantilla("P1", "M", "Mañana").Sesion("P1", "L", 1, "08:00", "08:55");
   for (int p = 0; p < profesores; ++p) c.Docente("García", "López", "Ana", Dni(p));
   bench::Carpeta carpeta;
-  const std::filesystem::path xml = carpeta.ruta() / "centro.xml";
-  const std::filesystem::path ptemp = carpeta.ruta() / "PTEMP";
   const std::string bytes = c.Texto();
-  platform::test_support::writeRaw(xml, bytes);
-  platform::RecordingUi ui;
-  const platform::ScopedUi alcance(ui);
-  itaca::EleccionesRespuestas elecciones({{"archivo", xml.string()}});
-  for (auto _ : state) {
-    ui.clear();
-    itaca::EstadoImportacion estado;
-    if (itaca::ImportaDesdeItaca(estado, elecciones, ptemp) != itaca::FinImportacion::Hecha) {
-      state.SkipWithError("la conversión no terminó");
-      return;
-    }
-  }
-  const auto codigos = Columna(ptemp, "PROFT", "ABREV");
+  if (!ConvierteCadaVuelta(state, carpeta.ruta(), bytes, {})) return;
+  const auto codigos = Columna(carpeta.ruta() / "PTEMP", "PROFT", "ABREV");
   if (codigos.size() != static_cast<std::size_t>(profesores) || codigos.back() != "GLA" + std::to_string(profesores - 1))
     state.SkipWithError("los códigos no son GLA, GLA1, ...");
-  state.counters["MiB"] = static_cast<double>(bytes.size()) / (1 << 20);
-  state.counters["tope"] = static_cast<double>(bytes.size()) / static_cast<double>(itaca::kTopeXml);
+  Cifras(state, bytes);
 }
 BENCHMARK(BM_ItacaMismasIniciales)->Arg(15000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
