@@ -232,41 +232,58 @@ int SesionDeAnillo(const std::vector<TSesion>& sesiones, bool conexa) {
   return 0;
 }
 
-// A file whose session names a line past the last one, or a free slot of
-// the model's lines: a save after the line was deleted keeps such a
-// session. The open takes that session out with its ring, says how many
-// went, and keeps every other session in its order with its links; what it
-// installs names no missing line, and written again it reads back the same
-// without a word.
+// The sessions of the rings that hold a session of line linea.
+std::set<int> AnillosDeLinea(const std::vector<TSesion>& sesiones, int linea) {
+  std::set<int> quitadas;
+  for (int i = 0; i < static_cast<int>(sesiones.size()); ++i)
+    if (sesiones[i].linea == linea)
+      for (int j : Anillo(sesiones, i)) quitadas.insert(j);
+  return quitadas;
+}
+
+// A file whose session names a line past the last one or a free slot of the
+// model's lines, or a line the file holds empty: a save after the line was
+// deleted keeps such sessions. The open takes them out with their rings,
+// says how many went, and keeps every other session in its order with its
+// links; what it installs names no missing line, and written again it reads
+// back the same without a word.
 TEST_F(DanadoTest, UnaSesionDeUnaLineaQueNoEstaSeQuitaConSuAnilloYSeAvisa) {
   const std::string base = Base();
   const std::vector<TSesion> original(gSesiones, gSesiones + gUltimaSesion + 1);
   const int lineas = gNumLineas;
   struct Caso {
     const char* nombre;
-    int linea;
-    bool conexa;
+    bool conexa;  // the session chosen is in a connection's block
+    int linea;    // its new line; kVacio: its own line is emptied in the file instead
   };
   const Caso casos[] = {
-      {"la siguiente a la última", lineas, false},
-      {"el último hueco del modelo", gMaxLineas - 1, false},
-      {"en un bloque de conexión", lineas + 1, true},
+      {"la siguiente a la última", false, lineas},
+      {"el último hueco del modelo", false, gMaxLineas - 1},
+      {"en un bloque de conexión", true, lineas + 1},
+      {"una línea que el archivo guarda vacía", true, kVacio},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     ui_.clear();
     const int i = SesionDeAnillo(original, caso.conexa);
-    const std::vector<int> anillo = Anillo(original, i);
     std::string archivo = base;
-    PonI32(archivo, PartesDe(base).sesiones + i * kSesion, caso.linea);
+    std::set<int> quitadas;
+    if (caso.linea == kVacio) {
+      PonTexto(archivo, PartesDe(base).lineas + original[i].linea * kLinea + 4, 11, "");
+      quitadas = AnillosDeLinea(original, original[i].linea);
+    } else {
+      PonI32(archivo, PartesDe(base).sesiones + i * kSesion, caso.linea);
+      const std::vector<int> anillo = Anillo(original, i);
+      quitadas.insert(anillo.begin(), anillo.end());
+    }
 
     ASSERT_EQ(LeeBytes(archivo), 1);
-    EXPECT_EQ(Mensajes(), std::vector<std::string>{kQuitadas + std::to_string(anillo.size()) + "."});
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{kQuitadas + std::to_string(quitadas.size()) + "."});
     EXPECT_EQ(ui_.messages().at(0).icon, platform::Icon::Warning);
-    ASSERT_EQ(gUltimaSesion + 1, static_cast<int>(original.size() - anillo.size()));
+    ASSERT_EQ(gUltimaSesion + 1, static_cast<int>(original.size() - quitadas.size()));
     std::vector<int> nuevo(original.size(), -1);
     for (int o = 0, k = 0; o < static_cast<int>(original.size()); ++o)
-      if (!std::binary_search(anillo.begin(), anillo.end(), o)) nuevo[o] = k++;
+      if (!quitadas.contains(o)) nuevo[o] = k++;
     for (int o = 0; o < static_cast<int>(original.size()); ++o) {
       if (nuevo[o] < 0) continue;
       const TSesion& s = gSesiones[nuevo[o]];
