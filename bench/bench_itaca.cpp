@@ -3,6 +3,10 @@
 // read, checked and turned into the exchange tables, as the planner waits
 // under the hourglass, and the way back of its timetable to ITACA XML. The
 // counters give the file's size against the cap and the output's size.
+// Then the teachers' codes when all of them share their initials: 15 000
+// and 60 000 teachers, every one after the first numbered in the one
+// series, through the code list alone and through the whole conversion; the
+// time grows with the count, not with its square.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +15,7 @@
 #include "carpeta_bench.h"
 #include "exchange/tablas_intercambio.h"
 #include "itaca/constructor_xml.h"
+#include "itaca/codigos.h"
 #include "itaca/conversion.h"
 #include "itaca/documento.h"
 #include "itaca/hacia_itaca.h"
@@ -62,26 +67,37 @@ itaca::test::ConstructorItaca EscuelaGrande() {
   return c;
 }
 
-void BM_ItacaATablas(benchmark::State& state) {
-  bench::Carpeta carpeta;
-  const std::filesystem::path xml = carpeta.ruta() / "centro.xml";
-  const std::string bytes = EscuelaGrande().Texto();
+// Writes the file into the folder and converts it at each iteration, the
+// questions answered in turn; false when a conversion did not end.
+bool ConvierteCadaVuelta(benchmark::State& state, const std::filesystem::path& carpeta, const std::string& bytes,
+                         const std::vector<platform::Answer>& respuestas) {
+  const std::filesystem::path xml = carpeta / "centro.xml";
   platform::test_support::writeRaw(xml, bytes);
   platform::RecordingUi ui;
   const platform::ScopedUi alcance(ui);
   itaca::EleccionesRespuestas elecciones({{"archivo", xml.string()}});
   for (auto _ : state) {
     ui.clear();
-    ui.queueAnswer(platform::Answer::No);
-    ui.queueAnswer(platform::Answer::Yes);
+    for (const platform::Answer respuesta : respuestas) ui.queueAnswer(respuesta);
     itaca::EstadoImportacion estado;
-    if (itaca::ImportaDesdeItaca(estado, elecciones, carpeta.ruta() / "PTEMP") != itaca::FinImportacion::Hecha) {
+    if (itaca::ImportaDesdeItaca(estado, elecciones, carpeta / "PTEMP") != itaca::FinImportacion::Hecha) {
       state.SkipWithError("la conversión no terminó");
-      break;
+      return false;
     }
   }
+  return true;
+}
+
+void Cifras(benchmark::State& state, const std::string& bytes) {
   state.counters["MiB"] = static_cast<double>(bytes.size()) / (1 << 20);
   state.counters["tope"] = static_cast<double>(bytes.size()) / static_cast<double>(itaca::kTopeXml);
+}
+
+void BM_ItacaATablas(benchmark::State& state) {
+  bench::Carpeta carpeta;
+  const std::string bytes = EscuelaGrande().Texto();
+  if (!ConvierteCadaVuelta(state, carpeta.ruta(), bytes, {platform::Answer::No, platform::Answer::Yes})) return;
+  Cifras(state, bytes);
 }
 BENCHMARK(BM_ItacaATablas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -151,5 +167,37 @@ void BM_VueltaAItaca(benchmark::State& state) {
   state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(itaca::ArchivoResultado(xml))) / (1 << 20);
 }
 BENCHMARK(BM_VueltaAItaca)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the teachers' step does with each code: the initials, numbered from
+// 1 in their series when taken.
+void BM_CodigosMismasIniciales(benchmark::State& state) {
+  const int profesores = static_cast<int>(state.range(0));
+  std::string ultimo;
+  for (auto _ : state) {
+    itaca::CodigosDados dados;
+    for (int p = 0; p < profesores; ++p) {
+      ultimo = dados.Tiene("GLA") ? dados.Numerado("GLA", 1) : "GLA";
+      dados.Anota(ultimo);
+    }
+  }
+  if (ultimo != "GLA" + std::to_string(profesores - 1)) state.SkipWithError(("último código " + ultimo).c_str());
+}
+BENCHMARK(BM_CodigosMismasIniciales)->Arg(15000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole conversion of a file of those teachers and one template.
+void BM_ItacaMismasIniciales(benchmark::State& state) {
+  const int profesores = static_cast<int>(state.range(0));
+  itaca::test::ConstructorItaca c;
+  c.Ensenanza("E1", "ESO").Plantilla("P1", "M", "Mañana").Sesion("P1", "L", 1, "08:00", "08:55");
+  for (int p = 0; p < profesores; ++p) c.Docente("García", "López", "Ana", Dni(p));
+  bench::Carpeta carpeta;
+  const std::string bytes = c.Texto();
+  if (!ConvierteCadaVuelta(state, carpeta.ruta(), bytes, {})) return;
+  const auto codigos = Columna(carpeta.ruta() / "PTEMP", "PROFT", "ABREV");
+  if (codigos.size() != static_cast<std::size_t>(profesores) || codigos.back() != "GLA" + std::to_string(profesores - 1))
+    state.SkipWithError("los códigos no son GLA, GLA1, ...");
+  Cifras(state, bytes);
+}
+BENCHMARK(BM_ItacaMismasIniciales)->Arg(15000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

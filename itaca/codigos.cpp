@@ -8,11 +8,13 @@ bool CodigosDados::Tiene(const std::string& codigo) const { return dados_.contai
 
 void CodigosDados::Anota(const std::string& codigo) { dados_.insert(platform::ansiUpper(codigo)); }
 
+// Upper case leaves the digits as they are, so the series of a base is the
+// series of its upper case.
 std::string CodigosDados::Numerado(const std::string& base, int desde) const {
-  for (int n = desde;; ++n) {
-    std::string codigo = base + std::to_string(n);
-    if (!Tiene(codigo)) return codigo;
-  }
+  const std::string serie = platform::ansiUpper(base);
+  int& n = libreDesde_.try_emplace({serie, desde}, desde).first->second;
+  while (dados_.contains(serie + std::to_string(n))) ++n;
+  return base + std::to_string(n);
 }
 
 }  // namespace itaca

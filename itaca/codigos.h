@@ -3,11 +3,15 @@
 // first free code of a numbered series.
 //
 // Guarantees: Numerado tries base + desde, base + (desde + 1), ... and
-// returns the first that is not taken; it does not record it. Expects
-// CP1252 texts. Never throws.
+// returns the first that is not taken; it does not record it. Codes are
+// only ever added, so a series goes on from where its last search stopped:
+// n codes of one series cost n steps in all, not n x n. Expects CP1252
+// texts. Never throws but for memory.
 
-#include <set>
+#include <map>
 #include <string>
+#include <unordered_set>
+#include <utility>
 
 namespace itaca {
 
@@ -18,7 +22,10 @@ class CodigosDados {
   std::string Numerado(const std::string& base, int desde) const;
 
  private:
-  std::set<std::string> dados_;  // in upper case
+  std::unordered_set<std::string> dados_;  // in upper case
+  // By series (base in upper case, first number): the number its next
+  // search starts from; every number of the series before it is taken.
+  mutable std::map<std::pair<std::string, int>, int> libreDesde_;
 };
 
 }  // namespace itaca

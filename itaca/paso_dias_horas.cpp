@@ -39,19 +39,30 @@ std::vector<Fila> FilasDeLinea(const Conversion& c, const SesionPlantilla& sesio
   return filas;
 }
 
+// A session line whose hours the table can take; the conversion stops,
+// naming the template and the line, at one it cannot.
+SesionPlantilla SesionLegible(const Conversion& c, const std::string& linea) {
+  const std::optional<SesionPlantilla> sesion = LeeLineaSesion(linea);
+  const std::string enPlantilla = "La plantilla horaria " + c.plantillaElegida + " tiene una sesión ";
+  if (!sesion) {
+    throw ErrorConversion(enPlantilla + "de horas que no se entienden: \"" + linea +
+                          "\". Escriba las horas como 8:00 o 08:00.");
+  }
+  // Its length in minutes would be negative.
+  if (sesion->minutosHasta < sesion->minutosDesde) {
+    throw ErrorConversion(enPlantilla + "que termina antes de empezar: \"" + linea +
+                          "\". Corrija en ITACA la hora de inicio o la de fin.");
+  }
+  return *sesion;
+}
+
 }  // namespace
 
 void CrearDiasHoras(Conversion& c) {
   std::vector<Fila> filas;
   int k = 0;
   for (const std::string& linea : c.lineasPlantilla) {
-    const std::optional<SesionPlantilla> sesion = LeeLineaSesion(linea);
-    if (!sesion) {
-      throw ErrorConversion("La plantilla horaria " + c.plantillaElegida +
-                            " tiene una sesión de horas que no se entienden: \"" + linea +
-                            "\". Escriba las horas como 8:00 o 08:00.");
-    }
-    const std::vector<Fila> deLinea = FilasDeLinea(c, *sesion, ++k);
+    const std::vector<Fila> deLinea = FilasDeLinea(c, SesionLegible(c, linea), ++k);
     filas.insert(filas.end(), deLinea.begin(), deLinea.end());
   }
   CreaTabla(c, TablaIntercambio::DiasHorasT, filas);

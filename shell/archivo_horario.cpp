@@ -206,12 +206,27 @@ std::vector<ComentarioAntiguo> ComentariosAntiguosDe(std::filesystem::path orige
   return datos ? LeeComentariosAntiguos(*datos) : std::vector<ComentarioAntiguo>{};
 }
 
+// The planner learns that sessions of lines no longer there were left out.
+void AvisaSesionesQuitadas(int quitadas) {
+  if (quitadas == 0) return;
+  Avisa(ConArgumento(TextoDe("SSesionesSinLinea",
+                             "Se han quitado de la solución sesiones de líneas que ya no existen (o de su mismo "
+                             "bloque): %s."),
+                     std::to_string(quitadas)),
+        gTituloAdvertencia, platform::Icon::Warning);
+}
+
 int LeerFormatoNuevo(std::string_view datos, const std::filesystem::path& origen) {
   const std::vector<ComentarioAntiguo> antiguos = ComentariosAntiguosDe(origen);
-  if (!LeeEInstala<ContenidoHorario>(datos, origen, LeeContenidoHorario, InstalaContenido))
-    return 0;
+  int quitadas = 0;
+  const auto instala = [&quitadas](ContenidoHorario& contenido, DestinoFilasArchivo* destino) {
+    quitadas = contenido.sesionesQuitadas;
+    InstalaContenido(contenido, destino);
+  };
+  if (!LeeEInstala<ContenidoHorario>(datos, origen, LeeContenidoHorario, instala)) return 0;
   InstalaComentariosAntiguos(antiguos);
   gHaySolucion = 1;
+  AvisaSesionesQuitadas(quitadas);
   return 1;
 }
 

@@ -191,6 +191,41 @@ bool TieneMediaHora(const char (&campo)[N]) {
   return TextoCampo(campo).find(kMediaHora) != std::string_view::npos;
 }
 
+// ---- sessions and their lines ----
+
+bool EsRelleno(const TSesion& s) { return s.linea == kVacio; }
+
+// A filler, or an index into the model's lines: no writer stores another.
+bool LineaPosible(const TSesion& s) { return EsRelleno(s) || (s.linea >= 0 && s.linea < gMaxLineas); }
+
+bool NombraLineaLeida(const TSesion& s, const std::vector<TLineaAsig>& lineas) {
+  return s.linea >= 0 && static_cast<std::size_t>(s.linea) < lineas.size() && lineas[s.linea].ID != kVacio;
+}
+
+// Takes out every ring with a session of a line that is not among the lines
+// read; the rest keep their order, and their links follow them. The rings
+// must be closed. Answers how many sessions went.
+int QuitaAnillosSinLinea(std::vector<TSesion>& sesiones, const std::vector<TLineaAsig>& lineas) {
+  const std::size_t n = sesiones.size();
+  std::vector<bool> quitada(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (quitada[i] || EsRelleno(sesiones[i]) || NombraLineaLeida(sesiones[i], lineas)) continue;
+    for (std::size_t j = i; !quitada[j]; j = static_cast<std::size_t>(sesiones[j].siguiente)) quitada[j] = true;
+  }
+  std::vector<std::int32_t> nuevoIndice(n, kVacio);
+  std::vector<TSesion> quedan;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (quitada[i]) continue;
+    nuevoIndice[i] = static_cast<std::int32_t>(quedan.size());
+    quedan.push_back(sesiones[i]);
+  }
+  if (quedan.size() == n) return 0;
+  // A closed ring is taken out whole, so the next of a session that stays stays too.
+  for (TSesion& s : quedan) s.siguiente = nuevoIndice[static_cast<std::size_t>(s.siguiente)];
+  sesiones = std::move(quedan);
+  return static_cast<int>(n - sesiones.size());
+}
+
 bool AlgunaLineaConMediaHora(const std::vector<TLineaAsig>& lineas) {
   return std::any_of(lineas.begin(), lineas.end(), [](const TLineaAsig& l) {
     return TieneMediaHora(l.NHORAS) || TieneMediaHora(l.SESI) || TieneMediaHora(l.SESICON);
@@ -309,10 +344,13 @@ class Analizador {
     c_.textosConAbreviaturas = f.textosConAbreviaturas;
     c_.lineasTextos = LineasDeTextos(c_.textos);
     for (TSesion& s : c_.sesiones) {
-      if (s.marco < 0 || s.marco >= kMarcos) return false;
+      if (s.marco < 0 || s.marco >= kMarcos || !LineaPosible(s)) return false;
       s.flags &= kFlagsGuardados;  // the other bits are the search's, never the file's
     }
-    return AnillosCerrados(c_.sesiones);
+    if (!AnillosCerrados(c_.sesiones)) return false;
+    c_.sesionesQuitadas = QuitaAnillosSinLinea(c_.sesiones, c_.lineas);
+    c_.cabecera.campos[kCabUltimaSesion] = static_cast<int>(c_.sesiones.size()) - 1;
+    return true;
   }
 
 

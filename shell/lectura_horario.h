@@ -5,8 +5,11 @@
 // ContenidoHorario, touching no global of the model: every count is checked
 // against its capacity before any record is read, every record against the
 // bytes left, the structure values against the ranges the arrays allow, and
-// the file must end exactly after its last part. It answers which check
-// failed; it never shows anything.
+// the file must end exactly after its last part. A session whose line index
+// lies outside the model's lines is damage; one that names a line the file
+// does not hold (deleted after the session list was built, which a save
+// keeps) is taken out with its ring and counted, so that no session names a
+// missing line. It answers which check failed; it never shows anything.
 // InstalaContenido then empties the model and installs the content into it,
 // rebuilding what a file does not hold (occupancy, day blocks, options) and
 // handing the department and cell texts to the rows destination. It cannot
@@ -62,6 +65,9 @@ struct ContenidoHorario {
   std::array<char, kLongComentarioGeneral> comentarioGeneral{};
   std::array<char, kLongComentarioGeneral> comentarioSolucion{};
   std::vector<TSesion> sesiones;
+  // Sessions taken out with their rings: they named a line the file does
+  // not hold (a line deleted after the list was built).
+  int sesionesQuitadas = 0;
   std::vector<TextoLibreLeido> textos;
   bool textosConAbreviaturas = false;
   std::vector<std::string> lineasTextos;  // for the rows destination

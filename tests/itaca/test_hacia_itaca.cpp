@@ -178,6 +178,20 @@ TEST_F(HaciaItacaTest, SinPlantillaNoSeEscribeNada) {
   EXPECT_FALSE(fs::exists(Salida()));
 }
 
+// The way back builds the template's hours again from the file: a session
+// changed there since the import to end before it starts stops it.
+TEST_F(HaciaItacaTest, UnaSesionQueTerminaAntesDeEmpezarNoVuelve) {
+  Importa();
+  EscribeSoluc({{asig, "", "3", "2", "1", grupo, prof, aula, "0"}});
+  ConstructorItaca cambiada = Escuela();
+  cambiada.Sesion("P1", "L", 4, "12:00", "11:05");
+  platform::test_support::writeRaw(xml, cambiada.Texto());
+  ASSERT_EQ(Exporta(), FinImportacion::Fallida);
+  EXPECT_EQ(Mensajes().back(), "La plantilla horaria P1 tiene una sesión que termina antes de empezar: \" 4 de "
+                               "12:00 a 11:05\". Corrija en ITACA la hora de inicio o la de fin.");
+  EXPECT_FALSE(fs::exists(Salida()));
+}
+
 TEST_F(HaciaItacaTest, SinSolucionSeDiceYNadaSeEscribe) {
   Importa();
   ASSERT_EQ(Exporta(), FinImportacion::SinArchivo);

@@ -405,6 +405,44 @@ TEST_F(PasosTest, UnaHoraDePlantillaIlegibleDetieneLaConversionNombrandoPlantill
   EXPECT_EQ(std::distance(fs::directory_iterator(ptemp), fs::directory_iterator()), 1);
 }
 
+// A session that ends before it starts would give a negative length in
+// minutes: the conversion stops naming template and line, and PTEMP stays
+// as it was; one that ends as it starts is taken, with 0 minutes.
+TEST_F(PasosTest, UnaSesionQueTerminaAntesDeEmpezarDetieneLaConversion) {
+  struct Caso {
+    const char* desde;
+    const char* hasta;
+    const char* linea;  // empty: taken
+  };
+  const Caso casos[] = {
+      {"10:00", "09:00", " 2 de 10:00 a 09:00"},
+      {"9:55", "9:54", " 2 de 09:55 a 09:54"},
+      {"23:00", "00:00", " 2 de 23:00 a 00:00"},
+      {"09:00", "09:00", ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.desde + std::string("-") + caso.hasta);
+    ui.clear();
+    fs::remove_all(ptemp);
+    fs::create_directories(ptemp);
+    platform::test_support::writeRaw(ptemp / "PROFT.DBF", "anterior");
+    ConstructorItaca c;
+    c.Plantilla("P1", "M", "M").Sesion("P1", "L", 1, "8:00", "8:55").Sesion("P1", "L", 2, caso.desde, caso.hasta);
+    if (!*caso.linea) {
+      ASSERT_EQ(Importa(c), FinImportacion::Hecha);
+      EXPECT_EQ(Tabla("DIASHORAST").back().at("TEXTOHOR"), S("2-09:00-09:00"));
+      EXPECT_EQ(Tabla("DIASHORAST").back().at("MINUTOS"), S("0"));
+      continue;
+    }
+    ASSERT_EQ(Importa(c), FinImportacion::Fallida);
+    EXPECT_EQ(Mensajes(), (std::vector<std::string>{"La plantilla horaria P1 tiene una sesión que termina antes de "
+                                                    "empezar: \"" + std::string(caso.linea) +
+                                                    "\". Corrija en ITACA la hora de inicio o la de fin."}));
+    EXPECT_EQ(platform::test_support::readRaw(ptemp / "PROFT.DBF"), "anterior");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ptemp), fs::directory_iterator()), 1);
+  }
+}
+
 TEST_F(PasosTest, LasHorasDeUnaCifraSeEscribenConDos) {
   ConstructorItaca c;
   c.Plantilla("P1", "M", "M").Sesion("P1", "L", 1, "8:00", "8:55");

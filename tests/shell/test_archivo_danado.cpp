@@ -4,9 +4,11 @@
 // written back and read again to the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,19 @@ using platform::test_support::readRaw;
 constexpr const char* kDanado = "Archivo dañado o incompleto.";
 constexpr const char* kNoCabe = "Este archivo no cabe en la memoria.";
 constexpr const char* kIncompatible = "Archivo incompatible.";
+constexpr const char* kQuitadas =
+    "Se han quitado de la solución sesiones de líneas que ya no existen (o de su mismo bloque): ";
+
+// What a read may show: a refusal its one message; an acceptance nothing,
+// or only the notice of the sessions of missing lines it took out.
+void CompruebaMensajes(const std::vector<std::string>& mensajes, bool leido) {
+  if (!leido || mensajes.empty()) {
+    EXPECT_EQ(mensajes.size(), leido ? 0u : 1u);
+    return;
+  }
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0].rfind(kQuitadas, 0), 0u) << mensajes[0];
+}
 
 // The file with header integer n (numbered from 1) written as texto; the
 // tag stays as it was.
@@ -153,6 +168,20 @@ std::vector<Dano> Corpus() {
          return r;
        },
        kDanado},
+      {"sesión de una línea fuera del modelo",
+       [](S d) {
+         std::string r = d;
+         PonI32(r, PartesDe(d).sesiones + 3 * kSesion, gMaxLineas);
+         return r;
+       },
+       kDanado},
+      {"sesión de la línea -2",
+       [](S d) {
+         std::string r = d;
+         PonI32(r, PartesDe(d).sesiones + 3 * kSesion, -2);
+         return r;
+       },
+       kDanado},
       {"versión 1", [](S d) { return "PALVEX-V1" + d.substr(9); }, kIncompatible},
       {"otro producto", [](S d) { return "PALVEZ-VR" + d.substr(9); }, kIncompatible},
       {"etiqueta larga",
@@ -179,6 +208,100 @@ TEST_F(DanadoTest, CadaDanoSeRechazaConSuMensajeSinTocarNada) {
   EXPECT_TRUE(filas_.textos.empty());
 }
 
+// ---- sessions of lines the file does not hold ----
+
+// The indices of the ring of session i.
+std::vector<int> Anillo(const std::vector<TSesion>& sesiones, int i) {
+  std::vector<int> anillo = {i};
+  for (int j = sesiones[i].siguiente; j != i; j = sesiones[j].siguiente) anillo.push_back(j);
+  std::sort(anillo.begin(), anillo.end());
+  return anillo;
+}
+
+// The first session of a ring of one line alone (conexa false) or of a ring
+// that holds sessions of two lines or more (a connection's block).
+int SesionDeAnillo(const std::vector<TSesion>& sesiones, bool conexa) {
+  for (int i = 0; i < static_cast<int>(sesiones.size()); ++i) {
+    if (sesiones[i].linea == kVacio) continue;
+    std::set<int> lineas;
+    for (int j : Anillo(sesiones, i))
+      if (sesiones[j].linea != kVacio) lineas.insert(sesiones[j].linea);
+    if ((lineas.size() > 1) == conexa) return i;
+  }
+  ADD_FAILURE() << "no ring of that kind";
+  return 0;
+}
+
+// The sessions of the rings that hold a session of line linea.
+std::set<int> AnillosDeLinea(const std::vector<TSesion>& sesiones, int linea) {
+  std::set<int> quitadas;
+  for (int i = 0; i < static_cast<int>(sesiones.size()); ++i)
+    if (sesiones[i].linea == linea)
+      for (int j : Anillo(sesiones, i)) quitadas.insert(j);
+  return quitadas;
+}
+
+// A file whose session names a line past the last one or a free slot of the
+// model's lines, or a line the file holds empty: a save after the line was
+// deleted keeps such sessions. The open takes them out with their rings,
+// says how many went, and keeps every other session in its order with its
+// links; what it installs names no missing line, and written again it reads
+// back the same without a word.
+TEST_F(DanadoTest, UnaSesionDeUnaLineaQueNoEstaSeQuitaConSuAnilloYSeAvisa) {
+  const std::string base = Base();
+  const std::vector<TSesion> original(gSesiones, gSesiones + gUltimaSesion + 1);
+  const int lineas = gNumLineas;
+  struct Caso {
+    const char* nombre;
+    bool conexa;  // the session chosen is in a connection's block
+    int linea;    // its new line; kVacio: its own line is emptied in the file instead
+  };
+  const Caso casos[] = {
+      {"la siguiente a la última", false, lineas},
+      {"el último hueco del modelo", false, gMaxLineas - 1},
+      {"en un bloque de conexión", true, lineas + 1},
+      {"una línea que el archivo guarda vacía", true, kVacio},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ui_.clear();
+    const int i = SesionDeAnillo(original, caso.conexa);
+    std::string archivo = base;
+    std::set<int> quitadas;
+    if (caso.linea == kVacio) {
+      PonTexto(archivo, PartesDe(base).lineas + original[i].linea * kLinea + 4, 11, "");
+      quitadas = AnillosDeLinea(original, original[i].linea);
+    } else {
+      PonI32(archivo, PartesDe(base).sesiones + i * kSesion, caso.linea);
+      const std::vector<int> anillo = Anillo(original, i);
+      quitadas.insert(anillo.begin(), anillo.end());
+    }
+
+    ASSERT_EQ(LeeBytes(archivo), 1);
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{kQuitadas + std::to_string(quitadas.size()) + "."});
+    EXPECT_EQ(ui_.messages().at(0).icon, platform::Icon::Warning);
+    ASSERT_EQ(gUltimaSesion + 1, static_cast<int>(original.size() - quitadas.size()));
+    std::vector<int> nuevo(original.size(), -1);
+    for (int o = 0, k = 0; o < static_cast<int>(original.size()); ++o)
+      if (!quitadas.contains(o)) nuevo[o] = k++;
+    for (int o = 0; o < static_cast<int>(original.size()); ++o) {
+      if (nuevo[o] < 0) continue;
+      const TSesion& s = gSesiones[nuevo[o]];
+      EXPECT_EQ(s.linea, original[o].linea) << o;
+      EXPECT_EQ(s.longitud, original[o].longitud) << o;
+      EXPECT_EQ(s.siguiente, nuevo[original[o].siguiente]) << o;
+      EXPECT_TRUE(s.linea == kVacio || (s.linea < gNumLineas && gLineas[s.linea].ID == s.linea)) << o;
+    }
+    EXPECT_EQ(gNumLineas, lineas);
+
+    ui_.clear();
+    const std::string escrito = ComponeArchivoHorario();
+    ASSERT_EQ(LeeBytes(escrito, "reescrito.dat"), 1);
+    EXPECT_TRUE(Mensajes().empty());
+    EXPECT_EQ(Diferencia(ComponeArchivoHorario(), escrito), "");
+  }
+}
+
 // ---- the mutation loop ----
 
 // What a refused file must leave: the file as it would be written, the
@@ -199,14 +322,15 @@ std::string Huella() {
 }
 
 // The data file as the harness reads it: a refusal shows one message, an
-// acceptance none; a header count is one of the thirty integers.
+// acceptance none but the notice of sessions taken out; a header count is
+// one of the thirty integers.
 fixtures::LectorMutable DanadoTest::Lector(const char* nombre, const std::string& archivo) {
   return {nombre,
           Ruta(archivo),
           [this, archivo] {
             ui_.clear();
             const bool leido = Leer(Ruta(archivo).c_str()) == 1;
-            EXPECT_EQ(ui_.messages().size(), leido ? 0u : 1u);
+            CompruebaMensajes(Mensajes(), leido);
             return leido;
           },
           Huella,
@@ -243,7 +367,7 @@ TEST_F(DanadoTest, MutacionesDeUnEstadoRecuperado) {
   lector.lee = [this, estado] {
     ui_.clear();
     const bool leido = CompruebaArchivoHorario(estado.c_str()) == 1 && Leer(estado.c_str()) == 1;
-    EXPECT_EQ(ui_.messages().size(), leido ? 0u : 1u);
+    CompruebaMensajes(Mensajes(), leido);
     return leido;
   };
   constexpr int kMutaciones = fixtures::CasosDeLaPasada(100, 30);

@@ -359,6 +359,7 @@ TEST_F(ArchivoTest, ElNombreSeBuscaSinDistinguirMayusculas) {
 }
 
 TEST_F(ArchivoTest, GuardarYLeerMuestranElTrabajoYLoQuitanAlAcabar) {
+  PonLinea(0);
   PonSesion(0, 0, kVacio, kVacio, 0);
   ASSERT_EQ(SalvarArchivoHorario(Ruta("e.dat").c_str()), 1);
   ASSERT_EQ(Leer(Ruta("e.dat").c_str()), 1);
