@@ -57,10 +57,11 @@ std::optional<QString> OffMask(const QString& place, std::string_view mask, cons
   return QStringLiteral("«%1» no es un valor válido para %2.").arg(DeCp1252(value), place);
 }
 
-// The rules in force, the latest last.
+// The rules in force, the latest last. Never destroyed, so that a rule
+// whose owner outlives main() can still take itself away.
 std::vector<std::pair<const dbase::Table*, const EntryRule*>>& Rules() {
-  static std::vector<std::pair<const dbase::Table*, const EntryRule*>> rules;
-  return rules;
+  static auto* rules = new std::vector<std::pair<const dbase::Table*, const EntryRule*>>;
+  return *rules;
 }
 
 std::optional<QString> RuleRefusal(dbase::Table& table, int field, const QString& text) {
