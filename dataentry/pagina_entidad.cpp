@@ -33,6 +33,7 @@
 #include "dataentry/datos/ordenes.h"
 #include "dataentry/datos/propagacion.h"
 #include "dataentry/marcodatos_interno.h"
+#include "dataentry/regla_abrev.h"
 #include "dialogs/controles.h"
 #include "dialogs/formanadir.h"
 #include "engine/cadenas.h"
@@ -136,6 +137,19 @@ bool HayMarcoFlotante() {
   for (int slot = 1; slot < kMaxMarcosSoluc; ++slot)
     if (MainForm->MarcoSolucAbierto[slot]) return true;
   return false;
+}
+
+dataentry::ClaseAbrev ClaseDe(dataentry::TipoEntidad tipo) {
+  using dataentry::ClaseAbrev;
+  switch (tipo) {
+    case dataentry::TipoEntidad::Grupo:
+      return ClaseAbrev::Grupo;
+    case dataentry::TipoEntidad::Aula:
+      return ClaseAbrev::Aula;
+    case dataentry::TipoEntidad::Profe:
+      break;
+  }
+  return ClaseAbrev::Profe;
 }
 
 bool SincroMarcado() {
@@ -295,6 +309,7 @@ void PaginaDeEntidad::ConstruyeBusquedaEntidad(QWidget* cabecera) {
 void PaginaDeEntidad::Enlaza() {
   const Descripcion& p = p_;
   fuente_.setTable(&(datos_.*p.tabla));
+  reglaAbrev_.emplace(datos_.*p.tabla, dataentry::ReglaDeAbrev(datos_, ClaseDe(p.tipo)));
   DataSource* fuente = &fuente_;
   QWidget* pagina = pestana_;
   for (const EdicionEntidad& e : p.ediciones) {
@@ -378,7 +393,9 @@ void PaginaDeEntidad::SincronizaSolucion(const char* paginaSoluc, EntidadSincro 
 }
 
 // The new abbreviation reaches every line, allocation and department row
-// that names the entity, before the row is posted.
+// that names the entity, before the row is posted. However the row got its
+// text, the rename never hands the entity's lines to a text another entity
+// holds, nor takes the lines of a text two entities share (propagacion.h).
 void PaginaDeEntidad::PropagaNombre(Table& tabla, int id) {
   const Descripcion& p = p_;
   std::optional<CargaMasiva> carga(std::in_place, datos_);

@@ -6,8 +6,9 @@
 // row and the "Añadir..." button, and the grid of the lines of the entity
 // under the cursor (the teachers' page also lists the teacher's allocations).
 // Guarantees: the lines grid shows and numbers the lines of the entity under
-// the cursor in the page's order; a new abbreviation is carried into every
-// line, allocation and department row that names the entity before the row
+// the cursor in the page's order; an abbreviation another entity of the
+// kind holds is refused where it is typed (regla_abrev.h); a new
+// abbreviation is carried into every line, allocation and department row that names the entity before the row
 // is posted; a sort changes the order of the entity's working tables (and of
 // the solution frame's) and reads the table again; an addition runs its
 // dialog and reads back what it wrote, and the data count as changed.
@@ -15,9 +16,11 @@
 // page. GUI thread.
 
 #include <functional>
+#include <optional>
 
 #include "dataentry/marcodatos.h"
 #include "dataentry/pagina_marco.h"
+#include "platform/widgets/entry.h"
 
 class QHBoxLayout;
 class QListWidget;
@@ -86,6 +89,7 @@ class PaginaDeEntidad : public PaginaMarco {
   wwDBGrid* rejilla_ = nullptr;
   QListWidget* LBAsigProf = nullptr;
   platform::dbase::DataSource fuente_;
+  std::optional<platform::widgets::ScopedEntryRule> reglaAbrev_;
 };
 
 }  // namespace dataentry

@@ -11,6 +11,7 @@
 #include "dataentry/datos/propagacion.h"
 #include "dataentry/marcodatos.h"
 #include "dataentry/marcodatos_interno.h"
+#include "dataentry/regla_abrev.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "platform/ui/uihooks.h"
@@ -29,6 +30,7 @@ PaginaNomAsg::PaginaNomAsg(TMarcoDatos& marco, TDataMod& datos) : PaginaMarco(ma
 QWidget* PaginaNomAsg::Construye() { return marcodatos::PaginaConRejilla("TabNomAsg", DBGridNomAsg, "DBGridNomAsg"); }
 
 void PaginaNomAsg::Conecta() {
+  reglaAbrev_.emplace(datos_.TablaNomAsg, ReglaDeAbrev(datos_, ClaseAbrev::NomAsig));
   DataSourceNomAsg.onDataChange = [this](Table& t, int campo) {
     DataSourceNomAsgDataChange(t);
     if (campo >= 0) DBGridNomAsgFieldChanged(t, campo);

@@ -1,12 +1,16 @@
 #pragma once
 // The "Nombres de asig" page of the data frame: the subject names of
 // TablaNomAsg in DBGridNomAsg. A changed name reaches its record at once and
-// the allocation rows that name it; the activity flag of a name that lines
-// use as their activity cannot be unticked.
+// the allocation rows that name it; an abbreviation another name holds is
+// refused in its cell (regla_abrev.h); the activity flag of a name that
+// lines use as their activity cannot be unticked.
 // Expects: as every PaginaMarco; TablaNomAsg and the subject names of the
 // model. GUI thread.
 
+#include <optional>
+
 #include "dataentry/pagina_marco.h"
+#include "platform/widgets/entry.h"
 
 namespace dataentry {
 
@@ -29,6 +33,7 @@ class PaginaNomAsg : public PaginaMarco {
  private:
   platform::widgets::wwDBGrid* DBGridNomAsg = nullptr;
   platform::dbase::DataSource DataSourceNomAsg;
+  std::optional<platform::widgets::ScopedEntryRule> reglaAbrev_;
 };
 
 }  // namespace dataentry

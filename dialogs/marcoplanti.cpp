@@ -27,6 +27,7 @@
 #include "dialogs/plantillas.h"
 #include "dialogs/textos.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/ui/uihooks.h"
 #include "platform/widgets/wwdbedits.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/wwdbnavigator.h"
@@ -561,6 +562,49 @@ void TMarcoPlanti::DBGridPlTitleButtonClick(Table& tabla, const std::string& cam
   for (wwDBGrid* g : {DBGridNomAsgPl, DBGridAsigCurPl}) {
     if (g->tableModel()) g->tableModel()->titlesChanged();
   }
+}
+
+// ---- leaving ----
+
+void TMarcoPlanti::done(int resultado) {
+  if (!DejaFilas()) return;
+  QDialog::done(resultado);
+}
+
+// The rows typed into and not yet posted, once the open cell or edit has
+// written what it holds (as losing the focus makes it do).
+std::vector<platform::dbase::Table*> TMarcoPlanti::FilasSinGuardar() {
+  if (QWidget* foco = focusWidget()) foco->clearFocus();
+  std::vector<Table*> filas;
+  for (Table* t : {&datos_.TablaNomAsgPl, &datos_.TablaNivCurPl, &datos_.TablaAsigCurPl}) {
+    const bool editando = t->state() == Table::State::Edit || t->state() == Table::State::Insert;
+    if (t->active() && editando && t->modified()) filas.push_back(t);
+  }
+  return filas;
+}
+
+// True when the editor may close: nothing pending, or the planner chose.
+bool TMarcoPlanti::DejaFilas() {
+  const std::vector<Table*> filas = FilasSinGuardar();
+  if (filas.empty()) return true;
+  const platform::Answer respuesta = platform::ui().messageBox(
+      ACp1252(TextoDialogo("SAtencion", "Atención")),
+      ACp1252(TextoDialogo("SFilaSinGuardarPl", "La fila que ha escrito no se ha guardado. ¿Guardarla antes de salir?")),
+      platform::Icon::Question, platform::Buttons::YesNoCancel);
+  if (respuesta == platform::Answer::Cancel) return false;
+  try {
+    for (Table* t : filas) {
+      if (respuesta == platform::Answer::No) {
+        t->cancel();
+      } else if (!t->checkBrowseMode()) {
+        return false;  // its rule said why; the row stays to be mended
+      }
+    }
+  } catch (const platform::dbase::Error& e) {
+    database::AvisaError(e.what());
+    return false;
+  }
+  return true;
 }
 
 // ---- colours ----

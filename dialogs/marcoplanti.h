@@ -5,6 +5,11 @@
 // colours, and per level and course the subjects with their hours and
 // sessions. Rows are written as they are posted; there is no undo.
 //
+// A row is posted when the planner leaves it for another, as in every grid.
+// Leaving the editor ("&Salir", Escape, closing the window) with a row typed
+// and not posted asks first: Yes posts it (a row its rules refuse keeps the
+// editor open on it), No drops it, Cancel goes back to it.
+//
 // Guarantees: the template database is pointed only at a listed template,
 // never at the model tables of "plantillas": without any template the
 // editor says so and offers only "&Crear Plantilla". A name that could leave
@@ -21,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dbase/datasource.h"
 
@@ -66,6 +72,8 @@ class TMarcoPlanti : public QDialog {
   void MInsertarClick();
   void MSuprimirLineaClick();
   void RenumerarPl();
+  // Every way out passes here: a row typed and not posted is asked about.
+  void done(int resultado) override;
 
   // The table the grid commands act on; null before a template opens.
   Table* TablaActual() const { return tablaActual_; }
@@ -90,6 +98,8 @@ class TMarcoPlanti : public QDialog {
   void MuestraColores(const ColoresFila& colores);
   void TraducirTitulos();
   std::optional<std::string> EligeAsignatura(const std::string& actual);
+  std::vector<Table*> FilasSinGuardar();
+  bool DejaFilas();
 
   TDataMod& datos_;
   platform::dbase::DataSource DataSourceNomAsgPl;

@@ -14,6 +14,7 @@
 #include "engine/cargas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
+#include "engine/validacion_comun.h"
 
 using platform::dbase::Table;
 
@@ -29,6 +30,28 @@ constexpr const char* kCamposAula[] = {"AULA0", "AULA1", "AULA2", "AULA3", "AULA
 constexpr const char* kCamposProfe[] = {"PR1", "PR2", "PR3", "PR4", "PR5", "PR6", "PR7", "PR8", "PR9", "PR10"};
 constexpr int kPrimeraConexion = 1;
 constexpr int kUltimaConexion = 999;
+constexpr std::string_view kComodin = "*";
+
+// The engine's look-up of each kind, the one the errors pane uses.
+int BuscaDeClase(ClaseAbrev clase, std::string_view abrev, int salta) {
+  switch (clase) {
+    case ClaseAbrev::Profe:
+      return BuscaProfe(abrev, salta);
+    case ClaseAbrev::Grupo:
+      return BuscaGrupo(abrev, salta);
+    case ClaseAbrev::Aula:
+      return BuscaAula(abrev, salta);
+    case ClaseAbrev::NomAsig:
+      break;
+  }
+  return BuscaAsig(abrev, salta);
+}
+
+// Another record than id holds the text of this field.
+template <std::size_t N>
+bool DeOtro(ClaseAbrev clase, const char (&campo)[N], int id) {
+  return TitularDeAbrev(clase, TextoCampo(campo), id) != kSinTitular;
+}
 
 // Copies the abbreviation into campo; true when it changed.
 bool Reescribe(char (&campo)[kLongAbrev], const char (&abrev)[kLongAbrev]) {
@@ -66,7 +89,8 @@ template <typename Fila>
 bool ReescribeProfes(Fila& fila, int id, const char (&abrev)[kLongAbrev]) {
   bool cambio = false;
   for (int k = 0; k < kColumnasAsigProf; ++k)
-    if (fila.IdProfes[k] == id) cambio = Reescribe(fila.PR[k], abrev) || cambio;
+    if (fila.IdProfes[k] == id && !DeOtro(ClaseAbrev::Profe, fila.PR[k], id))
+      cambio = Reescribe(fila.PR[k], abrev) || cambio;
   return cambio;
 }
 
@@ -131,26 +155,40 @@ void Escribe(TDataMod& datos, Table& componente, std::initializer_list<Table*> m
 
 }  // namespace
 
+int TitularDeAbrev(ClaseAbrev clase, std::string_view abrev, int id) {
+  const std::string_view texto = SinBlancosFinal(abrev);
+  if (clase != ClaseAbrev::NomAsig && texto == kComodin) return kAbrevReservada;
+  const int titular = BuscaDeClase(clase, texto, id);
+  return EsRegistro(titular) ? titular : kSinTitular;
+}
+
 CambiosNombre RenombraNomAsig(int id) {
   const TNomAsig* nombre = gNomAsig && id >= 0 && id < gMaxNomAsig ? &gNomAsig[id] : nullptr;
   if (!nombre) return {};
   const auto& abrev = nombre->ABREV;
+  constexpr ClaseAbrev kClase = ClaseAbrev::NomAsig;
+  if (DeOtro(kClase, abrev, id)) return {};
+  const auto suya = [id](int indice, const auto& campo) { return indice == id && !DeOtro(kClase, campo, id); };
   CambiosNombre c;
   c.lineas = Lineas([&](TLineaAsig& l) {
-    const bool asig = l.IdAsig == id && Reescribe(l.ASIG, abrev);
-    const bool activ = l.IdActiv == id && Reescribe(l.ACTIV, abrev);
+    const bool asig = suya(l.IdAsig, l.ASIG) && Reescribe(l.ASIG, abrev);
+    const bool activ = suya(l.IdActiv, l.ACTIV) && Reescribe(l.ACTIV, abrev);
     return asig || activ;
   });
-  c.asignaciones = Asignaciones([&](TAsigProf& a) { return a.IdAsig == id && Reescribe(a.ASIG, abrev); });
-  c.departamentos = Departamentos([&](TAsigDepart& d) { return d.IdAsig == id && Reescribe(d.ASIG, abrev); });
+  c.asignaciones = Asignaciones([&](TAsigProf& a) { return suya(a.IdAsig, a.ASIG) && Reescribe(a.ASIG, abrev); });
+  c.departamentos = Departamentos([&](TAsigDepart& d) { return suya(d.IdAsig, d.ASIG) && Reescribe(d.ASIG, abrev); });
   return c;
 }
 
 CambiosNombre RenombraProfe(int id) {
   if (!gProfes || id < 0 || id >= gMaxProfes) return {};
   const auto& abrev = gProfes[id].ABREV;
+  constexpr ClaseAbrev kClase = ClaseAbrev::Profe;
+  if (DeOtro(kClase, abrev, id)) return {};
   CambiosNombre c;
-  c.lineas = Lineas([&](TLineaAsig& l) { return l.IdProfe == id && Reescribe(l.PROF, abrev); });
+  c.lineas = Lineas([&](TLineaAsig& l) {
+    return l.IdProfe == id && !DeOtro(kClase, l.PROF, id) && Reescribe(l.PROF, abrev);
+  });
   c.asignaciones = Asignaciones([&](TAsigProf& a) { return ReescribeProfes(a, id, abrev); });
   c.departamentos = Departamentos([&](TAsigDepart& d) { return ReescribeProfes(d, id, abrev); });
   return c;
@@ -159,14 +197,22 @@ CambiosNombre RenombraProfe(int id) {
 CambiosNombre RenombraGrupo(int id) {
   if (!gGrupos || id < 0 || id >= gMaxGrupos) return {};
   const auto& abrev = gGrupos[id].ABREV;
+  constexpr ClaseAbrev kClase = ClaseAbrev::Grupo;
+  if (DeOtro(kClase, abrev, id)) return {};
   CambiosNombre c;
-  c.lineas = Lineas([&](TLineaAsig& l) { return l.IdGrupo == id && Reescribe(l.GRUP, abrev); });
+  c.lineas = Lineas([&](TLineaAsig& l) {
+    return l.IdGrupo == id && !DeOtro(kClase, l.GRUP, id) && Reescribe(l.GRUP, abrev);
+  });
   return c;
 }
 
 CambiosNombre RenombraAula(int id, std::string_view viejo) {
   if (!gAulas || id < 0 || id >= gMaxAulas || viejo.empty()) return {};
   const auto& abrev = gAulas[id].ABREV;
+  // A text another room holds names that room too: nothing can tell whose
+  // the lines are.
+  constexpr ClaseAbrev kClase = ClaseAbrev::Aula;
+  if (DeOtro(kClase, abrev, id) || TitularDeAbrev(kClase, viejo, id) != kSinTitular) return {};
   CambiosNombre c;
   c.lineas = Lineas([&](TLineaAsig& l) {
     bool cambio = false;

@@ -5,7 +5,10 @@
 // Guarantees: the renames change only memory (Renombra...) or only the rows
 // of the records they changed (GrabaCambios); a record is matched by its
 // resolved index, a room field by the room's previous abbreviation (a line
-// with several rooms resolves to none of them). Nothing is shown.
+// with several rooms resolves to none of them). A rename never merges two
+// records' lines: it carries nothing when another record holds the new
+// abbreviation, and leaves a line, slot or row whose text another record
+// still holds with that record. Nothing is shown.
 // Expects: an allocated model; the record of the renamed entity already
 // holds its new abbreviation (rooms: the old one is passed in).
 
@@ -26,6 +29,20 @@ extern int gUltimoRegAula;
 extern int gLineasConFoco;
 
 namespace dataentry {
+
+// The kinds of record an abbreviation names.
+enum class ClaseAbrev { NomAsig, Profe, Grupo, Aula };
+
+// TitularDeAbrev's answers that name no record.
+inline constexpr int kSinTitular = -1;
+inline constexpr int kAbrevReservada = -2;  // "*": the indeterminate teacher's or room's
+
+// The record of the kind, other than id, that holds abrev, compared as the
+// errors pane compares abbreviations (CompruebaEntidades, CompruebaNomAsg):
+// trailing blanks do not count, case and everything else do, and "*" is
+// never a teacher's, group's or room's own (kAbrevReservada). kSinTitular
+// when none does or the text is blank. Reads the model only.
+int TitularDeAbrev(ClaseAbrev clase, std::string_view abrev, int id);
 
 // The records a rename rewrote in memory, by index (their ID).
 struct CambiosNombre {

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QWidget>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dbase/errors.h"
@@ -55,6 +57,20 @@ std::optional<QString> OffMask(const QString& place, std::string_view mask, cons
   return QStringLiteral("«%1» no es un valor válido para %2.").arg(DeCp1252(value), place);
 }
 
+// The rules in force, the latest last. Never destroyed, so that a rule
+// whose owner outlives main() can still take itself away.
+std::vector<std::pair<const dbase::Table*, const EntryRule*>>& Rules() {
+  static auto* rules = new std::vector<std::pair<const dbase::Table*, const EntryRule*>>;
+  return *rules;
+}
+
+std::optional<QString> RuleRefusal(dbase::Table& table, int field, const QString& text) {
+  const auto& rules = Rules();
+  const auto rule = std::find_if(rules.rbegin(), rules.rend(), [&table](const auto& r) { return r.first == &table; });
+  if (rule == rules.rend() || !*rule->second) return std::nullopt;
+  return (*rule->second)(table, field, text);
+}
+
 // The layer's own writing rules, tried on a scratch copy of the field; the
 // layer names the field by its table unless a place is given.
 std::optional<QString> Unwritable(const dbase::FieldDef& def, std::string_view table, const QString& place,
@@ -102,12 +118,27 @@ bool WriteEntry(dbase::Table& table, int field, std::string_view mask, const QSt
       ShowRefusal(*why);
       return false;
     }
+    if (const auto why = RuleRefusal(table, field, text)) {
+      ShowRefusal(*why);
+      return false;
+    }
     table.field(field).setString(ACp1252(text));
   } catch (const dbase::Error& e) {
     ShowError(e);
     return false;
   }
   return true;
+}
+
+ScopedEntryRule::ScopedEntryRule(const dbase::Table& table, EntryRule rule)
+    : table_(&table), rule_(std::move(rule)) {
+  Rules().emplace_back(table_, &rule_);
+}
+
+ScopedEntryRule::~ScopedEntryRule() {
+  auto& rules = Rules();
+  rules.erase(std::remove(rules.begin(), rules.end(), std::make_pair(table_, static_cast<const EntryRule*>(&rule_))),
+              rules.end());
 }
 
 }  // namespace platform::widgets

@@ -10,10 +10,15 @@
 // or a number too wide). Checking changes nothing; WriteEntry writes only
 // text that passed, so a refusal leaves the row as it was. A refusal names
 // the place the text was typed in as the user sees it (ColumnPlace,
-// ControlPlace); without a place, by the field's name.
-// Expects: the table open; for WriteEntry, editing the row.
+// ControlPlace); without a place, by the field's name. Beyond what a field
+// can store, the owner of a table may give it a rule of its data (a
+// ScopedEntryRule): WriteEntry refuses what the rule refuses, with the rule's
+// message, and the field keeps what it held.
+// Expects: the table open; for WriteEntry, editing the row; the GUI thread
+// (the rules in force are one list for the program).
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -35,8 +40,26 @@ std::optional<QString> EntryRefusal(const dbase::FieldDef& def, std::string_view
                                     const QString& text, const QString& place = {});
 
 // Checks text and writes it into the field of the row being edited; false,
-// after telling the user why, when it was refused.
+// after telling the user why, when it or the table's rule refused it.
 bool WriteEntry(dbase::Table& table, int field, std::string_view mask, const QString& text,
                 const QString& place = {});
+
+// A rule of the data a table holds: why text may not go into field of the
+// row being edited, in the user's words; nullopt when it may.
+using EntryRule = std::function<std::optional<QString>(dbase::Table& table, int field, const QString& text)>;
+
+// While it lives, every entry typed into table (a grid's cell, a bound
+// edit) passes rule too; the latest rule of a table is the one asked.
+class ScopedEntryRule {
+ public:
+  ScopedEntryRule(const dbase::Table& table, EntryRule rule);
+  ~ScopedEntryRule();
+  ScopedEntryRule(const ScopedEntryRule&) = delete;
+  ScopedEntryRule& operator=(const ScopedEntryRule&) = delete;
+
+ private:
+  const dbase::Table* table_;
+  EntryRule rule_;
+};
 
 }  // namespace platform::widgets

@@ -78,7 +78,12 @@ bool FieldLink::write(const QString& text, std::string_view mask) {
     ShowRefusal(*why);
     return false;
   }
-  return startEdit() && WriteEntry(*table(), *field, mask, text, ControlPlace(control));
+  if (!startEdit()) return false;
+  if (WriteEntry(*table(), *field, mask, text, ControlPlace(control))) return true;
+  // The field could store the text but the table's rule refused it: the
+  // control shows what the field kept.
+  refresh();
+  return false;
 }
 
 void FieldLink::dataChanged(int field) {

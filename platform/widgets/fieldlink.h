@@ -46,7 +46,8 @@ class FieldLink : public dbase::DataLink {
   // Why text may not go into the field; nullopt when it may.
   std::optional<QString> refusal(const QString& text, std::string_view mask) const;
   // Starts the edit if need be and writes text; false, after telling the
-  // user why, when refused.
+  // user why, when refused. Text the table's rule refuses (entry.h) gives
+  // way to the field's value: the control is refreshed.
   bool write(const QString& text, std::string_view mask);
 
  protected:

@@ -10,7 +10,9 @@
 // row itself is posted only by the table's moves and posts. Text the field
 // refuses (entry.h) stays in the control: pressing Enter or moving the
 // table tells the user why and keeps the row where it is; leaving the
-// control for another keeps it without a word. A control's enabled state
+// control for another keeps it without a word. Text the table's rule
+// refuses (ScopedEntryRule) is told at once and gives way to the field's
+// value, which the control shows again. A control's enabled state
 // belongs to the data; use setReadOnly (edits, spin boxes) to keep the user
 // from editing.
 // Expects: the source's table (and a look-up's list table) outlive the

@@ -1,7 +1,8 @@
 // Palvex on a real X server (Xvfb), the example school's Profes. page as
 // the planner types into it: a number the maximum hours refuse, named by
-// the field's label; a teacher's abbreviation changed to another's, which
-// the errors list names by the Nº the page shows; the lines grids opened on
+// the field's label; a teacher's abbreviation changed to another's, refused
+// where it is typed and, brought past the page as a file brings it, named by
+// the errors list by the Nº the page shows; the lines grids opened on
 // their first column; the errors pane dragged taller by its splitter. The
 // window is left as a picture (CAPTURA) for a person to look at.
 #include <QApplication>
@@ -83,7 +84,22 @@ void TecleaYMira(platform::RecordingUi& ui, const fs::path& ejemplo) {
             QStringLiteral("'abc' no es un número válido para el campo «Máx. horas día»."));
   EXPECT_EQ(maximo->text(), QStringLiteral("abc"));  // kept for the planner to mend
   Teclea(maximo, horas);
+  // The abbreviation of the teacher before is refused where it is typed,
+  // naming that teacher; the edit shows this teacher's own again.
+  const std::string propia = DataMod->TablaProf.record().asString("ABREV");
+  const std::string nombreAnterior = DataMod->TablaProf.recordAt(fila - 1).asString("NOMBRE");
+  ui.clear();
   Teclea(abrev, QString::fromLatin1(anterior.c_str()));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "La abreviatura \xAB" + anterior + "\xBB ya la tiene el profesor n\xBA " +
+                                       std::to_string(numeroAnterior) + " (" + nombreAnterior + ").");
+  EXPECT_EQ(abrev->text().toStdString(), propia);
+  // A file may still bring two teachers with one abbreviation: written past
+  // the page, as reading one does, the errors list names both.
+  platform::dbase::Table& tabla = DataMod->TablaProf;
+  ASSERT_TRUE(tabla.edit());
+  tabla.field("ABREV").setString(anterior);
+  ASSERT_TRUE(tabla.post());
   ui.clear();
 
   velmarin::test::MuestraPagina(*MarcoDatos, "TabComent");  // leaving the page commits it

@@ -19,8 +19,8 @@
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"
+#include "columna_dbf.h"
 #include "marco_soporte.h"
-#include "platform/dbase/support.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 
@@ -29,19 +29,7 @@ namespace {
 
 using platform::dbase::Table;
 
-// The texts of a column of a .DBF file as dbfread reads them.
-std::vector<std::string> ColumnaDbf(const std::filesystem::path& archivo, const std::string& campo) {
-  const platform::dbase::test::ReaderView vista = platform::dbase::test::readWithDbfread(archivo);
-  std::size_t columna = 0;
-  while (columna < vista.fields.size() && vista.fields[columna].name != campo) ++columna;
-  std::vector<std::string> textos;
-  for (const auto& fila : vista.records) {
-    if (columna >= fila.size()) continue;
-    const std::string& valor = fila[columna];
-    textos.push_back(valor.size() > 1 && valor[0] == 's' ? valor.substr(1) : std::string());
-  }
-  return textos;
-}
+using test::ColumnaDbf;
 
 long Cuenta(const std::vector<std::string>& textos, const std::string& texto) {
   return std::count(textos.begin(), textos.end(), texto);

@@ -2,6 +2,7 @@
 // list and the one that opens, the making of a template and the names
 // refused, the sort by a title, the courses and their subjects, the
 // half-hour key and the colours, each read back with dbfread.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,6 +301,132 @@ TEST_F(MarcoPlantiTest, LosDivisoresAbrenEnSuSitioYSeGuardanAlCerrar) {
   marco.reset();
   EXPECT_EQ(gPosSplitNomAsgPl, 450);
   EXPECT_EQ(gPosSplitCursosPl, 420);
+}
+
+// ---- rows typed and not yet posted ----
+
+class FilasPendientesTest : public MarcoPlantiTest {
+ protected:
+  void SetUp() override {
+    MarcoPlantiTest::SetUp();
+    Prepara();
+  }
+
+  // The template with MAT and FIS, and the editor open on it, active.
+  void Prepara() {
+    EscribePlantilla("general", {{"MAT", "Matemáticas"}, {"FIS", "Física"}}, {}, {});
+    Abre();
+    marco->show();
+    QApplication::setActiveWindow(marco.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(marco.get()));
+    rejilla = En<wwDBGrid>(marco.get(), "DBGridNomAsgPl");
+  }
+
+  // The planner stands on FIS, presses Insert and types an abbreviation
+  // and a name; with intro, Return ends the name (else its editor stays open).
+  void TecleaFila(const std::string& abrev, const std::string& nombre, bool intro) {
+    datos->TablaNomAsgPl.goToRow(1);
+    rejilla->setFocus();
+    QTest::keyClick(rejilla, Qt::Key_Insert);
+    ASSERT_EQ(datos->TablaNomAsgPl.state(), Table::State::Insert);
+    ASSERT_NO_FATAL_FAILURE(Celda("ABREV", abrev, true));
+    ASSERT_NO_FATAL_FAILURE(Celda("NOMBRE", nombre, intro));
+  }
+
+  void Celda(const char* campo, const std::string& texto, bool intro) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editor closed before
+    rejilla->setCurrentField(campo);
+    QTest::keyClick(rejilla, texto[0]);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << campo;
+    ASSERT_EQ(editor->text(), QString(QChar::fromLatin1(texto[0]))) << campo;
+    QTest::keyClicks(editor, QString::fromUtf8(texto.substr(1).c_str()));
+    if (intro) QTest::keyClick(editor, Qt::Key_Return);
+  }
+
+  std::vector<std::string> Abreviaturas() {
+    return Columna(readWithDbfread(Plantillas() / "general" / "NomAsgpl.dbf"), "ABREV");
+  }
+
+  wwDBGrid* rejilla = nullptr;
+};
+
+TEST_F(FilasPendientesTest, UnaFilaTecleadaSeGuardaAlPasarAOtra) {
+  ASSERT_NO_FATAL_FAILURE(TecleaFila("ALE", "Aleman", false));
+  // The planner clicks the first row, the name's cell still open.
+  const QModelIndex primera = rejilla->tableModel()->index(0, rejilla->tableModel()->columnOf("ABREV"));
+  QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->visualRect(primera).center());
+  QApplication::processEvents();
+  EXPECT_EQ(datos->TablaNomAsgPl.state(), Table::State::Browse);
+  EXPECT_EQ(Abreviaturas(), (std::vector<std::string>{"sMAT", "sFIS", "sALE"}));
+  EXPECT_TRUE(ui.messages().empty());
+  // Leaving then asks nothing: nothing is pending.
+  QTest::mouseClick(En<QPushButton>(marco.get(), "BSalir"), Qt::LeftButton);
+  EXPECT_FALSE(marco->isVisible());
+  EXPECT_TRUE(ui.messages().empty());
+  marco.reset();
+  EXPECT_EQ(Columna(readWithDbfread(Plantillas() / "general" / "NomAsgpl.dbf"), "NOMBRE"),
+            (std::vector<std::string>{"sMatemáticas", "sFísica", "sAleman"}));
+}
+
+// "Salir" with a row typed and not posted asks first: Yes keeps it, No drops
+// it, Cancel goes back to it; a row its rules refuse keeps the editor open.
+TEST_F(FilasPendientesTest, SalirConUnaFilaSinGuardarPreguntaAntes) {
+  struct Caso {
+    const char* nombre;
+    const char* abrev;  // null: Insert pressed and nothing typed
+    bool intro;
+    platform::Answer respuesta;
+    bool cierra;
+    std::vector<std::string> enArchivo;
+    const char* despues;  // the message after the question; null: none
+  };
+  const std::vector<std::string> antes = {"sMAT", "sFIS"};
+  const std::vector<std::string> conAle = {"sMAT", "sFIS", "sALE"};
+  const Caso casos[] = {
+      {"si", "ALE", true, platform::Answer::Yes, true, conAle, nullptr},
+      {"si con la celda abierta", "ALE", false, platform::Answer::Yes, true, conAle, nullptr},
+      {"no", "ALE", true, platform::Answer::No, true, antes, nullptr},
+      {"cancelar", "ALE", true, platform::Answer::Cancel, false, antes, nullptr},
+      {"si pero repetida", "MAT", true, platform::Answer::Yes, false, antes, "Esta asignatura ya existe."},
+      {"nada tecleado", nullptr, true, platform::Answer::Yes, true, antes, nullptr},
+  };
+  const std::string pregunta = cp("La fila que ha escrito no se ha guardado. ¿Guardarla antes de salir?");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    if (!marco) {
+      ASSERT_NO_FATAL_FAILURE(Prepara());
+    }
+    ui.clear();
+    if (caso.abrev) {
+      ASSERT_NO_FATAL_FAILURE(TecleaFila(caso.abrev, "Nueva", caso.intro));
+    } else {
+      datos->TablaNomAsgPl.goToRow(1);
+      QTest::keyClick(rejilla, Qt::Key_Insert);
+    }
+    ui.queueAnswer(caso.respuesta);
+    QTest::mouseClick(En<QPushButton>(marco.get(), "BSalir"), Qt::LeftButton);
+    const auto mensajes = ui.messages();
+    const std::size_t esperados = (caso.abrev ? 1u : 0u) + (caso.despues ? 1u : 0u);
+    ASSERT_EQ(mensajes.size(), esperados) << Mensajes();
+    if (caso.abrev) {
+      EXPECT_EQ(mensajes[0].text, pregunta);
+      EXPECT_EQ(mensajes[0].icon, platform::Icon::Question);
+      EXPECT_EQ(mensajes[0].buttons, platform::Buttons::YesNoCancel);
+    }
+    if (caso.despues) {
+      EXPECT_EQ(mensajes[1].text, caso.despues);
+    }
+    EXPECT_EQ(marco->isVisible(), !caso.cierra);
+    if (!caso.cierra) {
+      // Still there to be mended: the row as typed.
+      EXPECT_EQ(datos->TablaNomAsgPl.state(), Table::State::Insert);
+      EXPECT_EQ(datos->TablaNomAsgPl.record().asString("ABREV"), caso.abrev);
+      datos->TablaNomAsgPl.cancel();
+    }
+    marco.reset();
+    EXPECT_EQ(Abreviaturas(), caso.enArchivo);
+  }
 }
 
 }  // namespace

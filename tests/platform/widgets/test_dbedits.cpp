@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "platform/widgets/entry.h"
 #include "support.h"
 
 namespace platform::widgets::test {
@@ -69,6 +70,45 @@ TEST_F(EditsTest, AnEditShowsItsFieldOnTheCurrentRowAndFollowsTheTable) {
     EXPECT_EQ(name->text(), q(step.shown));
     EXPECT_EQ(name->isEnabled(), step.enabled);
   }
+}
+
+// A rule of the table's owner refuses a text the field could store: the
+// planner is told why, the field keeps its value and the edit shows it again,
+// so moving on leaves nothing pending. The latest rule of a table is asked,
+// and a rule's scope ending takes it away.
+TEST_F(EditsTest, ATableRuleRefusesTypedTextAndTheEditShowsTheFieldAgain) {
+  auto name = bound<wwDBEdit>("NOMBRE");
+  const auto refuses = [](const char* refused, const char* why) {
+    return [refused, why](dbase::Table& t, int field, const QString& text) -> std::optional<QString> {
+      if (t.fieldDef(field).name != "NOMBRE" || text != q(refused)) return std::nullopt;
+      return q(why);
+    };
+  };
+  {
+    const ScopedEntryRule older(*rooms, refuses("Sala", "la vieja"));
+    const ScopedEntryRule newer(*rooms, refuses("Aula", "la nueva"));
+    const struct {
+      const char* typed;
+      Strings said;
+    } cases[] = {{"Aula", {"la nueva"}}, {"Sala", {}}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      ui.clear();
+      typeOver(name.get(), c.typed);
+      const bool taken = c.said.empty();
+      EXPECT_EQ(name->commit(), taken);
+      EXPECT_EQ(messages(), c.said);
+      EXPECT_EQ(utf8(rooms->record().asString("NOMBRE")), taken ? c.typed : "Biblioteca");
+      EXPECT_EQ(name->text(), q(taken ? c.typed : "Biblioteca"));
+      rooms->cancel();
+    }
+  }
+  ui.clear();
+  typeOver(name.get(), "Aula");
+  EXPECT_TRUE(name->commit());
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(utf8(rooms->record().asString("NOMBRE")), "Aula");
+  rooms->cancel();
 }
 
 // Typing starts the edit; the text goes into the row on Enter, or when the
