@@ -2,6 +2,7 @@
 
 #include "engine/mensajes.h"
 #include "engine/textoclave.h"
+#include "platform/dbase/errors.h"
 #include "platform/ui/uihooks.h"
 
 namespace database {
@@ -15,6 +16,13 @@ void AvisaError(std::string_view texto) {
 std::string TextoConValores(std::string_view clave, const char* defecto,
                             std::initializer_list<std::string_view> valores) {
   return ConArgumentos(TextoDe(clave, defecto), valores);
+}
+
+std::string TextoValorIlegible(const platform::dbase::UnreadableValue& error, int registro) {
+  return TextoConValores("SValorIlegibleTabla",
+                         "La tabla %s no se puede leer: el registro %s tiene en el campo %s el valor '%s', que no "
+                         "es un número válido para ese campo.",
+                         {error.table(), std::to_string(registro), error.field(), error.text()});
 }
 
 }  // namespace database

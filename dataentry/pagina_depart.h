@@ -82,7 +82,10 @@ class PaginaDepart : public QWidget, public PaginaMarco {
   std::optional<std::string> BuscaDepartamento();
   // The department package.
   void LineasDepartAMemoria();
-  void ImportaPaqueteDepart();
+  // Reads the package on database, checks it and takes it into the lines
+  // and the teachers' grids; then guarda keeps it (false: it said why).
+  // A refused package changes nothing and guarda does not run.
+  void ImportaPaqueteDepart(const std::string& database, const std::function<bool()>& guarda);
 
   platform::dbase::DataSource DataSourceDepart;
   platform::dbase::DataSource DataSourceAsigDepart;

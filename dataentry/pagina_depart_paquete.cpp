@@ -28,6 +28,9 @@ namespace {
 
 // The caption of SNoExpCarpeta is fixed, never translated.
 constexpr char kAtencionFija[] = "Atenci\xF3n";
+// The folder an incoming package is read from, before it is copied over
+// the stored one.
+constexpr char kAliasPaqueteEntrante[] = "PaqueteEntrante";
 
 ElegirCarpeta& Elegidor() {
   static ElegirCarpeta elegir;
@@ -117,19 +120,26 @@ void dataentry::PaginaDepart::BImportarDepartClick() {
     Atencion("SNoDatosImport", "No hay datos para importar");
     return;
   }
-  if (!MismaCarpeta(origen, paquete)) {
+  if (MismaCarpeta(origen, paquete)) {
+    ImportaPaqueteDepart(datos_.DatabaseDepart.DatabaseName(), [] { return true; });
+    return;
+  }
+  // The incoming package is read and checked where it lies, and replaces the
+  // stored one only once it has been taken: a refused package leaves the
+  // stored one as it was.
+  datos_.Sesion().setAlias(kAliasPaqueteEntrante, origen);
+  ImportaPaqueteDepart(kAliasPaqueteEntrante, [&] {
     std::error_code error;
     fs::create_directories(paquete, error);
-    if (!dataentry::TraePaquete(origen, paquete)) return;
-  }
-  ImportaPaqueteDepart();
+    return dataentry::TraePaquete(origen, paquete);
+  });
 }
 
-void dataentry::PaginaDepart::ImportaPaqueteDepart() {
+void dataentry::PaginaDepart::ImportaPaqueteDepart(const std::string& database, const std::function<bool()>& guarda) {
   LineasDepartAMemoria();
   dataentry::ResultadoImport r;
   try {
-    const dataentry::Paquete paquete = dataentry::LeePaquete(datos_.Sesion(), datos_.DatabaseDepart.DatabaseName());
+    const dataentry::Paquete paquete = dataentry::LeePaquete(datos_.Sesion(), database);
     r = dataentry::ImportaPaquete(paquete, DepartamentoMostrado(datos_),
                                   dataentry::LineasEnOrden(datos_.TablaAsigDepart));
     if (!r.error.empty()) {
@@ -146,6 +156,7 @@ void dataentry::PaginaDepart::ImportaPaqueteDepart() {
     gDatosModificados = 1;
     gDatosSinComprobar = 1;
   }
+  if (!guarda()) return;  // the copy named the file it could not write
   if (!r.avisoSemana.empty())
     Muestra(marcodatos::TextoCp1252("SAtencion", "Atención"), r.avisoSemana, platform::Icon::Warning);
   if (r.encontrados == 0) {

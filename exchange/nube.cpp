@@ -100,6 +100,28 @@ std::string BaseZip(const FtpEntry& entrada) {
   return Cp1252(entrada.name.substr(0, entrada.name.size() - (sizeof kExtensionZip - 1)));
 }
 
+// A typed name's characters as the store keeps them: accents removed, lower
+// case, blanks as '_'.
+std::string CaracteresNube(std::string_view texto) {
+  std::string nombre = platform::ansiLower(QuitaAcentos(texto));
+  std::replace(nombre.begin(), nombre.end(), ' ', '_');
+  return nombre;
+}
+
+// The name without one extension of the timetable's own files, which a
+// planner may type after it; any other dot is part of the name
+// ("horario_2026.v2", "1.a.b"), so that what is saved opens again.
+std::string SinExtensionHorario(std::string nombre) {
+  for (const char* extension : {kExtensionDat, kExtensionCfg, kExtensionZip}) {
+    const std::size_t largo = std::char_traits<char>::length(extension);
+    if (nombre.size() > largo && TerminaEn(nombre, extension)) {
+      nombre.erase(nombre.size() - largo);
+      break;
+    }
+  }
+  return nombre;
+}
+
 // Which of the timetable's files an entry of the archive is, by its name in
 // any case.
 enum class Miembro { Otro, Dat, Cfg };
@@ -207,13 +229,17 @@ std::vector<FilaNube> FilasNube(const std::vector<FtpEntry>& listado) {
 }
 
 std::string NombreNube(std::string_view tecleado) {
-  std::string nombre = platform::ansiLower(QuitaAcentos(tecleado));
-  std::replace(nombre.begin(), nombre.end(), ' ', '_');
+  std::string nombre = CaracteresNube(tecleado);
   const std::size_t barra = nombre.find_last_of("/\\");
   if (barra != std::string::npos) nombre.erase(0, barra + 1);
-  const std::size_t punto = nombre.rfind('.');
-  if (punto != std::string::npos && punto > 0) nombre.erase(punto);
+  nombre = SinExtensionHorario(nombre);
   return nombre == "." || nombre == ".." ? std::string() : nombre;
+}
+
+bool NombreNubeLegible(std::string_view base) {
+  const std::string minusculas = platform::ansiLower(base);
+  return !base.empty() && base != "." && base != ".." && CaracteresNube(base) == minusculas &&
+         minusculas.find_first_of("/\\") == std::string::npos;
 }
 
 bool WebAlcanzable(const platform::net::Server& web) {
@@ -313,7 +339,7 @@ FalloNube SesionNube::Abre(std::string_view nombre, const CompruebaHorario& comp
   if (!entrada) return FalloNube::NoEncontrado;
   // The listed name is what the server has; it must be one a save could make.
   const std::string base1252 = BaseZip(*entrada);
-  if (NombreNube(base1252) != platform::ansiLower(base1252) || !platform::net::safeName(entrada->name))
+  if (!NombreNubeLegible(base1252) || !platform::net::safeName(entrada->name))
     return FalloNube::Zip;
   if (const FalloNube f = Conecta(); f != FalloNube::Ninguno) return f;
   const CarpetaTemporal temporal(carpetaLocal_ / kCarpetaTemporal);

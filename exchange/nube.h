@@ -96,8 +96,13 @@ struct FilaNube {
 std::vector<FilaNube> FilasNube(const std::vector<platform::net::FtpEntry>& listado);
 
 // The name a typed text is stored under: accents removed, lower case,
-// blanks as '_', no folder and no extension.
+// blanks as '_', no folder, and without a trailing ".dat", ".cfg" or ".zip"
+// (any case); other dots stay, so a name with dots opens again.
 std::string NombreNube(std::string_view tecleado);
+// Whether a listed archive's name (without ".zip", CP1252) is one the store
+// writes and reads: in any case, the characters of a saved name, no folder
+// part; also the names earlier saves made, whatever their dots.
+bool NombreNubeLegible(std::string_view base);
 
 // Writes the open timetable's copy (data file and settings file) at the
 // two paths; false after its own message.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "database/avisos.h"
 #include "database/datamod.h"
 #include "database/filas_comun.h"
 #include "database/reglas_comun.h"
@@ -194,12 +195,19 @@ std::string TextoDeFila(const platform::dbase::RecordView& fila, const char* cam
 }
 
 // Every row of a table, read by leer; a table that is not there reads as none.
+// A field holding no value of its kind refuses the package, naming the row.
 template <typename Leer>
 void CadaFila(Session& sesion, const std::string& database, TablaPaquete tabla, Leer leer) {
   TablaDe t(sesion, database, tabla);
   if (!t->exists()) return;
   t->open();
-  for (int fila = 0; fila < t->recordCount(); ++fila) leer(t->recordAt(fila));
+  for (int fila = 0; fila < t->recordCount(); ++fila) {
+    try {
+      leer(t->recordAt(fila));
+    } catch (const platform::dbase::UnreadableValue& e) {
+      throw platform::dbase::Error(database::TextoValorIlegible(e, fila + 1));
+    }
+  }
 }
 
 int BuscaProfe(const std::string& abrev) {

@@ -9,9 +9,10 @@
 // "profe.dbf", "asigdepart.dbf", "asigdeprof.dbf"), without index files, over
 // any earlier file of the same name in any case. The writer reads the model
 // only. The reader checks the whole package before the model changes: a
-// damaged table, a missing column or a count of groups that does not fit its
-// line gives a reason and changes nothing. Only lines of the department that
-// are active take a teacher's count, and a teacher's grid is taken only when
+// damaged table, a missing column, a number field holding no number of its
+// kind ("ab", "2.5" where the field has no decimals) or a count of groups
+// that does not fit its line gives a reason and changes nothing. Only lines
+// of the department that are active take a teacher's count, and a teacher's grid is taken only when
 // the package has this timetable's days and hours, only into a teacher of the
 // model, and only as valid codes ('.' wherever the package has none).
 // The copies between the package folder and the planner's folder name their
@@ -76,8 +77,9 @@ struct Paquete {
 bool HayPaquete(const std::filesystem::path& carpeta);
 
 // Reads the package on database. A missing profe.dbf or depart.dbf reads as
-// no teachers or no week. Throws platform::dbase::Error for a damaged table
-// or a missing column.
+// no teachers or no week. Throws platform::dbase::Error for a damaged table,
+// a missing column, or a number it cannot read (the message names the table,
+// the record and the field).
 Paquete LeePaquete(platform::dbase::Session& sesion, const std::string& database);
 
 struct ResultadoImport {

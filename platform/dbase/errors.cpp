@@ -1,6 +1,11 @@
 #include "platform/dbase/errors.h"
 
+#include <utility>
+
 namespace platform::dbase {
+
+UnreadableValue::UnreadableValue(const std::string& message, std::string table, std::string field, std::string text)
+    : Error(message), table_(std::move(table)), field_(std::move(field)), text_(std::move(text)) {}
 
 const char* Abort::what() const noexcept { return "Operación cancelada"; }
 

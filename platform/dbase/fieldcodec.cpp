@@ -37,6 +37,8 @@ std::string plainNumber(std::string_view s) {
 
 bool allDigitsZero(std::string_view number) { return number.find_first_not_of("-0.") == std::string_view::npos; }
 
+bool allDigits(std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; }
+
 }  // namespace
 
 Kind kindOf(FieldType type) {
@@ -62,6 +64,20 @@ std::string text(std::string_view raw) {
 }
 
 std::optional<double> number(std::string_view raw) { return parseNumber(raw); }
+
+std::string_view trimmedText(std::string_view raw) { return trimmed(raw); }
+
+NumberText numberText(std::string_view raw, int decimals) {
+  std::string_view s = trimmed(raw);
+  if (s.empty()) return NumberText::Empty;
+  if (s.front() == '+' || s.front() == '-') s.remove_prefix(1);
+  const std::size_t point = s.find_first_of(".,");
+  const std::string_view whole = s.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+  const bool digits = allDigits(whole) && allDigits(fraction) && !(whole.empty() && fraction.empty());
+  const bool fits = fraction.size() <= static_cast<std::size_t>(std::max(decimals, 0));
+  return digits && fits ? NumberText::Valid : NumberText::Unreadable;
+}
 
 std::optional<bool> logical(std::string_view raw) {
   if (raw.size() != 1) return std::nullopt;

@@ -27,6 +27,18 @@ bool isBlank(std::string_view raw);
 std::string text(std::string_view raw);
 // Blank or not a number: nullopt.
 std::optional<double> number(std::string_view raw);
+
+// How the bytes of a number field of `decimals` decimals read, strictly.
+// Empty: blanks or NULs alone (a null value). Valid: blanks or NULs around
+// an optional sign, digits and at most `decimals` digits after the point
+// ('.', or ',' as some writers put it), as dBASE programs write them. Anything
+// else is Unreadable: letters, blanks inside, more decimals than the field
+// has (whose rounding would invent a value), an exponent, or the asterisks a
+// dBASE program writes for a value too wide for its field (the value is lost).
+enum class NumberText { Empty, Valid, Unreadable };
+NumberText numberText(std::string_view raw, int decimals);
+// The text without the blanks and NULs around it.
+std::string_view trimmedText(std::string_view raw);
 // T, t, Y, y are true; F, f, N, n false; anything else is empty.
 std::optional<bool> logical(std::string_view raw);
 

@@ -24,10 +24,21 @@ std::string namedField(const FieldDef& def, std::string_view table, std::string_
   return shownAs.empty() ? fieldOfTable(def, table) : std::string(shownAs);
 }
 
+std::string notReadableText(const FieldDef& def, std::string_view table, std::string_view what,
+                            std::string_view value) {
+  return "No se puede leer " + fieldOfTable(def, table) + " como " + std::string(what) + ": '" + std::string(value) +
+         "'.";
+}
+
 [[noreturn]] void notReadable(const FieldDef& def, std::string_view table, std::string_view what,
                               std::string_view value) {
-  throw Error("No se puede leer " + fieldOfTable(def, table) + " como " + std::string(what) + ": '" +
-              std::string(value) + "'.");
+  throw Error(notReadableText(def, table, what, value));
+}
+
+// A number the field holds in a form no number of its kind takes.
+[[noreturn]] void notANumber(const FieldDef& def, std::string_view table, std::string_view what,
+                             std::string_view value) {
+  throw UnreadableValue(notReadableText(def, table, what, value), std::string(table), def.name, std::string(value));
 }
 
 int toInteger(double value, const FieldDef& def, std::string_view table) {
@@ -86,6 +97,19 @@ std::string RecordView::memoText(int field) const {
   return memos_->text(static_cast<std::uint32_t>(*block)).value_or(std::string());
 }
 
+std::optional<double> RecordView::numberOf(int field) const {
+  const std::string_view bytes = raw(field);
+  switch (codec::numberText(bytes, def(field).decimals)) {
+    case codec::NumberText::Empty:
+      return std::nullopt;
+    case codec::NumberText::Unreadable:
+      notANumber(def(field), table_, "número", codec::trimmedText(bytes));
+    case codec::NumberText::Valid:
+      break;
+  }
+  return codec::number(bytes);
+}
+
 bool RecordView::deleted() const { return !record_.empty() && record_.front() == kDeletedFlag; }
 
 int RecordView::fieldIndex(std::string_view name) const { return structure_->indexOf(name, table_); }
@@ -93,7 +117,7 @@ int RecordView::fieldIndex(std::string_view name) const { return structure_->ind
 bool RecordView::isNull(int field) const {
   switch (codec::kindOf(def(field).type)) {
     case Kind::Number:
-      return !codec::number(raw(field));
+      return codec::numberText(raw(field), def(field).decimals) == codec::NumberText::Empty;
     case Kind::Logical:
       return !codec::logical(raw(field));
     case Kind::Text:
@@ -105,6 +129,10 @@ bool RecordView::isNull(int field) const {
 std::string RecordView::asString(int field) const {
   switch (codec::kindOf(def(field).type)) {
     case Kind::Number: {
+      // Shown as it stands when it is no number of its kind, so that a grid
+      // shows what the file holds; the value readers refuse it.
+      if (codec::numberText(raw(field), def(field).decimals) == codec::NumberText::Unreadable)
+        return std::string(codec::trimmedText(raw(field)));
       const auto n = codec::number(raw(field));
       return n ? codec::formatNumber(*n) : std::string();
     }
@@ -122,7 +150,7 @@ std::string RecordView::asString(int field) const {
 int RecordView::asInteger(int field) const {
   switch (codec::kindOf(def(field).type)) {
     case Kind::Number:
-      return toInteger(codec::number(raw(field)).value_or(0), def(field), table_);
+      return toInteger(numberOf(field).value_or(0), def(field), table_);
     case Kind::Logical:
       return codec::logical(raw(field)).value_or(false) ? 1 : 0;
     case Kind::Text:
@@ -130,14 +158,14 @@ int RecordView::asInteger(int field) const {
   }
   if (codec::isBlank(raw(field))) return 0;
   const auto n = codec::parseInteger(raw(field));
-  if (!n) notReadable(def(field), table_, "número entero", codec::text(raw(field)));
+  if (!n) notANumber(def(field), table_, "número entero", codec::text(raw(field)));
   return toInteger(static_cast<double>(*n), def(field), table_);
 }
 
 double RecordView::asFloat(int field) const {
   switch (codec::kindOf(def(field).type)) {
     case Kind::Number:
-      return codec::number(raw(field)).value_or(0);
+      return numberOf(field).value_or(0);
     case Kind::Logical:
       return codec::logical(raw(field)).value_or(false) ? 1 : 0;
     case Kind::Text:
@@ -145,14 +173,14 @@ double RecordView::asFloat(int field) const {
   }
   if (codec::isBlank(raw(field))) return 0;
   const auto n = codec::parseNumber(raw(field));
-  if (!n) notReadable(def(field), table_, "número", codec::text(raw(field)));
+  if (!n) notANumber(def(field), table_, "número", codec::text(raw(field)));
   return *n;
 }
 
 bool RecordView::asBoolean(int field) const {
   switch (codec::kindOf(def(field).type)) {
     case Kind::Number: {
-      const auto n = codec::number(raw(field));
+      const auto n = numberOf(field);
       return n && *n != 0;
     }
     case Kind::Logical:

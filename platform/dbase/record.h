@@ -47,11 +47,15 @@ class Structure {
   std::unordered_map<std::string, int> byName_;  // upper-cased name
 };
 
-// Reading rules. A field is null when it holds only blanks (a number or a
-// logical that cannot be read counts as null). A null reads as "", 0, 0.0 or
-// false. asString gives numbers in their shortest form ("12", "12.5") and
-// logicals as "T" or "F". asInteger rounds a number to the nearest integer;
-// text must hold a whole number. Errors name the field and the table.
+// Reading rules. A field is null when it holds only blanks (a logical that
+// cannot be read counts as null too). A null reads as "", 0, 0.0 or false.
+// asString gives numbers in their shortest form ("12", "12.5") and logicals
+// as "T" or "F"; a number field whose bytes are no number of its kind
+// (codec::numberText: "ab", "2.5" in a field without decimals, "***") is not
+// null, shows its text as it stands through asString, and is refused by
+// asInteger, asFloat and asBoolean with UnreadableValue, never taken as 0 or
+// rounded. asInteger rounds a number to the nearest integer; text must hold
+// a whole number. Errors name the field and the table.
 class MemoFile;
 
 // A memo field reads as the text of its memo in memos (lines kept as
@@ -82,6 +86,8 @@ class RecordView {
   std::string_view raw(int field) const { return structure_->slice(record_, field); }
 
   std::string memoText(int field) const;
+  // A number field's value; nullopt when empty. Throws UnreadableValue.
+  std::optional<double> numberOf(int field) const;
 
   const Structure* structure_;
   std::string_view record_;

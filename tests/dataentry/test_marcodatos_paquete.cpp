@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -148,6 +149,73 @@ TEST_F(PaqueteMarcoTest, ImportarDesdeLaCarpetaDelPaqueteLaDejaIntacta) {
   EXPECT_EQ(std::string(TextoCampo(gAsigDepart[0].PR[0])), "PB");
   EXPECT_EQ(gAsigDepart[0].NGR[0], 2);
   EXPECT_EQ(gAsigDepart[0].IdProfes[0], 1);
+}
+
+// A package from another folder is read and checked where it lies: a
+// refused one leaves the stored package byte for byte and the lines as they
+// were; only a package taken replaces the stored one.
+TEST_F(PaqueteMarcoTest, ImportarDeOtraCarpetaSoloGuardaElPaqueteAceptado) {
+  marco_->BExportarDepartClick();
+  const auto guardado = Contenido(CarpetaPaquete());
+  ASSERT_EQ(guardado.size(), 4u);
+  const fs::path pendrive = dir / "Pendrive";
+  const auto grupos = [&](int n) {
+    platform::dbase::Table t(datos->Sesion());
+    t.setDatabaseName(pendrive.string());
+    t.setTableName("asigdeprof");
+    t.open();
+    ASSERT_TRUE(t.locate([](const platform::dbase::RecordView& r) { return r.asString("PROF") == "PB"; }));
+    t.edit();
+    t.field("NGRUPOSPRO").setInteger(n);
+    t.post();
+    t.close();
+  };
+  const auto truncada = [&] {
+    const fs::path archivo = pendrive / "asigdeprof.dbf";
+    database::test::writeRaw(archivo, readRaw(archivo).substr(0, 40));
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void()> cambia;
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {"mas grupos que la linea", [&] { grupos(9); },
+       "Atención: El paquete da a PB 9 grupos de MAT (ESO - 1), y la línea tiene 3: no se ha importado nada."},
+      {"tabla truncada", truncada,
+       "Atención: La tabla asigdeprof.dbf está dañada: el archivo termina dentro de su cabecera."},
+      {"grupos ilegibles",
+       [&] { platform::dbase::test::writeFieldBytes(pendrive / "asigdeprof.dbf", 0, "NGRUPOSPRO", "ab"); },
+       "Atención: La tabla asigdeprof.dbf no se puede leer: el registro 1 tiene en el campo NGRUPOSPRO el valor "
+       "'ab', que no es un número válido para ese campo."},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    fs::remove_all(pendrive);
+    fs::create_directories(pendrive);
+    for (const auto& [nombre, bytes] : guardado) database::test::writeRaw(pendrive / nombre, bytes);
+    caso.cambia();
+    ui.clear();
+    respuesta = QString::fromStdString(pendrive.string());
+    marco_->BImportarDepartClick();
+    ASSERT_EQ(ui.messages().size(), 1u) << ::testing::PrintToString(Mensajes());
+    EXPECT_EQ(Mensajes()[0], caso.mensaje);
+    EXPECT_EQ(Contenido(CarpetaPaquete()), guardado);
+    EXPECT_EQ(std::string(TextoCampo(gAsigDepart[0].PR[0])), "");
+    EXPECT_EQ(gAsigDepart[0].NGR[0], 0);
+  }
+
+  fs::remove_all(pendrive);
+  fs::create_directories(pendrive);
+  for (const auto& [nombre, bytes] : guardado) database::test::writeRaw(pendrive / nombre, bytes);
+  grupos(2);
+  ui.clear();
+  marco_->BImportarDepartClick();
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{"Información: Proceso terminado"});
+  EXPECT_EQ(Contenido(CarpetaPaquete()), Contenido(pendrive));
+  EXPECT_NE(Contenido(CarpetaPaquete()), guardado);
+  EXPECT_EQ(std::string(TextoCampo(gAsigDepart[0].PR[0])), "PB");
+  EXPECT_EQ(gAsigDepart[0].NGR[0], 2);
 }
 
 TEST_F(PaqueteMarcoTest, ImportarSinPaqueteOSinDatosDelDepartamentoLoDice) {

@@ -423,6 +423,40 @@ TEST_F(PaqueteDepartTest, UnaTablaDanadaOSinColumnaSeRechazaConSuNombre) {
   EXPECT_THROW(LeePaquete(datos->Sesion(), kAliasDepartamentos), platform::dbase::Error);
 }
 
+// A number the other side wrote as no number of its field refuses the whole
+// package, naming the table, the record and the field: never taken as 0,
+// never rounded.
+TEST_F(PaqueteDepartTest, UnNumeroIlegibleRechazaElPaqueteConTablaRegistroYCampo) {
+  Linea(0, kCiencias, true, "MAT", "ESO", "1", "2", 3);
+  struct Caso {
+    const char* tabla;
+    std::size_t registro;  // from 0; PA, PB and PC in asigdeprof
+    const char* campo;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"asigdeprof", 1, "NGRUPOSPRO", "ab"},
+      {"asigdeprof", 2, "NGRUPOSPRO", "2.5"},
+      {"asigdeprof", 0, "NGRUPOSPRO", "******"},
+      {"depart", 0, "NHORAS", "seis"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    Escribe({0});
+    platform::dbase::test::writeFieldBytes(CarpetaPaquete() / (std::string(caso.tabla) + ".dbf"), caso.registro,
+                                           caso.campo, caso.texto);
+    std::string mensaje;
+    try {
+      (void)LeePaquete(datos->Sesion(), kAliasDepartamentos);
+    } catch (const platform::dbase::Error& e) {
+      mensaje = database::test::utf8(e.what());
+    }
+    EXPECT_EQ(mensaje, "La tabla " + std::string(caso.tabla) + ".dbf no se puede leer: el registro " +
+                           std::to_string(caso.registro + 1) + " tiene en el campo " + caso.campo + " el valor '" +
+                           caso.texto + "', que no es un número válido para ese campo.");
+  }
+}
+
 // ---- the copies ----
 
 TEST_F(PaqueteDepartTest, LaCopiaDeExportacionPoneMinusculasYNoEscribeEncimaDeLoQueNoSeBorra) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exchange/nube.h"
+#include "platform/files/files.h"
 #include "platform/tempfolder.h"
 #include "platform/zip/archive.h"
 #include "servidores_nube.h"
@@ -113,6 +114,55 @@ TEST_F(Nube, SalvaConNombreLimpioYLoAbreEnOtraCaja) {
   EXPECT_EQ(readRaw(Local() / "horario_definitivo.cfg"), kCfg);
   EXPECT_EQ(ArchivosLocales(), (std::vector<std::string>{"nube", "nube/horario_definitivo.cfg",
                                                          "nube/horario_definitivo.dat", "nube/horario_definitivo.zip"}));
+}
+
+// A name with dots is saved with them and opens again; so do the names the
+// earlier saves left on the server, dots and all ("1.a" from "1.A.B").
+TEST_F(Nube, NombresConPuntosSeAbrenDeNuevo) {
+  Arranca();
+  struct Caso {
+    const char* tecleado;
+    const char* guardado;
+  };
+  const Caso casos[] = {{"horario 2026.v2", "horario_2026.v2"}, {"1.A.B", "1.a.b"}, {"Plan.2026.DAT", "plan.2026"}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.tecleado);
+    SesionNube sesion = Sesion();
+    ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+    ASSERT_EQ(sesion.Salva(caso.tecleado, Escribe), FalloNube::Ninguno);
+    const std::string zip = std::string(caso.guardado) + ".zip";
+    ASSERT_TRUE(fs::exists(Remota() / zip));
+    ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+    const std::vector<FilaNube> filas = FilasNube(sesion.listado());
+    ASSERT_TRUE(std::any_of(filas.begin(), filas.end(), [&](const FilaNube& f) { return f.nombre == caso.guardado; }));
+    fs::remove_all(Local());
+    fs::path dat;
+    ASSERT_EQ(sesion.Abre(caso.guardado, Comprueba, dat), FalloNube::Ninguno);
+    EXPECT_EQ(dat, Local() / (std::string(caso.guardado) + ".dat"));
+    EXPECT_EQ(readRaw(dat), kDat);
+    EXPECT_EQ(readRaw(Local() / (std::string(caso.guardado) + ".cfg")), kCfg);
+  }
+  for (const char* antiguo : {"1.a", "horario.dat"}) {
+    SCOPED_TRACE(antiguo);
+    const std::string base = antiguo;
+    ArchivoRemoto(base + ".zip", {{base + ".dat", "DATOS"}, {base + ".cfg", "CFG"}});
+    SesionNube sesion = Sesion();
+    ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+    fs::path dat;
+    ASSERT_EQ(sesion.Abre(antiguo, Comprueba, dat), FalloNube::Ninguno);
+    EXPECT_EQ(dat, Local() / (base + ".dat"));
+    EXPECT_EQ(readRaw(dat), "DATOS");
+  }
+  // What no save makes stays refused: blanks and accents.
+  for (const char* ajeno : {"mi horario", "ma\xF1" "ana"}) {
+    SCOPED_TRACE(ajeno);
+    const std::string base = platform::pathFromCp1252(ajeno).string();
+    ArchivoRemoto(base + ".zip", {{base + ".dat", "DATOS"}});
+    SesionNube sesion = Sesion();
+    ASSERT_EQ(sesion.Lista(), FalloNube::Ninguno);
+    fs::path dat;
+    EXPECT_EQ(sesion.Abre(ajeno, Comprueba, dat), FalloNube::Zip);
+  }
 }
 
 TEST_F(Nube, VeinteLineasRechazanElSalvadoYVeinticincoSeListan) {
@@ -280,6 +330,12 @@ TEST(NombreNube, ComoSeGuardaUnNombreTecleado) {
   const Caso casos[] = {{"Horario Definitivo", "horario_definitivo"},
                         {"Horario de Ma\xF1" "ana.DAT", "horario_de_manana"},
                         {"/tmp/otro/Mi Horario.dat", "-tmp-otro-mi_horario"},  // QuitaAcentos turns each "/" into "-"
+                        {"horario 2026.v2", "horario_2026.v2"},
+                        {"1.A.B", "1.a.b"},
+                        {"copia.zip", "copia"},
+                        {"copia.CFG", "copia"},
+                        {"doble.dat.dat", "doble.dat"},
+                        {".dat", ".dat"},
                         {"   ", "___"},
                         {"", ""},
                         {"..", ""}};

@@ -85,6 +85,36 @@ class DbaseTest : public ::testing::Test {
   Session session;
 };
 
+// Writes text into one field of one record (from 0) of a .DBF file, as
+// another dBASE program might have written it: right-aligned in the field
+// when shorter, as it stands when it has the field's width. The field is
+// found by name in the file's own header.
+inline void writeFieldBytes(const std::filesystem::path& file, std::size_t record, std::string_view name,
+                            std::string text) {
+  constexpr std::size_t kDescriptor = 32;
+  constexpr char kHeaderEnd = 0x0D;
+  std::string bytes = readRaw(file);
+  const auto word = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes.at(at))) |
+           static_cast<std::size_t>(static_cast<unsigned char>(bytes.at(at + 1))) << 8;
+  };
+  const std::size_t header = word(8);
+  const std::size_t length = word(10);
+  std::size_t offset = 1;  // the deletion flag
+  for (std::size_t d = kDescriptor; bytes.at(d) != kHeaderEnd; d += kDescriptor) {
+    const std::size_t width = static_cast<unsigned char>(bytes.at(d + 16));
+    if (std::string_view(bytes.data() + d, name.size()) == name && bytes.at(d + name.size()) == '\0') {
+      ASSERT_LE(text.size(), width) << name;
+      text.insert(0, width - text.size(), ' ');
+      bytes.replace(header + record * length + offset, width, text);
+      writeRaw(file, bytes);
+      return;
+    }
+    offset += width;
+  }
+  FAIL() << "no field " << name << " in " << file;
+}
+
 // --- The independent reader ---------------------------------------------------------
 
 struct ReaderField {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbase/fieldcodec.h"
 #include "support.h"
 
 namespace platform::dbase::test {
@@ -110,6 +111,110 @@ TEST_F(FieldTest, WritingNeedsEditOrInsertMode) {
   ASSERT_TRUE(t->post());
   const std::string message = errorOf([&] { t->field("POND").setInteger(1); });
   EXPECT_NE(message.find("no está en modo de edición"), std::string::npos) << message;
+}
+
+// Number fields as other dBASE programs write them: a table made here, its
+// fields' bytes then written as each case says, read back by the layer and,
+// where the case is a number, by dbfread.
+class ForeignNumbersTest : public DbaseTest {
+ protected:
+  // A table "ajena" of one row per text, each text written into the field,
+  // opened again.
+  std::unique_ptr<Table> written(const char* field, const std::vector<std::string>& texts) {
+    auto t = create("ajena", {smallIntegerField("NGRUPOSPRO"), floatField("HORAS")});
+    t->open();
+    for (std::size_t i = 0; i < texts.size(); ++i) appendRow(*t, {{"NGRUPOSPRO", "1"}, {"HORAS", "1"}});
+    t->close();
+    for (std::size_t i = 0; i < texts.size(); ++i) writeFieldBytes(dir.path() / "ajena.dbf", i, field, texts[i]);
+    return opened("ajena");
+  }
+};
+
+TEST_F(ForeignNumbersTest, NumbersOfOtherWritersReadAsTheirValues) {
+  struct Case {
+    std::string text;
+    const char* field;
+    double value;
+    const char* dbfread;  // what the independent reader makes of it
+  };
+  const std::vector<Case> cases = {
+      {"3", "NGRUPOSPRO", 3, "i3"},
+      {"3     ", "NGRUPOSPRO", 3, "i3"},  // left-aligned
+      {"-2", "NGRUPOSPRO", -2, "i-2"},
+      {"+4", "NGRUPOSPRO", 4, "i4"},
+      {"007", "NGRUPOSPRO", 7, "i7"},
+      {"2.5", "HORAS", 2.5, "f2.5"},
+      {"2,5", "HORAS", 2.5, "f2.5"},
+      {".25", "HORAS", 0.25, "f0.25"},
+      {"-0.7500", "HORAS", -0.75, "f-0.75"},
+      {"12", "HORAS", 12, "i12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto t = written(c.field, {c.text});
+    const RecordView row = t->recordAt(0);
+    const std::string name = c.field;
+    EXPECT_FALSE(row.isNull(name));
+    EXPECT_EQ(row.asFloat(name), c.value);
+    EXPECT_EQ(row.asString(name), codec::formatNumber(c.value));
+    t->close();
+    const ReaderView view = readWithDbfread(dir.path() / "ajena.dbf");
+    ASSERT_EQ(view.records.size(), 1u);
+    EXPECT_EQ(view.records[0][name == "NGRUPOSPRO" ? 0 : 1], c.dbfread);
+  }
+  // Blanks, or the NULs some writers pad with, are an empty value.
+  auto t = written("NGRUPOSPRO", {"", std::string(kSmallIntegerWidth, '\0')});
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_TRUE(t->recordAt(row).isNull("NGRUPOSPRO")) << row;
+    EXPECT_EQ(t->recordAt(row).asInteger("NGRUPOSPRO"), 0) << row;
+    EXPECT_EQ(t->recordAt(row).asString("NGRUPOSPRO"), "") << row;
+  }
+}
+
+// What is no number of its field is refused by every value reader with the
+// table, the field and the text, never taken as 0 or rounded; shown as it
+// stands; and not null.
+TEST_F(ForeignNumbersTest, UnreadableNumbersAreRefusedNamingTableFieldAndText) {
+  struct Case {
+    std::string text;
+    const char* field;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {"ab", "NGRUPOSPRO", "ab"},
+      {"2.5", "NGRUPOSPRO", "2.5"},  // no decimals in the field: rounding would make it 3
+      {"******", "NGRUPOSPRO", "******"},  // too wide for the writer: the value is lost
+      {"1 2", "NGRUPOSPRO", "1 2"},
+      {"- 2", "NGRUPOSPRO", "- 2"},
+      {"-", "NGRUPOSPRO", "-"},
+      {"1e3", "NGRUPOSPRO", "1e3"},
+      {"0x1F", "NGRUPOSPRO", "0x1F"},
+      {"0.12345", "HORAS", "0.12345"},  // more decimals than the field's four
+      {"1.2.3", "HORAS", "1.2.3"},
+      {".", "HORAS", "."},
+      {"nan", "HORAS", "nan"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto t = written(c.field, {c.text});
+    const RecordView row = t->recordAt(0);
+    const std::string name = c.field;
+    const std::string message =
+        "No se puede leer el campo " + name + " de la tabla ajena.dbf como número: '" + c.shown + "'.";
+    EXPECT_EQ(errorOf([&] { (void)row.asInteger(name); }), message);
+    EXPECT_EQ(errorOf([&] { (void)row.asFloat(name); }), message);
+    EXPECT_EQ(errorOf([&] { (void)row.asBoolean(name); }), message);
+    try {
+      (void)row.asInteger(name);
+      ADD_FAILURE() << "taken";
+    } catch (const UnreadableValue& e) {
+      EXPECT_EQ(e.table(), "ajena.dbf");
+      EXPECT_EQ(e.field(), name);
+      EXPECT_EQ(e.text(), c.shown);
+    }
+    EXPECT_FALSE(row.isNull(name));
+    EXPECT_EQ(row.asString(name), c.shown);
+  }
 }
 
 }  // namespace
