@@ -5,8 +5,9 @@
 // dialog, run with its seed set. After each answer the whole result is read
 // back: the independent checker finds nothing, the "Sin colocar" count of
 // the generator equals the "Sin colocar" list, that list holds exactly the
-// sessions the answer leaves out, and the answer repeats no row of the
-// errors pane.
+// sessions the answer leaves out, and the errors pane lists no row twice
+// (the data frame's commit at each move of the focus to the solution frame
+// used to list its page's findings again).
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,9 +141,6 @@ TEST_P(DesplazadasMarcoTest, CadaRespuestaDejaElHorarioLimpioYLasCuentasDeAcuerd
   const int lineaS = gSesiones[s].linea;
   const int origen = gSesiones[s].posicion, destino = gSesiones[otra].posicion, lineaOtra = gSesiones[otra].linea;
   const std::vector<int> antes = LineasSinColocar();
-  // Opening the school in the windows already lists the subject names'
-  // heading twice; the answer must add no repetition of its own.
-  const std::vector<std::string> repetidasAntes = FilasRepetidas();
 
   std::vector<int> fuera;  // the lines of the sessions the review says must leave
   QPointer<QTimer> revision = PulsaCuandoAparezca(caso.boton, [&](QWidget&) {
@@ -180,9 +178,7 @@ TEST_P(DesplazadasMarcoTest, CadaRespuestaDejaElHorarioLimpioYLasCuentasDeAcuerd
   } else {
     EXPECT_FALSE(cuenta.has_value());
   }
-  for (const std::string& fila : FilasRepetidas())
-    EXPECT_NE(std::find(repetidasAntes.begin(), repetidasAntes.end(), fila), repetidasAntes.end())
-        << "the answer repeats the row " << fila;
+  EXPECT_EQ(FilasRepetidas(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Respuestas, DesplazadasMarcoTest,
