@@ -353,7 +353,14 @@ void TMarcoDatos::OlvidarGridActual() {
 }
 
 void TMarcoDatos::FormDeactivate() {
-  if (!HayMarcoFlotante() && !modeloAjeno_) PaginaAMemoria();
+  // As leaving a page and closing do, the list is emptied first: a commit
+  // on top of the rows already listed listed the page's findings again at
+  // every move of the focus to a solution frame.
+  if (!HayMarcoFlotante() && !modeloAjeno_) {
+    marcodatos::LimpiarErrores();
+    PaginaAMemoria();
+    marcodatos::AjustarPanelSol();
+  }
   EntidadesVista = nullptr;
   activo_ = false;
 }

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "engine/apila.h"
 #include "engine/cargas.h"
@@ -295,6 +297,64 @@ const char* Encabezado(char* buffer) {
   return buffer;
 }
 
+// What a displaced ring is across a rebuild of the session list, which
+// gives the sessions new indices: the line, length and piece of each of its
+// real members. Unplaced rings with the same mark are interchangeable.
+using HuellaMiembro = std::tuple<int, int, int>;
+using HuellaAnillo = std::vector<HuellaMiembro>;
+
+HuellaAnillo HuellaDe(int sesion) {
+  HuellaAnillo huella;
+  gen::RecorreAnillo(sesion, [&](int, const TSesion& m) {
+    if (EsReal(m)) huella.emplace_back(m.linea, m.longitud, m.desplSegmento);
+    return true;
+  });
+  std::sort(huella.begin(), huella.end());
+  return huella;
+}
+
+bool AnilloSinColocar(int sesion) {
+  bool sinColocar = true;
+  gen::RecorreAnillo(sesion, [&](int, const TSesion& m) {
+    sinColocar = sinColocar && (!EsReal(m) || m.posicion < 0);
+    return sinColocar;
+  });
+  return sinColocar;
+}
+
+// The marks of the displaced rings still waiting to be placed, in list order.
+std::vector<HuellaAnillo> HuellasDesplazadas() {
+  std::vector<HuellaAnillo> huellas;
+  for (int k = 0; k < kEntradasDesplazadas; ++k) {
+    const int d = gSesionesDesplazadas[k];
+    if (EnLista(d) && AnilloSinColocar(d)) huellas.push_back(HuellaDe(d));
+  }
+  return huellas;
+}
+
+// An unplaced ring of the rebuilt list with that mark and none of the rings
+// already taken; -1 when there is none.
+int AnilloConHuella(const HuellaAnillo& huella, const std::vector<int>& tomados) {
+  for (int i = 0; i <= UltimaSesionValida(); ++i) {
+    if (!EsReal(gSesiones[i]) || gSesiones[i].posicion >= 0) continue;
+    const auto tomado = std::any_of(tomados.begin(), tomados.end(), [i](int t) { return MismoAnillo(t, i); });
+    if (!tomado && HuellaDe(i) == huella) return i;
+  }
+  return kSinPosicion;
+}
+
+// The displaced list names the same rings again after the rebuild.
+void RenombraDesplazadas(const std::vector<HuellaAnillo>& huellas) {
+  std::fill(std::begin(gSesionesDesplazadas), std::end(gSesionesDesplazadas), kSinPosicion);
+  std::vector<int> tomados;
+  for (const HuellaAnillo& huella : huellas) {
+    const int anillo = AnilloConHuella(huella, tomados);
+    if (anillo < 0) continue;
+    tomados.push_back(anillo);
+    gSesionesDesplazadas[tomados.size() - 1] = anillo;
+  }
+}
+
 }  // namespace
 
 InicioPonerTodas IniciaPonerTodas() {
@@ -328,9 +388,12 @@ int ReorganizaSistema() {
   if (!ConservaTextosLibres()) return 0;
   const std::uint8_t automatica = gReorganizarAutomat;
   gReorganizarAutomat = 0;
+  const std::vector<HuellaAnillo> desplazadas = HuellasDesplazadas();
   const int r = Regenera();
   gReorganizarAutomat = automatica;
-  return r == 1 ? 1 : 0;
+  if (r != 1) return 0;
+  RenombraDesplazadas(desplazadas);
+  return 1;
 }
 
 void BuclePonerTodas() {
@@ -344,8 +407,11 @@ void BuclePonerNoColocadas() {
 }
 
 void BuclePonerDesplazadas() {
-  const int primera = gSesionesDesplazadas[0];
-  if (!EnLista(primera) || primera == gCursorSesion) return;
+  // A list with nothing in it ends the run at once, with its counts shown.
+  if (!EnLista(gSesionesDesplazadas[0])) {
+    FinGeneracion();
+    return;
+  }
   if (Recorre(Clase::kPoner, Desplazada)) FinGeneracion();
 }
 
@@ -413,13 +479,22 @@ void Repasa() {
 
 int CuentaSinColocar() { return SinColocarDesde(-1); }
 
+int SesionesSinColocar() {
+  int n = 0;
+  for (int i = 0; i <= UltimaSesionValida(); ++i) {
+    const TSesion& s = gSesiones[i];
+    n += EsReal(s) && s.desplSegmento <= 0 && s.posicion < 0 ? 1 : 0;
+  }
+  return n;
+}
+
 void MuestraProgreso(int s) {
   const int actual = s < 0 ? 0 : s;
   Muestra(Etiqueta::labTotSes, gUltimaSesion);
   Muestra(Etiqueta::labActSes, s < 0 ? 0 : s + 1);
   Muestra(Etiqueta::labCombEncontradas, "0");
   const int sinColocar =
-      gModoGeneracion == kModoPonerTodas ? actual + SinColocarDesde(actual) : CuentaSinColocar();
+      gModoGeneracion == kModoPonerTodas ? actual + SinColocarDesde(actual) : SesionesSinColocar();
   Muestra(Etiqueta::labSinColSes, sinColocar);
   char encabezado[kLongMensaje];
   std::string texto = Encabezado(encabezado);
@@ -456,9 +531,11 @@ int FinGeneracion() {
     s.aulaElegida = kVacio;
     s.profeElegido = kVacio;
   }
-  Muestra(Etiqueta::labSinColSes, sinColocar);
+  // The planner compares the count with the "Sin colocar" list: one a session.
+  const int sesiones = SesionesSinColocar();
+  Muestra(Etiqueta::labSinColSes, sesiones);
   Muestra(Etiqueta::labTextoGen, " \n* * *   F I N   * * * ");
-  GuardaTexto(std::to_string(sinColocar));
+  GuardaTexto(std::to_string(sesiones));
   gTiempoFallo = 0;
   gHaySolucion = 1;
   gSolucionModificada = 1;

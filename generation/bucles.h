@@ -20,6 +20,14 @@
 // "PonerTodas" the two REPASANDO passes when at most a tenth of the sessions
 // is unplaced, then FinGeneracion. FinGeneracion counts the unplaced
 // sessions, returns the count and plays the success sound only when it is 0.
+// The "Sin colocar" count the dialog shows (outside the estimate of a
+// "PonerTodas" run in progress) counts each session once, by its first
+// piece, as the "Sin colocar" list of a solution frame lists it.
+//
+// "PonerDesplazadas" places the rings that gSesionesDesplazadas names; a
+// list with nothing in it ends the run at once. The list survives the
+// rebuild that starts a run (ReorganizaSistema): it names the same rings,
+// by their lines and pieces, under their new indices.
 //
 // Everything reaches the dialog through dialogo.h and the user through
 // platform/ui; every index read from data is checked. GUI thread only.
@@ -56,7 +64,8 @@ InicioPonerTodas IniciaPonerTodas();
 // menu command "Reorganizar sistema"): 1 when rebuilt; 0 when there is no
 // solution or no line, when the user cancels the question about free texts
 // (asked in "PonerTodas" and "PonerNoColocadas"; No clears them), or when the
-// rebuild failed.
+// rebuild failed. The displaced-session list is carried over to the new
+// indices.
 int ReorganizaSistema();
 
 void BuclePonerTodas();
@@ -70,8 +79,12 @@ void BucleMoverMarcadas();
 // gUltimaSesion / 10 sessions are unplaced.
 void Repasa();
 
-// Sessions of real lines that are unplaced, over the whole list.
+// Sessions of real lines that are unplaced, over the whole list, each piece
+// of a divided session counted.
 int CuentaSinColocar();
+// The same counting each session once, by its first piece: the rows of the
+// "Sin colocar" list of a solution frame, and the count the dialog shows.
+int SesionesSinColocar();
 // Progress labels and text for session s (kCursorInterrumpido: none).
 void MuestraProgreso(int s);
 // The search's memory figure, then a pump of the message queue.

@@ -70,6 +70,7 @@ struct Visto {
   bool enMarchaVisto = false;      // the end-game photographed while it ran
   std::optional<ResultadoCompletar> resultado;
   int sinColocarAlFinal = -1;
+  int filasSinColocarAlFinal = -1;  // sessions by their first piece: the "Sin colocar" list
   std::string labSinColSes, labCompletar;
 };
 
@@ -96,6 +97,7 @@ class CompletarXvfb : public velmarin::test::CarpetaPrograma {
     completar->click();
     visto_.resultado = FormGenerar ? FormGenerar->UltimoCompletar() : std::nullopt;
     visto_.sinColocarAlFinal = CuentaSinColocar();
+    visto_.filasSinColocarAlFinal = SesionesSinColocar();
     visto_.labSinColSes = dialogo.findChild<QLabel*>("labSinColSes")->text().toStdString();
     visto_.labCompletar = dialogo.findChild<QLabel*>("labCompletar")->text().toStdString();
     Captura(dialogo, CAPTURA_FINAL);
@@ -132,7 +134,7 @@ TEST_F(CompletarXvfb, LaEscuelaDeAnillosSeTerminaConCompletar) {
   ASSERT_GT(visto_.sinColocarTrasGenerar, 0) << "the school was meant to be left incomplete by the run";
   ASSERT_TRUE(visto_.completarOfrecido);
   ASSERT_TRUE(visto_.resultado.has_value());
-  EXPECT_EQ(visto_.labSinColSes, std::to_string(visto_.sinColocarAlFinal));
+  EXPECT_EQ(visto_.labSinColSes, std::to_string(visto_.filasSinColocarAlFinal));
   EXPECT_EQ(visto_.labCompletar.rfind("Completar (", 0), 0u) << visto_.labCompletar;
   ASSERT_TRUE(fs::exists(completado));
 

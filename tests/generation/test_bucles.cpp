@@ -59,6 +59,14 @@ int SinColocar() {
   return n;
 }
 
+// The rows of the "Sin colocar" list: unplaced sessions by their first piece.
+std::string FilasSinColocar() {
+  int n = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    n += Real(gSesiones[i]) && gSesiones[i].desplSegmento <= 0 && gSesiones[i].posicion < 0 ? 1 : 0;
+  return std::to_string(n);
+}
+
 enum Clase { kGrupo, kProfe, kAula };
 using Uso = std::map<std::tuple<int, int, int, int>, std::set<int>>;  // class, entity, frame, half-slot -> rings
 
@@ -155,8 +163,8 @@ TEST_P(PonerTodasTest, ColocaLaEscuelaSinFaltasYRepiteSuResultado) {
   PonerTodas();
   EsperaHorarioCorrecto();
   const int sinColocar = SinColocar();
-  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], std::to_string(sinColocar));
-  EXPECT_EQ(std::string(gTextoGeneracion), std::to_string(sinColocar));
+  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], FilasSinColocar());
+  EXPECT_EQ(std::string(gTextoGeneracion), FilasSinColocar());
   EXPECT_EQ(dialogo_.Cuenta("EscribeCopiaFinal", ""), 1);
   EXPECT_EQ(gTiempoFallo, 0);
   const std::string posiciones = CodificaPosiciones();
@@ -293,7 +301,7 @@ TEST_F(BuclesTest, PararDentroDelBombeoDejaLasRejillasComoLasPosiciones) {
     // The stopped ring is passed over on resumption, like any failed one.
     Reanuda(BuclePonerTodas);
     EsperaHorarioCorrecto();
-    EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], std::to_string(SinColocar()));
+    EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], FilasSinColocar());
     LiberaArraysNumerar();
   }
 }
@@ -425,6 +433,43 @@ TEST_F(BuclesEscuelaTest, PonerDesplazadasSoloColocaLosAnillosDeLaLista) {
   EsperaHorarioCorrecto();
 }
 
+// The ring whose last member closes the session list is the run's starting
+// cursor: it is placed all the same.
+TEST_F(BuclesEscuelaTest, PonerDesplazadasColocaElAnilloDeLaUltimaSesion) {
+  ASSERT_TRUE(Real(gSesiones[gUltimaSesion]));
+  const int ultima = gUltimaSesion;
+  QuitaAnillo(ultima);
+  std::fill(std::begin(gSesionesDesplazadas), std::end(gSesionesDesplazadas), kSinPosicion);
+  gSesionesDesplazadas[0] = ultima;
+  gModoGeneracion = "PonerDesplazadas";
+  gCursorSesion = gUltimaSesion;
+  Genera(BuclePonerDesplazadas);
+  EXPECT_GE(gSesiones[ultima].posicion, 0);
+  EXPECT_EQ(SinColocar(), 0);
+  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], "0");
+  EsperaHorarioCorrecto();
+}
+
+// Nothing displaced: the run ends at once, and the count it shows counts a
+// session of two pieces once, as the "Sin colocar" list lists it.
+TEST_F(BuclesEscuelaTest, PonerDesplazadasSinListaTerminaConLasSesionesSinColocar) {
+  int dos = -1;
+  for (int i = 0; i <= gUltimaSesion && dos < 0; ++i)
+    if (Real(gSesiones[i]) && gSesiones[i].segmentos == 2 && gSesiones[i].desplBloque == 0 && Miembros(i) == 2) dos = i;
+  ASSERT_GE(dos, 0);
+  QuitaAnillo(dos);
+  ASSERT_EQ(SinColocar(), 2) << "two pieces";
+  std::fill(std::begin(gSesionesDesplazadas), std::end(gSesionesDesplazadas), kSinPosicion);
+  gModoGeneracion = "PonerDesplazadas";
+  gCursorSesion = gUltimaSesion;
+  BuclePonerDesplazadas();
+  EXPECT_TRUE(dialogo_.Termino());
+  EXPECT_LT(gSesiones[dos].posicion, 0);
+  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], "1");
+  EXPECT_EQ(std::string(gTextoGeneracion), "1");
+  EsperaHorarioCorrecto();
+}
+
 TEST_F(BuclesEscuelaTest, ReorganizarSinSolucionOSinLineasSeNiega) {
   struct Caso {
     std::uint8_t haySolucion;
@@ -502,6 +547,6 @@ TEST_F(BuclesEscuelaTest, PararEnElPrimerRepasoSoloTerminaEsePaso) {
   EXPECT_TRUE(dialogo_.Termino());
   EXPECT_EQ(gParadoPorUsuario, 0);
   EXPECT_EQ(gPasadaRepaso, 0);
-  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], std::to_string(SinColocar()));
+  EXPECT_EQ(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes], FilasSinColocar());
   EsperaHorarioCorrecto();
 }

@@ -341,7 +341,8 @@ TEST_F(CompletarTest, CadaResultadoSeMuestraComoLoCuentaElModelo) {
     Completar(*d);
     const int quedan = CuentaSinColocar();
     const Vista v = Ve(*d);
-    EXPECT_EQ(v.sinColocar, std::to_string(quedan));
+    // The count shown at the end is the "Sin colocar" list's: one a session.
+    EXPECT_EQ(v.sinColocar, std::to_string(SesionesSinColocar()));
     EXPECT_EQ(v.texto, kTextoFin);
     EXPECT_EQ(v.linea, Final(c.nombreFin, inicio_ - quedan, inicio_, c.reponer, c.reponer > 0 ? c.reponer - 1 : 0,
                              c.reponer * kMsPorAviso / 1000));
@@ -372,7 +373,7 @@ TEST_F(CompletarTest, PararLaDetieneSinPerderNada) {
   EXPECT_EQ(CodificaPosiciones(), antes);
   const Vista v = Ve(*d);
   EXPECT_EQ(v.botones, kFinConCompletar);
-  EXPECT_EQ(v.sinColocar, std::to_string(inicio_));
+  EXPECT_EQ(v.sinColocar, std::to_string(SesionesSinColocar()));
   EXPECT_EQ(v.linea, Final("parado", 0, inicio_, 0, 0, static_cast<int>(vistas_.size()) * kMsPorAviso / 1000));
   EXPECT_EQ(Sonidos(), SonidosDelFin(inicio_));
   EXPECT_EQ(d->UltimoCompletar()->fin, FinCompletar::Parado);
@@ -537,7 +538,7 @@ TEST_F(CompletarTest, ConLaBusquedaRealElHorarioQuedaCompletoYCorrecto) {
   ASSERT_TRUE(d->UltimoCompletar().has_value());
   const ResultadoCompletar r = *d->UltimoCompletar();
   const int quedan = CuentaSinColocar();
-  EXPECT_EQ(Ve(*d).sinColocar, std::to_string(quedan));
+  EXPECT_EQ(Ve(*d).sinColocar, std::to_string(SesionesSinColocar()));
   EXPECT_EQ(Ve(*d).botones, quedan > 0 ? kFinConCompletar : kFin);
   EXPECT_EQ(Sonidos(), SonidosDelFin(quedan));
   for (const auto& [s, posicion] : fijadas) EXPECT_EQ(gSesiones[s].posicion, posicion) << s;

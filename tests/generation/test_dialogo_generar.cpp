@@ -28,6 +28,17 @@ int SinColocar() {
   return n;
 }
 
+// The rows of the "Sin colocar" list: unplaced sessions by their first piece.
+int FilasSinColocar() {
+  int n = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    n += gSesiones[i].linea >= 0 && gSesiones[i].linea < gMaxLineas && gSesiones[i].desplSegmento <= 0 &&
+                 gSesiones[i].posicion < 0
+             ? 1
+             : 0;
+  return n;
+}
+
 QString Texto(TFormGenerar& d, const char* etiqueta) { return d.findChild<QLabel*>(etiqueta)->text(); }
 
 class GenerarTest : public DialogoTest {
@@ -47,7 +58,7 @@ TEST_F(GenerarTest, ColocaLaEscuelaMedianaHastaElFinReanudandoTrasCadaFallo) {
   ASSERT_TRUE(Termino(*d));
   const auto faltas = fixtures::VerificaHorario();
   EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
-  EXPECT_EQ(Texto(*d, "labSinColSes"), QString::number(SinColocar()));
+  EXPECT_EQ(Texto(*d, "labSinColSes"), QString::number(FilasSinColocar()));
   EXPECT_TRUE(Texto(*d, "labTextoGen").contains("F I N"));
   EXPECT_EQ(gTiempoFallo, 0);
   RecordProperty("reanudaciones", reanudaciones);
