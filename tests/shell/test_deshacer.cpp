@@ -39,14 +39,22 @@ void RenombraProfe() { std::strcpy(gProfes[0].ABREV, "NUEVO"); }
 void FijaSesion() { gSesiones[PrimerAnilloColocado()].flags |= TSesion::kFijada; }
 void QuitaAnilloColocado() { SacaAnillo(PrimerAnilloColocado()); }
 void CambiaComentario() { std::strcpy(gComentarioGeneral, "Horario revisado"); }
+void RenombraAsignatura() { std::strcpy(gNomAsig[0].ABREV, "NUEVA"); }
 void BorraUltimaLinea() { --gNumLineas; }
+
+// Sessions naming a line the model no longer holds.
+int SesionesSinLinea() {
+  int cuantas = 0;
+  for (int s = 0; s <= gUltimaSesion; ++s) cuantas += gSesiones[s].linea >= gNumLineas ? 1 : 0;
+  return cuantas;
+}
 
 const Cambio kCambios[] = {
     {"renombrar un profesor", RenombraProfe},
     {"fijar una sesión", FijaSesion},
     {"quitar un anillo", QuitaAnilloColocado},
     {"cambiar el comentario", CambiaComentario},
-    {"borrar la última línea", BorraUltimaLinea},
+    {"renombrar una asignatura", RenombraAsignatura},
 };
 
 class Historia : public ArchivoTest {
@@ -99,6 +107,26 @@ TEST_F(Historia, DeshacerTodoVuelveAlHorarioAbiertoYRehacerTodoAlUltimo) {
   EXPECT_EQ(Diferencia(ComponeArchivoHorario(), inicial_), "");
   while (historia_.Pila().canRedo()) historia_.Rehacer();
   EXPECT_EQ(Diferencia(ComponeArchivoHorario(), ultimo), "");
+}
+
+// A line deleted leaves its sessions in the list until the list is rebuilt;
+// the file's reader drops them with their rings, so the state made again is
+// the one a save and a reopening give: the deleted line's sessions gone.
+TEST_F(Historia, RehacerUnaLineaBorradaDaElHorarioSinSusSesiones) {
+  const std::string antes = ComponeArchivoHorario();
+  const int sesiones = gUltimaSesion + 1;
+  Cambia(BorraUltimaLinea);
+  const int huerfanas = SesionesSinLinea();
+  ASSERT_GT(huerfanas, 0);
+
+  historia_.Deshacer();
+  EXPECT_EQ(Diferencia(ComponeArchivoHorario(), antes), "");
+  historia_.Rehacer();
+  EXPECT_EQ(SesionesSinLinea(), 0);
+  EXPECT_LE(gUltimaSesion + 1, sesiones - huerfanas);
+  EXPECT_GT(gUltimaSesion + 1, sesiones / 2);
+  historia_.Deshacer();
+  EXPECT_EQ(Diferencia(ComponeArchivoHorario(), antes), "");
 }
 
 TEST_F(Historia, UnCambioTrasDeshacerDescartaLoQueQuedabaPorRehacer) {
