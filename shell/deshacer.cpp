@@ -152,7 +152,7 @@ THistoriaCambios::THistoriaCambios(Instalador instala, QObject* padre)
     : QObject(padre), instala_(instala ? std::move(instala) : Instalador(InstalaEnVentana)) {
   gHistoria = this;
   PausaCambios::FijaAvisos([this] { Registra(false); }, [this] { Programa(); });
-  ReconstruccionCambios::FijaAvisos([this] { Registra(); }, [this] { Reasienta(); });
+  ReconstruccionCambios::FijaAvisos([this] { AntesDeReconstruir(); }, [this] { Reasienta(); });
   // The frames that close and open again while a state is put back would
   // rebuild a session list the state holds up to date.
   ReconstruccionCambios::FijaSobra([this] { return aplicando_ && actual_ && actual_->sesionesAlDia; });
@@ -214,7 +214,21 @@ void THistoriaCambios::Registra(bool porDefecto) {
   actual_ = std::move(ahora);
 }
 
+void THistoriaCambios::AntesDeReconstruir() {
+  Registra();
+  // A state being put back is what its bytes read back give.
+  asentada_ = activa_ && actual_ && (aplicando_ || ComponeArchivoHorario() == actual_->bytes);
+}
+
+// Only a rebuild of the state the history stands at is taken into it; a
+// rebuild in the middle of a change (a move whose review takes the focus)
+// is left to the next look, which makes a step of it.
 void THistoriaCambios::Reasienta() {
+  if (!std::exchange(asentada_, false)) {
+    AnotaCambio();
+    Programa();
+    return;
+  }
   if (!activa_ || PausaCambios::Activa() || !gHorarioCargado) return;
   *actual_ = std::move(*EstadoDelModelo());
   version_ = gVersionCambios;

@@ -96,7 +96,9 @@ class THistoriaCambios : public QObject {
 
  private:
   void AjustaBanderas();
-  // The model after a rebuild of its session list becomes the current state.
+  // The model after a rebuild of its session list becomes the current state
+  // when the model stood at it before.
+  void AntesDeReconstruir();
   void Reasienta();
   static EstadoCompartido EstadoDelModelo();
 
@@ -108,6 +110,7 @@ class THistoriaCambios : public QObject {
   bool activa_ = false;
   bool programada_ = false;
   bool aplicando_ = false;
+  bool asentada_ = false;  // the model stood at the current state when a rebuild began
 };
 
 // The history of the main window; null before it exists.

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "engine/cambios.h"
 #include "shell/deshacer.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
@@ -260,6 +261,21 @@ QAction* NuevaAccion(const ElementoMenu& e, QMenuBar* barra, Submenus& submenus)
   return accion;
 }
 
+// Runs a command; what it changed is a step named after it. A command may
+// change the timetable without raising a modified flag (a new solution
+// lowers them), so the history compares the model after every command but
+// its own two.
+void OrdenRegistrada(TMainForm& ventana, void (TMainForm::*orden)(QObject*), QAction& accion) {
+  THistoriaCambios* historia = HistoriaCambios();
+  const bool propia = orden == &M::MDeshacerClick || orden == &M::MRehacerClick;
+  if (historia && !propia) historia->NombrePorDefecto(NombreDePaso(accion));
+  (ventana.*orden)(&accion);
+  historia = HistoriaCambios();  // the command may have closed the window
+  if (!historia || propia) return;
+  AnotaCambio();
+  historia->Registra();
+}
+
 }  // namespace
 
 std::span<const ElementoMenu> TablaMenuInicio() { return kMenuInicio; }
@@ -284,10 +300,8 @@ QMenuBar* TMenus::Construye(const char* nombre, std::span<const ElementoMenu> ta
     accion->setProperty(kPropiedadFila, QVariant::fromValue(static_cast<qulonglong>(&e - tabla.data())));
     if (e.orden) {
       const auto orden = e.orden;
-      QObject::connect(accion, &QAction::triggered, &ventana_, [this, orden, accion] {
-        if (THistoriaCambios* historia = HistoriaCambios()) historia->NombrePorDefecto(NombreDePaso(*accion));
-        (ventana_.*orden)(accion);
-      });
+      QObject::connect(accion, &QAction::triggered, &ventana_,
+                       [this, orden, accion] { OrdenRegistrada(ventana_, orden, *accion); });
     }
     if (e.padre)
       submenus.at(e.padre)->addAction(accion);

@@ -7,6 +7,7 @@
 // byte for byte; Ctrl+Y four times and it is the timetable after the four
 // changes again, every session placed. The "&Editar" menu naming the step to
 // take back is left as a picture (CAPTURA_MENU).
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QUndoStack>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,6 +138,33 @@ void ArrastraUnaSesion() {
   ASSERT_EQ(gSesiones[sesion].posicion, destino);
 }
 
+// A placed session of the first teacher that has one in sight, selected
+// with a click on its cell, as the planner does before a command of the
+// frame.
+void SeleccionaUnaSesion() {
+  ASSERT_NO_FATAL_FAILURE(MiraLaSolucion());
+  for (int p = 0; p < gNumProfes; ++p) {
+    Marco().LocalizaEntidad(EntidadSincro::Profe, std::string(TextoCampo(gProfes[p].ABREV)));
+    QApplication::processEvents();
+    if (Marco().EntidadActual != p) continue;
+    for (int s = 0; s <= gUltimaSesion; ++s) {
+      const TSesion& x = gSesiones[s];
+      if (x.posicion < 0 || x.profe != p || (x.flags & TSesion::kFijada) || !EnPantalla(x.posicion)) continue;
+      velmarin::test::Clic(x.posicion);
+      return;
+    }
+  }
+  FAIL() << "no session in sight";
+}
+
+void PulsaBoton(const char* nombre) {
+  QAbstractButton* boton = MainForm->Paneles().Boton(QString::fromLatin1(nombre));
+  ASSERT_NE(boton, nullptr) << nombre;
+  ASSERT_TRUE(boton->isVisible() && boton->isEnabled()) << nombre;
+  QTest::mouseClick(boton, Qt::LeftButton);
+  QApplication::processEvents();
+}
+
 void RenombraUnProfe() {
   MuestraPagina(*MarcoDatos, "TabProfes");
   auto* abrev = Control<QLineEdit>("wwDBEditAbrevProf");
@@ -200,7 +229,7 @@ void CuatroCambios(platform::RecordingUi& ui) {
   ASSERT_EQ(pasos.size(), static_cast<std::size_t>(kPasos)) << testing::PrintToString(pasos);
   EXPECT_EQ(pasos[0].rfind("mover ", 0), 0u) << pasos[0];
   EXPECT_EQ(pasos[1], "cambio en Profes.");
-  EXPECT_EQ(pasos[2], "cambio en Asignaturas");
+  EXPECT_EQ(pasos[2], "Suprimir línea");
   EXPECT_EQ(pasos[3], "Todas las sesiones");
   EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Todas las sesiones");
 }
@@ -238,6 +267,72 @@ TEST_F(DeshacerXvfb, CuatroCambiosDeshechosDanElHorarioAbiertoYRehechosElFinal) 
                                            << "the redone timetable differs";
                                        velmarin::test::EsperaHorarioCompleto();
                                        CapturaMenuEditar();
+                                       ui_.queueAnswer(platform::Answer::No);  // closing: not saved
+                                     }),
+            0);
+}
+
+// One kind of change, made as the planner makes it.
+struct Cambio {
+  const char* nombre;
+  std::function<void(platform::RecordingUi& ui)> haz;
+};
+
+void ConBotonDelMarco(const char* boton) {
+  ASSERT_NO_FATAL_FAILURE(SeleccionaUnaSesion());
+  PulsaBoton(boton);
+}
+
+const Cambio kCambios[] = {
+    {"arrastrar una sesión", [](platform::RecordingUi&) { ArrastraUnaSesion(); }},
+    {"fijar una sesión", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonFijar"); }},
+    {"fijar el horario entero", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonFijarhorario"); }},
+    {"marcar una sesión", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonMarcar"); }},
+    {"marcar todo", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonMarcartodo"); }},
+    {"quitar una sesión", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonQuitar"); }},
+    {"renombrar un profesor", [](platform::RecordingUi&) {
+       RenombraUnProfe();
+       MuestraPagina(*MarcoDatos, "TabNomAsg");
+     }},
+    {"borrar una línea", [](platform::RecordingUi&) { BorraUnaLinea(); }},
+    {"solución nueva", [](platform::RecordingUi& ui) {
+       ui.queueAnswer(platform::Answer::No);   // not saved first
+       ui.queueAnswer(platform::Answer::Yes);  // the solution is emptied
+       Item("MNuevaSol")->trigger();
+       QApplication::processEvents();
+     }},
+    {"todas las sesiones", [](platform::RecordingUi& ui) {
+       ui.queueAnswer(platform::Answer::No);  // not saved first
+       velmarin::test::GeneraTodasLasSesiones(ui, platform::Answer::Yes);
+     }},
+};
+
+// Each kind of change on the generated example: made, it is a step; taken
+// back, the timetable is byte for byte as before it; made again, as after it
+// (once the solution frame, looked at, has brought its list up to date).
+TEST_F(DeshacerXvfb, CadaCambioDeshechoYRehechoDaLosBytesDeAntesYDeDespues) {
+  EXPECT_EQ(velmarin::test::EnPalvex(ui_,
+                                     [&] {
+                                       velmarin::test::AbreEjemplo(carpeta_ / "EJEMPLO.DAT", kEsperaMs);
+                                       velmarin::test::GeneraTodasLasSesiones(ui_, platform::Answer::Yes);
+                                       for (const Cambio& c : kCambios) {
+                                         SCOPED_TRACE(c.nombre);
+                                         ASSERT_NO_FATAL_FAILURE(MiraLaSolucion());
+                                         QApplication::processEvents();
+                                         const int pasos = MainForm->Historia().Pila().count();
+                                         const std::string antes = ComponeArchivoHorario();
+                                         ASSERT_TRUE(antes == MainForm->Historia().Bytes()) << "the history stands where the model does";
+                                         ASSERT_NO_FATAL_FAILURE(c.haz(ui_));
+                                         ASSERT_NO_FATAL_FAILURE(MiraLaSolucion());  // the list follows the data
+                                         const std::string despues = ComponeArchivoHorario();
+                                         ASSERT_NE(antes, despues);
+                                         EXPECT_EQ(MainForm->Historia().Pila().count(), pasos + 1);
+
+                                         Item("MDeshacer")->trigger();
+                                         EXPECT_TRUE(ComponeArchivoHorario() == antes) << "undone";
+                                         Item("MRehacer")->trigger();
+                                         EXPECT_TRUE(ComponeArchivoHorario() == despues) << "redone";
+                                       }
                                        ui_.queueAnswer(platform::Answer::No);  // closing: not saved
                                      }),
             0);
