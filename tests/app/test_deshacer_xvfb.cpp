@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +40,7 @@
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"
+#include "shell/ui_qt.h"
 #include "solutions/rejilla_xvfb.h"
 
 namespace {
@@ -270,6 +272,41 @@ TEST_F(DeshacerXvfb, CuatroCambiosDeshechosDanElHorarioAbiertoYRehechosElFinal) 
                                        ui_.queueAnswer(platform::Answer::No);  // closing: not saved
                                      }),
             0);
+}
+
+// A teacher given another teacher's abbreviation on "Profes.", with the
+// program's own message boxes: the refusal is left as a picture
+// (CAPTURA_DUPLICADO) and the teacher keeps the abbreviation.
+TEST_F(DeshacerXvfb, LaAbreviaturaDeOtroProfesorSeRechazaConUnAviso) {
+  std::string aviso;
+  EXPECT_EQ(velmarin::test::EnPalvex(ui_,
+                                     [&] {
+                                       velmarin::test::AbreEjemplo(carpeta_ / "EJEMPLO.DAT", kEsperaMs);
+                                       MuestraPagina(*MarcoDatos, "TabProfes");
+                                       auto* abrev = Control<QLineEdit>("wwDBEditAbrevProf");
+                                       ASSERT_NE(abrev, nullptr);
+                                       const QString propia = abrev->text();
+                                       const int fila = DataMod->TablaProf.currentRow();
+                                       const QString ajena = QString::fromLatin1(
+                                           DataMod->TablaProf.recordAt(fila + 1).asString("ABREV").c_str());
+                                       ASSERT_NE(propia, ajena);
+                                       UiQt real;  // the program's own message boxes
+                                       real.FijaVentana(MainForm);
+                                       const platform::ScopedUi conCajas(real);
+                                       QTimer::singleShot(0, [&aviso] {
+                                         QWidget* caja = QApplication::activeModalWidget();
+                                         if (!caja) return;
+                                         Captura(*caja, CAPTURA_DUPLICADO);
+                                         if (auto* texto = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                                           aviso = texto->text().toStdString();
+                                         caja->close();
+                                       });
+                                       Teclea(abrev, ajena);
+                                       EXPECT_EQ(abrev->text(), propia);
+                                       EXPECT_EQ(DataMod->TablaProf.recordAt(fila).asString("ABREV"), propia.toStdString());
+                                     }),
+            0);
+  EXPECT_NE(aviso.find("ya la tiene el profesor"), std::string::npos) << aviso;
 }
 
 // One kind of change, made as the planner makes it.
