@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUndoCommand>
@@ -240,6 +241,15 @@ void THistoriaCambios::MarcaSalvado() {
 }
 
 void THistoriaCambios::NombrePorDefecto(const QString& nombre) { nombrePorDefecto_ = nombre; }
+
+void THistoriaCambios::RegistraOrden(const QString& nombre, const std::function<void()>& orden) {
+  const QPointer<THistoriaCambios> viva(this);  // the command may close the window
+  NombrePorDefecto(nombre);
+  orden();
+  if (!viva) return;
+  AnotaCambio();
+  Registra();
+}
 
 void THistoriaCambios::Deshacer() {
   Registra();  // what is pending is the step to take back

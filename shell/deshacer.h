@@ -69,6 +69,10 @@ class THistoriaCambios : public QObject {
   // The name the next step takes when no change names itself (a command's
   // caption).
   void NombrePorDefecto(const QString& nombre);
+  // Runs a command of the main window; what it changed is a step named after
+  // it. A command may change the timetable without raising a modified flag
+  // (a new solution lowers them), so the model is compared after it.
+  void RegistraOrden(const QString& nombre, const std::function<void()>& orden);
 
   void Deshacer();
   void Rehacer();

@@ -746,7 +746,11 @@ void TMainForm::ConectaBotones() {
     QAbstractButton* boton = paneles_->Boton(QString::fromLatin1(b.boton));
     if (!boton) continue;
     const auto orden = b.orden;
-    connect(boton, &QAbstractButton::clicked, this, [this, orden, boton] { (this->*orden)(boton); });
+    const bool propia = orden == &TMainForm::MDeshacerClick || orden == &TMainForm::MRehacerClick;
+    connect(boton, &QAbstractButton::clicked, this, [this, orden, boton, propia] {
+      if (propia) return (this->*orden)(boton);
+      historia_->RegistraOrden(boton->toolTip(), [this, orden, boton] { (this->*orden)(boton); });
+    });
   }
 }
 

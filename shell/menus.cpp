@@ -8,7 +8,6 @@
 #include <map>
 #include <string>
 
-#include "engine/cambios.h"
 #include "shell/deshacer.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
@@ -261,19 +260,15 @@ QAction* NuevaAccion(const ElementoMenu& e, QMenuBar* barra, Submenus& submenus)
   return accion;
 }
 
-// Runs a command; what it changed is a step named after it. A command may
-// change the timetable without raising a modified flag (a new solution
-// lowers them), so the history compares the model after every command but
-// its own two.
+// Runs a command through the undo history, but for the history's own two.
 void OrdenRegistrada(TMainForm& ventana, void (TMainForm::*orden)(QObject*), QAction& accion) {
+  const auto ejecuta = [&ventana, orden, &accion] { (ventana.*orden)(&accion); };
   THistoriaCambios* historia = HistoriaCambios();
-  const bool propia = orden == &M::MDeshacerClick || orden == &M::MRehacerClick;
-  if (historia && !propia) historia->NombrePorDefecto(NombreDePaso(accion));
-  (ventana.*orden)(&accion);
-  historia = HistoriaCambios();  // the command may have closed the window
-  if (!historia || propia) return;
-  AnotaCambio();
-  historia->Registra();
+  if (!historia || orden == &M::MDeshacerClick || orden == &M::MRehacerClick) {
+    ejecuta();
+    return;
+  }
+  historia->RegistraOrden(NombreDePaso(accion), ejecuta);
 }
 
 }  // namespace

@@ -332,15 +332,20 @@ const Cambio kCambios[] = {
        MuestraPagina(*MarcoDatos, "TabNomAsg");
      }},
     {"borrar una línea", [](platform::RecordingUi&) { BorraUnaLinea(); }},
+    {"solución nueva, del botón", [](platform::RecordingUi& ui) {
+       ui.queueAnswer(platform::Answer::No);
+       ui.queueAnswer(platform::Answer::Yes);
+       PulsaBoton("SpeedButton5");
+     }},
+    {"todas las sesiones", [](platform::RecordingUi& ui) {
+       ui.queueAnswer(platform::Answer::No);  // not saved first
+       velmarin::test::GeneraTodasLasSesiones(ui, platform::Answer::Yes);
+     }},
     {"solución nueva", [](platform::RecordingUi& ui) {
        ui.queueAnswer(platform::Answer::No);   // not saved first
        ui.queueAnswer(platform::Answer::Yes);  // the solution is emptied
        Item("MNuevaSol")->trigger();
        QApplication::processEvents();
-     }},
-    {"todas las sesiones", [](platform::RecordingUi& ui) {
-       ui.queueAnswer(platform::Answer::No);  // not saved first
-       velmarin::test::GeneraTodasLasSesiones(ui, platform::Answer::Yes);
      }},
 };
 
