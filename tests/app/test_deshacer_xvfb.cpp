@@ -1,12 +1,15 @@
 // Undo and redo in the real Palvex on a real X server (Xvfb), as a planner
-// uses them: the example school generated and saved, then opened again and
-// its solution looked at (which brings the session list of a file just read
-// up to date); a session dragged, a teacher renamed, a line deleted and
-// "&Todas las sesiones" run, four steps named after them; Ctrl+Z four times,
-// no change left to save, and the timetable saved then is the one opened,
-// byte for byte; Ctrl+Y four times and it is the timetable after the four
-// changes again, every session placed. The "&Editar" menu naming the step to
-// take back is left as a picture (CAPTURA_MENU).
+// uses them. The path: the example school generated and saved, then opened
+// again and its solution looked at (which brings the session list of a file
+// just read up to date); a session dragged, a teacher renamed, a line
+// deleted and "&Todas las sesiones" run, four steps named after them;
+// Ctrl+Z four times, no change left to save, and the timetable saved then
+// is the one opened, byte for byte; Ctrl+Y four times and it is the
+// timetable after the four changes again, every session placed. A table of
+// the changes the frames' commands make, each one step, undone and redone
+// byte for byte. A teacher given another's abbreviation, refused with the
+// program's own message box. The "&Editar" menu naming the step to take back
+// (CAPTURA_MENU) and the refusal (CAPTURA_DUPLICADO) are left as pictures.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
