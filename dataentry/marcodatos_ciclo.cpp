@@ -20,7 +20,6 @@
 #include "dataentry/pagina_entidad.h"
 #include "engine/cambios.h"
 #include "engine/claves.h"
-#include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/validacion.h"
@@ -81,10 +80,7 @@ void TMarcoDatos::ConfirmaPagina() {
 // The undo history looks at the model after each commit, and names what it
 // finds changed after the page: "cambio en Profes.".
 void TMarcoDatos::AnotaCommit(Pagina pagina) {
-  QString titulo = PageControl->tabText(pagina);
-  titulo.remove(QLatin1Char('&'));
-  const std::string prefijo = TextoDeUtf8("SCambioEn", "cambio en");
-  NombraCambio((DeCp1252(prefijo) + QLatin1Char(' ') + titulo).toStdString());
+  NombraCambio(NombreCambioEnPagina(PageControl->tabText(pagina)).toStdString());
   AnotaCambio();
   if (THistoriaCambios* historia = HistoriaCambios()) historia->Registra();
 }

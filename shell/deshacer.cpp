@@ -115,9 +115,7 @@ QString NombreDeLaPagina() {
   if (!MarcoDatos || !MarcoDatos->isAncestorOf(QApplication::focusWidget())) return {};
   const auto* paginas = MarcoDatos->findChild<QTabWidget*>(QStringLiteral("PageControl"));
   if (!paginas) return {};
-  QString titulo = paginas->tabText(paginas->currentIndex());
-  titulo.remove(QLatin1Char('&'));
-  return DeCp1252(TextoDeUtf8("SCambioEn", "cambio en")) + QLatin1Char(' ') + titulo;
+  return NombreCambioEnPagina(paginas->tabText(paginas->currentIndex()));
 }
 
 const PasoCambio* Paso(const QUndoStack& pila, int indice) {
@@ -148,6 +146,11 @@ void InstalaEnVentana(ContenidoHorario& contenido, bool sesionesAlDia) {
 }  // namespace
 
 THistoriaCambios* HistoriaCambios() { return gHistoria; }
+
+QString NombreCambioEnPagina(QString tituloPestana) {
+  tituloPestana.remove(QLatin1Char('&'));
+  return DeCp1252(TextoDeUtf8("SCambioEn", "cambio en")) + QLatin1Char(' ') + tituloPestana;
+}
 
 THistoriaCambios::THistoriaCambios(Instalador instala, QObject* padre)
     : QObject(padre), instala_(instala ? std::move(instala) : Instalador(InstalaEnVentana)) {

@@ -34,7 +34,6 @@
 #include <memory>
 #include <string>
 
-class QAction;
 class QEvent;
 struct ContenidoHorario;
 
@@ -119,3 +118,7 @@ class THistoriaCambios : public QObject {
 
 // The history of the main window; null before it exists.
 THistoriaCambios* HistoriaCambios();
+
+// How a change made on a data page is named: "cambio en Profes." for the
+// tab caption "&Profes.".
+QString NombreCambioEnPagina(QString tituloPestana);
