@@ -51,8 +51,11 @@ BELOW = {
     "printing": ("dataentry", "solutions"),
     "exchange": ("dataentry", "solutions"),
     "itaca": ("exchange",),
+    "publishing/datos": ("engine",),
+    "publishing": ("solutions", "publishing/datos"),
     "app/generar": ("shell",),
-    "app": ("printing", "exchange", "itaca", "app/generar"),
+    "app/publicar": ("shell", "publishing/datos"),
+    "app": ("printing", "exchange", "itaca", "publishing", "app/generar", "app/publicar"),
 }
 PLATFORM = "platform"
 

@@ -1,0 +1,300 @@
+#include "publishing/datos/publicacion.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string_view>
+#include <tuple>
+
+#include "engine/anillos.h"
+#include "engine/claves.h"
+#include "engine/entidades_sesion.h"
+#include "engine/modelo.h"
+#include "engine/nombresdias.h"
+#include "platform/text/cp1252.h"
+#include "publishing/datos/nombres_archivo.h"
+
+namespace {
+
+constexpr std::uint32_t kMascaraSistema = 0xFF000000;  // a colour of the desktop's theme, not an RGB
+constexpr int kFondoPorDefecto = 0xFFFFFF;
+constexpr int kTextoPorDefecto = 0x000000;
+constexpr int kMinutosDia = 24 * 60;
+
+// A CP1252 field of the model, within its buffer, without its blanks at the
+// ends, as UTF-8.
+template <std::size_t N>
+std::string Texto(const char (&campo)[N]) {
+  std::string_view s(campo, strnlen(campo, N));
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return platform::cp1252ToUtf8(s);
+}
+
+struct Tipo {
+  TEntidad** array;
+  int* cuenta;
+  int capacidad;
+};
+
+Tipo ArrayDe(TipoPublicado tipo) {
+  switch (tipo) {
+    case TipoPublicado::Grupo:
+      return {&gGrupos, &gNumGrupos, gMaxGrupos};
+    case TipoPublicado::Aula:
+      return {&gAulas, &gNumAulas, gMaxAulas};
+    case TipoPublicado::Profe:
+      break;
+  }
+  return {&gProfes, &gNumProfes, gMaxProfes};
+}
+
+const TEntidad* EntidadModelo(TipoPublicado tipo, int i) {
+  const Tipo t = ArrayDe(tipo);
+  if (!*t.array || i < 0 || i >= *t.cuenta || i >= t.capacidad) return nullptr;
+  const TEntidad& e = (*t.array)[i];
+  if (e.ID != i || e.ABREV[0] == '\0' || std::strcmp(e.ABREV, "*") == 0) return nullptr;
+  return &e;
+}
+
+// The abbreviations of the planner's list: separated by commas or blanks.
+std::set<std::string> Abreviaturas(const std::string& lista) {
+  std::set<std::string> abrevs;
+  std::string actual;
+  for (const char c : lista + ",") {
+    if (c != ',' && c != ' ' && c != ';') {
+      actual += c;
+      continue;
+    }
+    if (!actual.empty()) abrevs.insert(actual);
+    actual.clear();
+  }
+  return abrevs;
+}
+
+int ColorRgb(std::int32_t guardado, int porDefecto) {
+  const auto bgr = static_cast<std::uint32_t>(guardado);
+  if ((bgr & kMascaraSistema) != 0) return porDefecto;
+  return static_cast<int>(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
+}
+
+int Marco(char marco) { return marco == 1 ? 1 : 0; }
+
+int MediasPorDia() { return std::clamp(gHorasDia, 0, kFilasHoras / 2) * 2; }
+
+int FilasPorDia() { return MediasPorDia() / std::max(Paso(), 1); }
+
+const TFilaHoras& FilaHoras(int marco, int media) {
+  return gTablaHoras[marco][std::clamp(media, 0, kFilasHoras - 1)];
+}
+
+std::vector<PeriodoPublicado> Periodos(int marco) {
+  std::vector<PeriodoPublicado> periodos;
+  for (int fila = 0; fila < FilasPorDia(); ++fila) {
+    const TFilaHoras& h = FilaHoras(marco, fila * Paso());
+    PeriodoPublicado p;
+    p.etiqueta = Texto(h.etiqueta);
+    if (p.etiqueta.empty()) p.etiqueta = std::to_string(fila + 1);
+    p.inicio = std::clamp(h.minutoInicio, 0, kMinutosDia);
+    p.fin = std::clamp(h.minutoInicio + h.minutosDuracion, p.inicio, kMinutosDia);
+    periodos.push_back(std::move(p));
+  }
+  return periodos;
+}
+
+class Recogida {
+ public:
+  explicit Recogida(const OpcionesPublicacion& o) : o_(o), elegidas_(Abreviaturas(o.abreviaturas)) {}
+
+  Publicacion Recoge() {
+    p_.centro = o_.centro;
+    p_.curso = o_.curso;
+    p_.fecha = o_.fecha;
+    for (int d = 0; d < std::clamp(gNumDias, 0, kDiasSemana); ++d) p_.dias.push_back(platform::cp1252ToUtf8(NombreDia(d)));
+    for (int m = 0; m < gCapasOcupacion; ++m) p_.periodos[static_cast<std::size_t>(m)] = Periodos(m);
+    RecogeAsignaturas();
+    for (const TipoPublicado tipo : {TipoPublicado::Profe, TipoPublicado::Grupo, TipoPublicado::Aula})
+      RecogeEntidades(tipo);
+    NombraArchivos();
+    RecogeSesiones();
+    OrdenaYMarcos();
+    RecogeDepartamentos();
+    return std::move(p_);
+  }
+
+ private:
+  void RecogeAsignaturas() {
+    for (int a = 0; a < std::min(gNumNomAsig, gMaxNomAsig); ++a) {
+      const TNomAsig& n = gNomAsig[a];
+      p_.asignaturas.push_back({Texto(n.ABREV), Texto(n.NOMBRE), ColorRgb(n.COLORFONDO, kFondoPorDefecto),
+                                ColorRgb(n.COLORFUENT, kTextoPorDefecto)});
+    }
+  }
+
+  void RecogeEntidades(TipoPublicado tipo) {
+    auto& lista = p_.entidades[static_cast<std::size_t>(tipo)];
+    auto& posicion = p_.posiciones[static_cast<std::size_t>(tipo)];
+    posicion.assign(static_cast<std::size_t>(std::max(*ArrayDe(tipo).cuenta, 0)), -1);
+    for (int i = 0; i < *ArrayDe(tipo).cuenta; ++i) {
+      const TEntidad* e = EntidadModelo(tipo, i);
+      if (!e) continue;
+      EntidadPublicada ep;
+      ep.tipo = tipo;
+      ep.indice = i;
+      ep.abrev = Texto(e->ABREV);
+      ep.nombre = Texto(e->NOMBRE);
+      ep.descripcion = Texto(e->DESCRIP);
+      ep.publicada = o_.tipos[static_cast<std::size_t>(tipo)] && (elegidas_.empty() || elegidas_.count(ep.abrev) > 0);
+      posicion[static_cast<std::size_t>(i)] = static_cast<int>(lista.size());
+      lista.push_back(std::move(ep));
+    }
+  }
+
+  void NombraArchivos() {
+    std::vector<std::string> deseados;
+    for (const auto& lista : p_.entidades)
+      for (const EntidadPublicada& e : lista) deseados.push_back(std::string(PalabraTipo(e.tipo)) + "-" + e.abrev);
+    const std::vector<std::string> nombres = NombresUnicos(deseados);
+    std::size_t n = 0;
+    for (auto& lista : p_.entidades)
+      for (EntidadPublicada& e : lista) e.archivo = nombres[n++];
+  }
+
+  RefEntidad Ref(TipoPublicado tipo, int indice) const {
+    return p_.Entidad({tipo, indice}) ? RefEntidad{tipo, indice} : RefEntidad{tipo, -1};
+  }
+
+  EntidadPublicada* Publicada(RefEntidad ref) {
+    if (!p_.Entidad(ref)) return nullptr;
+    const auto k = static_cast<std::size_t>(ref.tipo);
+    return &p_.entidades[k][static_cast<std::size_t>(p_.posiciones[k][static_cast<std::size_t>(ref.indice)])];
+  }
+
+  void RecogeSesiones() {
+    std::map<int, int> segmentosLinea;
+    for (int i = 0; i <= UltimaSesionValida(); ++i) {
+      const TSesion& s = gSesiones[i];
+      if (!EsMiembroReal(s)) continue;
+      const int k = segmentosLinea[s.linea]++;
+      const RefEntidad grupo = Ref(TipoPublicado::Grupo, GrupSesion(s));
+      const RefEntidad profe = Ref(TipoPublicado::Profe, ProfSesion(s));
+      const RefEntidad aula = Ref(TipoPublicado::Aula, AulaSesion(s));
+      const int asig = s.asig >= 0 && s.asig < static_cast<int>(p_.asignaturas.size()) ? s.asig : -1;
+      if (s.posicion < 0) {
+        if (s.desplSegmento <= 0) p_.sinColocar.push_back({i, asig, grupo, profe, aula, s.longitud});
+        continue;
+      }
+      if (FueraDeSuDia(s)) continue;
+      SesionPublicada sp = Colocada(i, s);
+      sp.clave = "L" + std::to_string(gLineas[s.linea].ID) + "-" + std::to_string(k);
+      sp.asig = asig;
+      sp.grupo = grupo;
+      sp.profe = profe;
+      sp.aula = aula;
+      const int indice = static_cast<int>(p_.sesiones.size());
+      for (const RefEntidad ref : {grupo, profe, aula})
+        if (EntidadPublicada* e = Publicada(ref)) e->sesiones.push_back(indice);
+      p_.sesiones.push_back(std::move(sp));
+    }
+  }
+
+  // A later segment of a ring that starts near the end of a day lies past
+  // it: the grids hold no cell of it, so neither does the publication.
+  static bool FueraDeSuDia(const TSesion& s) {
+    const int porDia = std::max(MediasPorDia(), 1);
+    const int inicioAnillo = s.posicion - DesplazamientoEnAnillo(s) * std::max(Paso(), 1);
+    return inicioAnillo / porDia != s.posicion / porDia;
+  }
+
+  // Where a placed segment lies in the grid and on the clock.
+  static SesionPublicada Colocada(int i, const TSesion& s) {
+    SesionPublicada sp;
+    sp.sesion = i;
+    const int porDia = std::max(MediasPorDia(), 1);
+    const int paso = std::max(Paso(), 1);
+    const int media = s.posicion % porDia;
+    const int ultima = std::min(media + std::max<int>(s.longitud, 1), porDia) - 1;
+    sp.dia = s.posicion / porDia;
+    sp.marco = Marco(s.marco);
+    sp.fila = media / paso;
+    sp.filas = ultima / paso - sp.fila + 1;
+    sp.inicio = FilaHoras(sp.marco, media).minutoInicio;
+    const TFilaHoras& fin = FilaHoras(sp.marco, media + (ultima - media) / paso * paso);
+    sp.fin = std::max(fin.minutoInicio + fin.minutosDuracion, sp.inicio);
+    return sp;
+  }
+
+  void OrdenaYMarcos() {
+    const auto antes = [this](int a, int b) {
+      const SesionPublicada& x = p_.sesiones[static_cast<std::size_t>(a)];
+      const SesionPublicada& y = p_.sesiones[static_cast<std::size_t>(b)];
+      return std::tie(x.dia, x.fila, a) < std::tie(y.dia, y.fila, b);
+    };
+    for (auto& lista : p_.entidades)
+      for (EntidadPublicada& e : lista) {
+        std::sort(e.sesiones.begin(), e.sesiones.end(), antes);
+        std::set<int> marcos;
+        for (const int s : e.sesiones) marcos.insert(p_.sesiones[static_cast<std::size_t>(s)].marco);
+        if (marcos.empty()) marcos.insert(e.tipo == TipoPublicado::Grupo ? Marco(static_cast<char>(gGrupos[e.indice].BANDAH)) : 0);
+        e.marcos.assign(marcos.begin(), marcos.end());
+      }
+  }
+
+  void AnadeAsignaturaDepartamento(const std::string& departamento, int asig) {
+    if (departamento.empty() || asig < 0 || asig >= static_cast<int>(p_.asignaturas.size())) return;
+    asignaturasDepartamento_[departamento].insert(asig);
+  }
+
+  // The subjects of each department: those its department lines plan and
+  // those its teachers teach.
+  void RecogeDepartamentos() {
+    for (int i = 0; gAsigDepart && i < std::min(gNumAsigDepart, gMaxAsigDepart); ++i)
+      AnadeAsignaturaDepartamento(Texto(gAsigDepart[i].DEPART), gAsigDepart[i].IdAsig);
+    for (int l = 0; gLineas && l < std::min(gNumLineas, gMaxLineas); ++l) {
+      const TEntidad* profe = EntidadModelo(TipoPublicado::Profe, gLineas[l].IdProfe);
+      if (profe) AnadeAsignaturaDepartamento(Texto(profe->DESCRIP), gLineas[l].IdAsig);
+    }
+    for (const auto& [nombre, asignaturas] : asignaturasDepartamento_)
+      p_.departamentos.push_back({nombre, std::vector<int>(asignaturas.begin(), asignaturas.end())});
+  }
+
+  const OpcionesPublicacion& o_;
+  const std::set<std::string> elegidas_;
+  Publicacion p_;
+  std::map<std::string, std::set<int>> asignaturasDepartamento_;
+};
+
+}  // namespace
+
+const EntidadPublicada* Publicacion::Entidad(RefEntidad ref) const {
+  const auto k = static_cast<std::size_t>(ref.tipo);
+  if (ref.indice < 0 || ref.indice >= static_cast<int>(posiciones[k].size())) return nullptr;
+  const int posicion = posiciones[k][static_cast<std::size_t>(ref.indice)];
+  return posicion < 0 ? nullptr : &entidades[k][static_cast<std::size_t>(posicion)];
+}
+
+Publicacion RecogePublicacion(const OpcionesPublicacion& opciones) { return Recogida(opciones).Recoge(); }
+
+std::string CursoEscolar(int anio, int mes) {
+  constexpr int kSeptiembre = 9;
+  const int primero = mes >= kSeptiembre ? anio : anio - 1;
+  return std::to_string(primero) + "-" + std::to_string(primero + 1);
+}
+
+const char* PalabraTipo(TipoPublicado tipo) {
+  static constexpr const char* kPalabras[] = {"profesor", "grupo", "aula"};
+  return kPalabras[static_cast<int>(tipo)];
+}
+
+const char* TituloTipo(TipoPublicado tipo) {
+  static constexpr const char* kTitulos[] = {"Profesores", "Grupos", "Aulas"};
+  return kTitulos[static_cast<int>(tipo)];
+}
+
+std::string HoraTexto(int minutos) {
+  char texto[8];
+  std::snprintf(texto, sizeof texto, "%02d:%02d", minutos / 60 % 24, minutos % 60);
+  return texto;
+}
