@@ -6,10 +6,17 @@
 // holidays excluded. Its UID is made from the session's key and the entity,
 // so that importing the file again updates the events rather than
 // duplicating them; the summary holds the subject and the group, the
-// location the room.
+// location the room, the description the teacher.
 // Guarantees: the files are written all together or none (EscrituraCarpeta);
-// on failure the result says why, in Spanish. Never: reads the engine model
-// (only the Publicacion), includes Qt.
+// on failure the result says why, in Spanish, and a range of dates that is
+// not a real course (a day that does not exist, the last before the first)
+// writes nothing. The same publication and options give the same bytes:
+// DTSTAMP is the publication's date, never the clock. An event's first
+// occurrence is the first day of its weekday on or after `desde`, its last
+// the last on or before `hasta` (UNTIL, in UTC); a holiday is excluded
+// only from the events of its weekday, and a session whose weekday never
+// falls in the range, or only on holidays, has no event.
+// Never: reads the engine model (only the Publicacion), includes Qt.
 #pragma once
 
 #include <filesystem>
@@ -26,7 +33,8 @@ struct Fecha {
   friend auto operator<=>(const Fecha&, const Fecha&) = default;
 };
 
-// "2026-09-08"; nothing for a text that is no real date.
+// "2026-09-08"; nothing for a text that is no real date (or a year before
+// 1970, where the zone's rules do not reach).
 std::optional<Fecha> LeeFecha(std::string_view texto);
 std::string TextoFecha(const Fecha& fecha);
 
@@ -36,8 +44,19 @@ struct OpcionesCalendario {
 };
 
 // The Spanish school year of the course "2026-2027": 1 September to 30 June.
+// A course that does not begin with its year gives dates that are no real
+// dates, which ExportaCalendarios refuses.
 OpcionesCalendario CalendarioPorDefecto(const std::string& curso);
 
-// One file "<archivo>.ics" per published entity into the folder.
+// Why the options cannot make calendars, in Spanish; empty when they can.
+std::string ErrorCalendario(const OpcionesCalendario& opciones);
+
+// The bytes of one entity's .ics file; empty when ErrorCalendario refuses
+// the options.
+std::string CalendarioEntidad(const Publicacion& publicacion, const EntidadPublicada& entidad,
+                              const OpcionesCalendario& opciones);
+
+// One file "<archivo>.ics" per published entity into the folder; refused,
+// with nothing written, when no entity is published.
 ResultadoPublicar ExportaCalendarios(const Publicacion& publicacion, const OpcionesCalendario& opciones,
                                      const std::filesystem::path& carpeta);

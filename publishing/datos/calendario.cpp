@@ -1,0 +1,328 @@
+#include "publishing/datos/calendario.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "publishing/datos/escritura_carpeta.h"
+
+namespace {
+
+namespace cr = std::chrono;
+
+constexpr const char* kZona = "Europe/Madrid";
+constexpr const char* kProdId = "-//Velmarin//Palvex//ES";
+constexpr const char* kDominio = "velmarin";
+constexpr const char* kSeparadorResumen = " – ";
+constexpr const char* kExtension = ".ics";
+constexpr int kDiasDeLaSemana = 7;
+constexpr int kPrimerAnio = 1970;  // the zone's rules start here
+constexpr int kUltimoAnio = 9999;
+constexpr int kMesInicioCurso = 9, kDiaInicioCurso = 1;
+constexpr int kMesFinCurso = 6, kDiaFinCurso = 30;
+constexpr int kSegundosHora = 3600;
+
+// ---------------------------------------------------------------- dates
+
+cr::year_month_day Ymd(const Fecha& f) {
+  return {cr::year{f.anio}, cr::month{static_cast<unsigned>(f.mes)}, cr::day{static_cast<unsigned>(f.dia)}};
+}
+
+bool EsFechaValida(const Fecha& f) {
+  return f.anio >= kPrimerAnio && f.anio <= kUltimoAnio && f.mes >= 1 && f.dia >= 1 && Ymd(f).ok();
+}
+
+cr::sys_days Dias(const Fecha& f) { return cr::sys_days{Ymd(f)}; }
+
+Fecha DeDias(cr::sys_days d) {
+  const cr::year_month_day ymd{d};
+  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+// The weekday of a day of the published week, Monday first.
+cr::weekday DiaSemana(int dia) { return cr::weekday{static_cast<unsigned>(dia + 1)}; }
+
+// A number of exactly `cifras` digits.
+std::optional<int> LeeNumero(std::string_view texto, std::size_t cifras) {
+  if (texto.size() != cifras) return std::nullopt;
+  int n = 0;
+  const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
+  if (error != std::errc{} || fin != texto.data() + texto.size() || n < 0) return std::nullopt;
+  return n;
+}
+
+// ---------------------------------------------------------------- libical, owned
+
+struct LiberaComponente {
+  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Componente = std::unique_ptr<icalcomponent, LiberaComponente>;
+
+struct LiberaZona {
+  void operator()(icaltimezone* z) const { icaltimezone_free(z, 1); }
+};
+using Zona = std::unique_ptr<icaltimezone, LiberaZona>;
+
+struct LiberaTexto {
+  void operator()(char* s) const { icalmemory_free_buffer(s); }
+};
+
+// The Madrid zone, as the VTIMEZONE every file carries. libical's builtin
+// zone would be read from the system's zoneinfo: on Debian it comes with a
+// TZID prefixed by libical's own namespace (which calendar programs do not
+// map to the Olson name) and two hundred lines of the zone's history since
+// 1900, and its text changes with each tzdata release. A school year needs
+// only today's rule, the European one, so the component is built here from
+// that rule: summer time from the last Sunday of March at 02:00 to the last
+// Sunday of October at 03:00.
+struct Observancia {
+  icalcomponent_kind tipo;
+  const char* nombre;
+  int desde, hacia;  // offsets from UTC, in hours
+  const char* inicio;
+  const char* regla;
+};
+constexpr Observancia kObservancias[] = {
+    {ICAL_XDAYLIGHT_COMPONENT, "CEST", 1, 2, "19700329T020000", "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU"},
+    {ICAL_XSTANDARD_COMPONENT, "CET", 2, 1, "19701025T030000", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU"},
+};
+
+Componente ComponenteZona() {
+  Componente zona(icalcomponent_new(ICAL_VTIMEZONE_COMPONENT));
+  icalcomponent_add_property(zona.get(), icalproperty_new_tzid(kZona));
+  for (const Observancia& o : kObservancias) {
+    icalcomponent* c = icalcomponent_new(o.tipo);
+    icalcomponent_add_property(c, icalproperty_new_tzname(o.nombre));
+    icalcomponent_add_property(c, icalproperty_new_tzoffsetfrom(o.desde * kSegundosHora));
+    icalcomponent_add_property(c, icalproperty_new_tzoffsetto(o.hacia * kSegundosHora));
+    icalcomponent_add_property(c, icalproperty_new_dtstart(icaltime_from_string(o.inicio)));
+    icalcomponent_add_property(c, icalproperty_new_rrule(icalrecurrencetype_from_string(o.regla)));
+    icalcomponent_add_component(zona.get(), c);
+  }
+  return zona;
+}
+
+// ---------------------------------------------------------------- texts
+
+const std::string& NombreOAbrev(const std::string& nombre, const std::string& abrev) {
+  return nombre.empty() ? abrev : nombre;
+}
+
+std::string NombreEntidad(const Publicacion& p, RefEntidad ref) {
+  const EntidadPublicada* e = p.Entidad(ref);
+  return e ? NombreOAbrev(e->nombre, e->abrev) : std::string();
+}
+
+std::string Resumen(const Publicacion& p, const SesionPublicada& s) {
+  std::string asignatura;
+  if (s.asig >= 0 && s.asig < static_cast<int>(p.asignaturas.size())) {
+    const AsignaturaPublicada& a = p.asignaturas[static_cast<std::size_t>(s.asig)];
+    asignatura = NombreOAbrev(a.nombre, a.abrev);
+  }
+  const EntidadPublicada* grupo = p.Entidad(s.grupo);
+  const std::string deGrupo = grupo ? grupo->abrev : std::string();
+  if (asignatura.empty() || deGrupo.empty()) return asignatura + deGrupo;
+  return asignatura + kSeparadorResumen + deGrupo;
+}
+
+// ---------------------------------------------------------------- the writer
+
+// The course's dates as the events need them: the first and last day, and
+// the holidays within them by weekday, sorted.
+struct Curso {
+  cr::sys_days desde, hasta;
+  std::array<std::vector<cr::sys_days>, kDiasDeLaSemana> festivos;
+
+  explicit Curso(const OpcionesCalendario& o) : desde(Dias(o.desde)), hasta(Dias(o.hasta)) {
+    for (const Fecha& f : o.festivos) {
+      const cr::sys_days d = Dias(f);
+      if (d < desde || d > hasta) continue;
+      auto& lista = festivos[cr::weekday{d}.iso_encoding() - 1];
+      if (std::find(lista.begin(), lista.end(), d) == lista.end()) lista.push_back(d);
+    }
+    for (auto& lista : festivos) std::sort(lista.begin(), lista.end());
+  }
+};
+
+// The weeks a session recurs in: its first and last day, the holidays that
+// fall on its weekday in between.
+struct Recurrencia {
+  cr::sys_days primero, ultimo;
+  const std::vector<cr::sys_days>* festivos = nullptr;
+};
+
+std::optional<Recurrencia> RecurrenciaDe(const Curso& curso, int dia) {
+  if (dia < 0 || dia >= kDiasDeLaSemana) return std::nullopt;
+  const cr::weekday semana = DiaSemana(dia);
+  const cr::sys_days primero = curso.desde + (semana - cr::weekday{curso.desde});
+  const cr::sys_days ultimo = curso.hasta - (cr::weekday{curso.hasta} - semana);
+  if (primero > curso.hasta) return std::nullopt;
+  const auto& festivos = curso.festivos[static_cast<std::size_t>(dia)];
+  const auto semanas = (ultimo - primero).count() / kDiasDeLaSemana + 1;
+  if (semanas <= static_cast<long>(festivos.size())) return std::nullopt;  // every one a holiday
+  return Recurrencia{primero, ultimo, &festivos};
+}
+
+class Escritor {
+ public:
+  Escritor(const Publicacion& p, const OpcionesCalendario& o) : p_(p), curso_(o), zonaComponente_(ComponenteZona()) {
+    zona_.reset(icaltimezone_new());
+    icaltimezone_set_component(zona_.get(), icalcomponent_new_clone(zonaComponente_.get()));
+    const std::optional<Fecha> publicada = LeeFecha(p.fecha);
+    sello_ = Hora(Dias(publicada && EsFechaValida(*publicada) ? *publicada : o.desde), 0);
+    sello_.zone = icaltimezone_get_utc_timezone();
+  }
+
+  std::string Texto(const EntidadPublicada& e) const {
+    Componente cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    AnadeCabecera(cal.get(), e);
+    icalcomponent_add_component(cal.get(), icalcomponent_new_clone(zonaComponente_.get()));
+    for (const int i : e.sesiones) {
+      if (i < 0 || i >= static_cast<int>(p_.sesiones.size())) continue;
+      AnadeEvento(cal.get(), e, p_.sesiones[static_cast<std::size_t>(i)]);
+    }
+    const std::unique_ptr<char, LiberaTexto> texto(icalcomponent_as_ical_string_r(cal.get()));
+    return texto ? std::string(texto.get()) : std::string();
+  }
+
+ private:
+  // A local time of the zone on a day, `minutos` after midnight.
+  icaltimetype Hora(cr::sys_days dia, int minutos) const {
+    const Fecha f = DeDias(dia);
+    icaltimetype t = icaltime_null_time();
+    t.year = f.anio;
+    t.month = f.mes;
+    t.day = f.dia;
+    t.hour = minutos / 60;
+    t.minute = minutos % 60;
+    t.zone = zona_.get();
+    return t;
+  }
+
+  static icalproperty* ConZona(icalproperty* p) {
+    icalproperty_add_parameter(p, icalparameter_new_tzid(kZona));
+    return p;
+  }
+
+  static void AnadeTexto(icalcomponent* c, icalproperty* (*nuevo)(const char*), const std::string& texto) {
+    if (!texto.empty()) icalcomponent_add_property(c, nuevo(texto.c_str()));
+  }
+
+  static void AnadeX(icalcomponent* c, const char* nombre, const std::string& valor) {
+    icalproperty* p = icalproperty_new_x(valor.c_str());
+    icalproperty_set_x_name(p, nombre);
+    icalcomponent_add_property(c, p);
+  }
+
+  void AnadeCabecera(icalcomponent* cal, const EntidadPublicada& e) const {
+    icalcomponent_add_property(cal, icalproperty_new_prodid(kProdId));
+    icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
+    icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
+    icalcomponent_add_property(cal, icalproperty_new_method(ICAL_METHOD_PUBLISH));
+    AnadeX(cal, "X-WR-CALNAME", "Horario de " + NombreOAbrev(e.nombre, e.abrev));
+    AnadeX(cal, "X-WR-TIMEZONE", kZona);
+  }
+
+  void AnadeEvento(icalcomponent* cal, const EntidadPublicada& e, const SesionPublicada& s) const {
+    const std::optional<Recurrencia> r = RecurrenciaDe(curso_, s.dia);
+    if (!r) return;
+    icalcomponent* ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    const std::string uid = s.clave + "-" + e.archivo + "@" + kDominio;
+    icalcomponent_add_property(ev, icalproperty_new_uid(uid.c_str()));
+    icalcomponent_add_property(ev, icalproperty_new_dtstamp(sello_));
+    icalcomponent_add_property(ev, ConZona(icalproperty_new_dtstart(Hora(r->primero, s.inicio))));
+    icalcomponent_add_property(ev, ConZona(icalproperty_new_dtend(Hora(r->primero, s.fin))));
+    icalrecurrencetype regla;
+    icalrecurrencetype_clear(&regla);
+    regla.freq = ICAL_WEEKLY_RECURRENCE;
+    regla.until = icaltime_convert_to_zone(Hora(r->ultimo, s.inicio), icaltimezone_get_utc_timezone());
+    icalcomponent_add_property(ev, icalproperty_new_rrule(regla));
+    for (const cr::sys_days festivo : *r->festivos)
+      icalcomponent_add_property(ev, ConZona(icalproperty_new_exdate(Hora(festivo, s.inicio))));
+    AnadeTexto(ev, icalproperty_new_summary, Resumen(p_, s));
+    AnadeTexto(ev, icalproperty_new_location, NombreEntidad(p_, s.aula));
+    AnadeTexto(ev, icalproperty_new_description, NombreEntidad(p_, s.profe));
+    icalcomponent_add_component(cal, ev);
+  }
+
+  const Publicacion& p_;
+  Curso curso_;
+  Componente zonaComponente_;
+  Zona zona_;
+  icaltimetype sello_;
+};
+
+}  // namespace
+
+std::optional<Fecha> LeeFecha(std::string_view texto) {
+  constexpr std::size_t kLargo = 10;
+  if (texto.size() != kLargo || texto[4] != '-' || texto[7] != '-') return std::nullopt;
+  const auto anio = LeeNumero(texto.substr(0, 4), 4);
+  const auto mes = LeeNumero(texto.substr(5, 2), 2);
+  const auto dia = LeeNumero(texto.substr(8, 2), 2);
+  if (!anio || !mes || !dia) return std::nullopt;
+  const Fecha f{*anio, *mes, *dia};
+  if (!EsFechaValida(f)) return std::nullopt;
+  return f;
+}
+
+std::string TextoFecha(const Fecha& fecha) {
+  char texto[16];
+  std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", fecha.anio, fecha.mes, fecha.dia);
+  return texto;
+}
+
+OpcionesCalendario CalendarioPorDefecto(const std::string& curso) {
+  const std::optional<int> anio = LeeNumero(std::string_view(curso).substr(0, 4), 4);
+  if (!anio) return {};
+  OpcionesCalendario o;
+  o.desde = {*anio, kMesInicioCurso, kDiaInicioCurso};
+  o.hasta = {*anio + 1, kMesFinCurso, kDiaFinCurso};
+  return o;
+}
+
+std::string ErrorCalendario(const OpcionesCalendario& opciones) {
+  if (!EsFechaValida(opciones.desde)) return "La primera fecha del curso no es válida.";
+  if (!EsFechaValida(opciones.hasta)) return "La última fecha del curso no es válida.";
+  if (opciones.hasta < opciones.desde)
+    return "La última fecha del curso (" + TextoFecha(opciones.hasta) + ") es anterior a la primera (" +
+           TextoFecha(opciones.desde) + ").";
+  for (const Fecha& f : opciones.festivos)
+    if (!EsFechaValida(f)) return "El festivo " + TextoFecha(f) + " no es una fecha válida.";
+  return {};
+}
+
+std::string CalendarioEntidad(const Publicacion& publicacion, const EntidadPublicada& entidad,
+                              const OpcionesCalendario& opciones) {
+  if (!ErrorCalendario(opciones).empty()) return {};
+  return Escritor(publicacion, opciones).Texto(entidad);
+}
+
+ResultadoPublicar ExportaCalendarios(const Publicacion& publicacion, const OpcionesCalendario& opciones,
+                                     const std::filesystem::path& carpeta) {
+  ResultadoPublicar r;
+  r.error = ErrorCalendario(opciones);
+  if (!r.error.empty()) return r;
+  const Escritor escritor(publicacion, opciones);
+  EscrituraCarpeta escritura(carpeta);
+  for (const auto& lista : publicacion.entidades)
+    for (const EntidadPublicada& e : lista)
+      if (e.publicada && !escritura.Anade(e.archivo + kExtension, escritor.Texto(e))) break;
+  if (escritura.Archivos() == 0 && escritura.Bien()) {
+    r.error = "No hay ningún profesor, grupo ni aula elegido para exportar.";
+    return r;
+  }
+  if (!escritura.Confirma()) {
+    r.error = escritura.Error();
+    return r;
+  }
+  r.bien = true;
+  r.archivos = escritura.Archivos();
+  return r;
+}
