@@ -304,20 +304,30 @@ std::string CalendarioEntidad(const Publicacion& publicacion, const EntidadPubli
   return Escritor(publicacion, opciones).Texto(entidad);
 }
 
+std::vector<ArchivoCalendario> CalendariosPublicados(const Publicacion& publicacion,
+                                                     const OpcionesCalendario& opciones) {
+  std::vector<ArchivoCalendario> archivos;
+  if (!ErrorCalendario(opciones).empty()) return archivos;
+  const Escritor escritor(publicacion, opciones);
+  for (const auto& lista : publicacion.entidades)
+    for (const EntidadPublicada& e : lista)
+      if (e.publicada) archivos.push_back({e.archivo + kExtension, escritor.Texto(e)});
+  return archivos;
+}
+
 ResultadoPublicar ExportaCalendarios(const Publicacion& publicacion, const OpcionesCalendario& opciones,
                                      const std::filesystem::path& carpeta) {
   ResultadoPublicar r;
   r.error = ErrorCalendario(opciones);
   if (!r.error.empty()) return r;
-  const Escritor escritor(publicacion, opciones);
-  EscrituraCarpeta escritura(carpeta);
-  for (const auto& lista : publicacion.entidades)
-    for (const EntidadPublicada& e : lista)
-      if (e.publicada && !escritura.Anade(e.archivo + kExtension, escritor.Texto(e))) break;
-  if (escritura.Archivos() == 0 && escritura.Bien()) {
+  const std::vector<ArchivoCalendario> archivos = CalendariosPublicados(publicacion, opciones);
+  if (archivos.empty()) {
     r.error = "No hay ningún profesor, grupo ni aula elegido para exportar.";
     return r;
   }
+  EscrituraCarpeta escritura(carpeta);
+  for (const ArchivoCalendario& a : archivos)
+    if (!escritura.Anade(a.nombre, a.bytes)) break;
   if (!escritura.Confirma()) {
     r.error = escritura.Error();
     return r;

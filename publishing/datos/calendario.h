@@ -56,6 +56,15 @@ std::string ErrorCalendario(const OpcionesCalendario& opciones);
 std::string CalendarioEntidad(const Publicacion& publicacion, const EntidadPublicada& entidad,
                               const OpcionesCalendario& opciones);
 
+// Every published entity's file, "<archivo>.ics" and its bytes, in the
+// order of the publication's entities (the zone's rules worked out once for
+// all); none when ErrorCalendario refuses the options.
+struct ArchivoCalendario {
+  std::string nombre, bytes;
+};
+std::vector<ArchivoCalendario> CalendariosPublicados(const Publicacion& publicacion,
+                                                     const OpcionesCalendario& opciones);
+
 // One file "<archivo>.ics" per published entity into the folder; refused,
 // with nothing written, when no entity is published.
 ResultadoPublicar ExportaCalendarios(const Publicacion& publicacion, const OpcionesCalendario& opciones,

@@ -386,14 +386,24 @@ TEST(Calendario, LosTextosVuelvenIntactos) {
   }
 }
 
-TEST(Calendario, UnaEntidadDaLosBytesDeSuArchivo) {
-  const Publicacion p = Pequena();
+// The files' bytes without the disk: one entity's, and every published
+// one's in the publication's order, are those the export writes.
+TEST(Calendario, LosBytesSinDiscoSonLosDelArchivo) {
+  Publicacion p = Pequena();
+  p.entidades[static_cast<std::size_t>(TipoPublicado::Grupo)][0].publicada = false;
   const OpcionesCalendario o = Opciones("2026-09-01", "2026-09-30");
   TempFolder tmp;
   ASSERT_TRUE(ExportaCalendarios(p, o, tmp.path()).bien);
-  for (const auto& lista : p.entidades)
-    for (const EntidadPublicada& e : lista) EXPECT_EQ(CalendarioEntidad(p, e, o), readRaw(tmp / (e.archivo + ".ics")));
-  EXPECT_EQ(CalendarioEntidad(p, p.entidades[0][0], Opciones("2026-09-30", "2026-09-01")), "");
+  EXPECT_EQ(Archivos(tmp.path()), (std::vector<std::string>{"aula-A1.ics", "profesor-MAT01.ics"}));
+  const std::vector<ArchivoCalendario> archivos = CalendariosPublicados(p, o);
+  ASSERT_EQ(archivos.size(), 2u);
+  EXPECT_EQ(archivos[0].nombre, "profesor-MAT01.ics");
+  EXPECT_EQ(archivos[1].nombre, "aula-A1.ics");
+  for (const ArchivoCalendario& a : archivos) EXPECT_EQ(a.bytes, readRaw(tmp / a.nombre)) << a.nombre;
+  EXPECT_EQ(CalendarioEntidad(p, p.entidades[0][0], o), archivos[0].bytes);
+  const OpcionesCalendario alReves = Opciones("2026-09-30", "2026-09-01");
+  EXPECT_EQ(CalendarioEntidad(p, p.entidades[0][0], alReves), "");
+  EXPECT_TRUE(CalendariosPublicados(p, alReves).empty());
 }
 
 // ---------------------------------------------------------------- refusals
