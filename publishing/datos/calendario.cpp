@@ -26,6 +26,7 @@ constexpr int kUltimoAnio = 9999;
 constexpr int kMesInicioCurso = 9, kDiaInicioCurso = 1;
 constexpr int kMesFinCurso = 6, kDiaFinCurso = 30;
 constexpr int kSegundosHora = 3600;
+constexpr int kMinutosDelDia = 24 * 60;
 
 // ---------------------------------------------------------------- dates
 
@@ -192,9 +193,12 @@ class Escritor {
   }
 
  private:
-  // A local time of the zone on a day, `minutos` after midnight.
+  // A local time of the zone on a day, `minutos` after midnight: a class
+  // that ends at 24:00 ends at the next day's 00:00, the only way a
+  // calendar can say it.
   icaltimetype Hora(cr::sys_days dia, int minutos) const {
-    const Fecha f = DeDias(dia);
+    const Fecha f = DeDias(dia + cr::days{minutos / kMinutosDelDia});
+    minutos %= kMinutosDelDia;
     icaltimetype t = icaltime_null_time();
     t.year = f.anio;
     t.month = f.mes;

@@ -11,7 +11,8 @@
 // on failure the result says why, in Spanish, and a range of dates that is
 // not a real course (a day that does not exist, the last before the first)
 // writes nothing. The same publication and options give the same bytes:
-// DTSTAMP is the publication's date, never the clock. An event's first
+// DTSTAMP is the publication's date (the course's first day when it has
+// none), never the clock. An event's first
 // occurrence is the first day of its weekday on or after `desde`, its last
 // the last on or before `hasta` (UNTIL, in UTC); a holiday is excluded
 // only from the events of its weekday, and a session whose weekday never

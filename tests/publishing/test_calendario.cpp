@@ -406,6 +406,30 @@ TEST(Calendario, LosBytesSinDiscoSonLosDelArchivo) {
   EXPECT_TRUE(CalendariosPublicados(p, alReves).empty());
 }
 
+// A class that ends at midnight ends at the next day's 00:00 (24:00 is no
+// time of a calendar), and a publication without a date is stamped with
+// the course's first day.
+TEST(Calendario, UnaClaseHastaLaMedianocheYSinFechaDePublicacion) {
+  Publicacion p = Pequena();
+  p.fecha.clear();
+  p.sesiones[1].inicio = 23 * 60;
+  p.sesiones[1].fin = 24 * 60;
+  const OpcionesCalendario o = Opciones("2026-09-01", "2026-09-08");
+  TempFolder tmp;
+  ASSERT_TRUE(ExportaCalendarios(p, o, tmp.path()).bien);
+  const std::string texto = readRaw(tmp / "grupo-1A.ics");
+  EXPECT_EQ(Cuenta(texto, "DTSTART;TZID=Europe/Madrid:20260901T230000\r\n"), 1);
+  EXPECT_EQ(Cuenta(texto, "DTEND;TZID=Europe/Madrid:20260902T000000\r\n"), 1);
+  EXPECT_EQ(Cuenta(texto, "DTSTAMP:20260901T000000Z\r\n"), 2);
+  std::vector<std::string> martes;
+  for (const std::string& l : Registros(LeeIcs(tmp.path(), o.desde, o.hasta), "SESION"))
+    if (l.find("grupo-1A.ics") != std::string::npos && l.find("EF") != std::string::npos) martes.push_back(l);
+  EXPECT_EQ(martes, (std::vector<std::string>{
+                        "SESION\tgrupo-1A.ics\t2026-09-01\t23:00\t00:00\t+02:00\tEF – 1A\t\tAna Pérez",
+                        "SESION\tgrupo-1A.ics\t2026-09-08\t23:00\t00:00\t+02:00\tEF – 1A\t\tAna Pérez",
+                    }));
+}
+
 // ---------------------------------------------------------------- refusals
 
 // Dates that make no course are refused before anything is written.
