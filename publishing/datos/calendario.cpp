@@ -165,8 +165,8 @@ std::optional<Recurrencia> RecurrenciaDe(const Curso& curso, int dia) {
   const cr::sys_days ultimo = curso.hasta - (cr::weekday{curso.hasta} - semana);
   if (primero > curso.hasta) return std::nullopt;
   const auto& festivos = curso.festivos[static_cast<std::size_t>(dia)];
-  const auto semanas = (ultimo - primero).count() / kDiasDeLaSemana + 1;
-  if (semanas <= static_cast<long>(festivos.size())) return std::nullopt;  // every one a holiday
+  const auto semanas = static_cast<std::size_t>((ultimo - primero).count() / kDiasDeLaSemana + 1);
+  if (semanas <= festivos.size()) return std::nullopt;  // every one a holiday
   return Recurrencia{primero, ultimo, &festivos};
 }
 
@@ -176,7 +176,7 @@ class Escritor {
     zona_.reset(icaltimezone_new());
     icaltimezone_set_component(zona_.get(), icalcomponent_new_clone(zonaComponente_.get()));
     const std::optional<Fecha> publicada = LeeFecha(p.fecha);
-    sello_ = Hora(Dias(publicada && EsFechaValida(*publicada) ? *publicada : o.desde), 0);
+    sello_ = Hora(Dias(publicada ? *publicada : o.desde), 0);
     sello_.zone = icaltimezone_get_utc_timezone();
   }
 
