@@ -1,0 +1,577 @@
+// "Publicar en la web" on the example schools: every page read back by an
+// independent reader (comprueba_web.py: html5lib in strict mode, every link
+// followed, every grid cell compared with what the publication says for that
+// day and row), two pages rendered by headless Chromium, and the folder that
+// cannot be written, names no file system takes, a partial choice and
+// sessions not placed yet.
+#include "publishing/datos/web.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/modelo.h"
+#include "engine/modelo_fixture.h"
+#include "engine/ocupacion.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/sesiones.h"
+#include "platform/tempfolder.h"
+
+namespace {
+
+using fixtures::Escuela;
+using platform::test_support::TempFolder;
+namespace fs = std::filesystem;
+
+constexpr TipoPublicado kTipos[] = {TipoPublicado::Profe, TipoPublicado::Grupo, TipoPublicado::Aula};
+constexpr int kMediasPorHora = 2;
+
+// --- The expectation, from the publication alone ---------------------------------
+
+std::string Cadena(std::string_view texto) {
+  std::string s = "\"";
+  for (const char c : texto) {
+    if (c == '"' || c == '\\') s += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      char u[8];
+      std::snprintf(u, sizeof u, "\\u%04x", c);
+      s += u;
+      continue;
+    }
+    s += c;
+  }
+  return s + "\"";
+}
+
+std::string Lista(const std::vector<std::string>& elementos) {
+  std::string s = "[";
+  for (std::size_t i = 0; i < elementos.size(); ++i) s += (i ? "," : "") + elementos[i];
+  return s + "]";
+}
+
+// What a name shows and its title: the chosen one, the other when it differs.
+std::vector<std::string> Rotulo(const std::string& abrev, const std::string& nombre, bool nombres) {
+  std::string visto = nombres ? nombre : abrev, otro = nombres ? abrev : nombre;
+  if (visto.empty()) std::swap(visto, otro);
+  if (otro == visto) otro.clear();
+  return {visto, otro};
+}
+
+class Esperado {
+ public:
+  Esperado(const Publicacion& p, bool nombres) : p_(p), nombres_(nombres) {}
+
+  std::string Json() const {
+    std::vector<std::string> paginas, listas;
+    for (const TipoPublicado tipo : kTipos) {
+      std::vector<std::string> lista;
+      for (const EntidadPublicada& e : p_.De(tipo)) {
+        if (!e.publicada) continue;
+        paginas.push_back(Pagina(e));
+        lista.push_back(Entidad(e));
+      }
+      listas.push_back(Cadena(TituloTipo(tipo)) + ":" + Lista(lista));
+    }
+    std::string listasJson = "{";
+    for (std::size_t i = 0; i < listas.size(); ++i) listasJson += (i ? "," : "") + listas[i];
+    return "{\"paginas\":" + Lista(paginas) + ",\"listas\":" + listasJson + "},\"departamentos\":" +
+           Departamentos() + ",\"sinColocar\":" + SinColocar() + "}";
+  }
+
+ private:
+  std::string Entidad(const EntidadPublicada& e) const {
+    const auto r = Rotulo(e.abrev, e.nombre, nombres_);
+    return "[" + Cadena(r[0]) + "," + Cadena(r[1]) + "," + (e.publicada ? Cadena(e.archivo + ".html") : "null") + "]";
+  }
+
+  std::string Asignatura(int asig) const {
+    if (asig < 0) return "[\"\",\"\"]";
+    const AsignaturaPublicada& a = p_.asignaturas.at(static_cast<std::size_t>(asig));
+    const auto r = Rotulo(a.abrev, a.nombre, nombres_);
+    return "[" + Cadena(r[0]) + "," + Cadena(r[1]) + "]";
+  }
+
+  // The other entities a session names, in the order group, teacher, room.
+  std::string Entidades(const std::vector<RefEntidad>& refs, TipoPublicado propio, bool saltaPropio) const {
+    std::vector<std::string> ents;
+    for (const RefEntidad ref : refs)
+      if (const EntidadPublicada* e = p_.Entidad(ref); e && !(saltaPropio && ref.tipo == propio))
+        ents.push_back(Entidad(*e));
+    return Lista(ents);
+  }
+
+  std::string Sesion(const SesionPublicada& s, TipoPublicado propio) const {
+    return "{\"asig\":" + Asignatura(s.asig) + ",\"ents\":" + Entidades({s.grupo, s.profe, s.aula}, propio, true) + "}";
+  }
+
+  // Every (row, day) of the frame: each session of the entity lying there.
+  std::string Rejilla(const EntidadPublicada& e, int marco) const {
+    const auto& periodos = p_.periodos.at(static_cast<std::size_t>(marco));
+    std::vector<std::vector<std::vector<std::string>>> celdas(
+        periodos.size(), std::vector<std::vector<std::string>>(p_.dias.size()));
+    for (const int i : e.sesiones) {
+      const SesionPublicada& s = p_.sesiones.at(static_cast<std::size_t>(i));
+      if (s.marco != marco) continue;
+      for (int f = s.fila; f < s.fila + s.filas; ++f)
+        celdas.at(static_cast<std::size_t>(f)).at(static_cast<std::size_t>(s.dia)).push_back(Sesion(s, e.tipo));
+    }
+    std::vector<std::string> filas, horas, dias;
+    for (std::size_t f = 0; f < periodos.size(); ++f) {
+      std::vector<std::string> fila;
+      for (const auto& c : celdas[f]) fila.push_back(Lista(c));
+      filas.push_back(Lista(fila));
+      horas.push_back(Lista({Cadena(periodos[f].etiqueta),
+                             Cadena(HoraTexto(periodos[f].inicio) + "–" + HoraTexto(periodos[f].fin))}));
+    }
+    for (const std::string& d : p_.dias) dias.push_back(Cadena(d));
+    std::string caption = "Horario de " + Rotulo(e.abrev, e.nombre, nombres_)[0];
+    if (e.marcos.size() > 1) caption += " (franja horaria " + std::to_string(marco + 1) + ")";
+    return "{\"caption\":" + Cadena(caption) + ",\"dias\":" + Lista(dias) + ",\"periodos\":" + Lista(horas) +
+           ",\"celdas\":" + Lista(filas) + "}";
+  }
+
+  std::string Pagina(const EntidadPublicada& e) const {
+    std::vector<std::string> rejillas;
+    for (const int m : e.marcos) rejillas.push_back(Rejilla(e, m));
+    return "{\"archivo\":" + Cadena(e.archivo + ".html") + ",\"rejillas\":" + Lista(rejillas) + "}";
+  }
+
+  std::string Departamentos() const {
+    std::vector<std::string> deps;
+    for (const DepartamentoPublicado& d : p_.departamentos) {
+      std::vector<std::string> abrevs;
+      for (const int a : d.asignaturas) abrevs.push_back(Cadena(p_.asignaturas.at(static_cast<std::size_t>(a)).abrev));
+      deps.push_back(Lista({Cadena(d.nombre), Lista(abrevs)}));
+    }
+    return Lista(deps);
+  }
+
+  static std::string Duracion(int medias) {
+    return std::to_string(medias / kMediasPorHora) + (medias % kMediasPorHora ? ",5" : "") + " h";
+  }
+
+  std::string SinColocar() const {
+    std::vector<std::string> filas;
+    for (const SesionSinColocar& s : p_.sinColocar)
+      filas.push_back(Lista({Asignatura(s.asig), Entidades({s.grupo, s.profe, s.aula}, TipoPublicado::Profe, false),
+                             Cadena(Duracion(s.medias))}));
+    return Lista(filas);
+  }
+
+  const Publicacion& p_;
+  bool nombres_;
+};
+
+// --- Running the reader ------------------------------------------------------------
+
+struct Salida {
+  int estado = -1;
+  std::string texto;
+};
+
+Salida Ejecuta(const std::string& orden) {
+  Salida salida;
+  FILE* tubo = ::popen((orden + " 2>&1").c_str(), "r");
+  if (!tubo) return salida;
+  char trozo[4096];
+  while (const std::size_t n = std::fread(trozo, 1, sizeof trozo, tubo)) salida.texto.append(trozo, n);
+  const int estado = ::pclose(tubo);
+  salida.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  return salida;
+}
+
+std::string Entrecomilla(const fs::path& ruta) { return "'" + ruta.string() + "'"; }
+
+// The counts the reader prints when it has read the folder the publication
+// describes (the links it followed are left out: every one is checked).
+struct Cuentas {
+  int paginas = 0, rejillas = 0, celdas = 0, sinColocar = 0;
+};
+
+// The (row, day) cells of an entity's grids.
+int Celdas(const Publicacion& p, const EntidadPublicada& e) {
+  int celdas = 0;
+  for (const int m : e.marcos) celdas += static_cast<int>(p.periodos.at(static_cast<std::size_t>(m)).size() * p.dias.size());
+  return celdas;
+}
+
+Cuentas CuentasDe(const Publicacion& p) {
+  Cuentas c;
+  c.paginas = 1;
+  for (const auto& lista : p.entidades)
+    for (const EntidadPublicada& e : lista) {
+      if (!e.publicada) continue;
+      ++c.paginas;
+      c.rejillas += static_cast<int>(e.marcos.size());
+      c.celdas += Celdas(p, e);
+    }
+  c.sinColocar = static_cast<int>(p.sinColocar.size());
+  return c;
+}
+
+std::string Resumen(const Cuentas& c) {
+  return "paginas=" + std::to_string(c.paginas) + " rejillas=" + std::to_string(c.rejillas) +
+         " celdas=" + std::to_string(c.celdas) + " sin_colocar=" + std::to_string(c.sinColocar) + " enlaces=";
+}
+
+int PublicadasDe(const Publicacion& p) {
+  int n = 0;
+  for (const auto& lista : p.entidades)
+    for (const EntidadPublicada& e : lista) n += e.publicada ? 1 : 0;
+  return n;
+}
+
+std::vector<std::string> Contenido(const fs::path& carpeta) {
+  std::set<std::string> nombres;
+  for (const auto& entrada : fs::directory_iterator(carpeta)) nombres.insert(entrada.path().filename().string());
+  return {nombres.begin(), nombres.end()};
+}
+
+class WebTest : public ModeloTest {
+ protected:
+  static void Llena(Escuela escuela) {
+    fixtures::LlenaEscuela(escuela);
+    ASSERT_TRUE(fixtures::ConstruyeSesiones());
+    fixtures::ColocaSinChoques();
+  }
+
+  static OpcionesPublicacion Opciones() {
+    OpcionesPublicacion o;
+    o.centro = "IES «La Safor» & <Cía> \"O'Neil\"";
+    o.curso = "2026-2027";
+    o.fecha = "2026-12-14";
+    return o;
+  }
+
+  // Publishes into a fresh folder and has the reader compare every page with
+  // the publication; its whole summary matches the publication's counts.
+  void PublicaYComprueba(const Publicacion& p, bool nombres) {
+    const ResultadoPublicar r = PublicaWeb(p, {nombres}, carpeta());
+    ASSERT_TRUE(r.bien) << r.error;
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.archivos, PublicadasDe(p) + 2);
+    EscribeEsperado(p, nombres);
+    const Salida s = Ejecuta(std::string(PYTHON3) + " " + COMPRUEBA_WEB + " " + Entrecomilla(carpeta()) + " " +
+                             Entrecomilla(esperado()));
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    EXPECT_EQ(s.texto.rfind(Resumen(CuentasDe(p)), 0), 0u) << s.texto;
+  }
+
+  void EscribeEsperado(const Publicacion& p, bool nombres) const {
+    platform::test_support::writeRaw(esperado(), Esperado(p, nombres).Json());
+  }
+
+  fs::path carpeta() const { return dir_ / "web"; }
+  fs::path esperado() const { return dir_ / "esperado.json"; }
+
+  TempFolder dir_;
+};
+
+// --- Whole schools -------------------------------------------------------------------
+
+struct CasoEscuela {
+  const char* nombre;
+  Escuela escuela;
+  bool nombres;
+};
+
+constexpr CasoEscuela kEscuelas[] = {
+    {"PequenaAbreviaturas", Escuela::Pequena, false},
+    {"MedianaNombres", Escuela::Mediana, true},  // half-hour rows, sessions of different lengths
+    {"Grande", Escuela::Grande, false},          // two time frames
+};
+
+class PorEscuela : public WebTest, public ::testing::WithParamInterface<CasoEscuela> {};
+
+TEST_P(PorEscuela, CadaPaginaEsValidaYCadaCeldaLaDelModelo) {
+  Llena(fixtures::EscuelaEntera(GetParam().escuela));
+  const Publicacion p = RecogePublicacion(Opciones());
+  ASSERT_FALSE(p.sesiones.empty());
+  PublicaYComprueba(p, GetParam().nombres);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escuelas, PorEscuela, ::testing::ValuesIn(kEscuelas),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// The large school has teachers in both time frames: their pages hold one
+// grid per frame, each with its own rows.
+TEST_F(WebTest, DosFranjasDanDosRejillas) {
+  Llena(Escuela::Grande);
+  const Publicacion p = RecogePublicacion(Opciones());
+  int conDos = 0;
+  for (const auto& lista : p.entidades)
+    for (const EntidadPublicada& e : lista) conDos += e.marcos.size() == 2 ? 1 : 0;
+  ASSERT_GT(conDos, 0);
+  PublicaYComprueba(p, false);
+}
+
+// Chromium renders a teacher's page and the index; the DOM it built holds
+// the same cells. The pictures stay in the build folder to be looked at.
+TEST_F(WebTest, ChromiumMuestraLaRejillaDelModelo) {
+  Llena(Escuela::Grande);
+  const std::vector<int> anillos = fixtures::Anillos();
+  ASSERT_GE(anillos.size(), 1u);
+  QuitaAnillo(anillos.front());  // so that the index lists a session not placed
+  const Publicacion p = RecogePublicacion(Opciones());
+  ASSERT_FALSE(p.sinColocar.empty());
+  ASSERT_TRUE(PublicaWeb(p, {}, carpeta()).bien);
+  EscribeEsperado(p, false);
+  const EntidadPublicada* profe = nullptr;
+  for (const EntidadPublicada& e : p.De(TipoPublicado::Profe))
+    if (!profe || e.sesiones.size() > profe->sesiones.size()) profe = &e;
+  ASSERT_NE(profe, nullptr);
+  const struct {
+    std::string pagina;
+    const char* png;
+    std::string resumen;
+  } kCasos[] = {
+      {profe->archivo + ".html", "web_profesor.png",
+       "pagina rejillas=" + std::to_string(profe->marcos.size()) + " celdas=" + std::to_string(Celdas(p, *profe))},
+      {"index.html", "web_indice.png", "indice sin_colocar=" + std::to_string(p.sinColocar.size())},
+  };
+  for (const auto& caso : kCasos) {
+    const fs::path png = fs::path(CARPETA_SALIDA) / caso.png;
+    fs::remove(png);
+    const Salida s = Ejecuta(std::string(PYTHON3) + " " + COMPRUEBA_WEB + " --chromium " + Entrecomilla(carpeta()) +
+                             " " + Entrecomilla(esperado()) + " " + Entrecomilla(caso.pagina) + " " +
+                             Entrecomilla(png));
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    EXPECT_EQ(s.texto, caso.resumen + "\n");
+    EXPECT_GT(fs::file_size(png), 0u);
+  }
+}
+
+// --- Blocks, options side by side and sessions of different lengths ------------------
+
+// A week made by hand, as the example schools have no session longer than a
+// row: a two-row block; two options of one group side by side over the same
+// two rows; a three-row session with a one-row one inside it; a session
+// without subject or room whose teacher gets no page; a second group in the
+// second time frame, whose teacher teaches in both.
+struct SesionAMano {
+  int dia, marco, fila, filas, asig, grupo, profe, aula;
+};
+constexpr SesionAMano kSemanaAMano[] = {
+    {0, 0, 0, 2, 0, 0, 0, 0},   // block: one cell over two rows everywhere
+    {1, 0, 2, 2, 1, 0, 0, -1},  // options of group 1A side by side
+    {1, 0, 2, 2, 2, 0, 1, -1},
+    {2, 0, 0, 3, 0, 0, 0, -1},  // a longer session with a shorter one inside
+    {2, 0, 1, 1, 1, 0, 1, -1},
+    {4, 0, 5, 1, -1, 0, 2, -1},  // no subject, no room, a teacher without page
+    {3, 1, 0, 2, 2, 1, 1, 0},    // the second frame
+};
+constexpr int kFilasAMano = 6;
+
+Publicacion PublicacionAMano() {
+  Publicacion p;
+  p.centro = "IES Prueba";
+  p.curso = "2026-2027";
+  p.fecha = "2026-12-14";
+  p.dias = {"Lunes", "Martes", "Miércoles", "Jueves", "Viernes"};
+  constexpr int kInicio[] = {8 * 60 + 30, 15 * 60};
+  constexpr int kDuracion[] = {55, 50};
+  for (std::size_t m = 0; m < 2; ++m)
+    for (int f = 0; f < kFilasAMano; ++f)
+      p.periodos[m].push_back({std::to_string(f + 1), kInicio[m] + f * kDuracion[m], kInicio[m] + (f + 1) * kDuracion[m]});
+  p.asignaturas = {{"MAT", "Matemáticas", 0xFFE0E0, 0x800000}, {"LEN", "Lengua & Literatura", 0xE0FFE0, 0x004000},
+                   {"ING", "Inglés", 0x202080, 0xFFFFFF}};
+  const struct {
+    TipoPublicado tipo;
+    const char *abrev, *nombre;
+    bool publicada;
+  } kEntidades[] = {
+      {TipoPublicado::Profe, "P1", "Ana Pérez", true}, {TipoPublicado::Profe, "P2", "Luis Gil", true},
+      {TipoPublicado::Profe, "P3", "Eva Sanz", false}, {TipoPublicado::Grupo, "1A", "Primero A", true},
+      {TipoPublicado::Grupo, "2B", "Segundo B", true}, {TipoPublicado::Aula, "A1", "Aula 1", true},
+  };
+  for (const auto& e : kEntidades) {
+    const auto k = static_cast<std::size_t>(e.tipo);
+    const int indice = static_cast<int>(p.entidades[k].size());
+    p.posiciones[k].push_back(indice);
+    p.entidades[k].push_back({e.tipo, indice, e.abrev, e.nombre, "", std::string(PalabraTipo(e.tipo)) + "-" + e.abrev,
+                              e.publicada, {}, {}});
+  }
+  for (const SesionAMano& s : kSemanaAMano) {
+    const int i = static_cast<int>(p.sesiones.size());
+    SesionPublicada sp;
+    sp.sesion = i;
+    sp.clave = "L" + std::to_string(i) + "-0";
+    sp.dia = s.dia;
+    sp.marco = s.marco;
+    sp.fila = s.fila;
+    sp.filas = s.filas;
+    sp.asig = s.asig;
+    sp.grupo = {TipoPublicado::Grupo, s.grupo};
+    sp.profe = {TipoPublicado::Profe, s.profe};
+    sp.aula = {TipoPublicado::Aula, s.aula};
+    p.sesiones.push_back(sp);
+    for (const RefEntidad ref : {sp.grupo, sp.profe, sp.aula})
+      if (ref.Hay()) p.entidades[static_cast<std::size_t>(ref.tipo)][static_cast<std::size_t>(ref.indice)].sesiones.push_back(i);
+  }
+  for (auto& lista : p.entidades)
+    for (EntidadPublicada& e : lista) {
+      std::sort(e.sesiones.begin(), e.sesiones.end(), [&](int a, int b) {
+        const SesionPublicada &x = p.sesiones[static_cast<std::size_t>(a)], &y = p.sesiones[static_cast<std::size_t>(b)];
+        return std::tie(x.dia, x.fila, a) < std::tie(y.dia, y.fila, b);
+      });
+      std::set<int> marcos;
+      for (const int i : e.sesiones) marcos.insert(p.sesiones[static_cast<std::size_t>(i)].marco);
+      if (marcos.empty()) marcos.insert(0);
+      e.marcos.assign(marcos.begin(), marcos.end());
+    }
+  return p;
+}
+
+int Cuenta(const std::string& texto, std::string_view que) {
+  int n = 0;
+  for (std::size_t i = texto.find(que); i != std::string::npos; i = texto.find(que, i + que.size())) ++n;
+  return n;
+}
+
+// One cell spans the rows of a block (the options of a group as one block
+// listing both); where lengths differ each row lists what lies in it; and
+// every cell still holds what the week says (the reader checks each row).
+TEST_F(WebTest, BloquesYOpcionesDanCeldasQueAbarcanSusFilas) {
+  const Publicacion p = PublicacionAMano();
+  PublicaYComprueba(p, false);
+  const struct {
+    const char* archivo;
+    int rowspan2, rowspan3, varias, rejillas;
+  } kPaginas[] = {
+      {"grupo-1A.html", 2, 0, 2, 1},    // the block, the options; day 2's three cells stand apart
+      {"profesor-P1.html", 2, 1, 0, 1},  // the block, option 1, the long session
+      {"profesor-P2.html", 2, 0, 0, 2},  // option 2, and the second frame's grid
+      {"grupo-2B.html", 1, 0, 0, 1},
+      {"aula-A1.html", 2, 0, 0, 2},
+  };
+  for (const auto& pagina : kPaginas) {
+    const std::string html = platform::test_support::readRaw(carpeta() / pagina.archivo);
+    EXPECT_EQ(Cuenta(html, "rowspan=\"2\""), pagina.rowspan2) << pagina.archivo;
+    EXPECT_EQ(Cuenta(html, "rowspan=\"3\""), pagina.rowspan3) << pagina.archivo;
+    EXPECT_EQ(Cuenta(html, "class=\"varias\""), pagina.varias) << pagina.archivo;
+    EXPECT_EQ(Cuenta(html, "<table class=\"rejilla\">"), pagina.rejillas) << pagina.archivo;
+  }
+  EXPECT_FALSE(fs::exists(carpeta() / "profesor-P3.html"));
+  const std::string grupo = platform::test_support::readRaw(carpeta() / "grupo-1A.html");
+  EXPECT_EQ(Cuenta(grupo, "<span class=\"ent\" title=\"Eva Sanz\">P3</span>"), 1);
+  EXPECT_EQ(Cuenta(grupo, "P3"), 1);  // named, never linked
+}
+
+// --- What goes wrong -------------------------------------------------------------
+
+// A folder under a regular file cannot be made, not even by root: nothing is
+// written, and the planner reads why.
+TEST_F(WebTest, UnaCarpetaImposibleNoDejaNada) {
+  Llena(Escuela::Pequena);
+  const Publicacion p = RecogePublicacion(Opciones());
+  const fs::path archivo = dir_ / "archivo";
+  platform::test_support::writeRaw(archivo, "no es una carpeta");
+  const fs::path imposible = archivo / "web";
+  const ResultadoPublicar r = PublicaWeb(p, {}, imposible);
+  EXPECT_FALSE(r.bien);
+  EXPECT_EQ(r.archivos, 0);
+  EXPECT_EQ(r.error, "No se puede crear la carpeta «" + imposible.string() + "»: no es una carpeta.");
+  EXPECT_EQ(Contenido(dir_.path()), std::vector<std::string>{"archivo"});
+  EXPECT_EQ(platform::test_support::readRaw(archivo), "no es una carpeta");
+}
+
+// A file that cannot be put in place (a folder stands under its name)
+// fails the publication, and no temporary file is left behind.
+TEST_F(WebTest, UnArchivoImposibleNoDejaTemporales) {
+  Llena(Escuela::Pequena);
+  const Publicacion p = RecogePublicacion(Opciones());
+  fs::create_directories(carpeta() / kEstiloWeb / "dentro");
+  const ResultadoPublicar r = PublicaWeb(p, {}, carpeta());
+  EXPECT_FALSE(r.bien);
+  EXPECT_EQ(r.archivos, 0);
+  EXPECT_EQ(r.error.rfind("No se puede poner en su sitio el archivo «" + (carpeta() / kEstiloWeb).string() + "»", 0), 0u)
+      << r.error;
+  EXPECT_EQ(Contenido(carpeta()), std::vector<std::string>{kEstiloWeb});
+}
+
+void PonTexto(char* campo, std::size_t largo, const char* cp1252) {
+  std::memset(campo, 0, largo);
+  std::strncpy(campo, cp1252, largo - 1);
+}
+
+// Abbreviations no file system takes, and two that become the same stem:
+// every page has a safe name of its own, the links reach them, and the
+// texts show as typed, markup characters included.
+TEST_F(WebTest, NombresImposiblesDanArchivosSegurosYEnlacesBuenos) {
+  Llena(Escuela::Pequena);
+  ASSERT_GE(gNumGrupos, 2);
+  ASSERT_GE(gNumAulas, 1);
+  PonTexto(gGrupos[0].ABREV, sizeof gGrupos[0].ABREV, "1/A");
+  PonTexto(gGrupos[1].ABREV, sizeof gGrupos[1].ABREV, "1_A");
+  PonTexto(gAulas[0].ABREV, sizeof gAulas[0].ABREV, "AULA*");
+  PonTexto(gProfes[0].NOMBRE, sizeof gProfes[0].NOMBRE, "P\xE9rez <b>\"O'Neil\" & C\xED" "a</b>");
+  const Publicacion p = RecogePublicacion(Opciones());
+  const auto archivo = [&](TipoPublicado tipo, int i) {
+    return p.Entidad({tipo, i}) ? p.Entidad({tipo, i})->archivo : std::string("?");
+  };
+  EXPECT_EQ(archivo(TipoPublicado::Grupo, 0), "grupo-1_A");
+  EXPECT_EQ(archivo(TipoPublicado::Grupo, 1), "grupo-1_A-2");
+  EXPECT_EQ(archivo(TipoPublicado::Aula, 0), "aula-AULA_");
+  EXPECT_EQ(p.Entidad({TipoPublicado::Profe, 0})->nombre, "Pérez <b>\"O'Neil\" & Cía</b>");
+  PublicaYComprueba(p, true);
+  EXPECT_TRUE(fs::is_regular_file(carpeta() / "grupo-1_A.html"));
+  EXPECT_TRUE(fs::is_regular_file(carpeta() / "grupo-1_A-2.html"));
+  EXPECT_TRUE(fs::is_regular_file(carpeta() / "aula-AULA_.html"));
+}
+
+// Only the chosen pages are written; the others are named as plain text.
+TEST_F(WebTest, SoloLasElegidasTienenPaginaYEnlace) {
+  Llena(Escuela::Pequena);
+  OpcionesPublicacion o = Opciones();
+  o.tipos = {false, true, false};
+  const Publicacion p = RecogePublicacion(o);
+  ASSERT_EQ(PublicadasDe(p), static_cast<int>(p.De(TipoPublicado::Grupo).size()));
+  PublicaYComprueba(p, false);
+  std::vector<std::string> esperados{"estilo.css", "index.html"};
+  for (const EntidadPublicada& e : p.De(TipoPublicado::Grupo)) esperados.push_back(e.archivo + ".html");
+  std::sort(esperados.begin(), esperados.end());
+  EXPECT_EQ(Contenido(carpeta()), esperados);
+}
+
+// A timetable still being made publishes what is placed and lists the rest.
+TEST_F(WebTest, LasSesionesSinColocarSeListanEnElIndice) {
+  Llena(Escuela::Pequena);
+  const std::vector<int> anillos = fixtures::Anillos();
+  ASSERT_GE(anillos.size(), 3u);
+  for (const int a : {anillos[0], anillos[2]}) QuitaAnillo(a);
+  const Publicacion p = RecogePublicacion(Opciones());
+  ASSERT_GE(p.sinColocar.size(), 2u);
+  PublicaYComprueba(p, false);
+}
+
+// --- The one escaping rule -------------------------------------------------------------
+
+TEST(EscapaHtml, CadaCaracterPeligrosoEsUnaReferencia) {
+  const struct {
+    std::string_view texto, escapado;
+  } kCasos[] = {
+      {"", ""},
+      {"Matemáticas 1ºA", "Matemáticas 1ºA"},
+      {"a & b", "a &amp; b"},
+      {"<script>x</script>", "&lt;script&gt;x&lt;/script&gt;"},
+      {"\"O'Neil\"", "&quot;O&#39;Neil&quot;"},
+      {"&amp;", "&amp;amp;"},
+      {std::string_view("a\0b", 3), "a b"},
+      {"tab\tlínea\nfin", "tab\tlínea\nfin"},
+      {"\x01\x1F\x7F", "   "},
+      {"\xC2\x81x\xC2\xA0", " x\xC2\xA0"},  // C1 control out, no-break space kept
+  };
+  for (const auto& caso : kCasos) EXPECT_EQ(EscapaHtml(caso.texto), caso.escapado) << caso.texto;
+}
+
+}  // namespace
