@@ -24,6 +24,7 @@
 #include "printing/asignatura/formselecasig.h"
 #include "printing/dialogos/formconfcelda.h"
 #include "printing/orden/orden_imprimir.h"
+#include "publishing/dialogo_publicar.h"
 #include "shell/archivo_horario.h"
 #include "shell/centro.h"
 #include "shell/comandos_archivo.h"
@@ -152,5 +153,7 @@ Ganchos GanchosPalvex() {
     if (!DataMod) return nullptr;
     return std::make_unique<TFormExportarQuorvestriel>(dueno, DataMod->Sesion());
   };
+  ganchos.dialogo(Dialogo::PublicarWeb) = CreaFormPublicarWeb;
+  ganchos.dialogo(Dialogo::ExportarCalendario) = CreaFormExportarCalendario;
   return ganchos;
 }

@@ -55,6 +55,7 @@
 #include "shell/idioma.h"
 #include "shell/mainform.h"
 #include "shell/programa.h"
+#include "publishing/dialogo_publicar.h"
 #include "shell/traducir.h"
 #include "solutions/editarsesion.h"
 #include "solutions/formintercambiar.h"
@@ -213,6 +214,8 @@ const std::vector<Lectura>& Forms() {
       // Built, never shown: it reads its settings and asks its servers only then.
       LeeDialogo<TFormNube>(static_cast<QWidget*>(nullptr)),
       LeeExportarQuorvestriel,
+      LeeDialogo<TFormPublicar>(TFormPublicar::Clase::Web, static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormPublicar>(TFormPublicar::Clase::Calendario, static_cast<QWidget*>(nullptr)),
   };
   return kForms;
 }

@@ -1,12 +1,12 @@
 // What the headless generation modes of bench_generacion share: the engine
 // model for the life of one run, and the UI hooks of palvex-generar
-// (app/generar/consola.h) that put the reader's and the reorganisation's
+// (platform/ui/consola.h) that put the reader's and the reorganisation's
 // messages on the console.
 #pragma once
 
 #include <sys/resource.h>
 
-#include "app/generar/consola.h"
+#include "platform/ui/consola.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "generation/tablas_generador.h"

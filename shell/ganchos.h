@@ -55,6 +55,8 @@ enum class Dialogo {
   Planti,                   // curriculum templates
   SelecAsig,                // subject timetable
   ExportarQuorvestriel,     // export to the sibling product
+  PublicarWeb,              // the timetables as a web site
+  ExportarCalendario,       // the timetables as iCalendar files
   kNum
 };
 inline constexpr std::size_t kNumDialogos = static_cast<std::size_t>(Dialogo::kNum);

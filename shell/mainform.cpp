@@ -680,6 +680,8 @@ void TMainForm::MReorganizarAutomatClick(QObject* sender) {
 
 void TMainForm::MHorarioAsignatClick(QObject*) { EjecutaModal(Dialogo::SelecAsig); }
 void TMainForm::MExportaraQuorvestrielClick(QObject*) { EjecutaModal(Dialogo::ExportarQuorvestriel); }
+void TMainForm::MPublicarWebClick(QObject*) { EjecutaModal(Dialogo::PublicarWeb); }
+void TMainForm::MExportarCalendarioClick(QObject*) { EjecutaModal(Dialogo::ExportarCalendario); }
 void TMainForm::MConfigurarplantillas0Click(QObject*) { EjecutaModal(Dialogo::Planti); }
 void TMainForm::HelpAbout(QObject*) { EjecutaModal(Dialogo::Acercade); }
 void TMainForm::MFuenteClick(QObject* sender) { paneles_->MFuenteClick(sender); }

@@ -164,6 +164,8 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   void MMarcoSolucionesClick(QObject* sender = nullptr);
   void MHorarioAsignatClick(QObject* sender = nullptr);
   void MExportaraQuorvestrielClick(QObject* sender = nullptr);
+  void MPublicarWebClick(QObject* sender = nullptr);
+  void MExportarCalendarioClick(QObject* sender = nullptr);
   void MFuenteClick(QObject* sender = nullptr);
   void MCambioIdiomaClick(QObject* sender = nullptr);
   void MCambioTextosImpHorariosClick(QObject* sender = nullptr);

@@ -201,6 +201,12 @@ constexpr ElementoMenu kMenuDatos[] = {
      &M::MHorarioAsignatClick, &ConDialogo<Dialogo::SelecAsig>},
     {Tipo::Orden, "MExportaraQuorvestriel", "MSoluciones", "Exportar a &Quorvestriel", kNada, kNada,
      &M::MExportaraQuorvestrielClick, &ConDialogo<Dialogo::ExportarQuorvestriel>},
+    {Tipo::Orden, "MPublicarWeb", "MSoluciones", "Publicar en la &web...", kNada,
+     "Escribe una web con el horario de cada profesor, grupo y aula", &M::MPublicarWebClick,
+     &ConDialogo<Dialogo::PublicarWeb>},
+    {Tipo::Orden, "MExportarCalendario", "MSoluciones", "Exportar a &calendario...", kNada,
+     "Escribe un calendario (.ics) por profesor, grupo y aula", &M::MExportarCalendarioClick,
+     &ConDialogo<Dialogo::ExportarCalendario>},
 
     {Tipo::Submenu, "MUtilidades", kNada, "&Utilidades", kNada, kNada, nullptr, nullptr},
     {Tipo::Orden, "MFuente", "MUtilidades", "&Fuente", kNada, "Cambia fuentes de letra", &M::MFuenteClick, nullptr},

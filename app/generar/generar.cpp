@@ -1,6 +1,5 @@
 #include "app/generar/generar.h"
 #include "app/generar/busquedas.h"
-#include "app/generar/consola.h"
 
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "generation/tablas_generador.h"
 #include "platform/files/files.h"
 #include "platform/text/cp1252.h"
+#include "platform/ui/consola.h"
 #include "platform/ui/uihooks.h"
 #include "shell/archivo_horario.h"
 #include "shell/carga_horario.h"

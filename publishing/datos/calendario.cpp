@@ -21,8 +21,6 @@ constexpr const char* kDominio = "velmarin";
 constexpr const char* kSeparadorResumen = " – ";
 constexpr const char* kExtension = ".ics";
 constexpr int kDiasDeLaSemana = 7;
-constexpr int kPrimerAnio = 1970;  // the zone's rules start here
-constexpr int kUltimoAnio = 9999;
 constexpr int kMesInicioCurso = 9, kDiaInicioCurso = 1;
 constexpr int kMesFinCurso = 6, kDiaFinCurso = 30;
 constexpr int kSegundosHora = 3600;
@@ -30,33 +28,9 @@ constexpr int kMinutosDelDia = 24 * 60;
 
 // ---------------------------------------------------------------- dates
 
-cr::year_month_day Ymd(const Fecha& f) {
-  return {cr::year{f.anio}, cr::month{static_cast<unsigned>(f.mes)}, cr::day{static_cast<unsigned>(f.dia)}};
-}
-
-bool EsFechaValida(const Fecha& f) {
-  return f.anio >= kPrimerAnio && f.anio <= kUltimoAnio && f.mes >= 1 && f.dia >= 1 && Ymd(f).ok();
-}
-
-cr::sys_days Dias(const Fecha& f) { return cr::sys_days{Ymd(f)}; }
-
-Fecha DeDias(cr::sys_days d) {
-  const cr::year_month_day ymd{d};
-  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day()))};
-}
 
 // The weekday of a day of the published week, Monday first.
 cr::weekday DiaSemana(int dia) { return cr::weekday{static_cast<unsigned>(dia + 1)}; }
-
-// A number of exactly `cifras` digits.
-std::optional<int> LeeNumero(std::string_view texto, std::size_t cifras) {
-  if (texto.size() != cifras) return std::nullopt;
-  int n = 0;
-  const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
-  if (error != std::errc{} || fin != texto.data() + texto.size() || n < 0) return std::nullopt;
-  return n;
-}
 
 // ---------------------------------------------------------------- libical, owned
 
@@ -140,9 +114,9 @@ struct Curso {
   cr::sys_days desde, hasta;
   std::array<std::vector<cr::sys_days>, kDiasDeLaSemana> festivos;
 
-  explicit Curso(const OpcionesCalendario& o) : desde(Dias(o.desde)), hasta(Dias(o.hasta)) {
+  explicit Curso(const OpcionesCalendario& o) : desde(DiasDe(o.desde)), hasta(DiasDe(o.hasta)) {
     for (const Fecha& f : o.festivos) {
-      const cr::sys_days d = Dias(f);
+      const cr::sys_days d = DiasDe(f);
       if (d < desde || d > hasta) continue;
       auto& lista = festivos[cr::weekday{d}.iso_encoding() - 1];
       if (std::find(lista.begin(), lista.end(), d) == lista.end()) lista.push_back(d);
@@ -176,7 +150,7 @@ class Escritor {
     zona_.reset(icaltimezone_new());
     icaltimezone_set_component(zona_.get(), icalcomponent_new_clone(zonaComponente_.get()));
     const std::optional<Fecha> publicada = LeeFecha(p.fecha);
-    sello_ = Hora(Dias(publicada ? *publicada : o.desde), 0);
+    sello_ = Hora(DiasDe(publicada ? *publicada : o.desde), 0);
     sello_.zone = icaltimezone_get_utc_timezone();
   }
 
@@ -197,7 +171,7 @@ class Escritor {
   // that ends at 24:00 ends at the next day's 00:00, the only way a
   // calendar can say it.
   icaltimetype Hora(cr::sys_days dia, int minutos) const {
-    const Fecha f = DeDias(dia + cr::days{minutos / kMinutosDelDia});
+    const Fecha f = FechaDe(dia + cr::days{minutos / kMinutosDelDia});
     minutos %= kMinutosDelDia;
     icaltimetype t = icaltime_null_time();
     t.year = f.anio;
@@ -264,26 +238,8 @@ class Escritor {
 
 }  // namespace
 
-std::optional<Fecha> LeeFecha(std::string_view texto) {
-  constexpr std::size_t kLargo = 10;
-  if (texto.size() != kLargo || texto[4] != '-' || texto[7] != '-') return std::nullopt;
-  const auto anio = LeeNumero(texto.substr(0, 4), 4);
-  const auto mes = LeeNumero(texto.substr(5, 2), 2);
-  const auto dia = LeeNumero(texto.substr(8, 2), 2);
-  if (!anio || !mes || !dia) return std::nullopt;
-  const Fecha f{*anio, *mes, *dia};
-  if (!EsFechaValida(f)) return std::nullopt;
-  return f;
-}
-
-std::string TextoFecha(const Fecha& fecha) {
-  char texto[16];
-  std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", fecha.anio, fecha.mes, fecha.dia);
-  return texto;
-}
-
 OpcionesCalendario CalendarioPorDefecto(const std::string& curso) {
-  const std::optional<int> anio = LeeNumero(std::string_view(curso).substr(0, 4), 4);
+  const std::optional<int> anio = LeeCifras(std::string_view(curso).substr(0, 4), 4);
   if (!anio) return {};
   OpcionesCalendario o;
   o.desde = {*anio, kMesInicioCurso, kDiaInicioCurso};

@@ -26,18 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "publishing/datos/fechas.h"
 #include "publishing/datos/publicacion.h"
-
-struct Fecha {
-  int anio = 0, mes = 0, dia = 0;
-  friend bool operator==(const Fecha&, const Fecha&) = default;
-  friend auto operator<=>(const Fecha&, const Fecha&) = default;
-};
-
-// "2026-09-08"; nothing for a text that is no real date (or a year before
-// 1970, where the zone's rules do not reach).
-std::optional<Fecha> LeeFecha(std::string_view texto);
-std::string TextoFecha(const Fecha& fecha);
 
 struct OpcionesCalendario {
   Fecha desde, hasta;            // the course's first and last day, both included

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string_view>
@@ -281,6 +282,29 @@ std::string CursoEscolar(int anio, int mes) {
   constexpr int kSeptiembre = 9;
   const int primero = mes >= kSeptiembre ? anio : anio - 1;
   return std::to_string(primero) + "-" + std::to_string(primero + 1);
+}
+
+namespace {
+
+std::tm Hoy() {
+  const std::time_t ahora = std::time(nullptr);
+  std::tm hoy{};
+  localtime_r(&ahora, &hoy);
+  return hoy;
+}
+
+}  // namespace
+
+std::string FechaDeHoy() {
+  const std::tm hoy = Hoy();
+  char texto[40];  // room for any int, which the compiler cannot rule out
+  std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", hoy.tm_year + 1900, hoy.tm_mon + 1, hoy.tm_mday);
+  return texto;
+}
+
+std::string CursoDeHoy() {
+  const std::tm hoy = Hoy();
+  return CursoEscolar(hoy.tm_year + 1900, hoy.tm_mon + 1);
 }
 
 const char* PalabraTipo(TipoPublicado tipo) {

@@ -127,6 +127,10 @@ struct ResultadoPublicar {
 // next ("2026-2027"); before, the previous and that one.
 std::string CursoEscolar(int anio, int mes);
 
+// Today on this machine's clock, "2026-12-14", and its school year.
+std::string FechaDeHoy();
+std::string CursoDeHoy();
+
 // The word of a kind for file names and headings.
 const char* PalabraTipo(TipoPublicado tipo);   // "profesor", "grupo", "aula"
 const char* TituloTipo(TipoPublicado tipo);    // "Profesores", "Grupos", "Aulas"

@@ -7,10 +7,7 @@
 // the input written only when --salida names it, and a school that cannot
 // be completed.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +21,7 @@
 
 #include "engine/modelo.h"
 #include "engine/numerar.h"
+#include "orden_externa.h"
 #include "fixtures/archivo_escuela.h"
 #include "fixtures/catalogo.h"
 #include "fixtures/escuelas.h"
@@ -47,33 +45,10 @@ constexpr char kLimite[] = "60";
 constexpr int kCompleto = 0, kIncompleto = 1, kEntradaMala = 2;
 constexpr char kUso[] = "Use «palvex-generar --ayuda» para ver las opciones.";
 
-struct Ejecucion {
-  int estado = -1;
-  std::string salida, errores;
-};
+using test_support::Ejecucion;
 
-// The command in carpeta, its standard output and error kept in files there.
 Ejecucion Ejecuta(const fs::path& carpeta, const std::vector<std::string>& argumentos) {
-  const fs::path out = carpeta / ".salida", err = carpeta / ".errores";
-  std::vector<char*> argv{const_cast<char*>(PALVEX_GENERAR)};
-  for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (::chdir(carpeta.c_str()) != 0 || fdOut < 0 || fdErr < 0) _exit(127);
-    ::dup2(fdOut, STDOUT_FILENO);
-    ::dup2(fdErr, STDERR_FILENO);
-    ::execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int estado = 0;
-  ::waitpid(pid, &estado, 0);
-  Ejecucion e{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, readRaw(out), readRaw(err)};
-  fs::remove(out);
-  fs::remove(err);
-  return e;
+  return test_support::EjecutaEn(PALVEX_GENERAR, carpeta, argumentos);
 }
 
 // The files of a folder, by name, with their bytes.
