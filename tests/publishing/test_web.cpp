@@ -201,7 +201,8 @@ struct Cuentas {
 // The (row, day) cells of an entity's grids.
 int Celdas(const Publicacion& p, const EntidadPublicada& e) {
   int celdas = 0;
-  for (const int m : e.marcos) celdas += static_cast<int>(p.periodos.at(static_cast<std::size_t>(m)).size() * p.dias.size());
+  for (const int m : e.marcos)
+    celdas += static_cast<int>(p.periodos.at(static_cast<std::size_t>(m)).size() * p.dias.size());
   return celdas;
 }
 
@@ -402,7 +403,8 @@ Publicacion PublicacionAMano() {
   constexpr int kDuracion[] = {55, 50};
   for (std::size_t m = 0; m < 2; ++m)
     for (int f = 0; f < kFilasAMano; ++f)
-      p.periodos[m].push_back({std::to_string(f + 1), kInicio[m] + f * kDuracion[m], kInicio[m] + (f + 1) * kDuracion[m]});
+      p.periodos[m].push_back(
+          {std::to_string(f + 1), kInicio[m] + f * kDuracion[m], kInicio[m] + (f + 1) * kDuracion[m]});
   p.asignaturas = {{"MAT", "Matemáticas", 0xFFE0E0, 0x800000}, {"LEN", "Lengua & Literatura", 0xE0FFE0, 0x004000},
                    {"ING", "Inglés", 0x202080, 0xFFFFFF}};
   const struct {
@@ -436,12 +438,14 @@ Publicacion PublicacionAMano() {
     sp.aula = {TipoPublicado::Aula, s.aula};
     p.sesiones.push_back(sp);
     for (const RefEntidad ref : {sp.grupo, sp.profe, sp.aula})
-      if (ref.Hay()) p.entidades[static_cast<std::size_t>(ref.tipo)][static_cast<std::size_t>(ref.indice)].sesiones.push_back(i);
+      if (ref.Hay())
+        p.entidades[static_cast<std::size_t>(ref.tipo)][static_cast<std::size_t>(ref.indice)].sesiones.push_back(i);
   }
   for (auto& lista : p.entidades)
     for (EntidadPublicada& e : lista) {
       std::sort(e.sesiones.begin(), e.sesiones.end(), [&](int a, int b) {
-        const SesionPublicada &x = p.sesiones[static_cast<std::size_t>(a)], &y = p.sesiones[static_cast<std::size_t>(b)];
+        const SesionPublicada& x = p.sesiones[static_cast<std::size_t>(a)];
+        const SesionPublicada& y = p.sesiones[static_cast<std::size_t>(b)];
         return std::tie(x.dia, x.fila, a) < std::tie(y.dia, y.fila, b);
       });
       std::set<int> marcos;
@@ -514,7 +518,8 @@ TEST_F(WebTest, UnArchivoImposibleNoDejaTemporales) {
   const ResultadoPublicar r = PublicaWeb(p, {}, carpeta());
   EXPECT_FALSE(r.bien);
   EXPECT_EQ(r.archivos, 0);
-  EXPECT_EQ(r.error.rfind("No se puede poner en su sitio el archivo «" + (carpeta() / kEstiloWeb).string() + "»", 0), 0u)
+  const std::string motivo = "No se puede poner en su sitio el archivo «" + (carpeta() / kEstiloWeb).string() + "»";
+  EXPECT_EQ(r.error.rfind(motivo, 0), 0u)
       << r.error;
   EXPECT_EQ(Contenido(carpeta()), std::vector<std::string>{kEstiloWeb});
 }
