@@ -12,8 +12,9 @@ namespace {
 constexpr std::string_view kPrefijoTemporal = ".velmarin-";
 constexpr mode_t kPermisos = 0644;
 
-// Writes every byte and flushes them to the disk; the errno of the failure,
-// or 0.
+// Writes every byte; the errno of the failure, or 0. The flush to the disk
+// comes once for all the files (VuelcaAlDisco): one flush per file costs
+// the large school's web site seconds on a busy disk.
 int EscribeTodo(const std::filesystem::path& ruta, std::string_view bytes) {
   const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPermisos);
   if (fd < 0) return errno;
@@ -23,7 +24,6 @@ int EscribeTodo(const std::filesystem::path& ruta, std::string_view bytes) {
     if (n < 0 && errno != EINTR) error = errno;
     if (n > 0) hecho += static_cast<std::size_t>(n);
   }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
 }
@@ -88,8 +88,20 @@ bool EscrituraCarpeta::Anade(const std::string& nombre, std::string_view bytes) 
   return Bien();
 }
 
+bool EscrituraCarpeta::VuelcaAlDisco() {
+  const int fd = ::open(carpeta_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    Falla("No se puede escribir en la carpeta", carpeta_, errno);
+    return false;
+  }
+  const int error = ::syncfs(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  if (error != 0) Falla("No se puede guardar en el disco la carpeta", carpeta_, error);
+  return error == 0;
+}
+
 bool EscrituraCarpeta::Confirma() {
-  if (!Bien() || confirmada_) return false;
+  if (!Bien() || confirmada_ || !VuelcaAlDisco()) return false;
   for (const Pendiente& p : pendientes_) {
     std::error_code error;
     std::filesystem::rename(p.temporal, p.destino, error);

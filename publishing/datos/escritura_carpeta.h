@@ -1,9 +1,9 @@
 // The files of one publication written into a folder all together or not at
 // all.
 //
-// Each file is first written under a hidden temporary name beside its place
-// and flushed to the disk; Confirma renames them all into place only when
-// every one was written. Until then, or when a write fails, nothing of the
+// Each file is first written under a hidden temporary name beside its place;
+// Confirma flushes them all to the disk at once (the folder's file system)
+// and then renames them all into place, only when every one was written. Until then, or when a write fails, nothing of the
 // publication is visible, and the destructor removes the temporary files of
 // an unconfirmed writing. Files of the folder that the publication does not
 // write are left alone: the planner may publish into a folder that holds
@@ -40,6 +40,7 @@ class EscrituraCarpeta {
     std::filesystem::path temporal, destino;
   };
   bool PreparaCarpeta();
+  bool VuelcaAlDisco();
   void Falla(const std::string& que, const std::filesystem::path& ruta, int codigo);
   void Descarta();
 

@@ -101,6 +101,10 @@ td.varias .ses { padding: 0.1em 0.2em; margin: 0.1em 0; }
 .asig { font-weight: bold; display: block; }
 .ent { margin-right: 0.4em; }
 .rejilla a, .muestra a { color: inherit; }
+.departamentos { columns: 16em; }
+.departamento { break-inside: avoid; padding-bottom: 0.4em; }
+.departamento h3 { margin-top: 0; }
+ul.asignaturas { list-style: none; padding-left: 0; margin: 0; }
 .muestra { display: inline-block; min-width: 4em; padding: 0 0.3em; border: 1px solid #888; }
 @page { size: A4; margin: 12mm; }
 @media print {
@@ -202,7 +206,8 @@ class Sitio {
     s += "<nav class=\"enlaces\"><a href=\"";
     s += kIndiceWeb;
     s += "\">Índice</a></nav>\n<main>\n";
-    for (const int marco : e.marcos) Horario(s, e, marco);
+    for (const int marco : e.marcos)
+      if (marco >= 0 && marco < static_cast<int>(p_.periodos.size())) Horario(s, e, marco);
     s += "</main>\n";
     CierraPagina(s);
     return s;
@@ -385,9 +390,9 @@ class Sitio {
 
   void Departamentos(std::string& s) const {
     if (p_.departamentos.empty()) return;
-    s += "<section>\n<h2>Asignaturas por departamento</h2>\n";
+    s += "<section>\n<h2>Asignaturas por departamento</h2>\n<div class=\"departamentos\">\n";
     for (const DepartamentoPublicado& d : p_.departamentos) {
-      s += "<h3>";
+      s += "<div class=\"departamento\">\n<h3>";
       Escapa(s, d.nombre);
       s += "</h3>\n<ul class=\"asignaturas\">\n";
       for (const int a : d.asignaturas) {
@@ -398,9 +403,9 @@ class Sitio {
         Escapa(s, asig.nombre);
         s += "</li>\n";
       }
-      s += "</ul>\n";
+      s += "</ul>\n</div>\n";
     }
-    s += "</section>\n";
+    s += "</div>\n</section>\n";
   }
 
   void CeldaEntidad(std::string& s, RefEntidad ref) const {

@@ -11,6 +11,9 @@
   comprueba_web.py --chromium CARPETA ESPERADO.json PAGINA PNG
       renders PAGINA with headless Chromium to PNG and compares the rendered
       DOM with the expectation in the same way.
+  comprueba_web.py --imprime CARPETA ESPERADO.json PAGINA PDF
+      prints PAGINA with headless Chromium to PDF and reads it back with
+      poppler: A4 pages, one timetable (one grid caption) on each.
 
 Prints one line of counts and exits 0, or prints the differences and
 exits 1.
@@ -261,12 +264,34 @@ def comprueba_chromium(carpeta, esperado, pagina, png, fallos):
     return f"pagina rejillas={len(esp['rejillas'])} celdas={celdas}"
 
 
+def comprueba_impresion(carpeta, esperado, pagina, pdf, fallos):
+    url = "file://" + urllib.parse.quote(os.path.abspath(os.path.join(carpeta, pagina)))
+    chromium(url, "--no-pdf-header-footer", f"--print-to-pdf={os.path.abspath(pdf)}")
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    campos = dict(linea.split(":", 1) for linea in info.splitlines() if ":" in linea)
+    paginas = int(campos["Pages"])
+    if "(A4)" not in campos["Page size"]:
+        fallos.anade(f"{pagina}: el papel no es A4: {campos['Page size'].strip()}")
+    esp = next(p for p in esperado["paginas"] if p["archivo"] == pagina)
+    leidas = []
+    for n in range(1, paginas + 1):
+        texto_pdf = subprocess.run(["pdftotext", "-f", str(n), "-l", str(n), "-layout", pdf, "-"],
+                                   capture_output=True, text=True, check=True).stdout
+        leidas.append([r["caption"] for r in esp["rejillas"] if r["caption"] in texto_pdf])
+    if leidas != [[r["caption"]] for r in esp["rejillas"]]:
+        fallos.anade(f"{pagina}: rejillas por hoja {leidas!r}")
+    return f"impresion hojas={paginas}"
+
+
+MODOS = {"--chromium": comprueba_chromium, "--imprime": comprueba_impresion}
+
+
 def main(args):
     fallos = Fallos()
-    if args[0] == "--chromium":
-        carpeta, ruta_esperado, pagina, png = args[1:5]
+    if args[0] in MODOS:
+        carpeta, ruta_esperado, pagina, salida = args[1:5]
         with open(ruta_esperado, encoding="utf-8") as f:
-            resumen = comprueba_chromium(carpeta, json.load(f), pagina, png, fallos)
+            resumen = MODOS[args[0]](carpeta, json.load(f), pagina, salida, fallos)
     else:
         carpeta, ruta_esperado = args[0:2]
         with open(ruta_esperado, encoding="utf-8") as f:

@@ -201,7 +201,8 @@ struct Cuentas {
 // The (row, day) cells of an entity's grids.
 int Celdas(const Publicacion& p, const EntidadPublicada& e) {
   int celdas = 0;
-  for (const int m : e.marcos) celdas += static_cast<int>(p.periodos.at(static_cast<std::size_t>(m)).size() * p.dias.size());
+  for (const int m : e.marcos)
+    celdas += static_cast<int>(p.periodos.at(static_cast<std::size_t>(m)).size() * p.dias.size());
   return celdas;
 }
 
@@ -316,39 +317,59 @@ TEST_F(WebTest, DosFranjasDanDosRejillas) {
 }
 
 // Chromium renders a teacher's page and the index; the DOM it built holds
-// the same cells. The pictures stay in the build folder to be looked at.
-TEST_F(WebTest, ChromiumMuestraLaRejillaDelModelo) {
-  Llena(Escuela::Grande);
-  const std::vector<int> anillos = fixtures::Anillos();
-  ASSERT_GE(anillos.size(), 1u);
-  QuitaAnillo(anillos.front());  // so that the index lists a session not placed
-  const Publicacion p = RecogePublicacion(Opciones());
-  ASSERT_FALSE(p.sinColocar.empty());
-  ASSERT_TRUE(PublicaWeb(p, {}, carpeta()).bien);
-  EscribeEsperado(p, false);
-  const EntidadPublicada* profe = nullptr;
-  for (const EntidadPublicada& e : p.De(TipoPublicado::Profe))
-    if (!profe || e.sesiones.size() > profe->sesiones.size()) profe = &e;
-  ASSERT_NE(profe, nullptr);
-  const struct {
-    std::string pagina;
-    const char* png;
-    std::string resumen;
-  } kCasos[] = {
-      {profe->archivo + ".html", "web_profesor.png",
-       "pagina rejillas=" + std::to_string(profe->marcos.size()) + " celdas=" + std::to_string(Celdas(p, *profe))},
-      {"index.html", "web_indice.png", "indice sin_colocar=" + std::to_string(p.sinColocar.size())},
-  };
-  for (const auto& caso : kCasos) {
-    const fs::path png = fs::path(CARPETA_SALIDA) / caso.png;
-    fs::remove(png);
-    const Salida s = Ejecuta(std::string(PYTHON3) + " " + COMPRUEBA_WEB + " --chromium " + Entrecomilla(carpeta()) +
-                             " " + Entrecomilla(esperado()) + " " + Entrecomilla(caso.pagina) + " " +
-                             Entrecomilla(png));
-    EXPECT_EQ(s.estado, 0) << s.texto;
-    EXPECT_EQ(s.texto, caso.resumen + "\n");
-    EXPECT_GT(fs::file_size(png), 0u);
+// the same cells, and the page prints one timetable per A4 sheet. The
+// pictures and the PDF stay in the build folder to be looked at. Each case
+// is a suite of its own: Chromium starts slowly on a busy machine.
+class ChromiumTest : public WebTest {
+ protected:
+  void SetUp() override {
+    WebTest::SetUp();
+    Llena(Escuela::Grande);
+    const std::vector<int> anillos = fixtures::Anillos();
+    ASSERT_GE(anillos.size(), 1u);
+    QuitaAnillo(anillos.front());  // so that the index lists a session not placed
+    p_ = RecogePublicacion(Opciones());
+    ASSERT_FALSE(p_.sinColocar.empty());
+    ASSERT_TRUE(PublicaWeb(p_, {}, carpeta()).bien);
+    EscribeEsperado(p_, false);
+    // The busiest teacher of both time frames: two grids on the page.
+    const auto carga = [](const EntidadPublicada& e) { return std::pair(e.marcos.size(), e.sesiones.size()); };
+    for (const EntidadPublicada& e : p_.De(TipoPublicado::Profe))
+      if (!profe_ || carga(e) > carga(*profe_)) profe_ = &e;
+    ASSERT_NE(profe_, nullptr);
+    ASSERT_EQ(profe_->marcos.size(), 2u);
   }
+
+  // The reader in one of its Chromium modes; its whole summary is `resumen`.
+  void Comprueba(const char* modo, const std::string& pagina, const char* salida, const std::string& resumen) const {
+    const fs::path ruta = fs::path(CARPETA_SALIDA) / salida;
+    fs::remove(ruta);
+    const Salida s = Ejecuta(std::string(PYTHON3) + " " + COMPRUEBA_WEB + " " + modo + " " + Entrecomilla(carpeta()) +
+                             " " + Entrecomilla(esperado()) + " " + Entrecomilla(pagina) + " " + Entrecomilla(ruta));
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    EXPECT_EQ(s.texto, resumen + "\n");
+    EXPECT_TRUE(fs::is_regular_file(ruta));
+    EXPECT_GT(fs::file_size(ruta), 0u);
+  }
+
+  Publicacion p_;
+  const EntidadPublicada* profe_ = nullptr;
+};
+
+class ChromiumProfesor : public ChromiumTest {};
+TEST_F(ChromiumProfesor, ElDomTieneLasCeldasDelModelo) {
+  Comprueba("--chromium", profe_->archivo + ".html", "web_profesor.png",
+            "pagina rejillas=2 celdas=" + std::to_string(Celdas(p_, *profe_)));
+}
+
+class ChromiumIndice : public ChromiumTest {};
+TEST_F(ChromiumIndice, ElDomTieneListasYSesionesSinColocar) {
+  Comprueba("--chromium", "index.html", "web_indice.png", "indice sin_colocar=" + std::to_string(p_.sinColocar.size()));
+}
+
+class ChromiumImpresion : public ChromiumTest {};
+TEST_F(ChromiumImpresion, UnaHojaA4PorRejilla) {
+  Comprueba("--imprime", profe_->archivo + ".html", "web_profesor.pdf", "impresion hojas=2");
 }
 
 // --- Blocks, options side by side and sessions of different lengths ------------------
@@ -382,7 +403,8 @@ Publicacion PublicacionAMano() {
   constexpr int kDuracion[] = {55, 50};
   for (std::size_t m = 0; m < 2; ++m)
     for (int f = 0; f < kFilasAMano; ++f)
-      p.periodos[m].push_back({std::to_string(f + 1), kInicio[m] + f * kDuracion[m], kInicio[m] + (f + 1) * kDuracion[m]});
+      p.periodos[m].push_back(
+          {std::to_string(f + 1), kInicio[m] + f * kDuracion[m], kInicio[m] + (f + 1) * kDuracion[m]});
   p.asignaturas = {{"MAT", "Matemáticas", 0xFFE0E0, 0x800000}, {"LEN", "Lengua & Literatura", 0xE0FFE0, 0x004000},
                    {"ING", "Inglés", 0x202080, 0xFFFFFF}};
   const struct {
@@ -416,12 +438,14 @@ Publicacion PublicacionAMano() {
     sp.aula = {TipoPublicado::Aula, s.aula};
     p.sesiones.push_back(sp);
     for (const RefEntidad ref : {sp.grupo, sp.profe, sp.aula})
-      if (ref.Hay()) p.entidades[static_cast<std::size_t>(ref.tipo)][static_cast<std::size_t>(ref.indice)].sesiones.push_back(i);
+      if (ref.Hay())
+        p.entidades[static_cast<std::size_t>(ref.tipo)][static_cast<std::size_t>(ref.indice)].sesiones.push_back(i);
   }
   for (auto& lista : p.entidades)
     for (EntidadPublicada& e : lista) {
       std::sort(e.sesiones.begin(), e.sesiones.end(), [&](int a, int b) {
-        const SesionPublicada &x = p.sesiones[static_cast<std::size_t>(a)], &y = p.sesiones[static_cast<std::size_t>(b)];
+        const SesionPublicada& x = p.sesiones[static_cast<std::size_t>(a)];
+        const SesionPublicada& y = p.sesiones[static_cast<std::size_t>(b)];
         return std::tie(x.dia, x.fila, a) < std::tie(y.dia, y.fila, b);
       });
       std::set<int> marcos;
@@ -494,7 +518,8 @@ TEST_F(WebTest, UnArchivoImposibleNoDejaTemporales) {
   const ResultadoPublicar r = PublicaWeb(p, {}, carpeta());
   EXPECT_FALSE(r.bien);
   EXPECT_EQ(r.archivos, 0);
-  EXPECT_EQ(r.error.rfind("No se puede poner en su sitio el archivo «" + (carpeta() / kEstiloWeb).string() + "»", 0), 0u)
+  const std::string motivo = "No se puede poner en su sitio el archivo «" + (carpeta() / kEstiloWeb).string() + "»";
+  EXPECT_EQ(r.error.rfind(motivo, 0), 0u)
       << r.error;
   EXPECT_EQ(Contenido(carpeta()), std::vector<std::string>{kEstiloWeb});
 }
