@@ -75,6 +75,14 @@ std::set<std::string> Abreviaturas(const std::string& lista) {
   return abrevs;
 }
 
+// What a page calls an entity: a group's name area packs its shift, level,
+// course and tutor, so a group goes by its description, else by its
+// abbreviation; a teacher or room without a name by its abbreviation.
+std::string NombreDe(TipoPublicado tipo, const TEntidad& e, const std::string& abrev) {
+  const std::string nombre = tipo == TipoPublicado::Grupo ? Texto(e.DESCRIP) : Texto(e.NOMBRE);
+  return nombre.empty() ? abrev : nombre;
+}
+
 int ColorRgb(std::int32_t guardado, int porDefecto) {
   const auto bgr = static_cast<std::uint32_t>(guardado);
   if ((bgr & kMascaraSistema) != 0) return porDefecto;
@@ -145,8 +153,8 @@ class Recogida {
       ep.tipo = tipo;
       ep.indice = i;
       ep.abrev = Texto(e->ABREV);
-      ep.nombre = Texto(e->NOMBRE);
-      ep.descripcion = Texto(e->DESCRIP);
+      ep.nombre = NombreDe(tipo, *e, ep.abrev);
+      ep.descripcion = tipo == TipoPublicado::Grupo ? std::string() : Texto(e->DESCRIP);
       ep.publicada = o_.tipos[static_cast<std::size_t>(tipo)] && (elegidas_.empty() || elegidas_.count(ep.abrev) > 0);
       posicion[static_cast<std::size_t>(i)] = static_cast<int>(lista.size());
       lista.push_back(std::move(ep));

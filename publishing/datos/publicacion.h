@@ -66,8 +66,9 @@ struct SesionSinColocar {
 struct EntidadPublicada {
   TipoPublicado tipo = TipoPublicado::Profe;
   int indice = -1;
-  std::string abrev, nombre;
-  std::string descripcion;  // teachers: department; rooms: building; groups: description
+  std::string abrev;
+  std::string nombre;       // groups: their description; the abbreviation when there is no name
+  std::string descripcion;  // teachers: department; rooms: building; groups: none
   std::string archivo;      // file stem without extension: "profesor-MAT01"
   bool publicada = false;   // chosen: it has a page and a calendar
   std::vector<int> sesiones;  // indices into Publicacion::sesiones, by day and row

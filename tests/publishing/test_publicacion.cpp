@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -188,6 +189,20 @@ TEST_F(PublicacionTest, ArchivosYClavesDistintos) {
   const Publicacion otra = RecogePublicacion({});
   ASSERT_EQ(otra.sesiones.size(), p.sesiones.size());
   for (std::size_t i = 0; i < p.sesiones.size(); ++i) EXPECT_EQ(otra.sesiones[i].clave, p.sesiones[i].clave);
+}
+
+// A group's name area packs its shift, level and course: pages call it by
+// its description; anything without a name, by its abbreviation.
+TEST_F(PublicacionTest, CadaEntidadSeLlamaComoLaConoceElCentro) {
+  Llena(Escuela::Pequena);
+  std::strcpy(gGrupos[0].DESCRIP, "1\xBA ESO A");  // CP1252
+  gGrupos[1].DESCRIP[0] = '\0';
+  gAulas[0].NOMBRE[0] = '\0';
+  const Publicacion p = RecogePublicacion({});
+  EXPECT_EQ(p.De(TipoPublicado::Grupo).at(0).nombre, "1º ESO A");
+  EXPECT_EQ(p.De(TipoPublicado::Grupo).at(1).nombre, p.De(TipoPublicado::Grupo).at(1).abrev);
+  EXPECT_EQ(p.De(TipoPublicado::Aula).at(0).nombre, p.De(TipoPublicado::Aula).at(0).abrev);
+  EXPECT_EQ(p.De(TipoPublicado::Profe).at(0).nombre, "Matem\xC3\xA1ticas 1");
 }
 
 TEST(CursoEscolar, EmpiezaEnSeptiembre) {
