@@ -27,9 +27,9 @@ std::vector<QString> denseRow(const TextLine& line, int columns) {
 
 // A column is as wide as its widest text that another text follows; the last
 // text of a line (a title alone on its line, say) runs on freely.
-std::vector<int> textColumnStarts(const TextTable& table) {
-  std::vector<int> widths(static_cast<std::size_t>(table.columns), 0);
-  for (const TextLine& line : table.lines)
+std::vector<int> textColumnStarts(const RowBlock& block) {
+  std::vector<int> widths(static_cast<std::size_t>(block.columns), 0);
+  for (const TextLine& line : block.lines)
     for (std::size_t i = 0; i + 1 < line.cells.size(); ++i) {
       int& width = widths[static_cast<std::size_t>(line.cells[i].column)];
       width = std::max(width, static_cast<int>(oneLine(line.cells[i].text).size()));
@@ -81,21 +81,25 @@ QByteArray difHeader(const char* topic, int number, const QByteArray& text) {
 
 }  // namespace
 
+// Each block in columns of its own; an empty line between two blocks on one
+// page.
 std::optional<QByteArray> exportText(const PageList& list) {
-  const TextTable table = textTable(list);
-  const std::vector<int> starts = textColumnStarts(table);
   QString out;
   int page = 0;
-  for (const TextLine& line : table.lines) {
-    if (line.page != page) out += QLatin1Char(kPageBreak);
-    page = line.page;
-    out += textLine(line, starts) + QLatin1Char('\n');
+  for (const RowBlock& block : rowBlocks(list)) {
+    const std::vector<int> starts = textColumnStarts(block);
+    if (!out.isEmpty() && block.lines.front().page == page) out += QLatin1Char('\n');
+    for (const TextLine& line : block.lines) {
+      if (line.page != page) out += QLatin1Char(kPageBreak);
+      page = line.page;
+      out += textLine(line, starts) + QLatin1Char('\n');
+    }
   }
   return out.toUtf8();
 }
 
 std::optional<QByteArray> exportCsv(const PageList& list) {
-  const TextTable table = textTable(list);
+  const TextTable table = flatRows(rowBlocks(list));
   QByteArray out = kUtf8Mark;
   for (const TextLine& line : table.lines) {
     QStringList fields;
@@ -106,7 +110,7 @@ std::optional<QByteArray> exportCsv(const PageList& list) {
 }
 
 std::optional<QByteArray> exportSylk(const PageList& list) {
-  const TextTable table = textTable(list);
+  const TextTable table = flatRows(rowBlocks(list));
   QByteArray out = "ID;PVelmarin" + kCrLf;
   out += "B;Y" + QByteArray::number(static_cast<qsizetype>(table.lines.size())) + ";X" +
          QByteArray::number(table.columns) + kCrLf;
@@ -118,7 +122,7 @@ std::optional<QByteArray> exportSylk(const PageList& list) {
 }
 
 std::optional<QByteArray> exportDif(const PageList& list) {
-  const TextTable table = textTable(list);
+  const TextTable table = flatRows(rowBlocks(list));
   QByteArray out = difHeader("TABLE", 1, "");
   out += difHeader("VECTORS", table.columns, "");
   out += difHeader("TUPLES", static_cast<int>(table.lines.size()), "");

@@ -36,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+#include "printing/report/gridtable.h"
+
 namespace platform::dbase {
 class Table;
 }
@@ -139,6 +141,10 @@ class Band {
   double height = 0;
   QColor color = Qt::transparent;
   bool enabled = true;
+  // The table of the report's tables (by index) this band prints a part of,
+  // or -1: the row-wise exporters write that table instead of reading this
+  // band's texts by their places.
+  int table = -1;
   // Runs right before the band is placed; it may change the band and its
   // items, and clear print to leave the band out this time.
   std::function<void(Band& band, bool& print)> beforePrint;
@@ -197,6 +203,10 @@ class Report {
 
   DataSource detailData;
   DataSource subDetailData;
+
+  // The tables the report declares while it is laid out, for its bands to
+  // name: each layout starts with none and hands them to its page list.
+  std::vector<GridTable> tables;
 
   std::function<void(bool& print)> beforePrint;  // clear print: no pages at all
   std::function<void()> startPage;               // before each page's header
