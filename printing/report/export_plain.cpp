@@ -25,15 +25,21 @@ std::vector<QString> denseRow(const TextLine& line, int columns) {
   return row;
 }
 
-// A column is as wide as its widest text that another text follows; the last
-// text of a line (a title alone on its line, say) runs on freely.
+// A column of lines read by their places is as wide as its widest text that
+// another text follows; the last text of a line (a title alone on its line,
+// say) runs on freely. A table's grid column is as wide as its widest text,
+// so that every cell stands in its column; its heading runs on.
 std::vector<int> textColumnStarts(const RowBlock& block) {
   std::vector<int> widths(static_cast<std::size_t>(block.columns), 0);
-  for (const TextLine& line : block.lines)
-    for (std::size_t i = 0; i + 1 < line.cells.size(); ++i) {
+  const std::size_t heading = block.table ? static_cast<std::size_t>(block.table->heading.size()) : 0;
+  for (std::size_t l = heading; l < block.lines.size(); ++l) {
+    const TextLine& line = block.lines[l];
+    const std::size_t counted = block.table ? line.cells.size() : line.cells.size() - std::min<std::size_t>(1, line.cells.size());
+    for (std::size_t i = 0; i < counted; ++i) {
       int& width = widths[static_cast<std::size_t>(line.cells[i].column)];
       width = std::max(width, static_cast<int>(oneLine(line.cells[i].text).size()));
     }
+  }
   std::vector<int> starts(widths.size(), 0);
   for (std::size_t c = 1; c < widths.size(); ++c) starts[c] = starts[c - 1] + widths[c - 1] + kTextColumnGap;
   return starts;
