@@ -134,17 +134,22 @@ const QStringList kTable = {
     QStringLiteral("||Página 2"),
 };
 
-TEST_F(ListadoTest, TheListingIsThreeColumnsOnTwoPages) {
-  ASSERT_EQ(list.pages.size(), 2u);
-  const TextTable table = textTable(list);
-  EXPECT_EQ(table.columns, 3);
+// The table's lines, "|" between columns.
+QStringList linesOf(const TextTable& table) {
   QStringList lines;
   for (const TextLine& line : table.lines) {
     QStringList cells(table.columns);
     for (const TextCell& cell : line.cells) cells[cell.column] = cell.text;
     lines << cells.join(QLatin1Char('|'));
   }
-  EXPECT_EQ(lines, kTable);
+  return lines;
+}
+
+TEST_F(ListadoTest, TheListingIsThreeColumnsOnTwoPages) {
+  ASSERT_EQ(list.pages.size(), 2u);
+  const TextTable table = textTable(list);
+  EXPECT_EQ(table.columns, 3);
+  EXPECT_EQ(linesOf(table), kTable);
 }
 
 TEST_F(ListadoTest, TextHasOneLineARowInFixedColumnsAndAPageBreak) {
@@ -518,13 +523,7 @@ TEST(LineasTest, ATallTextStaysInTheLineItBeginsIn) {
   }
   const TextTable table = textTable(layoutReport(report));
   ASSERT_EQ(table.columns, 3);
-  QStringList lines;
-  for (const TextLine& line : table.lines) {
-    QStringList cells(table.columns);
-    for (const TextCell& cell : line.cells) cells[cell.column] = cell.text;
-    lines << cells.join(QLatin1Char('|'));
-  }
-  EXPECT_EQ(lines, QStringList({"Lunes|a1|b1", "|a2|b2", "|a3|b3"}));
+  EXPECT_EQ(linesOf(table), QStringList({"Lunes|a1|b1", "|a2|b2", "|a3|b3"}));
 }
 
 // A report whose detail rows each print a declared table, below a page
@@ -571,28 +570,32 @@ class TablasTest : public ::testing::Test {
   PageList list;
 };
 
+// The page header's line, then each table's block (its number in %1)
+// after the separator between blocks.
+QString threeTables(const QString& header, const QString& separator, const QString& block) {
+  QString out = header;
+  for (int t = 1; t <= 3; ++t) out += separator + block.arg(t);
+  return out;
+}
+
 TEST_F(TablasTest, CsvWritesEachTableAsABlockEveryCellItsText) {
   ASSERT_EQ(list.tables.size(), 3u);
-  QString block = QStringLiteral(
-      "Título %1,\r\n"
-      ",Lunes\r\n"
-      "9:00,\"MAT\n1A\"\r\n"
-      "10:00,\"MAT\n1A\"\r\n"
-      "11:00,12\r\n");
-  QString expected = QStringLiteral("Cabecera,\r\n");
-  for (int t = 1; t <= 3; ++t) expected += QStringLiteral(",\r\n") + block.arg(t);
+  const QString expected = threeTables(QStringLiteral("Cabecera,\r\n"), QStringLiteral(",\r\n"),
+                                       QStringLiteral("Título %1,\r\n"
+                                                      ",Lunes\r\n"
+                                                      "9:00,\"MAT\n1A\"\r\n"
+                                                      "10:00,\"MAT\n1A\"\r\n"
+                                                      "11:00,12\r\n"));
   EXPECT_EQ(*exportCsv(list), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
 }
 
 TEST_F(TablasTest, TextKeepsEachTablesColumns) {
-  QString block = QStringLiteral(
-      "Título %1\n"
-      "       Lunes\n"
-      "9:00   MAT 1A\n"
-      "10:00  MAT 1A\n"
-      "11:00  12\n");
-  QString expected = QStringLiteral("Cabecera\n");
-  for (int t = 1; t <= 3; ++t) expected += QLatin1Char('\n') + block.arg(t);
+  const QString expected = threeTables(QStringLiteral("Cabecera\n"), QStringLiteral("\n"),
+                                       QStringLiteral("Título %1\n"
+                                                      "       Lunes\n"
+                                                      "9:00   MAT 1A\n"
+                                                      "10:00  MAT 1A\n"
+                                                      "11:00  12\n"));
   EXPECT_EQ(QString::fromUtf8(*exportText(list)), expected);
 }
 

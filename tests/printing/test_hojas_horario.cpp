@@ -21,19 +21,15 @@
 #include <tuple>
 #include <vector>
 
-#include "database/datamod.h"
-#include "database/filas_comun.h"
-#include "database/filas_modelo.h"
-#include "database/tablas_trabajo.h"
 #include "engine/anillos.h"
 #include "engine/cadenas.h"
 #include "engine/entidades_sesion.h"
 #include "engine/modelo_fixture.h"
 #include "engine/nombresdias.h"
 #include "escuela_impresa.h"
+#include "tablas_impresas.h"
 #include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/ui/recordingui.h"
 #include "printing/horarios/informe_horario.h"
 #include "printing/report/export.h"
 #include "shell/configuracion.h"
@@ -319,26 +315,23 @@ Rejilla RejillaDeTodas(TTipoVista clase, const std::vector<int>& entidades) {
 
 // ---- the cases ----
 
-struct Caso {
-  fixtures::Escuela escuela;
+// A school and a view: of one timetable each, or of all in one grid.
+using Caso = std::tuple<fixtures::Escuela, TTipoVista>;
+
+struct NombreVista {
   TTipoVista vista;
   const char* nombre;
 };
-
-const Caso kCasos[] = {
-    {fixtures::Escuela::Grande, kVistaProfe, "GrandeProfesor"},
-    {fixtures::Escuela::Grande, kVistaGrupo, "GrandeGrupo"},
-    {fixtures::Escuela::Grande, kVistaAula, "GrandeAula"},
-    {fixtures::Escuela::Grande, kVistaProfes, "GrandeProfesores"},
-    {fixtures::Escuela::Grande, kVistaGrupos, "GrandeGrupos"},
-    {fixtures::Escuela::Grande, kVistaAulas, "GrandeAulas"},
-    {fixtures::Escuela::Mediana, kVistaProfe, "MedianaProfesor"},
-    {fixtures::Escuela::Mediana, kVistaGrupo, "MedianaGrupo"},
-    {fixtures::Escuela::Mediana, kVistaAula, "MedianaAula"},
-    {fixtures::Escuela::Mediana, kVistaProfes, "MedianaProfesores"},
-    {fixtures::Escuela::Mediana, kVistaGrupos, "MedianaGrupos"},
-    {fixtures::Escuela::Mediana, kVistaAulas, "MedianaAulas"},
+constexpr NombreVista kVistas[] = {
+    {kVistaProfe, "Profesor"},     {kVistaGrupo, "Grupo"},   {kVistaAula, "Aula"},
+    {kVistaProfes, "Profesores"}, {kVistaGrupos, "Grupos"}, {kVistaAulas, "Aulas"},
 };
+
+std::string NombreCaso(const ::testing::TestParamInfo<Caso>& info) {
+  const auto [escuela, vista] = info.param;
+  const auto* v = std::find_if(std::begin(kVistas), std::end(kVistas), [&](const NombreVista& n) { return n.vista == vista; });
+  return std::string(fixtures::NombreEscuela(escuela)) + v->nombre;
+}
 
 TipoFormato FormatoDeVista(TTipoVista v) {
   switch (v) {
@@ -356,7 +349,7 @@ class HojasHorarioTest : public ModeloTest, public ::testing::WithParamInterface
   void SetUp() override {
     ModeloTest::SetUp();
     TextosHorarioPorDefecto();
-    fixtures::LlenaEscuela(GetParam().escuela);
+    fixtures::LlenaEscuela(std::get<0>(GetParam()));
     ASSERT_TRUE(fixtures::ConstruyeSesiones());
     ColocaSinSolapes();
     int colocadas = 0, reales = 0;
@@ -367,21 +360,21 @@ class HojasHorarioTest : public ModeloTest, public ::testing::WithParamInterface
       }
     ASSERT_GE(colocadas * 100, reales * kPorCientoColocadas) << colocadas << " of " << reales;
     opciones_.centro = kCentro;
-    ::setenv("PALVEX_PTEMP", dir_.filePath(QStringLiteral("PTEMP")).toLocal8Bit().constData(), 1);
-    datos_ = std::make_unique<TDataMod>(dir_.path().toStdString());
+    tablas_ = std::make_unique<impresa::TablasDeTrabajo>(dir_.path());
   }
 
   void TearDown() override {
-    datos_.reset();
+    tablas_.reset();
     ModeloTest::TearDown();
   }
 
-  TTipoVista Clase() const { return ClaseVista(GetParam().vista); }
+  TTipoVista Vista() const { return std::get<1>(GetParam()); }
+  TTipoVista Clase() const { return ClaseVista(Vista()); }
 
   // The test layout with room in every cell for every session there, and
   // sessions over several periods in one cell.
   TFormatoHorario& Formato() {
-    const TTipoVista v = GetParam().vista;
+    const TTipoVista v = Vista();
     TFormatoHorario& f = EsVistaIndividual(v) ? *FormatoDeHorario(v) : *FormatoDeHorarios(v);
     impresa::FormatoDePrueba(f, FormatoDeVista(v), Clase() == kVistaProfe);
     f.NumLineas = kElementosFormato;
@@ -404,35 +397,17 @@ class HojasHorarioTest : public ModeloTest, public ::testing::WithParamInterface
     Formato();
     QString error;
     std::optional<report::PageList> paginas;
-    if (EsVistaIndividual(GetParam().vista)) {
-      auto tabla = Tabla();
-      paginas = PaginasHorario(GetParam().vista, *tabla, opciones_, &error);
+    if (EsVistaIndividual(Vista())) {
+      auto tabla = tablas_->Abre(Vista());
+      paginas = PaginasHorario(Vista(), *tabla, opciones_, &error);
     } else {
       const std::vector<int> e = Entidades();
       gNumEntidadesVista = static_cast<int>(e.size());
       std::copy(e.begin(), e.end(), gEntidadesVista.begin());
-      paginas = PaginasHorarios(GetParam().vista, opciones_, &error);
+      paginas = PaginasHorarios(Vista(), opciones_, &error);
     }
     EXPECT_TRUE(paginas) << error.toStdString();
     return paginas ? std::move(*paginas) : report::PageList{};
-  }
-
-  // The kind's working table written from the model, open in its
-  // component's order.
-  std::unique_ptr<platform::dbase::Table> Tabla() {
-    platform::RecordingUi ui;
-    platform::ScopedUi activa(ui);
-    EXPECT_EQ(CrearTablasTrabajo(*datos_), 1);
-    EXPECT_EQ(GrabarTablaProf(*datos_), 1);
-    EXPECT_EQ(GrabarTablaGrup(*datos_), 1);
-    EXPECT_EQ(GrabarTablaAula(*datos_), 1);
-    const TTipoVista v = GetParam().vista;
-    platform::dbase::Table& componente =
-        v == kVistaProfe ? datos_->TablaProf : v == kVistaGrupo ? datos_->TablaGrup : datos_->TablaAula;
-    auto t = std::make_unique<platform::dbase::Table>(datos_->Sesion());
-    t->setIndexName(componente.indexName());
-    database::AbreComo(*t, componente);
-    return t;
   }
 
   QString Guarda(const report::Exporter& exporta, const report::PageList& lista, const char* nombre) {
@@ -446,7 +421,7 @@ class HojasHorarioTest : public ModeloTest, public ::testing::WithParamInterface
   // The sheets the model makes, in the order the report prints them.
   std::vector<std::pair<QString, Rejilla>> Esperadas() const {
     std::vector<std::pair<QString, Rejilla>> hojas;
-    if (!EsVistaIndividual(GetParam().vista)) {
+    if (!EsVistaIndividual(Vista())) {
       const QString titulo = QStringLiteral("HORARIO x ") + TituloDe(Clase());
       hojas.emplace_back(titulo, RejillaDeTodas(Clase(), Entidades()));
       return hojas;
@@ -458,7 +433,7 @@ class HojasHorarioTest : public ModeloTest, public ::testing::WithParamInterface
 
   TOpcionesHorario opciones_;
   QTemporaryDir dir_;
-  std::unique_ptr<TDataMod> datos_;
+  std::unique_ptr<impresa::TablasDeTrabajo> tablas_;
 };
 
 // The heading: the centre and the title, then (one timetable each) the
@@ -539,10 +514,10 @@ TEST_P(HojasHorarioTest, CadaCeldaEsLaDelModelo) {
   const auto esperadas = Esperadas();
   std::size_t largas = 0;  // merged ranges of sessions, beside the days' captions over their columns
   for (const auto& [nombre, rejilla] : esperadas) largas += rejilla.uniones.size();
-  EXPECT_GT(largas, EsVistaIndividual(GetParam().vista) ? 0u : static_cast<std::size_t>(gNumDias));
-  const bool individual = EsVistaIndividual(GetParam().vista);
+  EXPECT_GT(largas, EsVistaIndividual(Vista()) ? 0u : static_cast<std::size_t>(gNumDias));
+  const bool individual = EsVistaIndividual(Vista());
   const QString titulo = QStringLiteral("HORARIO ") + (individual ? QStringLiteral("- ") : QStringLiteral("x ")) +
-                         TituloDe(ClaseVista(GetParam().vista));
+                         TituloDe(ClaseVista(Vista()));
 
   if (const char* volcado = std::getenv("VELMARIN_VOLCADO_CSV")) {
     QFile f(QString::fromLocal8Bit(volcado));
@@ -589,7 +564,10 @@ TEST_P(HojasHorarioTest, CadaCeldaEsLaDelModelo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Escuelas, HojasHorarioTest, ::testing::ValuesIn(kCasos),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Escuelas, HojasHorarioTest,
+                         ::testing::Combine(::testing::Values(fixtures::Escuela::Grande, fixtures::Escuela::Mediana),
+                                            ::testing::Values(kVistaProfe, kVistaGrupo, kVistaAula, kVistaProfes,
+                                                              kVistaGrupos, kVistaAulas)),
+                         NombreCaso);
 
 }  // namespace
