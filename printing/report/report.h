@@ -10,6 +10,8 @@
 // into a page list; painting.h paints that list onto a printer, a PDF or
 // images. Nothing is painted while laying out, and nothing is laid out while
 // painting, so the preview, the printer and every export show the same pages.
+// While laid out, a report may also declare tables (gridtable.h) that its
+// bands name: what the row-wise exports write of those bands.
 //
 // Guarantees:
 // - Geometry is in report pixels of 1/96 inch from the top-left of the band
