@@ -1,5 +1,6 @@
 #include "printing/horarios/comun_informe.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cstring>
 
@@ -242,22 +243,44 @@ void TCeldasInforme::ImprimeCelda(int f, int d, int h, const SesionesSemana& ses
   if (!EnPagina(f, d, h)) return;
   Celda* celda = CeldaDe(f, d, h);
   if (!celda) return;
+  const int s = Capa(f, d, h, ses);
+  if (CubiertaAntes(f, d, h, s, ses)) return;
+  const int hasta = UltimaCubierta(f, d, h, s, ses);
+  ColocaCelda(*celda, f, d, h, hasta, ses);
+  CeldaImpresa(f, d, h, hasta, TextoCelda(*celda));
+}
+
+void TCeldasInforme::ColocaCelda(Celda& celda, int f, int d, int h, int hasta, const SesionesSemana& ses) {
   const TTextoLibre* texto = DameTextoLibre(BuscaTextoLibre(d, h, array_, Entidad()));
   const bool textoAqui = texto && MarcoTextoLibre(*texto) == f;
   const int s = Capa(f, d, h, ses);
-  if (CubiertaAntes(f, d, h, s, ses)) return;
-  const QRectF lugar = LugarCelda(f, d, h, UltimaCubierta(f, d, h, s, ses));
-  celda->rect->geometry = lugar;
-  ColocaLineas(*celda, lugar);
+  const QRectF lugar = LugarCelda(f, d, h, hasta);
+  celda.rect->geometry = lugar;
+  ColocaLineas(celda, lugar);
   if (f == 0 && !OtroMarcoOcupa(d, h, ses)) {
-    celda->rect->enabled = true;
+    celda.rect->enabled = true;
     LlenarCelda(-1, d, h, 0);
   }
   if (s < 0 && !textoAqui) return;
-  celda->rect->enabled = true;
+  celda.rect->enabled = true;
   int linea = 0;
   if (s >= 0) Sesiones(f, d, h, s, ses, linea);
-  if (textoAqui) TextoLibre(*celda, *texto, linea);
+  if (textoAqui) TextoLibre(celda, *texto, linea);
+}
+
+// The texts the cell's lines show: a line's element texts, then its
+// whole-line text, one space apart.
+QString TCeldasInforme::TextoCelda(const Celda& celda) {
+  QStringList lineas;
+  for (int g = 0; g < Lineas(); ++g) {
+    QStringList textos;
+    for (int e = 0; e <= ultimoElemento_ + 1; ++e) {
+      const Label& l = etiquetas_[EtiquetaDe(celda, g, e)];
+      if (l.enabled && !l.text.trimmed().isEmpty()) textos << l.text.trimmed();
+    }
+    if (!textos.isEmpty()) lineas << textos.join(QLatin1Char(' '));
+  }
+  return lineas.join(QLatin1Char('\n'));
 }
 
 // Places the line backgrounds and texts of a cell, each cut 4 pixels inside

@@ -5,7 +5,9 @@
 // several periods becomes one cell, and what each line of a cell prints.
 //
 // Guarantees: nothing is created while rows print; every row first hides
-// the cells it may show, so nothing of an earlier row remains. A cell's
+// the cells it may show, so nothing of an earlier row remains; every cell
+// printed is told, with its reach and its texts, to the report (which
+// declares them as a table for the row-wise exports). A cell's
 // texts and line backgrounds are cut 4 pixels inside its rectangle. Session
 // and entity indices are checked before use: a session of another entity
 // writes nothing, a cell that does not exist writes nothing.
@@ -171,6 +173,10 @@ class TCeldasInforme {
   // across to the half-slot `hasta` of the same day.
   virtual QRectF LugarCelda(int marco, int dia, int franja, int hasta) const = 0;
   virtual int Entidad() const = 0;
+  // A cell just printed, reaching down to or across to the half-slot
+  // `hasta`, and what it shows: its lines, the texts of a line one space
+  // apart (empty for an empty cell).
+  virtual void CeldaImpresa(int marco, int dia, int franja, int hasta, const QString& texto) = 0;
 
   // The last slot with an element (J), from the layout.
   void BuscaUltimoElemento();
@@ -207,6 +213,8 @@ class TCeldasInforme {
   bool CubiertaAntes(int marco, int dia, int franja, int sesion, const SesionesSemana& s) const;
   bool OtroMarcoOcupa(int dia, int franja, const SesionesSemana& s) const;
   void ColocaLineas(const Celda& celda, const QRectF& lugar);
+  void ColocaCelda(Celda& celda, int marco, int dia, int franja, int hasta, const SesionesSemana& s);
+  QString TextoCelda(const Celda& celda);
   void Sesiones(int marco, int dia, int franja, int sesion, const SesionesSemana& s, int& linea);
   void TextoLibre(const Celda& celda, const TTextoLibre& t, int linea);
   int LlenarCelda(int sesion, int dia, int franja, int linea);

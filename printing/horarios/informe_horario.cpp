@@ -93,10 +93,14 @@ class TFormHorario : public TCeldasInforme {
     return &celdas_[static_cast<std::size_t>((marco * kDiasSemana + dia) * kFilasHoras + franja)];
   }
   bool EnPagina(int marco, int dia, int franja) const override {
-    return filas_.Mostrada(marco, franja) && IzquierdaDia(dia) + 2 < anchoColumna_;
+    return filas_.Mostrada(marco, franja) && DiaCabe(dia);
   }
   QRectF LugarCelda(int marco, int dia, int franja, int hasta) const override;
   int Entidad() const override { return entidad_; }
+  void CeldaImpresa(int marco, int dia, int franja, int hasta, const QString& texto) override;
+  bool DiaCabe(int dia) const { return IzquierdaDia(dia) + 2 < anchoColumna_; }
+  void DeclaraTabla();
+  QStringList CabeceraTabla() const;
 
   platform::dbase::Table& Tabla;
   const TOpcionesHorario& op_;
@@ -120,6 +124,10 @@ class TFormHorario : public TCeldasInforme {
   Reserva<Label> dias_;
   std::array<std::array<Label*, kFilasHoras>, gCapasOcupacion> horas_{};
   std::vector<Celda> celdas_ = std::vector<Celda>(gCapasOcupacion * kDiasSemana * kFilasHoras);
+  // This timetable's table: its index in the report's tables, and the grid
+  // row of each shown row (-1: none).
+  int tabla_ = -1;
+  std::array<std::array<int, kFilasHoras>, gCapasOcupacion> filaTabla_{};
 };
 
 void TFormHorario::Medidas() {
@@ -359,12 +367,57 @@ void TFormHorario::DetailBandBeforePrint(bool& imprimir) {
   OcultaCeldas();
   AjustarFilas();
   ColocaRejilla();
+  TextosRegistro();
+  DeclaraTabla();
   const SesionesSemana sesiones = Recoge(entidad_);
   for (int h = filas_.primeraFranja; h <= filas_.ultimaFranja; h += filas_.paso)
     for (int f = 0; f < filas_.numMarcos; ++f)
       for (int d = 0; d < std::min(gNumDias, kDiasSemana); ++d) ImprimeCelda(f, d, h, sesiones);
-  TextosRegistro();
   if (f_.ListaAsignaturas) lista_ = ListaAsignaturasHorario(vista_, entidad_);
+}
+
+// The timetable as a table named after the entity's abbreviation: the
+// header above; the days across (those the report column holds) after the
+// hours' column, the shown rows down, those of frame 0 first, then those of
+// frame 1, so that a session over several periods covers rows side by side.
+void TFormHorario::DeclaraTabla() {
+  report::GridTable tabla;
+  tabla.name = DeCp1252(CampoTexto(Tabla, "ABREV"));
+  tabla.heading = CabeceraTabla();
+  for (int d = 0; d < std::min(gNumDias, kDiasSemana) && DiaCabe(d); ++d)
+    tabla.put({0, d + 1, 1, 1, DeCp1252(TextoCampo(gNombresDias[d])).trimmed()});
+  int fila = 1;
+  for (int f = 0; f < filas_.numMarcos; ++f)
+    for (int h = filas_.primeraFranja; h <= filas_.ultimaFranja; h += filas_.paso) {
+      int& enTabla = filaTabla_[static_cast<std::size_t>(f)][static_cast<std::size_t>(h)];
+      enTabla = filas_.Mostrada(f, h) ? fila++ : -1;
+      if (enTabla >= 0) tabla.put({enTabla, 0, 1, 1, DeCp1252(LeyendaHora(f, h))});
+    }
+  tabla_ = static_cast<int>(QR.tables.size());
+  QR.tables.push_back(std::move(tabla));
+  QR.detail().table = tabla_;
+}
+
+// The centre, the title, the entity's abbreviation and name, and what else
+// of the record the header prints.
+QStringList TFormHorario::CabeceraTabla() const {
+  QStringList lineas;
+  if (!cabecera_->LabCentro.text.isEmpty()) lineas << cabecera_->LabCentro.text;
+  lineas << cabecera_->LabTitulo.text;
+  QStringList entidad{DeCp1252(CampoTexto(Tabla, "ABREV"))};
+  if (const std::string nombre = CampoTexto(Tabla, "NOMBRE"); !nombre.empty()) entidad << DeCp1252(nombre);
+  lineas << entidad.join(QStringLiteral(" - "));
+  for (const Label* l : {ExprTNCG, LabDepart, LabTutor})
+    if (l->enabled && !l->text.trimmed().isEmpty()) lineas << l->text.trimmed();
+  return lineas;
+}
+
+void TFormHorario::CeldaImpresa(int f, int d, int h, int hasta, const QString& texto) {
+  if (texto.isEmpty() || tabla_ < 0) return;
+  const auto& filas = filaTabla_[static_cast<std::size_t>(f)];
+  const int fila = filas[static_cast<std::size_t>(h)], ultima = filas[static_cast<std::size_t>(hasta)];
+  if (fila < 0 || ultima < fila) return;
+  QR.tables[static_cast<std::size_t>(tabla_)].put({fila, d + 1, ultima - fila + 1, 1, texto});
 }
 
 // The record number, the turn-level-course-group line, the department and

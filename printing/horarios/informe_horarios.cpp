@@ -56,6 +56,9 @@ class TFormHorarios : public TCeldasInforme {
   }
   QRectF LugarCelda(int marco, int dia, int franja, int hasta) const override;
   int Entidad() const override { return gEntidadesVista[static_cast<std::size_t>(filaActual_)]; }
+  void CeldaImpresa(int marco, int dia, int franja, int hasta, const QString& texto) override;
+  void DeclaraTabla();
+  int FilaDeTabla(int entidad);
   const TPaginaColumnas& PaginaActual() const { return paginas_[static_cast<std::size_t>(paginaActual_)]; }
   template <class F>
   void ParaCadaCelda(F visita) {
@@ -74,6 +77,11 @@ class TFormHorarios : public TCeldasInforme {
   Label* LabNombreST = nullptr;
   Reserva<Label> dias_, horas_[gCapasOcupacion];  // one per column
   std::vector<Celda> celdas_ = std::vector<Celda>(gCapasOcupacion * kMaxColumnasInforme);
+  // The report's table: the grid column of each report column of each frame
+  // (-1: none) and the grid row of each row of the view (-1: not yet).
+  std::array<std::array<int, kMaxColumnasInforme>, gCapasOcupacion> columnaTabla_{};
+  std::vector<int> filaTabla_;
+  QString titulo_;
 };
 
 void TFormHorarios::Medidas() {
@@ -103,8 +111,8 @@ void TFormHorarios::Cabecera() {
   banda.color = Qt::white;
   banda.height =
       Trunca(f_.AltoCabecera + altoCabecera_ * (vista_ == kVistaProfes ? kFilasCabeceraProfes : kFilasCabeceraOtras));
-  TCabeceraInforme cabecera(banda, f_, DeCp1252(op_.centro),
-                            DeCp1252(gTituloHorario) + QStringLiteral(" x ") + DeCp1252(TipoDe(vista_)->titulo));
+  titulo_ = DeCp1252(gTituloHorario) + QStringLiteral(" x ") + DeCp1252(TipoDe(vista_)->titulo);
+  TCabeceraInforme cabecera(banda, f_, DeCp1252(op_.centro), titulo_);
   cabecera.Coloca();
   QR.startPage = [this] { CabeceraPagina(); };
 }
@@ -200,6 +208,54 @@ void TFormHorarios::QRBeforePrint() {
   filaActual_ = -1;
   paginaActual_ = 0;
   contador_ = 0;
+  DeclaraTabla();
+}
+
+// The whole report as one table, whatever its horizontal pages: the centre
+// and the title above; a row of days (each over its columns) and a row of
+// hours, then a row per entity printed, its name first; within a day the
+// columns of frame 0, then those of frame 1, so that a session over several
+// periods covers columns side by side.
+void TFormHorarios::DeclaraTabla() {
+  report::GridTable tabla;
+  tabla.name = titulo_;
+  if (!op_.centro.empty()) tabla.heading << DeCp1252(op_.centro);
+  tabla.heading << titulo_;
+  for (auto& marco : columnaTabla_) marco.fill(-1);
+  int columna = 1;
+  for (int d = 0; d < std::min(gNumDias, kDiasSemana); ++d) {
+    const int primera = columna;
+    for (int f = 0; f < col_.numMarcos; ++f)
+      for (int h = col_.primeraFranja; h <= col_.ultimaFranja; h += col_.paso) {
+        const int c = col_.Columna(d, h);
+        if (!col_.Existe(f, c)) continue;
+        columnaTabla_[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)] = columna;
+        tabla.put({1, columna++, 1, 1, DeCp1252(LeyendaHora(f, h))});
+      }
+    if (columna > primera) tabla.put({0, primera, 1, columna - primera, DeCp1252(TextoCampo(gNombresDias[d])).trimmed()});
+  }
+  filaTabla_.assign(static_cast<std::size_t>(std::max(gNumEntidadesVista, 0)), -1);
+  QR.tables.push_back(std::move(tabla));
+  QR.pageHeader().table = QR.detail().table = 0;
+}
+
+// The entity's row, its name put the first time it prints.
+int TFormHorarios::FilaDeTabla(int entidad) {
+  int& fila = filaTabla_.at(static_cast<std::size_t>(filaActual_));
+  if (fila >= 0) return fila;
+  report::GridTable& tabla = QR.tables.front();
+  fila = std::max(tabla.rows, 2);
+  tabla.put({fila, 0, 1, 1, NombreFila(vista_, array_[entidad])});
+  return fila;
+}
+
+void TFormHorarios::CeldaImpresa(int f, int d, int h, int hasta, const QString& texto) {
+  if (texto.isEmpty() || QR.tables.empty()) return;
+  const auto& columnas = columnaTabla_[static_cast<std::size_t>(f)];
+  const int columna = columnas[static_cast<std::size_t>(col_.Columna(d, h))];
+  const int ultima = columnas[static_cast<std::size_t>(col_.Columna(d, hasta))];
+  if (columna < 0 || ultima < columna) return;
+  QR.tables.front().put({FilaDeTabla(Entidad()), columna, 1, ultima - columna + 1, texto});
 }
 
 // Every entity of the view on each horizontal page in turn.
@@ -222,6 +278,7 @@ void TFormHorarios::DetailBandBeforePrint(bool& imprimir) {
     return;
   }
   LabNombreST->text = NombreFila(vista_, array_[entidad]);
+  FilaDeTabla(entidad);
   OcultaCeldas();
   const SesionesSemana sesiones = Recoge(entidad);
   col_.ParaCada([&](int f, int d, int h, int) { ImprimeCelda(f, d, h, sesiones); });

@@ -98,6 +98,8 @@ PageList layoutColumnPages(Report& report, const std::vector<ReportColumn>& colu
     showPage(columns, page, saved);
     PageList part = layoutReport(report);
     all.setup = part.setup;
+    // Every run starts from the first row, so each declares the same tables.
+    if (all.tables.empty()) all.tables = std::move(part.tables);
     for (Page& p : part.pages) all.pages.push_back(std::move(p));
   }
   report.printedAt = printedAt;

@@ -11,7 +11,8 @@
 // cut by its own clipping). The pages of the first horizontal page come
 // first, then those of the second, and so on; each run starts from the
 // first row, so the report's before-print event must reset its rows. Every
-// run shows the same moment of printing. Columns' items get back their
+// run shows the same moment of printing, and the page list holds the tables
+// the first run declared (each run declares the same). Columns' items get back their
 // geometry and enabled state when the call returns.
 // Expects: the report's events neither enable, disable nor move a column's
 // items; the items belong to the report.

@@ -25,15 +25,21 @@ std::vector<QString> denseRow(const TextLine& line, int columns) {
   return row;
 }
 
-// A column is as wide as its widest text that another text follows; the last
-// text of a line (a title alone on its line, say) runs on freely.
-std::vector<int> textColumnStarts(const TextTable& table) {
-  std::vector<int> widths(static_cast<std::size_t>(table.columns), 0);
-  for (const TextLine& line : table.lines)
-    for (std::size_t i = 0; i + 1 < line.cells.size(); ++i) {
+// A column of lines read by their places is as wide as its widest text that
+// another text follows; the last text of a line (a title alone on its line,
+// say) runs on freely. A table's grid column is as wide as its widest text,
+// so that every cell stands in its column; its heading runs on.
+std::vector<int> textColumnStarts(const RowBlock& block) {
+  std::vector<int> widths(static_cast<std::size_t>(block.columns), 0);
+  const std::size_t heading = block.table ? static_cast<std::size_t>(block.table->heading.size()) : 0;
+  for (std::size_t l = heading; l < block.lines.size(); ++l) {
+    const TextLine& line = block.lines[l];
+    const std::size_t counted = block.table ? line.cells.size() : line.cells.size() - std::min<std::size_t>(1, line.cells.size());
+    for (std::size_t i = 0; i < counted; ++i) {
       int& width = widths[static_cast<std::size_t>(line.cells[i].column)];
       width = std::max(width, static_cast<int>(oneLine(line.cells[i].text).size()));
     }
+  }
   std::vector<int> starts(widths.size(), 0);
   for (std::size_t c = 1; c < widths.size(); ++c) starts[c] = starts[c - 1] + widths[c - 1] + kTextColumnGap;
   return starts;
@@ -81,21 +87,25 @@ QByteArray difHeader(const char* topic, int number, const QByteArray& text) {
 
 }  // namespace
 
+// Each block in columns of its own; an empty line between two blocks on one
+// page.
 std::optional<QByteArray> exportText(const PageList& list) {
-  const TextTable table = textTable(list);
-  const std::vector<int> starts = textColumnStarts(table);
   QString out;
   int page = 0;
-  for (const TextLine& line : table.lines) {
-    if (line.page != page) out += QLatin1Char(kPageBreak);
-    page = line.page;
-    out += textLine(line, starts) + QLatin1Char('\n');
+  for (const RowBlock& block : rowBlocks(list)) {
+    const std::vector<int> starts = textColumnStarts(block);
+    if (!out.isEmpty() && block.lines.front().page == page) out += QLatin1Char('\n');
+    for (const TextLine& line : block.lines) {
+      if (line.page != page) out += QLatin1Char(kPageBreak);
+      page = line.page;
+      out += textLine(line, starts) + QLatin1Char('\n');
+    }
   }
   return out.toUtf8();
 }
 
 std::optional<QByteArray> exportCsv(const PageList& list) {
-  const TextTable table = textTable(list);
+  const TextTable table = flatRows(rowBlocks(list));
   QByteArray out = kUtf8Mark;
   for (const TextLine& line : table.lines) {
     QStringList fields;
@@ -106,7 +116,7 @@ std::optional<QByteArray> exportCsv(const PageList& list) {
 }
 
 std::optional<QByteArray> exportSylk(const PageList& list) {
-  const TextTable table = textTable(list);
+  const TextTable table = flatRows(rowBlocks(list));
   QByteArray out = "ID;PVelmarin" + kCrLf;
   out += "B;Y" + QByteArray::number(static_cast<qsizetype>(table.lines.size())) + ";X" +
          QByteArray::number(table.columns) + kCrLf;
@@ -118,7 +128,7 @@ std::optional<QByteArray> exportSylk(const PageList& list) {
 }
 
 std::optional<QByteArray> exportDif(const PageList& list) {
-  const TextTable table = textTable(list);
+  const TextTable table = flatRows(rowBlocks(list));
   QByteArray out = difHeader("TABLE", 1, "");
   out += difHeader("VECTORS", table.columns, "");
   out += difHeader("TUPLES", static_cast<int>(table.lines.size()), "");

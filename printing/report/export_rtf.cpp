@@ -1,5 +1,7 @@
-// RTF: one paragraph per line of the page list's table, its texts at tab
-// stops where they print (left, centred or right as they are aligned), a page break between pages, on the report's paper.
+// RTF: one paragraph per row of the page list's row-wise reading, its texts
+// at tab stops where they print (left, centred or right as they are
+// aligned; a declared table's columns share the line evenly), a page break
+// between pages, on the report's paper.
 #include <cmath>
 
 #include "printing/report/export.h"
@@ -46,19 +48,22 @@ struct TabStop {
   const char* kind;
 };
 
-TabStop tabStopOf(const PrintedText* printed, double marginLeft) {
-  if (printed == nullptr) return {0, ""};
+// A cell of a declared table has none: its tab stop is its column's share of
+// the line.
+TabStop tabStopOf(const TextCell& cell, double marginLeft, double tableColumn) {
+  const PrintedText* printed = cell.printed;
+  if (printed == nullptr) return {cell.column * tableColumn, ""};
   const QRectF rect = printed->rect.translated(-marginLeft, 0);
   if (printed->alignment & Qt::AlignRight) return {rect.right(), "\\tqr"};
   if (printed->alignment & Qt::AlignHCenter) return {rect.center().x(), "\\tqc"};
   return {rect.left(), ""};
 }
 
-QByteArray paragraph(const TextLine& line, double marginLeft) {
+QByteArray paragraph(const TextLine& line, double marginLeft, double tableColumn) {
   QByteArray stops;
   QByteArray texts;
   for (const TextCell& cell : line.cells) {
-    const TabStop stop = tabStopOf(cell.printed, marginLeft);
+    const TabStop stop = tabStopOf(cell, marginLeft, tableColumn);
     if (stop.x >= 1) {
       stops += stop.kind + ("\\tx" + twips(stop.x));
       texts += "\\tab";
@@ -81,14 +86,15 @@ QByteArray documentStart(const PageSetup& setup) {
 }  // namespace
 
 std::optional<QByteArray> exportRtf(const PageList& list) {
-  const TextTable table = textTable(list);
+  const TextTable table = flatRows(rowBlocks(list));
   const double marginLeft = list.setup.usablePixels().left();
+  const double tableColumn = list.setup.usablePixels().width() / table.columns;
   QByteArray out = documentStart(list.setup);
   int page = 0;
   for (const TextLine& line : table.lines) {
     if (line.page != page) out += "\\page\n";
     page = line.page;
-    out += paragraph(line, marginLeft);
+    out += paragraph(line, marginLeft, tableColumn);
   }
   return out + "}\n";
 }

@@ -34,19 +34,35 @@ QString cellText(const QString& printed) {
   return text;
 }
 
-// The texts of one band row in lines: a text whose middle lies below the
-// first text of the line being filled starts the next line.
+// A text cut to no room prints nothing, as an empty one does.
+bool printsSomething(const PrintedText& printed, const QString& text) {
+  return !text.isEmpty() && (!printed.clip || !printed.rect.isEmpty());
+}
+
+// Where the next line begins: the bottom of the line's shortest-reaching text.
+double nextLineTop(const Line& line) {
+  double bottom = line.front().printed->rect.bottom();
+  for (const Placed& text : line) bottom = std::min(bottom, text.printed->rect.bottom());
+  return bottom;
+}
+
+// The texts of one band row in lines: a text that begins at or below the
+// bottom of some text of the line being filled starts the next line, so a
+// text as tall as several lines stays in the first.
 std::vector<Line> linesOf(const Page& page, const BandRow& row) {
   Line texts;
   for (std::size_t i = row.firstItem; i < row.endItem && i < page.items.size(); ++i)
-    if (const auto* printed = std::get_if<PrintedText>(&page.items[i].value))
-      texts.push_back({printed, cellText(printed->text)});
+    if (const auto* printed = std::get_if<PrintedText>(&page.items[i].value)) {
+      QString text = cellText(printed->text);
+      if (printsSomething(*printed, text)) texts.push_back({printed, std::move(text)});
+    }
   std::stable_sort(texts.begin(), texts.end(), byTopThenLeft);
   std::vector<Line> lines;
+  double nextTop = 0;
   for (const Placed& text : texts) {
-    if (lines.empty() || text.printed->rect.center().y() >= lines.back().front().printed->rect.bottom())
-      lines.emplace_back();
+    if (lines.empty() || text.printed->rect.top() >= nextTop) lines.emplace_back();
     lines.back().push_back(text);
+    nextTop = nextLineTop(lines.back());
   }
   for (Line& line : lines) std::stable_sort(line.begin(), line.end(), byLeft);
   return lines;
@@ -54,12 +70,11 @@ std::vector<Line> linesOf(const Page& page, const BandRow& row) {
 
 // Where columns start: the left edges of the texts of lines that hold more
 // than one text (a title alone on its line makes no column of its own).
-std::vector<double> columnStarts(const std::vector<std::vector<Line>>& pages) {
+std::vector<double> columnStarts(const std::vector<const Line*>& lines) {
   std::vector<double> lefts;
-  for (const auto& lines : pages)
-    for (const Line& line : lines)
-      if (line.size() > 1)
-        for (const Placed& text : line) lefts.push_back(text.printed->rect.left());
+  for (const Line* line : lines)
+    if (line->size() > 1)
+      for (const Placed& text : *line) lefts.push_back(text.printed->rect.left());
   std::sort(lefts.begin(), lefts.end());
   std::vector<double> starts;
   for (const double left : lefts)
@@ -85,24 +100,108 @@ TextLine cellsOf(const Line& line, int page, const std::vector<double>& starts) 
   return cells;
 }
 
+// A band row's lines, or its table where it prints one: in the list's order.
+struct Piece {
+  int page = 0;
+  const GridTable* table = nullptr;
+  Line line;
+};
+
+std::vector<Piece> piecesOf(const PageList& list, bool readTables) {
+  std::vector<Piece> pieces;
+  for (std::size_t p = 0; p < list.pages.size(); ++p) {
+    const Page& page = list.pages[p];
+    const int number = static_cast<int>(p);
+    for (const BandRow& row : page.rows) {
+      const bool hasTable = readTables && row.table >= 0 && row.table < static_cast<int>(list.tables.size());
+      if (hasTable) {
+        pieces.push_back({number, &list.tables[static_cast<std::size_t>(row.table)], {}});
+        continue;
+      }
+      for (Line& line : linesOf(page, row)) pieces.push_back({number, nullptr, std::move(line)});
+    }
+  }
+  return pieces;
+}
+
+std::vector<double> columnStartsOf(const std::vector<Piece>& pieces) {
+  std::vector<const Line*> lines;
+  for (const Piece& piece : pieces)
+    if (!piece.table) lines.push_back(&piece.line);
+  return columnStarts(lines);
+}
+
+int columnCount(const std::vector<double>& starts) { return std::max<int>(1, static_cast<int>(starts.size())); }
+
+// The grid rows of a table, every cell a spanning cell covers holding its
+// text.
+std::vector<TextLine> gridLines(const GridTable& table, int page) {
+  std::vector<std::vector<QString>> grid(static_cast<std::size_t>(table.rows),
+                                         std::vector<QString>(static_cast<std::size_t>(table.columns)));
+  for (const GridCell& cell : table.laidOut())
+    for (int r = cell.row; r < cell.row + cell.rowSpan; ++r)
+      for (int c = cell.column; c < cell.column + cell.columnSpan; ++c)
+        grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = cell.text;
+  std::vector<TextLine> lines;
+  for (const auto& row : grid) {
+    TextLine& line = lines.emplace_back(TextLine{page, {}});
+    for (std::size_t c = 0; c < row.size(); ++c)
+      if (!row[c].isEmpty()) line.cells.push_back({static_cast<int>(c), row[c], nullptr});
+  }
+  return lines;
+}
+
+RowBlock tableBlock(const GridTable& table, int page) {
+  RowBlock block{&table, std::max(table.columns, 1), {}};
+  for (const QString& line : table.heading) block.lines.push_back({page, {{0, line, nullptr}}});
+  for (TextLine& line : gridLines(table, page)) block.lines.push_back(std::move(line));
+  return block;
+}
+
 }  // namespace
 
 TextTable textTable(const PageList& list) {
-  std::vector<std::vector<Line>> pages;
-  for (const Page& page : list.pages) {
-    std::vector<Line>& lines = pages.emplace_back();
-    for (const BandRow& row : page.rows)
-      for (Line& line : linesOf(page, row)) lines.push_back(std::move(line));
-  }
-  const std::vector<double> starts = columnStarts(pages);
+  const std::vector<Piece> pieces = piecesOf(list, false);
+  const std::vector<double> starts = columnStartsOf(pieces);
   TextTable table;
-  table.columns = std::max<int>(1, static_cast<int>(starts.size()));
-  for (std::size_t page = 0; page < pages.size(); ++page)
-    for (const Line& line : pages[page]) {
-      TextLine cells = cellsOf(line, static_cast<int>(page), starts);
-      if (!cells.cells.empty()) table.lines.push_back(std::move(cells));
-    }
+  table.columns = columnCount(starts);
+  for (const Piece& piece : pieces) {
+    TextLine cells = cellsOf(piece.line, piece.page, starts);
+    if (!cells.cells.empty()) table.lines.push_back(std::move(cells));
+  }
   return table;
+}
+
+std::vector<RowBlock> rowBlocks(const PageList& list) {
+  const std::vector<Piece> pieces = piecesOf(list, true);
+  const std::vector<double> starts = columnStartsOf(pieces);
+  std::vector<RowBlock> blocks;
+  std::vector<const GridTable*> written;
+  for (const Piece& piece : pieces) {
+    if (piece.table) {
+      if (std::find(written.begin(), written.end(), piece.table) != written.end()) continue;
+      written.push_back(piece.table);
+      RowBlock block = tableBlock(*piece.table, piece.page);
+      if (!block.lines.empty()) blocks.push_back(std::move(block));
+      continue;
+    }
+    TextLine cells = cellsOf(piece.line, piece.page, starts);
+    if (cells.cells.empty()) continue;
+    if (blocks.empty() || blocks.back().table) blocks.push_back({nullptr, columnCount(starts), {}});
+    blocks.back().lines.push_back(std::move(cells));
+  }
+  return blocks;
+}
+
+TextTable flatRows(const std::vector<RowBlock>& blocks) {
+  TextTable rows;
+  for (const RowBlock& block : blocks) {
+    rows.columns = std::max(rows.columns, block.columns);
+    if (!rows.lines.empty()) rows.lines.push_back({block.lines.front().page, {}});
+    rows.lines.insert(rows.lines.end(), block.lines.begin(), block.lines.end());
+  }
+  rows.columns = std::max(rows.columns, 1);
+  return rows;
 }
 
 std::optional<double> numberIn(const QString& text) {

@@ -2,6 +2,7 @@
 // down the page (detail rows through the report columns), a new page when a
 // band does not fit or an event asks for one.
 #include <algorithm>
+#include <utility>
 
 #include "platform/dbase/table.h"
 #include "printing/report/pagelist.h"
@@ -46,6 +47,7 @@ class Layout {
   }
 
   PageList run() {
+    report_.tables.clear();
     bool print = true;
     if (report_.beforePrint) report_.beforePrint(print);
     if (!print) return std::move(list_);
@@ -54,7 +56,11 @@ class Layout {
     columnTop_ = y_;
     const int rows = printRows();
     finishPage(true);
-    if (rows == 0 && !report_.printIfEmpty) list_.pages.clear();
+    list_.tables = std::exchange(report_.tables, {});
+    if (rows == 0 && !report_.printIfEmpty) {
+      list_.pages.clear();
+      list_.tables.clear();
+    }
     return std::move(list_);
   }
 
@@ -149,7 +155,7 @@ class Layout {
     const PrintContext context{report_.pageNumber(), printedAt_};
     for (const auto& item : band.items())
       if (item->enabled) page.items.push_back(item->snapshot(context, place.topLeft()));
-    page.rows.push_back(BandRow{band.kind(), place, first, page.items.size()});
+    page.rows.push_back(BandRow{band.kind(), place, first, page.items.size(), band.table});
   }
 
   Report& report_;

@@ -5,7 +5,8 @@
 //
 // Guarantees: positions are report pixels from the paper's top-left corner;
 // a page list is complete and unchanging once made; every item belongs to
-// exactly one band row of its page; a band taller than the
+// exactly one band row of its page; it holds the tables the report declared
+// while it was laid out (none when it has no pages); a band taller than the
 // room of an empty page or column is placed there anyway, running past the
 // bottom margin, rather than moving on forever; laying out stops after
 // kMaxPages pages, so an event that always has more data cannot hang it.
@@ -77,6 +78,7 @@ struct BandRow {
   QRectF rect;
   std::size_t firstItem = 0;
   std::size_t endItem = 0;
+  int table = -1;  // the band's table in PageList::tables, or -1
 };
 
 struct Page {
@@ -87,6 +89,7 @@ struct Page {
 struct PageList {
   PageSetup setup;
   std::vector<Page> pages;
+  std::vector<GridTable> tables;  // declared while laid out, in order
 };
 
 inline constexpr int kMaxPages = 10000;

@@ -10,6 +10,8 @@
 // into a page list; painting.h paints that list onto a printer, a PDF or
 // images. Nothing is painted while laying out, and nothing is laid out while
 // painting, so the preview, the printer and every export show the same pages.
+// While laid out, a report may also declare tables (gridtable.h) that its
+// bands name: what the row-wise exports write of those bands.
 //
 // Guarantees:
 // - Geometry is in report pixels of 1/96 inch from the top-left of the band
@@ -35,6 +37,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "printing/report/gridtable.h"
 
 namespace platform::dbase {
 class Table;
@@ -139,6 +143,10 @@ class Band {
   double height = 0;
   QColor color = Qt::transparent;
   bool enabled = true;
+  // The table of the report's tables (by index) this band prints a part of,
+  // or -1: the row-wise exporters write that table instead of reading this
+  // band's texts by their places.
+  int table = -1;
   // Runs right before the band is placed; it may change the band and its
   // items, and clear print to leave the band out this time.
   std::function<void(Band& band, bool& print)> beforePrint;
@@ -197,6 +205,10 @@ class Report {
 
   DataSource detailData;
   DataSource subDetailData;
+
+  // The tables the report declares while it is laid out, for its bands to
+  // name: each layout starts with none and hands them to its page list.
+  std::vector<GridTable> tables;
 
   std::function<void(bool& print)> beforePrint;  // clear print: no pages at all
   std::function<void()> startPage;               // before each page's header

@@ -134,17 +134,22 @@ const QStringList kTable = {
     QStringLiteral("||Página 2"),
 };
 
-TEST_F(ListadoTest, TheListingIsThreeColumnsOnTwoPages) {
-  ASSERT_EQ(list.pages.size(), 2u);
-  const TextTable table = textTable(list);
-  EXPECT_EQ(table.columns, 3);
+// The table's lines, "|" between columns.
+QStringList linesOf(const TextTable& table) {
   QStringList lines;
   for (const TextLine& line : table.lines) {
     QStringList cells(table.columns);
     for (const TextCell& cell : line.cells) cells[cell.column] = cell.text;
     lines << cells.join(QLatin1Char('|'));
   }
-  EXPECT_EQ(lines, kTable);
+  return lines;
+}
+
+TEST_F(ListadoTest, TheListingIsThreeColumnsOnTwoPages) {
+  ASSERT_EQ(list.pages.size(), 2u);
+  const TextTable table = textTable(list);
+  EXPECT_EQ(table.columns, 3);
+  EXPECT_EQ(linesOf(table), kTable);
 }
 
 TEST_F(ListadoTest, TextHasOneLineARowInFixedColumnsAndAPageBreak) {
@@ -492,6 +497,136 @@ TEST_F(ListadoTest, AFailedSaveSaysSoAndLeavesNoFile) {
   }
   const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
   EXPECT_EQ(left, QStringList({"archivo", "profes.dbf"}));
+}
+
+// ---- grids ----
+
+// A timetable-like band: a background label with no text behind the whole
+// grid, a day's caption as tall as its three rows, the rows' texts, and a
+// text cut to no room: the rows stay rows.
+TEST(LineasTest, ATallTextStaysInTheLineItBeginsIn) {
+  Report report;
+  report.page.widthMm = 150;
+  report.page.heightMm = 100;
+  report.detail().height = 64;
+  const auto label = [&](const QString& text, QRectF place) {
+    Label& l = report.detail().add<Label>();
+    l.text = text;
+    l.geometry = place;
+  };
+  label(QString(), QRectF(0, 0, 40, 60));
+  label(QStringLiteral("Lunes"), QRectF(0, 0, 40, 60));
+  label(QStringLiteral("oculto"), QRectF(60, 0, 40, 0));
+  for (int row = 0; row < 3; ++row) {
+    label(QStringLiteral("a%1").arg(row + 1), QRectF(60, row * 20, 40, 16));
+    label(QStringLiteral("b%1").arg(row + 1), QRectF(110, row * 20, 40, 16));
+  }
+  const TextTable table = textTable(layoutReport(report));
+  ASSERT_EQ(table.columns, 3);
+  EXPECT_EQ(linesOf(table), QStringList({"Lunes|a1|b1", "|a2|b2", "|a3|b3"}));
+}
+
+// A report whose detail rows each print a declared table, below a page
+// header read by its places: the tables' names need mending (characters a
+// sheet name may not hold, two names alike but for case, one too long); a
+// cell spans three rows but the third has a cell of its own; "12" is a
+// number.
+class TablasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    report.page.widthMm = 150;
+    report.page.heightMm = 100;
+    Label& title = report.pageHeader().add<Label>();
+    title.text = QStringLiteral("Cabecera");
+    title.geometry = QRectF(0, 0, 200, 16);
+    report.pageHeader().height = 20;
+    Label& printed = report.detail().add<Label>();
+    printed.geometry = QRectF(0, 0, 100, 16);
+    report.detail().height = 20;
+    report.detailData.needData = [this] { return next < static_cast<int>(kNames.size()); };
+    report.detail().beforePrint = [this, &printed](Band& band, bool&) {
+      printed.text = QStringLiteral("impreso");
+      GridTable table;
+      table.name = kNames[static_cast<std::size_t>(next)];
+      table.heading = {QStringLiteral("Título %1").arg(next + 1)};
+      table.put({0, 1, 1, 1, QStringLiteral("Lunes")});
+      table.put({1, 0, 1, 1, QStringLiteral("9:00")});
+      table.put({1, 1, 3, 1, QStringLiteral("MAT\n1A")});
+      table.put({2, 0, 1, 1, QStringLiteral("10:00")});
+      table.put({3, 0, 1, 1, QStringLiteral("11:00")});
+      table.put({3, 1, 1, 1, QStringLiteral("12")});
+      band.table = static_cast<int>(report.tables.size());
+      report.tables.push_back(std::move(table));
+      ++next;
+    };
+    list = layoutReport(report);
+  }
+
+  const std::vector<QString> kNames = {QStringLiteral("A/B:C"), QStringLiteral("a?b*c"), QString(40, QLatin1Char('x'))};
+  QTemporaryDir dir;
+  Report report;
+  int next = 0;
+  PageList list;
+};
+
+// The page header's line, then each table's block (its number in %1)
+// after the separator between blocks.
+QString threeTables(const QString& header, const QString& separator, const QString& block) {
+  QString out = header;
+  for (int t = 1; t <= 3; ++t) out += separator + block.arg(t);
+  return out;
+}
+
+TEST_F(TablasTest, CsvWritesEachTableAsABlockEveryCellItsText) {
+  ASSERT_EQ(list.tables.size(), 3u);
+  const QString expected = threeTables(QStringLiteral("Cabecera,\r\n"), QStringLiteral(",\r\n"),
+                                       QStringLiteral("Título %1,\r\n"
+                                                      ",Lunes\r\n"
+                                                      "9:00,\"MAT\n1A\"\r\n"
+                                                      "10:00,\"MAT\n1A\"\r\n"
+                                                      "11:00,12\r\n"));
+  EXPECT_EQ(*exportCsv(list), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+}
+
+TEST_F(TablasTest, TextKeepsEachTablesColumns) {
+  const QString expected = threeTables(QStringLiteral("Cabecera\n"), QStringLiteral("\n"),
+                                       QStringLiteral("Título %1\n"
+                                                      "       Lunes\n"
+                                                      "9:00   MAT 1A\n"
+                                                      "10:00  MAT 1A\n"
+                                                      "11:00  12\n"));
+  EXPECT_EQ(QString::fromUtf8(*exportText(list)), expected);
+}
+
+// Every sheet of the workbook by openpyxl: its name, its rows ("|" between
+// cells, a number marked "#"), its merged ranges.
+constexpr const char* kXlsxSheets = R"(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+for sheet in book.worksheets:
+    print('sheet:' + sheet.title)
+    for row in sheet.iter_rows():
+        print('|'.join('' if c.value is None else ('#' if isinstance(c.value, (int, float)) else '') +
+                       str(c.value).replace('\n', '/') for c in row))
+    for r in sorted(str(m) for m in sheet.merged_cells.ranges):
+        print('merged:' + r)
+)";
+
+TEST_F(TablasTest, EachTableIsASheetWithAValidUniqueNameAndItsSpansMerged) {
+  const QString path = dir.filePath(QStringLiteral("tablas.xlsx"));
+  ASSERT_TRUE(writeWholeFile(path, *exportXlsx(list)));
+  QString sheet = QStringLiteral(
+      "Título %1|\n"
+      "|Lunes\n"
+      "9:00|MAT/1A\n"
+      "10:00|\n"
+      "11:00|#12\n"
+      "merged:B3:B4\n");
+  const QString expected = QStringLiteral("sheet:Informe\nCabecera\n") + QStringLiteral("sheet:A_B_C\n") +
+                           sheet.arg(1) + QStringLiteral("sheet:a_b_c (2)\n") + sheet.arg(2) + QStringLiteral("sheet:") +
+                           QString(31, QLatin1Char('x')) + QLatin1Char('\n') + sheet.arg(3);
+  EXPECT_EQ(python(kXlsxSheets, path), expected);
 }
 
 }  // namespace

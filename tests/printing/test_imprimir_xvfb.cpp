@@ -27,6 +27,7 @@
 #include "app/arranque.h"
 #include "carpeta_programa.h"
 #include "engine/modelo.h"
+#include "engine/nombresdias.h"
 #include "palvex_xvfb.h"
 #include "printing/dialogos/formconfimp.h"
 #include "printing/listados/formconexprint.h"
@@ -39,6 +40,7 @@
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"
+#include "solutions/datos/vista.h"
 
 namespace {
 
@@ -261,13 +263,22 @@ void GeneraEImprimeLosProfesores(const fs::path& ejemplo, platform::RecordingUi&
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << "saved through the dialog as CSV";
   const QByteArray bytes = csv.readAll();
   const QString filas = QString::fromUtf8(bytes);
-  // The UTF-8 mark, the logo's column first, empty; a header row a page.
-  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF,VelMarin O15,")) << bytes.left(400).toStdString();
-  EXPECT_TRUE(filas.contains(kCentro));
+  // The UTF-8 mark, the centre and the title once above the one grid of
+  // every horizontal page: a row of days, a row of times, then a row per
+  // teacher of the view, its name first.
+  EXPECT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF") + kCentro + ",")) << bytes.left(400).toStdString();
+  EXPECT_EQ(filas.count("HORARIO x PROFESOR"), 1);
+  EXPECT_TRUE(filas.contains("\r\n," + QString::fromLatin1(gNombresDias[0]).trimmed() + ","));
+  ASSERT_GT(gNumEntidadesVista, 0);
+  for (int i = 0; i < gNumEntidadesVista; ++i) {
+    QString nombre = QString::fromLatin1(gProfes[gEntidadesVista[static_cast<std::size_t>(i)]].NOMBRE).trimmed();
+    if (nombre.contains(',')) nombre = '"' + nombre + '"';
+    EXPECT_EQ(filas.count("\r\n" + nombre + ","), 1) << nombre.toStdString();
+  }
 
   const QString texto = Texto(pdf);
   EXPECT_TRUE(texto.contains("VelMarin O15")) << texto.left(400).toStdString();
-  EXPECT_EQ(filas.count("HORARIO x PROFESOR"), texto.count("HORARIO x PROFESOR"));
+  EXPECT_GT(texto.count("HORARIO x PROFESOR"), 1) << "a header on every page";
   EXPECT_TRUE(texto.contains(kCentro));
   EXPECT_TRUE(texto.contains("HORARIO x PROFESOR"));
   EXPECT_TRUE(texto.contains("P.: 1"));

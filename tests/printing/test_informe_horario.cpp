@@ -27,6 +27,7 @@
 #include "engine/entidades_sesion.h"
 #include "engine/modelo_fixture.h"
 #include "escuela_impresa.h"
+#include "tablas_impresas.h"
 #include "platform/dbase/table.h"
 #include "platform/ui/recordingui.h"
 #include "printing/horarios/filas_horario.h"
@@ -67,12 +68,11 @@ class InformeHorarioTest : public ModeloTest {
     impresa::Coloca();
     for (TTipoVista v : {kVistaProfe, kVistaGrupo, kVistaAula}) Formato(v);
     opciones_.centro = kCentro;
-    ::setenv("PALVEX_PTEMP", dir_.filePath(QStringLiteral("PTEMP")).toLocal8Bit().constData(), 1);
-    datos_ = std::make_unique<TDataMod>(dir_.path().toStdString());
+    tablas_ = std::make_unique<impresa::TablasDeTrabajo>(dir_.path());
   }
 
   void TearDown() override {
-    datos_.reset();
+    tablas_.reset();
     ModeloTest::TearDown();
   }
 
@@ -103,28 +103,8 @@ class InformeHorarioTest : public ModeloTest {
     return f;
   }
 
-  // The working tables written from the model, the kind's one opened in
-  // its component's order.
-  std::unique_ptr<platform::dbase::Table> Tabla(TTipoVista v) {
-    platform::RecordingUi ui;
-    platform::ScopedUi activa(ui);
-    if (!tablasHechas_) {
-      EXPECT_EQ(CrearTablasTrabajo(*datos_), 1);
-      EXPECT_EQ(GrabarTablaProf(*datos_), 1);
-      EXPECT_EQ(GrabarTablaGrup(*datos_), 1);
-      EXPECT_EQ(GrabarTablaAula(*datos_), 1);
-      tablasHechas_ = true;
-    }
-    platform::dbase::Table& componente =
-        v == kVistaProfe ? datos_->TablaProf : v == kVistaGrupo ? datos_->TablaGrup : datos_->TablaAula;
-    auto t = std::make_unique<platform::dbase::Table>(datos_->Sesion());
-    t->setIndexName(componente.indexName());
-    database::AbreComo(*t, componente);
-    return t;
-  }
-
   report::PageList Paginas(TTipoVista v) {
-    auto t = Tabla(v);
+    auto t = tablas_->Abre(v);
     QString error;
     auto paginas = PaginasHorario(v, *t, opciones_, &error);
     EXPECT_TRUE(paginas) << error.toStdString();
@@ -151,8 +131,7 @@ class InformeHorarioTest : public ModeloTest {
   }
 
   QTemporaryDir dir_;
-  std::unique_ptr<TDataMod> datos_;
-  bool tablasHechas_ = false;
+  std::unique_ptr<impresa::TablasDeTrabajo> tablas_;
   TOpcionesHorario opciones_;
   int volcados_ = 0;
 };
