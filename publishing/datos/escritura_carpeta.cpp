@@ -100,8 +100,20 @@ bool EscrituraCarpeta::VuelcaAlDisco() {
   return error == 0;
 }
 
+// A folder where a file goes is the one rename that fails for sure: found
+// before any file is put in place, it leaves the old set whole.
+bool EscrituraCarpeta::DestinosLibres() {
+  for (const Pendiente& p : pendientes_) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(p.destino, error))) continue;
+    Falla("No se puede poner en su sitio el archivo", p.destino, EISDIR);
+    return false;
+  }
+  return true;
+}
+
 bool EscrituraCarpeta::Confirma() {
-  if (!Bien() || confirmada_ || !VuelcaAlDisco()) return false;
+  if (!Bien() || confirmada_ || !DestinosLibres() || !VuelcaAlDisco()) return false;
   for (const Pendiente& p : pendientes_) {
     std::error_code error;
     std::filesystem::rename(p.temporal, p.destino, error);

@@ -2,9 +2,10 @@
 // all.
 //
 // Each file is first written under a hidden temporary name beside its place;
-// Confirma flushes them all to the disk at once (the folder's file system)
-// and then renames them all into place, only when every one was written. Until then, or when a write fails, nothing of the
-// publication is visible, and the destructor removes the temporary files of
+// Confirma checks that no folder stands where a file goes, flushes them all
+// to the disk at once (the folder's file system) and then renames them all
+// into place, only when every one was written. Until then, or when a write
+// or a check fails, nothing of the publication is visible, and the destructor removes the temporary files of
 // an unconfirmed writing. Files of the folder that the publication does not
 // write are left alone: the planner may publish into a folder that holds
 // other things.
@@ -40,6 +41,7 @@ class EscrituraCarpeta {
     std::filesystem::path temporal, destino;
   };
   bool PreparaCarpeta();
+  bool DestinosLibres();
   bool VuelcaAlDisco();
   void Falla(const std::string& que, const std::filesystem::path& ruta, int codigo);
   void Descarta();

@@ -96,6 +96,25 @@ TEST_F(EscrituraCarpetaTest, UnFalloNoDejaNadaAMedias) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leida), {}), "vieja");
 }
 
+// A folder standing where a later file goes: found before anything is put
+// in place, so the earlier file is not replaced either.
+TEST_F(EscrituraCarpetaTest, UnaCarpetaEnElSitioDeUnArchivoNoDejaNadaCambiado) {
+  const auto carpeta = base_ / "web";
+  std::filesystem::create_directories(carpeta / "b.html");
+  std::ofstream(carpeta / "a.html") << "vieja";
+  {
+    EscrituraCarpeta e(carpeta);
+    ASSERT_TRUE(e.Anade("a.html", "nueva"));
+    ASSERT_TRUE(e.Anade("b.html", "B"));
+    EXPECT_FALSE(e.Confirma());
+    EXPECT_NE(e.Error().find("No se puede poner en su sitio el archivo"), std::string::npos) << e.Error();
+    EXPECT_NE(e.Error().find("es una carpeta"), std::string::npos) << e.Error();
+  }
+  EXPECT_EQ(Contenido(carpeta), (std::vector<std::string>{"a.html", "b.html"}));
+  std::ifstream leida(carpeta / "a.html");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leida), {}), "vieja");
+}
+
 TEST_F(EscrituraCarpetaTest, UnaCarpetaImposibleSeDice) {
   std::ofstream(base_ / "archivo") << "x";
   EscrituraCarpeta e(base_ / "archivo" / "web");
