@@ -15,19 +15,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/widgets/nombrado.h"
+
 namespace platform::ayuda {
 namespace {
+
+using platform::widgets::Nombrado;
 
 constexpr int kAncho = 1000;
 constexpr int kAlto = 720;
 constexpr int kAnchoContenidos = 280;
 constexpr int kNivelRaiz = 1;
-
-template <typename W>
-W* Nombrado(W* w, const char* nombre) {
-  w->setObjectName(QLatin1String(nombre));
-  return w;
-}
 
 bool ContieneTodas(const QString& plegado, const QStringList& palabras) {
   return std::all_of(palabras.begin(), palabras.end(), [&](const QString& p) { return plegado.contains(p); });
