@@ -114,7 +114,7 @@ bool TFormAyuda::Carga(const std::filesystem::path& guia) {
   const QString markdown = QString::fromUtf8(archivo.readAll());
   if (archivo.error() != QFileDevice::NoError) return false;
   guia_ = QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(guia).string()));
-  Texto->FijaGuia(guia_, GuiaEnHtml(markdown));
+  Texto->FijaGuia(guia_, GuiaEnHtml(markdown, QString::fromStdString(guia.parent_path().string())));
   Texto->setSource(guia_, QTextDocument::HtmlResource);
   Texto->clearHistory();
   secciones_ = Secciones(*Texto->document());

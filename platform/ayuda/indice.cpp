@@ -1,9 +1,12 @@
 #include "platform/ayuda/indice.h"
 
+#include <QDir>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <vector>
 
 namespace platform::ayuda {
 
@@ -43,9 +46,42 @@ std::vector<Seccion> Secciones(const QTextDocument& documento) {
   return secciones;
 }
 
-QString GuiaEnHtml(const QString& markdown) {
+namespace {
+
+struct ImagenAncha {
+  int posicion, longitud;
+  QTextImageFormat formato;
+};
+
+// Found first and changed after, so that no change moves the walk.
+void AjustaImagenes(QTextDocument& documento, const QDir& carpeta) {
+  std::vector<ImagenAncha> anchas;
+  for (QTextBlock b = documento.begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment trozo = it.fragment();
+      if (!trozo.charFormat().isImageFormat()) continue;
+      QTextImageFormat imagen = trozo.charFormat().toImageFormat();
+      const QSize tamano = QImageReader(carpeta.filePath(imagen.name())).size();
+      if (!tamano.isValid() || tamano.width() <= kAnchoMaximoImagen) continue;
+      imagen.setWidth(kAnchoMaximoImagen);
+      imagen.setHeight(double(tamano.height()) * kAnchoMaximoImagen / tamano.width());
+      anchas.push_back({trozo.position(), trozo.length(), imagen});
+    }
+  }
+  for (const ImagenAncha& a : anchas) {
+    QTextCursor cursor(&documento);
+    cursor.setPosition(a.posicion);
+    cursor.setPosition(a.posicion + a.longitud, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(a.formato);
+  }
+}
+
+}  // namespace
+
+QString GuiaEnHtml(const QString& markdown, const QString& carpeta) {
   QTextDocument documento;
   documento.setMarkdown(markdown);
+  AjustaImagenes(documento, QDir(carpeta));
   for (const Seccion& s : Secciones(documento)) {
     QTextCursor cursor(&documento);
     cursor.setPosition(s.inicio);

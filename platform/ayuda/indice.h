@@ -9,7 +9,7 @@
 // its anchor, which survives every reload of the page (Qt's Markdown reader
 // gives headings no anchors of their own). Pliega keeps the length of the
 // text, so a position found in the folded text is the same in the original.
-// Never reads files or touches widgets (QtGui only).
+// Reads only the sizes of the pictures; never touches widgets (QtGui only).
 
 #include <QString>
 #include <vector>
@@ -35,7 +35,13 @@ struct Seccion {
 // Every heading of the document, in order.
 std::vector<Seccion> Secciones(const QTextDocument& documento);
 
-// The Markdown guide as HTML, each heading with its anchor.
-QString GuiaEnHtml(const QString& markdown);
+// The widest a picture of the guide shows, in pixels: a screenshot of the
+// whole screen is shown smaller, so that it fits beside the contents.
+inline constexpr int kAnchoMaximoImagen = 640;
+
+// The Markdown guide as HTML, each heading with its anchor, each picture
+// wider than kAnchoMaximoImagen (read from `carpeta`, the guide's folder)
+// made that wide, its height in proportion.
+QString GuiaEnHtml(const QString& markdown, const QString& carpeta);
 
 }  // namespace platform::ayuda

@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QImage>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -91,6 +94,28 @@ TEST(IndiceAyudaTest, ElAnclaDeUnTituloEsLaDeGitHub) {
 TEST(IndiceAyudaTest, PliegaQuitaMayusculasYTildesSinCambiarLaLongitud) {
   EXPECT_EQ(Pliega(QStringLiteral("Generación ÁÉÍÓÚ Ñandú ü")), QStringLiteral("generacion aeiou nandu u"));
   EXPECT_EQ(Pliega(QStringLiteral("«Año»")).size(), 5);
+}
+
+// A screenshot wider than the help shows it is made narrower, its height in
+// proportion; a small picture keeps its own size.
+TEST(IndiceAyudaTest, LasImagenesAnchasSeEstrechanHastaElMaximo) {
+  platform::test_support::TempFolder carpeta;
+  const QString dir = QString::fromStdString(carpeta.path().string());
+  QImage(1280, 1024, QImage::Format_RGB32).save(dir + QStringLiteral("/ancha.png"));
+  QImage(200, 100, QImage::Format_RGB32).save(dir + QStringLiteral("/estrecha.png"));
+  QTextDocument documento;
+  documento.setHtml(platform::ayuda::GuiaEnHtml(
+      QStringLiteral("# Guía\n\n![a](ancha.png)\n\n![b](estrecha.png)\n"), dir));
+  std::vector<std::pair<QString, QSizeF>> imagenes;
+  for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat())
+        imagenes.emplace_back(f.toImageFormat().name(), QSizeF(f.toImageFormat().width(), f.toImageFormat().height()));
+  ASSERT_EQ(imagenes.size(), 2u);
+  EXPECT_EQ(imagenes[0].first, QStringLiteral("ancha.png"));
+  EXPECT_EQ(imagenes[0].second, QSizeF(platform::ayuda::kAnchoMaximoImagen, 512));
+  EXPECT_EQ(imagenes[1].first, QStringLiteral("estrecha.png"));
+  EXPECT_EQ(imagenes[1].second, QSizeF(0, 0));
 }
 
 TEST_F(VentanaAyudaTest, ElIndiceTieneCadaTituloEnSuNivel) {
