@@ -51,6 +51,8 @@ constexpr std::array kSecciones = {
     SeccionDeVentana{"FormAsistenteExportar", "exportar"},
     SeccionDeVentana{"FormNube", "la-nube"},
     SeccionDeVentana{"FormExportarQuorvestriel", "exportar-a-quorvestriel"},
+    SeccionDeVentana{"FormPublicarWeb", "publicar-en-la-web"},
+    SeccionDeVentana{"FormExportarCalendario", "exportar-a-calendario"},
     SeccionDeVentana{"FormCambioIdioma", "idioma-y-textos"},
     SeccionDeVentana{"FormCambioIdioma2", "idioma-y-textos"},
     SeccionDeVentana{"FormAcercade", "acerca-de"},
