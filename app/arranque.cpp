@@ -14,6 +14,7 @@
 #include "engine/numerar.h"
 #include "engine/validacion_enlaces.h"
 #include "generation/tablas_generador.h"
+#include "platform/ayuda/ayuda.h"
 #include "platform/files/files.h"
 #include "platform/ui/uihooks.h"
 #include "shell/filas_archivo_tablas.h"
@@ -34,6 +35,8 @@ int Ejecuta(platform::UiHooks* ui) {
   QCoreApplication::setApplicationName(QString::fromUtf8(kTituloAplicacion));
   std::error_code error;
   platform::setProgramFolder(std::filesystem::current_path(error));
+  // F1 in every window, and the help commands and buttons, open the guide.
+  const platform::ayuda::ServicioAyuda ayuda(platform::programFolder() / platform::ayuda::kGuiaEnCarpeta);
 
   TDataMod datos;
   DataMod = &datos;

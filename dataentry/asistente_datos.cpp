@@ -14,6 +14,7 @@
 #include "dialogs/controles.h"
 #include "engine/mensajes.h"
 #include "engine/textoclave.h"
+#include "platform/ayuda/secciones.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/tdraw3d.h"
 #include "shell/mainform.h"
@@ -24,30 +25,40 @@
 namespace {
 
 // One step: its advice (key in the wizard's section, Spanish default), the
-// page it shows and the help topic it would open.
+// page it shows, the help topic it would open and the guide's section that
+// its help and F1 open.
 struct PasoAsistente {
   const char* clave;
   const char* defecto;  // UTF-8
   TMarcoDatos::Pagina pagina;
   int contexto;
+  const char* seccion;  // UTF-8
 };
+
+constexpr char kSeccionNomAsg[] = "nombres-de-asignaturas";
+constexpr char kSeccionEntidades[] = "profesores-grupos-y-aulas";
 
 constexpr PasoAsistente kPasosAsistente[TFormAsistenteEntrarDatos::kPasos] = {
     {"LTextoNomAsg", "Escriba las abreviaturas y los nombres de todas las asignaturas que vaya a usar.",
-     TMarcoDatos::kNomAsg, 1032},
+     TMarcoDatos::kNomAsg, 1032, kSeccionNomAsg},
     {"LTextoProfes", "Complete la ficha de todos los profesores, incluyendo las preferencias.", TMarcoDatos::kProfes,
-     1033},
+     1033, kSeccionEntidades},
     {"LTextoGrupos", "Complete la ficha de todos los grupos, incluyendo las preferencias.", TMarcoDatos::kGrupos,
-     1034},
-    {"LTextoAulas", "Complete la ficha de todas las aulas, incluyendo las preferencias.", TMarcoDatos::kAulas, 1035},
+     1034, kSeccionEntidades},
+    {"LTextoAulas", "Complete la ficha de todas las aulas, incluyendo las preferencias.", TMarcoDatos::kAulas, 1035,
+     kSeccionEntidades},
     {"LTextoDepart",
      "Escriba asignaturas de los departamentos. Consulte la ayuda para elegir entre las distintas vías posibles",
-     TMarcoDatos::kDepart, 1036},
-    {"LTextoAsig", "Escriba una línea para cada asignatura de cada grupo.", TMarcoDatos::kAsig, 1038},
-    {"LTextoConex", "Revise las conexiones.", TMarcoDatos::kConex, 1040},
-    {"LTextoProfes2", "Revise las horas de todos los profesores, comprobando las sumas.", TMarcoDatos::kProfes, 1033},
-    {"LTextoGrupos2", "Revise las horas de todos los grupos, comprobando las sumas.", TMarcoDatos::kGrupos, 1034},
-    {"LTextoAulas2", "Revise las horas de todas las aulas, comprobando las sumas.", TMarcoDatos::kAulas, 1035},
+     TMarcoDatos::kDepart, 1036, "tres-vías-para-escribir-las-asignaciones"},
+    {"LTextoAsig", "Escriba una línea para cada asignatura de cada grupo.", TMarcoDatos::kAsig, 1038,
+     "las-líneas-de-asignación"},
+    {"LTextoConex", "Revise las conexiones.", TMarcoDatos::kConex, 1040, "conexiones"},
+    {"LTextoProfes2", "Revise las horas de todos los profesores, comprobando las sumas.", TMarcoDatos::kProfes, 1033,
+     kSeccionEntidades},
+    {"LTextoGrupos2", "Revise las horas de todos los grupos, comprobando las sumas.", TMarcoDatos::kGrupos, 1034,
+     kSeccionEntidades},
+    {"LTextoAulas2", "Revise las horas de todas las aulas, comprobando las sumas.", TMarcoDatos::kAulas, 1035,
+     kSeccionEntidades},
 };
 
 constexpr char kSeccion[] = "AsistenteEntrarDatos";
@@ -162,6 +173,7 @@ void TFormAsistenteEntrarDatos::MostrarPaso() {
   const PasoAsistente& p = kPasosAsistente[Paso - 1];
   LTexto->setText(TextoPaso(p));
   setProperty("HelpContext", p.contexto);
+  setProperty(platform::ayuda::kPropiedadSeccion, QString::fromUtf8(p.seccion));
   if (TMarcoDatos* marco = Marco()) marco->OcultaPaginasSalvo(p.pagina);
 }
 
@@ -181,11 +193,8 @@ void TFormAsistenteEntrarDatos::BSiguienteClick() {
 
 void TFormAsistenteEntrarDatos::BCerrarClick() { close(); }
 
-// The help file does not come with the program.
-void TFormAsistenteEntrarDatos::BAyudaClick() {
-  Avisa(TextoDeUtf8("SAyudaNoDisponible", "La ayuda no está disponible."), gTituloInformacion,
-        platform::Icon::Information);
-}
+// The section of the step shown (MostrarPaso names it).
+void TFormAsistenteEntrarDatos::BAyudaClick() { MuestraAyudaDe(this); }
 
 // ---- closing ----
 

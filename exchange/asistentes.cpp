@@ -19,6 +19,7 @@
 #include "platform/widgets/banda_degradada.h"
 #include "platform/widgets/nombrado.h"
 #include "shell/ganchos.h"
+#include "shell/mainform.h"
 
 namespace exchange {
 namespace {
@@ -233,10 +234,7 @@ void TAsistenteIntercambio::reject() {
   QDialog::reject();
 }
 
-void TAsistenteIntercambio::BAyudaClick() {
-  Avisa(TextoDeUtf8("SAyudaNoDisponible", "La ayuda no está disponible."), gTituloInformacion,
-        platform::Icon::Information);
-}
+void TAsistenteIntercambio::BAyudaClick() { MuestraAyudaDe(this); }
 
 bool TAsistenteIntercambio::LanzarTransformador(const ItemAsistente& item) {
   const bool lumbrate = item.accion == Accion::Lumbrate;

@@ -27,6 +27,7 @@
 #include "shell/estado_archivo.h"
 #include "shell/formato_horario.h"
 #include "shell/ganchos.h"
+#include "shell/mainform.h"
 
 namespace exchange {
 namespace {
@@ -225,6 +226,8 @@ void TFormAsistenteFundirHorarios::BSiguienteClick() {
   ++pagina_;
   MostrarPagina();
 }
+
+void TFormAsistenteFundirHorarios::BAyudaClick() { MuestraAyudaDe(this); }
 
 void TFormAsistenteFundirHorarios::BAnteriorClick() {
   if (pagina_ <= 1) return;

@@ -54,7 +54,7 @@ class TFormAsistenteFundirHorarios : public QDialog {
   int CargarHorario(const QString& ruta, int f);
   void BSiguienteClick();
   void BAnteriorClick();
-  void BAyudaClick() {}
+  void BAyudaClick();
   void BCerrarClick() { reject(); }
 
  protected:

@@ -13,6 +13,7 @@
 #include "engine/modelo.h"
 #include "engine/registros.h"
 #include "generation/descripcion.h"
+#include "platform/ayuda/ayuda.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/arrastreventana.h"
 #include "platform/widgets/nombrado.h"
@@ -227,6 +228,9 @@ void TFormAsistenteGenerar::BAnteriorClick() {
 }
 
 void TFormAsistenteGenerar::BCerrarClick() { close(); }
+
+// The wizard's section of the guide; without the help, nothing.
+void TFormAsistenteGenerar::BAyudaClick() { platform::ayuda::MuestraAyudaDe(this); }
 
 void TFormAsistenteGenerar::MostrarPagina() {
   Draw3D1->hide();

@@ -38,7 +38,7 @@ class TFormAsistenteGenerar : public QDialog {
   void BSiguienteClick();
   void BAnteriorClick();
   void BCerrarClick();
-  void BAyudaClick() {}
+  void BAyudaClick();
   void MostrarPagina();
 
   int Pagina() const { return pagina_; }

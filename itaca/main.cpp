@@ -16,6 +16,7 @@
 #include "itaca/respuestas.h"
 #include "itaca/tmform.h"
 #include "itaca/ui_conversor.h"
+#include "platform/ayuda/ayuda.h"
 #include "platform/files/files.h"
 #include "platform/ini/inifile.h"
 
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
   platform::setProgramFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
   std::vector<std::string> argumentos(argv + 1, argv + argc);
   const itaca::Arranque arranque = itaca::LeeArranque(argumentos);
+  // F1 and "F1 Ayuda" open the planner's guide of the program folder.
+  const platform::ayuda::ServicioAyuda ayuda(platform::programFolder() / platform::ayuda::kGuiaEnCarpeta);
   itaca::UiConversor ui;
   const platform::ScopedUi alcance(ui);
   itaca::EleccionesDialogo dialogos(nullptr);

@@ -16,6 +16,7 @@
 #include "itaca/textos_ventana.h"
 #include "itaca/ui_conversor.h"
 #include "itaca/preguntas.h"
+#include "platform/ayuda/ayuda.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1252.h"
 #include "platform/widgets/banda_degradada.h"
@@ -134,7 +135,11 @@ void TMForm::Termina() {
   if (arranque_.embebido) close();
 }
 
-void TMForm::Button1Click() { Aviso(platform::utf8ToCp1252("La ayuda no está disponible.")); }
+// The converter's section of the planner's guide, when the program folder
+// holds the guide.
+void TMForm::Button1Click() {
+  if (!platform::ayuda::MuestraAyudaDe(this)) Aviso(platform::utf8ToCp1252("La ayuda no está disponible."));
+}
 
 void TMForm::closeEvent(QCloseEvent* evento) {
   EscribeResultado();

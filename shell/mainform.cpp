@@ -29,6 +29,7 @@
 #include "engine/textoclave.h"
 #include "engine/validacion.h"
 #include "generation/bucles.h"
+#include "platform/ayuda/ayuda.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/archivo_horario.h"
 #include "shell/comandos_archivo.h"
@@ -711,13 +712,24 @@ void TMainForm::MCambioTextosImpHorariosClick(QObject*) {
   ::MCambioTextosImpHorariosClick(this, AccionesDeIdioma());
 }
 
-void TMainForm::AvisaSinAyuda() {
+void AvisaAyudaNoDisponible() {
   Avisa(TextoDeUtf8("SAyudaNoDisponible", "La ayuda no está disponible."), gTituloInformacion,
         platform::Icon::Information);
 }
 
-void TMainForm::HelpContents(QObject*) { AvisaSinAyuda(); }
-void TMainForm::HelpHowToUse(QObject*) { AvisaSinAyuda(); }
+
+// The guide from its start, and its section on the help window itself.
+void TMainForm::HelpContents(QObject*) {
+  if (!platform::ayuda::MuestraInicio()) AvisaAyudaNoDisponible();
+}
+
+void TMainForm::HelpHowToUse(QObject*) {
+  if (!platform::ayuda::MuestraComoUsar()) AvisaAyudaNoDisponible();
+}
+
+void MuestraAyudaDe(const QWidget* ventana) {
+  if (!platform::ayuda::MuestraAyudaDe(ventana)) AvisaAyudaNoDisponible();
+}
 
 // ---- toolbar buttons whose commands are the main window's ----
 

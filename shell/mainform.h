@@ -204,7 +204,6 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   bool AbreNube(int modo);
   // The merged timetable becomes "anonimo.dat" in the data folder.
   void NombraAnonimo();
-  void AvisaSinAyuda();
   // The language dialogs' calls back into this window.
   AccionesIdioma AccionesDeIdioma();
   void TraducirVentanas();
@@ -222,3 +221,9 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
 
 // The main window; null until it is built and after it is gone.
 extern TMainForm* MainForm;
+
+// The help of the window `ventana` is in (F1's section, see
+// platform/ayuda/ayuda.h), or the notice that the help is not available
+// when the guide cannot be shown. The help buttons of the windows call it.
+void MuestraAyudaDe(const QWidget* ventana);
+void AvisaAyudaNoDisponible();

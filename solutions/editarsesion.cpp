@@ -542,7 +542,4 @@ void TFormEditarSesion1::BDisgregarClick() {
   DGConex->Muestra(SesionEditor, PreparaRejillaConex(SesionEditor));
 }
 
-void TFormEditarSesion1::BAyudaClick() {
-
-  if (MainForm) MainForm->HelpContents(this);
-}
+void TFormEditarSesion1::BAyudaClick() { MuestraAyudaDe(this); }

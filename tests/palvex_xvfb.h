@@ -5,6 +5,7 @@
 // result of "&Todas las sesiones" checked.
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QString>
@@ -41,6 +42,28 @@ inline void Captura(QWidget& ventana, const char* archivo) {
   QTest::qWait(kEsperaPintadoMs);
   const QImage imagen = ventana.screen()->grabWindow(ventana.winId()).toImage();
   EXPECT_TRUE(imagen.save(QString::fromUtf8(archivo))) << archivo;
+}
+
+// The whole screen, every window on it, as the planner sees it.
+inline void CapturaPantalla(const char* archivo) {
+  QTest::qWait(kEsperaPintadoMs);
+  const QImage imagen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  EXPECT_TRUE(imagen.save(QString::fromUtf8(archivo))) << archivo;
+}
+
+// The first visible top-level window of the class W, once there is one
+// (null when none shows within esperaMs).
+template <typename W>
+W* EsperaVentanaDe(int esperaMs) {
+  W* ventana = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&ventana] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* v = qobject_cast<W*>(w); v && v->isVisible()) ventana = v;
+        return ventana != nullptr;
+      },
+      esperaMs));
+  return ventana;
 }
 
 inline QTabWidget* Paginas(QWidget& marco, const char* control = "PageControl") {

@@ -37,6 +37,7 @@ BELOW = {
     "platform/net": (),
     "platform/zip": (),
     "platform/widgets": ("platform/dbase", "platform/qt", "platform/ui"),
+    "platform/ayuda": ("platform/widgets",),
     "engine": ("platform",),
     "generation": ("engine",),
     "database": ("engine",),

@@ -5,11 +5,9 @@
 // as pictures (CAPTURA_ANADIR, CAPTURA_ASISTENTE) for a person to look at.
 #include <QApplication>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -39,13 +37,6 @@ using velmarin::test::RecorreEjemplo;
 constexpr int kEsperaMs = 5000;
 
 using AnadirXvfb = velmarin::test::CarpetaPrograma;
-
-// The whole screen: the wizard is a window of its own over the main one.
-void CapturaPantalla(const char* archivo) {
-  QTest::qWait(velmarin::test::kEsperaPintadoMs);
-  const QImage imagen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  EXPECT_TRUE(imagen.save(QString::fromUtf8(archivo))) << archivo;
-}
 
 std::vector<std::string> AbrevsDeProf() {
   std::vector<std::string> abrevs;
@@ -96,15 +87,7 @@ void AnadeProfesores() {
 // Asistentes › "Entrada de datos" from the data menu; the wizard shown.
 TFormAsistenteEntrarDatos* AbreAsistente() {
   Item("MAsistenteEntrarDatos2")->trigger();
-  TFormAsistenteEntrarDatos* asistente = nullptr;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&asistente] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-          if (auto* a = qobject_cast<TFormAsistenteEntrarDatos*>(w); a && a->isVisible()) asistente = a;
-        return asistente != nullptr;
-      },
-      kEsperaMs));
-  return asistente;
+  return velmarin::test::EsperaVentanaDe<TFormAsistenteEntrarDatos>(kEsperaMs);
 }
 
 // The menu, the start tool bar and every page are back.
@@ -124,7 +107,8 @@ void RecorreAsistente() {
   EXPECT_EQ(paginas->currentIndex(), TMarcoDatos::kDepart);
   EXPECT_FALSE(MainForm->menuWidget()->isVisible() && MainForm->MenuDatosPuesto());
   EXPECT_TRUE(MainForm->Paneles().SpeedBarInicio->isHidden());
-  CapturaPantalla(CAPTURA_ASISTENTE);
+  // The whole screen: the wizard is a window of its own over the main one.
+  velmarin::test::CapturaPantalla(CAPTURA_ASISTENTE);
   QTest::mouseClick(asistente->findChild<QPushButton*>("BCerrar"), Qt::LeftButton);
   QApplication::processEvents();
   TodoDevuelto(paginas);

@@ -21,6 +21,8 @@
 #include "../platform/tempfolder.h"
 #include "exchange/asistentes.h"
 #include "exchange/transformador.h"
+#include "platform/ayuda/ayuda.h"
+#include "platform/ayuda/formayuda.h"
 #include "platform/files/files.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1252.h"
@@ -271,6 +273,26 @@ TEST_F(AsistenteTest, EscapeEsCerrar) {
   EXPECT_TRUE(terminado) << "the converter kept running after Escape";
   EXPECT_EQ(asistente.property(kPropiedadTag).toInt(), -1);
   EXPECT_EQ(asistente.result(), QDialog::Rejected);
+}
+
+// "A&yuda" of each wizard: without the guide the notice, with it the
+// wizard's own section and nothing said.
+TEST_F(AsistenteTest, AyudaLlevaALaSeccionDeCadaAsistente) {
+  {
+    TFormAsistenteImportarDatos asistente(nullptr);
+    Pulsa(asistente, "BAyuda");
+    EXPECT_EQ(Mensajes(), "La ayuda no está disponible.\n");
+  }
+  ui.clear();
+  const platform::ayuda::ServicioAyuda servicio(fs::path(VELMARIN_DATA) / platform::ayuda::kGuiaEnCarpeta);
+  TFormAsistenteImportarDatos importar(nullptr);
+  Pulsa(importar, "BAyuda");
+  ASSERT_NE(servicio.Ventana(), nullptr);
+  EXPECT_EQ(servicio.Ventana()->SeccionActual(), QStringLiteral("importar-horarios"));
+  TFormAsistenteExportar exportar(nullptr);
+  Pulsa(exportar, "BAyuda");
+  EXPECT_EQ(servicio.Ventana()->SeccionActual(), QStringLiteral("exportar"));
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(AsistenteTest, ExportarSinDestinoNoSigueYSusMensajes) {

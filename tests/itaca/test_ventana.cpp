@@ -14,6 +14,8 @@
 #include "itaca/documento.h"
 #include "itaca/elecciones_ventana.h"
 #include "itaca/tmform.h"
+#include "platform/ayuda/ayuda.h"
+#include "platform/ayuda/formayuda.h"
 #include "platform/ini/inifile.h"
 #include "soporte_itaca.h"
 
@@ -197,6 +199,21 @@ TEST_F(VentanaTest, LaAyudaDiceQueNoEstaDisponible) {
   auto v = Ventana({});
   QTest::mouseClick(Hijo<QPushButton>(*v, "Button1"), Qt::LeftButton);
   EXPECT_EQ(Mensajes(), (std::vector<std::string>{"La ayuda no está disponible."}));
+}
+
+// With the program folder's guide, "F1 Ayuda" and F1 open its section on
+// the converter, and nothing is said.
+TEST_F(VentanaTest, ConLaGuiaLaAyudaAbreLaSeccionDelConversor) {
+  const platform::ayuda::ServicioAyuda servicio(fs::path(VELMARIN_DATA) / platform::ayuda::kGuiaEnCarpeta);
+  auto v = Ventana({});
+  QTest::mouseClick(Hijo<QPushButton>(*v, "Button1"), Qt::LeftButton);
+  ASSERT_NE(servicio.Ventana(), nullptr);
+  EXPECT_TRUE(servicio.Ventana()->isVisible());
+  EXPECT_EQ(servicio.Ventana()->SeccionActual(), QStringLiteral("el-conversor-de-itaca"));
+  servicio.Ventana()->MuestraSeccion({});
+  QTest::keyClick(Hijo<QPushButton>(*v, "BClose"), Qt::Key_F1);
+  EXPECT_EQ(servicio.Ventana()->SeccionActual(), QStringLiteral("el-conversor-de-itaca"));
+  EXPECT_TRUE(Mensajes().empty());
 }
 
 // A file of two templates whose Monday periods come out of order, with a
