@@ -5,7 +5,8 @@
 // strip, the strip lies inside the window and the window on the screen, and
 // no text of the strip is cut. The two strips are left as one picture (the
 // file CAPTURA_BARRA of the environment); where CAPTURA_PANEL is set, the
-// session panel of a row of "Sin colocar" too, each of its texts whole.
+// session panel of a row of "Sin colocar" too, each of its texts whole; where
+// PAGINAS_DATOS is set, the entity pages and the PGA page of the data frame.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
@@ -110,6 +111,20 @@ void MiraLaBarra(QWidget& marco, QWidget* panel, int esperados, QImage& foto) {
   ASSERT_FALSE(foto.isNull());
 }
 
+// The entity pages and the PGA page of the data frame, beside the side
+// panel as the program opens it, cut none of their texts: their sort rows,
+// additions ("Añadir profesores (desde plantilla)") and row and column
+// buttons.
+void MiraLasPaginasDeDatos() {
+  std::vector<std::string> cortados;
+  for (const char* pagina : {"TabProfes", "TabGrupos", "TabAulas", "TabPGA"}) {
+    velmarin::test::MuestraPagina(*MarcoDatos, pagina);
+    for (const std::string& c : TextosCortados(*MarcoDatos)) cortados.push_back(std::string(pagina) + ": " + c);
+  }
+  velmarin::test::MuestraPagina(*MarcoDatos, "TabNomAsg");
+  EXPECT_EQ(cortados, std::vector<std::string>());
+}
+
 void MiraElPanel(QWidget& marco, const QString& archivo) {
   velmarin::test::MuestraPagina(marco, "TabSinColocar");
   DataMod->TablaSinColocar.goToRow(2);
@@ -127,6 +142,9 @@ void Recorre(const fs::path& ejemplo) {
   TPaneles& p = MainForm->Paneles();
   QImage conDatos, conSolucion;
   ASSERT_NO_FATAL_FAILURE(MiraLaBarra(*MarcoDatos, p.PanelSBDatos, kBotonesConDatos, conDatos));
+  // The pages need the height of a screen 1024 pixels high: at a scale
+  // factor (720 pixels to the program) the entries leave it out.
+  if (!Entorno("PAGINAS_DATOS").isEmpty()) MiraLasPaginasDeDatos();
   velmarin::test::MuestraPagina(*soluc, "TabProfe");
   ASSERT_NO_FATAL_FAILURE(MiraLaBarra(*soluc, p.PanelSBSoluc, kBotonesConSolucion, conSolucion));
   const QString archivo = Entorno("CAPTURA_BARRA");
