@@ -8,217 +8,17 @@
 // keys of the sources, into the Castellano language files; a test checks
 // that those files hold every key printed here.
 #include <QApplication>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
+#include <QWidget>
 #include <cstdio>
-#include <functional>
-#include <memory>
-#include <vector>
 
-#include "app/datos_generacion.h"
-#include "database/datamod.h"
-#include "database/tablas_trabajo.h"
-#include "dataentry/buscar.h"
-#include "dataentry/asistente_datos.h"
-#include "dataentry/marcodatos.h"
-#include "dialogs/formanadir.h"
-#include "dialogs/formanadirgrupo.h"
-#include "dialogs/formcolor.h"
-#include "dialogs/estructura_horario.h"
-#include "dialogs/formparagen.h"
-#include "dialogs/formprefasist.h"
-#include "dialogs/marcoplanti.h"
-#include "engine/modelo.h"
-#include "exchange/asistentes.h"
-#include "exchange/formfundir.h"
-#include "exchange/formnube.h"
-#include "exchange/formquorvestriel.h"
-#include "generation/formasistentegenerar.h"
-#include "generation/formgenerar.h"
-#include "generation/formincidencias.h"
-#include "generation/formpesos.h"
-#include "generation/formvercambios.h"
-#include "platform/files/files.h"
+#include "app/formularios.h"
 #include "platform/qt/texto_qt.h"
-#include "printing/asignatura/formselecasig.h"
-#include "printing/dialogos/formconfcelda.h"
-#include "printing/dialogos/formconfimp.h"
-#include "printing/dialogos/formselecimprimir.h"
-#include "shell/formacercade.h"
-#include "shell/formcambioidioma.h"
-#include "shell/formcambioidioma2.h"
-#include "shell/formestados.h"
-#include "shell/formrespaldo.h"
-#include "shell/idioma.h"
-#include "shell/mainform.h"
-#include "shell/programa.h"
-#include "publishing/dialogo_publicar.h"
 #include "shell/traducir.h"
-#include "solutions/editarsesion.h"
-#include "solutions/formintercambiar.h"
-#include "solutions/formpermutar.h"
-#include "solutions/formselecaula.h"
-#include "solutions/formselecclip.h"
-#include "solutions/marcosoluc.h"
 
 namespace {
-
-// One state of a form to read; a form that changes its components (the main
-// window's two menus) is read in each state.
-using Lectura = std::function<void(const std::function<void(QWidget*)>& lee)>;
-
-void LeeVentanaPrincipal(const std::function<void(QWidget*)>& lee) {
-  TMainForm ventana;
-  ventana.PonerMenuInicio();
-  lee(&ventana);
-  ventana.PonerMenuDatos();
-  lee(&ventana);
-}
-
-template <class Form, class... Argumentos>
-Lectura LeeDialogo(Argumentos... argumentos) {
-  return [=](const std::function<void(QWidget*)>& lee) {
-    Form form(argumentos...);
-    lee(&form);
-  };
-}
-
-// The print options on a single teacher's page, which offers the most
-// controls; the dialog works on a copy of the layout.
-void LeeSelecImprimir(const std::function<void(QWidget*)>& lee) {
-  TFormSelecImprimir form(gFormatosHorario[0], QStringLiteral("TabProfe"), {});
-  lee(&form);
-}
-
-// The cell layout on a single teacher's page, which offers every option.
-void LeeConfCelda(const std::function<void(QWidget*)>& lee) {
-  TFormatoHorario formato = gFormatosHorario[0];
-  TFormConfCelda form(formato, QStringLiteral("TabProfe"));
-  lee(&form);
-}
-
-// The data frame needs a model and the working tables to copy it into.
-void LeeMarcoDatos(const std::function<void(QWidget*)>& lee) {
-  if (!DataMod || ReservaModelo() != 1) return;
-  if (CrearTablasTrabajo(*DataMod) == 1) {
-    TMarcoDatos marco(nullptr, *DataMod, 0);
-    lee(&marco);
-    // The side windows its pages open.
-    for (auto [pagina, ventana] : {std::pair{TMarcoDatos::kProfes, &FormPref},
-                                   std::pair{TMarcoDatos::kNomAsg, &FormColorNomAsg},
-                                   std::pair{TMarcoDatos::kConex, &FormDistriConex}}) {
-      marco.MuestraPagina(pagina);
-      if (*ventana) lee(*ventana);
-    }
-  }
-  LiberaModelo();
-}
-
-// A solution frame opens the working tables the data frame writes.
-void LeeMarcoSoluc(const std::function<void(QWidget*)>& lee) {
-  if (!DataMod || ReservaModelo() != 1) return;
-  if (CrearTablasTrabajo(*DataMod) == 1) {
-    TMarcoSoluc marco(nullptr, *DataMod);
-    lee(&marco);
-  }
-  LiberaModelo();
-}
-
-// The bulk additions fill their working copies from the working tables.
-void LeeAnadir(const std::function<void(QWidget*)>& lee) {
-  if (!DataMod || ReservaModelo() != 1) return;
-  if (CrearTablasTrabajo(*DataMod) == 1) {
-    TFormAnadirProfes profes(nullptr, *DataMod, {});
-    lee(&profes);
-    TFormAnadirAulas aulas(nullptr, *DataMod);
-    lee(&aulas);
-  }
-  LiberaModelo();
-}
-
-// The group dialog fills its lists in the working tables.
-void LeeAnadirGrupo(const std::function<void(QWidget*)>& lee) {
-  if (!DataMod || ReservaModelo() != 1) return;
-  if (CrearTablasTrabajo(*DataMod) == 1) {
-    TFormAnadirGrupo form(nullptr);
-    lee(&form);
-  }
-  LiberaModelo();
-}
-
-// Runs hacer over a fresh model and fresh working tables.
-void ConTablasTrabajo(const std::function<void()>& hacer) {
-  if (!DataMod || ReservaModelo() != 1) return;
-  if (CrearTablasTrabajo(*DataMod) == 1) hacer();
-  LiberaModelo();
-}
-
-// The export to Quorvestriel shows the working teacher table.
-void LeeExportarQuorvestriel(const std::function<void(QWidget*)>& lee) {
-  ConTablasTrabajo([&] {
-    TFormExportarQuorvestriel form(nullptr, DataMod->Sesion());
-    lee(&form);
-  });
-}
-
-// A form that only its factory builds (it needs the data module).
-template <class Fabrica>
-Lectura LeeCreado(Fabrica fabrica) {
-  return [=](const std::function<void(QWidget*)>& lee) {
-    auto form = fabrica(nullptr);
-    if (form) lee(form.get());
-  };
-}
-
-const std::vector<Lectura>& Forms() {
-  static const std::vector<Lectura> kForms{
-      LeeVentanaPrincipal,
-      LeeDialogo<TFormCambioIdioma2>(static_cast<QWidget*>(nullptr), AccionesIdioma{}),
-      LeeDialogo<TFormCambioIdioma>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormGenerar>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormEstados>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormRespaldo>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormAcercade>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormVerCambios>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormAsistenteGenerar>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormParaGen>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<exchange::TFormAsistenteImportarDatos>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<exchange::TFormAsistenteExportar>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<exchange::TFormAsistenteFundirHorarios>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormColor>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormModifEstructHorario>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormPrefAsist>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TMarcoPlanti>(static_cast<QWidget*>(nullptr)),
-      LeeAnadirGrupo,
-      LeeSelecImprimir,
-      LeeConfCelda,
-      LeeDialogo<TFormConfImp>(static_cast<QWidget*>(nullptr)),
-      LeeCreado(CreaFormConfGenAv2),
-      LeeCreado(CreaFormIncidencias),
-      LeeMarcoDatos,
-      LeeDialogo<TFormBuscar>(static_cast<QWidget*>(nullptr)),
-      LeeMarcoSoluc,
-      LeeDialogo<TFormSelecAula>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormSelecAsig>(static_cast<QWidget*>(nullptr)),
-      // The single teacher's page, which offers every box.
-      LeeDialogo<TFormSelecClip>(QStringLiteral("TabProfe"), QStringList{}, static_cast<QWidget*>(nullptr)),
-      LeeAnadir,
-      LeeDialogo<TFormAsistenteEntrarDatos>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormEditarSesion1>(static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormPermutar>(static_cast<QWidget*>(nullptr)),
-      // Without a view: it reads the view only when it shows.
-      LeeDialogo<TFormIntercambiar>(static_cast<QWidget*>(nullptr), static_cast<const TEntidad*>(nullptr), 0),
-      // Built, never shown: it reads its settings and asks its servers only then.
-      LeeDialogo<TFormNube>(static_cast<QWidget*>(nullptr)),
-      LeeExportarQuorvestriel,
-      LeeDialogo<TFormPublicar>(TFormPublicar::Clase::Web, static_cast<QWidget*>(nullptr)),
-      LeeDialogo<TFormPublicar>(TFormPublicar::Clase::Calendario, static_cast<QWidget*>(nullptr)),
-  };
-  return kForms;
-}
 
 QJsonArray Textos(QWidget* form) {
   QJsonArray textos;
@@ -232,36 +32,22 @@ QJsonArray Textos(QWidget* form) {
   return textos;
 }
 
-void EnCarpetaVacia(const QTemporaryDir& carpeta) {
-  QDir::setCurrent(carpeta.path());
-  const std::string ruta = platform::cp1252FromPath(carpeta.path().toStdString());
-  std::snprintf(gCarpetaPrograma, sizeof gCarpetaPrograma, "%s", ruta.c_str());
-  platform::setProgramFolder(carpeta.path().toStdString());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication aplicacion(argc, argv);
-  const QTemporaryDir carpeta;
-  if (!carpeta.isValid()) {
+  const CarpetaFormularios carpeta;
+  if (!carpeta.Valida()) {
     std::fputs("volcar_textos: no temporary folder\n", stderr);
     return 1;
   }
-  EnCarpetaVacia(carpeta);
-  TDataMod datos;
-  DataMod = &datos;
-  const DatosGeneracionInstalados datosGeneracion(datos);
-
   QJsonArray textos;
-  for (const Lectura& lectura : Forms()) {
+  for (const LecturaForm& lectura : FormulariosPalvex()) {
     lectura([&](QWidget* form) {
       for (const auto& texto : Textos(form)) textos.append(texto);
     });
   }
-  CierraIdioma();
-  DataMod = nullptr;
   const QByteArray json = QJsonDocument(textos).toJson(QJsonDocument::Indented);
   std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
   return 0;

@@ -223,11 +223,16 @@ QWidget* PaginaDeEntidad::Construye() {
     filas->addWidget(edicion, fila / 2, (fila % 2) * 2 + 1);
     ++fila;
   }
+  auto* navegacion = new QHBoxLayout;
+  navegacion->addWidget(marcodatos::Navegador(cabecera, p.navegador));
+  navegacion->addStretch(1);
+  filas->addLayout(navegacion, (fila + 1) / 2, 0, 1, 4);
+  // The sort choices and the addition on a row of their own: beside the
+  // navigator they made the page wider than a window of 1280 pixels leaves
+  // the data frame, and cut the addition's caption.
   auto* abajo = new QHBoxLayout;
-  abajo->addWidget(marcodatos::Navegador(cabecera, p.navegador));
-  abajo->addStretch(1);
   ConstruyeOrden(cabecera, abajo);
-  filas->addLayout(abajo, (fila + 1) / 2, 0, 1, 4);
+  filas->addLayout(abajo, (fila + 1) / 2 + 1, 0, 1, 4);
   capa->addWidget(cabecera);
   if (p.pagina == TMarcoDatos::kProfes) {
     LBAsigProf = Nombrado(new QListWidget(pagina), "LBAsigProf");

@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 #include <cstring>
 
 #include "platform/qt/texto_qt.h"
@@ -98,28 +99,31 @@ QVariant ModeloPGA::data(const QModelIndex& indice, int rol) const {
 
 void PaginaPGA::Construye() {
   auto* capa = new QVBoxLayout(this);
-  auto* botones = new QHBoxLayout;
-  botones->addWidget(new QLabel(QStringLiteral("En Filas"), this));
+  // The rows and the columns on a line each, the two edits beside the rows:
+  // on one line they made the page wider than the data frame has beside the
+  // side panel, and wider than a screen at a scale factor of 1.5.
+  auto* botones = new QGridLayout;
+  botones->addWidget(new QLabel(QStringLiteral("En Filas"), this), 0, 0);
   BProfFilas = Boton(this, "BProfFilas", "Profes.", true);
   BGrupFilas = Boton(this, "BGrupFilas", "Grupos", true);
   BAsigFilas = Boton(this, "BAsigFilas", "Asig.", true);
-  botones->addWidget(BProfFilas);
-  botones->addWidget(BGrupFilas);
-  botones->addWidget(BAsigFilas);
-  botones->addWidget(new QLabel(QStringLiteral("En Columnas"), this));
+  botones->addWidget(new QLabel(QStringLiteral("En Columnas"), this), 1, 0);
   BProfColum = Boton(this, "BProfColum", "Profes.", true);
   BGrupColum = Boton(this, "BGrupColum", "Grupos", true);
   BAsigColum = Boton(this, "BAsigColum", "Asig.", true);
-  botones->addWidget(BProfColum);
-  botones->addWidget(BGrupColum);
-  botones->addWidget(BAsigColum);
+  int columna = 1;
+  for (auto [filas, columnas] :
+       {std::pair{BProfFilas, BProfColum}, {BGrupFilas, BGrupColum}, {BAsigFilas, BAsigColum}}) {
+    botones->addWidget(filas, 0, columna);
+    botones->addWidget(columnas, 1, columna++);
+  }
   BOtraAsig = Boton(this, "BOtraAsig", "&Otra Asig.", false);
   BOtraAsig->setToolTip(QString::fromUtf8("Editar otra asignatura de la misma celda."));
   BNuevaAsig = Boton(this, "BNuevaAsig", "&Nueva Asig.", false);
   BNuevaAsig->setToolTip(QString::fromUtf8("Editar nueva asignatura en la misma celda."));
-  botones->addWidget(BOtraAsig);
-  botones->addWidget(BNuevaAsig);
-  botones->addStretch();
+  botones->addWidget(BOtraAsig, 0, columna + 1);
+  botones->addWidget(BNuevaAsig, 0, columna + 2);
+  botones->setColumnStretch(columna, 1);
   capa->addLayout(botones);
 
   auto* panel = new QGridLayout;

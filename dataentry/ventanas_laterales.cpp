@@ -57,8 +57,7 @@ void Acopla(QWidget* ventana) {
     TPaneles& paneles = MainForm->Paneles();
     QWidget* panel = paneles.PanelInfo;
     if (panel->layout()->indexOf(ventana) < 0) panel->layout()->addWidget(ventana);
-    const int ancho = ventana->sizeHint().width();
-    if (paneles.AnchoPanelInfo() < ancho) paneles.FijaAnchoPanelInfo(ancho);
+    paneles.AbrePanelInfoPara(*ventana);
   }
   ventana->show();
 }

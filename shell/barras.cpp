@@ -3,51 +3,67 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFontComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
+
+// The icons live in a static library: the resource is registered by hand,
+// once, before the first icon is looked up (outside any namespace, as
+// Qt's macro requires).
+static void IniciaIconos() {
+  static const bool iniciados = [] {
+    Q_INIT_RESOURCE(iconos);
+    return true;
+  }();
+  (void)iniciados;
+}
 
 namespace {
 
-constexpr QStyle::StandardPixmap kSinIcono = QStyle::SP_CustomBase;
+// The sizes shipped of each icon: the strip's own, and the one a scale
+// factor above 1 draws from.
+constexpr int kLadosIcono[] = {24, 48};
 
 constexpr DefBoton kBotones[] = {
-    {kPanelSBAbrir, "SpeedButton4", "Nuevo horario", "Nuevo horario", QStyle::SP_FileIcon, "Nuevo"},
-    {kPanelSBAbrir, "SpeedButton8", "Abrir horario", "Abrir horario", QStyle::SP_DialogOpenButton, "Abrir"},
-    {kPanelSBGuardar, "SpeedButton3", "Salvar horario", "Salvar horario", QStyle::SP_DialogSaveButton, "Salvar"},
-    {kPanelSBGuardar, "SpeedButton5", "Solución nueva", "Solución nueva", kSinIcono, "Sol."},
-    {kPanelSBGuardar, "SpeedButton9", "Imprimir", "Imprimir", kSinIcono, "Impr."},
-    {kPanelSBGuardar, "SpeedButtonDeshacer", "Deshacer", "Deshace el último cambio", QStyle::SP_ArrowBack, "Desh."},
-    {kPanelSBGuardar, "SpeedButtonRehacer", "Rehacer", "Rehace el último cambio deshecho", QStyle::SP_ArrowForward,
-     "Reh."},
-    {kPanelSBGuardar, "SBLayout1", "Ver Datos y Solución", "Ver Datos y Solución", kSinIcono, "D/S"},
-    {kPanelSBGuardar, "SBLayout2", "Ver solo Datos", "Ver solo Datos", kSinIcono, "D"},
-    {kPanelSBGuardar, "SBLayout3", "Ver solo Solución", "Ver solo Solución", kSinIcono, "S"},
-    {kPanelSBDatos, "SpeedButtonCorta", "Cortar", "Cortar", kSinIcono, "Cort."},
-    {kPanelSBDatos, "SpeedButtonCopia", "Copiar", "Copiar", kSinIcono, "Copi."},
-    {kPanelSBDatos, "SpeedButtonPega", "Pegar", "Pegar", kSinIcono, "Peg."},
-    {kPanelSBDatos, "SpeedButtonBusca", "Buscar", "Buscar y/o reemplazar", kSinIcono, "Busc."},
-    {kPanelSBDatos, "SpeedButtonFiltro", "Filtrar", "Filtrar", kSinIcono, "Filt."},
-    {kPanelSBSoluc, "SpeedButtonCopiar", "Copiar sesión", "Copiar", kSinIcono, "Copi."},
-    {kPanelSBSoluc, "SpeedButtonQuitar", "Quitar sesión (cortar)", "Quitar(cortar)|", kSinIcono, "Quit."},
-    {kPanelSBSoluc, "SpeedButtonPoner", "Poner sesión(Pegar)", "Poner(Pegar)", kSinIcono, "Pon."},
-    {kPanelSBSoluc, "SpeedButtonConfCelda", "Configurar celda", "Configurar celda", kSinIcono, "Celda"},
-    {kPanelSBSoluc, "SpeedButtonEditar", "Editar sesión", "Editar", kSinIcono, "Edit."},
-    {kPanelSBSoluc, "SpeedButtonFijar", "Fijar sesión", "Fijar sesión", kSinIcono, "Fij."},
-    {kPanelSBSoluc, "SpeedButtonfijartodo", "Fijar todo", "Fijar todo", kSinIcono, "F.T"},
-    {kPanelSBSoluc, "SpeedButtonFijarhorario", "Fijar horario completo", "Fijar horario completo", kSinIcono, "F.H"},
-    {kPanelSBSoluc, "SpeedButtonMarcar", "Marcar sesión", "Marcar", kSinIcono, "Marc"},
-    {kPanelSBSoluc, "SpeedButtonMarcartodo", "Marcar todo", "Marcar todo", kSinIcono, "M.T"},
-    {kPanelSBSoluc, "SpeedButtonPermutar", "Permutar", "Permutar", kSinIcono, "Perm"},
-    {kPanelSBSoluc, "SpeedButtonIntercambiar", "Intercambiar", "Intercambiar", kSinIcono, "Int."},
-    {kPanelSBSoluc, "SpeedButtonCopiaClip", "Copiar",
-     "Copiar horarios en el prortapapeles de Windows", kSinIcono, "Clip"},
+    {kPanelSBAbrir, "SpeedButton4", "Nuevo horario", "Nuevo horario", "document-new-symbolic"},
+    {kPanelSBAbrir, "SpeedButton8", "Abrir horario", "Abrir horario", "document-open-symbolic"},
+    {kPanelSBGuardar, "SpeedButton3", "Salvar horario", "Salvar horario", "document-save-symbolic"},
+    {kPanelSBGuardar, "SpeedButton5", "Solución nueva", "Solución nueva", "appointment-new-symbolic"},
+    {kPanelSBGuardar, "SpeedButton9", "Imprimir", "Imprimir", "document-print-symbolic"},
+    {kPanelSBGuardar, "SpeedButtonDeshacer", "Deshacer", "Deshace el último cambio", "edit-undo-symbolic"},
+    {kPanelSBGuardar, "SpeedButtonRehacer", "Rehacer", "Rehace el último cambio deshecho", "edit-redo-symbolic"},
+    {kPanelSBGuardar, "SBLayout1", "Ver Datos y Solución", "Ver Datos y Solución", "view-dual-symbolic"},
+    {kPanelSBGuardar, "SBLayout2", "Ver solo Datos", "Ver solo Datos", "view-list-symbolic"},
+    {kPanelSBGuardar, "SBLayout3", "Ver solo Solución", "Ver solo Solución", "x-office-calendar-symbolic"},
+    {kPanelSBDatos, "SpeedButtonCorta", "Cortar", "Cortar", "edit-cut-symbolic"},
+    {kPanelSBDatos, "SpeedButtonCopia", "Copiar", "Copiar", "edit-copy-symbolic"},
+    {kPanelSBDatos, "SpeedButtonPega", "Pegar", "Pegar", "edit-paste-symbolic"},
+    {kPanelSBDatos, "SpeedButtonBusca", "Buscar", "Buscar y/o reemplazar", "edit-find-replace-symbolic"},
+    {kPanelSBDatos, "SpeedButtonFiltro", "Filtrar", "Filtrar", "view-conceal-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonCopiar", "Copiar sesión", "Copiar", "edit-copy-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonQuitar", "Quitar sesión (cortar)", "Quitar(cortar)|", "edit-cut-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonPoner", "Poner sesión(Pegar)", "Poner(Pegar)", "edit-paste-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonConfCelda", "Configurar celda", "Configurar celda", "document-properties-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonEditar", "Editar sesión", "Editar", "document-edit-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonFijar", "Fijar sesión", "Fijar sesión", "view-pin-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonfijartodo", "Fijar todo", "Fijar todo", "changes-prevent-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonFijarhorario", "Fijar horario completo", "Fijar horario completo",
+     "security-high-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonMarcar", "Marcar sesión", "Marcar", "starred-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonMarcartodo", "Marcar todo", "Marcar todo", "edit-select-all-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonPermutar", "Permutar", "Permutar", "media-playlist-shuffle-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonIntercambiar", "Intercambiar", "Intercambiar", "object-flip-horizontal-symbolic"},
+    {kPanelSBSoluc, "SpeedButtonCopiaClip", "Copiar", "Copiar horarios en el prortapapeles de Windows",
+     "send-to-symbolic"},
 };
 
 constexpr const char* kNombresPaneles[kPanelesBarra] = {"PanelSBAbrir", "PanelSBGuardar", "PanelSBDatos",
@@ -63,13 +79,13 @@ QToolButton* CreaBoton(const DefBoton& def, QWidget* panel) {
   boton->setObjectName(QString::fromUtf8(def.nombre));
   boton->setToolTip(QString::fromUtf8(def.pista));
   boton->setStatusTip(QString::fromUtf8(def.textoEstado));
-  boton->setText(QString::fromUtf8(def.textoGlifo));
+  // The picture is the caption (the button has no text to translate); a
+  // screen reader reads the hint.
+  boton->setAccessibleName(boton->toolTip());
   boton->setAutoRaise(true);
   boton->setFixedSize(kLadoBoton, kLadoBoton);
-  if (def.glifo != kSinIcono) {
-    const QIcon icono = panel->style()->standardIcon(def.glifo);
-    if (!icono.isNull()) boton->setIcon(icono);
-  }
+  boton->setIconSize(QSize(kLadoIcono, kLadoIcono));
+  boton->setIcon(IconoBarra(def.icono));
   return boton;
 }
 
@@ -94,7 +110,8 @@ void CreaControlesDatos(BarraInicio& barra) {
   barra.OvcFontComboBox->setObjectName(QStringLiteral("OvcFontComboBox"));
   barra.OvcFontComboBox->setToolTip(QStringLiteral("Fuentes"));
   barra.OvcFontComboBox->setStatusTip(QStringLiteral("Seleccionar fuente"));
-  barra.OvcFontComboBox->setFixedWidth(kAnchoComboFuente);
+  // Wide enough for the names the style expects it to show whole.
+  barra.OvcFontComboBox->setFixedWidth(std::max(kAnchoComboFuente, barra.OvcFontComboBox->sizeHint().width()));
 
   barra.OvcComboSizeFontBox = new QComboBox(panel);
   barra.OvcComboSizeFontBox->setObjectName(QStringLiteral("OvcComboSizeFontBox"));
@@ -121,6 +138,16 @@ QLabel* CreaPanelEstado(QStatusBar* barra, const char* nombre, int ancho) {
 }  // namespace
 
 std::span<const DefBoton> BotonesBarra() { return kBotones; }
+
+QIcon IconoBarra(const char* nombre) {
+  IniciaIconos();
+  QIcon icono;
+  for (const int lado : kLadosIcono) {
+    const QString archivo = QStringLiteral(":/iconos/%1/%2.png").arg(lado).arg(QString::fromUtf8(nombre));
+    if (QFile::exists(archivo)) icono.addFile(archivo, QSize(lado, lado));
+  }
+  return icono;
+}
 
 const char* NombrePanelBarra(PanelBarra panel) { return kNombresPaneles[panel]; }
 

@@ -4,19 +4,21 @@
 // of them shows tells which frame is active (the data frame shows
 // PanelSBDatos, a solution frame PanelSBSoluc). Every button carries its
 // name as objectName, its short hint as tooltip and its long hint as status
-// tip. The status bar StatusLine has three fixed panels: a text, the progress
+// tip, and shows a picture of the Adwaita icon theme that the program
+// carries in its resources (shell/iconos), so that it looks the same on any
+// desktop; it shows no text. The status bar StatusLine has three fixed panels: a text, the progress
 // meter OvcMeter1 and a red bold text. This unit only builds and describes
 // the widgets; what the buttons do is connected by paneles.
 // GUI thread only; every widget belongs to the parent it is built in.
 #pragma once
 
-#include <QStyle>
 #include <span>
 
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
 class QFrame;
+class QIcon;
 class QLabel;
 class QMainWindow;
 class QProgressBar;
@@ -27,25 +29,27 @@ class QWidget;
 inline constexpr int kAltoSpeedBarInicio = 38;
 inline constexpr int kAltoPanelBotones = 36;  // the button panels inside the strip
 inline constexpr int kLadoBoton = 35;
+inline constexpr int kLadoIcono = 24;
 inline constexpr int kAnchoEstadoTexto = 250;
 inline constexpr int kAnchoEstadoMedidor = 100;
 inline constexpr int kAnchoEstadoAviso = 50;
 
 enum PanelBarra { kPanelSBAbrir, kPanelSBGuardar, kPanelSBDatos, kPanelSBSoluc, kPanelesBarra };
 
-// One button of the strip. glifo: the picture (a standard icon of the style);
-// textoGlifo: what the button shows where the style has no such icon.
+// One button of the strip.
 struct DefBoton {
   PanelBarra panel;
   const char* nombre;
   const char* pista;        // tooltip
   const char* textoEstado;  // status tip
-  QStyle::StandardPixmap glifo;
-  const char* textoGlifo;
+  const char* icono;        // the icon's name in the theme, as shell/iconos holds it
 };
 
 // The buttons in strip order, panel by panel.
 std::span<const DefBoton> BotonesBarra();
+// The strip's icon of that name, at every size shipped (24 and 48 pixels);
+// a null icon when the program carries no such picture.
+QIcon IconoBarra(const char* nombre);
 // The objectNames of the four panels, indexed by PanelBarra.
 const char* NombrePanelBarra(PanelBarra panel);
 // The sizes the size combo offers.

@@ -26,7 +26,7 @@ struct OrdenHistoria {
 
 constexpr OrdenHistoria kOrdenesHistoria[] = {
     {"MDeshacer", "SpeedButtonDeshacer", "SDeshacer", "&Deshacer", &QUndoStack::undoText},
-    {"MRehacer", "SpeedButtonRehacer", "SRehacer", "&Rehacer", &QUndoStack::redoText},
+    {"MRehacer", "SpeedButtonRehacer", "SRehacer", "Re&hacer", &QUndoStack::redoText},
 };
 
 }  // namespace

@@ -337,6 +337,11 @@ void TPaneles::FijaAnchoPanelInfo(int ancho) {
   PanelInfo->update();
 }
 
+void TPaneles::AbrePanelInfoPara(const QWidget& ventana) {
+  const int ancho = std::max(ventana.sizeHint().width(), ventana.minimumSizeHint().width());
+  if (AnchoPanelInfo() < ancho) FijaAnchoPanelInfo(ancho);
+}
+
 void TPaneles::FijaAltoPanelSolRecordado(int alto) {
   gAltoPanelSol = alto;
   gAltoPanelSolUsuario = alto;

@@ -86,6 +86,10 @@ class TPaneles : public QObject {
   void FijaAltoPanelSol(int alto);
   int AnchoPanelInfo() const;
   void FijaAnchoPanelInfo(int ancho);
+  // A side window docked in PanelInfo that the panel is too narrow for: the
+  // panel opens to the width the window asks, so that no text of it is cut.
+  // A wider panel stays as it is.
+  void AbrePanelInfoPara(const QWidget& ventana);
   // After the settings are read: CBSincro shows gSincro; once the window
   // shows, PanelInfo takes gAnchoPanelInfo and PanelSol the height the user
   // chose (gAltoPanelSolUsuario, which gAltoPanelSol then holds too). A size

@@ -545,6 +545,9 @@ void MuestraPanelSesion(TMarcoSoluc& marco, int sesion, int texto) {
   }
   panel->TraducirTitulos();
   panel->show();
+  // As the data frame's side windows: a panel too narrow for the session
+  // panel opens to its width, its captions whole.
+  if (MainForm && panel->parentWidget() == MainForm->Paneles().PanelInfo) MainForm->Paneles().AbrePanelInfoPara(*panel);
   gSesionEditada = sesion;
   gTextoEditado = texto;
   panel->ArrayEntidad = marco.ArrayEntidades;

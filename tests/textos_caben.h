@@ -33,8 +33,14 @@ inline Medida MideEtiqueta(const QLabel& l) {
   return {texto.size(), caja.size()};
 }
 
-// A button needs what its style asks for its caption, indicator and frame.
-inline Medida MideBoton(const QAbstractButton& b) { return {b.sizeHint(), b.size()}; }
+// A button needs what its style asks for its caption, indicator and frame
+// across, and the lines of its caption in height: the style's hint adds room
+// above and below the text, rounded up to whole pixels at each scale, that
+// a row of fixed height may not give and that cuts no text.
+inline Medida MideBoton(const QAbstractButton& b) {
+  const int lineas = static_cast<int>(b.text().count(QLatin1Char('\n'))) + 1;
+  return {QSize(b.sizeHint().width(), lineas * QFontMetrics(b.font()).height()), b.size()};
+}
 
 inline Medida MideCombo(const QComboBox& c) { return {QSize(c.sizeHint().width(), 0), QSize(c.width(), 0)}; }
 
@@ -87,12 +93,15 @@ inline std::string Describe(const QWidget& w, const Medida& m) {
 }
 
 // Every visible text of the window that does not fit, described; empty
-// when all fit.
-inline std::vector<std::string> TextosCortados(const QWidget& ventana) {
+// when all fit. The texts inside a widget named salvo are not measured: a
+// designer's sample of a printed cell, whose rectangles and fonts are the
+// planner's data, shows there what the page will print.
+inline std::vector<std::string> TextosCortados(const QWidget& ventana, const char* salvo = nullptr) {
+  const QWidget* fuera = salvo ? ventana.findChild<QWidget*>(QString::fromLatin1(salvo)) : nullptr;
   std::vector<std::string> cortados;
   for (const QWidget* w : ventana.findChildren<QWidget*>()) {
     Medida m;
-    if (!w->isVisibleTo(&ventana) || !Mide(*w, m) || m.Cabe()) continue;
+    if (!w->isVisibleTo(&ventana) || (fuera && fuera->isAncestorOf(w)) || !Mide(*w, m) || m.Cabe()) continue;
     cortados.push_back(Describe(*w, m));
   }
   return cortados;

@@ -9,13 +9,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "constructor_xml.h"
 #include "itaca/conversion.h"
+#include "itaca/documento.h"
 #include "itaca/plantillas.h"
 #include "platform/dbase/support.h"
 #include "platform/tempfolder.h"
@@ -98,6 +101,23 @@ class EleccionesPrueba : public EleccionesItaca {
   std::optional<std::string> curso;
   std::string CursoDestino(const std::string& actual) override { return curso.value_or(actual); }
 };
+
+// A file of two templates whose Monday periods come out of order, with a
+// tenth period that text order would put before the second.
+inline std::unique_ptr<DocumentoItaca> DosPlantillas(const std::filesystem::path& archivo) {
+  ConstructorItaca c;
+  c.Agrega("plantillas_horario", "plantilla_horario",
+           {{"codigo", "P1"}, {"descripcion_val", "Matí"}, {"descripcion_cas", "Mañana"}, {"turno", "M"}})
+      .Agrega("plantillas_horario", "plantilla_horario",
+              {{"codigo", "P2"}, {"descripcion_val", "Vesprada"}, {"descripcion_cas", "Tarde"}, {"turno", "T"}})
+      .Sesion("P1", "L", 10, "16:00", "16:55")
+      .Sesion("P1", "L", 2, "9:00", "09:55")
+      .Sesion("P1", "M", 1, "08:00", "08:55")
+      .Sesion("P2", "L", 1, "15:00", "15:55")
+      .Sesion("P1", "L", 1, "08:00", "08:55");
+  platform::test_support::writeRaw(archivo, c.Texto());
+  return std::move(std::get<std::unique_ptr<DocumentoItaca>>(DocumentoItaca::Lee(archivo)));
+}
 
 class ItacaTest : public ::testing::Test {
  protected:

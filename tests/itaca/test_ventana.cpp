@@ -216,23 +216,6 @@ TEST_F(VentanaTest, ConLaGuiaLaAyudaAbreLaSeccionDelConversor) {
   EXPECT_TRUE(Mensajes().empty());
 }
 
-// A file of two templates whose Monday periods come out of order, with a
-// tenth period that text order would put before the second.
-std::unique_ptr<DocumentoItaca> DosPlantillas(const fs::path& archivo) {
-  ConstructorItaca c;
-  c.Agrega("plantillas_horario", "plantilla_horario",
-           {{"codigo", "P1"}, {"descripcion_val", "Matí"}, {"descripcion_cas", "Mañana"}, {"turno", "M"}})
-      .Agrega("plantillas_horario", "plantilla_horario",
-              {{"codigo", "P2"}, {"descripcion_val", "Vesprada"}, {"descripcion_cas", "Tarde"}, {"turno", "T"}})
-      .Sesion("P1", "L", 10, "16:00", "16:55")
-      .Sesion("P1", "L", 2, "9:00", "09:55")
-      .Sesion("P1", "M", 1, "08:00", "08:55")
-      .Sesion("P2", "L", 1, "15:00", "15:55")
-      .Sesion("P1", "L", 1, "08:00", "08:55");
-  platform::test_support::writeRaw(archivo, c.Texto());
-  return std::move(std::get<std::unique_ptr<DocumentoItaca>>(DocumentoItaca::Lee(archivo)));
-}
-
 TEST_F(VentanaTest, ParaExportarLaPlantillaSeEligeYCerrarEsElegir) {
   const auto doc = DosPlantillas(xml);
   TPlantillas p(*doc, TPlantillas::kUsoExportacion, platform::utf8ToCp1252("VALENCIÁ"));

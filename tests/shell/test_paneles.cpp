@@ -16,6 +16,9 @@
 #include <QTableView>
 #include <QHeaderView>
 #include <QTest>
+#include <QToolButton>
+#include <QImage>
+#include <QIcon>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -24,6 +27,7 @@
 
 #include "database/datamod.h"
 #include "engine/modelo.h"
+#include "shell/barras.h"
 #include "shell/configuracion.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"
@@ -202,6 +206,32 @@ TEST_F(Paneles, EveryButtonSitsInItsPanelWithItsHints) {
   }
   EXPECT_EQ(paneles.SpeedBarInicio->findChildren<QAbstractButton*>(Qt::FindChildrenRecursively).size(),
             static_cast<qsizetype>(std::size(kBotonesEsperados)) + 1);  // and CBSincro
+}
+
+// Each button shows a picture of the program's own resources, at the
+// strip's size and at twice it for a scale factor of 2, and no text; the
+// picture of a button is never the fallback of the desktop's theme.
+TEST_F(Paneles, EveryButtonShowsItsOwnIconAtBothSizesAndNoText) {
+  const QList<QSize> lados{QSize(24, 24), QSize(48, 48)};
+  int conIcono = 0;
+  for (const DefBoton& def : BotonesBarra()) {
+    SCOPED_TRACE(def.nombre);
+    auto* boton = qobject_cast<QToolButton*>(Boton(def.nombre));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(boton->text(), QString());
+    EXPECT_EQ(boton->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(boton->iconSize(), QSize(24, 24));
+    EXPECT_EQ(boton->accessibleName(), boton->toolTip());
+    EXPECT_EQ(boton->icon().availableSizes(), lados);
+    const QImage pequena = boton->icon().pixmap(QSize(24, 24)).toImage();
+    const QImage propia = QImage(QStringLiteral(":/iconos/24/%1.png").arg(QString::fromUtf8(def.icono)))
+                              .convertToFormat(pequena.format());
+    EXPECT_FALSE(propia.isNull());
+    EXPECT_EQ(pequena, propia);
+    conIcono += boton->icon().isNull() ? 0 : 1;
+  }
+  EXPECT_EQ(conIcono, static_cast<int>(std::size(kBotonesEsperados)));
+  EXPECT_TRUE(IconoBarra("no-such-icon").isNull());
 }
 
 TEST_F(Paneles, AtStartOnlyTheOpenPanelShows) {

@@ -13,9 +13,14 @@
 #include "engine/regenera.h"
 #include "shell/estado_archivo.h"
 #include "shell/paneles.h"
+#include "atajos_menu.h"
 #include "test_ventana_comun.h"
 
 namespace {
+
+using velmarin::test::Acelerador;
+using velmarin::test::AtajosRepetidos;
+using velmarin::test::AtajosRepetidosDeLaBarra;
 
 struct Item {
   const char* nombre;
@@ -37,7 +42,7 @@ const Item kInicio[] = {
     {"MAsistenteCombinarHorarios1", "Combinar horarios", "", "Combina dos horarios en uno"},
     {"MImprimir0", "&Imprimir", "", "Imprime contenido de ventana actual."},
     {"MImportarDatos0", "Importar horarios", "", "Importa horarios desde programas de gestión de centros."},
-    {"MSalir", "Sal&ir", "", "Salir del programa"},
+    {"MSalir", "Sa&lir", "", "Salir del programa"},
     {"MUtilidades0", "&Utilidades", "", ""},
     {"MFuente0", "&Fuente", "", "Cambia fuentes de letra"},
     {"MCopiaSeguridad0", "Copia de &Seguridad", "", ""},
@@ -69,7 +74,7 @@ const Item kDatos[] = {
     {"MRecuperarEstadosAnteriores", "Recuperar es&tados anteriores", "", ""},
     {"MImprimir", "&Imprimir", "", "Imprime contenido de ventana actual."},
     {"MImportarDatos", "Importar horarios", "", ""},
-    {"MSalir1", "Sal&ir", "", "Salir del programa"},
+    {"MSalir1", "Sa&lir", "", "Salir del programa"},
     {"MEditar", "&Editar", "", ""},
     {"MCortar", "Cor&tar", "Ctrl+X", "Cortar"},
     {"MCopiar", "&Copiar", "Ctrl+C", "Copiar"},
@@ -98,7 +103,7 @@ const Item kDatos[] = {
     {"MMoverEditada", "Sesión &editada", "", "Mueve la sesión editada"},
     {"MMoverActual", "Sesión &actual", "", "Mueve sesión actual"},
     {"MReorganizarSistema", "&Reorganizar sistema", "", "Reconstruye la solución sin incompatibilidades"},
-    {"MReorganizarAutomat", "&Reorganizar automáticamente", "", ""},
+    {"MReorganizarAutomat", "Reorganizar &automáticamente", "", ""},
     {"MSoluciones", "&Soluciones", "", ""},
     {"MMarcoSoluciones", "Nuevo marco de &Soluciones", "", "Marco de soluciones"},
     {"MExportar", "&Exportar", "", "Exporta datos y soluciones a archivos dbase"},
@@ -112,7 +117,7 @@ const Item kDatos[] = {
     {"MConfigurarPlantillas", "Configurar &plantillas", "", ""},
     {"MAyuda", "A&yuda", "", ""},
     {"MContenidos", "&Contenidos", "", "Ventana de contenidos de la ayuda"},
-    {"MComoUsar", "&Como usar la ayuda", "", "Como usar la ayuda del sistema"},
+    {"MComoUsar", "C&omo usar la ayuda", "", "Como usar la ayuda del sistema"},
     {"MAcercaDe", "&Acerca de...", "", "Información acerca del programa"},
 };
 
@@ -154,6 +159,37 @@ TEST_F(VentanaTest, CadaItemDeLosDosMenusTieneSuNombreTituloAtajoYPista) {
   EXPECT_NE(v.findChild<QMenu*>("MEditar"), nullptr);
   EXPECT_EQ(v.findChild<QMenuBar*>("MenuInicio")->actions().size(), 3);
   EXPECT_EQ(v.findChild<QMenuBar*>("MenuDatos")->actions().size(), 7);
+}
+
+// How a caption's accelerator is read, and what counts as a collision.
+TEST(AtajosMenu, LaLetraTrasElAmpersandSinDistinguirMayusculas) {
+  struct Caso {
+    const char* texto;
+    QChar letra;
+  };
+  const Caso casos[] = {{"&Imprimir", QLatin1Char('i')}, {"Sal&ir", QLatin1Char('i')},
+                        {"A&yuda", QLatin1Char('y')},    {"Historia", QChar()},
+                        {"A && B", QChar()},             {"A && &B", QLatin1Char('b')},
+                        {"fin&", QChar()}};
+  for (const Caso& c : casos) EXPECT_EQ(Acelerador(QString::fromUtf8(c.texto)), c.letra) << c.texto;
+
+  QMenu menu;
+  for (const char* texto : {"&Imprimir", "Historia", "Sal&ir", "&Abrir", "&abrir otra"}) menu.addAction(texto);
+  menu.addSeparator();
+  EXPECT_EQ(AtajosRepetidos(menu.actions()),
+            (std::vector<std::string>{"'&Imprimir' y 'Sal&ir' (i)", "'&Abrir' y '&abrir otra' (a)"}));
+}
+
+// Alt and a letter reach one item in every menu of both menu bars: the
+// titles of the bar, each menu and each submenu.
+TEST_F(VentanaTest, NingunMenuRepiteLaLetraDeUnAtajo) {
+  TMainForm& v = Ventana();
+  for (const char* barra : {"MenuInicio", "MenuDatos"}) {
+    const auto* menus = v.findChild<QMenuBar*>(barra);
+    ASSERT_NE(menus, nullptr) << barra;
+    EXPECT_GE(menus->findChildren<QMenu*>().size(), 4) << barra;
+    EXPECT_EQ(AtajosRepetidosDeLaBarra(*menus), std::vector<std::string>()) << barra;
+  }
 }
 
 TEST_F(VentanaTest, SinGanchosSoloQuedaHabilitadoLoQueNoLosNecesita) {
