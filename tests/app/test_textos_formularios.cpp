@@ -19,8 +19,9 @@ namespace {
 using velmarin::test::TextosCortados;
 
 // The forms and states FormulariosPalvex hands over: the main window twice,
-// the data frame with its three side windows, the two bulk additions.
-constexpr int kLecturas = 41;
+// the data frame with its three side windows, the two bulk additions, the
+// two publishing dialogs.
+constexpr int kLecturas = 43;
 // The cell designers' sample of a printed cell (the planner's rectangles).
 constexpr char kMuestraDeCelda[] = "PanelCelda";
 
