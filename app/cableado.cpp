@@ -11,6 +11,8 @@
 #include "dataentry/marcodatos.h"
 #include "dialogs/formparagen.h"
 #include "dialogs/marcoplanti.h"
+#include "exchange/ajustes_nube.h"
+#include "exchange/formconfignube.h"
 #include "exchange/formfundir.h"
 #include "exchange/formnube.h"
 #include "exchange/formquorvestriel.h"
@@ -21,6 +23,8 @@
 #include "generation/formincidencias.h"
 #include "generation/formpesos.h"
 #include "generation/formvercambios.h"
+#include "platform/ini/secrets.h"
+#include "platform/keychain/keychain.h"
 #include "printing/asignatura/formselecasig.h"
 #include "printing/dialogos/formconfcelda.h"
 #include "printing/orden/orden_imprimir.h"
@@ -119,10 +123,19 @@ void CableaSoluciones() {
   };
 }
 
+// The servers' passwords live in the desktop's keyring; where none runs the
+// planner is asked for them once a run.
+void CableaSecretos() {
+  static platform::keychain::Keychain llavero;
+  platform::secrets::installStore(&llavero);
+  platform::secrets::installPrompt(PideClaveServidor);
+}
+
 }  // namespace
 
 Ganchos GanchosPalvex() {
   CableaGeneracion();
+  CableaSecretos();
   Ganchos ganchos;
   ganchos.CrearMarcoDatos = [](QWidget* dueno) -> TMarcoDatosBase* {
     return DataMod ? new TMarcoDatos(dueno, *DataMod, MainForm ? MainForm->Tag : 0) : nullptr;
@@ -149,6 +162,7 @@ Ganchos GanchosPalvex() {
   ganchos.orden(Orden::MExportar) = exchange::OrdenExportar();
   ganchos.dialogo(Dialogo::AsistenteFundirHorarios) = exchange::CreaAsistenteFundirHorarios;
   ganchos.dialogo(Dialogo::Nube) = [](QWidget* dueno) { return std::make_unique<TFormNube>(dueno); };
+  ganchos.dialogo(Dialogo::ConfigNube) = [](QWidget* dueno) { return std::make_unique<TFormConfigNube>(dueno); };
   ganchos.dialogo(Dialogo::ExportarQuorvestriel) = [](QWidget* dueno) -> std::unique_ptr<QDialog> {
     if (!DataMod) return nullptr;
     return std::make_unique<TFormExportarQuorvestriel>(dueno, DataMod->Sesion());

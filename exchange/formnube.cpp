@@ -13,6 +13,7 @@
 #include "engine/cadenas.h"
 #include "engine/mensajes.h"
 #include "engine/textoclave.h"
+#include "exchange/formconfignube.h"
 #include "exchange/progreso_eventos.h"
 #include "platform/files/files.h"
 #include "platform/ini/registry.h"
@@ -30,8 +31,6 @@ constexpr int kModoSalvar = 1;
 constexpr int kModoAbrir = 2;
 constexpr int kAnchos[] = {27, 398, 103};
 constexpr int kColNombre = 1;
-constexpr char kSubclave[] = "Nube";
-constexpr char kValorIdCentro[] = "IdCentro";
 
 QString Texto(const char* clave, const char* defecto) { return DeCp1252(TextoDeUtf8(clave, defecto)); }
 
@@ -71,8 +70,16 @@ TFormNube::TFormNube(QWidget* owner) : QDialog(owner) {
   SG->setWordWrap(false);
   SG->horizontalHeader()->setStretchLastSection(true);
   for (int c = 0; c < static_cast<int>(std::size(kAnchos)); ++c) SG->setColumnWidth(c, kAnchos[c]);
+  SG->setHorizontalHeaderLabels({QStringLiteral("Nº"), Texto("SHorario", "Horario"), Texto("SFecha", "Fecha")});
   SG->setMinimumWidth(kAnchos[0] + kAnchos[1] + kAnchos[2] + 24);
   capa->addWidget(SG);
+  LSinServidor = new QLabel(Texto("SNubeSinServidor", "La nube no está configurada o no responde. Configure sus "
+                                                      "servidores con \"Configurar la nube...\"."),
+                            Draw3D1);
+  LSinServidor->setObjectName(QStringLiteral("LSinServidor"));
+  LSinServidor->setWordWrap(true);
+  LSinServidor->hide();
+  capa->addWidget(LSinServidor, 1);
   auto* fila = new QHBoxLayout;
   LNombre = new QLabel(QStringLiteral("Nombre:"), Draw3D1);
   LNombre->setObjectName(QStringLiteral("LNombre"));
@@ -85,8 +92,11 @@ TFormNube::TFormNube(QWidget* owner) : QDialog(owner) {
   BBorrar = Boton(Draw3D1, "BBorrar", "Borrar archivo");
   BOK = Boton(Draw3D1, "BOK", "Aceptar");
   BCancel = Boton(Draw3D1, "BCancel", "Cancelar");
+  BConfigurar = new QPushButton(Texto("SNubeConfigurar", "Configurar la nube..."), Draw3D1);
+  BConfigurar->setObjectName(QStringLiteral("BConfigurar"));
   BBorrar->setDefault(true);
   botones->addWidget(BBorrar);
+  botones->addWidget(BConfigurar);
   botones->addStretch(1);
   botones->addWidget(BOK);
   botones->addWidget(BCancel);
@@ -94,6 +104,7 @@ TFormNube::TFormNube(QWidget* owner) : QDialog(owner) {
   connect(BOK, &QPushButton::clicked, this, &TFormNube::BOKClick);
   connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(BBorrar, &QPushButton::clicked, this, &TFormNube::BBorrarClick);
+  connect(BConfigurar, &QPushButton::clicked, this, &TFormNube::BConfigurarClick);
   connect(SG, &QTableWidget::cellClicked, this, [this](int f, int) { SGClick(f); });
 
   EdNombre->setText(QString::fromStdString(RutaArchivoActual().stem().string()));
@@ -111,12 +122,14 @@ void TFormNube::showEvent(QShowEvent* evento) {
 }
 
 void TFormNube::Conecta() {
-  config_ = LeeConfigServidores(kSubclave);
-  if (!config_) {
-    Avisa(FalloNube::NoConfigurada);
+  sesion_.reset();
+  ConfigServidores config;
+  if (const FalloNube fallo = PreparaServidores(kSubclaveNube, config); fallo != FalloNube::Ninguno) {
+    Avisa(fallo);
     SinServidor();
     return;
   }
+  config_ = config;
   if (!WebAlcanzable(config_->web)) {
     Avisa(FalloNube::Conexion);
     SinServidor();
@@ -133,9 +146,18 @@ void TFormNube::Conecta() {
 
 int TFormNube::Tag() const { return property(kPropiedadTag).toInt(); }
 
-void TFormNube::SinServidor() {
-  BOK->hide();
-  BBorrar->hide();
+void TFormNube::SinServidor() { MuestraLista(false); }
+
+void TFormNube::MuestraLista(bool conServidor) {
+  for (QWidget* w : std::initializer_list<QWidget*>{SG, LNombre, EdNombre, BOK, BBorrar}) w->setVisible(conServidor);
+  LSinServidor->setVisible(!conServidor);
+  BConfigurar->setDefault(!conServidor);
+}
+
+void TFormNube::BConfigurarClick() {
+  TFormConfigNube ajustes(this);
+  if (ajustes.exec() != QDialog::Accepted) return;
+  Conecta();
 }
 
 void TFormNube::Avisa(FalloNube fallo) {
@@ -156,14 +178,13 @@ void TFormNube::ListarArchivos() {
   const std::vector<FilaNube> filas = sesion_ ? FilasNube(sesion_->listado()) : std::vector<FilaNube>{};
   SG->clearContents();
   SG->setRowCount(static_cast<int>(filas.size()));
-  SG->setHorizontalHeaderLabels({QStringLiteral("Nº"), Texto("SHorario", "Horario"), Texto("SFecha", "Fecha")});
   for (int f = 0; f < static_cast<int>(filas.size()); ++f) {
     const FilaNube& fila = filas[static_cast<std::size_t>(f)];
     SG->setItem(f, 0, new QTableWidgetItem(QString::number(fila.numero)));
     SG->setItem(f, kColNombre, new QTableWidgetItem(DeCp1252(fila.nombre)));
     SG->setItem(f, 2, new QTableWidgetItem(QString::fromStdString(fila.fecha)));
   }
-  BOK->show();
+  MuestraLista(true);
 }
 
 void TFormNube::SGClick(int fila) {

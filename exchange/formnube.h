@@ -3,7 +3,10 @@
 // opens one of them; it also deletes one.
 //
 // Guarantees: with settings missing or the web server not reachable it
-// tries nothing further and leaves only "Cancelar"; every failure is told in
+// tries nothing further, shows no list and leaves "Configurar la nube..."
+// (the settings window, after which it tries again) and "Cancelar"; with TLS
+// off it connects only after the planner confirms, each time, that the user
+// and password travel in clear; every failure is told in
 // Spanish; while the server works the buttons are off and events keep
 // running. The dialog closes with Accepted only after a confirmed save or
 // an open that replaced the timetable; a failed or cancelled one leaves the
@@ -38,6 +41,7 @@ class TFormNube : public QDialog {
   void BOKClick();
   void SGClick(int fila);
   void BBorrarClick();
+  void BConfigurarClick();
 
   platform::widgets::TDraw3D* Draw3D1 = nullptr;
   QPushButton* BOK = nullptr;
@@ -46,6 +50,8 @@ class TFormNube : public QDialog {
   QLabel* LNombre = nullptr;
   QLineEdit* EdNombre = nullptr;
   QPushButton* BBorrar = nullptr;
+  QPushButton* BConfigurar = nullptr;
+  QLabel* LSinServidor = nullptr;
 
  protected:
   void showEvent(QShowEvent* evento) override;
@@ -60,6 +66,8 @@ class TFormNube : public QDialog {
   bool Salva();
   bool Abre();
   void SinServidor();
+  // The list and its buttons, or the word that there is no server.
+  void MuestraLista(bool conServidor);
 
   std::optional<ConfigServidores> config_;
   std::unique_ptr<SesionNube> sesion_;

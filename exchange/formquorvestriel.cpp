@@ -24,6 +24,7 @@
 #include "platform/dbase/errors.h"
 #include "platform/files/files.h"
 #include "platform/ini/registry.h"
+#include "platform/ini/secrets.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "shell/formacercade.h"
@@ -232,9 +233,12 @@ void TFormExportarQuorvestriel::BMarcarTodosClick() { MarcaTodos(true); }
 void TFormExportarQuorvestriel::BDesmarcarTodosClick() { MarcaTodos(false); }
 
 void TFormExportarQuorvestriel::BExportarClick() {
-  const std::optional<ConfigServidores> config = LeeConfigServidores(kSubclaveQuorvestriel);
-  const std::string clave = platform::registry::readValue(kSubclaveQuorvestriel, kValorClaveInicial);
-  if (!config || clave.empty()) return AvisaFallo(FalloNube::NoConfigurada);
+  ConfigServidores config;
+  if (const FalloNube f = PreparaServidores(kSubclaveQuorvestriel, config); f != FalloNube::Ninguno)
+    return AvisaFallo(f);
+  // Every teacher's first password is a secret as the servers' are.
+  const std::string clave = platform::secrets::read(kSubclaveQuorvestriel, kValorClaveInicial, true);
+  if (clave.empty()) return AvisaFallo(FalloNube::NoConfigurada);
   ExportacionQv datos;
   datos.profes = ProfesMarcados(TProfes);
   datos.asignaciones = Asignaciones(TAsigs);
@@ -245,7 +249,7 @@ void TFormExportarQuorvestriel::BExportarClick() {
   FalloNube fallo = FalloNube::Ninguno;
   {
     const Ocupado ocupado(TProfes, {BMarcarTodos, BDesmarcarTodos, BExportar, BCancelar});
-    fallo = EnviaQuorvestriel(*config, IdCentroQuorvestriel(), XmlQuorvestriel(datos), platform::programFolder(),
+    fallo = EnviaQuorvestriel(config, IdCentroQuorvestriel(), XmlQuorvestriel(datos), platform::programFolder(),
                               datos.curso, CBBorrarAntiguo->isChecked(), respuesta, ProgresoConEventos());
   }
   if (fallo != FalloNube::Ninguno) return AvisaFallo(fallo);

@@ -6,10 +6,14 @@
 #include <utility>
 
 #include "engine/cadenas.h"
+#include "engine/mensajes.h"
+#include "engine/textoclave.h"
 #include "platform/files/files.h"
 #include "platform/ini/registry.h"
+#include "platform/ini/secrets.h"
 #include "platform/net/http.h"
 #include "platform/text/ansi.h"
+#include "platform/ui/uihooks.h"
 #include "platform/zip/archive.h"
 #include "shell/configuracion.h"
 #include "shell/formato_horario.h"
@@ -30,38 +34,39 @@ constexpr std::size_t kHolguraZip = 64 * 1024;
 
 // ---- settings ----
 
-std::optional<int> Puerto(std::string_view texto) {
-  if (texto.empty()) return 0;
-  int puerto = 0;
-  const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), puerto);
-  if (error != std::errc() || fin != texto.data() + texto.size() || puerto < 1 || puerto > 65535) return std::nullopt;
-  return puerto;
-}
-
 struct Valor {
   const char* nombre;
   std::string platform::net::Server::*campo;
   bool obligatorio;
+  bool secreto;  // a password: from the secret store, asked where none runs
 };
+
+std::string LeeValor(std::string_view subclave, const Valor& v) {
+  if (v.secreto) return platform::secrets::read(subclave, v.nombre, v.obligatorio);
+  return platform::registry::readValue(subclave, v.nombre);
+}
 
 bool LeeServidor(std::string_view subclave, const Valor (&valores)[3], const char* puerto,
                  platform::net::Server& servidor) {
   for (const Valor& v : valores) {
-    servidor.*v.campo = platform::registry::readValue(subclave, v.nombre);
+    servidor.*v.campo = LeeValor(subclave, v);
     if (v.obligatorio && (servidor.*v.campo).empty()) return false;
   }
-  const std::optional<int> numero = Puerto(platform::registry::readValue(subclave, puerto));
+  const std::optional<int> numero = PuertoServidor(platform::registry::readValue(subclave, puerto));
   if (!numero) return false;
   servidor.port = *numero;
   return true;
 }
 
-constexpr Valor kValoresFtp[] = {{"ServidorFTP", &platform::net::Server::host, true},
-                                 {"UsuarioFTP", &platform::net::Server::user, true},
-                                 {"ClaveFTP", &platform::net::Server::password, true}};
-constexpr Valor kValoresWeb[] = {{"ServidorWeb", &platform::net::Server::host, true},
-                                 {"UsuarioWeb", &platform::net::Server::user, false},
-                                 {"ClaveWeb", &platform::net::Server::password, false}};
+constexpr Valor kValoresFtp[] = {{"ServidorFTP", &platform::net::Server::host, true, false},
+                                 {"UsuarioFTP", &platform::net::Server::user, true, false},
+                                 {"ClaveFTP", &platform::net::Server::password, true, true}};
+constexpr Valor kValoresWeb[] = {{"ServidorWeb", &platform::net::Server::host, true, false},
+                                 {"UsuarioWeb", &platform::net::Server::user, false, false},
+                                 {"ClaveWeb", &platform::net::Server::password, false, true}};
+
+// The warning about a registry file others can read is given once a run.
+bool gRegistroAvisado = false;
 
 // ---- messages ----
 
@@ -176,6 +181,14 @@ bool Mueve(const std::filesystem::path& de, const std::filesystem::path& a) {
 
 }  // namespace
 
+std::optional<int> PuertoServidor(std::string_view texto) {
+  if (texto.empty()) return 0;
+  int puerto = 0;
+  const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), puerto);
+  if (error != std::errc() || fin != texto.data() + texto.size() || puerto < 1 || puerto > 65535) return std::nullopt;
+  return puerto;
+}
+
 std::optional<ConfigServidores> LeeConfigServidores(std::string_view subclave) {
   ConfigServidores config;
   if (!LeeServidor(subclave, kValoresFtp, "PuertoFTP", config.ftp)) return std::nullopt;
@@ -187,6 +200,37 @@ std::optional<ConfigServidores> LeeConfigServidores(std::string_view subclave) {
     s->caFile = certificados;
   }
   return config;
+}
+
+void AvisaRegistroLegible() {
+  if (gRegistroAvisado || !platform::registry::readableByOthers()) return;
+  gRegistroAvisado = true;
+  const std::string archivo = platform::cp1252FromPath(platform::registry::file());
+  const std::string texto =
+      ConArgumentos(TextoDeUtf8("SRegistroLegible",
+                               "Otros usuarios de este equipo pueden leer el archivo %s, que guarda los "
+                               "servidores y usuarios de la nube y de Quorvestriel. Conviene que solo lo lea "
+                               "usted: chmod 600 %s"),
+                    {archivo, archivo});
+  platform::ui().messageBox(gTituloAdvertencia, texto, platform::Icon::Warning, platform::Buttons::Ok);
+}
+
+bool ConfirmaSinCifrar(const ConfigServidores& config) {
+  if (config.ftp.tls && config.web.tls) return true;
+  const std::string texto =
+      TextoDeUtf8("SSinTls", "La conexión no está cifrada (TLS=0): el usuario y la contraseña viajarán sin "
+                             "cifrar y cualquiera en la red podrá leerlos. ¿Conectar de todos modos?");
+  return platform::ui().messageBox(gTituloAdvertencia, texto, platform::Icon::Warning, platform::Buttons::YesNo) ==
+         platform::Answer::Yes;
+}
+
+FalloNube PreparaServidores(std::string_view subclave, ConfigServidores& config) {
+  AvisaRegistroLegible();
+  std::optional<ConfigServidores> leida = LeeConfigServidores(subclave);
+  if (!leida) return FalloNube::NoConfigurada;
+  if (!ConfirmaSinCifrar(*leida)) return FalloNube::YaAvisado;
+  config = std::move(*leida);
+  return FalloNube::Ninguno;
 }
 
 bool IdCentroValido(std::string_view id) {

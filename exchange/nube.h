@@ -37,11 +37,25 @@ struct ConfigServidores {
   platform::net::Server web;
 };
 
+// A port as typed: 0 for none (the protocol's own), nullopt for anything
+// but a number from 1 to 65535.
+std::optional<int> PuertoServidor(std::string_view texto);
+
 // Values under SOFTWARE\Qumbra15\<subclave>: ServidorFTP, UsuarioFTP,
 // ClaveFTP and ServidorWeb are required; PuertoFTP, PuertoWeb (1 to 65535),
 // UsuarioWeb, ClaveWeb and CertificadosCA optional; TLS on unless "0".
-// nullopt when a required value is missing or a port is no port.
+// The passwords ClaveFTP and ClaveWeb come through platform::secrets (a
+// password left in the file moves into the secret store; ClaveFTP is asked
+// for where no store runs). nullopt when a required value is missing or a
+// port is no port.
 std::optional<ConfigServidores> LeeConfigServidores(std::string_view subclave);
+
+// Warns, once a run, when users other than the owner may read the registry
+// file.
+void AvisaRegistroLegible();
+// With TLS off, asks the planner, each time, to confirm that the user and
+// password will travel in clear; true with TLS on or after "Sí".
+bool ConfirmaSinCifrar(const ConfigServidores& config);
 
 // A centre identifier that may name a folder and a file.
 bool IdCentroValido(std::string_view id);
@@ -68,6 +82,11 @@ enum class FalloNube {
   Borrado,        // the server refused to delete
   Respuesta,      // the web server answered the announcement with a failure
 };
+
+// What precedes every connection: the registry file's warning, the settings
+// read, the confirmation of a connection in clear. Ninguno with config
+// filled; NoConfigurada; YaAvisado when the planner refused to send in clear.
+FalloNube PreparaServidores(std::string_view subclave, ConfigServidores& config);
 
 // The key and Spanish default of the message of a failure; null key for
 // those that show nothing.

@@ -57,6 +57,7 @@ enum class Dialogo {
   ExportarQuorvestriel,     // export to the sibling product
   PublicarWeb,              // the timetables as a web site
   ExportarCalendario,       // the timetables as iCalendar files
+  ConfigNube,               // the cloud's servers, user and password
   kNum
 };
 inline constexpr std::size_t kNumDialogos = static_cast<std::size_t>(Dialogo::kNum);

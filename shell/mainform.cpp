@@ -684,6 +684,7 @@ void TMainForm::MExportaraQuorvestrielClick(QObject*) { EjecutaModal(Dialogo::Ex
 void TMainForm::MPublicarWebClick(QObject*) { EjecutaModal(Dialogo::PublicarWeb); }
 void TMainForm::MExportarCalendarioClick(QObject*) { EjecutaModal(Dialogo::ExportarCalendario); }
 void TMainForm::MConfigurarplantillas0Click(QObject*) { EjecutaModal(Dialogo::Planti); }
+void TMainForm::MConfigurarNubeClick(QObject*) { EjecutaModal(Dialogo::ConfigNube); }
 void TMainForm::HelpAbout(QObject*) { EjecutaModal(Dialogo::Acercade); }
 void TMainForm::MFuenteClick(QObject* sender) { paneles_->MFuenteClick(sender); }
 

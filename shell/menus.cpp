@@ -83,6 +83,8 @@ constexpr ElementoMenu kMenuInicio[] = {
      kNada, kNada, &M::MCambioTextosImpHorariosClick, nullptr},
     {Tipo::Orden, "MConfigurarplantillas0", "MUtilidades0", "&Configurar plantillas", kNada, kNada,
      &M::MConfigurarplantillas0Click, &ConDialogo<Dialogo::Planti>},
+    {Tipo::Orden, "MConfigurarNube0", "MUtilidades0", "Configurar la &nube...", kNada,
+     "Servidores, usuario y contraseña de la nube", &M::MConfigurarNubeClick, &ConDialogo<Dialogo::ConfigNube>},
     {Tipo::Submenu, "MAyuda0", kNada, "A&yuda", kNada, kNada, nullptr, nullptr},
     {Tipo::Orden, "MContenidos0", "MAyuda0", "&Contenidos", kNada, "Ventana de contenidos de la ayuda",
      &M::HelpContents, nullptr},
@@ -218,6 +220,8 @@ constexpr ElementoMenu kMenuDatos[] = {
      kNada, &M::MCambioTextosImpHorariosClick, nullptr},
     {Tipo::Orden, "MConfigurarPlantillas", "MUtilidades", "Configurar &plantillas", kNada, kNada,
      &M::MConfigurarplantillas0Click, &ConDialogo<Dialogo::Planti>},
+    {Tipo::Orden, "MConfigurarNube", "MUtilidades", "Configurar la &nube...", kNada,
+     "Servidores, usuario y contraseña de la nube", &M::MConfigurarNubeClick, &ConDialogo<Dialogo::ConfigNube>},
 
     {Tipo::Submenu, "MAyuda", kNada, "A&yuda", kNada, kNada, nullptr, nullptr},
     {Tipo::Orden, "MContenidos", "MAyuda", "&Contenidos", kNada, "Ventana de contenidos de la ayuda",

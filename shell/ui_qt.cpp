@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -99,6 +100,14 @@ Answer UiQt::Caja(const QString& caption, const QString& text, Icon icon, Button
   for (const auto& [boton, respuesta] : respuestas)
     if (caja.clickedButton() == boton) return respuesta;
   return juego->escape;
+}
+
+std::optional<std::string> UiQt::askPassword(std::string_view caption, std::string_view text) {
+  bool aceptada = false;
+  const QString clave = QInputDialog::getText(VentanaDeMensajes(ventana_.data()), DeCp1252(caption), DeCp1252(text),
+                                              QLineEdit::Password, QString(), &aceptada);
+  if (!aceptada) return std::nullopt;
+  return ACp1252(clave);
 }
 
 void UiQt::setStatusText(std::string_view text) {

@@ -10,7 +10,8 @@
 // window exists; without it they are dropped. The hourglass nests: every
 // "on" needs its "off", and an extra "off" does nothing. Sounds play
 // without blocking, queued behind one still playing; a missing sound file
-// or audio device is silent.
+// or audio device is silent. A password is asked in a modal input box whose
+// typing shows as dots.
 // Expects: GUI thread only; the QApplication exists.
 #pragma once
 
@@ -40,6 +41,7 @@ class UiQt : public platform::UiHooks {
   void processEvents() override;
   void setBusyCursor(bool busy) override;
   void playSound(std::string_view fileName) override;
+  std::optional<std::string> askPassword(std::string_view caption, std::string_view text) override;
 
  private:
   platform::Answer Caja(const QString& caption, const QString& text, platform::Icon icon, platform::Buttons buttons);

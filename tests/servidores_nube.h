@@ -144,7 +144,7 @@ class ServidoresNube {
 // servers on 127.0.0.1 at the two ports under SOFTWARE\Qumbra15\<subclave>,
 // trusting the certificate, and the centre's identifier (the value
 // valorIdCentro of SOFTWARE\Qumbra15); extra lines are
-// added to the subkey's.
+// added to the subkey's. The file is its owner's alone.
 inline void EscribeRegistro(const std::filesystem::path& configuracion, int ftp, int https,
                             const Certificado& certificado, const std::string& idCentro,
                             const std::string& subclave = "Nube", const std::string& extra = "",
@@ -155,6 +155,9 @@ inline void EscribeRegistro(const std::filesystem::path& configuracion, int ftp,
       << "ServidorFTP=127.0.0.1\nPuertoFTP=" << ftp << "\nUsuarioFTP=usuario\nClaveFTP=clave\n"
       << "ServidorWeb=127.0.0.1\nPuertoWeb=" << https << "\nCertificadosCA=" << certificado.cert.string()
       << "\n" << extra;
+  // Owner-only, as the program makes it: a file others can read is warned about.
+  std::filesystem::permissions(configuracion / "Qumbra15" / "registry.ini",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace velmarin::test

@@ -1,6 +1,7 @@
 #include "platform/ini/registry.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,26 @@ bool CreateOwnerOnly(const std::filesystem::path& path) {
   return errno == EEXIST;
 }
 
+// The subkey's section under a program key.
+std::string SubkeySection(std::string_view key, std::string_view subkey) {
+  return std::string(key) + "\\" + std::string(subkey);
+}
+
+// The section a subkey's values are read from: the first of the two that
+// exists, else the subkey of the key values are written to.
+std::string SubkeyIn(const IniFile& ini, std::string_view subkey) {
+  for (std::string_view key : kKeys)
+    if (ini.sectionExists(SubkeySection(key, subkey))) return SubkeySection(key, subkey);
+  return SubkeySection(KeyIn(ini), subkey);
+}
+
+// The folder and an owner-only file exist, ready for a write.
+bool ReadyToWrite() {
+  std::error_code error;
+  std::filesystem::create_directories(file().parent_path(), error);
+  return !error && CreateOwnerOnly(file());
+}
+
 }  // namespace
 
 std::filesystem::path file() { return ConfigFolder() / kFolder / kFileName; }
@@ -49,19 +70,36 @@ std::string readValue(std::string_view name) {
 
 std::string readValue(std::string_view subkey, std::string_view name) {
   const IniFile ini(file());
-  for (std::string_view key : kKeys) {
-    const std::string section = std::string(key) + "\\" + std::string(subkey);
-    if (ini.sectionExists(section)) return ini.readString(section, name, "");
-  }
-  return "";
+  return ini.readString(SubkeyIn(ini, subkey), name, "");
 }
 
 bool writeValue(std::string_view name, std::string_view value) {
-  std::error_code error;
-  std::filesystem::create_directories(file().parent_path(), error);
-  if (error || !CreateOwnerOnly(file())) return false;
+  if (!ReadyToWrite()) return false;
   IniFile ini(file());
   return ini.writeString(KeyIn(ini), name, value);
+}
+
+bool writeValue(std::string_view subkey, std::string_view name, std::string_view value) {
+  if (!ReadyToWrite()) return false;
+  IniFile ini(file());
+  return ini.writeString(SubkeyIn(ini, subkey), name, value);
+}
+
+bool eraseValue(std::string_view subkey, std::string_view name) {
+  if (!std::filesystem::exists(file())) return true;
+  IniFile ini(file());
+  bool erased = true;
+  for (std::string_view key : kKeys) {
+    const std::string section = SubkeySection(key, subkey);
+    if (ini.valueExists(section, name)) erased = ini.deleteKey(section, name) && erased;
+  }
+  return erased;
+}
+
+bool readableByOthers() {
+  struct stat info {};
+  if (::stat(file().c_str(), &info) != 0) return false;
+  return (info.st_mode & (S_IRGRP | S_IROTH)) != 0;
 }
 
 }  // namespace platform::registry

@@ -34,4 +34,17 @@ std::string readValue(std::string_view subkey, std::string_view name);
 // be written; the file is then as it was.
 bool writeValue(std::string_view name, std::string_view value);
 
+// Writes the value of a subkey into the subkey of the first program key
+// that exists (SOFTWARE\Qumbra15 when neither does), creating the folder
+// and the file as writeValue does. False when it cannot be written.
+bool writeValue(std::string_view subkey, std::string_view name, std::string_view value);
+
+// Removes the value from the subkey under both program keys, so that no
+// copy of it is left in the file. True when the file holds it nowhere.
+bool eraseValue(std::string_view subkey, std::string_view name);
+
+// Whether the file exists and its permissions let users other than its
+// owner read it.
+bool readableByOthers();
+
 }  // namespace platform::registry

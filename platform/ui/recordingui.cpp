@@ -73,9 +73,22 @@ int RecordingUi::pumpCount() const {
 
 void RecordingUi::queueAnswer(Answer a) { answers_.push_back(a); }
 
+std::optional<std::string> RecordingUi::askPassword(std::string_view caption, std::string_view text) {
+  Event& e = record(Event::Password);
+  e.caption = caption;
+  e.text = text;
+  if (passwords_.empty()) return std::nullopt;
+  std::optional<std::string> password = std::move(passwords_.front());
+  passwords_.pop_front();
+  return password;
+}
+
+void RecordingUi::queuePassword(std::optional<std::string> password) { passwords_.push_back(std::move(password)); }
+
 void RecordingUi::clear() {
   events_.clear();
   answers_.clear();
+  passwords_.clear();
 }
 
 }  // namespace platform

@@ -18,8 +18,8 @@ namespace platform {
 class RecordingUi : public UiHooks {
  public:
   struct Event {
-    enum Kind { MessageBox, Status, Progress, Pump, Cursor, Sound } kind = MessageBox;
-    std::string caption, text;  // text: message, status text or sound file
+    enum Kind { MessageBox, Status, Progress, Pump, Cursor, Sound, Password } kind = MessageBox;
+    std::string caption, text;  // text: message, status text, sound file or password question
     // A message box's caption and text as UTF-8: exact for messageBoxUtf8,
     // converted from CP1252 for messageBox.
     std::string captionUtf8, textUtf8;
@@ -38,6 +38,9 @@ class RecordingUi : public UiHooks {
   void processEvents() override;
   void setBusyCursor(bool busy) override;
   void playSound(std::string_view fileName) override;
+  // Recorded as a Password event (not among messages()); answered with the
+  // oldest queued password, or declined when none is queued.
+  std::optional<std::string> askPassword(std::string_view caption, std::string_view text) override;
 
   const std::vector<Event>& events() const;
   std::vector<Event> messages() const;  // the message boxes only
@@ -45,6 +48,7 @@ class RecordingUi : public UiHooks {
   int pumpCount() const;
 
   void queueAnswer(Answer a);
+  void queuePassword(std::optional<std::string> password);
   // Forgets the events and any answers still queued.
   void clear();
 
@@ -55,6 +59,7 @@ class RecordingUi : public UiHooks {
 
   std::vector<Event> events_;
   std::deque<Answer> answers_;
+  std::deque<std::optional<std::string>> passwords_;
 };
 
 }  // namespace platform

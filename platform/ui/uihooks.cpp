@@ -34,6 +34,8 @@ Answer UiHooks::messageBoxUtf8(std::string_view caption, std::string_view text, 
   return messageBox(utf8ToCp1252(caption), utf8ToCp1252(text), icon, buttons);
 }
 
+std::optional<std::string> UiHooks::askPassword(std::string_view, std::string_view) { return std::nullopt; }
+
 UiHooks& ui() {
   UiHooks* hooks = installed.load(std::memory_order_acquire);
   return hooks != nullptr ? *hooks : silentUi();

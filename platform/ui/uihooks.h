@@ -14,6 +14,8 @@
 // program or of a test, not for a moment when another thread is calling ui().
 // Never: takes ownership of the hooks, or includes Qt.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -34,6 +36,9 @@ class UiHooks {
   virtual void processEvents() = 0;                       // pump pending GUI events
   virtual void setBusyCursor(bool busy) = 0;              // hourglass on/off
   virtual void playSound(std::string_view fileName) = 0;
+  // Asks for a password (the typing hidden); nullopt when the planner
+  // declines. CP1252 texts. By default it declines, as the silent hooks do.
+  virtual std::optional<std::string> askPassword(std::string_view caption, std::string_view text);
 };
 
 // The installed hooks; a silent default when none is installed.

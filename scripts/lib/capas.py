@@ -38,6 +38,7 @@ BELOW = {
     "platform/zip": (),
     "platform/widgets": ("platform/dbase", "platform/qt", "platform/ui"),
     "platform/ayuda": ("platform/widgets",),
+    "platform/keychain": ("platform/ini", "platform/qt"),
     "engine": ("platform",),
     "generation": ("engine",),
     "database": ("engine",),

@@ -4,15 +4,22 @@
 // server's previous archive as they were.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "exchange/ajustes_nube.h"
 #include "exchange/nube.h"
+#include "platform/ini/registry.h"
+#include "platform/ini/secrets.h"
 #include "platform/files/files.h"
 #include "platform/tempfolder.h"
+#include "platform/ui/recordingui.h"
 #include "platform/zip/archive.h"
 #include "servidores_nube.h"
 
@@ -320,6 +327,160 @@ TEST_F(Nube, TlsPedidoAUnServidorSinTlsNoEnviaLaClave) {
   EXPECT_TRUE(WebAlcanzable(config->web));
   servidores_->Para();
   EXPECT_FALSE(WebAlcanzable(config->web));
+}
+
+// What precedes a connection: TLS off is asked each time, a registry file
+// others can read is warned about once a run.
+TEST_F(Nube, SinTlsSePreguntaCadaVezYElRegistroLegibleSeAvisa) {
+  Configura(21, 443, "TLS=0\n");
+  platform::RecordingUi cajas;
+  const platform::ScopedUi ui(cajas);
+  const std::string pregunta = "La conexión no está cifrada (TLS=0): el usuario y la contraseña viajarán sin "
+                               "cifrar y cualquiera en la red podrá leerlos. ¿Conectar de todos modos?";
+  struct Caso {
+    platform::Answer respuesta;
+    FalloNube fallo;
+  };
+  const Caso casos[] = {{platform::Answer::No, FalloNube::YaAvisado},
+                        {platform::Answer::Yes, FalloNube::Ninguno},
+                        {platform::Answer::No, FalloNube::YaAvisado}};
+  for (const Caso& caso : casos) {
+    cajas.clear();
+    cajas.queueAnswer(caso.respuesta);
+    ConfigServidores config;
+    EXPECT_EQ(PreparaServidores("Nube", config), caso.fallo);
+    ASSERT_EQ(cajas.messages().size(), 1u);
+    EXPECT_EQ(cajas.messages()[0].textUtf8, pregunta);
+    EXPECT_EQ(cajas.messages()[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(config.ftp.host, caso.fallo == FalloNube::Ninguno ? "127.0.0.1" : "");
+  }
+  // With TLS on nothing is asked; a file others can read is warned about,
+  // once, and the settings are read all the same.
+  Configura(21, 443);
+  ::chmod(platform::registry::file().c_str(), 0644);
+  for (int vez = 0; vez < 2; ++vez) {
+    cajas.clear();
+    ConfigServidores config;
+    EXPECT_EQ(PreparaServidores("Nube", config), FalloNube::Ninguno);
+    EXPECT_TRUE(config.ftp.tls);
+    const std::string archivo = platform::registry::file().string();
+    const std::vector<std::string> esperados =
+        vez == 0 ? std::vector<std::string>{"Otros usuarios de este equipo pueden leer el archivo " + archivo +
+                                            ", que guarda los servidores y usuarios de la nube y de Quorvestriel. "
+                                            "Conviene que solo lo lea usted: chmod 600 " + archivo}
+                 : std::vector<std::string>{};
+    std::vector<std::string> textos;
+    for (const auto& m : cajas.messages()) textos.push_back(m.textUtf8);
+    EXPECT_EQ(textos, esperados);
+  }
+  fs::remove(platform::registry::file());
+  ConfigServidores config;
+  EXPECT_EQ(PreparaServidores("Nube", config), FalloNube::NoConfigurada);
+}
+
+TEST(AjustesNube, LoQueFaltaOSobraSeDiceAntesDeGuardar) {
+  AjustesNube buenos;
+  buenos.servidorFtp = "ftp.ejemplo";
+  buenos.usuarioFtp = "usuario";
+  buenos.clave = "clave";
+  buenos.servidorWeb = "www.ejemplo";
+  buenos.idCentro = "centro-1";
+  struct Caso {
+    const char* nombre;
+    std::function<void(AjustesNube&)> cambio;
+    bool claveGuardada;
+    const char* mensaje;  // null: can be saved
+  };
+  const Caso casos[] = {
+      {"completos", [](AjustesNube&) {}, false, nullptr},
+      {"puertos", [](AjustesNube& a) { a.puertoFtp = "2121"; a.puertoWeb = "65535"; }, false, nullptr},
+      {"sin servidor FTP", [](AjustesNube& a) { a.servidorFtp.clear(); }, false, "Falta el servidor FTP."},
+      {"sin usuario", [](AjustesNube& a) { a.usuarioFtp.clear(); }, false, "Falta el usuario."},
+      {"sin servidor web", [](AjustesNube& a) { a.servidorWeb.clear(); }, false, "Falta el servidor web."},
+      {"sin clave", [](AjustesNube& a) { a.clave.clear(); }, false, "Falta la contraseña."},
+      {"clave guardada", [](AjustesNube& a) { a.clave.clear(); }, true, nullptr},
+      {"puerto FTP", [](AjustesNube& a) { a.puertoFtp = "ftp"; }, false,
+       "Un puerto debe ser un número del 1 al 65535, o quedar vacío."},
+      {"puerto web", [](AjustesNube& a) { a.puertoWeb = "70000"; }, false,
+       "Un puerto debe ser un número del 1 al 65535, o quedar vacío."},
+      {"centro vacío", [](AjustesNube& a) { a.idCentro.clear(); }, false,
+       "El identificador del centro (IdCentro) falta o lleva caracteres que no se admiten."},
+      {"centro con carpeta", [](AjustesNube& a) { a.idCentro = "../otro"; }, false,
+       "El identificador del centro (IdCentro) falta o lleva caracteres que no se admiten."},
+  };
+  for (const Caso& caso : casos) {
+    AjustesNube ajustes = buenos;
+    caso.cambio(ajustes);
+    const MensajeNube problema = ProblemaAjustes(ajustes, caso.claveGuardada);
+    EXPECT_EQ(problema.defecto ? std::string(problema.defecto) : "", caso.mensaje ? caso.mensaje : "") << caso.nombre;
+  }
+}
+
+// The settings written are the ones read back and the ones a connection
+// uses; the password goes to the store alone.
+TEST_F(Nube, LosAjustesGuardadosSonLosQueSeLeen) {
+  platform::secrets::MemoryStore almacen;
+  const platform::secrets::ScopedStore instalado(&almacen);
+  Configura(2121, 8443);
+  AjustesNube ajustes = LeeAjustesNube();
+  EXPECT_EQ(ajustes.servidorFtp, "127.0.0.1");
+  EXPECT_EQ(ajustes.puertoFtp, "2121");
+  EXPECT_EQ(ajustes.usuarioFtp, "usuario");
+  EXPECT_EQ(ajustes.clave, "") << "the password is never shown";
+  EXPECT_EQ(ajustes.puertoWeb, "8443");
+  EXPECT_EQ(ajustes.idCentro, kCentro);
+  EXPECT_TRUE(ajustes.tls);
+  EXPECT_TRUE(ClaveNubeGuardada()) << "the file's, moved into the store";
+  ajustes.usuarioFtp = "otro";
+  ajustes.clave = "nueva";
+  ajustes.tls = false;
+  ajustes.idCentro = "centro-2";
+  ASSERT_EQ(GuardaAjustesNube(ajustes), platform::secrets::Kept::Store);
+  const std::string registro = readRaw(platform::registry::file());
+  EXPECT_EQ(registro.find("Clave"), std::string::npos) << registro;
+  EXPECT_EQ(almacen.entries.at(platform::secrets::secretKey("Nube", "ClaveFTP")), "nueva");
+  const std::optional<ConfigServidores> config = LeeConfigServidores("Nube");
+  ASSERT_TRUE(config);
+  const ConfigServidores esperada = ServidoresDeAjustes(ajustes, "nueva");
+  for (const auto& [leido, esperado] : {std::pair{config->ftp, esperada.ftp}, std::pair{config->web, esperada.web}}) {
+    EXPECT_EQ(leido.host, esperado.host);
+    EXPECT_EQ(leido.port, esperado.port);
+    EXPECT_EQ(leido.user, esperado.user);
+    EXPECT_EQ(leido.password, esperado.password);
+    EXPECT_EQ(leido.tls, esperado.tls);
+    EXPECT_EQ(leido.caFile, esperado.caFile);
+  }
+  EXPECT_EQ(config->ftp.password, "nueva");
+  EXPECT_EQ(config->ftp.user, "otro");
+  EXPECT_FALSE(config->ftp.tls);
+  EXPECT_EQ(platform::registry::readValue("IdCentro"), "centro-2");
+  // No typed password keeps the one kept.
+  ajustes.clave.clear();
+  ASSERT_EQ(GuardaAjustesNube(ajustes), platform::secrets::Kept::Store);
+  EXPECT_EQ(LeeConfigServidores("Nube")->ftp.password, "nueva");
+}
+
+TEST_F(Nube, ProbarConexionDiceQueFunciona) {
+  Arranca();
+  AjustesNube ajustes = LeeAjustesNube();
+  struct Caso {
+    const char* clave;
+    const char* centro;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"clave", kCentro,
+       "La conexión funciona: el servidor web responde y la carpeta del centro se puede leer en el servidor FTP."},
+      {"mala", kCentro, "La nube no acepta el usuario o la contraseña."},
+      {"clave", "otro-centro", "No se puede entrar en la carpeta del centro en la nube."},
+  };
+  for (const Caso& caso : casos) {
+    const FalloNube fallo = PruebaConexion(ServidoresDeAjustes(ajustes, caso.clave), caso.centro);
+    EXPECT_EQ(std::string(MensajePrueba(fallo).defecto), caso.mensaje) << caso.clave << " " << caso.centro;
+  }
+  EXPECT_TRUE(fs::is_empty(Remota())) << "a trial changes nothing on the server";
+  servidores_->Para();
+  EXPECT_EQ(PruebaConexion(ServidoresDeAjustes(ajustes, "clave"), kCentro), FalloNube::Conexion);
 }
 
 TEST(NombreNube, ComoSeGuardaUnNombreTecleado) {
