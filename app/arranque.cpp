@@ -20,7 +20,7 @@
 #include "shell/filas_archivo_tablas.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
-#include "shell/traducciones_qt.h"
+#include "platform/qt/traducciones_qt.h"
 #include "shell/ui_qt.h"
 
 namespace {

@@ -41,6 +41,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dataentry/datos/filtro_rapido.h"
@@ -106,6 +107,11 @@ class TMarcoDatos : public TMarcoDatosBase {
   // A look-up editor of the grids' abbreviation columns.
   struct EditorLista;
   static std::span<const PaginaEntidad> PaginasEntidad();
+
+  // The look-up dialog of a box of the cross table's panel (by its name,
+  // as "wwDBLookupComboDlgProf2"), run on actual: the abbreviation picked,
+  // nullopt on Cancel or for a name of no box.
+  std::optional<std::string> EligeEnListaPGA(std::string_view caja, const std::string& actual);
 
   // tag: the main window's Tag at creation, which chooses the direction of
   // the first transfer (1 after an import: the tables into the model).

@@ -50,19 +50,41 @@ const std::vector<LookupColumn>& ColumnasAsignatura() {
   return columnas;
 }
 
+const std::vector<LookupColumn>& ColumnasNombre() {
+  static const std::vector<LookupColumn> columnas = {{"ABREV", QStringLiteral("Abrev.")},
+                                                     {"NOMBRE", QStringLiteral("Nombre")}};
+  return columnas;
+}
+
+const std::vector<LookupColumn>& ColumnasGrupo() {
+  static const std::vector<LookupColumn> columnas = {
+      {"ABREV", QStringLiteral("Abrev.")}, {"TURNO", QStringLiteral("Turno")}, {"NIVEL", QStringLiteral("Nivel")},
+      {"CURSO", QStringLiteral("Curso")},  {"GRUPO", QStringLiteral("Grupo")}, {"DESCRIP", QStringLiteral("Descripción")}};
+  return columnas;
+}
+
 const std::vector<EditorLista>& EditoresLineas() {
-  static const std::vector<LookupColumn> nombre = {{"ABREV", QStringLiteral("Abrev.")},
-                                                   {"NOMBRE", QStringLiteral("Nombre")}};
   static const std::vector<EditorLista> editores = {
       {"wwDBLookupComboDlgNomAsg", {"ASIG"}, nullptr, false, ColumnasAsignatura()},
-      {"wwDBLookupComboDlgGrupos", {"GRUP"}, &TDataMod::TablaGrupList, false,
-       {{"ABREV", QStringLiteral("Abrev.")}, {"TURNO", QStringLiteral("Turno")}, {"NIVEL", QStringLiteral("Nivel")},
-        {"CURSO", QStringLiteral("Curso")}, {"GRUPO", QStringLiteral("Grupo")},
-        {"DESCRIP", QStringLiteral("Descripción")}}},
-      {"wwDBLookupComboDlgProfes", {"PROF"}, &TDataMod::TablaProfList, false, nombre},
+      {"wwDBLookupComboDlgGrupos", {"GRUP"}, &TDataMod::TablaGrupList, false, ColumnasGrupo()},
+      {"wwDBLookupComboDlgProfes", {"PROF"}, &TDataMod::TablaProfList, false, ColumnasNombre()},
       {"wwDBLookupComboDlgAulas00", {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"}, &TDataMod::TablaAulaList,
-       false, nombre},
-      {"wwDBLookupComboDlgNomActiv", {"ACTIV"}, &TDataMod::TablaNomAsgList, true, nombre},
+       false, ColumnasNombre()},
+      {"wwDBLookupComboDlgNomActiv", {"ACTIV"}, &TDataMod::TablaNomAsgList, true, ColumnasNombre()},
+  };
+  return editores;
+}
+
+// The boxes of the cross table's panel, by their own names: the lists of
+// the lines grids, but the rooms in the room table's order, as the page
+// lists them.
+const std::vector<EditorLista>& EditoresPGA() {
+  static const std::vector<EditorLista> editores = {
+      {"wwDBLookupComboDlgAsig2", {}, nullptr, false, ColumnasAsignatura()},
+      {"wwDBLookupComboDlgGrup2", {}, &TDataMod::TablaGrupList, false, ColumnasGrupo()},
+      {"wwDBLookupComboDlgProf2", {}, &TDataMod::TablaProfList, false, ColumnasNombre()},
+      {"wwDBLookupComboDlgAulas2", {}, &TDataMod::TablaAula, false, ColumnasNombre()},
+      {"wwDBLookupComboDlgNomActiv2", {}, &TDataMod::TablaNomAsgList, true, ColumnasNombre()},
   };
   return editores;
 }
@@ -72,7 +94,7 @@ std::vector<EditorLista> EditoresProfesores(const char* asignatura, const char* 
   return {
       {asignatura, {"ASIG"}, nullptr, false, ColumnasAsignatura()},
       {profesores, {"PR1", "PR2", "PR3", "PR4", "PR5", "PR6", "PR7", "PR8", "PR9", "PR10"},
-       &TDataMod::TablaProfList, false, {{"ABREV", QStringLiteral("Abrev.")}, {"NOMBRE", QStringLiteral("Nombre")}}},
+       &TDataMod::TablaProfList, false, ColumnasNombre()},
   };
 }
 
@@ -117,6 +139,12 @@ void TMarcoDatos::ConListas(wwDBGrid& rejilla, const std::vector<EditorLista>& e
     }
   }
   rejilla.setDataSource(rejilla.dataSource(), std::move(columnas));
+}
+
+std::optional<std::string> TMarcoDatos::EligeEnListaPGA(std::string_view caja, const std::string& actual) {
+  for (const EditorLista& e : EditoresPGA())
+    if (caja == e.nombre) return EligeDeLista(e, actual);
+  return std::nullopt;
 }
 
 std::optional<std::string> TMarcoDatos::EligeDeLista(const EditorLista& e, const std::string& actual) {

@@ -67,14 +67,19 @@ QStringList Abreviaturas(const std::vector<int>& ids, char tipo) {
   return textos;
 }
 
-QComboBox* Lookup(QWidget* padre, const char* nombre) {
-  auto* c = Nombrado(new QComboBox(padre), nombre);
+CajaLista* Lookup(QWidget* padre, const char* nombre) {
+  auto* c = Nombrado(new CajaLista(padre), nombre);
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
   return c;
 }
 
 }  // namespace
+
+void CajaLista::showPopup() {
+  if (alDesplegar) return alDesplegar();
+  QComboBox::showPopup();
+}
 
 std::string TextoConexion(int n) { return n > kMayorConexionMostrada ? std::string() : std::to_string(n); }
 
@@ -211,8 +216,7 @@ void PaginaPGA::TabPGAShow(pga::Listas listas) {
   wwDBLookupComboDlgAsig2->addItems(Abreviaturas(listas_.asig, 'A'));
   wwDBLookupComboDlgAulas2->clear();
   wwDBLookupComboDlgNomActiv2->clear();
-  for (int i = 0; i < gMaxAulas; ++i)
-    if (gAulas[i].ID == i) wwDBLookupComboDlgAulas2->addItem(DeCp1252(gAulas[i].ABREV));
+  for (int id : listas_.aulas) wwDBLookupComboDlgAulas2->addItem(DeCp1252(gAulas[id].ABREV));
   for (int id : listas_.asig)
     if (gNomAsig[id].ACTIV == 1) wwDBLookupComboDlgNomActiv2->addItem(DeCp1252(gNomAsig[id].ABREV));
   cruce_.Monta('P', 'G', listas_);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -18,7 +19,6 @@
 #include "dataentry/datos/cruce_pga.h"
 #include "dataentry/pagina_marco.h"
 
-class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +44,17 @@ class ModeloPGA : public QAbstractTableModel {
  private:
   const pga::Cruce& cruce_;
   std::pair<int, int> activa_{1, 1};
+};
+
+// An editable box of the panel whose drop-down is the look-up dialog of
+// the lines grids (abbreviation and name, searched as the planner types)
+// instead of a plain list; typed text still goes in as it is.
+class CajaLista : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  // Runs in place of the plain list; unset, the plain list drops down.
+  std::function<void()> alDesplegar;
+  void showPopup() override;
 };
 
 class PaginaPGA : public QWidget, public PaginaMarco {
@@ -92,6 +103,10 @@ class PaginaPGA : public QWidget, public PaginaMarco {
   void MuestraLinea(int linea);
   void EscribeLinea(TLineaAsig& l);
   QComboBox* LookupDe(char tipo) const;
+  // Each look-up box of the panel drops down its look-up dialog; the
+  // abbreviation picked goes in as if typed.
+  void EnlazaListas();
+  void EligeEnLista(QComboBox& caja);
 
   pga::Cruce cruce_;
   pga::Listas listas_;
@@ -101,7 +116,7 @@ class PaginaPGA : public QWidget, public PaginaMarco {
   QPushButton *BProfFilas = nullptr, *BGrupFilas = nullptr, *BAsigFilas = nullptr;
   QPushButton *BProfColum = nullptr, *BGrupColum = nullptr, *BAsigColum = nullptr;
   QPushButton *BOtraAsig = nullptr, *BNuevaAsig = nullptr;
-  QComboBox *wwDBLookupComboDlgAsig2 = nullptr, *wwDBLookupComboDlgProf2 = nullptr,
+  CajaLista *wwDBLookupComboDlgAsig2 = nullptr, *wwDBLookupComboDlgProf2 = nullptr,
             *wwDBLookupComboDlgGrup2 = nullptr, *wwDBLookupComboDlgAulas2 = nullptr,
             *wwDBLookupComboDlgNomActiv2 = nullptr;
   QLineEdit *EdNAlum = nullptr, *EdNHoras = nullptr, *EdSesion = nullptr, *EdEdificio = nullptr,

@@ -10,6 +10,7 @@
 #include "dataentry/marcodatos.h"
 #include "dataentry/pagina_pga.h"
 #include "engine/modelo.h"
+#include "platform/qt/texto_qt.h"
 
 using platform::dbase::Table;
 
@@ -40,11 +41,26 @@ PaginaPGA::PaginaPGA(TMarcoDatos& marco, TDataMod& datos, QWidget* padre)
     return ranuras ? ranuras->Toma() : -1;
   };
   Construye();
+  EnlazaListas();
   alCambiarCelda = [this](bool hayLinea) {
     marco_.HabilitaEdicion({"MCortar", "MCopiar", "MBorrar"}, hayLinea);
     marco_.ActualizarVentanaPref();
   };
   ConstruyePopupMenu2();
+}
+
+void PaginaPGA::EnlazaListas() {
+  for (CajaLista* caja : {wwDBLookupComboDlgAsig2, wwDBLookupComboDlgProf2, wwDBLookupComboDlgGrup2,
+                          wwDBLookupComboDlgAulas2, wwDBLookupComboDlgNomActiv2})
+    caja->alDesplegar = [this, caja] { EligeEnLista(*caja); };
+}
+
+void PaginaPGA::EligeEnLista(QComboBox& caja) {
+  const std::optional<std::string> elegida =
+      marco_.EligeEnListaPGA(caja.objectName().toStdString(), ACp1252(caja.currentText().trimmed()));
+  if (!elegida) return;
+  caja.setEditText(DeCp1252(*elegida));
+  OvcTablePGADoneEdit();
 }
 
 // The cross table's own popup menu: Cut, Copy, Paste and Delete on the
@@ -84,7 +100,7 @@ void PaginaPGA::TabPGAShow() {
   marco_.TablaEntidad = nullptr;
   marco_.DesactivarEdicion();
   TabPGAShow({IdsEnOrden(datos_.TablaNomAsg, gMaxNomAsig), IdsEnOrden(datos_.TablaProf, gMaxProfes),
-                         IdsEnOrden(datos_.TablaGrup, gMaxGrupos)});
+              IdsEnOrden(datos_.TablaGrup, gMaxGrupos), IdsEnOrden(datos_.TablaAula, gMaxAulas)});
   marco_.HabilitaEdicion({"MPegar"}, LineaDeposito.ASIG[0] != '\0');
 }
 

@@ -891,13 +891,15 @@ class SinPruebasCompletas {
   SinPruebasCompletas& operator=(const SinPruebasCompletas&) = delete;
 };
 
+// The texts as the buffers hold them: a translation breaks its lines there.
 void AvisaQuitadas() {
-  std::string texto = TextoClave("SQuitadoSes",
-                                 "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n",
-                                 gMensaje);
-  if (gReorganizarAutomat)
-    texto += TextoClave("STengaEnCuenta", "Tenga en cuenta que está activada la reorganización automática.",
-                        gMensaje2);
+  TextoClave("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n",
+             gMensaje);
+  std::string texto = gMensaje;
+  if (gReorganizarAutomat) {
+    TextoClave("STengaEnCuenta", "Tenga en cuenta que está activada la reorganización automática.", gMensaje2);
+    texto += gMensaje2;
+  }
   platform::ui().messageBox(gTituloAtencion, texto, platform::Icon::Warning, platform::Buttons::Ok);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +42,9 @@ constexpr char kAlias[] = "Palvex";
 constexpr char kArchivoProf[] = "prof.dbf";
 constexpr char kArchivoAsig[] = "asig.dbf";
 constexpr char kValorClaveInicial[] = "ClaveInicialProfesores";
-constexpr char kCursoInicial[] = "2014";
+// From this month on the planner works on the school year that starts in
+// September; before it, on the one under way.
+constexpr int kMesCursoNuevo = 7;
 constexpr char kAbrevComodin[] = "*";
 constexpr char kMarcado[] = "1";
 constexpr char kDesmarcado[] = "0";
@@ -55,6 +58,9 @@ struct ColumnaQv {
 constexpr ColumnaQv kNum{"Num", "Nº", 6};
 constexpr ColumnaQv kCheck{"Check", "Marca", 5};
 constexpr ColumnaQv kCampos[] = {{"ABREV", "Abrev", 10}, {"NOMBRE", "Nombre", 64}, {"DEPART", "Departamento", 35}};
+
+// The year the school year being planned starts in.
+int AnioDelCurso(const QDate& hoy) { return hoy.month() >= kMesCursoNuevo ? hoy.year() : hoy.year() - 1; }
 
 // A field's text; empty when the table lacks the field.
 std::string Campo(const RecordView& fila, const char* campo) {
@@ -160,7 +166,7 @@ void TFormExportarQuorvestriel::Construye() {
   capa->addLayout(marcas);
   auto* curso = new QHBoxLayout;
   LabCurso = Nombrado(new QLabel(QStringLiteral("Curso:"), this), "LabCurso");
-  EdCurso = Nombrado(new QLineEdit(QString::fromLatin1(kCursoInicial), this), "EdCurso");
+  EdCurso = Nombrado(new QLineEdit(QString::number(AnioDelCurso(QDate::currentDate())), this), "EdCurso");
   CBBorrarAntiguo = Nombrado(new QCheckBox(QStringLiteral("Borrar contenido antigüo"), this), "CBBorrarAntiguo");
   curso->addWidget(LabCurso);
   curso->addWidget(EdCurso);

@@ -38,7 +38,7 @@ constexpr char kClaveRuta[] = "Path";
 constexpr char kAnonimo[] = "anonimo.dat";
 // The general parameters dialog asks to be shown again with this result.
 constexpr int kParaGenOtraVez = 3;
-// The frames keep this much of the window's width; the side panel the rest.
+// The frames keep at least this much of the window's width after an import.
 constexpr int kAnchoFrames = 500;
 constexpr int kAnchoMinimoInfo = 1;
 
@@ -151,9 +151,13 @@ int AsistenteImportar(TMainForm& ventana) {
   return tag;
 }
 
+// The frames keep at least kAnchoFrames beside the session panel, which
+// keeps the width it had when narrower: given all the rest of the window it
+// would squeeze the frames on a wide window, and the settings file would
+// carry that to the next timetable.
 void AjustaPaneles(TMainForm& ventana) {
   TPaneles& paneles = ventana.Paneles();
-  gAnchoPanelInfo = std::max(ventana.width() - kAnchoFrames, kAnchoMinimoInfo);
+  gAnchoPanelInfo = std::max(std::min(paneles.AnchoPanelInfo(), ventana.width() - kAnchoFrames), kAnchoMinimoInfo);
   const int barra = paneles.PanelSBAbrir ? paneles.PanelSBAbrir->height() : 0;
   gAltoPanelSol = (ventana.height() - barra) / 2;
   gAltoPanelSolUsuario = gAltoPanelSol;

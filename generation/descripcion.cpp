@@ -64,15 +64,6 @@ std::string_view AbrevAsig(int asig) {
   return Campo(gNomAsig[asig].ABREV);
 }
 
-// The length in half-slots that the session stands for: its own when above
-// one step (a piece of a connection block), else the rest of its session
-// from this segment on.
-int MediasRanuras(const TSesion& s) {
-  const int paso = Paso();
-  if (s.longitud > paso) return s.longitud;
-  return (s.segmentos - s.desplSegmento) * paso;
-}
-
 int ConexionMostrada(const TSesion& s) {
   if (ConexionValida(s.NCONFLEX)) return s.NCONFLEX;
   if (ConexionValida(s.NCON)) return s.NCON;
@@ -90,6 +81,12 @@ void PonNumero(Columnas& c, std::size_t columna, std::size_t hasta, auto valor,
 }
 
 }  // namespace
+
+int MediasRanuras(const TSesion& s) {
+  const int paso = Paso();
+  if (s.longitud > paso) return s.longitud;
+  return (s.segmentos - s.desplSegmento) * paso;
+}
 
 char* DescribeSesion(const TSesion& s, char* buffer, std::size_t tam) {
   if (!buffer || tam == 0) return buffer;

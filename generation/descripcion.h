@@ -27,6 +27,11 @@ inline constexpr std::size_t kColLongitud = 44;
 inline constexpr std::size_t kColTipo = 50;
 inline constexpr std::size_t kColConexion = 53;
 
+// The length in half-slots that the session stands for: its own when above
+// one step (a piece of a connection block), else the rest of its session
+// from this segment on.
+int MediasRanuras(const TSesion& sesion);
+
 // Subject, group (reassigned, else assigned), teacher (reassigned, else
 // assigned, else the one chosen for '*'), room (reassigned, else assigned,
 // else chosen), length in hours when above 0, type and connection number

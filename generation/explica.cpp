@@ -199,17 +199,37 @@ std::string TextoParaPoner(const Explicacion& x, const TSesion& s) {
   return texto;
 }
 
-// Every fixed session at the target that shares a group, teacher or room
-// with s.
+// Whether f stands in the way of member s placed at a: f is fixed or held
+// by a trial, is placed on the same day over some half-slot of s's run, and
+// works with one of s's groups, teachers or rooms (those of the line or
+// those in force).
+bool Estorba(const TSesion& f, const TSesion& s, int a) {
+  if (!(f.flags & (TSesion::kFijada | TSesion::kMarcaPrueba)) || f.posicion < 0 || f.linea == kVacio) return false;
+  const int paso = Paso(), porDia = gHorasDia * 2;
+  if (porDia <= 0 || f.posicion / porDia != a / porDia) return false;
+  const int inicio = a + s.desplBloque * paso, fin = inicio + MediasRanuras(s);
+  const int finF = f.posicion + std::max<int>(f.longitud, paso);
+  if (finF <= inicio || f.posicion >= fin) return false;
+  const bool linea = MismaEntidadReal(f.grupo, s.grupo) || MismaEntidadReal(f.profe, s.profe) ||
+                     MismaEntidadReal(f.aula, s.aula);
+  return linea || std::any_of(kTiposEntidad.begin(), kTiposEntidad.end(), [&](TipoEntidad t) {
+           return MismaEntidadReal(EntidadEnVigor(f, t), EntidadEnVigor(s, t));
+         });
+}
+
+// Every fixed session in the way of s, so that a refusal always says which
+// one blocks: a fixed block may start before the target, or share a
+// reassigned teacher, group or room. When none can be named, the refusal
+// still says that a fixed session is in the way.
 void ExplicaFijas(Explicacion& x, const TSesion& s) {
+  bool nombrada = false;
   for (int i = 0; i <= gUltimaSesion && i < gMaxSesiones; ++i) {
     const TSesion& f = gSesiones[i];
-    if (f.posicion != x.a || !(f.flags & TSesion::kFijada)) continue;
-    if (!MismaEntidadReal(f.grupo, s.grupo) && !MismaEntidadReal(f.profe, s.profe) &&
-        !MismaEntidadReal(f.aula, s.aula))
-      continue;
+    if (&f == &s || !Estorba(f, s, x.a)) continue;
     x.Imposible(Mensaje("SDesplazarSesFija", "Es necesario desplazar una sesión fija: (%s)", {Describe(f)}));
+    nombrada = true;
   }
+  if (!nombrada) x.Imposible(Clave("SFijaEnMedio", "Hay una sesión fija o en prueba en medio."));
 }
 
 void ExplicaImposibles(Explicacion& x, const TSesion& s, int n, int banderas) {

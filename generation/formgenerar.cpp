@@ -252,6 +252,12 @@ void RelojGen::Para() {
   enMarcha_ = false;
 }
 
+void RelojGen::Sigue() {
+  if (enMarcha_) return;
+  inicio_ = RelojGeneracion() - parado_;
+  enMarcha_ = true;
+}
+
 std::int64_t RelojGen::Ms() const { return enMarcha_ ? RelojGeneracion() - inicio_ : parado_; }
 
 // ---- FormCreate ----
@@ -750,6 +756,8 @@ void TFormGenerar::BCompletarClick() {
     return;
   }
   LeeCondiciones();
+  // "Completar" after the end of a run goes on with the run's time.
+  relojTotal_.Sigue();
   const int antes = CuentaSinColocar();
   MuestraInicioCompletar(antes);
   ResultadoCompletar resultado;
@@ -922,7 +930,13 @@ void TFormGenerar::MuestraEtiqueta(Etiqueta etiqueta, std::string_view texto) {
 }
 
 void TFormGenerar::MuestraBotones(Botones botones) {
-  if (botones == Botones::Fin) finDeEjecucion_ = true;
+  // The end of a run stops both clocks: the time shown is the run's.
+  if (botones == Botones::Fin) {
+    finDeEjecucion_ = true;
+    relojTotal_.Para();
+    relojSesion_.Para();
+    MuestraRelojes();
+  }
   static constexpr Disposicion kDe[] = {Disposicion::Pausa, Disposicion::Repaso, Disposicion::Fin};
   Disponer(kDe[static_cast<int>(botones)]);
 }

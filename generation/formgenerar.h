@@ -115,6 +115,8 @@ class RelojGen {
  public:
   void Activa();
   void Para();
+  // Runs again from the time it showed when stopped.
+  void Sigue();
   bool EnMarcha() const { return enMarcha_; }
   std::int64_t Ms() const;
 

@@ -47,7 +47,9 @@ TPlantillas::TPlantillas(const DocumentoItaca& doc, int tag, const std::string& 
       "LabelPlantillas");
   comboBoxPlantilla_ = Nombrado(new QComboBox(this), "ComboBoxPlantilla");
   for (const std::string& codigo : CodigosPlantillas(doc)) comboBoxPlantilla_->addItem(DeCp1252(codigo));
-  comboBoxPlantilla_->setCurrentIndex(exportacion ? -1 : 0);
+  // For the export the user picks the template; a file of one template
+  // leaves nothing to pick.
+  comboBoxPlantilla_->setCurrentIndex(exportacion && comboBoxPlantilla_->count() > 1 ? -1 : 0);
   labelNombre_ = Nombrado(new QLabel(QStringLiteral("-"), this), "LabelNombre");
   labelTurno_ = Nombrado(new QLabel(QStringLiteral("-"), this), "LabelTurno");
   listBox1_ = Nombrado(new QListWidget(this), "ListBox1");
@@ -103,7 +105,8 @@ TCurExp::TCurExp(const std::string& curso, int anioActual, QWidget* parent) : QD
       0);
   auto* combo = Nombrado(new QComboBox(this), "ComboBoxCurso");
   for (const std::string& anio : CursosOfrecidos(anioActual)) combo->addItem(DeCp1252(anio));
-  combo->setCurrentIndex(-1);
+  // The box starts on the year shown beside it, when it offers it.
+  combo->setCurrentIndex(combo->findText(labelCurActual_->text()));
   rejilla->addWidget(combo, 2, 1);
   rejilla->addWidget(Continuar(this), 3, 1);
   connect(combo, &QComboBox::textActivated, labelCurActual_, &QLabel::setText);

@@ -5,8 +5,8 @@
 //
 // Guarantees: closing a chooser by its close box counts as a choice, as
 // "Continuar" does: Eleccion() and Curso() read what the window shows when
-// it closes. In the export use no template is chosen when the window opens,
-// so the user must pick one. Texts handed over are CP1252.
+// it closes. In the export use no template is chosen when the window opens
+// on a file of several, so the user must pick one; one alone is chosen. Texts handed over are CP1252.
 // Expects: a QApplication; the document outlives the chooser.
 // Never: reads or writes a file.
 

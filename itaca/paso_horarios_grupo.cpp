@@ -1,6 +1,7 @@
 // Group timetables: each horario_grupo entry of the chosen template counts
 // one weekly hour for its group, course, content and teacher; the seed rows
 // no entry touches go.
+#include <algorithm>
 #include <unordered_map>
 
 #include "itaca/documento.h"
@@ -114,7 +115,12 @@ void AplicarHorariosGrupo(Conversion& c) {
   c.soloPlantillaElegida = false;
   const std::vector<Elemento> entradas = c.doc.Elementos("/centro/horarios_grupo/horario_grupo");
   if (entradas.empty()) return;
-  if (PreguntaTodasLasPlantillas()) return;
+  // Only data of another template makes the choice a question: with the
+  // chosen template's alone, its data is what is imported.
+  const bool otraPlantilla = std::any_of(entradas.begin(), entradas.end(), [&c](const Elemento& e) {
+    return e.Atributo("plantilla") != c.plantillaElegida;
+  });
+  if (otraPlantilla && PreguntaTodasLasPlantillas()) return;
   c.soloPlantillaElegida = true;
   Horario horario(c);
   for (const Elemento& entrada : entradas) {

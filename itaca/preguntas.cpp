@@ -28,8 +28,8 @@ std::string Cabecera() {
   return std::string(kBlancosAntes, ' ') + "!!! I M P O R T A N T E !!!" + std::string(kBlancosDespues, ' ');
 }
 
-bool Pregunta(const std::string& texto) {
-  return platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Question, platform::Buttons::YesNo) ==
+bool Pregunta(const std::string& texto, platform::Buttons botones = platform::Buttons::YesNo) {
+  return platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Question, botones) ==
          platform::Answer::Yes;
 }
 
@@ -49,7 +49,10 @@ std::string TextoQuitarSinClases() {
                  "¿Quieren quitar dichos Grupos y Profesores, del Horario que se va a Importar?."});
 }
 
-bool PreguntaTodasLasPlantillas() { return Pregunta(TextoTodasLasPlantillas()); }
+// The question recommends "No": Enter answers it.
+bool PreguntaTodasLasPlantillas() {
+  return Pregunta(TextoTodasLasPlantillas(), platform::Buttons::YesNoDefaultNo);
+}
 
 bool PreguntaQuitarSinClases() { return Pregunta(TextoQuitarSinClases()); }
 

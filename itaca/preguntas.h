@@ -16,7 +16,8 @@ extern const char kTituloConversor[];
 std::string TextoTodasLasPlantillas();
 std::string TextoQuitarSinClases();
 
-// True when the user wants the data of every template ("Sí").
+// True when the user wants the data of every template ("Sí"); Enter
+// answers "No", as the question recommends.
 bool PreguntaTodasLasPlantillas();
 // True when the user wants the groups and teachers without classes removed.
 bool PreguntaQuitarSinClases();

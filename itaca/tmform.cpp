@@ -20,6 +20,7 @@
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1252.h"
 #include "platform/widgets/banda_degradada.h"
+#include "platform/widgets/dialogo_archivo.h"
 
 namespace itaca {
 namespace {
@@ -155,6 +156,7 @@ void TMForm::EscribeResultado() {
 std::optional<std::filesystem::path> EleccionesDialogo::ArchivoXml() {
   QFileDialog dialogo(DuenaDialogos(ventana_), QStringLiteral("Archivo XML"), QString(), QStringLiteral("*.xml"));
   ColocaDialogo(dialogo, ventana_);
+  platform::widgets::PreparaDialogoArchivo(dialogo);
   dialogo.setObjectName(QStringLiteral("OpenDialogXML"));
   dialogo.setDefaultSuffix(QStringLiteral("xml"));
   dialogo.setFileMode(QFileDialog::ExistingFile);

@@ -28,7 +28,8 @@ std::vector<platform::Answer> Respuestas(platform::Buttons botones) {
   switch (botones) {
     case platform::Buttons::Ok: return {A::Ok};
     case platform::Buttons::OkCancel: return {A::Ok, A::Cancel};
-    case platform::Buttons::YesNo: return {A::Yes, A::No};
+    case platform::Buttons::YesNo:
+    case platform::Buttons::YesNoDefaultNo: return {A::Yes, A::No};
     case platform::Buttons::YesNoCancel: return {A::Yes, A::No, A::Cancel};
   }
   return {A::Ok};
@@ -75,6 +76,7 @@ platform::Answer UiConversor::messageBoxUtf8(std::string_view caption, std::stri
       QPushButton* boton = caja.addButton(QString::fromUtf8(b.texto), b.papel);
       puestos.emplace_back(boton, respuesta);
       if (respuesta == platform::Answer::No || respuesta == platform::Answer::Cancel) caja.setEscapeButton(boton);
+      if (respuesta == platform::defaultAnswer(buttons)) caja.setDefaultButton(boton);
     }
   }
   caja.exec();

@@ -1,6 +1,8 @@
 #pragma once
 // How the converter's Qt-free core reaches the user: modal message boxes
 // above the converter's window with Spanish buttons, and the hourglass.
+// While it lives Qt's own texts are Spanish too (TraduccionesQt), so the
+// converter's file dialogs speak as the main program's do.
 //
 // Guarantees: texts arrive in CP1252 (UTF-8 through messageBoxUtf8); Escape
 // answers No on a Yes/No question. Status texts, progress and sounds are
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/qt/traducciones_qt.h"
 #include "platform/ui/uihooks.h"
 
 namespace itaca {
@@ -38,6 +41,7 @@ class UiConversor : public platform::UiHooks {
   void playSound(std::string_view) override {}
 
  private:
+  const TraduccionesQt traducciones_;
   QPointer<QWidget> ventana_;
 };
 

@@ -33,13 +33,15 @@ constexpr BotonMensaje kCancelar{Answer::Cancel, "&Cancelar", QMessageBox::Rejec
 struct JuegoBotones {
   Buttons botones;
   std::initializer_list<BotonMensaje> lista;
-  Answer escape;  // the answer of Escape or the close box
+  Answer escape;          // the answer of Escape or the close box
+  Answer predeterminada;  // the answer of Enter
 };
 const JuegoBotones kJuegos[] = {
-    {Buttons::Ok, {kAceptar}, Answer::Ok},
-    {Buttons::OkCancel, {kAceptar, kCancelar}, Answer::Cancel},
-    {Buttons::YesNo, {kSi, kNo}, Answer::No},
-    {Buttons::YesNoCancel, {kSi, kNo, kCancelar}, Answer::Cancel},
+    {Buttons::Ok, {kAceptar}, Answer::Ok, Answer::Ok},
+    {Buttons::OkCancel, {kAceptar, kCancelar}, Answer::Cancel, Answer::Ok},
+    {Buttons::YesNo, {kSi, kNo}, Answer::No, Answer::Yes},
+    {Buttons::YesNoCancel, {kSi, kNo, kCancelar}, Answer::Cancel, Answer::Yes},
+    {Buttons::YesNoDefaultNo, {kSi, kNo}, Answer::No, Answer::No},
 };
 
 QMessageBox::Icon IconoQt(Icon icono) {
@@ -94,8 +96,8 @@ Answer UiQt::Caja(const QString& caption, const QString& text, Icon icon, Button
     QPushButton* boton = caja.addButton(QString::fromUtf8(b.texto), b.papel);
     respuestas.emplace_back(boton, b.respuesta);
     if (b.respuesta == juego->escape) caja.setEscapeButton(boton);
+    if (b.respuesta == juego->predeterminada) caja.setDefaultButton(boton);
   }
-  caja.setDefaultButton(static_cast<QPushButton*>(respuestas.front().first));
   caja.exec();
   for (const auto& [boton, respuesta] : respuestas)
     if (caja.clickedButton() == boton) return respuesta;

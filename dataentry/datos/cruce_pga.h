@@ -19,6 +19,7 @@ namespace pga {
 // The IDs of each kind in the order the planner sees them.
 struct Listas {
   std::vector<int> asig, profes, grupos;
+  std::vector<int> aulas;  // the rooms the panel offers, in the room table's order
 };
 
 // The colours of a cell: background and text, 0x00BBGGRR like the model's.

@@ -51,6 +51,8 @@ Answer defaultAnswer(Buttons b) {
     case Buttons::YesNo:
     case Buttons::YesNoCancel:
       return Answer::Yes;
+    case Buttons::YesNoDefaultNo:
+      return Answer::No;
   }
   return Answer::Ok;
 }

@@ -55,7 +55,7 @@ class CrucePgaTest : public ModeloTest {
     gNumLineas = std::max(gNumLineas, i + 1);
     return l;
   }
-  static pga::Listas Listas() { return {{0, 1}, {0, 1}, {0, 1}}; }
+  static pga::Listas Listas() { return {{0, 1}, {0, 1}, {0, 1}, {}}; }
 
   Cruce Montado(char filas = 'P', char columnas = 'G') {
     Cruce c;
@@ -119,7 +119,7 @@ TEST_F(CrucePgaTest, LaConexionDeLaCeldaActivaSeIluminaYLasDemasTomanSusColores)
 }
 
 TEST_F(CrucePgaTest, LasListasSeMidenPorLosDatos) {
-  pga::Listas listas{{}, {0, 1}, {0, 1}};
+  pga::Listas listas{{}, {0, 1}, {0, 1}, {}};
   for (int id = 0; id < 1200; ++id) {
     Asig(id, ("A" + std::to_string(id)).c_str(), 0);
     listas.asig.push_back(id);

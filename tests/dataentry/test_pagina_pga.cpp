@@ -10,7 +10,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "dataentry/pagina_pga.h"
@@ -20,6 +25,7 @@
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"
 #include "marco_soporte.h"
+#include "platform/widgets/wwlookupdialog.h"
 
 namespace dataentry {
 namespace {
@@ -203,6 +209,74 @@ TEST_F(PaginaPgaTest, UnAulaSinAsignaturaNoGuardaNadaYConAsignaturaCreaLaLinea) 
   ASSERT_NE(nueva, kVacio);
   EXPECT_STREQ(gLineas[nueva].ASIG, gNomAsig[0].ABREV);
   EXPECT_STREQ(gLineas[nueva].AULA[0], gAulas[0].ABREV);
+}
+
+// The panel's boxes drop down the look-up dialog of the grids: abbreviation
+// and name, searched as typed; the row picked goes into the active cell's
+// line. The rooms come in the room table's order.
+class ListasPgaTest : public PaginaPgaTest {
+ protected:
+  // Drops the box down and hands its dialog to mira.
+  void Despliega(const char* caja, const std::function<void(platform::widgets::wwLookupDialog&)>& mira) {
+    auto* combo = marco_->findChild<QComboBox*>(caja);
+    ASSERT_NE(combo, nullptr) << caja;
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialogo = qobject_cast<platform::widgets::wwLookupDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialogo, nullptr) << caja;
+      visto = true;
+      mira(*dialogo);
+    });
+    combo->showPopup();
+    EXPECT_TRUE(visto) << caja;
+  }
+  static std::vector<std::string> Columnas(const platform::widgets::wwLookupDialog& d) {
+    std::vector<std::string> titulos;
+    const auto* filas = d.findChild<QTableWidget*>();
+    for (int c = 0; filas && c < filas->columnCount(); ++c)
+      titulos.push_back(filas->horizontalHeaderItem(c)->text().toStdString());
+    return titulos;
+  }
+};
+
+TEST_F(ListasPgaTest, ElAulaSeEligeEnLaListaEnElOrdenDeLaTablaDeAulas) {
+  const int linea = pagina_->LineaCeldaPGA(1, 1);
+  ASSERT_NE(linea, kVacio);
+  pagina_->OvcTablePGAActiveCellChanged(1, 1);
+  const platform::dbase::Table& aulas = datos->TablaAula;
+  ASSERT_TRUE(aulas.active());
+  std::vector<std::string> orden;
+  for (int fila = 0; fila < aulas.recordCount(); ++fila) orden.push_back(aulas.recordAt(fila).asString("ABREV"));
+  ASSERT_GE(orden.size(), 2u);
+  const std::string otra = orden.back() != std::string(gLineas[linea].AULA[0]) ? orden.back() : orden.front();
+  Despliega("wwDBLookupComboDlgAulas2", [&](platform::widgets::wwLookupDialog& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Lista de aulas");
+    EXPECT_EQ(Columnas(d), (std::vector<std::string>{"Abrev.", "Nombre"}));
+    EXPECT_EQ(d.values(), orden);
+    ASSERT_TRUE(d.selectValue(otra));
+    d.accept();
+  });
+  EXPECT_EQ(std::string(gLineas[pagina_->LineaCeldaPGA(1, 1)].AULA[0]), otra);
+  std::vector<std::string> enLaCaja;
+  auto* combo = marco_->findChild<QComboBox*>("wwDBLookupComboDlgAulas2");
+  for (int i = 0; i < combo->count(); ++i) enLaCaja.push_back(combo->itemText(i).toStdString());
+  EXPECT_EQ(enLaCaja, orden) << "the box's own list in the same order";
+}
+
+TEST_F(ListasPgaTest, LaAsignaturaSeEligeEnSuListaYCancelarNoCambiaNada) {
+  pagina_->OvcTablePGAActiveCellChanged(1, 1);
+  const int linea = pagina_->LineaCeldaPGA(1, 1);
+  ASSERT_NE(linea, kVacio);
+  const std::string antes = gLineas[linea].ASIG;
+  Despliega("wwDBLookupComboDlgAsig2", [](platform::widgets::wwLookupDialog& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Lista de nombres de asignaturas");
+    // Abbreviation, long abbreviation and name, titled as the grids title them.
+    ASSERT_EQ(Columnas(d).size(), 3u);
+    EXPECT_EQ(Columnas(d).front(), "Abrev");
+    EXPECT_EQ(Columnas(d).back(), "Nombre");
+    d.reject();
+  });
+  EXPECT_EQ(std::string(gLineas[pagina_->LineaCeldaPGA(1, 1)].ASIG), antes);
 }
 
 }  // namespace

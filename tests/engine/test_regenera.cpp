@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "fixtures/verificador.h"
+#include "platform/ini/inifile.h"
 #include "platform/ui/recordingui.h"
 #include "test_validacion_soporte.h"
 
@@ -198,6 +201,19 @@ class RegeneraTest : public ValidacionTest {
     return t.size() >= 2 && t.find_first_not_of('1') == std::string::npos;
   }
 
+  // A subject of the group taught by another of its teachers, like no line
+  // before: a new line at the end; -1 when the school has no line to copy.
+  static int AnadeLineaNueva() {
+    const int nueva = gNumLineas;
+    const int modelo = LineaSinConexion(SoloUnos);
+    if (modelo < 0) return -1;
+    gLineas[nueva] = gLineas[modelo];
+    gLineas[nueva].ID = nueva;
+    gNumLineas = nueva + 1;
+    CopiaTexto(gLineas[nueva].ASIG, gLineas[modelo + 1].ASIG);
+    return nueva;
+  }
+
   std::vector<std::string> Avisos() const {
     std::vector<std::string> textos;
     for (const auto& m : ui.messages()) textos.push_back(m.text);
@@ -283,14 +299,8 @@ TEST_P(RegeneraEscuelasTest, UnaLineaNuevaQuedaSinColocarYSeAvisa) {
   EscuelaColocada(fixtures::EscuelaEntera(GetParam()));
   Completa();
   const Colocaciones antes = PorLinea();
-  const int nueva = gNumLineas;
-  // A subject of the group taught by another of its teachers: like no line before.
-  const int modelo = LineaSinConexion(SoloUnos);
-  ASSERT_GE(modelo, 0);
-  gLineas[nueva] = gLineas[modelo];
-  gLineas[nueva].ID = nueva;
-  gNumLineas = nueva + 1;
-  CopiaTexto(gLineas[nueva].ASIG, gLineas[modelo + 1].ASIG);
+  const int nueva = AnadeLineaNueva();
+  ASSERT_GE(nueva, 0);
   ASSERT_EQ(Regenera(), 1) << (destino.Problemas().empty() ? "" : destino.Problemas()[0].texto);
   CompruebaOtrasIntactas(antes, PorLinea(), {});
   EXPECT_EQ(PorLinea().count(nueva), 0u);
@@ -298,6 +308,26 @@ TEST_P(RegeneraEscuelasTest, UnaLineaNuevaQuedaSinColocarYSeAvisa) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Warning);
   EXPECT_EQ(ui.messages()[0].caption, gTituloAtencion);
+}
+
+// The language file writes its line breaks as backslash and 'n', as the
+// shipped one does: the warning shows them as breaks, never as the two
+// characters.
+TEST_F(RegeneraTest, ElAvisoDeQuitadasConIdiomaMuestraSaltos) {
+  const std::filesystem::path ruta =
+      std::filesystem::temp_directory_path() /
+      ("velmarin-regenera-idioma-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".IDI");
+  std::ofstream(ruta, std::ios::binary)
+      << "[Otros]\nSQuitadoSes=Se han quitado sesiones.\\n\\n\nSTengaEnCuenta=Reorganiza sola.\n";
+  const platform::IniFile idioma(ruta);
+  FijaArchivoIdioma(&idioma);
+  EscuelaColocada(Escuela::Pequena);
+  Completa();
+  ASSERT_GE(AnadeLineaNueva(), 0);
+  ASSERT_EQ(Regenera(), 1);
+  FijaArchivoIdioma(nullptr);
+  std::filesystem::remove(ruta);
+  EXPECT_EQ(Avisos(), std::vector<std::string>{"Se han quitado sesiones. \n \nReorganiza sola."});
 }
 
 TEST_P(RegeneraEscuelasTest, UnaLineaBorradaNoMueveLasDemas) {

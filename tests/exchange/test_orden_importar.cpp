@@ -26,6 +26,7 @@
 #include "platform/files/files.h"
 #include "platform/text/cp1252.h"
 #include "shell/comandos_archivo.h"
+#include "shell/configuracion.h"
 #include "shell/estado_archivo.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
@@ -123,6 +124,35 @@ TEST_F(OrdenImportarTest, ImportaLasTablasDeIntercambioDeLaEscuelaPequena) {
         << MainForm->windowTitle().toStdString();
   });
 }
+
+// The session panel keeps its width through an import, and the frames beside
+// it at least 500 pixels: the import never hands the panel the rest of a
+// wide window, which the settings would carry to the next timetable.
+class ImportarPanelesTest : public OrdenImportarTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImportarPanelesTest, ImportarNoEstrechaLosMarcos) {
+  constexpr int kAnchoVentana = 1400, kAnchoPanel = 260, kAnchoMarcos = 500;
+  const bool panelAncho = GetParam();
+  Ejecuta([&] {
+    MainForm->resize(kAnchoVentana, 800);
+    QApplication::processEvents();
+    const int antes = panelAncho ? MainForm->width() - 100 : kAnchoPanel;
+    MainForm->Paneles().FijaAnchoPanelInfo(antes);
+    ASSERT_EQ(MainForm->Paneles().AnchoPanelInfo(), antes);
+    fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+    fixtures::EscribeTablasIntercambio(Ptemp());
+    VaciaModelo();
+    PlanificadorImportando planificador(0);
+    Importa();
+    ASSERT_NE(MarcoSoluc, nullptr) << Mensajes();
+    // A panel wider than the window leaves room for is narrowed to it.
+    const int esperado = panelAncho ? MainForm->width() - kAnchoMarcos : kAnchoPanel;
+    EXPECT_EQ(gAnchoPanelInfo, esperado);
+    EXPECT_EQ(MainForm->Paneles().AnchoPanelInfo(), esperado);
+  });
+}
+INSTANTIATE_TEST_SUITE_P(Paneles, ImportarPanelesTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "PanelAncho" : "PanelEstrecho"); });
 
 // Hand placements alone are unsaved changes too: the question comes. Cerrar
 // then leaves the timetable as it was, unsaved changes and all.

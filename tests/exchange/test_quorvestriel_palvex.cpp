@@ -5,6 +5,7 @@
 // and the file read back from the server with QXmlStreamReader. What the
 // file holds for each kind of row is the window-less tests' (test_quorvestriel).
 
+#include <QDate>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +46,13 @@
 #include "shell/marcos.h"
 
 namespace {
+
+// The year the dialog offers at first: that of the school year being
+// planned, which from July is the one that starts in September.
+std::string CursoEnPlanificacion() {
+  const QDate hoy = QDate::currentDate();
+  return std::to_string(hoy.month() >= 7 ? hoy.year() : hoy.year() - 1);
+}
 
 namespace fs = std::filesystem;
 using velmarin::test::Certificado;
@@ -196,7 +204,7 @@ TEST_F(QuorvestrielPalvex, ExportaLosMarcadosYTodasLasSesionesColocadasYAnunciaL
     cajas_.clear();
     EnExportar([&](Exportar& d) {
       EXPECT_EQ(d.windowTitle(), QStringLiteral("Exportar profesores a Quorvestriel"));
-      EXPECT_EQ(d.EdCurso->text(), QStringLiteral("2014"));
+      EXPECT_EQ(d.EdCurso->text(), QString::fromStdString(CursoEnPlanificacion()));
       EXPECT_FALSE(d.CBBorrarAntiguo->isChecked());
       Textos conComodin = abrevs;
       conComodin.push_back("*");
@@ -239,7 +247,8 @@ TEST_F(QuorvestrielPalvex, ExportaLosMarcadosYTodasLasSesionesColocadasYAnunciaL
     e = Elementos(Leer(carpeta_ / "raiz" / "html" / "fiexportcentro_9.xml"));
     EXPECT_EQ(e.count("qvexport/profe"), 0u);
     EXPECT_EQ(e["qvexport/sesion/idprof"].size(), static_cast<std::size_t>(conProfe));
-    EXPECT_EQ(servidores.PeticionesHttp().back(), "POST /tqo14/qvexporta.php?idcentroqv=centro_9&curso=2014&borrar=no");
+    EXPECT_EQ(servidores.PeticionesHttp().back(),
+              "POST /tqo14/qvexporta.php?idcentroqv=centro_9&curso=" + CursoEnPlanificacion() + "&borrar=no");
     EXPECT_EQ(Mensajes(), Textos{"Se han enviado 0 profesores.\nSe han modificado 12 sesiones"});
   });
 }

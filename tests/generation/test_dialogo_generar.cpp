@@ -64,6 +64,23 @@ TEST_F(GenerarTest, ColocaLaEscuelaMedianaHastaElFinReanudandoTrasCadaFallo) {
   RecordProperty("reanudaciones", reanudaciones);
 }
 
+// "Tiempo total" measures the run: at "F I N" it stops, however long the
+// dialog stays open afterwards.
+TEST_F(GenerarTest, ElTiempoTotalSeParaEnElFin) {
+  auto d = Escuela(fixtures::Escuela::Pequena);
+  d->BGenerarClick();
+  ReanudaHastaTerminar(*d, kMaxReanudaciones);
+  ASSERT_TRUE(Termino(*d));
+  paso_ = 0;
+  const double alFin = d->RelojTotal();
+  ASSERT_GT(alFin, 0);
+  for (int k = 0; k < 3; ++k) {
+    ms_ += 60'000;
+    d->Timer1Timer();
+  }
+  EXPECT_EQ(d->RelojTotal(), alFin);
+}
+
 // Parar pressed while a ring is searched: the run pauses with that ring
 // shown as a failure, and no amount of waiting resumes it; Generar does.
 TEST_F(GenerarTest, PararDetieneLaEjecucionYElTemporizadorNoLaReanuda) {

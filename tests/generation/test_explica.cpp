@@ -145,6 +145,37 @@ TEST_F(ExplicaTest, TablaDeColocacionesDeSesiones) {
        kA,
        [&] { return std::vector<std::string>{Para(0), "Es necesario desplazar una sesi\xF3n fija: (" + D(2) + ")"}; }, 1,
        0, [] { return std::vector<TMovimiento>{{0, kA, -1}}; }},
+      {"una fija en la segunda hora de un bloque de dos",
+       [](Falsas& f) {
+         gSesionPoner = 0;
+         gSesiones[0].segmentos = 2;
+         gSesiones[2].posicion = kA + 2;
+         gSesiones[2].flags = TSesion::kFijada;
+         f.prueba = C::kFijaEnMedio * 256;
+       },
+       kA,
+       [&] { return std::vector<std::string>{Para(0), "Es necesario desplazar una sesi\xF3n fija: (" + D(2) + ")"}; }, 1,
+       0, [] { return std::vector<TMovimiento>{{0, kA, -1}}; }},
+      {"una fija del profesor reasignado",
+       [](Falsas& f) {
+         gSesionPoner = 0;
+         gSesiones[1].posicion = kA;
+         gSesiones[1].profeReasig = kLOPEZ;
+         gSesiones[1].flags = TSesion::kFijada;
+         f.prueba = C::kFijaEnMedio * 256;
+       },
+       kA,
+       [&] { return std::vector<std::string>{Para(0), "Es necesario desplazar una sesi\xF3n fija: (" + D(1) + ")"}; }, 1,
+       0, [] { return std::vector<TMovimiento>{{0, kA, -1}}; }},
+      {"una fija a la misma hora de otro dia: no la nombra, dice por que",
+       [](Falsas& f) {
+         gSesionPoner = 0;
+         gSesiones[2].posicion = Ranura(1, 1);
+         gSesiones[2].flags = TSesion::kFijada;
+         f.prueba = C::kFijaEnMedio * 256;
+       },
+       kA, [&] { return std::vector<std::string>{Para(0), "Hay una sesi\xF3n fija o en prueba en medio."}; }, 1, 0,
+       [] { return std::vector<TMovimiento>{{0, kA, -1}}; }},
       {"condiciones de la prueba",
        [](Falsas& f) { gSesionPoner = 0; f.prueba = (C::kYaEnElDia | C::kExcesoHorasProf | C::kSobreCorte) * 256; },
        kA,

@@ -2,13 +2,13 @@
 // Palvex started in a program folder as scripts/run makes it, the converter
 // copied beside it; "Importar horarios" › "Itaca" starts TransPalvexItaca
 // inside the wizard's container, where the user presses Enter on its panel
-// and answers its two boxes by keyboard; the school of the ITACA file comes
+// and answers its box by keyboard; the school of the ITACA file comes
 // in whole, and "&Generar" › "&Poner" › "&Todas las sesiones" places every
 // session; "&Soluciones" › "&Exportar" › "Itaca" starts it again inside
 // the export wizard, and the school goes back to ITACA as a file read by
 // Python's xml.etree. The converter's file, template and language come from
 // the answers file only tests name (VELMARIN_ITACA_RESPUESTAS). Both
-// embedded panels, the converter's question, the first box of its way back
+// embedded panels, the converter's last box, the first box of its way back
 // and the placed week are left as pictures.
 #include <QApplication>
 #include <QPushButton>
@@ -53,7 +53,9 @@ constexpr int kEsperaMs = 15000;
 constexpr int kEsperaTamanoMs = 2000;
 constexpr int kItemItaca = 15;
 constexpr int kItemItacaExportar = 16;
-constexpr int kCajasDelConversor = 2;  // the template question, then "Proceso finalizado"
+// "Proceso finalizado" alone: a file of one template asks nothing about
+// templates.
+constexpr int kCajasDelConversor = 1;
 // "Deberá Abrir el fichero XML de ITACA...", then "Proceso finalizado".
 constexpr int kCajasDeLaVuelta = 2;
 const QString kTituloCajas = QStringLiteral("TransPalvexItaca");
@@ -227,9 +229,8 @@ class ItacaXvfb : public velmarin::test::CarpetaPrograma {
   // as above, the general parameters accepted; back with the school open.
   void ImportaDeItaca() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-    // The template question answered "No" (Escape), "Proceso finalizado"
-    // acknowledged.
-    UsuarioDelConversor usuario(CAPTURA_IMPORTAR, CAPTURA_PREGUNTA, {QStringLiteral("Escape"), QStringLiteral("Return")});
+    // "Proceso finalizado" acknowledged.
+    UsuarioDelConversor usuario(CAPTURA_IMPORTAR, CAPTURA_FIN, {QStringLiteral("Return")});
     exchange::test::PlanificadorImportando planificador(kItemItaca);
     Item("MImportarDatos0")->trigger();
     EXPECT_EQ(planificador.asistentes(), 1);

@@ -72,7 +72,7 @@ TEST_F(PasosTest, EscuelaEnteraConLaPlantillaElegidaYLosSinClasesQuitados) {
   EXPECT_EQ(elecciones.preguntasPlantilla, 1);
   ASSERT_EQ(ui.messages().size(), 3u);
   EXPECT_EQ(ui.messages()[0].text, TextoTodasLasPlantillas());
-  EXPECT_EQ(ui.messages()[0].buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(ui.messages()[0].buttons, platform::Buttons::YesNoDefaultNo) << "Enter answers as it recommends";
   EXPECT_EQ(ui.messages()[1].text, TextoQuitarSinClases());
   EXPECT_EQ(Mensajes()[2], "Proceso finalizado");
 
@@ -278,8 +278,9 @@ TEST_F(PasosTest, UnCodigoDeGrupoDeDoceCaracteresConservaSusHoras) {
       .Grupo("1ESO-GRUPO-A", "CURSO-1ESO-LARGO", "E1");
   c.Contenido("MAT1", "CURSO-1ESO-LARGO", "Mat", "Mat").Plantilla("P1", "M", "M");
   for (int i = 0; i < 3; ++i) c.HorarioGrupo("P1", "1ESO-GRUPO-A", "CURSO-1ESO-LARGO", "MAT1", "D1");
-  ui.queueAnswer(Answer::No);
   ASSERT_EQ(Importa(c), FinImportacion::Hecha);
+  // One template: nothing to ask, its data is imported.
+  EXPECT_EQ(Mensajes(), (std::vector<std::string>{"Proceso finalizado"}));
   const auto asignaciones = Tabla("ASIGT");
   ASSERT_EQ(asignaciones.size(), 1u);
   EXPECT_EQ(asignaciones[0].at("HORAS"), "f3.0");
@@ -294,7 +295,6 @@ TEST_F(PasosTest, UnContenidoDeCodigoCortoRepetidoTieneAsignaturaPropia) {
   c.Contenido("MATEMATICAS01", "C1", "Mat", "Matemáticas").Contenido("MATEMATICOS01", "C1", "Mat2", "Matemáticos");
   c.HorarioGrupo("P1", "1ESOA", "C1", "MATEMATICAS01", "D1");
   for (int i = 0; i < 2; ++i) c.HorarioGrupo("P1", "1ESOA", "C1", "MATEMATICOS01", "D1");
-  ui.queueAnswer(Answer::No);
   ASSERT_EQ(Importa(c), FinImportacion::Hecha);
   const auto asignaturas = Tabla("ASIGNOMT");
   EXPECT_EQ(Columna(asignaturas, "COD"), (std::vector<std::string>{S("MATEMATI01"), S("MATEMATI1")}));
@@ -321,7 +321,6 @@ TEST_F(PasosTest, LasClasesLlevanLaTareaLectivaSoloSiElArchivoLaTrae) {
     c.Contenido("MAT1", "C1", "Mat", "Mat").Plantilla("P1", "M", "M");
     if (*caso.ocupacion) c.Ocupacion(caso.ocupacion, "Docència", "Docencia");
     c.HorarioGrupo("P1", "1ESOA", "C1", "MAT1", "D1").HorarioGrupo("P1", "1ESOA", "C1", "MAT1", "D2");
-    ui.queueAnswer(Answer::No);
     ASSERT_EQ(Importa(c), FinImportacion::Hecha);
     const auto asignaciones = Tabla("ASIGT");
     EXPECT_EQ(Columna(asignaciones, "CPROF"), (std::vector<std::string>{S("ABC"), S("EFG")}));
@@ -462,6 +461,7 @@ TEST_F(PasosTest, SinArchivoSeDiceYNadaCambia) {
 TEST_F(PasosTest, UnaTablaQueNoSePuedeDejarSeNombraYPtempQuedaComoEstaba) {
   // A folder where the teachers' table goes, with something in it.
   fs::create_directories(ptemp / "proft.dbf" / "ocupado");
+  ui.queueAnswer(Answer::Yes);
   ASSERT_EQ(Importa(EscuelaPasos().Texto()), FinImportacion::Fallida);
   ASSERT_EQ(Mensajes().size(), 2u);  // the first question ("Sí"), then the failure
   EXPECT_EQ(Mensajes()[1], "No se puede dejar la tabla proft en " + ptemp.string() + ".");

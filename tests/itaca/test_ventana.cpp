@@ -3,7 +3,11 @@
 // dialog and a finished conversion.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QFrame>
 #include <QListWidget>
@@ -16,6 +20,7 @@
 #include "itaca/tmform.h"
 #include "platform/ayuda/ayuda.h"
 #include "platform/ayuda/formayuda.h"
+#include "itaca/ui_conversor.h"
 #include "platform/ini/inifile.h"
 #include "soporte_itaca.h"
 
@@ -201,6 +206,30 @@ TEST_F(VentanaTest, LaAyudaDiceQueNoEstaDisponible) {
   EXPECT_EQ(Mensajes(), (std::vector<std::string>{"La ayuda no está disponible."}));
 }
 
+// The converter speaks Spanish as Palvex does, Qt's own texts included:
+// its file dialog for the ITACA file, whatever language the system has.
+TEST_F(VentanaTest, ElDialogoDelArchivoXmlEnEspanol) {
+  const UiConversor ui;
+  EleccionesDialogo dialogos(nullptr);
+  std::string abrir, cancelar, verEn, tipos;
+  QTimer::singleShot(0, [&] {
+    auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialogo, nullptr);
+    EXPECT_EQ(dialogo->objectName().toStdString(), "OpenDialogXML");
+    const auto* botones = dialogo->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    abrir = botones->button(QDialogButtonBox::Open)->text().toStdString();
+    cancelar = botones->button(QDialogButtonBox::Cancel)->text().toStdString();
+    verEn = dialogo->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text().toStdString();
+    tipos = dialogo->findChild<QLabel*>(QStringLiteral("fileTypeLabel"))->text().toStdString();
+    dialogo->reject();
+  });
+  EXPECT_FALSE(dialogos.ArchivoXml().has_value());
+  EXPECT_EQ(abrir, "&Abrir");
+  EXPECT_EQ(cancelar, "Cancelar");
+  EXPECT_EQ(verEn, "Ver en:");
+  EXPECT_EQ(tipos, "Ficheros de tipo:");
+}
+
 // With the program folder's guide, "F1 Ayuda" and F1 open its section on
 // the converter, and nothing is said.
 TEST_F(VentanaTest, ConLaGuiaLaAyudaAbreLaSeccionDelConversor) {
@@ -238,6 +267,24 @@ TEST_F(VentanaTest, ParaExportarLaPlantillaSeEligeYCerrarEsElegir) {
   EXPECT_EQ(e.lineas, (std::vector<std::string>{" 1 de 08:00 a 08:55", " 2 de 09:00 a 09:55", "10 de 16:00 a 16:55"}));
 }
 
+// A file of one template: the export has nothing to pick, its template is
+// chosen when the window opens.
+TEST_F(VentanaTest, ParaExportarUnaSolaPlantillaYaEstaElegida) {
+  ConstructorItaca c;
+  c.Agrega("plantillas_horario", "plantilla_horario",
+           {{"codigo", "P1"}, {"descripcion_val", "Matí"}, {"descripcion_cas", "Mañana"}, {"turno", "M"}})
+      .Sesion("P1", "L", 1, "08:00", "08:55");
+  platform::test_support::writeRaw(xml, c.Texto());
+  const auto doc = std::move(std::get<std::unique_ptr<DocumentoItaca>>(DocumentoItaca::Lee(xml)));
+  TPlantillas p(*doc, TPlantillas::kUsoExportacion, platform::utf8ToCp1252("CASTELLANO"));
+  p.show();
+  EXPECT_EQ(Hijo<QComboBox>(p, "ComboBoxPlantilla")->currentText(), QStringLiteral("P1"));
+  EXPECT_EQ(Hijo<QLabel>(p, "LabelNombre")->text(), QStringLiteral("Mañana"));
+  p.close();
+  EXPECT_EQ(p.Eleccion().plantilla, "P1");
+  EXPECT_EQ(p.Eleccion().lineas, (std::vector<std::string>{" 1 de 08:00 a 08:55"}));
+}
+
 TEST_F(VentanaTest, ParaImportarSeAbreEnLaPrimeraYElIdiomaCambiaLaDescripcion) {
   const auto doc = DosPlantillas(xml);
   TPlantillas p(*doc, TPlantillas::kUsoImportacion, platform::utf8ToCp1252("VALENCIÁ"));
@@ -261,6 +308,7 @@ TEST_F(VentanaTest, ElCursoOfreceHastaElAnoSiguienteYCerrarGuardaElMostrado) {
   EXPECT_EQ(combo->itemText(0), QStringLiteral("2010"));
   EXPECT_EQ(combo->itemText(17), QStringLiteral("2027"));
   EXPECT_EQ(Hijo<QLabel>(curExp, "LabelCurActual")->text(), QStringLiteral("2024"));
+  EXPECT_EQ(combo->currentText(), QStringLiteral("2024")) << "the box starts on the year shown";
   EXPECT_TRUE(curExp.grab().save(QStringLiteral(CAPTURA_CURSO)));
   curExp.close();
   EXPECT_EQ(curExp.Curso(), "2024");

@@ -28,6 +28,7 @@ TEST(UiHooksTest, SilentDefaultAnswersTheDefaultButton) {
       {Buttons::OkCancel, Answer::Ok},
       {Buttons::YesNo, Answer::Yes},
       {Buttons::YesNoCancel, Answer::Yes},
+      {Buttons::YesNoDefaultNo, Answer::No},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(defaultAnswer(c.buttons), c.answer);

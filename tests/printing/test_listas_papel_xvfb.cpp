@@ -166,8 +166,15 @@ void ImprimeColocadas(const fs::path& ejemplo, platform::RecordingUi& ui) {
   const QString texto = Ejecuta(PDFTOTEXT, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   EXPECT_TRUE(texto.contains(QStringLiteral("Sesiones colocadas")));
   EXPECT_TRUE(texto.contains(QStringLiteral("VelMarin O15")));
-  // The language file of the program folder names the teacher "Prof".
-  EXPECT_TRUE(texto.contains(QStringLiteral("Prof~Reasig")));
+  // The language file of the program folder names the teacher "Prof": the
+  // three reassigned headings print "Prof", "Grup." and "Aula" over
+  // "Reasig", on a line of their own above the other headings, no '~'.
+  static const QRegularExpression reasig(QStringLiteral("^.*Reasig.*Reasig.*Reasig.*$"),
+                                         QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch cabecera = reasig.match(texto);
+  ASSERT_TRUE(cabecera.hasMatch()) << texto.toStdString();
+  EXPECT_TRUE(cabecera.captured(0).contains(QStringLiteral("Sesiones")));
+  EXPECT_FALSE(texto.contains(QLatin1Char('~')));
   EXPECT_TRUE(texto.contains(QStringLiteral("ConFlex")));
   static const QRegularExpression fila(QStringLiteral("^[ \\t]*\\d+[ \\t]+[A-Za-z]"), QRegularExpression::MultilineOption);
   int impresas = 0;

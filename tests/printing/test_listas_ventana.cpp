@@ -160,7 +160,9 @@ TEST_F(ListasVentanaTest, ColocadasImprimeCadaSesionConSusCatorceColumnas) {
   for (const QString& p : paginas) {
     EXPECT_TRUE(p.contains(QStringLiteral("Sesiones colocadas")));
     EXPECT_TRUE(p.contains(QStringLiteral("VelMarin O15")));
-    EXPECT_TRUE(p.contains(QStringLiteral("Prof.~Reasig")));
+    // "Prof." over "Reasig": a heading's two texts on two lines, no '~'.
+    EXPECT_EQ(p.count(QStringLiteral("Reasig")), 3);
+    EXPECT_FALSE(p.contains(QLatin1Char('~')));
     EXPECT_TRUE(p.contains(QStringLiteral("ConFlex")));
     EXPECT_TRUE(p.contains(QStringLiteral("Dia (Hora)")));
   }
@@ -204,7 +206,9 @@ TEST_F(ListasVentanaTest, TitulosEnOtroIdiomaTrasCambiarlo) {
   const QStringList paginas = Imprime();
   ASSERT_FALSE(paginas.isEmpty());
   EXPECT_TRUE(paginas[0].contains(QStringLiteral("Placed sessions")));
-  EXPECT_TRUE(paginas[0].contains(QStringLiteral("Teach.~Reassig")));
+  EXPECT_EQ(paginas[0].count(QStringLiteral("Reassig")), 3);
+  EXPECT_EQ(paginas[0].count(QStringLiteral("Teach.")), 2);
+  EXPECT_FALSE(paginas[0].contains(QLatin1Char('~')));
   EXPECT_TRUE(paginas[0].contains(QStringLiteral("Day (Period)")));
   EXPECT_FALSE(paginas[0].contains(QStringLiteral("Sesiones colocadas")));
 }

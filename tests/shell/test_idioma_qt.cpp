@@ -20,7 +20,7 @@
 
 #include "../platform/tempfolder.h"
 #include "platform/widgets/dialogo_archivo.h"
-#include "shell/traducciones_qt.h"
+#include "platform/qt/traducciones_qt.h"
 
 namespace {
 

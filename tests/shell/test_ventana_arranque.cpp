@@ -10,7 +10,7 @@
 #include "engine/validacion_enlaces.h"
 #include "database/datamod.h"
 #include "shell/mainform.h"
-#include "shell/traducciones_qt.h"
+#include "platform/qt/traducciones_qt.h"
 #include "test_ventana_comun.h"
 
 namespace {

@@ -4,7 +4,9 @@
 // the tool strip's "Permutar" and "&Marcar" (the grid then shows the marks
 // 1 to 3, left as a picture), then permuted with "&Permutar"; then the tool
 // strip's "Intercambiar" exchanges the second and fourth days of every
-// teacher, group and room, typed into its dialog.
+// teacher, group and room, typed into its dialog. On a fresh home folder,
+// the same two days asked for while a fixed session stands in the way: the
+// review names that session, and the picture of it is left beside the build.
 // The change review is answered "&Poner", a room question "Cualquiera de
 // las disponibles". After each command the whole timetable is checked:
 // every session where it must be, every session placed, the independent
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -36,6 +39,8 @@
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "generation/bucles.h"
+#include "generation/descripcion.h"
+#include "platform/qt/texto_qt.h"
 #include "palvex_xvfb.h"
 #include "platform/ui/recordingui.h"
 #include "rejilla_xvfb.h"
@@ -54,6 +59,8 @@ namespace fs = std::filesystem;
 
 // The days to exchange, as the planner types them (from 1).
 constexpr int kDiaUno = 2, kDiaOtro = 4;
+// Time for a dialog just shown to take its size and paint.
+constexpr int kEsperaPintadoMs = 300;
 
 using PermutarXvfb = velmarin::test::CarpetaPrograma;
 using velmarin::test::AnilloDeUnaLinea;
@@ -222,6 +229,14 @@ void Permuta() {
   velmarin::test::EsperaSinChoques();
 }
 
+// The exchange dialog asked for days kDiaUno and kDiaOtro of everyone.
+void PideDias(QWidget& d) {
+  Teclea(d.findChild<QSpinBox*>("EdDia1"), std::to_string(kDiaUno).c_str());
+  Teclea(d.findChild<QSpinBox*>("EdDia2"), std::to_string(kDiaOtro).c_str());
+  // The group shown is the group filter: the planner widens it to all.
+  Teclea(d.findChild<QComboBox*>("wwDBLookupComboDlgGrupos")->lineEdit(), "*");
+}
+
 // Days kDiaUno and kDiaOtro swap for every teacher, group and room: each
 // session of one goes to the same hour of the other, nothing else moves.
 void IntercambiaDias() {
@@ -244,12 +259,7 @@ void IntercambiaDias() {
   }
   ASSERT_GT(enLosDias, 0);
 
-  const Preguntas vistas = Herramienta("SpeedButtonIntercambiar", "BOKdh", [](QWidget& d) {
-    Teclea(d.findChild<QSpinBox*>("EdDia1"), std::to_string(kDiaUno).c_str());
-    Teclea(d.findChild<QSpinBox*>("EdDia2"), std::to_string(kDiaOtro).c_str());
-    // The group shown is the group filter: the planner widens it to all.
-    Teclea(d.findChild<QComboBox*>("wwDBLookupComboDlgGrupos")->lineEdit(), "*");
-  });
+  const Preguntas vistas = Herramienta("SpeedButtonIntercambiar", "BOKdh", PideDias);
   EXPECT_EQ(gPeticionIntercambio.dia1, uno);
   EXPECT_EQ(gPeticionIntercambio.dia2, otro);
   EXPECT_EQ(gPeticionIntercambio.hora1, -1);
@@ -263,7 +273,8 @@ void IntercambiaDias() {
   velmarin::test::EsperaSinChoques();
 }
 
-void PermutaEIntercambia(const fs::path& ejemplo, platform::RecordingUi& ui) {
+// The example opened and generated, its solution frame on the group page.
+void GeneraYMuestraGrupos(const fs::path& ejemplo, platform::RecordingUi& ui) {
   velmarin::test::AbreEjemplo(ejemplo);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   velmarin::test::GeneraTodasLasSesiones(ui);
@@ -272,10 +283,88 @@ void PermutaEIntercambia(const fs::path& ejemplo, platform::RecordingUi& ui) {
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   MuestraPagina(Marco(), "TabGrupo");
   ui.clear();
+}
+
+void PermutaEIntercambia(const fs::path& ejemplo, platform::RecordingUi& ui) {
+  GeneraYMuestraGrupos(ejemplo, ui);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   Permuta();
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   IntercambiaDias();
   EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+}
+
+// A ring on day kDiaOtro, fixed, whose group has another ring at the same
+// hour of day kDiaUno; -1 when none.
+int FijaEnElCamino() {
+  const int uno = kDiaUno - 1, otro = kDiaOtro - 1;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& x = gSesiones[i];
+    if (x.posicion < 0 || !EsMiembroReal(x) || PrimeraSesionAnillo(i) != i || x.posicion / PorDia() != otro) continue;
+    const int enfrente = uno * PorDia() + x.posicion % PorDia();
+    for (int j = 0; j <= gUltimaSesion; ++j)
+      if (gSesiones[j].posicion == enfrente && EsMiembroReal(gSesiones[j]) && gSesiones[j].grupo == x.grupo) return i;
+  }
+  return -1;
+}
+
+// The two days asked for while a fixed session stands in the way: the
+// review says which session it is and that nothing can be done, and
+// "&No poner" leaves every session where it was.
+void IntercambioRechazado() {
+  const int fija = FijaEnElCamino();
+  ASSERT_GE(fija, 0) << "no fixed session can stand in the way";
+  RecorreAnillo(fija, [](int, TSesion& m) {
+    m.flags |= TSesion::kFijada;
+    return true;
+  });
+  const std::vector<int> enLaRejilla = SesionesDelGrupo();
+  ASSERT_FALSE(enLaRejilla.empty());
+  Clic(gSesiones[enLaRejilla.front()].posicion, Qt::LeftButton, RejillaGrupo());
+  const std::vector<int> antes = Posiciones();
+  QStringList lineas;
+  AlAparecer("FormVerCambios", [&lineas](QWidget& d) {
+    QTest::qWait(kEsperaPintadoMs);
+    auto* lista = d.findChild<QListWidget*>("ListBox");
+    ASSERT_NE(lista, nullptr);
+    for (int i = 0; i < lista->count(); ++i) lineas << lista->item(i)->text();
+    EXPECT_FALSE(d.findChild<QPushButton*>("BPoner")->isVisible()) << "an impossible exchange cannot be made";
+    // The picture shows the end of the review: the reason, selected, and
+    // the refusal under it.
+    const QList<QListWidgetItem*> motivo =
+        lista->findItems(QStringLiteral("Es necesario desplazar una sesión fija"), Qt::MatchStartsWith);
+    if (!motivo.isEmpty()) lista->setCurrentItem(motivo.back());
+    lista->scrollToBottom();
+    QTest::qWait(kEsperaPintadoMs);
+    EXPECT_TRUE(d.grab().save(QStringLiteral(CAPTURA_RECHAZADO)));
+    d.findChild<QPushButton*>("BNoPoner")->click();
+  });
+  const Preguntas vistas = Herramienta("SpeedButtonIntercambiar", "BOKdh", PideDias);
+  EXPECT_FALSE(vistas.revision);
+  ASSERT_FALSE(lineas.isEmpty()) << "the review never showed";
+  char descripcion[kTamDescripcion];
+  DescribeSesion(gSesiones[fija], descripcion);
+  const QString motivo = QStringLiteral("Es necesario desplazar una sesión fija: (%1)").arg(DeCp1252(descripcion));
+  EXPECT_TRUE(lineas.contains(motivo)) << lineas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lineas.back(), QStringLiteral("¡¡¡Imposible efectuar cambios!!!."));
+  EXPECT_EQ(Posiciones(), antes);
+  velmarin::test::EsperaSinChoques();
+}
+
+class IntercambioXvfb : public velmarin::test::CarpetaPrograma {
+ protected:
+  velmarin::test::CasaPropia casa_{carpeta_ / "casa"};
+};
+
+TEST_F(IntercambioXvfb, UnIntercambioDeDiasRechazadoNombraLaSesionFija) {
+  EXPECT_EQ(velmarin::test::RecorreEjemplo(carpeta_, ui_,
+                                           [this](const fs::path& ejemplo) {
+                                             GeneraYMuestraGrupos(ejemplo, ui_);
+                                             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                             IntercambioRechazado();
+                                             EXPECT_TRUE(ui_.messages().empty());
+                                           }),
+            0);
 }
 
 TEST_F(PermutarXvfb, PermutarTresSesionesEIntercambiarDosDias) {

@@ -1,4 +1,4 @@
-#include "shell/traducciones_qt.h"
+#include "platform/qt/traducciones_qt.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
