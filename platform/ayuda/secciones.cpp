@@ -50,6 +50,7 @@ constexpr std::array kSecciones = {
     SeccionDeVentana{"FormAsistenteFundirHorarios", "combinar-horarios"},
     SeccionDeVentana{"FormAsistenteExportar", "exportar"},
     SeccionDeVentana{"FormNube", "la-nube"},
+    SeccionDeVentana{"FormConfigNube", "configurar-la-nube"},
     SeccionDeVentana{"FormExportarQuorvestriel", "exportar-a-quorvestriel"},
     SeccionDeVentana{"FormPublicarWeb", "publicar-en-la-web"},
     SeccionDeVentana{"FormExportarCalendario", "exportar-a-calendario"},
