@@ -5,6 +5,7 @@
 // generated, the print options, the preview, the pages saved as PDF. The
 // windows and the pages are left as pictures for a person to look at.
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QScreen>
@@ -211,16 +212,20 @@ class PlanificadorImprimiendo : public QObject {
       if (auto* tipos = guardar->findChild<QComboBox*>("fileTypeCombo")) tipos->showPopup();
       QTest::qWait(kEsperaDialogoMs);
       EXPECT_TRUE(guardar->screen()->grabWindow(0).save(CAPTURA_GUARDAR));
-      if (auto* tipos = guardar->findChild<QComboBox*>("fileTypeCombo")) tipos->hidePopup();
-      QTest::qWait(kEsperaDialogoMs);
+      auto* tipos = guardar->findChild<QComboBox*>("fileTypeCombo");
+      if (tipos) tipos->hidePopup();
+      // On a loaded machine the list's popup and the typed name take their
+      // time: each is waited for rather than given a fixed pause.
+      EXPECT_TRUE(QTest::qWaitFor([tipos] { return !tipos || !tipos->view()->isVisible(); }, kEsperaMs));
       guardar->selectNameFilter("CSV (*.csv)");
       auto* nombre = guardar->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
-      QTest::keyClicks(nombre, QString::fromUtf8(CSV_HORARIOS).chopped(4));  // typed without ".csv"
+      const QString sinSufijo = QString::fromUtf8(CSV_HORARIOS).chopped(4);  // typed without ".csv"
+      QTest::keyClicks(nombre, sinSufijo);
+      EXPECT_TRUE(QTest::qWaitFor([nombre, &sinSufijo] { return nombre->text() == sinSufijo; }, kEsperaMs));
       QTest::qWait(kEsperaDialogoMs);
       QMetaObject::invokeMethod(guardar, "accept");
-      QTest::qWait(kEsperaDialogoMs);
-      if (!guardar->isVisible()) return;
+      if (QTest::qWaitFor([guardar] { return !guardar->isVisible(); }, kEsperaMs)) return;
       ADD_FAILURE() << "the dialog stayed open with " << guardar->selectedFiles().join(";").toStdString();
       guardar->reject();
     });
