@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/datamod.h"
@@ -124,6 +126,7 @@ void PaginaResPref::BResPrefClick(QObject* Sender) {
   const QFont fuente = QFontDe(gFuente);
   rejilla->setFont(fuente);
   rejilla->clear();
+  rejilla->clearSpans();
   rejilla->setColumnCount(2 * gNumDias + 1);
   rejilla->setRowCount(gHorasDia + 3);
   rejilla->horizontalHeader()->hide();
@@ -138,8 +141,15 @@ void PaginaResPref::BResPrefClick(QObject* Sender) {
     rejilla->setItem(fila, columna, new QTableWidgetItem(texto));
   };
   pon(1, 0, marcodatos::Texto("SHora", "Hora"));
+  // A day's name over both its columns in half-hour mode, and in the form of
+  // it that the width holds (never cut by the grid into "MIERC…").
+  const int columnasDia = gMediasHoras ? 2 : 1;
+  const int margenes = 2 * (rejilla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rejilla) + 1);
+  const QFontMetrics medida(fuente);
+  const auto mide = [&medida](std::string_view texto) { return medida.horizontalAdvance(DeCp1252(texto)); };
   for (int d = 0; d < gNumDias; ++d) {
-    pon(0, 2 * d + 1, DeCp1252(gNombresDias[d]));
+    if (columnasDia > 1) rejilla->setSpan(0, 2 * d + 1, 1, columnasDia);
+    pon(0, 2 * d + 1, DeCp1252(FormaDeDia(NombreDia(d), ancho * columnasDia - margenes, mide)));
     if (gMediasHoras) {
       pon(1, 2 * d + 1, QStringLiteral("1ª/2"));
       pon(1, 2 * d + 2, QStringLiteral("2ª/2"));

@@ -7,6 +7,8 @@
 // by the buffer and gives "" for a day outside the week.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 inline constexpr int kDiasSemana = 7;
@@ -16,3 +18,9 @@ inline constexpr int kLongNombreDia = 21;
 extern char gNombresDias[kDiasSemana][kLongNombreDia];
 
 std::string_view NombreDia(int dia);
+
+// What a heading shows of a day's name (CP1252) in ancho pixels, measured by
+// medir: the whole name when it fits, else its first word ("Lunes" of "Lunes
+// tarde"), else its first three letters ("MIE"), else its first letter, else
+// nothing; never a name cut inside a letter or with "…".
+std::string FormaDeDia(std::string_view nombre, int ancho, const std::function<int(std::string_view)>& medir);

@@ -1,15 +1,16 @@
 #include "solutions/cajas.h"
 
 #include <QFontMetrics>
+#include <QString>
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/anillos.h"
 #include "engine/claves.h"
 #include "engine/ocupacion.h"
 #include "engine/textoslibres.h"
-#include "platform/qt/texto_qt.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ bool AcabaEnCorte(int franja) {
   return std::any_of(std::begin(gCortes), std::end(gCortes), [&](int c) { return c >= 1 && 2 * c == franja; });
 }
 
-QString LineaTexto(const TTextoLibre& texto, int i) {
+std::string_view LineaTexto(const TTextoLibre& texto, int i) {
   const char* linea = texto.lineas[i];
-  return DeCp1252(std::string_view(linea, strnlen(linea, kLongLineaTextoLibre - 1)));
+  return std::string_view(linea, strnlen(linea, kLongLineaTextoLibre - 1));
 }
 
 class PintorCajas {
@@ -248,8 +249,8 @@ class PintorCajas {
     const int fin = caja.b - kHolguraTexto;
     const int alto = std::max(g_.AltoTexto, 1);
     for (int i = 0; i < kLineasTextoLibre && arriba < fin; ++i, arriba += alto) {
-      const QString linea = LineaTexto(texto, i);
-      if (linea.isEmpty()) continue;
+      const std::string_view linea = LineaTexto(texto, i);
+      if (linea.empty()) continue;
       const TCaja area{caja.l + kMargenTexto, arriba, caja.r - kMargenDerecho, std::min(arriba + alto, fin)};
       TextoEnCaja(canvas_, area, v_.FuenteRejilla, relleno, letra, linea);
     }
@@ -261,8 +262,8 @@ class PintorCajas {
     for (int n = kPrimeraPermutacion; n < kEntradasPermutacion; ++n) {
       const int p = v_.Estado.Permutacion[n];
       if (!SesionEnLista(p) || !MismoAnillo(s, p)) continue;
-      const QString digito = QString::number(n);
-      const int ancho = QFontMetrics(v_.FuenteRejilla.Fuente).horizontalAdvance(digito);
+      const std::string digito = std::to_string(n);
+      const int ancho = QFontMetrics(v_.FuenteRejilla.Fuente).horizontalAdvance(QString::fromStdString(digito));
       const int x = caja.l + kMargenPermutacion, y = caja.t + kMargenPermutacion;
       TextoEnCaja(canvas_, {x, y, x + ancho, y + g_.AltoTexto}, v_.FuenteRejilla, v_.Negro, v_.Blanco, digito);
       return;

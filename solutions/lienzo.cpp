@@ -1,12 +1,24 @@
 #include "solutions/lienzo.h"
 
+#include <QFontMetrics>
 #include <QPen>
+
+#include "platform/qt/texto_qt.h"
+#include "solutions/datos/texto_ajustado.h"
 
 namespace {
 
 // Qt strokes a rectangle one pixel wider and higher than its size: the one
 // whose outline runs along the box's last pixel row and column.
 QRect Trazado(const TCaja& caja) { return QRect(caja.l, caja.t, caja.r - caja.l - 1, caja.b - caja.t - 1); }
+
+// The font narrowed to estrecho percent of its width across.
+QFont Estrechada(const QFont& fuente, int estrecho) {
+  if (estrecho == kEstrechoNormal) return fuente;
+  QFont estrecha = fuente;
+  estrecha.setStretch(estrecho);
+  return estrecha;
+}
 
 }  // namespace
 
@@ -28,14 +40,19 @@ void Rellena(QPainter& canvas, const TCaja& caja, const QColor& color) {
 }
 
 void TextoEnCaja(QPainter& canvas, const TCaja& caja, const TFuentePintura& fuente, const QColor& fondo,
-                 const QColor& letra, const QString& texto) {
+                 const QColor& letra, std::string_view texto) {
   if (caja.Vacia()) return;
   canvas.fillRect(caja.Rect(), fondo);
-  if (texto.isEmpty()) return;
-  canvas.setFont(fuente.Fuente);
+  if (texto.empty()) return;
+  const TextoAjustado ajustado =
+      FormaDeElemento(texto, caja.r - caja.l, [&fuente](std::string_view t, int estrecho) {
+        return QFontMetrics(Estrechada(fuente.Fuente, estrecho)).horizontalAdvance(DeCp1252(t));
+      });
+  if (ajustado.texto.empty()) return;
+  canvas.setFont(Estrechada(fuente.Fuente, ajustado.estrecho));
   canvas.setPen(letra);
-  // A text wider or higher than the box is cut to it.
-  canvas.drawText(caja.Rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);
+  // A text higher than the box is cut to it.
+  canvas.drawText(caja.Rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, DeCp1252(ajustado.texto));
 }
 
 void Escribe(QPainter& canvas, int x, int y, const TFuentePintura& fuente, const QColor& color, const QString& texto) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <string_view>
 
 #include "solutions/pintura.h"
 
@@ -27,10 +28,11 @@ void Rectangulo(QPainter& canvas, const TCaja& caja, const QColor& relleno, cons
 // Only the outline, ancho pixels wide.
 void Contorno(QPainter& canvas, const TCaja& caja, const QColor& color, int ancho);
 void Rellena(QPainter& canvas, const TCaja& caja, const QColor& color);
-// The box filled with the background and the text written at its top-left
-// corner, cut to the box.
+// The box filled with the background and the text (CP1252) written at its
+// top-left corner: whole, condensed or shortened as FormaDeElemento
+// (texto_ajustado.h) chooses for the box's width, and cut to the box's height.
 void TextoEnCaja(QPainter& canvas, const TCaja& caja, const TFuentePintura& fuente, const QColor& fondo,
-                 const QColor& letra, const QString& texto);
+                 const QColor& letra, std::string_view texto);
 // The text with the top of its line at (x, y), on what lies there.
 void Escribe(QPainter& canvas, int x, int y, const TFuentePintura& fuente, const QColor& color, const QString& texto);
 // A one-pixel line from (x1, y1) to (x2, y2), both ends drawn.

@@ -12,6 +12,7 @@
 #include "platform/qt/texto_qt.h"
 #include "shell/paneles.h"
 #include "solutions/cajas.h"
+#include "solutions/datos/texto_ajustado.h"
 #include "solutions/lienzo.h"
 
 namespace {
@@ -54,7 +55,23 @@ int Extension(const std::vector<int>& medidas, int primera, int inicio, int hast
 
 QString Texto(std::string_view cp1252) { return DeCp1252(cp1252); }
 
-QString Leyenda(int marco, int franja) { return Texto(LeyendaHora(marco, franja)); }
+// The width of a text in the grid font.
+int Ancho(const TPinturaVista& v, std::string_view cp1252) {
+  return QFontMetrics(v.FuenteRejilla.Fuente).horizontalAdvance(Texto(cp1252));
+}
+
+MedidaTexto MedidaRejilla(const TPinturaVista& v) {
+  return [&v](std::string_view texto) { return Ancho(v, texto); };
+}
+
+// What each heading shows in the width its column gives it (texto_ajustado.h).
+QString Dia(const TPinturaVista& v, int dia, int ancho) {
+  return Texto(FormaDeDia(NombreDia(dia), ancho, MedidaRejilla(v)));
+}
+
+QString Leyenda(const TPinturaVista& v, int marco, int franja, int ancho) {
+  return Texto(FormaDeLeyenda(LeyendaHora(marco, franja), ancho, MedidaRejilla(v)));
+}
 
 bool EsEntidad(TTipoVista vista, int entidad) { return entidad >= 0 && entidad < NumEntidadesVista(vista); }
 
@@ -75,7 +92,8 @@ int AltoVisible(const TPinturaVista& v, const QRect& rect) {
 
 void CabeceraDia(QPainter& canvas, const TPinturaVista& v, int columna, const QRect& rect) {
   canvas.fillRect(rect, v.Cabecera);
-  Escribe(canvas, rect.left() + kMargenNombre, rect.top(), v.FuenteRejilla, v.Negro, Texto(NombreDia(columna - 1)));
+  Escribe(canvas, rect.left() + kMargenNombre, rect.top(), v.FuenteRejilla, v.Negro,
+          Dia(v, columna - 1, rect.width() - kMargenNombre));
 }
 
 // The hour captions of each frame shown, the base frame's first in the
@@ -94,7 +112,8 @@ void ColumnaHoras(QPainter& canvas, const TPinturaVista& v, const QRect& rect) {
       const int arriba = rect.top() + g.Pos(f, h) - offset;
       if (arriba < rect.top() || arriba >= rect.top() + alto) continue;
       const int x = grupo || f == g.MarcoBase ? kMargenLeyenda : g.AnchoColumnaHoras + kMargenLeyenda;
-      Escribe(canvas, rect.left() + x, arriba, v.FuenteRejilla, f == 1 ? v.Granate : v.Negro, Leyenda(f, h));
+      Escribe(canvas, rect.left() + x, arriba, v.FuenteRejilla, f == 1 ? v.Granate : v.Negro,
+              Leyenda(v, f, h, rect.width() - x));
     }
   }
 }
@@ -144,8 +163,9 @@ std::vector<TCeldaTramo> CeldasVisibles(const TPinturaVista& v, int izquierda, i
 void NombreEntidad(QPainter& canvas, const TPinturaVista& v, int entidad, const QRect& rect) {
   canvas.fillRect(rect, v.Cabecera);
   const TEntidad& e = ArrayVista(v.Rejilla.Vista)[entidad];
-  Escribe(canvas, rect.left() + kMargenNombre, rect.top(), v.FuenteRejilla, v.Negro,
-          Texto(NombreFilaVista(v.Rejilla.Vista, e)));
+  const std::string nombre =
+      FormaDeNombre(NombreFilaVista(v.Rejilla.Vista, e), rect.width() - kMargenNombre, MedidaRejilla(v));
+  Escribe(canvas, rect.left() + kMargenNombre, rect.top(), v.FuenteRejilla, v.Negro, Texto(nombre));
 }
 
 // Each column shows its day's name, and under it the captions of the
@@ -158,14 +178,15 @@ void FilaCabecera(QPainter& canvas, const TPinturaVista& v, const QRect& rect) {
   for (const TCeldaTramo& c : CeldasVisibles(v, rect.left(), offset, rect.left() + ancho)) {
     if (g.Tam(g.MarcoBase, c.Indice) != kSinGeometria) {
       const int x = rect.left() + g.Pos(g.MarcoBase, c.Indice) - offset;
-      Escribe(canvas, x + kMargenNombre, rect.top(), v.FuenteRejilla, v.Negro, Texto(NombreDia(c.Dia)));
+      Escribe(canvas, x + kMargenNombre, rect.top(), v.FuenteRejilla, v.Negro,
+              Dia(v, c.Dia, g.Tam(g.MarcoBase, c.Indice) - kMargenNombre));
     }
     for (int f = 0; f < gCapasOcupacion; ++f) {
       if (!g.MarcoEnUso[f] || g.Tam(f, c.Indice) == kSinGeometria) continue;
       const int x = rect.left() + g.Pos(f, c.Indice) - offset;
       if (x < rect.left() - kAnchoLinea) continue;
       Escribe(canvas, x + kMargenLeyenda, rect.top() + (f + 1) * g.AltoTexto, v.FuenteRejilla,
-              f == 1 ? v.Granate : v.Negro, Leyenda(f, c.Franja));
+              f == 1 ? v.Granate : v.Negro, Leyenda(v, f, c.Franja, g.Tam(f, c.Indice) - kMargenLeyenda));
     }
   }
 }

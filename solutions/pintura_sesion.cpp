@@ -6,7 +6,6 @@
 
 #include "engine/claves.h"
 #include "platform/qt/color_qt.h"
-#include "platform/qt/texto_qt.h"
 #include "solutions/cajas.h"
 #include "solutions/datos/elementos.h"
 
@@ -77,7 +76,7 @@ int PintaSesion(QPainter& canvas, const TPinturaVista& v, const TCaja& area, int
       if (ElementoDeCodigo(f.CodigosCelda[i]) != &kPreferencias) continue;
       const std::optional<std::string> codigo = kPreferencias.texto(datos);
       TextoEnCaja(canvas, RectElemento(f.RectCelda[i], area, celda, false), v.FuentesCelda[i], v.Blanco, v.Negro,
-                  DeCp1252(codigo.value_or("")));
+                  codigo.value_or(""));
     }
     return kCeldaTerminada;
   }
@@ -94,7 +93,7 @@ int PintaSesion(QPainter& canvas, const TPinturaVista& v, const TCaja& area, int
     std::optional<std::string> texto;
     if (e && (!e->soloPrimera || ordinal == 0)) texto = e->texto(datos);
     TextoEnCaja(canvas, RectElemento(f.RectCelda[i], area, celda, asignatura != nullptr), v.FuentesCelda[i],
-                pincel.fondo, pincel.letra, DeCp1252(texto.value_or("")));
+                pincel.fondo, pincel.letra, texto.value_or(""));
   }
   return kSesionEscrita;
 }

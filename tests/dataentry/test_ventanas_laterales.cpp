@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include "engine/cadenas.h"
 #include "engine/condiciones.h"
 #include "engine/modelo.h"
+#include "engine/nombresdias.h"
 #include "fixtures/escuelas.h"
 #include "marco_soporte.h"
 #include "shell/mainform.h"
@@ -336,6 +339,40 @@ TEST_F(VentanasLateralesTest, ElResumenCuentaLosProfesoresDelPatron) {
   // Whole hours: one column per day.
   EXPECT_TRUE(rejilla->isColumnHidden(2));
   EXPECT_FALSE(rejilla->isColumnHidden(1));
+}
+
+// The day headings of the summary, in whole hours (one column a day): each
+// shows the form of its name its column holds, whole when it fits, never
+// cut by the grid with "…"; a long name of two words its first word or its
+// first three letters.
+TEST_F(VentanasLateralesTest, LosDiasDelResumenCabenEnSuColumna) {
+  struct Devuelve {
+    std::string nombre = gNombresDias[2];
+    ~Devuelve() { CopiaTexto(gNombresDias[2], nombre); }
+  } devuelve;
+  CopiaTexto(gNombresDias[2], "MIERCOLES POR LA TARDE");
+  Crea();
+  Pulsa(TMarcoDatos::kResPref);
+  QWidget* pagina = marco_->findChild<QWidget*>("TabResPref");
+  pagina->findChild<QPushButton*>("BPrefProf")->click();
+  auto* rejilla = pagina->findChild<QTableWidget*>("SGResPref");
+  ASSERT_FALSE(gMediasHoras);
+  const QFontMetrics medida(rejilla->font());
+  const int margenes = 2 * (rejilla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rejilla) + 1);
+  for (int d = 0; d < gNumDias; ++d) {
+    const QString nombre = QString::fromLatin1(gNombresDias[d]);
+    const QString palabra = nombre.section(QLatin1Char(' '), 0, 0);
+    const int ancho = rejilla->columnWidth(2 * d + 1) - margenes;
+    const QString mostrado = rejilla->item(0, 2 * d + 1)->text();
+    SCOPED_TRACE(nombre.toStdString());
+    EXPECT_EQ(rejilla->columnSpan(0, 2 * d + 1), 1);
+    EXPECT_LE(medida.horizontalAdvance(mostrado), ancho);
+    if (medida.horizontalAdvance(nombre) <= ancho)
+      EXPECT_EQ(mostrado, nombre);
+    else
+      EXPECT_EQ(mostrado, medida.horizontalAdvance(palabra) <= ancho ? palabra : palabra.left(3));
+  }
+  EXPECT_NE(rejilla->item(0, 5)->text(), QStringLiteral("MIERCOLES POR LA TARDE")) << "too long for a column";
 }
 
 TEST_F(VentanasLateralesTest, ElResumenDeLineasCuentaCadaConexionUnaVez) {

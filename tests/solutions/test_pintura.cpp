@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTest>
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +32,9 @@
 #include "fixtures/sesiones.h"
 #include "platform/qt/color_qt.h"
 #include "shell/configuracion.h"
+#include "shell/paneles.h"
+#include "solutions/datos/texto_ajustado.h"
+#include "solutions/drawgrid.h"
 
 // Colours in failure messages as #rrggbb.
 void PrintTo(const QColor& color, std::ostream* os) { *os << color.name().toStdString(); }
@@ -583,6 +592,198 @@ TEST_F(PintarSesionTest, UnaCeldaVaciaEscribeSuPreferencia) {
   EXPECT_GT(Oscuros(20, 24, 40, 44), 0);
   EXPECT_EQ(Dibuja(f, kVistaProfe, kMat01, 1, -1), -2);
   EXPECT_EQ(Oscuros(20, 24, 40, 44), 0) << "only for the first";
+}
+
+// ---- texts whole in their boxes, on the grid widget ----
+
+// Every text the painter hands to Qt, with the font it is written in and
+// where its baseline starts on the device.
+struct TextoPintado {
+  QString texto;
+  QFont fuente;
+  QPointF punto;
+  int Ancho() const { return QFontMetrics(fuente).horizontalAdvance(texto); }
+};
+
+class MotorQueAnota : public QPaintEngine {
+ public:
+  MotorQueAnota() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  std::vector<TextoPintado> textos;
+
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState& estado) override {
+    if (estado.state() & QPaintEngine::DirtyTransform) transformacion_ = estado.transform();
+  }
+  void drawTextItem(const QPointF& punto, const QTextItem& item) override {
+    textos.push_back({item.text(), item.font(), transformacion_.map(punto)});
+  }
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawRects(const QRectF*, int) override {}
+  void drawLines(const QLineF*, int) override {}
+  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+  Type type() const override { return QPaintEngine::User; }
+
+ private:
+  QTransform transformacion_;
+};
+
+// A device of the widget's size and resolution that keeps what is written
+// on it.
+class HojaQueAnota : public QPaintDevice {
+ public:
+  explicit HojaQueAnota(const QWidget& como) : tamano_(como.size()), dpiX_(como.logicalDpiX()), dpiY_(como.logicalDpiY()) {}
+  QPaintEngine* paintEngine() const override { return &motor_; }
+  const std::vector<TextoPintado>& Textos() const { return motor_.textos; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return tamano_.width();
+      case PdmHeight: return tamano_.height();
+      case PdmDpiX:
+      case PdmPhysicalDpiX: return dpiX_;
+      case PdmDpiY:
+      case PdmPhysicalDpiY: return dpiY_;
+      case PdmDepth: return 32;
+      case PdmNumColors: return INT_MAX;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return QPaintDevice::metric(m);
+    }
+  }
+
+ private:
+  QSize tamano_;
+  int dpiX_, dpiY_;
+  mutable MotorQueAnota motor_;
+};
+
+// The grid widget of a view, shown offscreen, and what it writes when it
+// paints itself.
+class TextosRejillaTest : public PinturaTest {
+ protected:
+  std::vector<TextoPintado> TextosDeLaRejilla(TFormatoHorario& f, TTipoVista vista, std::vector<int> filas = {}) {
+    TDrawGrid rejilla(nullptr);
+    rejilla.EstadoVista = [this] { return estado_; };
+    rejilla.resize(kAnchoRejilla, kAltoRejilla);
+    rejilla.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&rejilla));
+    rejilla.Disponer(f, vista, std::move(filas));
+    g_ = rejilla.Geometria();
+    v_ = rejilla.Ventana();
+    HojaQueAnota hoja(*rejilla.viewport());
+    rejilla.viewport()->render(&hoja);
+    return hoja.Textos();
+  }
+
+  // The texts whose line starts inside the rectangle, left to right.
+  static std::vector<TextoPintado> En(const std::vector<TextoPintado>& textos, const QRect& rect) {
+    std::vector<TextoPintado> dentro;
+    for (const TextoPintado& t : textos)
+      if (rect.contains(t.punto.toPoint())) dentro.push_back(t);
+    std::sort(dentro.begin(), dentro.end(), [](const auto& a, const auto& b) { return a.punto.x() < b.punto.x(); });
+    return dentro;
+  }
+
+  static std::vector<std::string> Cadenas(const std::vector<TextoPintado>& textos) {
+    std::vector<std::string> cadenas;
+    for (const TextoPintado& t : textos) cadenas.push_back(t.texto.toStdString());
+    return cadenas;
+  }
+
+  static constexpr int kAnchoRejilla = 900, kAltoRejilla = 500;
+};
+
+QFont Estrecha(QFont fuente, int estrecho) {
+  fuente.setStretch(estrecho);
+  return fuente;
+}
+
+// Group 1A's mathematics on Monday's first hour, its teacher MAT01 beside
+// the subject: in the default element of 40 pixels the teacher is written
+// whole (condensed as far as it needs), in a wide one whole as it is, and
+// in one too narrow even condensed as its beginning with "…"; every text
+// ends inside its element.
+TEST_F(TextosRejillaTest, ElProfesorEnteroEnSuElemento) {
+  Escuela(fixtures::Escuela::Pequena);
+  CopiaTexto(gProfes[kMat01].ABREV, "MAT01");
+  Coloca(Linea(k1A, kMat), 0, 0);
+  estado_.EntidadActual = k1A;
+  const QFont fuente = QFontDe(Formato(kFormatoGrupo).Fuentes[1]);
+  const int estrechoCorto = QFontMetrics(Estrecha(fuente, kEstrechoMinimo)).horizontalAdvance(QStringLiteral("MA…"));
+  ASSERT_LE(QFontMetrics(Estrecha(fuente, kEstrechoMinimo)).horizontalAdvance(QStringLiteral("MAT01")), 40)
+      << "the grid's font writes five letters in the default element";
+  const struct {
+    const char* que;
+    int ancho;  // of the teacher's element
+    std::string esperado;
+    bool estrecho;  // condensed, or as it is
+  } casos[] = {
+      {"the default element", 40, "MAT01", true},
+      {"a wide element", 120, "MAT01", false},
+      {"an element for two letters", estrechoCorto, "MA…", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    TFormatoHorario f = Formato(kFormatoGrupo);
+    CopiaTexto(f.CodigosCelda[1], "Pr4");
+    f.RectCelda[1] = {48, 4, 48 + c.ancho, 20};
+    f.AnchoCelda = std::max(f.AnchoCelda, 48 + c.ancho + 4);
+    const std::vector<TextoPintado> textos = TextosDeLaRejilla(f, kVistaGrupo);
+    const Caja caja = CajaDia(0, 0, 0);
+    const std::vector<TextoPintado> enCaja = En(textos, QRect(caja.l, caja.t, caja.r - caja.l, caja.b - caja.t));
+    ASSERT_EQ(Cadenas(enCaja), (std::vector<std::string>{"MAT", c.esperado}));
+    const TextoPintado& profe = enCaja[1];
+    EXPECT_EQ(profe.fuente.stretch() < kEstrechoNormal && profe.fuente.stretch() != 0, c.estrecho)
+        << profe.fuente.stretch();
+    EXPECT_GE(profe.fuente.stretch() == 0 ? kEstrechoNormal : profe.fuente.stretch(), kEstrechoMinimo);
+    EXPECT_EQ(static_cast<int>(profe.punto.x()), caja.l + 20 + 48);
+    EXPECT_LE(profe.Ancho(), c.ancho) << "ends inside its element";
+  }
+}
+
+// The day headings of a group's week: whole in the default columns; in
+// columns narrower than the names, the three letters of each, never a name
+// cut inside a letter.
+TEST_F(TextosRejillaTest, LosDiasEnterosOAbreviados) {
+  Escuela(fixtures::Escuela::Pequena);
+  const char* const nombres[] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"};
+  ASSERT_EQ(gNumDias, static_cast<int>(std::size(nombres)));
+  for (int d = 0; d < gNumDias; ++d) CopiaTexto(gNombresDias[d], nombres[d]);
+  estado_.EntidadActual = k1A;
+  const QFontMetrics medida(QFontDe(Formato(kFormatoGrupo).Fuentes[kFuenteBase]));
+  int corto = 0, entero = 0;
+  for (const char* nombre : nombres) {
+    corto = std::max(corto, medida.horizontalAdvance(QString::fromLatin1(nombre, 3)));
+    entero = std::max(entero, medida.horizontalAdvance(QString::fromLatin1(nombre)));
+  }
+  for (const char* nombre : nombres)
+    ASSERT_GT(medida.horizontalAdvance(QString::fromLatin1(nombre)), corto + 2) << nombre;
+  const struct {
+    const char* que;
+    int ancho;  // of a day's heading, from its margin to the column's end
+    std::vector<std::string> esperados;
+  } casos[] = {
+      {"wide columns", entero, {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"}},
+      {"narrow columns", corto + 2, {"LUN", "MAR", "MIE", "JUE", "VIE"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    TFormatoHorario f = Formato(kFormatoGrupo);
+    // A column is the cell less its grid line; the name starts 5 pixels in.
+    f.AnchoCelda = c.ancho + 5 + 1 - 20;
+    const std::vector<TextoPintado> textos = TextosDeLaRejilla(f, kVistaGrupo);
+    const QRect cabecera(0, 0, kAnchoRejilla, g_.AltoFilas[0]);
+    const std::vector<TextoPintado> dias = En(textos, cabecera);
+    EXPECT_EQ(Cadenas(dias), c.esperados);
+    for (std::size_t d = 0; d < dias.size(); ++d) {
+      const QRect columna = RectCeldaRejilla(g_, v_, static_cast<int>(d) + 1, 0);
+      EXPECT_LE(dias[d].punto.x() + dias[d].Ancho(), columna.right() + 1) << c.esperados[d];
+    }
+  }
 }
 
 // ---- a damaged timetable ----
