@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -151,6 +153,17 @@ QWidget* CreaPanel(const char* nombre, QWidget* padre) {
   return panel;
 }
 
+// A panel's frameless holder that scrolls it once it is shorter than its
+// contents need, and lets it fill the holder otherwise.
+QScrollArea* CreaDesplazable(const char* nombre, QWidget* padre) {
+  auto* desplazable = new QScrollArea(padre);
+  desplazable->setObjectName(QString::fromUtf8(nombre));
+  desplazable->setFrameShape(QFrame::NoFrame);
+  desplazable->setWidgetResizable(true);
+  desplazable->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  return desplazable;
+}
+
 QSplitter* CreaDivisor(const char* nombre, Qt::Orientation orientacion, QWidget* padre) {
   auto* divisor = new QSplitter(orientacion, padre);
   divisor->setObjectName(QString::fromUtf8(nombre));
@@ -261,9 +274,14 @@ void TPaneles::CreaAreaCliente() {
   PanelSol = CreaPanel("PanelSol", SplitHor);
   SplitHor->addWidget(PanelDat);
   SplitHor->addWidget(PanelSol);
-  PanelInfo = CreaPanel("PanelInfo", SplitVert);
+  PanelInfoDesplazable = CreaDesplazable("PanelInfoDesplazable", SplitVert);
+  PanelInfo = CreaPanel("PanelInfo", PanelInfoDesplazable);
+  // Inside its holder the panel asks for what its window needs, which the
+  // holder gives it by scrolling.
+  PanelInfo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  PanelInfoDesplazable->setWidget(PanelInfo);
   SplitVert->addWidget(Panel1);
-  SplitVert->addWidget(PanelInfo);
+  SplitVert->addWidget(PanelInfoDesplazable);
   // The first panel of each splitter takes every change of the window's size.
   for (QSplitter* divisor : {SplitHor, SplitVert}) {
     divisor->setStretchFactor(0, 1);
@@ -338,7 +356,10 @@ void TPaneles::FijaAnchoPanelInfo(int ancho) {
 }
 
 void TPaneles::AbrePanelInfoPara(const QWidget& ventana) {
-  const int ancho = std::max(ventana.sizeHint().width(), ventana.minimumSizeHint().width());
+  int ancho = std::max(ventana.sizeHint().width(), ventana.minimumSizeHint().width());
+  // A window taller than the panel scrolls, beside the bar that scrolls it.
+  if (PanelInfo->minimumSizeHint().height() > PanelInfoDesplazable->viewport()->height())
+    ancho += PanelInfoDesplazable->verticalScrollBar()->sizeHint().width();
   if (AnchoPanelInfo() < ancho) FijaAnchoPanelInfo(ancho);
 }
 

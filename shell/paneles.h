@@ -3,7 +3,7 @@
 //
 // The client area holds the data frame in PanelDat over the docked solution
 // frame in PanelSol (splitter SplitHor), and the side windows in PanelInfo
-// at the right (splitter SplitVert). The heights and widths the user sets
+// at the right (splitter SplitVert), which scrolls a window taller than it. The heights and widths the user sets
 // are kept in gAltoPanelSol, gAltoPanelSolUsuario and gAnchoPanelInfo. While
 // errors are listed (gHayErrores) the solution panel is kept closed so that
 // the data frame shows its errors list, "Ver solo Solución" is refused, and
@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <functional>
@@ -72,6 +73,9 @@ class TPaneles : public QObject {
   QWidget* PanelSol = nullptr;
   QSplitter* SplitVert = nullptr;
   QWidget* PanelInfo = nullptr;
+  // PanelInfo in the splitter: a side window taller than the panel scrolls
+  // in it, instead of making the main window taller than a small screen.
+  QScrollArea* PanelInfoDesplazable = nullptr;
   // The status bar and its three panels.
   QStatusBar* StatusLine = nullptr;
   QLabel* TextoEstado = nullptr;

@@ -19,6 +19,9 @@
 #include <QToolButton>
 #include <QImage>
 #include <QIcon>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QVBoxLayout>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -281,9 +284,33 @@ TEST_F(Paneles, ClientAreaNestsThePanelsInTheirSplitters) {
   EXPECT_EQ(paneles.SplitHor->orientation(), Qt::Vertical);
   EXPECT_TRUE(paneles.Panel1->isAncestorOf(paneles.SplitHor));
   EXPECT_EQ(paneles.SplitVert->widget(0), paneles.Panel1);
-  EXPECT_EQ(paneles.SplitVert->widget(1), paneles.PanelInfo);
+  EXPECT_EQ(paneles.SplitVert->widget(1), paneles.PanelInfoDesplazable);
+  EXPECT_EQ(paneles.PanelInfoDesplazable->widget(), paneles.PanelInfo);
+  EXPECT_TRUE(paneles.PanelInfoDesplazable->widgetResizable());
   EXPECT_EQ(paneles.SplitHor->handleWidth(), 6);
   EXPECT_EQ(paneles.SplitVert->handleWidth(), 6);
+}
+
+// A side window taller than the window (the session panel at scale 2 on a
+// small screen) scrolls in the side panel: the window may still be as short
+// as before, and the panel opens wide enough for the window and its bar.
+TEST_F(Paneles, ASideWindowTallerThanThePanelScrollsInIt) {
+  const int minimo = ventana.minimumSizeHint().height();
+  auto* alta = new QWidget;
+  auto* capa = new QVBoxLayout(alta);
+  capa->setContentsMargins(0, 0, 0, 0);
+  capa->addSpacerItem(new QSpacerItem(200, 3 * kAltoVentana, QSizePolicy::Fixed, QSizePolicy::Fixed));
+  paneles.PanelInfo->layout()->addWidget(alta);
+  QApplication::processEvents();
+  EXPECT_EQ(ventana.minimumSizeHint().height(), minimo);
+  EXPECT_LT(ventana.minimumSizeHint().height(), kAltoVentana);
+  paneles.AbrePanelInfoPara(*alta);
+  QApplication::processEvents();
+  QScrollBar* barra = paneles.PanelInfoDesplazable->verticalScrollBar();
+  EXPECT_TRUE(barra->isVisible());
+  EXPECT_EQ(barra->maximum(), 3 * kAltoVentana - paneles.PanelInfoDesplazable->viewport()->height());
+  EXPECT_EQ(paneles.AnchoPanelInfo(), 200 + barra->sizeHint().width());
+  EXPECT_EQ(alta->width(), 200);
 }
 
 // --- Layout buttons and splitters ---------------------------------------------------
