@@ -67,7 +67,10 @@ class PlanificadorConAyuda : public QObject {
     QWidget* dialogo = QApplication::activeModalWidget();
     if (!dialogo || dialogo->objectName() != QLatin1String("FormGenerar") || !dialogo->isVisible()) return;
     killTimer(reloj_);
-    QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : dialogo;
+    // The planner presses F1 in the dialog once it has the focus, which a
+    // window manager gives it a moment after it shows.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo, kEsperaMs));
+    QWidget* foco = dialogo->focusWidget() ? dialogo->focusWidget() : dialogo;
     QTest::keyClick(foco, Qt::Key_F1);
     if (QTest::qWaitFor(AyudaVisible, kEsperaMs)) {
       visto_.visto = true;
