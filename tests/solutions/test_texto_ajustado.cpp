@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -16,47 +18,49 @@ int MideLetras(std::string_view texto) { return kPixelesLetra * static_cast<int>
 
 int MideLetrasEstrechas(std::string_view texto, int estrecho) { return MideLetras(texto) * estrecho / kEstrechoNormal; }
 
-TEST(TextoAjustado, FormasDeUnDia) {
-  const struct {
-    std::string_view nombre;
-    int ancho;
-    std::string esperado;
-  } casos[] = {
-      {"MIERCOLES", 90, "MIERCOLES"},
-      {"MIERCOLES", 89, "MIE"},
-      {"MIERCOLES", 30, "MIE"},
-      {"MIERCOLES", 29, "M"},
-      {"MIERCOLES", 9, ""},
-      {"MIERCOLES", 0, ""},
-      {"Lunes tarde", 110, "Lunes tarde"},
-      {"Lunes tarde", 109, "Lunes"},
-      {"Lunes tarde", 49, "Lun"},
-      {" Lunes", 50, "Lunes"},
-      {"", 100, ""},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.nombre) + " en " + std::to_string(c.ancho));
-    EXPECT_EQ(FormaDeDia(c.nombre, c.ancho, MideLetras), c.esperado);
+// A text in a width, and what it is to show there.
+struct CasoForma {
+  std::string_view texto;
+  int ancho;
+  std::string esperado;
+};
+
+void CompruebaFormas(const std::vector<CasoForma>& casos, const std::function<std::string(std::string_view, int)>& forma) {
+  for (const CasoForma& c : casos) {
+    SCOPED_TRACE(std::string(c.texto) + " en " + std::to_string(c.ancho));
+    EXPECT_EQ(forma(c.texto, c.ancho), c.esperado);
   }
 }
 
+TEST(TextoAjustado, FormasDeUnDia) {
+  CompruebaFormas(
+      {
+          {"MIERCOLES", 90, "MIERCOLES"},
+          {"MIERCOLES", 89, "MIE"},
+          {"MIERCOLES", 30, "MIE"},
+          {"MIERCOLES", 29, "M"},
+          {"MIERCOLES", 9, ""},
+          {"MIERCOLES", 0, ""},
+          {"Lunes tarde", 110, "Lunes tarde"},
+          {"Lunes tarde", 109, "Lunes"},
+          {"Lunes tarde", 49, "Lun"},
+          {" Lunes", 50, "Lunes"},
+          {"", 100, ""},
+      },
+      [](std::string_view texto, int ancho) { return FormaDeDia(texto, ancho, MideLetras); });
+}
+
 TEST(TextoAjustado, FormasDeUnaLeyendaDeHora) {
-  const struct {
-    std::string_view leyenda;
-    int ancho;
-    std::string esperado;
-  } casos[] = {
-      {"08:00-08:30", 110, "08:00-08:30"},
-      {"08:00-08:30", 109, "08:00"},
-      {"08:00-08:30", 50, "08:00"},
-      {"08:00-08:30", 49, ""},
-      {"Recreo", 60, "Recreo"},
-      {"Recreo", 59, ""},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.leyenda) + " en " + std::to_string(c.ancho));
-    EXPECT_EQ(FormaDeLeyenda(c.leyenda, c.ancho, MideLetras), c.esperado);
-  }
+  CompruebaFormas(
+      {
+          {"08:00-08:30", 110, "08:00-08:30"},
+          {"08:00-08:30", 109, "08:00"},
+          {"08:00-08:30", 50, "08:00"},
+          {"08:00-08:30", 49, ""},
+          {"Recreo", 60, "Recreo"},
+          {"Recreo", 59, ""},
+      },
+      [](std::string_view texto, int ancho) { return FormaDeLeyenda(texto, ancho, MideLetras); });
 }
 
 // An element of five letters (50 pixels whole, 40 at the narrowest): whole
@@ -87,21 +91,15 @@ TEST(TextoAjustado, FormasDeUnElemento) {
 }
 
 TEST(TextoAjustado, FormasDeUnNombre) {
-  const struct {
-    std::string_view nombre;
-    int ancho;
-    std::string esperado;
-  } casos[] = {
-      {"Lengua castellana 4", 190, "Lengua castellana 4"},
-      {"Lengua castellana 4", 189, "Lengua castellana\x85"},
-      {"Lengua castellana 4", 70, "Lengua\x85"},
-      {"Lengua castellana 4", 20, "L\x85"},
-      {"Lengua castellana 4", 19, ""},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.nombre) + " en " + std::to_string(c.ancho));
-    EXPECT_EQ(FormaDeNombre(c.nombre, c.ancho, MideLetras), c.esperado);
-  }
+  CompruebaFormas(
+      {
+          {"Lengua castellana 4", 190, "Lengua castellana 4"},
+          {"Lengua castellana 4", 189, "Lengua castellana\x85"},
+          {"Lengua castellana 4", 70, "Lengua\x85"},
+          {"Lengua castellana 4", 20, "L\x85"},
+          {"Lengua castellana 4", 19, ""},
+      },
+      [](std::string_view texto, int ancho) { return FormaDeNombre(texto, ancho, MideLetras); });
 }
 
 }  // namespace
