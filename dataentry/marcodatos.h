@@ -129,6 +129,9 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   Pagina PaginaActiva() const;
   void MuestraPagina(Pagina pagina);
+  // The checks' call for a page: shown when another is active; while a page
+  // is being left, the change refused even when it is that page.
+  void TraePagina(Pagina pagina);
   // The data-entry wizard's reach into the tabs, under CargaMasiva: every
   // tab hidden but visible, which becomes the active page; and every tab
   // back, then hidden again those the options hide.
@@ -366,6 +369,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   void MarcaComprobados();
   void PageControlChanging(Pagina dejada);
   void AlCambiarPagina(int nueva);
+  // Commits the page left; false, with the page the checks called for
+  // shown, when the change is refused.
+  bool DejaPagina(Pagina dejada);
   void PasoTablaNomAsg();
   void PasoTablaAsig();
   void PasoTablaAsigProf();
@@ -479,6 +485,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   bool modeloAjeno_ = false;  // the model holds another timetable now
   bool cambiandoPagina_ = false;
   bool enCommit_ = false;
+  bool saliendo_ = false;                  // DejaPagina's commit is running
+  std::optional<Pagina> paginaTraida_;     // the page its checks called for
+  bool paginaDejada_ = false;              // committed before a switch still to come
   // The display labels the translation gave, by table and field.
   std::map<std::pair<const platform::dbase::Table*, std::string>, std::string> etiquetas_;
 };
