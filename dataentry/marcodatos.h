@@ -14,7 +14,10 @@
 //   validators are silent until the end and the errors list starts empty.
 // - Leaving a page commits it (PaginaAMemoria): its table is put back in its
 //   sort order, renumbered, its keys resolved and its validators run into the
-//   errors list, which shows under the pages while it holds errors. Losing
+//   errors list, which shows under the pages while it holds errors. A
+//   change the planner asks for commits before the switch: when the checks
+//   call for a page (the lines' check brings Asignaturas forward), the
+//   change is refused and nothing of the page asked for shows. Losing
 //   the focus or closing commits the page too, except while a floating
 //   solution frame is open, and never once the model holds another timetable
 //   (ModeloReemplazado).
