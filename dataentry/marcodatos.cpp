@@ -46,6 +46,7 @@
 #include "platform/files/files.h"
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/nombrado.h"
+#include "platform/widgets/pestanas_permiso.h"
 #include "platform/widgets/tdraw3d.h"
 #include "platform/widgets/wwdbedits.h"
 #include "platform/widgets/wwdbgrid.h"
@@ -134,7 +135,14 @@ void TMarcoDatos::Construye() {
   capa->setContentsMargins(0, 0, 0, 0);
   SplitErrores = Nombrado(new QSplitter(Qt::Vertical, this), "SplitErrores");
   capa->addWidget(SplitErrores);
-  PageControl = Nombrado(new QTabWidget(SplitErrores), "PageControl");
+  auto* paginas = Nombrado(new platform::widgets::PestanasConPermiso(SplitErrores), "PageControl");
+  // The planner's changes commit the page left before anything of the new
+  // one shows; the switch that follows does not commit it again.
+  paginas->PermiteCambio = [this](int) {
+    paginaDejada_ = DejaPagina(PaginaActiva());
+    return paginaDejada_;
+  };
+  PageControl = paginas;
   ConstruyePaginas();
   gridErrores = Nombrado(new wwDBGrid(SplitErrores), "gridErrores");
   SplitErrores->addWidget(PageControl);

@@ -14,7 +14,10 @@
 //   validators are silent until the end and the errors list starts empty.
 // - Leaving a page commits it (PaginaAMemoria): its table is put back in its
 //   sort order, renumbered, its keys resolved and its validators run into the
-//   errors list, which shows under the pages while it holds errors. Losing
+//   errors list, which shows under the pages while it holds errors. A
+//   change the planner asks for commits before the switch: when the checks
+//   call for a page (the lines' check brings Asignaturas forward), the
+//   change is refused and nothing of the page asked for shows. Losing
 //   the focus or closing commits the page too, except while a floating
 //   solution frame is open, and never once the model holds another timetable
 //   (ModeloReemplazado).
@@ -129,6 +132,9 @@ class TMarcoDatos : public TMarcoDatosBase {
 
   Pagina PaginaActiva() const;
   void MuestraPagina(Pagina pagina);
+  // The checks' call for a page: shown when another is active; while a page
+  // is being left, the change refused even when it is that page.
+  void TraePagina(Pagina pagina);
   // The data-entry wizard's reach into the tabs, under CargaMasiva: every
   // tab hidden but visible, which becomes the active page; and every tab
   // back, then hidden again those the options hide.
@@ -366,6 +372,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   void MarcaComprobados();
   void PageControlChanging(Pagina dejada);
   void AlCambiarPagina(int nueva);
+  // Commits the page left; false, with the page the checks called for
+  // shown, when the change is refused.
+  bool DejaPagina(Pagina dejada);
   void PasoTablaNomAsg();
   void PasoTablaAsig();
   void PasoTablaAsigProf();
@@ -479,6 +488,9 @@ class TMarcoDatos : public TMarcoDatosBase {
   bool modeloAjeno_ = false;  // the model holds another timetable now
   bool cambiandoPagina_ = false;
   bool enCommit_ = false;
+  bool saliendo_ = false;                  // DejaPagina's commit is running
+  std::optional<Pagina> paginaTraida_;     // the page its checks called for
+  bool paginaDejada_ = false;              // committed before a switch still to come
   // The display labels the translation gave, by table and field.
   std::map<std::pair<const platform::dbase::Table*, std::string>, std::string> etiquetas_;
 };

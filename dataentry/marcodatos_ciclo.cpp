@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <cstring>
+#include <utility>
 
 #include "database/avisos.h"
 #include "database/datamod.h"
@@ -262,16 +263,33 @@ int TMarcoDatos::ComprobarDatos() {
 // ---- tab changes ----
 
 // A tab change is: the page left commits, the new page shows, then the
-// after-change handler runs.
+// after-change handler runs. The planner's changes commit before the switch
+// (DejaPagina, asked by the tab widget); the program's commit here, after it.
 void TMarcoDatos::AlCambiarPagina(int nueva) {
   if (cambiandoPagina_) return;
   const auto vieja = static_cast<Pagina>(paginaAnterior_);
   paginaAnterior_ = nueva;
-  PageControlChanging(vieja);
-  // The commit's checks may have brought another page forward.
+  const bool dejada = std::exchange(paginaDejada_, false);
+  if (!dejada && !DejaPagina(vieja)) return;
   paginaAnterior_ = PaginaActiva();
   ShowDe(PaginaActiva());
   PageControlChange();
+}
+
+// A page that the commit's checks bring forward refuses the change: the
+// planner stays there (usually on the page left, its faults listed), and
+// the page asked for never shows.
+bool TMarcoDatos::DejaPagina(Pagina dejada) {
+  if (cambiandoPagina_ || saliendo_) return true;
+  paginaTraida_.reset();
+  saliendo_ = true;
+  PageControlChanging(dejada);
+  saliendo_ = false;
+  const std::optional<Pagina> traida = std::exchange(paginaTraida_, std::nullopt);
+  if (!traida) return true;
+  MuestraPagina(*traida);
+  PageControlChange();
+  return false;
 }
 
 void TMarcoDatos::PageControlChanging(Pagina dejada) {

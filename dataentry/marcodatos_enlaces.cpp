@@ -55,7 +55,7 @@ void TMarcoDatos::Enlaces::MuestraPestana(MarcoDatosValidacion::Pestana pestana)
     marco_.PageControl->setTabVisible(kAsigProf, true);
     return;
   }
-  if (marco_.PaginaActiva() != kAsig) marco_.MuestraPagina(kAsig);
+  marco_.TraePagina(kAsig);
 }
 
 void TMarcoDatos::Enlaces::MuestraFiltroRapido() {

@@ -392,6 +392,12 @@ bool TMarcoDatos::ErroresConFoco() const {
 // A page brought forward by the program shows without a tab change: no
 // commit, no after-change handler.
 void TMarcoDatos::MuestraPagina(Pagina pagina) {
+  // While the page being left commits, the page asked for waits: the
+  // change is refused and this one shown after the commit.
+  if (saliendo_) {
+    paginaTraida_ = pagina;
+    return;
+  }
   PageControl->setTabVisible(pagina, true);
   cambiandoPagina_ = true;
   PageControl->setCurrentIndex(pagina);
@@ -403,6 +409,10 @@ void TMarcoDatos::MuestraPagina(Pagina pagina) {
   cambiandoPagina_ = false;
   paginaAnterior_ = pagina;
   ShowDe(pagina);
+}
+
+void TMarcoDatos::TraePagina(Pagina pagina) {
+  if (saliendo_ || PaginaActiva() != pagina) MuestraPagina(pagina);
 }
 
 void TMarcoDatos::MostrarTabNomAsg() { MuestraPagina(kNomAsg); }

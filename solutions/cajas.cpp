@@ -11,6 +11,7 @@
 #include "engine/claves.h"
 #include "engine/ocupacion.h"
 #include "engine/textoslibres.h"
+#include "solutions/marcas_celda.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr int kMargenTexto = 20;    // free texts start this far right of the bo
 constexpr int kMargenDerecho = 4;   // and end this far left of its right, clear of the marks
 constexpr int kHolguraSesiones = 6; // no session starts closer than this to the box's end
 constexpr int kHolguraTexto = 2;    // a free text's last line ends this far above it
-constexpr int kMargenPermutacion = 1;
 constexpr int kPrimeraPermutacion = 1;
 
 bool DeLineaReal(const TSesion& s) { return s.linea >= 0 && s.linea < std::min(gNumLineas, gMaxLineas); }
@@ -256,7 +256,8 @@ class PintorCajas {
     }
   }
 
-  // The entry of the permutation list that holds the session's ring.
+  // The entry of the permutation list that holds the session's ring, clear
+  // of the hover marker.
   void Permutacion(int s, const TCaja& caja) {
     if (!SesionEnLista(s)) return;
     for (int n = kPrimeraPermutacion; n < kEntradasPermutacion; ++n) {
@@ -264,8 +265,8 @@ class PintorCajas {
       if (!SesionEnLista(p) || !MismoAnillo(s, p)) continue;
       const std::string digito = std::to_string(n);
       const int ancho = QFontMetrics(v_.FuenteRejilla.Fuente).horizontalAdvance(QString::fromStdString(digito));
-      const int x = caja.l + kMargenPermutacion, y = caja.t + kMargenPermutacion;
-      TextoEnCaja(canvas_, {x, y, x + ancho, y + g_.AltoTexto}, v_.FuenteRejilla, v_.Negro, v_.Blanco, digito);
+      const QRect numero = NumeroPermutacionEnCaja(caja, QSize(ancho, g_.AltoTexto));
+      TextoEnCaja(canvas_, TCaja::De(numero), v_.FuenteRejilla, v_.Negro, v_.Blanco, digito);
       return;
     }
   }

@@ -11,6 +11,7 @@
 #include "platform/qt/texto_qt.h"
 #include "shell/formato_impresion.h"
 #include "shell/paneles.h"
+#include "solutions/marcas_celda.h"
 
 namespace {
 
@@ -86,7 +87,6 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
   const TEstadoVista estado = EstadoVista ? EstadoVista() : TEstadoVista{};
   PintarRejilla(canvas, TPinturaVista(geometria_, *formato_, ventana, estado));
   if (marca_.isEmpty()) return;
-  constexpr int kGrosorMarca = 3;
   canvas.setPen(QPen(Qt::black, kGrosorMarca));
   canvas.setBrush(Qt::NoBrush);
   canvas.drawRect(marca_);

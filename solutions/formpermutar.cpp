@@ -12,7 +12,7 @@ namespace {
 struct BotonPermutar {
   const char* nombre;
   const char* texto;
-  int resultado;
+  int codigo;
   QPushButton* TFormPermutar::*miembro;
 };
 
@@ -25,16 +25,29 @@ const BotonPermutar kBotones[] = {
 
 }  // namespace
 
+// A tool window of its opener's window: it stays above the timetable and
+// leaves the grid to the mouse.
 TFormPermutar::TFormPermutar(QWidget* propietario)
-    : QDialog(propietario, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(propietario, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("FormPermutar"));
   setWindowTitle(QStringLiteral("Permutar"));
+  // "&Cerrar", Esc or closing by its opener: the window goes.
+  connect(this, &QDialog::finished, this, &QObject::deleteLater);
   auto* capa = new QVBoxLayout(this);
   for (const BotonPermutar& b : kBotones) {
     QPushButton* boton = Boton(this, b.nombre, b.texto);
+    boton->setAutoDefault(false);
     this->*b.miembro = boton;
     capa->addWidget(boton);
-    const int resultado = b.resultado;
-    connect(boton, &QPushButton::clicked, this, [this, resultado] { done(resultado); });
+    const int codigo = b.codigo;
+    if (codigo == kCerrar)
+      connect(boton, &QPushButton::clicked, this, &QDialog::reject);
+    else
+      connect(boton, &QPushButton::clicked, this, [this, codigo] { emit Orden(codigo); });
   }
+  FormPermutar = this;
+}
+
+TFormPermutar::~TFormPermutar() {
+  if (FormPermutar == this) FormPermutar = nullptr;
 }

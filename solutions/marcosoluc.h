@@ -200,6 +200,12 @@ class TMarcoSoluc : public TMarcoSolucBase {
   bool HitTest(int X, int Y, int pista);
   void Suelta(const TCeldaVista& destino);
   void TrasEdicion(int respuesta);
+  // The permutation window: whether this frame's is open, the session a
+  // cell gives it, a cell's session marked or unmarked, a button pressed.
+  bool PermutandoAqui() const;
+  int SesionParaPermutar(const TCeldaVista& c) const;
+  void MarcaParaPermutar(const TCeldaVista& c);
+  void OrdenPermutar(int codigo);
   void PintaMarcador(int X, int Y);
   // The summary line of the entity shown, in the session panel.
   void EscribeResumen();

@@ -38,11 +38,15 @@
 #include "solutions/formintercambiar.h"
 #include "solutions/formpermutar.h"
 #include "solutions/formselecaula.h"
+#include "solutions/marcas_celda.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/marcosoluc_interno.h"
 #include "solutions/revision_dialogo.h"
 
 namespace {
+
+// The permutation window's gap to the grid's right edge.
+constexpr int kMargenVentanaPermutar = 8;
 
 struct ItemMenu {
   const char* nombre;
@@ -69,9 +73,6 @@ const ItemMenu kMenuEdicion[] = {
     {nullptr, nullptr, nullptr, nullptr},
     {"MConfigurarcelda", "Conf. &celda", nullptr, &TMarcoSoluc::MConfCeldaClick},
 };
-
-// The hover marker: 3 pixels wide and 6 high, this far into the cell.
-constexpr int kMarcaAncho = 3, kMarcaAlto = 6, kMarcaX = 6, kMarcaY = 5;
 
 // The room dialog and the change review that a command of the frame asks.
 struct DialogosEdicion {
@@ -202,31 +203,60 @@ void TMarcoSoluc::MMarcartodoClick(QObject*) {
 
 // ---- permutation and exchange ----
 
+// The window stays open while the planner marks sessions, by its
+// "&Marcar" or by clicking them in the grid; the command ends with
+// "&Cerrar" or with a permutation applied.
 void TMarcoSoluc::MPermutarClick(QObject*) {
-  const std::optional<TCeldaVista> c = CeldaSeleccionada();
-  if (!c) return;
-  int s = SesionDeCelda(ArrayEntidades, c->Entidad, c->Dia, c->Franja);
-  const TSesionEscrita& e = gSesionEscrita;
-  if (s < 0 && (e.Asig[0] || e.Grup[0] || e.Prof[0] || e.Aula[0])) s = BuscarSesionEscrita(0);
-  if (s < 0) return;
-  int r = TFormPermutar::kCerrar;
-  {
-    FormPermutar = new TFormPermutar(this);
-    const std::unique_ptr<TFormPermutar> dialogo(FormPermutar);
-    ::TraducirForm(FormPermutar);
-    r = FormPermutar->exec();
-    FormPermutar = nullptr;
+  if (PermutandoAqui()) {
+    FormPermutar->raise();
+    FormPermutar->activateWindow();
+    return;
   }
-  if (r == TFormPermutar::kLimpiar) {
+  const std::optional<TCeldaVista> c = CeldaSeleccionada();
+  if (!c || SesionParaPermutar(*c) < 0) return;
+  if (FormPermutar) FormPermutar->reject();  // another frame's: the list is one for all
+  auto* ventana = new TFormPermutar(this);
+  ::TraducirForm(ventana);
+  connect(ventana, &TFormPermutar::Orden, this, &TMarcoSoluc::OrdenPermutar);
+  ventana->adjustSize();
+  const QWidget* zona = Rejilla ? Rejilla->viewport() : this;
+  ventana->move(zona->mapToGlobal(QPoint(zona->width() - ventana->width() - kMargenVentanaPermutar, 0)));
+  ventana->show();
+}
+
+bool TMarcoSoluc::PermutandoAqui() const { return FormPermutar && FormPermutar->parentWidget() == this; }
+
+// The cell's session; on an empty cell, the one the session panel's fields
+// describe.
+int TMarcoSoluc::SesionParaPermutar(const TCeldaVista& c) const {
+  const int s = SesionDeCelda(ArrayEntidades, c.Entidad, c.Dia, c.Franja);
+  const TSesionEscrita& e = gSesionEscrita;
+  if (s < 0 && (e.Asig[0] || e.Grup[0] || e.Prof[0] || e.Aula[0])) return BuscarSesionEscrita(0);
+  return s;
+}
+
+void TMarcoSoluc::MarcaParaPermutar(const TCeldaVista& c) {
+  const int s = SesionParaPermutar(c);
+  if (s < 0) return;
+  MarcaSesionPermutacion(s, c.Dia, c.Franja);
+  if (Rejilla) Rejilla->viewport()->update();
+}
+
+void TMarcoSoluc::OrdenPermutar(int codigo) {
+  if (codigo == TFormPermutar::kLimpiar) {
     LimpiaPermutacion();
     ActualizarVista();
-  } else if (r == TFormPermutar::kMarcar) {
-    MarcaSesionPermutacion(s, c->Dia, c->Franja);
-    if (Rejilla) Rejilla->viewport()->update();
-  } else if (r == TFormPermutar::kPermutar) {
-    DialogosEdicion dialogos(this);
-    TrasEdicion(Permuta(dialogos.preguntas));
+    return;
   }
+  const std::optional<TCeldaVista> c = CeldaSeleccionada();
+  if (codigo == TFormPermutar::kMarcar && c) return MarcaParaPermutar(*c);
+  if (codigo != TFormPermutar::kPermutar) return;
+  DialogosEdicion dialogos(this);
+  const int respuesta = Permuta(dialogos.preguntas);
+  // Refused or impossible, the marks stay for the planner to correct.
+  const bool aplicada = respuesta != kNadaQuePoner && respuesta != kRespuestaNoPoner;
+  if (aplicada && PermutandoAqui()) FormPermutar->accept();
+  TrasEdicion(respuesta);
 }
 
 void TMarcoSoluc::MIntercambiarClick(QObject*) {
@@ -290,6 +320,13 @@ void TMarcoSoluc::DrawGridMouseDown(int X, int Y) {
   ActualizarVista();
   const std::optional<TCeldaVista> c = CeldaSeleccionada();
   if (!c) return;
+  // While the permutation window is open, a click marks instead of dragging.
+  if (PermutandoAqui()) {
+    MarcaParaPermutar(*c);
+    MostrarPanelSesion(SesionDeCelda(ArrayEntidades, c->Entidad, c->Dia, c->Franja),
+                       BuscaTextoLibre(c->Dia, c->Franja, ArrayEntidades, c->Entidad));
+    return;
+  }
   gDiaArrastre = c->Dia;
   gFranjaArrastre = c->Franja;
   gEntidadArrastre = c->Entidad;
@@ -343,19 +380,18 @@ void TMarcoSoluc::PintaMarcador(int X, int Y) {
   const int marco = copia.Marco;
   QRect marca;
   if (EsVistaIndividual(g.Vista)) {
-    const int top = g.AltoFilas[0] + g.Pos(marco, copia.FranjaSeleccionada) - offset + kMarcaY;
-    const int left = g.AnchoColumnas[0] + (copia.DiaSeleccionado - v.ColumnaIzq + 1) * g.AnchoCelda + kMarcaX;
-    marca = QRect(left, top, kMarcaAncho, kMarcaAlto);
+    const int top = g.AltoFilas[0] + g.Pos(marco, copia.FranjaSeleccionada) - offset;
+    const int left = g.AnchoColumnas[0] + (copia.DiaSeleccionado - v.ColumnaIzq + 1) * g.AnchoCelda;
+    marca = MarcadorEnCaja(left, top);
   } else {
     // A later piece of a session shows no marker of its own.
     const TSesion* pieza = copia.SesionSeleccionada >= 0 ? DameSesion(copia.SesionSeleccionada) : nullptr;
     if (pieza && pieza->desplSegmento > 0) return Rejilla->FijaMarca({});
     const auto fila = std::find(g.Entidades.begin(), g.Entidades.end(), entidad);
     const int indice = copia.DiaSeleccionado * g.NumHorasVistas * 2 + copia.FranjaSeleccionada - g.K;
-    const int left = g.AnchoColumnas[0] + g.Pos(marco, indice) - offset + kMarcaX;
-    const int top =
-        g.AltoFilas[0] + (static_cast<int>(fila - g.Entidades.begin()) - v.FilaSup + 1) * g.AltoCelda + kMarcaY;
-    marca = QRect(left, top, kMarcaAncho, kMarcaAlto);
+    const int left = g.AnchoColumnas[0] + g.Pos(marco, indice) - offset;
+    const int top = g.AltoFilas[0] + (static_cast<int>(fila - g.Entidades.begin()) - v.FilaSup + 1) * g.AltoCelda;
+    marca = MarcadorEnCaja(left, top);
   }
   Rejilla->FijaMarca(marca.top() > g.AltoFilas[0] ? marca : QRect());
 }

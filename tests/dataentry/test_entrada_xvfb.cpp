@@ -5,11 +5,16 @@
 // the errors list by the Nº the page shows; the lines grids opened on
 // their first column; the errors pane dragged taller by its splitter. The
 // window is left as a picture (CAPTURA) for a person to look at.
+// Then a teacher whose lines name him left without an abbreviation: on
+// Asignaturas, a click on the Profes. tab is refused by the lines' check,
+// and the window, left as a picture (CAPTURA_RECHAZADA), shows the lines
+// page whole, never the page clicked.
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -22,8 +27,10 @@
 #include <gtest/gtest.h>
 
 #include "carpeta_programa.h"
+#include "cuenta_muestras.h"
 #include "database/datamod.h"
 #include "dataentry/marcodatos.h"
+#include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "marco_xvfb_soporte.h"
 #include "palvex_xvfb.h"
@@ -154,6 +161,62 @@ void TecleaYMira(platform::RecordingUi& ui, const fs::path& ejemplo) {
 
 TEST_F(EntradaXvfb, ProfesoresTecleadosYElPanelDeErroresAgrandado) {
   EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [this](const fs::path& ejemplo) { TecleaYMira(ui_, ejemplo); }), 0);
+}
+
+void PulsaPestana(QTabWidget& paginas, const char* pagina) {
+  QTabBar* barra = paginas.tabBar();
+  const int i = paginas.indexOf(paginas.findChild<QWidget*>(pagina));
+  ASSERT_GE(i, 0) << pagina;
+  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+  QApplication::processEvents();
+}
+
+void CambioRechazado(const fs::path& ejemplo) {
+  ASSERT_NO_FATAL_FAILURE(velmarin::test::AbreEjemplo(ejemplo, kEsperaMs, velmarin::test::Abierto::MarcoDatosVisible));
+  QTabWidget* paginas = velmarin::test::Paginas(*MarcoDatos);
+  ASSERT_NE(paginas, nullptr);
+  PulsaPestana(*paginas, "TabProfes");
+  ASSERT_EQ(paginas->currentWidget()->objectName(), QStringLiteral("TabProfes"));
+  // The teacher of the first line that names one, and how many lines name him.
+  std::string abrev;
+  for (int i = 0; i < gNumLineas && (abrev.empty() || abrev == "*"); ++i) abrev = TextoCampo(gLineas[i].PROF);
+  ASSERT_FALSE(abrev.empty() || abrev == "*");
+  int suyas = 0;
+  for (int i = 0; i < gNumLineas; ++i) suyas += TextoCampo(gLineas[i].PROF) == abrev;
+  ASSERT_GT(suyas, 0);
+  platform::dbase::Table& tabla = DataMod->TablaProf;
+  ASSERT_TRUE(tabla.locate([&abrev](const auto& fila) { return fila.asString("ABREV") == abrev; })) << abrev;
+  ASSERT_TRUE(tabla.edit());
+  tabla.field("ABREV").setString("");
+  ASSERT_TRUE(tabla.post());
+  // Leaving Profes. lists the fault, and the lines' check brings the lines forward.
+  PulsaPestana(*paginas, "TabComent");
+  ASSERT_EQ(paginas->currentWidget()->objectName(), QStringLiteral("TabAsig"));
+
+  QWidget* profes = paginas->findChild<QWidget*>("TabProfes");
+  const velmarin::test::CuentaMuestras muestras(profes);
+  PulsaPestana(*paginas, "TabProfes");
+  QWidget* asig = paginas->findChild<QWidget*>("TabAsig");
+  EXPECT_EQ(paginas->currentWidget(), asig);
+  EXPECT_EQ(paginas->tabBar()->currentIndex(), paginas->indexOf(asig));
+  EXPECT_TRUE(asig->isVisible());
+  EXPECT_TRUE(Control<QWidget>("DBGridAsig")->isVisible());
+  EXPECT_FALSE(profes->isVisible());
+  EXPECT_FALSE(Control<QWidget>("DBGridAsigProf")->isVisible());
+  EXPECT_EQ(muestras.veces, 0) << "the page clicked showed";
+  const std::vector<std::string> textos = TextosDeErrores();
+  ASSERT_FALSE(textos.empty());
+  EXPECT_EQ(textos.front(), "EN ASIGNATURAS");
+  EXPECT_EQ(std::count_if(textos.begin(), textos.end(),
+                          [](const std::string& t) { return t.starts_with("Profesor desconocido en l"); }),
+            suyas)
+      << testing::PrintToString(textos);
+  EXPECT_EQ(gHayErrores, 1);
+  velmarin::test::Captura(*MainForm, CAPTURA_RECHAZADA);
+}
+
+TEST_F(EntradaXvfb, UnCambioDePaginaRechazadoDejaLaPaginaIntacta) {
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, [](const fs::path& ejemplo) { CambioRechazado(ejemplo); }), 0);
 }
 
 }  // namespace

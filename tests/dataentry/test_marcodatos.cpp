@@ -10,10 +10,12 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +31,7 @@
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/validacion.h"
+#include "cuenta_muestras.h"
 #include "fixtures/escuelas.h"
 #include "marco_soporte.h"
 #include "platform/widgets/wwdbgrid.h"
@@ -193,6 +196,71 @@ TEST_F(MarcoDatosTest, UnaPaginaQueLosErroresTraenDelanteQuedaEnUso) {
     ASSERT_TRUE(datos->TablaProf.locate([](const auto& fila) { return fila.asInteger("ID") == 0; }));
     Edita(datos->TablaProf, "ABREV", abrev);
   }
+}
+
+// A change the planner asks for, by a tab's click or Ctrl+Tab, that the
+// commit's checks refuse: the planner stays on the page they bring forward
+// and nothing of the page asked for is ever shown, not even for a moment.
+// Once the fault is mended the same click changes the page.
+TEST_F(MarcoDatosTest, UnCambioRechazadoNoMuestraNadaDeLaPaginaPedida) {
+  using P = TMarcoDatos::Pagina;
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  gProfIndet = 0;  // Asig. de prof. hidden: Ctrl+Tab from Asignaturas asks for Conex.
+  TMarcoDatos& m = Crea();
+  marco_->resize(1600, 600);  // every tab in sight
+  QApplication::processEvents();
+  QTabBar* barra = Paginas().tabBar();
+  const auto clic = [&](P pagina) { QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pagina).center()); };
+  const auto ctrlTab = [&](P) { QTest::keyClick(&Paginas(), Qt::Key_Tab, Qt::ControlModifier); };
+  clic(TMarcoDatos::kProfes);
+  ASSERT_EQ(m.PaginaActiva(), TMarcoDatos::kProfes);
+  ASSERT_TRUE(datos->TablaProf.locate([](const auto& fila) { return fila.asInteger("ID") == 0; }));
+  const std::string abrev = datos->TablaProf.record().asString("ABREV");
+  Edita(datos->TablaProf, "ABREV", "");  // four lines now name nobody
+
+  struct Paso {
+    const char* como;
+    std::function<void(P)> pide;
+    P pedida, queda;
+    std::vector<std::string> errores;  // the tables the errors list names, row by row
+  };
+  const std::vector<std::string> lineas(4, "ASIG");
+  std::vector<std::string> profesYLineas = {"PROFES"};
+  profesYLineas.insert(profesYLineas.end(), lineas.begin(), lineas.end());
+  const Paso pasos[] = {
+      {"Profes. to Grupos by a click", clic, TMarcoDatos::kGrupos, TMarcoDatos::kAsig, profesYLineas},
+      {"Asignaturas to Profes. by a click", clic, TMarcoDatos::kProfes, TMarcoDatos::kAsig, lineas},
+      {"Asignaturas onwards by Ctrl+Tab", ctrlTab, TMarcoDatos::kConex, TMarcoDatos::kAsig, lineas},
+  };
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(p.como);
+    QWidget* pedida = Paginas().widget(p.pedida);
+    const velmarin::test::CuentaMuestras muestras(pedida);
+    p.pide(p.pedida);
+    QApplication::processEvents();
+    EXPECT_EQ(m.PaginaActiva(), p.queda);
+    EXPECT_EQ(barra->currentIndex(), p.queda);
+    EXPECT_TRUE(Paginas().widget(p.queda)->isVisible());
+    EXPECT_FALSE(pedida->isVisible());
+    EXPECT_EQ(muestras.veces, 0) << "the page asked for showed during the commit";
+    EXPECT_EQ(m.GridActual, &Rejilla("DBGridAsig"));
+    EXPECT_EQ(m.TablaActual, &datos->TablaAsig);
+    EXPECT_EQ(TablasConErrores(), p.errores);
+    EXPECT_EQ(gHayErrores, 1);
+  }
+
+  ASSERT_TRUE(datos->TablaProf.locate([](const auto& fila) { return fila.asInteger("ID") == 0; }));
+  Edita(datos->TablaProf, "ABREV", abrev);
+  QWidget* profes = Paginas().widget(TMarcoDatos::kProfes);
+  const velmarin::test::CuentaMuestras muestras(profes);
+  clic(TMarcoDatos::kProfes);
+  QApplication::processEvents();
+  EXPECT_EQ(m.PaginaActiva(), TMarcoDatos::kProfes);
+  EXPECT_TRUE(profes->isVisible());
+  EXPECT_FALSE(Paginas().widget(TMarcoDatos::kAsig)->isVisible());
+  EXPECT_EQ(muestras.veces, 1);
+  EXPECT_TRUE(TablasConErrores().empty());
+  EXPECT_EQ(gHayErrores, 0);
 }
 
 TEST_F(MarcoDatosTest, DejarNombresDeAsigLosRenumeraEnSuOrden) {

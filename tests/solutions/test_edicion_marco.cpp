@@ -13,11 +13,13 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QPixmap>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,7 @@
 #include "solutions/drawgrid.h"
 #include "solutions/edicion/permutar.h"
 #include "solutions/formintercambiar.h"
+#include "solutions/formpermutar.h"
 #include "solutions/formselecaula.h"
 #include "solutions/marcosoluc.h"
 #include "solutions/pintura.h"
@@ -430,6 +433,7 @@ class PermutarMarcoTest : public EdicionMarcoTest {
     LimpiaPermutacion();
   }
   void TearDown() override {
+    delete FormPermutar;  // a window left open would turn the next test's clicks into marks
     LimpiaPermutacion();
     EdicionMarcoTest::TearDown();
   }
@@ -455,6 +459,35 @@ class PermutarMarcoTest : public EdicionMarcoTest {
     QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {},
                       Centro(gSesiones[s].posicion / porDia, gSesiones[s].posicion % porDia));
   }
+  // Ctrl+U's window, opened from the selected cell; null when it did not open.
+  static TFormPermutar* AbrePermutar() {
+    Marco().findChild<QAction*>("MPermutar")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window leaves the grid to the mouse";
+    return FormPermutar;
+  }
+  // A button of the open window pressed, the change review, if it shows,
+  // answered "&Poner".
+  static void PulsaEnPermutar(const char* boton) {
+    ASSERT_NE(FormPermutar, nullptr);
+    QPointer<QTimer> revision = PulsaCuandoAparezca("BPoner");
+    FormPermutar->findChild<QPushButton*>(boton)->click();
+    QApplication::processEvents();
+    Olvida(revision);
+  }
+  // Sessions clicked one by one while the window is open; each click marks
+  // its session and the window stays.
+  void MarcaConClics(const std::vector<int>& sesiones) {
+    ASSERT_FALSE(sesiones.empty());
+    Pulsa(sesiones.front());  // the command starts on a session's cell
+    const QPointer<TFormPermutar> ventana = AbrePermutar();
+    ASSERT_TRUE(ventana);
+    for (std::size_t k = 0; k < sesiones.size(); ++k) {
+      Pulsa(sesiones[k]);
+      ASSERT_TRUE(ventana && ventana->isVisible()) << "click " << k + 1 << " hid the window";
+      EXPECT_EQ(gPermutacion[k + 1].sesion, sesiones[k]) << "click " << k + 1;
+    }
+  }
   // Triggers the frame's item with the named button of its dialog pressed
   // and the change review, if it shows, answered "&Poner".
   void Orden(const char* item, const char* boton, std::function<void(QWidget&)> antes = {}) {
@@ -466,30 +499,75 @@ class PermutarMarcoTest : public EdicionMarcoTest {
   }
 };
 
-TEST_F(PermutarMarcoTest, TresSesionesMarcadasGiranPorElDialogo) {
+// The window opens once; three clicks into the grid mark three sessions
+// while it stays open; "&Permutar" moves them round and ends the command.
+TEST_F(PermutarMarcoTest, TresSesionesMarcadasConClicsGiranYLaVentanaSeQuedaHastaPermutar) {
   ASSERT_TRUE(MuestraProfeCon(1));
   const std::vector<int> r = AnillosDelProfe(3);
   ASSERT_EQ(r.size(), 3u);
   std::vector<int> p;
-  for (int s : r) {
-    p.push_back(gSesiones[s].posicion);
-    Pulsa(s);
-    Orden("MPermutar", "BMarcar");
-  }
+  for (int s : r) p.push_back(gSesiones[s].posicion);
+  MarcaConClics(r);
+  ASSERT_FALSE(HasFatalFailure());
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(gPermutacion[k + 1].sesion, r[k]);
     EXPECT_EQ(gPermutacion[k + 1].posicion, p[k]);
   }
+  EXPECT_EQ(gPermutacion[4].sesion, -1);
   EXPECT_EQ(Marco().EstadoVista().Permutacion[3], r[2]) << "the painter gets the marks";
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(gSesiones[r[k]].posicion, p[k]) << "a marking click moves nothing";
   // The grid with its marks 1 to 3, kept beside the test for a look.
   rejilla_->viewport()->repaint();
   EXPECT_TRUE(rejilla_->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/permutar_marcas.png")));
-  Orden("MPermutar", "BPermutar");
+  const QPointer<TFormPermutar> ventana = FormPermutar;
+  PulsaEnPermutar("BPermutar");
   EXPECT_EQ(gSesiones[r[0]].posicion, p[1]);
   EXPECT_EQ(gSesiones[r[1]].posicion, p[2]);
   EXPECT_EQ(gSesiones[r[2]].posicion, p[0]);
   EXPECT_EQ(gPermutacion[1].sesion, -1) << "an applied permutation empties the list";
   EXPECT_EQ(gSolucionModificada, 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ventana; })) << "an applied permutation ends the command";
+  EXPECT_EQ(FormPermutar, nullptr);
+  Comprueba();
+}
+
+// A second click on a marked session unmarks it, the later marks closing
+// the gap; "&Marcar" marks the selected cell's session (for the keyboard);
+// a permutation of one session does nothing and leaves the window open;
+// "&Cerrar" closes it with the marks kept.
+TEST_F(PermutarMarcoTest, UnSegundoClicDesmarcaYCerrarGuardaLasMarcas) {
+  ASSERT_TRUE(MuestraProfeCon(1));
+  const std::vector<int> r = AnillosDelProfe(3);
+  ASSERT_EQ(r.size(), 3u);
+  MarcaConClics({r[0], r[1]});
+  ASSERT_FALSE(HasFatalFailure());
+  Pulsa(r[0]);
+  EXPECT_EQ(gPermutacion[1].sesion, r[1]);
+  EXPECT_EQ(gPermutacion[2].sesion, -1);
+  const std::vector<int> antes = [] {
+    std::vector<int> v;
+    for (int i = 0; i <= gUltimaSesion; ++i) v.push_back(gSesiones[i].posicion);
+    return v;
+  }();
+  PulsaEnPermutar("BPermutar");
+  ASSERT_NE(FormPermutar, nullptr) << "nothing to permute: the window stays";
+  EXPECT_TRUE(FormPermutar->isVisible());
+  EXPECT_EQ(gPermutacion[1].sesion, r[1]);
+  for (int i = 0; i <= gUltimaSesion; ++i) EXPECT_EQ(gSesiones[i].posicion, antes[i]) << "session " << i;
+  // The keyboard's way: the selection moved onto a cell, then "&Marcar".
+  Pulsa(r[2]);  // marks r[2] by the click...
+  PulsaEnPermutar("BMarcar");  // ...and "&Marcar" on the same cell unmarks it
+  EXPECT_EQ(gPermutacion[2].sesion, -1);
+  PulsaEnPermutar("BMarcar");
+  EXPECT_EQ(gPermutacion[2].sesion, r[2]);
+  const QPointer<TFormPermutar> ventana = FormPermutar;
+  PulsaEnPermutar("BCerrar");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ventana; }));
+  EXPECT_EQ(gPermutacion[1].sesion, r[1]);
+  EXPECT_EQ(gPermutacion[2].sesion, r[2]);
+  // Closed, a click selects again and marks nothing.
+  Pulsa(r[0]);
+  EXPECT_EQ(gPermutacion[3].sesion, -1);
   Comprueba();
 }
 
@@ -498,10 +576,7 @@ TEST_F(PermutarMarcoTest, RegenerarVaciaLasMarcas) {
   ASSERT_TRUE(MuestraProfeCon(1));
   const std::vector<int> r = AnillosDelProfe(2);
   ASSERT_EQ(r.size(), 2u);
-  for (int s : r) {
-    Pulsa(s);
-    Orden("MPermutar", "BMarcar");
-  }
+  MarcaConClics(r);
   ASSERT_EQ(gPermutacion[2].sesion, r[1]);
   ASSERT_EQ(Regenera(), 1);
   EXPECT_EQ(gPermutacion[1].sesion, -1);
@@ -525,12 +600,14 @@ TEST_F(PermutarMarcoTest, LimpiarVaciaLasMarcas) {
   ASSERT_TRUE(MuestraProfeCon(1));
   const std::vector<int> r = AnillosDelProfe(1);
   ASSERT_EQ(r.size(), 1u);
-  Pulsa(r[0]);
-  Orden("MPermutar", "BMarcar");
+  MarcaConClics(r);
   ASSERT_EQ(gPermutacion[1].sesion, r[0]);
-  Orden("MPermutar", "BLimpiar");
+  PulsaEnPermutar("BLimpiar");
   EXPECT_EQ(gPermutacion[1].sesion, -1);
   EXPECT_EQ(Marco().EstadoVista().Permutacion[1], -1);
+  ASSERT_NE(FormPermutar, nullptr) << "the planner marks anew";
+  EXPECT_TRUE(FormPermutar->isVisible());
+  PulsaEnPermutar("BCerrar");
 }
 
 // Ctrl+U and Ctrl+I act in the frame; in the data frame Ctrl+U is "B&uscar".
@@ -544,27 +621,30 @@ TEST_F(PermutarMarcoTest, CtrlUYCtrlIEnElMarcoYBuscarEnLosDatos) {
   ASSERT_NE(asig, nullptr);
   Enfoca(asig);
   Ventana().Accion("MBuscar")->setEnabled(true);
-  QPointer<QTimer> permutar = PulsaCuandoAparezca("BCerrar");
   QTest::keyClick(asig, Qt::Key_U, Qt::ControlModifier);
-  const bool abierto = !permutar;
-  Olvida(permutar);
-  EXPECT_FALSE(abierto) << "the frame's short cut stays in the frame";
+  EXPECT_EQ(FormPermutar, nullptr) << "the frame's short cut stays in the frame";
   EXPECT_EQ(buscar, 1);
 
-  // In the frame Ctrl+U permutes and Ctrl+I exchanges.
-  struct Atajo {
-    Qt::Key tecla;
-    const char* dialogo;
-    const char* cerrar;
-  };
-  for (const Atajo& a : {Atajo{Qt::Key_U, "FormPermutar", "BCerrar"}, Atajo{Qt::Key_I, "FormIntercambiar", "BCancelardh"}}) {
-    QString visto;
-    QPointer<QTimer> reloj = PulsaCuandoAparezca(a.cerrar, [&visto](QWidget& d) { visto = d.objectName(); });
-    Enfoca(rejilla_);
-    QTest::keyClick(rejilla_, a.tecla, Qt::ControlModifier);
-    Olvida(reloj);
-    EXPECT_EQ(visto.toStdString(), a.dialogo);
-  }
+  // In the frame Ctrl+U opens the permutation window beside the grid,
+  // and again brings the same one forward...
+  Enfoca(rejilla_);
+  QTest::keyClick(rejilla_, Qt::Key_U, Qt::ControlModifier);
+  const QPointer<TFormPermutar> permutar = FormPermutar;
+  ASSERT_TRUE(permutar);
+  EXPECT_TRUE(permutar->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  Enfoca(rejilla_);
+  QTest::keyClick(rejilla_, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(FormPermutar, permutar.data());
+  EXPECT_EQ(Marco().findChildren<TFormPermutar*>().size(), 1);
+  permutar->findChild<QPushButton*>("BCerrar")->click();
+  // ...and Ctrl+I opens the exchange dialog.
+  QString visto;
+  QPointer<QTimer> reloj = PulsaCuandoAparezca("BCancelardh", [&visto](QWidget& d) { visto = d.objectName(); });
+  Enfoca(rejilla_);
+  QTest::keyClick(rejilla_, Qt::Key_I, Qt::ControlModifier);
+  Olvida(reloj);
+  EXPECT_EQ(visto.toStdString(), "FormIntercambiar");
   EXPECT_EQ(buscar, 1);
 }
 

@@ -1,8 +1,9 @@
 // Palvex on a real X server (Xvfb) as the planner moves sessions round and
 // exchanges days: the example school opened and generated; on the group
-// page three sessions of one group clicked one by one, each marked through
-// the tool strip's "Permutar" and "&Marcar" (the grid then shows the marks
-// 1 to 3, left as a picture), then permuted with "&Permutar"; then the tool
+// page the tool strip's "Permutar" opens its window, which stays open while
+// three sessions of one group are clicked one by one, each click marking
+// its session (the screen, with the window over the grid and the marks 1 to
+// 3, left as a picture), then permuted with the window's "&Permutar"; then the tool
 // strip's "Intercambiar" exchanges the second and fourth days of every
 // teacher, group and room, typed into its dialog. On a fresh home folder,
 // the same two days asked for while a fixed session stands in the way: the
@@ -51,6 +52,7 @@
 #include "solutions/edicion/edicion_comun.h"
 #include "solutions/edicion/intercambiar.h"
 #include "solutions/edicion/permutar.h"
+#include "solutions/formpermutar.h"
 #include "solutions/marcosoluc.h"
 
 namespace {
@@ -64,7 +66,6 @@ constexpr int kEsperaPintadoMs = 300;
 
 using PermutarXvfb = velmarin::test::CarpetaPrograma;
 using velmarin::test::AnilloDeUnaLinea;
-using velmarin::test::Captura;
 using velmarin::test::Clic;
 using velmarin::test::EnPantalla;
 using velmarin::test::Marco;
@@ -154,14 +155,11 @@ struct Preguntas {
   int aulas = 0;          // room questions, answered "any of the free ones"
 };
 
-// Clicks a button of the tool strip; its dialog, once shown, gets `antes`
-// and then the click on its button `boton`. The change review, if it
-// shows, is answered "&Poner"; a room question ticks "Cualquiera de las
-// disponibles" and accepts.
-Preguntas Herramienta(const char* herramienta, const char* boton, std::function<void(QWidget&)> antes = {}) {
+// Runs accion while the change review, if it shows, is answered "&Poner"
+// and a room question ticks "Cualquiera de las disponibles" and accepts.
+Preguntas Responde(const std::function<void()>& accion) {
   auto vistas = std::make_shared<Preguntas>();
   QPointer<QTimer> revision = PulsaCuandoAparezca("BPoner", [vistas](QWidget&) { vistas->revision = true; });
-  QPointer<QTimer> dialogo = PulsaCuandoAparezca(boton, std::move(antes));
   QTimer aula;
   aula.setInterval(50);
   QObject::connect(&aula, &QTimer::timeout, [vistas] {
@@ -172,14 +170,26 @@ Preguntas Herramienta(const char* herramienta, const char* boton, std::function<
     modal->findChild<QPushButton*>("BOK")->click();
   });
   aula.start();
+  accion();
+  QApplication::processEvents();
+  Olvida(revision);
+  return *vistas;
+}
+
+void PulsaHerramienta(const char* herramienta) {
   QAbstractButton* b = MainForm->Paneles().Boton(QString::fromLatin1(herramienta));
   EXPECT_TRUE(b && b->isVisible()) << herramienta;
   if (b) QTest::mouseClick(b, Qt::LeftButton);
-  QApplication::processEvents();
+}
+
+// Clicks a button of the tool strip; its dialog, once shown, gets `antes`
+// and then the click on its button `boton`; the questions as Responde.
+Preguntas Herramienta(const char* herramienta, const char* boton, std::function<void(QWidget&)> antes = {}) {
+  QPointer<QTimer> dialogo = PulsaCuandoAparezca(boton, std::move(antes));
+  const Preguntas vistas = Responde([herramienta] { PulsaHerramienta(herramienta); });
   EXPECT_FALSE(dialogo) << boton << " was never shown";
   Olvida(dialogo);
-  Olvida(revision);
-  return *vistas;
+  return vistas;
 }
 
 // The planner clicks into a box, selects what it holds and types over it.
@@ -203,27 +213,39 @@ void Permuta() {
       return true;
     });
 
-  for (int s : r) {
-    Clic(gSesiones[s].posicion, Qt::LeftButton, RejillaGrupo());
-    const Preguntas marca = Herramienta("SpeedButtonPermutar", "BMarcar");
-    EXPECT_FALSE(marca.revision);
-    EXPECT_EQ(marca.aulas, 0);
+  // The command starts on the first one's cell; its window stays open, on
+  // top of the timetable and holding nothing else, while each click into
+  // the grid marks the session clicked.
+  const std::vector<int> antesDeMarcar = Posiciones();
+  Clic(gSesiones[r[0]].posicion, Qt::LeftButton, RejillaGrupo());
+  PulsaHerramienta("SpeedButtonPermutar");
+  QApplication::processEvents();
+  const QPointer<TFormPermutar> ventana = FormPermutar;
+  ASSERT_TRUE(ventana) << "the window did not open";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  for (std::size_t k = 0; k < r.size(); ++k) {
+    Clic(gSesiones[r[k]].posicion, Qt::LeftButton, RejillaGrupo());
+    ASSERT_TRUE(ventana) << "click " << k + 1 << " closed the window";
+    EXPECT_TRUE(ventana->isVisible()) << "click " << k + 1 << " hid the window";
+    EXPECT_EQ(gPermutacion[k + 1].sesion, r[k]) << "click " << k + 1;
   }
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(gPermutacion[k + 1].sesion, r[k]);
     EXPECT_EQ(gPermutacion[k + 1].posicion, p[k]);
   }
   EXPECT_EQ(gPermutacion[4].sesion, -1);
+  EXPECT_EQ(Posiciones(), antesDeMarcar) << "a marking click moves nothing";
   const TListaPermutacion pintadas = Marco().EstadoVista().Permutacion;
   EXPECT_EQ(std::vector<int>(pintadas.begin() + 1, pintadas.begin() + 4), r) << "the painter gets the marks";
-  Captura(*MainForm, CAPTURA_PERMUTAR);
+  velmarin::test::CapturaPantalla(CAPTURA_PERMUTAR);
 
-  // "&Permutar" from the cell of the last one marked.
-  // The review, when a moved subject breaks its alternation, is answered
-  // "&Poner"; nothing is displaced.
-  EXPECT_EQ(Herramienta("SpeedButtonPermutar", "BPermutar").aulas, 0) << "each one's room is free there";
+  // The window's "&Permutar". The review, when a moved subject breaks its
+  // alternation, is answered "&Poner"; nothing is displaced.
+  const Preguntas vistas = Responde([&ventana] { ventana->findChild<QPushButton*>("BPermutar")->click(); });
+  EXPECT_EQ(vistas.aulas, 0) << "each one's room is free there";
   EXPECT_EQ(Posiciones(), esperadas);
   EXPECT_EQ(gPermutacion[1].sesion, -1) << "an applied permutation empties the list";
+  EXPECT_TRUE(QTest::qWaitFor([&ventana] { return !ventana; })) << "an applied permutation ends the command";
   EXPECT_EQ(gSolucionModificada, 1);
   EXPECT_EQ(CuentaSinColocar(), 0);
   velmarin::test::EsperaSinChoques();

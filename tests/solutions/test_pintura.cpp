@@ -35,6 +35,7 @@
 #include "shell/paneles.h"
 #include "solutions/datos/texto_ajustado.h"
 #include "solutions/drawgrid.h"
+#include "solutions/marcas_celda.h"
 
 // Colours in failure messages as #rrggbb.
 void PrintTo(const QColor& color, std::ostream* os) { *os << color.name().toStdString(); }
@@ -494,9 +495,53 @@ TEST_F(PinturaTest, UnTextoLibreYLaMarcaDePermutacion) {
   EXPECT_EQ(Pixel(caja.l + 6, caja.b - 6), BtnFace()) << "a box for the text";
   EXPECT_EQ(Pixel(caja.l, caja.MedioY()), BtnShadow());
   EXPECT_GT(Oscuros(caja.l + 20, caja.t, caja.r - 4, caja.t + g_.AltoTexto), 0);
+  // The entry's digit on black at the bottom-right corner, far from the
+  // hover marker near the top-left one.
   const Caja marcada = CajaDia(0, 0, 0);
-  EXPECT_EQ(Pixel(marcada.l + 1, marcada.t + 1), kNegro) << "the entry's digit on black";
-  EXPECT_NE(Pixel(CajaDia(0, 1, 0).l + 1, CajaDia(0, 1, 0).t + 1), kNegro);
+  EXPECT_EQ(Pixel(marcada.r - 2, marcada.b - 2), kNegro);
+  EXPECT_EQ(Pixel(marcada.r - 2, marcada.b - 1 - g_.AltoTexto), kNegro);
+  EXPECT_EQ(Negros(marcada.MedioX(), marcada.b - 2, marcada.r - 12, marcada.b - 1), 0)
+      << "nothing black along the bottom but the digit";
+  EXPECT_NE(Pixel(marcada.l + 1, marcada.t + 1), kNegro);
+  EXPECT_NE(Pixel(CajaDia(0, 1, 0).r - 2, CajaDia(0, 1, 0).b - 2), kNegro);
+}
+
+// The number of a permutation mark and the hover marker of the same box
+// never meet: in the boxes of a single view and of an all-entities view, for
+// each digit at the grid's font, with the whole picture at scale 1 and 2,
+// the number stays inside its box and off the marker's footprint.
+TEST_F(PinturaTest, ElNumeroDePermutacionNoTapaElMarcador) {
+  Escuela(fixtures::Escuela::Pequena);
+  struct Vista {
+    TipoFormato formato;
+    TTipoVista vista;
+    bool todas;
+  };
+  for (const Vista& v : {Vista{kFormatoProfesor, kVistaProfe, false}, Vista{kFormatoProfesores, kVistaProfes, true}}) {
+    TFormatoHorario f = Formato(v.formato);
+    Pinta(f, v.vista, {kMat01, 1, 2});
+    const Caja c = v.todas ? CajaFila(0, 1, 0, 0) : CajaDia(0, 0, 0);
+    const QFontMetrics metrica(TPinturaVista(g_, f, v_, estado_).FuenteRejilla.Fuente);
+    for (const int escala : {1, 2}) {
+      const TCaja caja{c.l * escala, c.t * escala, c.r * escala, c.b * escala};
+      const QRect huella = HuellaMarcador(MarcadorEnCaja(caja.l, caja.t));
+      for (int n = kPrimeraMarca; n < kEntradasPermutacion; ++n) {
+        SCOPED_TRACE(testing::Message() << (v.todas ? "all-entities" : "single") << " view, scale " << escala
+                                        << ", digit " << n);
+        const QSize texto(metrica.horizontalAdvance(QString::number(n)) * escala, g_.AltoTexto * escala);
+        const QRect numero = NumeroPermutacionEnCaja(caja, texto);
+        EXPECT_EQ(numero.size(), texto);
+        EXPECT_FALSE(numero.intersects(huella)) << "number " << numero.x() << "," << numero.y();
+        EXPECT_TRUE(caja.Rect().contains(numero)) << "box " << caja.l << "," << caja.t << " to " << caja.r << ","
+                                                  << caja.b;
+      }
+    }
+  }
+  // A box too short for the corner puts the number under the marker.
+  const TCaja estrecha{0, 0, 14, 20};
+  const QRect numero = NumeroPermutacionEnCaja(estrecha, QSize(7, 13));
+  EXPECT_EQ(numero.topLeft(), QPoint(kMargenNumeroPermutacion, HuellaMarcador(MarcadorEnCaja(0, 0)).bottom() + 1));
+  EXPECT_FALSE(numero.intersects(HuellaMarcador(MarcadorEnCaja(0, 0))));
 }
 
 // ---- PintarSesion ----
