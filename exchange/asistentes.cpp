@@ -241,7 +241,8 @@ bool TAsistenteIntercambio::LanzarTransformador(const ItemAsistente& item) {
   const std::filesystem::path carpeta = lumbrate ? CarpetaLumbrate() : platform::programFolder();
   if (!lumbrate) CreaCarpeta(CarpetaPtemp());
   const QString nombre = QString::fromUtf8(item.programa);
-  const std::optional<std::filesystem::path> programa = BuscaPrograma(carpeta, nombre);
+  const std::optional<std::filesystem::path> programa =
+      lumbrate ? BuscaPrograma(carpeta, nombre) : BuscaConversor(nombre);
   if (programa && transformador_.Lanzar(*programa, QLatin1String(verbo_), PanelTransformador->winId(), carpeta))
     return true;
   Avisa(ConArgumento(TextoDeUtf8("SNoIniciaTransformador", "No se puede iniciar el programa de conversión %s."),

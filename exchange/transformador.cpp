@@ -1,11 +1,15 @@
 #include "exchange/transformador.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTimer>
 #include <system_error>
 
 #include "platform/files/files.h"
+#include "platform/files/install.h"
 #include "platform/ini/inifile.h"
 
 namespace exchange {
@@ -46,6 +50,16 @@ std::optional<std::filesystem::path> BuscaPrograma(const std::filesystem::path& 
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> BuscaConversor(const QString& ejecutable) {
+  const std::filesystem::path carpetas[] = {platform::programFolder(),
+                                            QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()};
+  for (const std::filesystem::path& carpeta : carpetas)
+    if (std::optional<std::filesystem::path> ruta = BuscaPrograma(carpeta, ejecutable)) return ruta;
+  const QString enRuta = QStandardPaths::findExecutable(ejecutable);
+  if (enRuta.isEmpty()) return std::nullopt;
+  return std::filesystem::path(QFile::encodeName(enRuta).toStdString());
+}
+
 QString IdVentana(WId id) {
   return QStringLiteral("%1").arg(static_cast<qulonglong>(id), kCifrasId, 16, QLatin1Char('0')).toUpper();
 }
@@ -61,6 +75,11 @@ bool TTransformador::Lanzar(const std::filesystem::path& programa, const QString
   proceso->setProgram(QFile::decodeName(programa.c_str()));
   proceso->setArguments({verbo, IdVentana(anfitrion)});
   proceso->setWorkingDirectory(QFile::decodeName(carpeta.c_str()));
+  // The converter works in Palvex's folder, wherever its executable lies.
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QString::fromLatin1(platform::kCallerFolderVariable),
+                 QFile::decodeName(platform::programFolder().c_str()));
+  proceso->setProcessEnvironment(entorno);
   proceso->setProcessChannelMode(QProcess::ForwardedChannels);
   proceso->start();
   if (!proceso->waitForStarted()) return false;

@@ -6,7 +6,8 @@
 // "Velmarin.ini" in the program folder is read afresh from disk at each
 // call and written atomically (platform/ini). A converter is looked up in
 // its folder by its name, whatever its case, and started with two arguments: the verb and the window id of the host
-// container in hexadecimal digits. The wait runs a local event loop polled
+// container in hexadecimal digits, and with the program folder in its
+// environment (PALVEX_CARPETA), where it works. The wait runs a local event loop polled
 // every kPausaEspera ms, so the wizard and the converter's window keep
 // working. A started process is ended (and reaped) before its object goes.
 // Expects: the GUI thread; a QApplication. Never: shows anything.
@@ -41,6 +42,12 @@ std::filesystem::path CarpetaLumbrate();
 // The program of a converter in carpeta, whatever the case of its name;
 // nullopt when there is none.
 std::optional<std::filesystem::path> BuscaPrograma(const std::filesystem::path& carpeta, const QString& ejecutable);
+
+// A converter of Palvex, whatever the case of its name: a copy in the
+// program folder first (a build tree's, as scripts/run puts it there), then
+// beside the running executable (installed, both lie in <prefix>/bin), then
+// along PATH; nullopt when there is none.
+std::optional<std::filesystem::path> BuscaConversor(const QString& ejecutable);
 
 // The window id of a host container as the command line gives it.
 QString IdVentana(WId id);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QSize>
 #include <QWindow>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "itaca/ui_conversor.h"
 #include "platform/ayuda/ayuda.h"
 #include "platform/files/files.h"
+#include "platform/files/install.h"
 #include "platform/ini/inifile.h"
 
 #include <xcb/xcb.h>
@@ -27,6 +29,27 @@ namespace {
 constexpr char kIni[] = "Velmarin.ini";
 constexpr char kSeccion[] = "Transformadores";
 constexpr char kMediasHoras[] = "MediasHoras";
+constexpr char kFalloCarpeta[] = "No se puede preparar la carpeta del programa %1: %2";
+constexpr int kSinCarpeta = 2;
+
+// The program folder is Palvex's: the one Palvex passes when it starts the
+// converter; else, installed, the user's own folder, as Palvex's; else, in a
+// build tree, the executable's (links resolved), where scripts/run copies it
+// beside Palvex's INI file and PTEMP. False, after saying why, when the
+// user's folder cannot be made.
+bool FijaCarpetaPrograma() {
+  const platform::PreparedFolder carpeta =
+      platform::prepareProgramFolder(platform::startFactsOfThisProcess(), platform::BuildTreeFolder::Executable);
+  if (carpeta.error) {
+    const std::filesystem::path fallo = carpeta.failed.empty() ? carpeta.folder : carpeta.failed;
+    QMessageBox::critical(nullptr, QStringLiteral("TransPalvexItaca"),
+                          QString::fromUtf8(kFalloCarpeta)
+                              .arg(QFile::decodeName(fallo.c_str()), QString::fromLocal8Bit(carpeta.error.message())));
+    return false;
+  }
+  platform::setProgramFolder(carpeta.folder);
+  return true;
+}
 
 // The size of the wizard's container as the X server has it: a window of
 // another process, whose size Qt does not read. Empty elsewhere.
@@ -62,9 +85,7 @@ void Incrusta(itaca::TMForm& forma, const itaca::Arranque& arranque) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TransPalvexItaca"));
-  // The program folder is the executable's, wherever it was started from:
-  // the INI file and PTEMP are those of the main program beside it.
-  platform::setProgramFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  if (!FijaCarpetaPrograma()) return kSinCarpeta;
   std::vector<std::string> argumentos(argv + 1, argv + argc);
   const itaca::Arranque arranque = itaca::LeeArranque(argumentos);
   // F1 and "F1 Ayuda" open the planner's guide of the program folder.

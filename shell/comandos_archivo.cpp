@@ -303,6 +303,16 @@ bool AbreDatos(const std::filesystem::path& ruta) {
   return AbreArchivo(ruta);
 }
 
+}  // namespace
+
+bool comandos_archivo::AbreDeFuera(const std::filesystem::path& ruta) {
+  if (!AbreDatos(ruta)) return false;
+  MuestraHorarioLeido();
+  return true;
+}
+
+namespace {
+
 // ---- a new timetable ----
 
 struct ValorNuevo {

@@ -88,6 +88,11 @@ void AbreContenido(ContenidoHorario& contenido);
 // Puts back a state of the open timetable (an undo or a redo): installed as
 // AbreContenido does, keeping the file's name, tag, flags and settings.
 void RestauraContenido(ContenidoHorario& contenido);
+// A timetable named from outside the program (its command line, a double
+// click in the file manager): refused with the open command's notice unless
+// it is a data file, else read and shown as the open command does. false:
+// nothing has changed.
+bool AbreDeFuera(const std::filesystem::path& ruta);
 // The frames of a timetable just installed: the data frame first, then a
 // solution frame (an old timetable asks for its solution file).
 void MuestraHorarioLeido();

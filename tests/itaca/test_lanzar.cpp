@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "exchange/transformador.h"
+#include "platform/files/files.h"
 #include "platform/ini/inifile.h"
 #include "platform/tempfolder.h"
 
@@ -24,12 +25,16 @@ TEST(LanzarTest, TerminadoPorElAsistenteNoEscribeNada) {
   const fs::path ini = programa / "Velmarin.ini";
   platform::IniFile(ini).writeInteger("Transformadores", "Transformado", 7);
   const std::string antes = platform::test_support::readRaw(ini);
+  // Palvex's folder is the converter's: the wizard passes it.
+  const fs::path anterior = platform::programFolder();
+  platform::setProgramFolder(programa.path());
 
   exchange::TTransformador transformador;
   ASSERT_TRUE(transformador.Lanzar(copia, QStringLiteral("exportar"), 0xABCD, programa.path()));
   QTest::qWait(kArranqueMs);
   ASSERT_TRUE(transformador.EnMarcha());
   transformador.Terminar();
+  platform::setProgramFolder(anterior);
 
   EXPECT_FALSE(transformador.EnMarcha());
   EXPECT_EQ(platform::test_support::readRaw(ini), antes);

@@ -14,12 +14,15 @@
 #include <QTimer>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/arranque.h"
 #include "carpeta_programa.h"
+#include "engine/modelo.h"
+#include "platform/files/install.h"
 #include "palvex_xvfb.h"
 #include "shell/comandos_archivo.h"
 #include "shell/estado_archivo.h"
@@ -33,16 +36,17 @@ using ArchivosXvfb = velmarin::test::CarpetaPrograma;
 
 constexpr int kAltoSoluciones = 350;
 
-// Runs Palvex; once its window is up, `paso` drives it, then the window is
-// closed as the planner closes it.
-int Arranca(platform::RecordingUi& ui, const std::function<void()>& paso) {
+// Runs Palvex with that command line and start; once its window is up,
+// `paso` drives it, then the window is closed as the planner closes it.
+int Arranca(platform::RecordingUi& ui, const std::function<void()>& paso, const std::vector<std::string>& argumentos = {},
+            const platform::StartFacts& hechos = platform::startFactsOfThisProcess()) {
   QTimer::singleShot(0, [paso] {
     ASSERT_NE(MainForm, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(MainForm));
     paso();
     if (MainForm && MainForm->isVisible()) MainForm->close();
   });
-  return EjecutaPalvex(&ui);
+  return EjecutaPalvex(&ui, argumentos, hechos);
 }
 
 // The file dialogs answered with these paths, in order; then cancelled.
@@ -144,6 +148,84 @@ TEST_F(ArchivosXvfb, UnSalvarFallidoLoDiceEnSuCajaConElNombreEntero) {
   FijaElegirArchivo({});
   EXPECT_EQ(texto.toStdString(), "No se ha podido salvar el horario en el archivo:\n" + (archivo / "nuevo.DAT").string() +
                                      "\nUna parte de la ruta no es una carpeta.");
+}
+
+// The example's header: teachers, groups and lines.
+constexpr int kProfesEjemplo = 44;
+constexpr int kGruposEjemplo = 20;
+constexpr int kLineasEjemplo = 260;
+
+// What the window shows once a start is driven: the open file and its frames.
+struct Abierto {
+  std::string archivo;
+  bool marcos = false;
+  int profes = 0, grupos = 0, lineas = 0;
+  fs::path carpeta;
+};
+
+Abierto LoAbierto() {
+  return {RutaArchivoActual().string(), MarcoDatos && ListaMarcoSoluc[0], gNumProfes, gNumGrupos, gNumLineas,
+          fs::current_path()};
+}
+
+// A double click in the file manager starts Palvex with the file's path:
+// the timetable opens in both frames, with nothing asked; a path relative
+// to where it was started counts from there.
+TEST_F(ArchivosXvfb, LaLineaDeOrdenesAbreSuHorario) {
+  fs::create_directories(carpeta_ / "otra");
+  fs::copy_file(carpeta_ / "EJEMPLO.DAT", carpeta_ / "otra" / "Centro.dat");
+  for (const std::string& argumento : {(carpeta_ / "EJEMPLO.DAT").string(), std::string("otra/Centro.dat")}) {
+    Abierto abierto;
+    EXPECT_EQ(Arranca(ui_, [&abierto] { abierto = LoAbierto(); }, {argumento}), 0);
+    EXPECT_TRUE(ui_.messages().empty()) << argumento << ": " << ui_.messages()[0].textUtf8;
+    EXPECT_TRUE(abierto.marcos) << argumento;
+    EXPECT_EQ(abierto.profes, kProfesEjemplo) << argumento;
+    EXPECT_EQ(abierto.grupos, kGruposEjemplo) << argumento;
+    EXPECT_EQ(abierto.lineas, kLineasEjemplo) << argumento;
+    EXPECT_EQ(abierto.carpeta, carpeta_) << "a build tree's program folder stays the current one";
+  }
+}
+
+// A file of another kind named on the command line is refused with the open
+// command's notice, and the start screen stays.
+TEST_F(ArchivosXvfb, LaLineaDeOrdenesNoAbreOtraCosa) {
+  { std::ofstream(carpeta_ / "notas.txt") << "PALVEX-VR.00E"; }
+  Abierto abierto;
+  EXPECT_EQ(Arranca(ui_, [&abierto] { abierto = LoAbierto(); }, {"notas.txt"}), 0);
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages()[0].textUtf8, "La extensión debe ser  'DAT'");
+  EXPECT_FALSE(abierto.marcos);
+  EXPECT_EQ(abierto.profes, 0);
+}
+
+// Installed: the first start makes the user's own folder from the shared
+// data, works there and opens the example; the next start keeps the folder
+// and opens nothing by itself.
+TEST_F(ArchivosXvfb, InstaladoElPrimerArranqueAbreElEjemploEnLaCarpetaPropia) {
+  platform::StartFacts hechos;
+  hechos.executableFolder = "/usr/bin";
+  hechos.currentFolder = carpeta_;
+  hechos.home = (carpeta_ / "casa").string();
+  hechos.sharedData = fs::path(VELMARIN_DATA);
+  const fs::path propia = carpeta_ / "casa" / ".local" / "share" / "velmarin";
+
+  Abierto primero;
+  EXPECT_EQ(Arranca(ui_, [&primero] { primero = LoAbierto(); }, {}, hechos), 0);
+  EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].textUtf8;
+  EXPECT_TRUE(primero.marcos);
+  EXPECT_EQ(primero.archivo, (propia / "EJEMPLO.DAT").string());
+  EXPECT_EQ(primero.profes, kProfesEjemplo);
+  EXPECT_EQ(primero.carpeta, propia);
+  EXPECT_TRUE(fs::exists(propia / "ayuda" / "guia.md"));
+  EXPECT_TRUE(fs::is_directory(propia / "PTEMP"));
+  EXPECT_FALSE(fs::exists(propia / "paquete"));
+
+  fs::current_path(carpeta_);
+  Abierto segundo;
+  EXPECT_EQ(Arranca(ui_, [&segundo] { segundo = LoAbierto(); }, {}, hechos), 0);
+  EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].textUtf8;
+  EXPECT_FALSE(segundo.marcos);
+  EXPECT_EQ(segundo.carpeta, propia);
 }
 
 }  // namespace
