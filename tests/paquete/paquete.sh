@@ -28,6 +28,7 @@ readonly kEscritorio=es.velmarin.Palvex
 readonly kEscritorioConversor=es.velmarin.TransPalvexItaca
 readonly kVersionNueva=99.0 # the "newer" package: the same contents, a higher version
 readonly kUsuario=velmarin-prueba
+readonly kSesionesEjemplo=1240 # the sessions of the example school, data/EJEMPLO.DAT
 # apt waits this long for another apt or dpkg of the machine to finish. What
 # the package depends on is installed already (scripts/lib/packages.txt), so
 # nothing is downloaded; on a machine without it apt fetches it, as it does
@@ -111,8 +112,8 @@ for archivo in /usr/share/icons/hicolor/scalable/apps/velmarin.svg \
   /usr/share/doc/$kPaquete/changelog.gz; do
   [[ -f "$archivo" ]] || fallo "falta $archivo"
 done
-# Every file of data/, byte for byte, and nothing else.
-(cd "$fuente/data" && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$tmp/datos_fuente"
+# Every file of data/ but the desktop's (data/paquete), byte for byte, and nothing else.
+(cd "$fuente/data" && find . -path ./paquete -prune -o -type f -print0 | sort -z | xargs -0 sha256sum) >"$tmp/datos_fuente"
 (cd /usr/share/velmarin && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$tmp/datos_instalados"
 diff "$tmp/datos_fuente" "$tmp/datos_instalados" || fallo "/usr/share/velmarin no es una copia de data/"
 # The names in Depends, without their versions.
@@ -151,8 +152,8 @@ paso "palvex-generar"
 resumen=$(cd "$carpeta" && como_usuario palvex-generar EJEMPLO.DAT --semilla 1 --busquedas 2) ||
   fallo "palvex-generar no colocó todas las sesiones: $resumen"
 echo "$resumen"
-[[ "$resumen" =~ colocadas=([0-9]+)/([0-9]+) ]] || fallo "palvex-generar no dio su resumen: $resumen"
-((BASH_REMATCH[1] == BASH_REMATCH[2] && BASH_REMATCH[2] > 0)) || fallo "quedan sesiones sin colocar: $resumen"
+[[ "$resumen" == "colocadas=$kSesionesEjemplo/$kSesionesEjemplo "* ]] ||
+  fallo "palvex-generar no colocó las $kSesionesEjemplo sesiones del ejemplo: $resumen"
 [[ -f "$carpeta/EJEMPLO-generado.DAT" ]] || fallo "palvex-generar no escribió EJEMPLO-generado.DAT"
 
 paso "el resultado en Palvex, con doble clic"
