@@ -136,8 +136,7 @@ como_usuario() {
     PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 "$@"
 }
 en_pantalla() {  # en_pantalla TITULO CAPTURA [ARCHIVO]: sesion.sh on a screen of its own, from home as a desktop starts it
-  cd "$casa"
-  como_usuario xvfb-run -a -s "-screen 0 1280x1024x24" "$tmp/sesion/sesion.sh" "$kEscritorio" "$@"
+  (cd "$casa" && como_usuario xvfb-run -a -s "-screen 0 1280x1024x24" "$tmp/sesion/sesion.sh" "$kEscritorio" "$@")
 }
 carpeta="$casa/.local/share/velmarin"
 
