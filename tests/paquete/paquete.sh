@@ -109,7 +109,8 @@ done
 for archivo in /usr/share/icons/hicolor/scalable/apps/velmarin.svg \
   /usr/share/applications/$kEscritorio.desktop /usr/share/applications/$kEscritorioConversor.desktop \
   /usr/share/metainfo/$kEscritorio.metainfo.xml /usr/share/doc/$kPaquete/copyright \
-  /usr/share/doc/$kPaquete/changelog.gz; do
+  /usr/share/doc/$kPaquete/changelog.gz /usr/share/mime/packages/$kPaquete.xml \
+  /usr/share/mime/application/x-velmarin-horario.xml; do
   [[ -f "$archivo" ]] || fallo "falta $archivo"
 done
 # Every file of data/ but the desktop's (data/paquete), byte for byte, and nothing else.
