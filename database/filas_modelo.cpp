@@ -95,8 +95,7 @@ void LeeColumnaProfesor(const RecordView& fila, TAsigProf& a, int k) {
   std::string abrev = fila.asString("PR" + columna);
   if (abrev == "*") abrev.clear();
   CopiaTexto(a.PR[k], abrev);
-  gPNumBusqueda = &gNumProfes;
-  const int profe = BuscaEntidad(gProfes, a.PR[k], -1);
+  const int profe = BuscaEntidad(gProfes, gNumProfes, a.PR[k], -1);
   if (profe < 0 || profe >= gMaxProfes) return;
   a.IdProfes[k] = profe;
   a.NGR[k] = static_cast<std::int8_t>(Entero(fila, ("NGR" + columna).c_str()));
@@ -186,8 +185,7 @@ void VaciaAsigDepart() {
 
 // Only a teacher found by name counts: the '*' pattern answer names none.
 int ProfesorDe(const char* abrev) {
-  gPNumBusqueda = &gNumProfes;
-  const int profe = BuscaEntidad(gProfes, abrev, -1);
+  const int profe = BuscaEntidad(gProfes, gNumProfes, abrev, -1);
   return profe >= 0 && profe < gMaxProfes ? profe : kVacio;
 }
 

@@ -75,8 +75,7 @@ bool AulaConComodin(const TLineaAsig& l) {
 }
 
 int BuscaAula(const char* abrev) {
-  gPNumBusqueda = &gNumAulas;
-  return BuscaEntidad(gAulas, abrev, -1);
+  return BuscaEntidad(gAulas, gNumAulas, abrev, -1);
 }
 
 int AulaN(const TLineaAsig& l) {
@@ -170,9 +169,8 @@ void VaciaLineaSalvoPreferencias(TLineaAsig& l) {
 
 int Resuelto(int id) { return id >= 0 && id < kIndeterminado ? id : kVacio; }
 
-int BuscaEn(TEntidad* array, int* cuenta, const char* abrev) {
-  gPNumBusqueda = cuenta;
-  return Resuelto(BuscaEntidad(array, abrev, -1));
+int BuscaEn(TEntidad* array, int cuenta, const char* abrev) {
+  return Resuelto(BuscaEntidad(array, cuenta, abrev, -1));
 }
 
 int IdAula(const TLineaAsig& l) {
@@ -184,8 +182,8 @@ int IdAula(const TLineaAsig& l) {
 
 void ResuelveClaves(TLineaAsig& l) {
   l.IdAsig = Resuelto(BuscaNomAsig(l.ASIG, -1));
-  l.IdGrupo = BuscaEn(gGrupos, &gNumGrupos, l.GRUP);
-  l.IdProfe = EmpiezaPorComodin(TextoCampo(l.PROF)) ? kIndeterminado : BuscaEn(gProfes, &gNumProfes, l.PROF);
+  l.IdGrupo = BuscaEn(gGrupos, gNumGrupos, l.GRUP);
+  l.IdProfe = EmpiezaPorComodin(TextoCampo(l.PROF)) ? kIndeterminado : BuscaEn(gProfes, gNumProfes, l.PROF);
   EmpaquetaAulas(l);
   l.IdAula = IdAula(l);
   l.IdActiv = Resuelto(BuscaNomAsig(l.ACTIV, -1));

@@ -189,8 +189,7 @@ void FuerzaOpciones(ParametrosGenerales& p) {
     if (aulas >= 2) {
       l.IdAula = kIndeterminado;
     } else {
-      gPNumBusqueda = &gNumAulas;
-      l.IdAula = BuscaEntidad(gAulas, l.AULA[0], -1);
+      l.IdAula = BuscaEntidad(gAulas, gNumAulas, l.AULA[0], -1);
     }
     if (aulas >= 2) p.aulasAlter = 1;
     if (l.IdAula == kIndeterminado) p.aulaIndet = 1;

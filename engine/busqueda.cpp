@@ -85,10 +85,10 @@ int IdDe(const TLineaAsig* linea) { return linea != nullptr ? linea->ID : kVacio
 
 }  // namespace
 
-int BuscaEntidad(const TEntidad* array, const char* abrev, int salta) {
+int BuscaEntidad(const TEntidad* array, int cuenta, const char* abrev, int salta) {
   const std::string_view buscada = Texto(abrev);
-  if (buscada.empty() || array == nullptr || gPNumBusqueda == nullptr) return kVacio;
-  const int n = Acotado(*gPNumBusqueda, CapacidadEntidades(array));
+  if (buscada.empty() || array == nullptr) return kVacio;
+  const int n = Acotado(cuenta, CapacidadEntidades(array));
   for (int i = 0; i < n; ++i)
     if (i != salta && TextoCampo(array[i].ABREV) == buscada) return array[i].ID;
   // Without a '*' the pattern matches only an equal text, which the exact

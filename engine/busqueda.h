@@ -10,13 +10,13 @@
 
 #include "engine/registros.h"
 
-// array is gGrupos, gProfes or gAulas; the number of records scanned is the
-// count that gPNumBusqueda designates, which the caller sets just before the
-// call (null scans nothing). salta = -1 skips nothing; a validator passes a
+// array is gGrupos, gProfes or gAulas and cuenta the number of its records in
+// use (gNumGrupos, gNumProfes, gNumAulas, or fewer to scan less); a count of
+// zero or below scans nothing. salta = -1 skips nothing; a validator passes a
 // record's own index to find its duplicates. An abbreviation holding a '*'
 // that equals no ABREV but matches one as a pattern gives kIndeterminado
 // (that test skips no record).
-int BuscaEntidad(const TEntidad* array, const char* abrev, int salta);
+int BuscaEntidad(const TEntidad* array, int cuenta, const char* abrev, int salta);
 
 // Exact abbreviation among the first gNumNomAsig subject names, but salta.
 int BuscaNomAsig(const char* abrev, int salta);

@@ -211,12 +211,11 @@ bool FalloMemoriaConexiones() {
 
 // ---- keys of a line ----
 
-int BuscaEnArray(TEntidad* array, int& cuenta, const char (&campo)[kLongAbrev]) {
+int BuscaEnArray(const TEntidad* array, int cuenta, const char (&campo)[kLongAbrev]) {
   char abrev[kLongAbrev + 1];
   CopiaTexto(abrev, TextoCampo(campo));
   if (abrev[0] == '\0') return kVacio;
-  gPNumBusqueda = &cuenta;
-  return BuscaEntidad(array, abrev, -1);
+  return BuscaEntidad(array, cuenta, abrev, -1);
 }
 
 int BuscaAsig(const char (&campo)[kLongAbrev]) {

@@ -73,7 +73,6 @@ int gSesionActual = -1;
 int gTextoActual = -1;
 int gSesionEditada = -1;
 int gTextoEditado = -1;
-int* gPNumBusqueda = nullptr;
 std::int32_t gPaleta[kNumPaleta] = {};
 
 namespace {

@@ -128,8 +128,6 @@ extern int gSesionActual;
 extern int gTextoActual;
 extern int gSesionEditada;
 extern int gTextoEditado;
-// The count that BuscaEntidad scans; every caller sets it just before the call.
-extern int* gPNumBusqueda;
 extern std::int32_t gPaleta[kNumPaleta];
 
 // How the model obtains its memory: a function returning zero-filled memory or

@@ -51,11 +51,10 @@ std::string Escribe(const ValorMensaje& valor, const Formato& f) {
 
 bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-int BuscaEn(TEntidad* array, int& cuenta, std::string_view abrev, int salta) {
+int BuscaEn(const TEntidad* array, int cuenta, std::string_view abrev, int salta) {
   char texto[kLongAbrev];
   CopiaTexto(texto, abrev);
-  gPNumBusqueda = &cuenta;
-  return BuscaEntidad(array, texto, salta);
+  return BuscaEntidad(array, cuenta, texto, salta);
 }
 
 }  // namespace

@@ -65,8 +65,7 @@ const TipoEntidad kTiposEntidad[] = {
 bool Repetida(TEntidad& e, const TipoEntidad& tipo, int i) {
   char abrev[kLongAbrev];
   CopiaTexto(abrev, TextoCampo(e.ABREV));
-  gPNumBusqueda = tipo.cuenta;
-  return EsRegistro(BuscaEntidad(*tipo.array, abrev, i));
+  return EsRegistro(BuscaEntidad(*tipo.array, *tipo.cuenta, abrev, i));
 }
 
 struct ChequeoEntidad {

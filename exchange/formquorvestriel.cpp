@@ -10,8 +10,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,8 +27,6 @@
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "shell/formacercade.h"
-
-bool gMarcasProfes[gMaxProfes];
 
 namespace {
 
@@ -77,15 +73,17 @@ Column DeSoloLectura(const ColumnaQv& c) {
 
 constexpr Bookmark kMarcas = gMaxProfes;
 
-bool Marcado(Bookmark registro) { return registro >= 1 && registro <= kMarcas && gMarcasProfes[registro - 1]; }
+bool EnMarcas(Bookmark registro) { return registro >= 1 && registro <= kMarcas; }
 
-// The marked teachers of the table, in record order, "*" left out.
-std::vector<ProfeQv> ProfesMarcados(const platform::dbase::Table& profes) {
+// The teachers of the table that marcado accepts, in record order, "*" left
+// out.
+template <class Marcado>
+std::vector<ProfeQv> ProfesMarcados(const platform::dbase::Table& profes, Marcado marcado) {
   std::vector<ProfeQv> elegidos;
   for (int fila = 0; fila < profes.recordCount(); ++fila) {
     const RecordView registro = profes.recordAt(fila);
     const std::string abrev = Campo(registro, "ABREV");
-    if (Marcado(profes.bookmarkAt(fila)) && abrev != kAbrevComodin)
+    if (marcado(profes.bookmarkAt(fila)) && abrev != kAbrevComodin)
       elegidos.push_back({abrev, Campo(registro, "NOMBRE")});
   }
   return elegidos;
@@ -195,8 +193,8 @@ void TFormExportarQuorvestriel::ConstruyeRejilla() {
   columnas.push_back({.field = kNum.campo, .title = ACp1252(QString::fromUtf8(kNum.titulo)), .width = kNum.ancho});
   columnas.back().computed = [](Bookmark registro, const RecordView&) { return std::to_string(registro); };
   columnas.push_back({.field = kCheck.campo, .title = kCheck.titulo, .checkBox = true, .width = kCheck.ancho});
-  columnas.back().computed = [](Bookmark registro, const RecordView&) {
-    return std::string(Marcado(registro) ? kMarcado : kDesmarcado);
+  columnas.back().computed = [this](Bookmark registro, const RecordView&) {
+    return std::string(ProfeMarcado(registro) ? kMarcado : kDesmarcado);
   };
   columnas.back().onCheck = [this](Bookmark registro, bool marca) { TProfesCheckChange(registro, marca); };
   for (const ColumnaQv& c : kCampos) columnas.push_back(DeSoloLectura(c));
@@ -224,7 +222,7 @@ void TFormExportarQuorvestriel::FormCreate() {
 }
 
 void TFormExportarQuorvestriel::MarcaTodos(bool marca) {
-  std::fill(std::begin(gMarcasProfes), std::end(gMarcasProfes), marca);
+  marcas_.fill(marca);
   if (platform::widgets::TableModel* modelo = gridProfes->tableModel(); modelo && modelo->rowCount() > 0) {
     const int columna = modelo->columnOf(kCheck.campo);
     emit modelo->dataChanged(modelo->index(0, columna), modelo->index(modelo->rowCount() - 1, columna));
@@ -232,7 +230,11 @@ void TFormExportarQuorvestriel::MarcaTodos(bool marca) {
 }
 
 void TFormExportarQuorvestriel::TProfesCheckChange(Bookmark registro, bool marca) {
-  if (registro >= 1 && registro <= kMarcas) gMarcasProfes[registro - 1] = marca;
+  if (EnMarcas(registro)) marcas_[static_cast<std::size_t>(registro - 1)] = marca;
+}
+
+bool TFormExportarQuorvestriel::ProfeMarcado(Bookmark registro) const {
+  return EnMarcas(registro) && marcas_[static_cast<std::size_t>(registro - 1)];
 }
 
 void TFormExportarQuorvestriel::BMarcarTodosClick() { MarcaTodos(true); }
@@ -246,7 +248,7 @@ void TFormExportarQuorvestriel::BExportarClick() {
   const std::string clave = platform::secrets::read(kSubclaveQuorvestriel, kValorClaveInicial, true);
   if (clave.empty()) return AvisaFallo(FalloNube::NoConfigurada);
   ExportacionQv datos;
-  datos.profes = ProfesMarcados(TProfes);
+  datos.profes = ProfesMarcados(TProfes, [this](Bookmark registro) { return ProfeMarcado(registro); });
   datos.asignaciones = Asignaciones(TAsigs);
   datos.curso = ACp1252(EdCurso->text());
   datos.claveInicial = clave;

@@ -4,8 +4,8 @@
 // exchange/quorvestriel.h).
 //
 // Guarantees: the teachers show from the working teacher table in record
-// order, numbered by record and marked from gMarcasProfes (all marked when
-// the dialog opens); the grid edits only the marks, never the table. A
+// order, numbered by record and marked from the dialog's own marks (all
+// marked when the dialog opens); the grid edits only the marks, never the table. A
 // teacher marked but abbreviated "*" is never exported. With the settings
 // of Quorvestriel or the teachers' initial password missing nothing is
 // written or tried and the user is told; every failure has its Spanish
@@ -18,6 +18,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 #include "engine/modelo.h"
 #include "platform/dbase/datasource.h"
@@ -31,9 +32,6 @@ namespace platform::widgets {
 class wwDBGrid;
 }
 
-// One export mark per record of prof.dbf, at its record number minus 1.
-extern bool gMarcasProfes[gMaxProfes];
-
 class TFormExportarQuorvestriel : public QDialog {
   Q_OBJECT
  public:
@@ -43,6 +41,10 @@ class TFormExportarQuorvestriel : public QDialog {
   void BMarcarTodosClick();
   void BDesmarcarTodosClick();
   void BExportarClick();
+
+  // The export mark of record registro of prof.dbf (1-based); false outside
+  // the table's capacity.
+  bool ProfeMarcado(platform::dbase::Bookmark registro) const;
 
   platform::dbase::Table TProfes;
   platform::dbase::Table TAsigs;
@@ -62,4 +64,7 @@ class TFormExportarQuorvestriel : public QDialog {
   void FormCreate();
   void MarcaTodos(bool marca);
   void TProfesCheckChange(platform::dbase::Bookmark registro, bool marca);
+
+  // One export mark per record of prof.dbf, at its record number minus 1.
+  std::array<bool, gMaxProfes> marcas_{};
 };

@@ -506,9 +506,8 @@ class AnalizadorAntiguo {
 
 // ---- installing ----
 
-int Busca(TEntidad* array, int* cuenta, const char* abrev) {
-  gPNumBusqueda = cuenta;
-  return BuscaEntidad(array, abrev, -1);
+int Busca(TEntidad* array, int cuenta, const char* abrev) {
+  return BuscaEntidad(array, cuenta, abrev, -1);
 }
 
 bool IndiceValido(int indice, int capacidad) { return indice >= 0 && indice < capacidad; }
@@ -530,8 +529,8 @@ void ResuelveClavesLineas() {
     TLineaAsig& l = gLineas[i];
     if (l.ASIG[0] == '\0') continue;
     l.IdAsig = BuscaNomAsig(l.ASIG, -1);
-    l.IdGrupo = Busca(gGrupos, &gNumGrupos, l.GRUP);
-    l.IdProfe = Busca(gProfes, &gNumProfes, l.PROF);
+    l.IdGrupo = Busca(gGrupos, gNumGrupos, l.GRUP);
+    l.IdProfe = Busca(gProfes, gNumProfes, l.PROF);
     if (l.IdProfe == kIndeterminado) gProfIndet = 1;
   }
 }
@@ -550,7 +549,7 @@ void InstalaFilaAsigProf(const FilaAsigProfAntigua& leida, int fila) {
   }
   for (int k = 0; k < kColumnasAsigProf; ++k) {
     if (leida.profes[k][0] == '\0') continue;
-    const int profe = Busca(gProfes, &gNumProfes, leida.profes[k]);
+    const int profe = Busca(gProfes, gNumProfes, leida.profes[k]);
     if (!IndiceValido(profe, gMaxProfes)) continue;
     a.IdProfes[k] = profe;
     CopiaTexto(a.PR[k], TextoCampo(gProfes[profe].ABREV));
@@ -664,8 +663,7 @@ void InstalaComentariosAntiguos(const std::vector<ComentarioAntiguo>& comentario
   for (const ComentarioAntiguo& c : comentarios) {
     const TipoComentarioAntiguo* t = TipoDeComentario(c.tipo);
     if (!t || c.texto[0] == '\0') continue;  // a free record
-    gPNumBusqueda = t->cuenta;
-    const int indice = BuscaEntidad(*t->array, c.abrev, -1);
+    const int indice = BuscaEntidad(*t->array, *t->cuenta, c.abrev, -1);
     if (!IndiceValido(indice, *t->cuenta)) continue;
     if (LeeComentario(*t->array, indice)) continue;  // the data file's own comment stays
     CopiaTexto(gComentarioEntidad, TextoCampo(c.texto));

@@ -388,12 +388,11 @@ int AulasNombradas(const TLineaAsig& l) {
 // The room of each line is resolved again, and the options the data need
 // are raised (never cleared).
 void ResuelveAulasYOpciones() {
-  gPNumBusqueda = &gNumAulas;
   for (int i = 0; i < gNumLineas; ++i) {
     TLineaAsig& l = gLineas[i];
     if (l.ASIG[0] == '\0') continue;
     const int aulas = AulasNombradas(l);
-    l.IdAula = aulas >= 2 ? kIndeterminado : BuscaEntidad(gAulas, l.AULA[0], -1);
+    l.IdAula = aulas >= 2 ? kIndeterminado : BuscaEntidad(gAulas, gNumAulas, l.AULA[0], -1);
     if (aulas >= 2) gAulasAlter = 1;
     if (l.IdAula == kIndeterminado) gAulaIndet = 1;
     if (l.IdProfe == kIndeterminado) gProfIndet = 1;
@@ -535,9 +534,8 @@ void CuentaAsigProf(int sesiones) {
 
 // ---- free texts ----
 
-int ResuelveAbreviatura(TEntidad* array, int* cuenta, const char* abrev) {
-  gPNumBusqueda = cuenta;
-  return BuscaEntidad(array, abrev, -1);
+int ResuelveAbreviatura(TEntidad* array, int cuenta, const char* abrev) {
+  return BuscaEntidad(array, cuenta, abrev, -1);
 }
 
 
@@ -615,9 +613,9 @@ void InstalaTextosLibres(const std::vector<TextoLibreLeido>& textos, bool conAbr
     TTextoLibre& t = gTextosLibres[k];
     t = leido.texto;
     if (!conAbreviaturas) continue;
-    t.profe = ResuelveAbreviatura(gProfes, &gNumProfes, leido.profe);
-    t.grupo = ResuelveAbreviatura(gGrupos, &gNumGrupos, leido.grupo);
-    t.aula = ResuelveAbreviatura(gAulas, &gNumAulas, leido.aula);
+    t.profe = ResuelveAbreviatura(gProfes, gNumProfes, leido.profe);
+    t.grupo = ResuelveAbreviatura(gGrupos, gNumGrupos, leido.grupo);
+    t.aula = ResuelveAbreviatura(gAulas, gNumAulas, leido.aula);
   }
   TextosLibresCambiados();
 }

@@ -254,10 +254,9 @@ void SinBlancosFinales(char (&texto)[N]) {
   QuitaBlancosDcha(texto);
 }
 
-int Busca(TEntidad* array, int* cuenta, const char* abrev) {
+int Busca(TEntidad* array, int cuenta, const char* abrev) {
   if (abrev[0] == '\0') return kVacio;
-  gPNumBusqueda = cuenta;
-  return BuscaEntidad(array, abrev, -1);
+  return BuscaEntidad(array, cuenta, abrev, -1);
 }
 
 // The numbers of the session a record describes; its keys come later.
@@ -298,14 +297,14 @@ void ResuelveClaves(TSesion& s, RegistroSolucion& r, char version) {
   s.linea = version < kPrimeraVersionOem ? BuscaLinea(c[kAsig], c[kGrup], c[kProf])
                                           : BuscaLineaConex(c[kAsig], c[kGrup], c[kProf], s.NCON);
   s.asig = BuscaNomAsig(c[kAsig], -1);
-  s.grupo = Busca(gGrupos, &gNumGrupos, c[kGrup]);
-  s.grupoReasig = Busca(gGrupos, &gNumGrupos, c[kGrupEf]);
-  s.profe = Busca(gProfes, &gNumProfes, c[kProf]);
-  s.profeReasig = Busca(gProfes, &gNumProfes, c[kProfEf]);
-  s.profeElegido = s.profeElegidoGuardado = Busca(gProfes, &gNumProfes, c[kProf2]);
-  s.aula = Busca(gAulas, &gNumAulas, c[kAula]);
-  s.aulaReasig = Busca(gAulas, &gNumAulas, c[kAulaEf]);
-  s.aulaElegida = s.aulaElegidaGuardada = Busca(gAulas, &gNumAulas, c[kAula2]);
+  s.grupo = Busca(gGrupos, gNumGrupos, c[kGrup]);
+  s.grupoReasig = Busca(gGrupos, gNumGrupos, c[kGrupEf]);
+  s.profe = Busca(gProfes, gNumProfes, c[kProf]);
+  s.profeReasig = Busca(gProfes, gNumProfes, c[kProfEf]);
+  s.profeElegido = s.profeElegidoGuardado = Busca(gProfes, gNumProfes, c[kProf2]);
+  s.aula = Busca(gAulas, gNumAulas, c[kAula]);
+  s.aulaReasig = Busca(gAulas, gNumAulas, c[kAulaEf]);
+  s.aulaElegida = s.aulaElegidaGuardada = Busca(gAulas, gNumAulas, c[kAula2]);
   const TLineaAsig* linea = DameLinea(s.linea);
   if (version < kPrimeraVersionOem && linea) s.NCON = linea->NCON;
   if (version == 'D' && r.tipoConexion == kConexionFlexibleAntigua) {

@@ -5,12 +5,12 @@
 #include <system_error>
 
 #include "generation/paralelo.h"
+#include "platform/text/argumentos.h"
 
 namespace {
 
 using Fuerza = EleccionAsistente::Fuerza;
 
-constexpr std::string_view kPrefijo = "--";
 constexpr std::string_view kSufijoSalida = "-generado";
 constexpr std::string_view kExtensionDat = ".DAT";
 constexpr char kNombreProtocolo[] = "Protocolo";
@@ -51,41 +51,50 @@ std::optional<double> Segundos(std::string_view v) {
   return s;
 }
 
+// What the reading gathers: the options, and which of the two exclusive
+// choices of the search were given.
+struct Lectura {
+  OpcionesGenerar o;
+  bool protocolo = false;
+  bool estrategia = false;
+};
+
 // Each reader answers an error, or "" when the value is good.
-std::string LeeSemilla(std::string_view v, OpcionesGenerar& o) {
+std::string LeeSemilla(std::string_view v, Lectura& l) {
   const std::optional<std::uint64_t> n = Entero(v);
   if (!n) return "--semilla espera un número entero no negativo, no «" + std::string(v) + "».";
-  o.semilla = *n;
+  l.o.semilla = *n;
   return "";
 }
 
-std::string LeeLimite(std::string_view v, OpcionesGenerar& o) {
+std::string LeeLimite(std::string_view v, Lectura& l) {
   const std::optional<double> s = Segundos(v);
   if (!s) return "--limite espera un número de segundos mayor que 0, no «" + std::string(v) + "».";
-  o.limiteSegundos = *s;
+  l.o.limiteSegundos = *s;
   return "";
 }
 
-std::string LeeBusquedas(std::string_view v, OpcionesGenerar& o) {
+std::string LeeBusquedas(std::string_view v, Lectura& l) {
   const std::optional<std::uint64_t> n = Entero(v);
   if (!n || *n < 1 || *n > static_cast<std::uint64_t>(kMaxBusquedas))
     return "--busquedas espera un número de 1 a " + std::to_string(kMaxBusquedas) + ", no «" + std::string(v) + "».";
-  o.busquedas = static_cast<int>(*n);
+  l.o.busquedas = static_cast<int>(*n);
   return "";
 }
 
-std::string LeeSalida(std::string_view v, OpcionesGenerar& o) {
+std::string LeeSalida(std::string_view v, Lectura& l) {
   if (v.empty()) return "--salida espera el nombre de un archivo.";
-  o.salida = std::filesystem::path(v);
+  l.o.salida = std::filesystem::path(v);
   return "";
 }
 
-std::string LeeEstrategia(std::string_view v, OpcionesGenerar& o) {
+std::string LeeEstrategia(std::string_view v, Lectura& l) {
+  l.estrategia = true;
   for (const NombreEstrategia& e : kEstrategias)
     if (e.nombre == v) {
-      o.estrategia = e.estrategia;
-      o.fuerza = e.fuerza;
-      o.nombreEstrategia = e.nombre;
+      l.o.estrategia = e.estrategia;
+      l.o.fuerza = e.fuerza;
+      l.o.nombreEstrategia = e.nombre;
       return "";
     }
   return "Estrategia desconocida: «" + std::string(v) +
@@ -93,85 +102,47 @@ std::string LeeEstrategia(std::string_view v, OpcionesGenerar& o) {
          "PonerNoColocadas:RBPrueba, :RBMedia1, :RBMedia2, :RBAlta) y Completar.";
 }
 
-// ---- options ----
-
-struct Opcion {
-  std::string_view nombre;
-  std::string (*lee)(std::string_view valor, OpcionesGenerar& o);  // null: a flag
-};
-
-constexpr Opcion kOpciones[] = {
-    {"semilla", LeeSemilla},   {"limite", LeeLimite},       {"busquedas", LeeBusquedas},
-    {"salida", LeeSalida},     {"estrategia", LeeEstrategia}, {"protocolo", nullptr},
-    {"ayuda", nullptr},
-};
-
-const Opcion* BuscaOpcion(std::string_view nombre) {
-  for (const Opcion& op : kOpciones)
-    if (op.nombre == nombre) return &op;
-  return nullptr;
+void MarcaProtocolo(Lectura& l) {
+  l.protocolo = true;
+  l.o.estrategia = Estrategia::Protocolo;
+  l.o.nombreEstrategia = kNombreProtocolo;
 }
 
-class Lector {
- public:
-  explicit Lector(std::span<const std::string_view> args) : args_(args) {}
+void MarcaAyuda(Lectura& l) { l.o.ayuda = true; }
 
-  LecturaOpciones Lee() {
-    for (i_ = 0; i_ < args_.size(); ++i_) {
-      const std::string error = Argumento(args_[i_]);
-      if (!error.empty()) return {std::nullopt, error};
-    }
-    if (o_.ayuda) return {o_, ""};
-    if (protocolo_ && estrategia_) return {std::nullopt, "--protocolo y --estrategia no van juntas: elija una."};
-    if (o_.entrada.empty()) return {std::nullopt, "Falta el archivo de horario que generar (ARCHIVO.DAT)."};
-    return {o_, ""};
-  }
+// ---- options ----
 
- private:
-  std::string Argumento(std::string_view arg) {
-    if (!arg.starts_with(kPrefijo) || arg == kPrefijo) return Archivo(arg);
-    const std::string_view cuerpo = arg.substr(kPrefijo.size());
-    const std::size_t igual = cuerpo.find('=');
-    const std::string_view nombre = cuerpo.substr(0, igual);
-    const Opcion* op = BuscaOpcion(nombre);
-    if (!op) return "Opción desconocida: " + std::string(arg) + ".";
-    if (!op->lee) return igual == std::string_view::npos ? Marca(nombre) : "--" + std::string(nombre) + " no lleva valor.";
-    if (igual != std::string_view::npos) return Valor(*op, cuerpo.substr(igual + 1));
-    if (i_ + 1 >= args_.size()) return "Falta el valor de --" + std::string(nombre) + ".";
-    return Valor(*op, args_[++i_]);
-  }
+using Opcion = platform::OpcionLinea<Lectura>;
 
-  std::string Valor(const Opcion& op, std::string_view valor) {
-    estrategia_ = estrategia_ || op.nombre == "estrategia";
-    return op.lee(valor, o_);
-  }
-
-  std::string Marca(std::string_view nombre) {
-    if (nombre == "ayuda") o_.ayuda = true;
-    if (nombre == "protocolo") {
-      protocolo_ = true;
-      o_.estrategia = Estrategia::Protocolo;
-      o_.nombreEstrategia = kNombreProtocolo;
-    }
-    return "";
-  }
-
-  std::string Archivo(std::string_view arg) {
-    if (!o_.entrada.empty()) return "Sobra el argumento «" + std::string(arg) + "»: se genera un archivo cada vez.";
-    o_.entrada = std::filesystem::path(arg);
-    return "";
-  }
-
-  std::span<const std::string_view> args_;
-  std::size_t i_ = 0;
-  OpcionesGenerar o_;
-  bool protocolo_ = false;
-  bool estrategia_ = false;
+constexpr Opcion kOpciones[] = {
+    {"semilla", LeeSemilla},
+    {"limite", LeeLimite},
+    {"busquedas", LeeBusquedas},
+    {"salida", LeeSalida},
+    {"estrategia", LeeEstrategia},
+    {"protocolo", nullptr, MarcaProtocolo},
+    {"ayuda", nullptr, MarcaAyuda},
 };
+
+// The one positional argument: the timetable file.
+std::string LeeArchivo(std::string_view arg, Lectura& l) {
+  if (!l.o.entrada.empty()) return "Sobra el argumento «" + std::string(arg) + "»: se genera un archivo cada vez.";
+  l.o.entrada = std::filesystem::path(arg);
+  return "";
+}
 
 }  // namespace
 
-LecturaOpciones LeeOpciones(std::span<const std::string_view> argumentos) { return Lector(argumentos).Lee(); }
+LecturaOpciones LeeOpciones(std::span<const std::string_view> argumentos) {
+  Lectura l;
+  const std::string error = platform::LeeArgumentos<Lectura>(
+      argumentos, kOpciones, l, [&l](std::string_view arg) { return LeeArchivo(arg, l); });
+  if (!error.empty()) return {std::nullopt, error};
+  if (l.o.ayuda) return {l.o, ""};
+  if (l.protocolo && l.estrategia) return {std::nullopt, "--protocolo y --estrategia no van juntas: elija una."};
+  if (l.o.entrada.empty()) return {std::nullopt, "Falta el archivo de horario que generar (ARCHIVO.DAT)."};
+  return {l.o, ""};
+}
 
 std::filesystem::path SalidaPorDefecto(const std::filesystem::path& entrada) {
   std::filesystem::path salida = entrada;

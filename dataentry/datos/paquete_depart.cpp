@@ -211,8 +211,7 @@ void CadaFila(Session& sesion, const std::string& database, TablaPaquete tabla, 
 }
 
 int BuscaProfe(const std::string& abrev) {
-  gPNumBusqueda = &gNumProfes;
-  const int i = BuscaEntidad(gProfes, abrev.c_str(), -1);
+  const int i = BuscaEntidad(gProfes, gNumProfes, abrev.c_str(), -1);
   return i >= 0 && i < gMaxProfes ? i : kVacio;
 }
 

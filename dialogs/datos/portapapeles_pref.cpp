@@ -35,8 +35,7 @@ void CondicionesPara(char letra, const char* macro, TCondicionesPref& codigos) {
 
 int BuscaAbrev(const TPanelPref& p, const char* abrev) {
   if (!p.array || abrev[0] == 0) return kVacio;
-  gPNumBusqueda = p.cuenta;
-  const int i = BuscaEntidad(p.array, abrev, -1);
+  const int i = BuscaEntidad(p.array, *p.cuenta, abrev, -1);
   return i < kIndeterminado ? i : kVacio;
 }
 

@@ -42,8 +42,7 @@ bool EsAsterisco(const char* abrev) { return std::strcmp(abrev, "*") == 0; }
 
 int BuscaEnPanel(const TPanelPref& p, const char* abrev) {
   if (!p.array || abrev[0] == 0) return kVacio;
-  gPNumBusqueda = p.cuenta;
-  const int i = BuscaEntidad(p.array, abrev, -1);
+  const int i = BuscaEntidad(p.array, *p.cuenta, abrev, -1);
   return i < kIndeterminado ? i : kVacio;
 }
 

@@ -346,9 +346,8 @@ bool TFormHorario::Imprimible(const std::string& abrev, const TEntidad& e) const
 void TFormHorario::DetailBandBeforePrint(bool& imprimir) {
   impreso_ = false;
   const std::string abrev = CampoTexto(Tabla, "ABREV");
-  int cuenta = NumEntidadesVista(vista_);
-  gPNumBusqueda = &cuenta;
-  const int e = BuscaEntidad(array_, abrev.c_str(), -1);
+  const int cuenta = NumEntidadesVista(vista_);
+  const int e = BuscaEntidad(array_, cuenta, abrev.c_str(), -1);
   entidad_ = e >= 0 && e < cuenta ? e : -1;
   if (entidad_ < 0) {
     imprimir = false;
@@ -431,9 +430,8 @@ void TFormHorario::TextosRegistro() {
   LabDepart->text = DeCp1252(TextoClaveSeccion("Datos", "LDeparProf", "Departamento:", buffer)) +
                     QLatin1Char(' ') + DeCp1252(CampoTexto(Tabla, "DEPART"));
   const std::string tutor = CampoTexto(Tabla, "TUTOR");
-  int profes = NumEntidadesVista(kVistaProfe);
-  gPNumBusqueda = &profes;
-  const int p = tutor.empty() ? -1 : BuscaEntidad(gProfes, tutor.c_str(), -1);
+  const int profes = NumEntidadesVista(kVistaProfe);
+  const int p = tutor.empty() ? -1 : BuscaEntidad(gProfes, profes, tutor.c_str(), -1);
   const std::string nombre = p >= 0 && p < profes ? std::string(TextoCampo(gProfes[p].NOMBRE)) : tutor;
   LabTutor->text = DeCp1252(TextoClave("STutor", "Tutor:", buffer)) + QLatin1Char(' ') + DeCp1252(nombre);
 }

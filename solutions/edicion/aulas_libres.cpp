@@ -28,8 +28,7 @@ int AulasLibres(const TSesion& s, int posicion, int tramo, std::vector<int>& lib
   if (!gAulas) return 0;
   for (int j = 0; j < gNumAulas && j < gMaxAulas; ++j) {
     if (gAulas[j].ID == kVacio) continue;
-    gPNumBusqueda = &gNumAulas;
-    libres.push_back(BuscaEntidad(gAulas, gAulas[j].ABREV, -1));
+    libres.push_back(BuscaEntidad(gAulas, gNumAulas, gAulas[j].ABREV, -1));
   }
   if (posicion < 0) return static_cast<int>(libres.size());
   for (int& id : libres) {

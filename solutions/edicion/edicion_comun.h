@@ -37,12 +37,11 @@ inline std::string AbrevProfe(int i) { return Abrev(gProfes, gMaxProfes, i); }
 inline std::string AbrevAula(int i) { return Abrev(gAulas, gMaxAulas, i); }
 
 // The entity of array whose abbreviation is texto (cut to the field, as the
-// panel's boxes hold it), searched over the *cuenta entities in use.
-inline int BuscaAbrev(TEntidad* array, int* cuenta, const std::string& texto) {
+// panel's boxes hold it), searched over the cuenta entities in use.
+inline int BuscaAbrev(const TEntidad* array, int cuenta, const std::string& texto) {
   char abrev[kLongAbrev] = {};
   std::strncpy(abrev, texto.c_str(), kLongAbrev - 1);
-  gPNumBusqueda = cuenta;
-  return BuscaEntidad(array, abrev, -1);
+  return BuscaEntidad(array, cuenta, abrev, -1);
 }
 inline std::string AbrevAsig(int i) {
   return gNomAsig && i >= 0 && i < gMaxNomAsig ? std::string(TextoCampo(gNomAsig[i].ABREV)) : std::string();

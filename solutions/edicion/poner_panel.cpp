@@ -33,9 +33,9 @@ int Pega(const VistaEdicion& vista, int dia, int franja, PreguntasEdicion& pregu
 
 bool ReasignacionAplicada(int sesion, const TextosReasignacion& cajas) {
   const TSesion* s = edicion::SesionEnUso(sesion);
-  return s && s->profeReasig == edicion::BuscaAbrev(gProfes, &gNumProfes, cajas.prof) &&
-         s->grupoReasig == edicion::BuscaAbrev(gGrupos, &gNumGrupos, cajas.grup) &&
-         s->aulaReasig == edicion::BuscaAbrev(gAulas, &gNumAulas, cajas.aula);
+  return s && s->profeReasig == edicion::BuscaAbrev(gProfes, gNumProfes, cajas.prof) &&
+         s->grupoReasig == edicion::BuscaAbrev(gGrupos, gNumGrupos, cajas.grup) &&
+         s->aulaReasig == edicion::BuscaAbrev(gAulas, gNumAulas, cajas.aula);
 }
 
 int PonerDesdePanel(const VistaEdicion& vista, int dia, int franja, const TextosReasignacion& cajas,

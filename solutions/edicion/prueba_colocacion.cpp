@@ -374,8 +374,7 @@ class Prueba {
   }
 
   void AulaNombrada(const std::string& nombre) {
-    gPNumBusqueda = &gNumAulas;
-    const int aula = BuscaEntidad(gAulas, nombre.c_str(), -1);
+    const int aula = BuscaEntidad(gAulas, gNumAulas, nombre.c_str(), -1);
     if (!EsEntidad(aula) || aula >= gNumAulas) return;
     DaAula(aula);
     if (!AulaLibre(aula)) banderas_ |= C::kNoCabe;

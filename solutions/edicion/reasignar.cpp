@@ -89,7 +89,7 @@ void Restaura(const std::vector<int>& anillo, const std::vector<Reasignacion>& g
 }
 
 // The entity a box names: kVacio for an empty box, -1 when it names nothing.
-int Nombrada(TEntidad* array, int* cuenta, const std::string& texto) {
+int Nombrada(const TEntidad* array, int cuenta, const std::string& texto) {
   if (texto.empty()) return kVacio;
   const int id = edicion::BuscaAbrev(array, cuenta, texto);
   return id == kVacio ? -1 : id;
@@ -112,7 +112,7 @@ bool PasoProfe(const std::vector<int>& anillo, int s, const std::string& caja, c
   TSesion& ses = gSesiones[s];
   ses.profeReasig = kVacio;
   if (caja == etiqueta) return true;
-  const int t = edicion::BuscaAbrev(gProfes, &gNumProfes, caja);
+  const int t = edicion::BuscaAbrev(gProfes, gNumProfes, caja);
   const bool ok = t == kVacio || Confirma(
       anillo,
       [&](int i, const TSesion& m) { return i != s && m.profeReasig != t && (m.profe == t || m.profeElegido == t); },
@@ -129,7 +129,7 @@ bool PasoGrupo(const std::vector<int>& anillo, int s, const std::string& caja, c
   TSesion& ses = gSesiones[s];
   ses.grupoReasig = kVacio;
   if (caja == etiqueta) return true;
-  const int g = edicion::BuscaAbrev(gGrupos, &gNumGrupos, caja);
+  const int g = edicion::BuscaAbrev(gGrupos, gNumGrupos, caja);
   const bool ok = g == kVacio || Confirma(
       anillo, [&](int i, const TSesion& m) { return i != s && m.grupoReasig != g && m.grupo == g; },
       [](const TSesion& m) {
@@ -160,7 +160,7 @@ bool PasoAula(const std::vector<int>& anillo, int s, const TextosReasignacion& c
   ses.aulaReasig = kVacio;
   const std::string& caja = cajas.aula;
   if ((caja.empty() && !opciones.aulaVaciaLimpia) || caja == etiquetas.aula) return true;
-  const int r = caja.empty() ? kVacio : edicion::BuscaAbrev(gAulas, &gNumAulas, caja);
+  const int r = caja.empty() ? kVacio : edicion::BuscaAbrev(gAulas, gNumAulas, caja);
   const bool ok = r == kVacio || Confirma(
       anillo,
       [&](int i, const TSesion& m) {
@@ -189,7 +189,7 @@ bool CajasConocidas(const TextosReasignacion& cajas) {
                         {gGrupos, &gNumGrupos, &cajas.grup, "SGrupDesc", "Grupo desconocido."},
                         {gAulas, &gNumAulas, &cajas.aula, "SAulaDesc", "Aula desconocida."}};
   for (const Caja& c : tabla) {
-    if (Nombrada(c.array, c.cuenta, *c.texto) != -1) continue;
+    if (Nombrada(c.array, *c.cuenta, *c.texto) != -1) continue;
     platform::ui().messageBox(edicion::Clave("SAtencion", "Atención"), edicion::Clave(c.clave, c.defecto),
                               platform::Icon::Error, platform::Buttons::Ok);
     return false;

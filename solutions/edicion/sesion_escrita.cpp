@@ -89,11 +89,10 @@ void Para(const std::string& texto, platform::Icon icono) {
 
 // The entity of a typed field: kVacio when empty; false after the message
 // when it names nothing.
-bool LeeEntidad(const TEntidad* array, int* cuenta, const char* texto, const std::string& desconocida, int& id) {
+bool LeeEntidad(const TEntidad* array, int cuenta, const char* texto, const std::string& desconocida, int& id) {
   id = kVacio;
   if (texto[0] == '\0') return true;
-  gPNumBusqueda = cuenta;
-  id = BuscaEntidad(array, texto, -1);
+  id = BuscaEntidad(array, cuenta, texto, -1);
   if (id != kVacio) return true;
   Para(desconocida, platform::Icon::Error);
   return false;
@@ -236,9 +235,9 @@ int LeerSesionEscrita(int& asig, int& grupo, int& profe, int& aula) {
     return 1;
   }
   // The group's message has no key: it is shown as it stands.
-  if (!LeeEntidad(gGrupos, &gNumGrupos, e.Grup, "Grupo desconocido.", grupo)) return 1;
-  if (!LeeEntidad(gProfes, &gNumProfes, e.Prof, Clave("SProfDesc", "Profesor desconocido."), profe)) return 1;
-  if (!LeeEntidad(gAulas, &gNumAulas, e.Aula, Clave("SAulaDesc", "Aula desconocida."), aula)) return 1;
+  if (!LeeEntidad(gGrupos, gNumGrupos, e.Grup, "Grupo desconocido.", grupo)) return 1;
+  if (!LeeEntidad(gProfes, gNumProfes, e.Prof, Clave("SProfDesc", "Profesor desconocido."), profe)) return 1;
+  if (!LeeEntidad(gAulas, gNumAulas, e.Aula, Clave("SAulaDesc", "Aula desconocida."), aula)) return 1;
   return 0;
 }
 

@@ -29,8 +29,7 @@ int Entidad(const Caja& caja, std::string texto) {
   std::strncpy(abrev, texto.c_str(), kLongAbrev - 1);
   QuitaBlancosDcha(QuitaBlancosIzq(abrev));
   if (!abrev[0]) return kVacio;
-  gPNumBusqueda = caja.cuenta;
-  const int id = BuscaEntidad(caja.array, abrev, -1);
+  const int id = BuscaEntidad(caja.array, *caja.cuenta, abrev, -1);
   if (id != kVacio) return id;
   platform::ui().messageBox(edicion::Clave("SAtencion", "Atención"), edicion::Clave(caja.clave, caja.defecto),
                             platform::Icon::Error, platform::Buttons::Ok);

@@ -4,11 +4,15 @@
 // command or description depends on which frame happened to open first.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
-#include <utility>
+#include <tuple>
+#include <vector>
 
 #include "app/cableado.h"
+#include "campos_agregado.h"
 #include "engine/regenera.h"
 #include "generation/formgenerar.h"
 #include "generation/formvercambios.h"
@@ -22,19 +26,66 @@
 
 namespace {
 
+// A member of a hook structure, or one element of a member that holds a
+// table of them, is set when it holds a callable.
+template <class F>
+void AnotaSiVacio(const std::function<F>& gancho, const std::string& nombre, std::vector<std::string>& vacios) {
+  if (!gancho) vacios.push_back(nombre);
+}
+template <class E, std::size_t N>
+void AnotaSiVacio(const std::array<E, N>& tabla, const std::string& nombre, std::vector<std::string>& vacios) {
+  for (std::size_t j = 0; j < N; ++j) AnotaSiVacio(tabla[j], nombre + "[" + std::to_string(j) + "]", vacios);
+}
+
+// Every member of a hook structure left unset, by its place in the
+// declaration ("3", or "2[5]" for the sixth of the third member's table).
+// The members are walked from the structure itself, so a hook added to it
+// is checked without touching this test.
+template <class Estructura>
+std::vector<std::string> SinPoner(Estructura& ganchos) {
+  std::vector<std::string> vacios;
+  std::size_t i = 0;
+  std::apply([&](const auto&... miembro) { (AnotaSiVacio(miembro, std::to_string(i++), vacios), ...); },
+             campos::Campos(ganchos));
+  return vacios;
+}
+
+// The walk misses no member: the members it sees fill the whole structure
+// (every member is a callable or a table of them, so nothing pads them).
+template <class Estructura>
+std::size_t BytesVistos(Estructura& ganchos) {
+  return std::apply([](const auto&... miembro) { return (sizeof miembro + ... + std::size_t{0}); },
+                    campos::Campos(ganchos));
+}
+
+// The hooks that live alone, outside a structure: one row each, which both
+// empties it and tells whether it is set.
+struct GanchoSuelto {
+  const char* nombre;
+  void (*olvida)();
+  bool (*puesto)();
+};
+
+template <auto& gancho>
+constexpr GanchoSuelto Suelto(const char* nombre) {
+  return {nombre, [] { gancho = {}; }, [] { return static_cast<bool>(gancho); }};
+}
+
+const GanchoSuelto kSueltos[] = {
+    Suelto<gMuestraDescripcion>("gMuestraDescripcion"),
+    Suelto<gCompruebaPrefSesion>("gCompruebaPrefSesion"),
+    Suelto<gAlRehacerSesiones>("gAlRehacerSesiones"),
+    Suelto<gGrabaLineasAsig>("gGrabaLineasAsig"),
+    Suelto<gSalvarEstadoActual>("gSalvarEstadoActual"),
+};
+
 // Every global hook the wiring fills, emptied so that only the wiring can
 // set it.
 void Olvida() {
   gServiciosSoluc = {};
-  gMuestraDescripcion = nullptr;
-  gCompruebaPrefSesion = nullptr;
-  gAlRehacerSesiones = nullptr;
-  gGrabaLineasAsig = nullptr;
   gGanchosGenerar = {};
-  gSalvarEstadoActual = nullptr;
+  for (const GanchoSuelto& g : kSueltos) g.olvida();
 }
-
-using Puestos = std::pair<const char*, bool>;
 
 class CableadoTest : public ::testing::Test {
  protected:
@@ -49,6 +100,8 @@ class CableadoTest : public ::testing::Test {
   Ganchos ganchos_;
 };
 
+const std::vector<std::string> kNinguno;
+
 TEST_F(CableadoTest, CadaElementoDeLosMenusTieneLoQueNecesita) {
   int conGancho = 0;
   for (const auto tabla : {TablaMenuInicio(), TablaMenuDatos()}) {
@@ -62,59 +115,40 @@ TEST_F(CableadoTest, CadaElementoDeLosMenusTieneLoQueNecesita) {
 }
 
 TEST_F(CableadoTest, CadaOrdenYCadaDialogoDeLaVentanaEstaPuesto) {
-  for (std::size_t i = 0; i < kNumOrdenes; ++i) EXPECT_TRUE(ganchos_.ordenes[i]) << "Orden " << i;
-  for (std::size_t i = 0; i < kNumDialogos; ++i) EXPECT_TRUE(ganchos_.dialogos[i]) << "Dialogo " << i;
-  const Puestos resto[] = {
-      {"CrearMarcoDatos", static_cast<bool>(ganchos_.CrearMarcoDatos)},
-      {"CrearMarcoSoluc", static_cast<bool>(ganchos_.CrearMarcoSoluc)},
-      {"MHistClick", static_cast<bool>(ganchos_.MHistClick)},
-      {"SalvarArchivoHorario", static_cast<bool>(ganchos_.SalvarArchivoHorario)},
-      {"LanzaGeneracion", static_cast<bool>(ganchos_.LanzaGeneracion)},
-      {"ComprobarReloj", static_cast<bool>(ganchos_.ComprobarReloj)},
-  };
-  for (const auto& [nombre, puesto] : resto) EXPECT_TRUE(puesto) << nombre;
+  EXPECT_EQ(SinPoner(ganchos_), kNinguno);
 }
 
 // Before the wiring filled these, the first solution frame did, each only
 // where still unset; the description of the status bar was then wrapped by
 // the panel's, so the order of two calls decided whether it showed at all.
 TEST_F(CableadoTest, LosServiciosDeLasSolucionesEstanPuestosSinNingunMarco) {
-  const Puestos servicios[] = {
-      {"MostrarSesion", static_cast<bool>(gServiciosSoluc.MostrarSesion)},
-      {"MuestraPanelSesion", static_cast<bool>(gServiciosSoluc.MuestraPanelSesion)},
-      {"LimpiaPermutacion", static_cast<bool>(gServiciosSoluc.LimpiaPermutacion)},
-      {"ConfigurarCelda", static_cast<bool>(gServiciosSoluc.ConfigurarCelda)},
-      {"gMuestraDescripcion", static_cast<bool>(gMuestraDescripcion)},
-      {"gCompruebaPrefSesion", static_cast<bool>(gCompruebaPrefSesion)},
-      {"gAlRehacerSesiones", gAlRehacerSesiones != nullptr},
-      {"gGrabaLineasAsig", static_cast<bool>(gGrabaLineasAsig)},
-  };
-  for (const auto& [nombre, puesto] : servicios) EXPECT_TRUE(puesto) << nombre;
+  EXPECT_EQ(SinPoner(gServiciosSoluc), kNinguno);
 }
 
 TEST_F(CableadoTest, LosGanchosDeLaGeneracionEstanPuestos) {
-  const GanchosGenerar& g = gGanchosGenerar;
-  const Puestos ganchos[] = {
-      {"TablasAMemoria", static_cast<bool>(g.TablasAMemoria)},
-      {"ComprobarDatos", static_cast<bool>(g.ComprobarDatos)},
-      {"MuestraTabNomAsg", static_cast<bool>(g.MuestraTabNomAsg)},
-      {"TraducirForm", static_cast<bool>(g.TraducirForm)},
-      {"Asistente", static_cast<bool>(g.Asistente)},
-      {"OcultaAsistente", static_cast<bool>(g.OcultaAsistente)},
-      {"HayMarcoSoluciones", static_cast<bool>(g.HayMarcoSoluciones)},
-      {"NuevoMarcoSoluciones", static_cast<bool>(g.NuevoMarcoSoluciones)},
-      {"MuestraIncidencias", static_cast<bool>(g.MuestraIncidencias)},
-      {"ActualizarVista", static_cast<bool>(g.ActualizarVista)},
-      {"SalvarDatos", static_cast<bool>(g.SalvarDatos)},
-      {"ActualizarTitulo", static_cast<bool>(g.ActualizarTitulo)},
-      {"MostrarMarcoDatos", static_cast<bool>(g.MostrarMarcoDatos)},
-      {"EscribeCopiaFinal", static_cast<bool>(g.EscribeCopiaFinal)},
-      {"MuestraCambios", static_cast<bool>(g.MuestraCambios)},
-      {"ConfGenAv", static_cast<bool>(g.ConfGenAv)},
-      {"Imprimir", static_cast<bool>(g.Imprimir)},
-      {"gSalvarEstadoActual", static_cast<bool>(gSalvarEstadoActual)},
-  };
-  for (const auto& [nombre, puesto] : ganchos) EXPECT_TRUE(puesto) << nombre;
+  EXPECT_EQ(SinPoner(gGanchosGenerar), kNinguno);
+}
+
+TEST_F(CableadoTest, LosGanchosSueltosEstanPuestos) {
+  std::vector<std::string> vacios;
+  for (const GanchoSuelto& g : kSueltos)
+    if (!g.puesto()) vacios.emplace_back(g.nombre);
+  EXPECT_EQ(vacios, kNinguno);
+}
+
+// The checks above see every member: the walk covers each structure whole,
+// and an empty structure has every one of its hooks reported.
+TEST(CamposDeGanchos, ElRecorridoVeCadaMiembro) {
+  Ganchos ventana;
+  ServiciosSoluc soluciones;
+  GanchosGenerar generacion;
+  EXPECT_EQ(BytesVistos(ventana), sizeof ventana);
+  EXPECT_EQ(BytesVistos(soluciones), sizeof soluciones);
+  EXPECT_EQ(BytesVistos(generacion), sizeof generacion);
+  const std::size_t tablas = kNumOrdenes + kNumDialogos;
+  EXPECT_EQ(SinPoner(ventana).size(), campos::CuentaCampos<Ganchos>() - 2 + tablas);
+  EXPECT_EQ(SinPoner(soluciones).size(), campos::CuentaCampos<ServiciosSoluc>());
+  EXPECT_EQ(SinPoner(generacion).size(), campos::CuentaCampos<GanchosGenerar>());
 }
 
 }  // namespace

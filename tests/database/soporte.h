@@ -19,6 +19,7 @@
 #include "database/tablas.h"
 #include "database/tablas_trabajo.h"
 #include "engine/modelo.h"
+#include "../engine/modelo_fixture.h"
 #include "platform/files/files.h"
 #include "platform/ui/recordingui.h"
 
@@ -107,13 +108,13 @@ inline std::vector<fs::path> EscribeTablasPrograma(const fs::path& carpeta) {
   return hechos;
 }
 
-class BaseDatosTest : public ::testing::Test {
+class BaseDatosTest : public ModeloInicialTest {
  protected:
   void SetUp() override {
+    ModeloInicialTest::SetUp();
     ASSERT_EQ(ReservaModelo(), 1);
     gTablasModificadas = 0;
     gDatosSinComprobar = 0;
-    gNoNuevosNomasgProfGrupAula = 0;
     EscribeTablasPrograma(dir.path());
     datos = std::make_unique<TDataMod>(dir.path());
   }
@@ -121,6 +122,7 @@ class BaseDatosTest : public ::testing::Test {
   void TearDown() override {
     datos.reset();
     LiberaModelo();
+    ModeloInicialTest::TearDown();
   }
 
   // The working tables made, the messages of making them forgotten.

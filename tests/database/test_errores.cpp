@@ -64,11 +64,9 @@ class ValidacionTablasTest : public BaseDatosTest {
   void SetUp() override {
     BaseDatosTest::SetUp();
     CreaTablas();
-    gValidarDatos = 1;
-    gProfIndet = gAulaIndet = gAulasAlter = 0;
   }
   void TearDown() override {
-    gProfIndet = gAulaIndet = gAulasAlter = gHayErrores = 0;
+    gHayErrores = 0;
     BaseDatosTest::TearDown();
   }
 

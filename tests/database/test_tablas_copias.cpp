@@ -24,7 +24,6 @@ class TablasCopiasTest : public BaseDatosTest {
   void SetUp() override {
     BaseDatosTest::SetUp();
     CreaTablas();
-    gValidarDatos = 1;
   }
 
   std::vector<Fila> Filas(const char* archivo) {

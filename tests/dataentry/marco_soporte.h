@@ -44,8 +44,7 @@ class MarcoDatosTest : public BaseDatosTest {
     tablas_ = std::make_unique<TablasValidacion>(*datos);
     EnlazaTablasValidacion(tablas_.get());
     FijaVentanaValidacion(&ventana_);
-    gValidarDatos = 1;
-    gHayErrores = gErroresAsig = 0;
+    gHayErrores = 0;
     gOrdenAulas = gOrdenProfes = gOrdenGrupos = "ASIG";
   }
 

@@ -7,18 +7,23 @@
 
 #include "dataentry/datos/filtro_rapido.h"
 #include "engine/modelo.h"
+#include "engine/modelo_fixture.h"
 
 namespace dataentry {
 namespace {
 
-class FiltroRapidoTest : public ::testing::Test {
+class FiltroRapidoTest : public ModeloInicialTest {
  protected:
   void SetUp() override {
+    ModeloInicialTest::SetUp();
     ASSERT_EQ(ReservaModelo(), 1);
     gConexiones[5].tipo = TConexion::kFlexible;
     gConexiones[12].tipo = TConexion::kFlexibleFijada;
   }
-  void TearDown() override { LiberaModelo(); }
+  void TearDown() override {
+    LiberaModelo();
+    ModeloInicialTest::TearDown();
+  }
 };
 
 struct Caso {

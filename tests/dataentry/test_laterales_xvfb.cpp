@@ -101,8 +101,7 @@ void MiraPortapapelesYAsistente() {
   pegarEn->click();
   ASSERT_EQ(elegidos.size(), 2u);
   for (const std::string& abrev : elegidos) {
-    gPNumBusqueda = &gNumProfes;
-    const int i = BuscaEntidad(gProfes, abrev.c_str(), -1);
+    const int i = BuscaEntidad(gProfes, gNumProfes, abrev.c_str(), -1);
     ASSERT_LT(i, kIndeterminado) << abrev;
     EXPECT_EQ(gProfes[i].cuadro[IndiceCelda(1, 2)], 'x') << abrev;
   }

@@ -34,8 +34,6 @@ class PaqueteMarcoTest : public MarcoDatosTest {
  protected:
   void SetUp() override {
     MarcoDatosTest::SetUp();
-    gNumDias = 5;
-    gHorasDia = 6;
     struct Profe {
       const char* abrev;
       const char* nombre;

@@ -44,10 +44,6 @@ class PaginaPgaTest : public MarcoDatosTest {
     ASSERT_NE(pagina_, nullptr);
     ASSERT_NE(tabla_, nullptr);
   }
-  void TearDown() override {
-    gVistaPrGrAs = 0;
-    MarcoDatosTest::TearDown();
-  }
 
   QPoint Centro(int fila, int columna) {
     tabla_->scrollTo(tabla_->model()->index(fila, columna));

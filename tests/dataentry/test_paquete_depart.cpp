@@ -82,8 +82,6 @@ class PaqueteDepartTest : public BaseDatosTest {
   void SetUp() override {
     BaseDatosTest::SetUp();
     fs::create_directories(CarpetaPaquete());
-    gNumDias = 5;
-    gHorasDia = 6;
     gMediasHoras = 1;
     for (int h = 0; h < kFilasHoras; ++h) CopiaTexto(gTablaHoras[0][h].etiqueta, "h" + std::to_string(h));
     gNomAsig[0].ID = 0;

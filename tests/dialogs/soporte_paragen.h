@@ -21,13 +21,10 @@ class DialogosTest : public ModeloTest {
   void SetUp() override {
     ModeloTest::SetUp();
     TextosHorarioPorDefecto();
-    std::fill(std::begin(gCortes), std::end(gCortes), 0);
     for (TFormatoHorario& f : gFormatosHorario) {
       f.HoraDesde = 2;
       f.HoraHasta = 4;
     }
-    gMaxHorasDia = 5;
-    gMinHorasDia = 2;
   }
 
   static TEntidad& Entidad(TEntidad* array, int& cuenta, int i) {

@@ -12,13 +12,9 @@ namespace {
 
 using Dias = EleccionAsistente::Dias;
 
+// The model's week as it starts: 5 days of 6 hours.
 class AsistentePrefTest : public ModeloTest {
  protected:
-  void SetUp() override {
-    ModeloTest::SetUp();
-    gNumDias = 5;
-    gHorasDia = 6;
-  }
   static EleccionAsistente Defecto() {
     EleccionAsistente e;
     e.hasta = std::to_string(gHorasDia);

@@ -33,10 +33,6 @@ class DistribucionTest : public ModeloTest {
     gConexDistri = kVacio;
     gFilaDistri = 0;
   }
-  void TearDown() override {
-    gPNumBusqueda = nullptr;
-    ModeloTest::TearDown();
-  }
 
   // A line of the connection at a level (1..), by teacher and pattern.
   static int Linea(const char* prof, const char* sesicon, int nivel, int nconflex = kConexion) {

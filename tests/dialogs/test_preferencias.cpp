@@ -131,7 +131,6 @@ TEST_F(PreferenciasTest, LasMacrosSeNormalizanPorPanel) {
     EXPECT_EQ(Macro(c.panel), c.guardado) << c.tecleado;
     TPanelPref p = Panel(d, c.panel);
     char texto[kLongTextoCondiciones];
-    gPNumBusqueda = p.cuenta;
     CondicionesATexto(p.array[c.panel == kPanelGrup ? 0 : c.panel == kPanelProf ? 1 : 0].condiciones, texto);
     EXPECT_STREQ(texto, c.guardado) << "record of " << c.tecleado;
   }

@@ -57,7 +57,6 @@ class ApilaTest : public ValidacionTest {
  protected:
   void SetUp() override {
     ValidacionTest::SetUp();
-    gPruebasCompletas = 0;
     ReconstruyeBloques();
     FijaTablasGenerador({ReservaTablaGenerador, LiberaTablaGenerador});
   }
@@ -65,7 +64,6 @@ class ApilaTest : public ValidacionTest {
     FijaAsignadorModelo(nullptr);
     LiberaArraysNumerar();
     FijaTablasGenerador({});
-    gPruebasCompletas = 0;
     ValidacionTest::TearDown();
   }
 

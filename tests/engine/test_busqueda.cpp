@@ -56,10 +56,6 @@ class BusquedaTest : public ModeloTest {
     PonNomAsig(2, "QUI");
     PonNomAsig(3, "MAT");
   }
-  void TearDown() override {
-    gPNumBusqueda = nullptr;
-    ModeloTest::TearDown();
-  }
 };
 
 TEST_F(BusquedaTest, BuscaEntidad) {
@@ -84,35 +80,29 @@ TEST_F(BusquedaTest, BuscaEntidad) {
       {"1ESOAX", -1, kVacio},
       {"1ESOA12345X", -1, kVacio},  // longer than any abbreviation: never cut to fit
   };
-  gPNumBusqueda = &gNumGrupos;
   for (const Caso& c : casos)
-    EXPECT_EQ(BuscaEntidad(gGrupos, c.abrev, c.salta), c.esperado) << c.abrev << " " << c.salta;
+    EXPECT_EQ(BuscaEntidad(gGrupos, gNumGrupos, c.abrev, c.salta), c.esperado) << c.abrev << " " << c.salta;
 }
 
-TEST_F(BusquedaTest, BuscaEntidadRecorreLaCuentaDesignada) {
-  gPNumBusqueda = &gNumProfes;  // 2: the groups beyond it are not seen
-  EXPECT_EQ(BuscaEntidad(gGrupos, "1ESOB", -1), 1);
-  EXPECT_EQ(BuscaEntidad(gGrupos, "2ESOA", -1), kVacio);
-  EXPECT_EQ(BuscaEntidad(gProfes, "LUIS", -1), 1);
+TEST_F(BusquedaTest, BuscaEntidadRecorreLaCuentaDada) {
+  const int dos = 2;  // the groups beyond the first two are not seen
+  EXPECT_EQ(BuscaEntidad(gGrupos, dos, "1ESOB", -1), 1);
+  EXPECT_EQ(BuscaEntidad(gGrupos, dos, "2ESOA", -1), kVacio);
+  EXPECT_EQ(BuscaEntidad(gProfes, gNumProfes, "LUIS", -1), 1);
+  // Each call scans its own count: nothing is left over from the one before.
+  EXPECT_EQ(BuscaEntidad(gGrupos, gNumGrupos, "2ESOA", -1), 2);
 
-  int cero = 0;
-  gPNumBusqueda = &cero;
-  EXPECT_EQ(BuscaEntidad(gGrupos, "*", -1), kVacio);
-
-  gPNumBusqueda = nullptr;
-  EXPECT_EQ(BuscaEntidad(gGrupos, "1ESOA", -1), kVacio);
-  EXPECT_EQ(BuscaEntidad(gGrupos, "*", -1), kVacio);
+  EXPECT_EQ(BuscaEntidad(gGrupos, 0, "1ESOA", -1), kVacio);
+  EXPECT_EQ(BuscaEntidad(gGrupos, 0, "*", -1), kVacio);
 }
 
 TEST_F(BusquedaTest, BuscaEntidadNoPasaDeLaCapacidad) {
-  int demasiados = gMaxGrupos + 500;
-  gPNumBusqueda = &demasiados;
-  EXPECT_EQ(BuscaEntidad(gGrupos, "NADIE", -1), kVacio);
+  const int demasiados = gMaxGrupos + 500;
+  EXPECT_EQ(BuscaEntidad(gGrupos, demasiados, "NADIE", -1), kVacio);
   PonEntidad(gGrupos, gNumGrupos, gMaxGrupos - 1, "ULTIMO");
-  EXPECT_EQ(BuscaEntidad(gGrupos, "ULTIMO", -1), gMaxGrupos - 1);
-  int negativa = -4;
-  gPNumBusqueda = &negativa;
-  EXPECT_EQ(BuscaEntidad(gGrupos, "1ESOA", -1), kVacio);
+  EXPECT_EQ(BuscaEntidad(gGrupos, demasiados, "ULTIMO", -1), gMaxGrupos - 1);
+  const int negativa = -4;
+  EXPECT_EQ(BuscaEntidad(gGrupos, negativa, "1ESOA", -1), kVacio);
 }
 
 TEST_F(BusquedaTest, BuscaNomAsig) {
@@ -190,12 +180,9 @@ TEST_F(BusquedaLineasTest, SoloRecorreLasLineasEnUsoYNuncaMasAllaDeLaCapacidad) 
 }
 
 TEST(BusquedaSinModelo, NoEncuentraNada) {
-  int uno = 1;
-  gPNumBusqueda = &uno;
-  EXPECT_EQ(BuscaEntidad(gGrupos, "*", -1), kVacio);
+  EXPECT_EQ(BuscaEntidad(gGrupos, 1, "*", -1), kVacio);
   EXPECT_EQ(BuscaNomAsig("MAT", -1), kVacio);
   EXPECT_EQ(BuscaLinea("MAT", "1A", "ANA"), kVacio);
-  gPNumBusqueda = nullptr;
 }
 
 }  // namespace

@@ -312,10 +312,6 @@ class HuecosTest : public ModeloTest {
     ModeloTest::SetUp();
     PonCortes({});
   }
-  void TearDown() override {
-    std::fill(std::begin(gCortes), std::end(gCortes), 0);
-    ModeloTest::TearDown();
-  }
   static void PonCortes(std::initializer_list<int> cortes) {
     std::fill(std::begin(gCortes), std::end(gCortes), 0);
     std::copy(cortes.begin(), cortes.end(), gCortes);

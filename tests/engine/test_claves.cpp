@@ -114,24 +114,9 @@ bool CursorNormal(const platform::RecordingUi& ui) {
 
 class ClavesTest : public ModeloTest {
  protected:
-  void SetUp() override {
-    ModeloTest::SetUp();
-    Reinicia();
-  }
   void TearDown() override {
     FijaAsignadorModelo(nullptr);
-    gPNumBusqueda = nullptr;
-    Reinicia();
     ModeloTest::TearDown();
-  }
-
-  // The model, the flags and the tables of key resolution as at start-up.
-  static void Reinicia() {
-    VaciaTodo();
-    gProfIndet = gAulasAlter = gAulaIndet = gConexFlex = 0;
-    gResolverClaves = 1;
-    gConexionRedistribuir = kVacio;
-    std::memset(gTablaHoras, 0, sizeof gTablaHoras);
   }
 
   // Teachers P0..P9 and rooms A0..A2.
@@ -215,7 +200,7 @@ TEST_F(ClavesTest, LasOpcionesSoloSeLevantan) {
       {{.aula0 = "A0"}, 0, 0, 0, 0},
   };
   for (const Caso& c : casos) {
-    Reinicia();
+    ReiniciaModelo();
     PonNomAsig(0, "MAT");
     PonGrupo(0, "1A");
     PonPersonas();
@@ -315,7 +300,7 @@ TEST_F(ClavesTest, PatronesConectadosEnLaMatriz) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.sesicon);
-    Reinicia();
+    ReiniciaModelo();
     gNumDias = c.dias;
     gHorasDia = c.horas;
     gMediasHoras = c.medias;
@@ -414,7 +399,7 @@ TEST_F(ClavesTest, NivelesFueraDeRango) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.nivelA << ',' << c.nivelB);
-    Reinicia();
+    ReiniciaModelo();
     PonLinea({.sesicon = "1", .nconflex = 2, .nivel = c.nivelA});
     PonLinea({.prof = "P1", .sesicon = "1", .nconflex = 2, .nivel = c.nivelB});
     ASSERT_EQ(AsignaClav(), 1);
@@ -500,7 +485,7 @@ TEST_F(ClavesTest, UnaDistribucionReordenadaSeConserva) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Reinicia();
+    ReiniciaModelo();
     PonPersonas();
     const ConexionConservable m;
     ASSERT_EQ(AsignaClav(), 1);
@@ -581,7 +566,7 @@ TEST_F(ClavesTest, SinMemoriaAvisaYDevuelveCero) {
   int llamadas = 0;
   for (int n = 1;; ++n) {
     ASSERT_LT(n, 50) << "key resolution should succeed long before";
-    Reinicia();
+    ReiniciaModelo();
     PonLinea({.sesicon = "2", .ncon = 3});
     PonLinea({.prof = "P1", .sesicon = "11", .ncon = 3});
     PonLinea({.sesicon = "1", .nconflex = 4, .nivel = 1});

@@ -6,21 +6,14 @@
 #include "engine/condiciones.h"
 #include "engine/modelo.h"
 #include "engine/registros.h"
+#include "modelo_fixture.h"
 
 namespace {
 
 // The conditions depend on the shape of the week; each test starts from the
-// default one and puts it back.
-class CondicionesTest : public ::testing::Test {
+// default one, 5 days of 6 hours, and the fixture puts it back.
+class CondicionesTest : public ModeloInicialTest {
  protected:
-  void SetUp() override {
-    gNumDias = 5;
-    gHorasDia = 6;
-  }
-  void TearDown() override {
-    gNumDias = kDiasPorDefecto;
-    gHorasDia = kHorasDiaPorDefecto;
-  }
 
   // The codes read from texto (the 40 item bytes; the 41st is always NUL).
   static std::string Codigos(std::string texto) {

@@ -30,16 +30,11 @@ class ConexFlexTest : public ModeloTest {
  protected:
   void SetUp() override {
     ModeloTest::SetUp();
-    std::fill(std::begin(gEstadoConexFlex), std::end(gEstadoConexFlex), 0);
     for (int i = 0; i < 10; ++i) {
       gProfes[i].ID = i;
       std::strcpy(gProfes[i].ABREV, ("P" + std::to_string(i)).c_str());
     }
     gNumProfes = 10;
-  }
-  void TearDown() override {
-    gPNumBusqueda = nullptr;
-    ModeloTest::TearDown();
   }
 
   // A line of the flexible connection at a level.

@@ -77,13 +77,6 @@ class DisponibilidadTest : public ModeloTest {
     ModeloTest::SetUp();
     PonCortes({});
   }
-  void TearDown() override {
-    PonCortes({});
-    gNumDias = kDiasPorDefecto;
-    gHorasDia = kHorasDiaPorDefecto;
-    ReconstruyeBloques();
-    ModeloTest::TearDown();
-  }
   static void PonCortes(std::initializer_list<int> cortes) {
     std::fill(std::begin(gCortes), std::end(gCortes), 0);
     std::copy(cortes.begin(), cortes.end(), gCortes);

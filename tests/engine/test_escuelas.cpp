@@ -24,9 +24,8 @@ using fixtures::Escuela;
 
 class EscuelasTest : public ModeloTest, public ::testing::WithParamInterface<Escuela> {};
 
-int BuscaEn(TEntidad* array, int* cuenta, const char* abrev) {
-  gPNumBusqueda = cuenta;
-  return BuscaEntidad(array, abrev, -1);
+int BuscaEn(const TEntidad* array, int cuenta, const char* abrev) {
+  return BuscaEntidad(array, cuenta, abrev, -1);
 }
 
 // Half-hours of a session pattern.
@@ -43,11 +42,11 @@ TEST_P(EscuelasTest, CadaLineaNombraEntidadesExistentes) {
     const TLineaAsig& l = gLineas[i];
     ASSERT_EQ(l.ID, i);
     EXPECT_LT(BuscaNomAsig(l.ASIG, -1), gMaxNomAsig) << i;
-    EXPECT_LT(BuscaEn(gGrupos, &gNumGrupos, l.GRUP), gMaxGrupos) << i;
-    EXPECT_LT(BuscaEn(gProfes, &gNumProfes, l.PROF), gMaxProfes) << i;
+    EXPECT_LT(BuscaEn(gGrupos, gNumGrupos, l.GRUP), gMaxGrupos) << i;
+    EXPECT_LT(BuscaEn(gProfes, gNumProfes, l.PROF), gMaxProfes) << i;
     for (const char* aula : l.AULA)
       if (aula[0]) {
-        EXPECT_LT(BuscaEn(gAulas, &gNumAulas, aula), gMaxAulas) << i << aula;
+        EXPECT_LT(BuscaEn(gAulas, gNumAulas, aula), gMaxAulas) << i << aula;
       }
   }
 }

@@ -123,10 +123,6 @@ class EstructuraTest : public ValidacionTest {
  protected:
   void SetUp() override {
     ValidacionTest::SetUp();
-    gPruebasCompletas = 0;
-    gReorganizarAutomat = 1;
-    gVersionArchivo = kVersionRegenerada;
-    gSesionesAlDia = 0;
     ReconstruyeBloques();
     // The school written from a clash-free timetable, placed as written.
     fixtures::LlenaEscuela(fixtures::EscuelaEntera(fixtures::Escuela::Anillos));
@@ -138,7 +134,6 @@ class EstructuraTest : public ValidacionTest {
   }
   void TearDown() override {
     LiberaArraysNumerar();
-    gPruebasCompletas = 0;
     ValidacionTest::TearDown();
   }
 

@@ -6,7 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "engine/claves.h"
 #include "engine/modelo.h"
+#include "engine/nombresdias.h"
+#include "engine/ocupacion.h"
+#include "engine/pruebas.h"
+#include "engine/regenera.h"
+#include "engine/validacion.h"
 #include "modelo_fixture.h"
 #include "platform/ui/recordingui.h"
 
@@ -415,6 +421,66 @@ TEST(ReservaModelo, FalloDeMemoriaAvisaYNoDejaNada) {
   FijaAsignadorModelo(nullptr);
   LiberaModelo();
   LiberaModelo();  // freeing twice is harmless
+}
+
+// The fixtures' reset: whatever a test leaves in the settings and state of
+// the model, the next one starts from the values the program starts with.
+TEST(ModeloInicial, DevuelveCadaAjusteYEstadoAlDeArranque) {
+  gNumDias = 3;
+  gHorasDia = 9;
+  std::fill(std::begin(gCortes), std::end(gCortes), 2);
+  gMediasHoras = gDosMarcos = gProfIndet = gConexFlex = gMacrosPref = 1;
+  gNumProfes = gNumLineas = gUltimaSesion = 7;
+  gSesionActual = gSesionEditada = gSesionPoner = 4;
+  gValidarDatos = gResolverClaves = 0;
+  gPruebasCompletas = gSesionesAlDia = 1;
+  gReorganizarAutomat = 0;
+  gVersionArchivo = 'X';
+  gErroresAsig = 5;
+  gTablaHoras[1][2].longInicio = 7;
+  gSolapeMarcos[0][1][3][4] = 1;
+  gConexionRedistribuir = gBloqueActual = 4;
+  gNumeroProfe[gMaxProfes - 1] = 9;
+  gCombinaciones[kFilasCombinaciones - 1].numMovimientos = 3;
+  std::strcpy(gNombresDias[0], "LUNA");
+
+  fixtures::RestauraModeloInicial();
+
+  const int cortes[kNumCortes] = {};
+  EXPECT_TRUE(std::equal(std::begin(gCortes), std::end(gCortes), std::begin(cortes)));
+  struct Caso {
+    const char* nombre;
+    long long valor, esperado;
+  } casos[] = {
+      {"gNumDias", gNumDias, kDiasPorDefecto},
+      {"gHorasDia", gHorasDia, kHorasDiaPorDefecto},
+      {"gMediasHoras", gMediasHoras, 0},
+      {"gDosMarcos", gDosMarcos, 0},
+      {"gProfIndet", gProfIndet, 0},
+      {"gConexFlex", gConexFlex, 0},
+      {"gMacrosPref", gMacrosPref, 0},
+      {"gNumProfes", gNumProfes, 0},
+      {"gNumLineas", gNumLineas, 0},
+      {"gUltimaSesion", gUltimaSesion, 0},
+      {"gSesionActual", gSesionActual, -1},
+      {"gSesionEditada", gSesionEditada, -1},
+      {"gSesionPoner", gSesionPoner, kSinPosicion},
+      {"gValidarDatos", gValidarDatos, 1},
+      {"gResolverClaves", gResolverClaves, 1},
+      {"gPruebasCompletas", gPruebasCompletas, 0},
+      {"gSesionesAlDia", gSesionesAlDia, 0},
+      {"gReorganizarAutomat", gReorganizarAutomat, 1},
+      {"gVersionArchivo", gVersionArchivo, kVersionRegenerada},
+      {"gErroresAsig", gErroresAsig, 0},
+      {"gTablaHoras[1][2].longInicio", gTablaHoras[1][2].longInicio, 0},
+      {"gSolapeMarcos[0][1][3][4]", gSolapeMarcos[0][1][3][4], 0},
+      {"gConexionRedistribuir", gConexionRedistribuir, kVacio},
+      {"gBloqueActual", gBloqueActual, -1},
+      {"gNumeroProfe[gMaxProfes - 1]", gNumeroProfe[gMaxProfes - 1], 0},
+      {"gCombinaciones[kFilasCombinaciones - 1]", gCombinaciones[kFilasCombinaciones - 1].numMovimientos, 0},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(c.valor, c.esperado) << c.nombre;
+  EXPECT_STREQ(gNombresDias[0], "LUNES");
 }
 
 }  // namespace

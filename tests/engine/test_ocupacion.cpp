@@ -112,11 +112,6 @@ class OcupacionTest : public ModeloTest {
     ModeloTest::SetUp();
     Prepara();
   }
-  void TearDown() override {
-    std::memset(gSolapeMarcos, 0, sizeof gSolapeMarcos);
-    std::memset(gCombinaciones, 0, sizeof gCombinaciones);
-    ModeloTest::TearDown();
-  }
 
   // An empty timetable with the entities 0..3 in use and no session.
   void Prepara() {

@@ -28,13 +28,11 @@ class PruebasTest : public ValidacionTest {
  protected:
   void SetUp() override {
     ValidacionTest::SetUp();
-    gPruebasCompletas = 0;
     ReconstruyeBloques();
   }
   void TearDown() override {
     FijaAsignadorModelo(nullptr);
     LiberaArraysPruebas();
-    gPruebasCompletas = 0;
     ValidacionTest::TearDown();
   }
 

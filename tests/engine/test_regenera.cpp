@@ -150,16 +150,11 @@ class RegeneraTest : public ValidacionTest {
  protected:
   void SetUp() override {
     ValidacionTest::SetUp();
-    gPruebasCompletas = 0;
-    gReorganizarAutomat = 1;
-    gVersionArchivo = kVersionRegenerada;
-    gSesionesAlDia = 0;
     ReconstruyeBloques();
   }
   void TearDown() override {
     FijaAsignadorModelo(nullptr);
     LiberaArraysNumerar();
-    gPruebasCompletas = 0;
     ValidacionTest::TearDown();
   }
 

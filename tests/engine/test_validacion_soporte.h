@@ -158,22 +158,13 @@ class ValidacionTest : public ModeloTest {
   void SetUp() override {
     ModeloTest::SetUp();
     FijaDestinoErrores(&destino);
-    gValidarDatos = 1;
-    gHayErrores = gErroresAsig = 0;
-    gProfIndet = gAulaIndet = gAulasAlter = gConexFlex = 0;
-    gResolverClaves = 1;
-    for (int* numeros : {gNumeroNomAsig, gNumeroProfe, gNumeroGrupo, gNumeroAula, gNumeroAsigProf})
-      std::fill(numeros, numeros + gMaxGrupos, 0);
-    std::fill(gNumeroNomAsig, gNumeroNomAsig + gMaxNomAsig, 0);
+    gHayErrores = 0;
   }
   void TearDown() override {
     FijaDestinoErrores(nullptr);
     FijaRecorridoTablas(nullptr);
     FijaMarcoDatosValidacion(nullptr);
     FijaVentanaValidacion(nullptr);
-    gValidarDatos = 1;
-    gResolverClaves = 1;
-    gProfIndet = gAulaIndet = gAulasAlter = gConexFlex = 0;
     ModeloTest::TearDown();
   }
 

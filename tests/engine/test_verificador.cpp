@@ -103,9 +103,8 @@ std::vector<int> Alternativas(int asa) {
       std::find_if(miembros.begin(), miembros.end(), [](int m) { return gSesiones[m].aula == kIndeterminado; });
   if (conEleccion == miembros.end()) return {kVacio};
   std::vector<int> aulas;
-  gPNumBusqueda = &gNumAulas;
   for (const char* abrev : gLineas[gSesiones[*conEleccion].linea].AULA)
-    if (abrev[0]) aulas.push_back(BuscaEntidad(gAulas, abrev, -1));
+    if (abrev[0]) aulas.push_back(BuscaEntidad(gAulas, gNumAulas, abrev, -1));
   return aulas;
 }
 

@@ -46,9 +46,10 @@ inline FilasLeidas LeeConDbfread(const fs::path& archivo) {
   return filas;
 }
 
-class IntercambioTest : public ::testing::Test {
+class IntercambioTest : public ModeloInicialTest {
  protected:
   void SetUp() override {
+    ModeloInicialTest::SetUp();
     ASSERT_EQ(ReservaModelo(), 1);
     fs::create_directories(Ptemp());
     fs::create_directories(dir / "Import");
@@ -64,7 +65,10 @@ class IntercambioTest : public ::testing::Test {
     }
   }
 
-  void TearDown() override { LiberaModelo(); }
+  void TearDown() override {
+    LiberaModelo();
+    ModeloInicialTest::TearDown();
+  }
 
   fs::path Ptemp() const { return dir / "PTEMP"; }
 

@@ -44,10 +44,7 @@ class ExportarTest : public database::test::BaseDatosTest {
     BaseDatosTest::SetUp();
     platform::setProgramFolder(dir.path());
     CreaTablas();
-    VaciaModelo();
-    gNumDias = 5;
-    gHorasDia = 6;
-    gMediasHoras = 0;
+    VaciaModelo();  // the week as the model starts: 5 days of 6 hours
     Asignatura("MAT", "MATEMAT", "Matem\xE1ticas");
     Asignatura("GUA", "GUARDIA", "Guardia");
     Grupo("1A", "M", "ESO", "1", "A");

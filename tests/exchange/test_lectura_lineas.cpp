@@ -179,7 +179,6 @@ class OrganizadorTest : public IntercambioTest {
  protected:
   void SetUp() override {
     IntercambioTest::SetUp();
-    gNumDias = 5;
     Escribe(T::GruposT, {{{"ABREV", "1ESOA"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}},
                          {{"ABREV", "1ESOB"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "B"}}});
     Escribe(T::AsigCurT, {{{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "MAT"}, {"HORAS", "3"}},

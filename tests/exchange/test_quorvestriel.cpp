@@ -13,6 +13,7 @@
 
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
+#include "engine/modelo_fixture.h"
 #include "exchange/quorvestriel.h"
 #include "platform/tempfolder.h"
 #include "servidores_nube.h"
@@ -55,13 +56,12 @@ std::vector<std::string> Textos(const Elementos& e, const std::string& ruta) {
   return textos;
 }
 
-class Quorvestriel : public ::testing::Test {
+// The model's week as it starts: 5 days of 6 hours.
+class Quorvestriel : public ModeloInicialTest {
  protected:
   void SetUp() override {
-    ReservaModelo();
-    VaciaModelo();
-    gNumDias = 5;
-    gHorasDia = 6;
+    ModeloInicialTest::SetUp();
+    ASSERT_EQ(ReservaModelo(), 1);
     Entidad(gProfes, gNumProfes, "P&1");
     Entidad(gProfes, gNumProfes, "P2");
     Entidad(gGrupos, gNumGrupos, "1<A");
@@ -77,7 +77,10 @@ class Quorvestriel : public ::testing::Test {
     Sesion(-1, -1, -1, 0, 1);
     gUltimaSesion = 2;
   }
-  void TearDown() override { LiberaModelo(); }
+  void TearDown() override {
+    LiberaModelo();
+    ModeloInicialTest::TearDown();
+  }
 
   static void Entidad(TEntidad* array, int& cuenta, const char* abrev) {
     CopiaTexto(array[cuenta].ABREV, abrev);

@@ -213,7 +213,8 @@ TEST_F(QuorvestrielPalvex, ExportaLosMarcadosYTodasLasSesionesColocadasYAnunciaL
       EXPECT_EQ(Columna(d, "NOMBRE")[0], kNombreRaroUtf8);
       EXPECT_EQ(Columna(d, "Check", Qt::CheckStateRole), Textos(conComodin.size(), "1"));
       PulsaMarca(d, 1);  // the second teacher is left out
-      EXPECT_FALSE(gMarcasProfes[1]);
+      EXPECT_FALSE(d.ProfeMarcado(2));
+      EXPECT_TRUE(d.ProfeMarcado(1));
       d.EdCurso->setText(QStringLiteral("2014/15 &1"));
       d.CBBorrarAntiguo->setChecked(true);
       d.BExportar->click();

@@ -38,7 +38,6 @@ class EscuelaTest : public validacion_prueba::ValidacionTest {
  protected:
   void SetUp() override {
     ValidacionTest::SetUp();
-    gPruebasCompletas = 0;
     ReconstruyeBloques();
     InstalaTablasGenerador();
   }

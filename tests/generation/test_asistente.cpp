@@ -39,10 +39,6 @@ class AsistenteGenerarTest : public DatosTest {
     gGanchosGenerar.Asistente = EleccionAsistenteGenerar;
     gGanchosGenerar.OcultaAsistente = OcultaAsistenteGenerar;
   }
-  void TearDown() override {
-    gSesionActual = gSesionEditada = kFuera;
-    DatosTest::TearDown();
-  }
 
   // Session i of the list is the i-th given, of subject "AS<i>"; the rest of
   // each record stays empty.

@@ -44,7 +44,6 @@ class DialogoTest : public validacion_prueba::ValidacionTest {
     ValidacionTest::SetUp();
     for (const char* archivo : {"nodos1.tvw", "nodos2.tvw"}) fs::copy_file(kDatos / archivo, carpeta_ / archivo);
     platform::setProgramFolder(carpeta_.path());
-    gPruebasCompletas = 0;
     ReconstruyeBloques();
     InstalaTablasGenerador();
     FijaAjustesDorados();

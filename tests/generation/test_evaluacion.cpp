@@ -537,7 +537,6 @@ class DosMarcosTest : public EvaluacionTest {
     constexpr int kInicio[gCapasOcupacion] = {8 * 60, 8 * 60 + 30};
     constexpr int kHora = 60;
     constexpr int kMediaHora = 30;
-    std::memset(gSolapeMarcos, 0, sizeof gSolapeMarcos);
     for (int fa = 0; fa < gCapasOcupacion; ++fa)
       for (int fb = 0; fb < gCapasOcupacion; ++fb)
         for (int i = 0; i < kDia; i += Paso())
@@ -547,10 +546,6 @@ class DosMarcosTest : public EvaluacionTest {
             gSolapeMarcos[fa][fb][i][j] = a < b + kHora && b < a + kHora ? 1 : 0;
           }
     gDosMarcos = 1;
-  }
-  void TearDown() override {
-    std::memset(gSolapeMarcos, 0, sizeof gSolapeMarcos);
-    EvaluacionTest::TearDown();
   }
 };
 

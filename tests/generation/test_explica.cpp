@@ -57,11 +57,9 @@ class ExplicaTest : public EscuelaCambiosTest {
  protected:
   void SetUp() override {
     EscuelaCambiosTest::SetUp();
-    gSesionPoner = kSinPosicion;
     gTextoPoner = {kSinPosicion, kVacio, kVacio, kVacio, {}};
   }
   void TearDown() override {
-    gSesionPoner = kSinPosicion;
     gTextoPoner.posicion = kSinPosicion;
     EscuelaCambiosTest::TearDown();
   }
@@ -363,7 +361,6 @@ TEST_F(ExplicaTextoTest, LasSesionesDesplazadasIncluyenCeldasDeRelleno) {
 class ExplicaEscuelaTest : public ModeloTest {
  protected:
   void TearDown() override {
-    gSesionPoner = kSinPosicion;
     LimpiaCombinaciones(0);
     ModeloTest::TearDown();
   }

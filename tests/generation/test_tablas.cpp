@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,8 +119,14 @@ TEST(AzarGeneracion, LaMismaSemillaDaLaMismaSerieYCadaNumeroCabe) {
   for (int i = 0; i < 50; ++i) b.push_back(AzarGeneracion().Menor(12));
   EXPECT_EQ(a, b);
   for (int v : a) EXPECT_TRUE(v >= 0 && v < 12) << v;
-  EXPECT_GT(std::count(a.begin(), a.end(), a[0]), 0);
-  EXPECT_NE(std::count(a.begin(), a.end(), a[0]), 50) << "the series varies";
+  // Fifty draws spread over the twelve values: most of them come up and
+  // none takes a quarter of the draws (a fair die shows about 4 each).
+  const std::set<int> distintos(a.begin(), a.end());
+  EXPECT_GE(distintos.size(), 10u);
+  for (int v : distintos) EXPECT_LE(std::count(a.begin(), a.end(), v), 12) << v;
+  SiembraAzar(43);
+  for (int& v : b) v = AzarGeneracion().Menor(12);
+  EXPECT_NE(a, b) << "another seed, another series";
   EXPECT_EQ(AzarGeneracion().Menor(0), 0);
   FuenteAzar cero(0);
   EXPECT_NE(cero.Menor(1000) + cero.Menor(1000) + cero.Menor(1000), 0) << "seed 0 still moves";

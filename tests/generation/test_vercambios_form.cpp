@@ -53,7 +53,6 @@ class FormVerCambiosTest : public EscuelaCambiosTest {
     delete FormVerCambios;
     FormVerCambios = nullptr;
     gNumCombinaciones = 0;
-    gMediasHoras = 0;
     EscuelaCambiosTest::TearDown();
   }
 

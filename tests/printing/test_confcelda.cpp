@@ -24,6 +24,7 @@
 #include "platform/ui/recordingui.h"
 #include "platform/ui/uihooks.h"
 #include "disenador_prueba.h"
+#include "fixtures/modelo_inicial.h"
 #include "printing/dialogos/formconfcelda.h"
 #include "printing/dialogos/sizer_control.h"
 
@@ -37,7 +38,7 @@ Rect De(const TRectangulo& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 class ConfCeldaTest : public DisenadorTest<TFormConfCelda> {
  protected:
   void SetUp() override {
-    horasAntes_ = gHorasDia;
+    fixtures::RestauraModeloInicial();
     gHorasDia = kHorasDia;
     formato = Defecto(kFormatoProfesor);
     // A placed layout: the three default elements side by side.
@@ -47,15 +48,13 @@ class ConfCeldaTest : public DisenadorTest<TFormConfCelda> {
   }
   void TearDown() override {
     dialogo.reset();
-    gHorasDia = horasAntes_;
+    fixtures::RestauraModeloInicial();
   }
 
   TFormConfCelda& Abre(const QString& pagina = "TabProfe") { return AbreDialogo(pagina); }
   QWidget* Panel() { return W("PanelCelda"); }
   // The text of cell slot i on the band.
   QLabel* Texto(int i) { return Etiqueta(i); }
-
-  int horasAntes_ = 0;
 };
 
 TEST_F(ConfCeldaTest, TheTwentyOneButtonsAddTheirElementsWithTheirSampleTexts) {

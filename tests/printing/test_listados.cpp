@@ -47,7 +47,43 @@ constexpr int kLineasFlexibles = 2;
 
 bool Conexion(int n) { return n > 0 && n < gMaxConexiones; }
 
+// The fields of asig.dbf the listings print or group by.
+constexpr const char* kCamposLinea[] = {"N",     "ASIG",  "GRUP", "PROF", "AULA0",   "AULA1",   "AULA2",
+                                        "AULA3", "AULA4", "NALUM", "NHORAS", "SESI", "TIPO",   "NCON",
+                                        "SESICON", "NCONFLEX", "NIVELCON"};
+// The columns of a line in the connections list, left to right.
+constexpr const char* kColumnasConexiones[] = {"N",    "ASIG", "GRUP",    "PROF",     "AULA0",   "NALUM", "NHORAS",
+                                               "SESI", "TIPO", "NCON",    "SESICON",  "NCONFLEX", "NIVELCON"};
+
 QString Q(std::string_view v) { return QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size())); }
+
+using Linea = std::map<std::string, std::string>;
+
+// The row a line prints as: the texts of its columns that are not empty,
+// joined by "|" as Filas joins a row.
+// The row a line prints as in the teachers', groups' or rooms' listing: its
+// subject by name, and its five rooms in one column, joined by a space each
+// as dBASE joins them, the empty ones too.
+QString FilaEstructura(const Linea& l, const std::map<std::string, std::string>& nombres) {
+  QStringList aulas;
+  for (const char* c : {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"}) aulas << Q(l.at(c));
+  QStringList textos;
+  for (const std::string& campo : {l.at("N"), nombres.at(l.at("ASIG")), l.at("GRUP"), l.at("PROF")})
+    textos << Q(campo).trimmed();
+  textos << aulas.join(' ');
+  for (const char* c : {"NALUM", "NHORAS", "SESI", "TIPO", "NCON", "SESICON", "NCONFLEX", "NIVELCON"})
+    textos << Q(l.at(c)).trimmed();
+  textos.removeAll(QString());
+  return textos.join('|');
+}
+
+template <std::size_t N>
+QString FilaDeLinea(const Linea& l, const char* const (&columnas)[N]) {
+  QStringList textos;
+  for (const char* c : columnas)
+    if (const QString t = Q(l.at(c)).trimmed(); !t.isEmpty()) textos << t;
+  return textos.join('|');
+}
 
 // The texts of a page list by rows: texts at the same height of a page,
 // left to right, joined by "|".
@@ -123,15 +159,23 @@ class ListadosTest : public ModeloTest {
     conexiones_ = static_cast<int>(conexiones.size());
   }
 
+  // The subject names of NomAsg.dbf by abbreviation.
+  std::map<std::string, std::string> NombresAsig() {
+    Table t(datos_->Sesion());
+    database::AbreComo(t, datos_->TablaNomAsg);
+    std::map<std::string, std::string> nombres;
+    for (t.first(); !t.eof(); t.next()) nombres[t.record().asString("ABREV")] = t.record().asString("NOMBRE");
+    return nombres;
+  }
+
   // The lines of asig.dbf as the listings read them: field → value per row.
-  std::vector<std::map<std::string, std::string>> Lineas() {
+  std::vector<Linea> Lineas() {
     Table t(datos_->Sesion());
     database::AbreComo(t, datos_->TablaAsig);
-    std::vector<std::map<std::string, std::string>> filas;
+    std::vector<Linea> filas;
     for (t.first(); !t.eof(); t.next()) {
       auto& f = filas.emplace_back();
-      for (const char* c : {"N", "ASIG", "GRUP", "PROF", "AULA0", "AULA1", "NCON", "NCONFLEX"})
-        f[c] = t.record().asString(c);
+      for (const char* c : kCamposLinea) f[c] = t.record().asString(c);
     }
     return filas;
   }
@@ -171,8 +215,8 @@ TEST_F(ListadosTest, TheConnectionsListShowsEachConnectionWithItsLines) {
   EXPECT_EQ(todo.count(QStringLiteral("Conexión nº: ")), conexiones_ - 1);
   EXPECT_EQ(todo.count(QStringLiteral("Conexión flexible nº: 021")), 1);
 
-  // Row by row: each line under the connection it names.
-  std::map<QString, std::set<QString>> impresas;  // connection → N of its lines
+  // Row by row: each line, whole, under the connection it names.
+  std::map<QString, std::set<QString>> impresas;  // connection → rows of its lines
   QString actual;
   static const QRegularExpression caption(QStringLiteral("^Conexión (flexible )?nº: (\\d+)$"));
   for (const QString& fila : Filas(lista)) {
@@ -181,12 +225,13 @@ TEST_F(ListadosTest, TheConnectionsListShowsEachConnectionWithItsLines) {
       actual = m.captured(2);
       continue;
     }
-    if (c.size() >= 5 && !actual.isEmpty() && c[0].toInt() > 0) impresas[actual].insert(c[0]);
+    if (!actual.isEmpty() && c[0].toInt() > 0) impresas[actual].insert(fila);
   }
   std::map<QString, std::set<QString>> esperadas;
   for (const auto& l : Lineas()) {
-    if (!l.at("NCONFLEX").empty()) esperadas[Q(l.at("NCONFLEX"))].insert(Q(l.at("N")));
-    else if (!l.at("NCON").empty()) esperadas[Q(l.at("NCON"))].insert(Q(l.at("N")));
+    const QString fila = FilaDeLinea(l, kColumnasConexiones);
+    if (!l.at("NCONFLEX").empty()) esperadas[Q(l.at("NCONFLEX"))].insert(fila);
+    else if (!l.at("NCON").empty()) esperadas[Q(l.at("NCON"))].insert(fila);
   }
   EXPECT_EQ(impresas, esperadas);
   EXPECT_EQ(esperadas[QStringLiteral("021")].size(), static_cast<std::size_t>(kLineasFlexibles));
@@ -211,6 +256,7 @@ TEST_F(ListadosTest, TheEntityListingFollowsTheSortAndListsRoomsByTheirFirstRoom
   ASSERT_NO_FATAL_FAILURE(Tablas());
   PapelRespondido papel({{}, {}});
   const auto lineas = Lineas();
+  const auto nombres = NombresAsig();
   struct Caso {
     TFormEstructPr::Entidad entidad;
     const char* indice;
@@ -237,24 +283,25 @@ TEST_F(ListadosTest, TheEntityListingFollowsTheSortAndListsRoomsByTheirFirstRoom
     ASSERT_GT(esperadasAbrev.size(), 3);
 
     QStringList vistas;
-    std::map<QString, std::set<QString>> impresas;
+    std::map<QString, std::set<std::string>> impresas;  // entity → rows of its lines
     for (const QString& fila : Filas(lista)) {
       const QStringList c = fila.split('|');
       if (esperadasAbrev.contains(c[0]) && (c.size() == 1 || c[1].toInt() == 0)) {
         vistas << c[0];
         continue;
       }
-      if (!vistas.isEmpty() && c.size() >= 4 && c[0].toInt() > 0) impresas[vistas.last()].insert(c[0]);
+      if (!vistas.isEmpty() && c[0].toInt() > 0) impresas[vistas.last()].insert(fila.toStdString());
     }
     EXPECT_EQ(vistas, esperadasAbrev);
-    std::map<QString, std::set<QString>> esperadas;
+    std::map<QString, std::set<std::string>> esperadas;
     bool alternativa = false;
     for (const auto& l : lineas) {
-      esperadas[Q(l.at(caso.campo))].insert(Q(l.at("N")));
+      const std::string fila = FilaEstructura(l, nombres).toStdString();
+      esperadas[Q(l.at(caso.campo))].insert(fila);
       if (std::string(caso.campo) == "AULA0" && !l.at("AULA1").empty()) {
         // The line is not under its alternative room.
         alternativa = true;
-        EXPECT_EQ(impresas[Q(l.at("AULA1"))].count(Q(l.at("N"))), 0u) << l.at("N");
+        EXPECT_EQ(impresas[Q(l.at("AULA1"))].count(fila), 0u) << l.at("N");
       }
     }
     EXPECT_EQ(impresas, esperadas);
@@ -301,17 +348,21 @@ TEST_F(ListadosTest, TheCrossTablePrintsTheTeacherAtEachCrossing) {
   const report::PageList lista = form.Paginas();
   const QString todo = Textos(lista, "cruce").join('\f');
   EXPECT_TRUE(todo.contains(QStringLiteral("Cuadro de profesores por grupo y asignatura")));
-  const QStringList filas = Filas(lista);
-  int comprobadas = 0;
+  // Every group's row, whole and in the table's order.
+  QStringList esperadas, cabeceras;
   for (int f = 1; f <= cruce.NumFilas(); ++f) {
     QStringList esperada{Q(cruce.CabeceraFila(f))};
     for (int c = 1; c <= cruce.NumColumnas(); ++c)
       if (!cruce.TextoCelda(f, c).empty()) esperada << Q(cruce.TextoCelda(f, c));
-    EXPECT_TRUE(filas.contains(esperada.join('|'))) << esperada.join('|').toStdString();
-    ++comprobadas;
+    esperadas << esperada.join('|');
+    cabeceras << esperada.front();
     EXPECT_TRUE(cruce.TextoCelda(f, cruce.NumColumnas()).empty());
   }
-  EXPECT_EQ(comprobadas, gNumGrupos);
+  QStringList impresas;
+  for (const QString& fila : Filas(lista))
+    if (cabeceras.contains(fila.section('|', 0, 0))) impresas << fila;
+  EXPECT_EQ(impresas, esperadas);
+  EXPECT_EQ(esperadas.size(), gNumGrupos);
   // The empty column's heading is there, nothing under it.
   EXPECT_TRUE(todo.contains(QStringLiteral("VACIA")));
 }

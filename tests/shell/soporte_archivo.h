@@ -225,9 +225,7 @@ class ArchivoTest : public ModeloTest {
     FijaDestinoFilasArchivo(&filas_);
     gArchivoActual[0] = gCarpetaDatos[0] = gNombreArchivo[0] = '\0';
     std::strcpy(gEtiquetaArchivo, "PALVEX-VR.00E");
-    gHorarioCargado = gSesionesAlDia = 0;
-    gIniciosMediaHora = gVistaPrGrAs = gMacrosPref = gNoNuevosNomasgProfGrupAula = 0;
-    gProfIndet = gAulasAlter = gAulaIndet = gConexFlex = 0;
+    gHorarioCargado = 0;
   }
   void TearDown() override {
     FijaDestinoFilasArchivo(nullptr);

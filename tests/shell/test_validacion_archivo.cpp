@@ -27,13 +27,11 @@ class ValidacionArchivoTest : public database::test::BaseDatosTest,
     filas_ = std::make_unique<FilasArchivoEnTablas>(*datos);
     FijaDestinoFilasArchivo(filas_.get());
     gArchivoActual[0] = gCarpetaDatos[0] = gNombreArchivo[0] = '\0';
-    gValidarDatos = 1;
-    gProfIndet = gAulaIndet = gAulasAlter = gConexFlex = 0;
   }
   void TearDown() override {
     FijaDestinoFilasArchivo(nullptr);
     filas_.reset();
-    gProfIndet = gAulaIndet = gAulasAlter = gConexFlex = gHayErrores = 0;
+    gHayErrores = 0;
     BaseDatosTest::TearDown();
   }
 

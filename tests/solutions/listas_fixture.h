@@ -16,8 +16,6 @@ class ListasTest : public ModeloTest {
   void SetUp() override {
     ModeloTest::SetUp();
     ASSERT_EQ(ReservaDatosLineas(), 1);
-    std::fill(std::begin(gCortes), std::end(gCortes), 0);
-    gNumLineas = 0;
     gUltimaSesion = -1;
   }
 

@@ -16,10 +16,6 @@ namespace {
 
 class ComentariosTest : public EscuelaEdicionTest {
  protected:
-  void SetUp() override {
-    EscuelaEdicionTest::SetUp();
-    std::memset(gComentarioSolucion, 0, sizeof gComentarioSolucion);
-  }
   // The comment of each entity of the array, "" for none.
   static std::vector<std::string> Comentarios(const TEntidad* array, int cuenta) {
     std::vector<std::string> textos;

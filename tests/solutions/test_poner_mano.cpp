@@ -26,7 +26,6 @@ class PonerManoTest : public EscuelaEdicionTest {
   void SetUp() override {
     EscuelaEdicionTest::SetUp();
     gMarcoVisto = 0;
-    gSesionActual = gTextoActual = gSesionEditada = gSesionPoner = -1;
     gTextoPoner = {};
     gTextoPoner.posicion = -1;
     revision_.vistas.clear();
@@ -42,7 +41,6 @@ class PonerManoTest : public EscuelaEdicionTest {
   }
   void TearDown() override {
     Comprueba();
-    gSesionActual = gTextoActual = gSesionEditada = gSesionPoner = -1;
     EscuelaEdicionTest::TearDown();
   }
   int Pega(int sesion, int dia, int hora, const TEntidad* array = gProfes, int entidad = kLOPEZ) {

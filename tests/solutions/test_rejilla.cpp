@@ -25,7 +25,6 @@ class RejillaTest : public ModeloTest {
  protected:
   void SetUp() override {
     ModeloTest::SetUp();
-    std::memset(gTablaHoras, 0, sizeof gTablaHoras);
     gMarcosUsados[0] = 1;
     gMarcosUsados[1] = 0;
   }

@@ -24,7 +24,6 @@ class SesionEscritaTest : public EscuelaEdicionTest {
   }
   void TearDown() override {
     gMuestraDescripcion = nullptr;
-    gSesionPoner = -1;
     EscuelaEdicionTest::TearDown();
   }
   static void Escribe(const char* asig, const char* grup = "", const char* prof = "", const char* aula = "",

@@ -44,7 +44,6 @@ class SoltarTest : public EscuelaEdicionTest {
   void SetUp() override {
     EscuelaEdicionTest::SetUp();
     gMarcoVisto = 0;
-    gSesionActual = gTextoActual = gSesionEditada = gTextoEditado = gSesionPoner = -1;
     gTextoPoner = {};
     gTextoPoner.posicion = -1;
     revision_ = {};

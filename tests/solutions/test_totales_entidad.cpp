@@ -25,10 +25,6 @@ class TotalesTest : public ListasTest {
     gProfes[0].MAXHDIA() = 6;
     gProfes[0].MINHDIA = 0;
   }
-  void TearDown() override {
-    std::memset(gSolapeMarcos, 0, sizeof gSolapeMarcos);
-    ListasTest::TearDown();
-  }
   static TTotalesEntidad Profe0() { return TotalesEntidad(gProfes, 0); }
 };
 
