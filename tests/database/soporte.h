@@ -111,8 +111,9 @@ class BaseDatosTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(ReservaModelo(), 1);
-    gTablasModificadas = 0;
-    gDatosSinComprobar = 0;
+    BanderasDocumento banderas = gEstadoDocumento.Banderas();
+    banderas.tablasModificadas = banderas.datosSinComprobar = false;
+    gEstadoDocumento.Fija(banderas);
     gNoNuevosNomasgProfGrupAula = 0;
     EscribeTablasPrograma(dir.path());
     datos = std::make_unique<TDataMod>(dir.path());

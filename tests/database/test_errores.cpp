@@ -68,7 +68,8 @@ class ValidacionTablasTest : public BaseDatosTest {
     gProfIndet = gAulaIndet = gAulasAlter = 0;
   }
   void TearDown() override {
-    gProfIndet = gAulaIndet = gAulasAlter = gHayErrores = 0;
+    gProfIndet = gAulaIndet = gAulasAlter = 0;
+    gEstadoDocumento.ErroresVaciados();
     BaseDatosTest::TearDown();
   }
 

@@ -45,7 +45,8 @@ class MarcoDatosTest : public BaseDatosTest {
     EnlazaTablasValidacion(tablas_.get());
     FijaVentanaValidacion(&ventana_);
     gValidarDatos = 1;
-    gHayErrores = gErroresAsig = 0;
+    gErroresAsig = 0;
+    gEstadoDocumento.ErroresVaciados();
     gOrdenAulas = gOrdenProfes = gOrdenGrupos = "ASIG";
   }
 

@@ -25,6 +25,7 @@ class ModeloTest : public ::testing::Test {
     gNumDias = kDiasPorDefecto;
     gHorasDia = kHorasDiaPorDefecto;
     gMediasHoras = gDosMarcos = 0;
-    gHaySolucion = gSolucionModificada = gDatosModificados = 0;
+    gHaySolucion = 0;
+    gEstadoDocumento.Guardado();
   }
 };

@@ -126,7 +126,7 @@ class EstructuraTest : public ValidacionTest {
     gPruebasCompletas = 0;
     gReorganizarAutomat = 1;
     gVersionArchivo = kVersionRegenerada;
-    gSesionesAlDia = 0;
+    gEstadoDocumento.SesionesPorRehacer();
     ReconstruyeBloques();
     // The school written from a clash-free timetable, placed as written.
     fixtures::LlenaEscuela(fixtures::EscuelaEntera(fixtures::Escuela::Anillos));

@@ -153,7 +153,7 @@ class RegeneraTest : public ValidacionTest {
     gPruebasCompletas = 0;
     gReorganizarAutomat = 1;
     gVersionArchivo = kVersionRegenerada;
-    gSesionesAlDia = 0;
+    gEstadoDocumento.SesionesPorRehacer();
     ReconstruyeBloques();
   }
   void TearDown() override {
@@ -252,7 +252,7 @@ TEST_P(RegeneraEscuelasTest, SinCambiosLoConservaTodo) {
   const int noColocadas = NoColocadas();
   gSesionPoner = gSesionActual = gSesionEditada = 3;
   gVersionArchivo = 'F';
-  gSolucionModificada = 0;
+  gEstadoDocumento.RestauraSolucionModificada(false);
   ASSERT_EQ(Regenera(), 1);
   EXPECT_EQ(gSolucionModificada, 0) << "the same placements again are no change to save";
   // Sessions of one line that agree in everything may trade places.
@@ -439,7 +439,7 @@ TEST_F(RegeneraTest, EntreDosAnillosQueChocanSeQuitaElNoConectado) {
   const int lineaSuelta = gSesiones[suelta].linea;
   const Colocaciones antes = PorLinea();
   gSesiones[suelta].posicion = c.posicion;  // as an old file could hold it
-  gSolucionModificada = 0;
+  gEstadoDocumento.RestauraSolucionModificada(false);
   ASSERT_EQ(Regenera(), 1);
   const Colocaciones despues = PorLinea();
   EXPECT_EQ(despues.at(lineaConectada), antes.at(lineaConectada));

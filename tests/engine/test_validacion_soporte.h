@@ -159,7 +159,8 @@ class ValidacionTest : public ModeloTest {
     ModeloTest::SetUp();
     FijaDestinoErrores(&destino);
     gValidarDatos = 1;
-    gHayErrores = gErroresAsig = 0;
+    gErroresAsig = 0;
+    gEstadoDocumento.ErroresVaciados();
     gProfIndet = gAulaIndet = gAulasAlter = gConexFlex = 0;
     gResolverClaves = 1;
     for (int* numeros : {gNumeroNomAsig, gNumeroProfe, gNumeroGrupo, gNumeroAula, gNumeroAsigProf})

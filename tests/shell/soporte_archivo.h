@@ -225,7 +225,8 @@ class ArchivoTest : public ModeloTest {
     FijaDestinoFilasArchivo(&filas_);
     gArchivoActual[0] = gCarpetaDatos[0] = gNombreArchivo[0] = '\0';
     std::strcpy(gEtiquetaArchivo, "PALVEX-VR.00E");
-    gHorarioCargado = gSesionesAlDia = 0;
+    gHorarioCargado = 0;
+    gEstadoDocumento.SesionesPorRehacer();
     gIniciosMediaHora = gVistaPrGrAs = gMacrosPref = gNoNuevosNomasgProfGrupAula = 0;
     gProfIndet = gAulasAlter = gAulaIndet = gConexFlex = 0;
   }

@@ -33,7 +33,8 @@ class ValidacionArchivoTest : public database::test::BaseDatosTest,
   void TearDown() override {
     FijaDestinoFilasArchivo(nullptr);
     filas_.reset();
-    gProfIndet = gAulaIndet = gAulasAlter = gConexFlex = gHayErrores = 0;
+    gProfIndet = gAulaIndet = gAulasAlter = gConexFlex = 0;
+    gEstadoDocumento.ErroresVaciados();
     BaseDatosTest::TearDown();
   }
 
