@@ -258,7 +258,7 @@ struct HistoriaModelo {
 // A session moved to the next whole hour and back, as two drags would.
 void MueveSesion(int s, bool ida) {
   gSesiones[s].posicion += ida ? 2 : -2;
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
 }
 
 // What recording adds to a drag: the look after it, which composes the

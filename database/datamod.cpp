@@ -12,9 +12,6 @@ namespace fs = std::filesystem;
 using platform::dbase::Table;
 using platform::dbase::TableEvents;
 
-int gTablasModificadas = 0;
-int gDatosSinComprobar = 1;
-
 TDataMod* DataMod = nullptr;
 
 namespace {

@@ -177,7 +177,7 @@ void TDataMod::TablaNomAsgNewRecord(Table& DataSet) {
   PonEntero(DataSet, "ID", hueco);
   PonColoresNuevaAsig(DataSet, n);
   // The row stays in insert mode; the record is filled when the tab is read.
-  gTablasModificadas = 1;
+  gEstadoDocumento.TablaReescrita();
 }
 
 void TDataMod::TablaProfNewRecord(Table& DataSet) {

@@ -249,7 +249,7 @@ void QuitaNomAsig(TDataMod& datos, int id) {
 void TDataMod::TablaNomAsgBeforeDelete(Table& DataSet) {
   if (gNoNuevosNomasgProfGrupAula) throw Abort();
   const int id = database::IdDeFila(DataSet);
-  gTablasModificadas = 1;
+  gEstadoDocumento.TablaReescrita();
   if (!gNomAsig || !EnRango(id, gMaxNomAsig)) return;
   gNomAsig[id] = TNomAsig{};
   gNomAsig[id].ID = kVacio;

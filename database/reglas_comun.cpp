@@ -6,8 +6,7 @@
 namespace database {
 
 void AlzaBanderas() {
-  gTablasModificadas = 1;
-  gDatosSinComprobar = 1;
+  gEstadoDocumento.CambioPorRegla();
 }
 
 void AbandonaAlta(platform::dbase::Table& tabla) {

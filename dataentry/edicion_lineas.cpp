@@ -245,7 +245,7 @@ void TMarcoDatos::Cortar() {
     if (!TablaActual->isEmpty() && !TablaActual->goToBookmark(actual)) TablaActual->first();
   });
   EstadoTras(TrasOrden::Cortar);
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
 }
 
 void TMarcoDatos::Copiar() {
@@ -280,7 +280,7 @@ void TMarcoDatos::Pegar() {
     }
     EstadoTras(TrasOrden::Pegar);
     GridActual->viewport()->update();
-    gDatosModificados = 1;
+    gEstadoDocumento.CambioDeDatos();
   });
 }
 
@@ -301,7 +301,7 @@ void TMarcoDatos::Borrar() {
   });
   EstadoTras(TrasOrden::Borrar);
   if (TablaActual->isEmpty()) return DesactivarEdicion();
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
 }
 
 // The new row takes the N of the row it is inserted at, and the table's
@@ -342,8 +342,7 @@ void TMarcoDatos::SuprimirLinea(int preguntar) {
   if (!suprimida) return;
   if (GridActual == DBGridConex) AsignaClav();
   if (!nombres) EstadoTras(TrasOrden::Suprimir);
-  gDatosModificados = 1;
-  gDatosSinComprobar = 1;
+  gEstadoDocumento.CambioDeDatosPorComprobar();
 }
 
 // From the frame's menu the columns are laid out again after the row goes.
@@ -365,8 +364,7 @@ void TMarcoDatos::RecuperaPrimeraFila(RanurasDeTabla& ranuras) {
   });
   if (GridActual == DBGridConex) AsignaClav();
   GridActual->viewport()->update();
-  gDatosModificados = 1;
-  gDatosSinComprobar = 1;
+  gEstadoDocumento.CambioDeDatosPorComprobar();
 }
 
 void TMarcoDatos::RecuperarLinea() {
@@ -411,8 +409,7 @@ void TMarcoDatos::ReplicarLinea(int modo) {
       }
     }
     GridActual->viewport()->update();
-    gDatosModificados = 1;
-    gDatosSinComprobar = 1;
+    gEstadoDocumento.CambioDeDatosPorComprobar();
     TablaActual->goToBookmark(actual);
   });
 }

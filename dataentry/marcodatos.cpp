@@ -210,8 +210,7 @@ void TMarcoDatos::FormCreate(int tag) {
     AbreTablas({&datos_.TablaAsigProf, &datos_.TablaConex, &datos_.TablaAsig});
     // Tables and model hold the same data, as read: nothing has changed
     // yet. The first commit still brings the session list up to date.
-    gDatosSinComprobar = 0;
-    gTablasModificadas = 1;
+    gEstadoDocumento.TablasAbiertas();
     datos_.TablaAsig.clearFilter();
     Transfiere(tag);
     marcodatos::LimpiarErrores();

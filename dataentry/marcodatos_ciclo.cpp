@@ -67,8 +67,7 @@ const std::vector<TMarcoDatos::CommitPagina>& TMarcoDatos::Commits() {
 // check clean; a check that finds nothing changed changes nothing, so that
 // a timetable only looked at has nothing to save.
 void TMarcoDatos::MarcaComprobados() {
-  if (gDatosSinComprobar) gDatosModificados = 1;
-  gDatosSinComprobar = 0;
+  gEstadoDocumento.Comprobado();
 }
 
 void TMarcoDatos::PaginaAMemoria() { PaginaAMemoria(PaginaActiva()); }
@@ -101,8 +100,7 @@ void TMarcoDatos::PaginaAMemoria(Pagina pagina) {
     }
   }
   if (gHayErrores == 0) MarcaComprobados();
-  if (gTablasModificadas || gDatosSinComprobar) gSesionesAlDia = 0;
-  gTablasModificadas = 0;
+  gEstadoDocumento.TablasEnMemoria();
   // Entered while it was empty, the list was switched off: errors listed
   // now must take the planner's double click.
   if (gHayErrores) gridErrores->setEnabled(true);
@@ -252,7 +250,7 @@ int TMarcoDatos::ComprobarDatos() {
   CompruebaMarcosHorarios();
   suma += gHayErrores;
   if (suma > 0) {
-    gHayErrores = 1;
+    gEstadoDocumento.ErrorAnotado();
     marcodatos::AjustarPanelSol();
   }
   if (gHayErrores == 0) MarcaComprobados();

@@ -461,8 +461,7 @@ void TMarcoDatos::CrearTablaNivCur(int modo) { dataentry::CrearTablaNivCur(datos
 
 void TMarcoDatos::DataSourcesUpdateData(Table& tabla) {
   if (TablaActual && TablaActual->state() != Table::State::Browse && TablaActual->modified()) {
-    gDatosModificados = 1;
-    gDatosSinComprobar = 1;
+    gEstadoDocumento.CambioDeDatosPorComprobar();
   }
   if (PaginaActiva() != kProfes || &tabla != &datos_.TablaProf) return;
   const std::string tecleado = tabla.record().asString("DEPART");
@@ -495,8 +494,7 @@ void TMarcoDatos::LeeRegistroActual(Table& tabla) {
   for (auto [t, leer] : lectores)
     if (t == &tabla) leer(fila, id);
   if (&tabla == &datos_.TablaAsig || &tabla == &datos_.TablaAsigEstruct) NormalizaDespues(tabla.bookmark(), id);
-  gTablasModificadas = 1;
-  gDatosSinComprobar = 1;
+  gEstadoDocumento.CambioPorRegla();
 }
 
 // The row of a line just posted takes its normalised values once the table
@@ -633,7 +631,7 @@ void TMarcoDatos::PageControlEnter() {
 
 void TMarcoDatos::PageControlExit() {
   OcultarBuscar();
-  if (gDatosSinComprobar || gTablasModificadas || gDatosModificados) gSesionesAlDia = 0;
+  gEstadoDocumento.PaginasDejadas();
   marcodatos::HabilitaSoloSolucion(gHayErrores == 0);
 }
 

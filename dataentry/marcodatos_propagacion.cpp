@@ -54,9 +54,10 @@ int marcodatos::IdDeFila(const Table& t) {
 }
 
 void marcodatos::RaiseCambios(bool tambienTablas) {
-  gDatosModificados = 1;
-  gDatosSinComprobar = 1;
-  if (tambienTablas) gTablasModificadas = 1;  // "gDatosCambiados"
+  if (tambienTablas)
+    gEstadoDocumento.CambioDeTablas();
+  else
+    gEstadoDocumento.CambioDeDatosPorComprobar();
 }
 
 using marcodatos::ConCambios;
@@ -111,6 +112,5 @@ void TMarcoDatos::LineaCambiada(Table& tabla, std::initializer_list<wwDBGrid*> r
 // ---- connections and departments ----
 
 void TMarcoDatos::DataSourceEstructUpdateData(Table&) {
-  gDatosModificados = 1;
-  gDatosSinComprobar = 1;
+  gEstadoDocumento.CambioDeDatosPorComprobar();
 }

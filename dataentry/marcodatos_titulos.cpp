@@ -140,7 +140,7 @@ void TMarcoDatos::DBGridTitleButtonClick(wwDBGrid* rejilla, const std::string& p
     tabla.goToBookmark(fila);
   }
   if (rejilla && rejilla->tableModel()) rejilla->tableModel()->titlesChanged();
-  gSesionesAlDia = 0;
+  gEstadoDocumento.SesionesPorRehacer();
   marcodatos::AjustarPanelSol();
 }
 

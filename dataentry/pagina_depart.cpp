@@ -314,9 +314,7 @@ void PaginaDepart::TotalesDepartamento() {
 void PaginaDepart::DataSourceAsigDepartDataChange(Table& tabla) {
   if (datos_.CargaMasiva || datos_.Validando || marco_.GridActual != DBGridAsigDepart) return;
   if (tabla.state() == Table::State::Browse || !tabla.modified() || tabla.isEmpty()) return;
-  gDatosModificados = 1;
-  gDatosSinComprobar = 1;
-  gTablasModificadas = 1;
+  gEstadoDocumento.CambioDeTablas();
   const RecordView fila = tabla.record();
   const int campo = fila.fieldIndex("ID");
   if (!fila.isNull(campo)) LeerRegistroAsigDepart(fila, fila.asInteger(campo));
@@ -341,7 +339,7 @@ void PaginaDepart::MarcaDepartamento(bool activa) {
       lineas.post();
       const RecordView fila = lineas.record();
       LeerRegistroAsigDepart(fila, fila.asInteger("ID"));
-      gDatosModificados = gDatosSinComprobar = 1;
+      gEstadoDocumento.CambioDeDatosPorComprobar();
     }
     if (volver) lineas.goToBookmark(volver);
   });
@@ -416,7 +414,7 @@ void PaginaDepart::BCrearAsignaturasClick() {
     return;
   }
   if (r.estado != dataentry::Creacion::Creadas) return;
-  gDatosModificados = gDatosSinComprobar = gTablasModificadas = 1;
+  gEstadoDocumento.CambioDeTablas();
   GrabarTablaAsig(datos_);
   GrabarTablaAsigProf(datos_);
   Avisa(marcodatos::TextoCp1252("SProcesoFin", "Proceso terminado"), gTituloInformacion, platform::Icon::Information);
@@ -430,7 +428,7 @@ void PaginaDepart::CrearLineasDepart(const std::string& departamento) {
       departamento, DepartamentoActual(datos_.TablaDepart), lineasSeleccionadas_);
   marco_.GrabarTablaAsigDepart();
   dataentry::ReconstruyeDepartamentos(datos_);
-  gDatosModificados = gDatosSinComprobar = 1;
+  gEstadoDocumento.CambioDeDatosPorComprobar();
   if (marco_.GridActual == DBGridAsigDepart) {
     const Recorriendo recorriendo(datos_);
     FiltraDepartamento();

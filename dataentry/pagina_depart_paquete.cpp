@@ -153,8 +153,7 @@ void dataentry::PaginaDepart::ImportaPaqueteDepart(const std::string& database, 
     return;
   }
   if (r.lineasCambiadas || !r.profes.empty()) {
-    gDatosModificados = 1;
-    gDatosSinComprobar = 1;
+    gEstadoDocumento.CambioDeDatosPorComprobar();
   }
   if (!guarda()) return;  // the copy named the file it could not write
   if (!r.avisoSemana.empty())

@@ -91,9 +91,7 @@ constexpr BotonOrden kOrdenAula[] = {{"BNumAula", "Número", 1, "N"},
 
 // Marks the data changed, as any addition does, whether or not it added.
 void MarcaModificados() {
-  gDatosModificados = 1;
-  gTablasModificadas = 1;
-  gDatosSinComprobar = 1;
+  gEstadoDocumento.CambioDeTablas();
 }
 
 // Holds the data module's Sincronizando while the tables change order, so

@@ -315,7 +315,7 @@ void PaginaPGA::OvcTablePGADoneEdit() {
     if (linea < 0) return;
   }
   EscribeLinea(gLineas[linea]);
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   modelo_->Repinta();
 }
 
@@ -351,7 +351,7 @@ void PaginaPGA::BNuevaAsigClick() {
 
 bool PaginaPGA::ArrastraLinea(int filaOrigen, int columnaOrigen, int filaDestino, int columnaDestino) {
   if (!cruce_.Arrastra(filaOrigen, columnaOrigen, filaDestino, columnaDestino)) return false;
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   OvcTablePGAActiveCellChanged(filaDestino, columnaDestino);
   return true;
 }

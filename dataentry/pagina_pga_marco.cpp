@@ -111,17 +111,17 @@ void PaginaPGA::EdicionCeldaPGA(OrdenCelda orden) {
   switch (orden) {
     case OrdenCelda::Cortar:
       cruce.Cortar(fila, columna, LineaDeposito);
-      gDatosModificados = 1;
+      gEstadoDocumento.CambioDeDatos();
       break;
     case OrdenCelda::Copiar:
       cruce.Copiar(fila, columna, LineaDeposito);
       break;
     case OrdenCelda::Pegar:
-      if (cruce.Pegar(fila, columna, LineaDeposito, Toma()) >= 0) gDatosModificados = 1;
+      if (cruce.Pegar(fila, columna, LineaDeposito, Toma()) >= 0) gEstadoDocumento.CambioDeDatos();
       break;
     case OrdenCelda::Borrar:
       cruce.Borrar(fila, columna, LineaDeposito);
-      gDatosModificados = 1;
+      gEstadoDocumento.CambioDeDatos();
       break;
   }
   marco_.HabilitaEdicion({"MPegar"}, LineaDeposito.ASIG[0] != '\0');

@@ -109,7 +109,7 @@ void TFormModifEstructHorario::BEliminarDiaClick() { Ejecuta(OperacionEstructura
 void TFormModifEstructHorario::Ejecuta(OperacionEstructura op, const QComboBox* eleccion) {
   const ResultadoEstructura r = CambiaEstructura(op, eleccion->currentIndex());
   if (r == ResultadoEstructura::Hecha) {
-    gDatosModificados = 1;
+    gEstadoDocumento.CambioDeDatos();
     done(kHecho);
     return;
   }

@@ -427,7 +427,7 @@ bool TFormPref::TeclaEnRejilla(PanelQt& p, int tecla, const QString& texto) {
   else if (texto.size() == 1 && texto[0].unicode() >= ' ' && texto[0].unicode() < 0x7F)
     caracter = texto[0].toLatin1();
   if (caracter == 0) return false;  // arrows and the like move the cursor
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   TCuadroPref& destino = DestinoTecleo(datos, p.letra);
   const int i = IndiceCelda(actual.row(), actual.column());
   const TeclaPref t = TecleaPref(destino[i], caracter, p.letra == kPanelAula);

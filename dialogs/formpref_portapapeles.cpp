@@ -86,7 +86,7 @@ void TFormPref::MuestraEscrito(bool escrito) {
     Recarga();
     return;
   }
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   MostrarPref();
 }
 
@@ -101,7 +101,7 @@ void TFormPref::BPegarEnClick() {
   const auto elegidos = dialogo.chooseMany();
   if (!elegidos || elegidos->empty()) return;
   if (PegaEnPref(datos, lista->letra, *elegidos) == 0) return;
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   MostrarPref();
 }
 

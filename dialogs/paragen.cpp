@@ -80,14 +80,14 @@ class PruebaMarcos {
     gHorasDia = horas_;
     gMediasHoras = medias_;
     gDosMarcos = dosMarcos_;
-    gHayErrores = errores_;
+    gEstadoDocumento.RestauraErrores(errores_);
   }
   PruebaMarcos(const PruebaMarcos&) = delete;
   PruebaMarcos& operator=(const PruebaMarcos&) = delete;
 
   std::vector<std::string> Comprueba() {
     CalculaTiemposMarcos();
-    gHayErrores = 0;
+    gEstadoDocumento.ErroresVaciados();
     CompruebaMarcosHorarios();
     if (!gHayErrores) return {};
     return recogidas_.filas;
@@ -117,7 +117,7 @@ void CambiaForma(int dias, int horas) {
   gNumDias = dias;
   gHorasDia = horas;
   FormatosDiaEntero();
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
 }
 
 }  // namespace

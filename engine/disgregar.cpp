@@ -108,7 +108,7 @@ ResultadoDisgregar DisgregarSesion(int a, CeldasDisgregadas celdas) {
     r = DisgregaConexion(s.NCON, celdas);
   else if (!EsConexion(s.NCONFLEX))
     r = DisgregaSencilla(a);
-  if (r == ResultadoDisgregar::Disgregada) gSolucionModificada = 1;
+  if (r == ResultadoDisgregar::Disgregada) gEstadoDocumento.CambioDeSolucion();
   return r;
 }
 

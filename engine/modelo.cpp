@@ -65,10 +65,7 @@ int gNoNuevosNomasgProfGrupAula = 0;
 
 std::uint8_t gResolverClaves = 1;
 std::uint8_t gHaySolucion = 0;
-BanderaModificado gSolucionModificada;
-BanderaModificado gDatosModificados;
 std::uint64_t gVersionCambios = 0;
-int gHayErrores = 0;
 int gSesionActual = -1;
 int gTextoActual = -1;
 int gSesionEditada = -1;

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "engine/cambios.h"
+#include "engine/estado_documento.h"
 #include "engine/registros.h"
 
 // Capacities: the bounds of the accessors.
@@ -121,9 +122,8 @@ extern int gNoNuevosNomasgProfGrupAula;
 // State.
 extern std::uint8_t gResolverClaves;
 extern std::uint8_t gHaySolucion;
-extern BanderaModificado gSolucionModificada;
-extern BanderaModificado gDatosModificados;
-extern int gHayErrores;
+// The unsaved, unchecked and errors flags: the document state
+// (estado_documento.h), changed only through its transitions.
 extern int gSesionActual;
 extern int gTextoActual;
 extern int gSesionEditada;

@@ -429,7 +429,7 @@ int ColocaAnillo(int a, int s) {
     primero = false;
     return colocada != 0;
   });
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
   return colocado ? 1 : 0;
 }
 
@@ -462,7 +462,7 @@ int QuitaAnillo(int a) {
     if (EsMiembroReal(sesion)) pos = QuitaSesion(&sesion, m, pos);
     return true;
   });
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
   return pos;
 }
 

@@ -111,7 +111,7 @@ constexpr void (*kValidadores[])() = {
 bool Valida() {
   bool errores = false;
   for (void (*valida)() : kValidadores) {
-    gHayErrores = 0;
+    gEstadoDocumento.ErroresVaciados();
     valida();
     errores = errores || gHayErrores != 0;
   }
@@ -191,13 +191,13 @@ void Trabajando() { platform::ui().setStatusText(Mensaje("STrabajando", " - Trab
 bool Advertencias() {
   if (!gPruebasCompletas) return true;
   if (!QuiereComprobaciones()) {
-    gHayErrores = 0;
+    gEstadoDocumento.ErroresVaciados();
     return true;
   }
   Trabajando();
   const platform::BusyCursor reloj;
   AnadeError(Mensaje("SADVERTENCIAS", "ADVERTENCIAS"), "", -1, -1);
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   // The warnings name the rows of the entity tables as they stand now.
   for (TablaTrabajo t : {TablaTrabajo::Grup, TablaTrabajo::Prof, TablaTrabajo::Aula}) NumeraTabla(t);
   AvisosCapacidad();
@@ -257,7 +257,7 @@ int Pruebas() {
   LimpiarErrores();
   AjustaPanel();
   if (gNumNomAsig < 1) {
-    gHayErrores = 0;
+    gEstadoDocumento.ErroresVaciados();
     return 0;
   }
   AnadeError(Mensaje("SErrores", "ERRORES:"), "", -1, -1);
@@ -276,7 +276,7 @@ int Pruebas() {
     if (!Advertencias()) return 0;
   }
   if (errores) {
-    gHayErrores = 1;
+    gEstadoDocumento.ErrorAnotado();
     return 0;
   }
   return gHayErrores ? 0 : 1;

@@ -21,7 +21,6 @@
 #include "engine/textoclave.h"
 #include "platform/ui/uihooks.h"
 
-std::uint8_t gSesionesAlDia = 0;
 char gVersionArchivo = kVersionRegenerada;
 int gSesionPoner = kSinPosicion;
 void (*gAlRehacerSesiones)() = nullptr;
@@ -431,7 +430,7 @@ class Regeneracion {
     gUltimaSesion = ultimaVieja_;
     foto_.Copia(false);
     gHaySolucion = haySolucion;
-    gSolucionModificada = modificada;
+    gEstadoDocumento.RestauraSolucionModificada(modificada);
     return false;
   }
 
@@ -1020,9 +1019,9 @@ int Regenera() {
     r.QuitaChoques();
     r.Termina();
   }
-  gSolucionModificada = modificada || r.HayQuitadas() ? 1 : 0;
+  gEstadoDocumento.RestauraSolucionModificada(modificada || r.HayQuitadas());
   if (r.HayQuitadas()) AvisaQuitadas();
-  gSesionesAlDia = 1;
+  gEstadoDocumento.SesionesRehechas();
   gVersionArchivo = std::max(gVersionArchivo, kVersionRegenerada);
   gSesionPoner = kSinPosicion;
   if (gAlRehacerSesiones) gAlRehacerSesiones();

@@ -18,11 +18,12 @@
 
 #include <cstdint>
 
+#include "engine/estado_documento.h"
 #include "engine/registros.h"
 
-// The session list matches the data; cleared by every data change and every
-// read of a timetable, set by Regenera.
-extern std::uint8_t gSesionesAlDia;
+// gSesionesAlDia, the session list matches the data, is part of the document
+// state (estado_documento.h): made stale by data changes and every read of a
+// timetable, up to date again after Regenera.
 // The version letter of the timetable file the data came from. Files before
 // kVersionSegmentos kept a session as one record of its full length.
 extern char gVersionArchivo;

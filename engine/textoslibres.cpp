@@ -185,7 +185,7 @@ void DepuraTextosLibres() {
     TTextoLibre& texto = gTextosLibres[i];
     if (texto.posicion == kSinPosicion || !SobraTexto(texto)) continue;
     LimpiaTexto(texto);
-    gSolucionModificada = 1;
+    gEstadoDocumento.CambioDeSolucion();
     cambiados = true;
   }
   if (cambiados) TextosLibresCambiados();

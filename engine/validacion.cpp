@@ -154,7 +154,7 @@ std::optional<std::vector<int>> RecorridoMemoria::RenumeraLineas() {
 void AnadeError(std::string_view texto, std::string_view tabla, int linea, int item) {
   const std::string fila(texto);  // texto may be gMensaje, which the heading lookup overwrites
   if (gDestino) gDestino->AnadeFila(fila, tabla, linea, item);
-  if (linea >= 0) gHayErrores = 1;
+  if (linea >= 0) gEstadoDocumento.ErrorAnotado();
   if (tabla != kTablaAsig) return;
   TextoClave("SErrAsig", "EN ASIGNATURAS", gMensaje);
   if (fila != gMensaje) gErroresAsig = 1;
@@ -162,7 +162,7 @@ void AnadeError(std::string_view texto, std::string_view tabla, int linea, int i
 
 void LimpiarErrores() {
   if (gDestino) gDestino->Vacia();
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
 }
 
 // ---- numbering ----

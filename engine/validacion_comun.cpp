@@ -93,7 +93,7 @@ std::string Mensaje(std::string_view clave, const char* defecto, std::initialize
 
 void Problema(std::string_view texto, std::string_view tabla, int linea, int item) {
   AnadeError(texto, tabla, linea, item);
-  if (linea < 0) gHayErrores = 1;
+  if (linea < 0) gEstadoDocumento.ErrorAnotado();
 }
 
 std::string_view NivelDe(TEntidad& grupo) {

@@ -132,7 +132,7 @@ constexpr std::string_view kTablaMarcos = "MARCOSHORARIOS";
 
 void MarcoIncorrecto(const std::string& texto) {
   AnadeError(texto, kTablaMarcos, -1, -1);
-  gHayErrores = 1;
+  gEstadoDocumento.ErrorAnotado();
 }
 
 int Inicio(int marco, int fila) { return gTablaHoras[marco][fila].minutoInicio; }
@@ -175,7 +175,7 @@ int CompruebaEntidades(std::string_view nombre, int indice) {
   if (!tipo) return 1;
   if (!*tipo->array || NumeraTabla(tipo->tabla) <= 0) return 0;
   AnadeError(Mensaje(tipo->clave, tipo->defecto) + " ", tipo->tablaErrores, -1, -1);
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   const int n = std::clamp(*tipo->cuenta, 0, tipo->capacidad);
   for (int i = 0; i < n; ++i)
     if (indice < 0 || i == indice) CompruebaEntidad(*tipo, i);
@@ -184,7 +184,7 @@ int CompruebaEntidades(std::string_view nombre, int indice) {
 
 void CompruebaMarcosHorarios() {
   AnadeError(Mensaje("SErrMarcos", "EN MARCOS HORARIOS"), "", -1, -1);
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   if (gDosMarcos && Inicio(1, 0) < Inicio(0, 0))
     MarcoIncorrecto(Mensaje("SErr2Marco", "La primera hora del marco 1 empieza antes que la primera hora del marco 0"));
   for (int f = 0; f < gCapasOcupacion; ++f) {

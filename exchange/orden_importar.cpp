@@ -86,16 +86,14 @@ void ParametrosGenerales(TMainForm& ventana) {
 void FijaEstado(std::uint8_t haySolucion) {
   gHorarioCargado = 1;
   gHaySolucion = haySolucion;
-  gSolucionModificada = 0;
-  gSesionesAlDia = 0;
-  gDatosModificados = 0;
+  gEstadoDocumento.Cargado();
   gResolverClaves = 1;
 }
 
 // The reader with its preamble and ending; false, after its message, when
 // a source could not be read.
 bool EjecutaLector(TMainForm& ventana, TDataMod& datos, const Lector& lector) {
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   VaciaModelo();
   VaciaSesiones(1);
   gMediasHoras = 0;
@@ -169,7 +167,7 @@ void MuestraImportado(TMainForm& ventana) {
   VaciaSesiones(1);
   FijaEstado(1);
   ventana.MostrarMarcoDatos(1);
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   ventana.ActualizarTitulo();
   AjustaPaneles(ventana);
   VaciaSesiones(0);
@@ -191,7 +189,7 @@ bool DejaSitio(TMainForm& ventana, TDataMod& datos) {
     return false;
   }
   NombraAnonimo();
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   VaciaModelo();
   return true;
 }

@@ -368,7 +368,7 @@ InicioPonerTodas IniciaPonerTodas() {
   if (!claves) return InicioPonerTodas::kFallaClaves;
   if (!Numerar()) return InicioPonerTodas::kFallaOrden;
   if (!Apila()) return InicioPonerTodas::kFallaLista;
-  gSesionesAlDia = 1;
+  gEstadoDocumento.SesionesRehechas();
   gCursorSesion = gUltimaSesion;
   BuclePonerTodas();
   gResolverClaves = 1;
@@ -538,7 +538,7 @@ int FinGeneracion() {
   GuardaTexto(std::to_string(sesiones));
   gTiempoFallo = 0;
   gHaySolucion = 1;
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
   Dialogo().EscribeCopiaFinal();
   Dialogo().MuestraBotones(DialogoGeneracion::Botones::Fin);
   return sinColocar;

@@ -276,9 +276,7 @@ void MarcaLeido(const std::filesystem::path& origen) {
   FijaArchivoActual(origen);
   CarpetaDatosDeActual();
   gHorarioCargado = 1;
-  gSolucionModificada = 0;
-  gSesionesAlDia = 0;
-  gDatosModificados = 0;
+  gEstadoDocumento.Cargado();
   gResolverClaves = 1;
 }
 
@@ -296,7 +294,7 @@ int Salva(const std::filesystem::path& destino, bool copia) {
     return 0;
   }
   if (copia) return 1;
-  gSolucionModificada = gDatosModificados = 0;
+  gEstadoDocumento.Guardado();
   if (TrasSalvar()) TrasSalvar()();
   return 1;
 }

@@ -423,7 +423,7 @@ void FileNew() {
   CierraVentanasYTablas();
   const std::string anonimo = CarpetaGuardada() + kSeparador + kAnonimo;
   CopiaTexto(gArchivoActual, Cabe(gArchivoActual, anonimo) ? anonimo : DirectorioActual() + kSeparador + kAnonimo);
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   VaciaModelo();
   VaciaSesiones(1);
   DefectosNuevo();
@@ -431,9 +431,7 @@ void FileNew() {
   ParametrosGenerales();
   gHorarioCargado = 1;
   gHaySolucion = 0;
-  gSolucionModificada = 0;
-  gSesionesAlDia = 0;
-  gDatosModificados = 0;
+  gEstadoDocumento.Cargado();
   gResolverClaves = 1;
   Avisa(TextoDeUtf8("SHabilDatos",
                     "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'"),

@@ -97,7 +97,7 @@ VistaMarcos GuardaVista() {
 void MuestraVista(const VistaMarcos& vista, bool sesionesAlDia) {
   if (!MainForm) return;
   MainForm->MostrarMarcoDatos(0);
-  gSesionesAlDia = sesionesAlDia ? 1 : 0;  // writing the working tables again cleared it
+  gEstadoDocumento.RestauraSesionesAlDia(sesionesAlDia);  // writing the working tables again cleared it
   for (const VistaMarcos::Solucion& s : vista.soluciones) {
     MainForm->NuevoMarcoSoluciones();
     if (!MarcoSoluc) break;
@@ -139,7 +139,7 @@ bool EsEntrada(QEvent::Type tipo) {
 void InstalaEnVentana(ContenidoHorario& contenido, bool sesionesAlDia) {
   const VistaMarcos vista = GuardaVista();
   comandos_archivo::RestauraContenido(contenido);
-  gSesionesAlDia = sesionesAlDia ? 1 : 0;
+  gEstadoDocumento.RestauraSesionesAlDia(sesionesAlDia);
   MuestraVista(vista, sesionesAlDia);
 }
 
@@ -276,9 +276,9 @@ void THistoriaCambios::Aplica(const EstadoCompartido& estado) {
   // was up to date stays as it was.
   actual_ = estado;
   aplicando_ = true;
-  gSesionesAlDia = estado->sesionesAlDia ? 1 : 0;  // for the frames that close on the new model
+  gEstadoDocumento.RestauraSesionesAlDia(estado->sesionesAlDia);  // for the frames that close on the new model
   instala_(*contenido, estado->sesionesAlDia);
-  gSesionesAlDia = actual_->sesionesAlDia ? 1 : 0;
+  gEstadoDocumento.RestauraSesionesAlDia(actual_->sesionesAlDia);
   gHaySolucion = actual_->haySolucion ? 1 : 0;
   aplicando_ = false;
 }
@@ -299,8 +299,7 @@ void THistoriaCambios::AjustaBanderas() {
     }
   }
   if (limpio < 0 && !datos && !solucion) datos = true;  // the saved state is gone
-  gDatosModificados = datos ? 1 : 0;
-  gSolucionModificada = solucion ? 1 : 0;
+  gEstadoDocumento.RestauraModificados(datos, solucion);
   version_ = gVersionCambios;
 }
 

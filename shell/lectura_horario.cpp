@@ -675,7 +675,7 @@ void InstalaContenido(ContenidoHorario& c, DestinoFilasArchivo* destino) {
   VaciaModelo();
   VaciaSesiones(1);
   gHaySolucion = 0;
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   InstalaCabecera(c.cabecera);
   ReconstruyeBloques();
   Copia(c.nomAsig, gNomAsig);

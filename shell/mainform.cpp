@@ -125,8 +125,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
   std::fill(std::begin(ListaMarcoSoluc), std::end(ListaMarcoSoluc), nullptr);
   modeloReservado_ = ReservaModelo() == 1;
   if (!modeloReservado_) return;  // the notice is shown; the caller ends the program
-  gSolucionModificada = 0;
-  gDatosModificados = 0;
+  gEstadoDocumento.Cerrado();
   gValidarDatos = 1;
   gResolverClaves = 1;
   gSesionEditada = -1;
@@ -256,7 +255,7 @@ void TMainForm::MostrarMarcoDatos(int sinClaves) {
   AlCambiarOferta(*marco);  // what it offered while it was being built
   TraducirForm(marco);
   AcoplaEn(paneles_->PanelDat, marco);
-  gHayErrores = errores;
+  gEstadoDocumento.RestauraErrores(errores);
   AjustarPanelSol();
   marco->show();
   marco->FocoRejillaNomAsg();
@@ -374,8 +373,7 @@ void TMainForm::PonerVentanaInicial() {
   historia_->Olvida();
   gArchivoActual[0] = '\0';
   gHorarioCargado = 0;
-  gDatosModificados = 0;
-  gSolucionModificada = 0;
+  gEstadoDocumento.Cerrado();
   for (QFrame* panel : {paneles_->PanelSBGuardar, paneles_->PanelSBDatos, paneles_->PanelSBSoluc}) panel->hide();
   PonerMenuInicio();
   ActualizarTitulo();
@@ -542,9 +540,7 @@ void TMainForm::CombinarHorarios() {
   if (!fundido) return;
   gHorarioCargado = 1;
   gHaySolucion = 1;
-  gSolucionModificada = 1;
-  gSesionesAlDia = 0;
-  gDatosModificados = 1;
+  gEstadoDocumento.Combinado();
   gResolverClaves = 1;
   for (TFormatoHorario& formato : gFormatosHorario) {
     formato.HoraDesde = 1;
@@ -589,8 +585,7 @@ void TMainForm::NuevaSolucClick(QObject*) {
   if (!Apila()) return;
   gPruebasCompletas = 1;
   gHaySolucion = 1;
-  gSesionesAlDia = 0;
-  gSolucionModificada = 0;
+  gEstadoDocumento.SolucionInicial();
   gResolverClaves = 1;
   ActualizarTitulo();
   NuevoMarcoSoluciones();
@@ -662,7 +657,7 @@ void TMainForm::MMoverActualClick(QObject*) {
 
 void TMainForm::MReorganizarSistemaClick(QObject*) {
   if (!MarcoDatos) return;
-  gSesionesAlDia = 0;
+  gEstadoDocumento.SesionesPorRehacer();
   MarcoDatos->TablasAMemoria();
   if (MarcoDatos->ComprobarDatos() == 0) ReorganizaSistema();
   if (MarcoDatos) MarcoDatos->MostrarTabNomAsg();

@@ -461,8 +461,7 @@ void InstalaSolucion(SolucionLeida& leida) {
   if (DestinoFilasArchivo* destino = DestinoFilas()) destino->TextosCelda(LineasDeTextos(leida.textos));
   CopiaTexto(gEtiquetaArchivo, leida.etiqueta);
   gHaySolucion = 1;
-  gSesionesAlDia = 0;
-  gSolucionModificada = 0;
+  gEstadoDocumento.SolucionInicial();
   gResolverClaves = 1;
 }
 

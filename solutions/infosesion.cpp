@@ -364,7 +364,7 @@ void TFormInfoSesion::BQuitarTextoClick() {
     *t = TTextoLibre{};
     t->posicion = kSinPosicion;
     TextosLibresCambiados();
-    gSolucionModificada = 1;
+    gEstadoDocumento.CambioDeSolucion();
   }
   Describe();
   MostrarSesion();

@@ -14,6 +14,11 @@ compiler would (beside the including file first, then from the project root)
 and must name a file of the same layer or of one the layer stands on. A
 violation is printed as "file:line: #include "target" (layer -> layer)".
 
+The document state (engine/estado_documento.h) changes only through its
+named transitions; its Fija, which sets every flag at once, is for the tests
+that start from a known state, and a call of it from a layer is reported as
+"file:line: gEstadoDocumento.Fija outside the tests".
+
 Commands:
   check --root DIR    exit 1 and list the violations, if there is any
   selftest            check the checker on a small tree of its own
@@ -68,6 +73,7 @@ EXCEPTIONS = {}
 EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
 NAME = os.path.basename(__file__)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+FIJA_ESTADO = re.compile(r'\bgEstadoDocumento\s*\.\s*Fija\s*\(')
 
 
 def layer_of(relpath):
@@ -131,6 +137,9 @@ def violations(root):
             continue
         with open(os.path.join(root, relpath), encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
+                if FIJA_ESTADO.search(line):
+                    yield f"{relpath}:{number}: gEstadoDocumento.Fija outside the tests"
+                    continue
                 match = INCLUDE.match(line)
                 if not match:
                     continue
@@ -182,6 +191,9 @@ SAMPLE = (
     ("app/generar/opciones.cpp", '#include "solutions/marco.h"', True),
     ("tests/engine/test_modelo.cpp", '#include "app/cableado.cpp"', False),
     ("platform/registro/registro.h", "", True),
+    ("dataentry/pagina.cpp", "  gEstadoDocumento.Fija(banderas);", True),
+    ("dataentry/pagina_bien.cpp", "  gEstadoDocumento.CambioDeDatos();", False),
+    ("tests/dataentry/test_pagina.cpp", "  gEstadoDocumento.Fija(banderas);", False),
 )
 
 

@@ -102,5 +102,5 @@ ComentariosPagina LeeComentariosPagina(const TEntidad* array, int actual) {
 void GuardaComentariosPagina(const ComentariosPagina& pagina, const TEntidad* array, int actual) {
   const Comentarios antes = Comentarios::Toma();
   GuardaEnModelo(pagina, array, actual);
-  if (!antes.Iguales()) gSolucionModificada = 1;
+  if (!antes.Iguales()) gEstadoDocumento.CambioDeSolucion();
 }

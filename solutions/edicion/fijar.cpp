@@ -18,7 +18,7 @@ void Conmuta(int s, std::uint8_t bit) {
     m.flags ^= bit;
     return true;
   });
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
 }
 
 // Every member of the ring of s: the transient bit kept, the others as
@@ -44,7 +44,7 @@ void CopiaEstado(const TEntidad* array, int entidad, int dia, int franja, std::u
   if (s < 0) return;
   const std::uint8_t estado = gSesiones[s].flags & bit;
   CadaSesionDeEntidad(array, entidad, [estado](int x) { Iguala(x, estado); });
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
 }
 
 }  // namespace
@@ -79,5 +79,5 @@ void FijarHorario(const TEntidad* array, int entidad, int dia, int franja) {
     TSesion& x = gSesiones[i];
     if (x.posicion >= 0) x.flags = static_cast<std::uint8_t>((x.flags & kTransitoria) | estado);
   }
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
 }

@@ -203,7 +203,7 @@ int RevisaYAplica(const std::array<ListaIntercambio, 2>& listas, const FotoColoc
   }
   if (Aplica(listas, foto, preguntas) >= 0) return kRespuestaNoPoner;
   RecuentaGruposUsados();
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
   return respuesta;
 }
 
@@ -353,7 +353,7 @@ void ReescribeLineas(const std::array<Asignacion, 2>& a) {
       Copia(gLineas[l].PROF, AbrevProfe(otro));
     }
   }
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   if (gGrabaLineasAsig) gGrabaLineasAsig();
 }
 

@@ -117,7 +117,7 @@ int Permuta(PreguntasEdicion& preguntas) {
     return kRespuestaNoPoner;
   }
   RecuentaGruposUsados();
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
   LimpiaPermutacion();
   return respuesta;
 }

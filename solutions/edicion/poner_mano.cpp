@@ -180,7 +180,7 @@ namespace {
 // Takes ring s off the grid as a hand removal does: its flags kept, its
 // chosen rooms cleared, its allocation counters lowered.
 void QuitaAMano(int s) {
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
   const std::uint8_t banderas = gSesiones[s].flags;
   SacaAnillo(s);
   RecorreAnillo(s, [banderas](int, TSesion& x) {
@@ -262,7 +262,7 @@ int PonerSesionMano(int dia, int franja, const VistaEdicion& vista, PreguntasEdi
     return kRespuestaNoPoner;
   }
   AnotaGruposAnillo(gSesionPoner);
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
   return respuesta;
 }
 

@@ -105,7 +105,7 @@ void AplicaABloque(const std::vector<int>& anillo, int s, Campo campo, int valor
     TSesion& m = gSesiones[i];
     if (i == s || (!Relleno(m) && MismoBloque(m, ses))) m.*campo = valor;
   }
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
 }
 
 bool PasoProfe(const std::vector<int>& anillo, int s, const std::string& caja, const std::string& etiqueta) {
@@ -151,7 +151,7 @@ void AplicaAula(const std::vector<int>& anillo, int s, int r) {
     const bool afin = (p != kVacio && ProfeEfectivo(m) == p) || MismoBloque(m, ses) || i == s;
     if (columna && afin) m.aulaReasig = r;
   }
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
 }
 
 bool PasoAula(const std::vector<int>& anillo, int s, const TextosReasignacion& cajas,
@@ -230,7 +230,7 @@ ResultadoReasignacion Reasignar(int s, const TextosReasignacion& cajas, const Te
                          PasoAula(anillo, s, cajas, etiquetas, opciones);
       if (!hecha) {
         Restaura(anillo, antes);
-        gSolucionModificada = modificada;
+        gEstadoDocumento.RestauraSolucionModificada(modificada);
         resultado = ResultadoReasignacion::Rehusada;
       }
     }

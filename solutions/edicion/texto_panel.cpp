@@ -97,7 +97,7 @@ bool EscribeTextoLibre(int t, int q, const TextoPanel& panel) {
     texto->aula = ids[2];
     texto->lineas[kLineasTextoLibre - 1][kLongLineaTextoLibre - 1] = static_cast<char>(panel.marco);
   }
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
   TextosLibresCambiados();
   return true;
 }

@@ -113,8 +113,9 @@ class BaseDatosTest : public ModeloInicialTest {
   void SetUp() override {
     ModeloInicialTest::SetUp();
     ASSERT_EQ(ReservaModelo(), 1);
-    gTablasModificadas = 0;
-    gDatosSinComprobar = 0;
+    BanderasDocumento banderas = gEstadoDocumento.Banderas();
+    banderas.tablasModificadas = banderas.datosSinComprobar = false;
+    gEstadoDocumento.Fija(banderas);
     EscribeTablasPrograma(dir.path());
     datos = std::make_unique<TDataMod>(dir.path());
   }

@@ -165,7 +165,7 @@ inline int ComprobarDatos(TDataMod& datos) {
   suma();
   CompruebaMarcosHorarios();
   suma();
-  gHayErrores = errores;
+  gEstadoDocumento.RestauraErrores(errores);
   return errores;
 }
 

@@ -66,7 +66,7 @@ class ValidacionTablasTest : public BaseDatosTest {
     CreaTablas();
   }
   void TearDown() override {
-    gHayErrores = 0;
+    gEstadoDocumento.ErroresVaciados();
     BaseDatosTest::TearDown();
   }
 

@@ -72,7 +72,11 @@ class ReglasTest : public BaseDatosTest {
     datos->FijaMarcoDatos(&marco);
   }
 
-  void BajaBanderas() { gTablasModificadas = gDatosSinComprobar = 0; }
+  void BajaBanderas() {
+    BanderasDocumento banderas = gEstadoDocumento.Banderas();
+    banderas.tablasModificadas = banderas.datosSinComprobar = false;
+    gEstadoDocumento.Fija(banderas);
+  }
 
   // A row written as it is: the new-row rules stand aside.
   void FilaDirecta(Table& t, const Valores& valores) {

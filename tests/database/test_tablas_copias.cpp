@@ -231,7 +231,7 @@ TEST_F(TablasCopiasTest, UnaTablaDeGruposVaciaNoCambiaNada) {
   const int grupos = gNumGrupos;
   const TEntidad primero = gGrupos[0];
   EscribeFilas(datos->TablaGrup, {});
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   ASSERT_EQ(LeerTablaGrup(*datos), 1);
   EXPECT_EQ(gNumGrupos, grupos);
   EXPECT_EQ(std::memcmp(&primero, &gGrupos[0], sizeof primero), 0);

@@ -44,7 +44,7 @@ class MarcoDatosTest : public BaseDatosTest {
     tablas_ = std::make_unique<TablasValidacion>(*datos);
     EnlazaTablasValidacion(tablas_.get());
     FijaVentanaValidacion(&ventana_);
-    gHayErrores = 0;
+    gEstadoDocumento.ErroresVaciados();
     gOrdenAulas = gOrdenProfes = gOrdenGrupos = "ASIG";
   }
 

@@ -165,7 +165,9 @@ TEST_F(EdicionLineasTest, SuprimirYRecuperarDosVecesDaDosCopias) {
   EXPECT_EQ(t.recordCount(), filas - 1);
   EXPECT_EQ(DameLinea(id)->ID, kVacio);
   EXPECT_TRUE(Encendida("MRecuperarLinea"));
-  gDatosSinComprobar = 0;
+  BanderasDocumento banderas = gEstadoDocumento.Banderas();
+  banderas.datosSinComprobar = false;
+  gEstadoDocumento.Fija(banderas);
   marco_->RecuperarLinea();
   marco_->RecuperarLinea();
   EXPECT_EQ(t.recordCount(), filas + 1);

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -35,6 +36,8 @@
 #include "fixtures/escuelas.h"
 #include "marco_soporte.h"
 #include "platform/widgets/wwdbgrid.h"
+#include "shell/archivo_horario.h"
+#include "shell/estado_archivo.h"
 
 namespace dataentry {
 namespace {
@@ -148,12 +151,39 @@ TEST_F(MarcoDatosTest, DejarUnaPaginaConUnDefectoLoListaYArreglarloLoQuita) {
     Pulsa(c.pagina);
     ASSERT_TRUE(t.locate([](const auto& fila) { return fila.asInteger("ID") == 0; }));
     Edita(t, "ABREV", abrev);
-    gDatosModificados = 0;
+    gEstadoDocumento.RestauraModificados(false, gSolucionModificada);
     Pulsa(TMarcoDatos::kComent);
     EXPECT_TRUE(TablasConErrores().empty());
     EXPECT_EQ(gHayErrores, 0);
     EXPECT_EQ(gDatosModificados, 1);  // a clean commit after a change marks the timetable changed
   }
+}
+
+// A typed change goes through the document state, action by action: a
+// commit with nothing changed changes nothing, the edit leaves the data
+// unsaved, unchecked and the tables changed, the clean commit of its page
+// leaves them unsaved only, and saving the open timetable leaves nothing.
+TEST_F(MarcoDatosTest, UnCambioTecleadoYGuardadoPasaPorElEstadoDelDocumento) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  Crea();
+  const BanderasDocumento abajo{false, false, false, false, false, false};
+  gEstadoDocumento.Fija(abajo);
+  const std::uint64_t version = gVersionCambios;
+
+  Pulsa(TMarcoDatos::kProfes);
+  EXPECT_EQ(gEstadoDocumento.Banderas(), abajo);  // the commit of the first page found nothing changed
+  ASSERT_TRUE(datos->TablaProf.locate([](const auto& fila) { return fila.asInteger("ID") == 0; }));
+  Edita(datos->TablaProf, "NOMBRE", "Otro nombre");
+  EXPECT_EQ(gEstadoDocumento.Banderas(), (BanderasDocumento{true, false, true, true, false, false}));
+  EXPECT_GT(gVersionCambios, version);
+
+  Pulsa(TMarcoDatos::kComent);
+  EXPECT_EQ(gHayErrores, 0) << TablasConErrores().size();
+  EXPECT_EQ(gEstadoDocumento.Banderas(), (BanderasDocumento{true, false, false, false, false, false}));
+
+  std::strcpy(gArchivoActual, (dir / "escuela.dat").c_str());
+  ASSERT_EQ(SalvarArchivoHorario(), 1) << Mensajes();
+  EXPECT_EQ(gEstadoDocumento.Banderas(), abajo);
 }
 
 // A teacher's abbreviation removed leaves lines naming nobody: their check
@@ -437,7 +467,7 @@ TEST_F(MarcoDatosTest, PulsarTitulosDeAsignaturasAlternaAbreviaturaYNumero) {
   };
   for (const auto& p : pasos) {
     SCOPED_TRACE(std::string(p.pulsado) + " -> " + p.orden);
-    gSesionesAlDia = 1;
+    gEstadoDocumento.SesionesRehechas();
     PulsaTitulo(rejilla, p.pulsado);
     EXPECT_EQ(gOrdenAsig, p.orden);
     EXPECT_EQ(Titulo(rejilla, "PROF"), p.prof);
@@ -525,12 +555,12 @@ TEST_F(MarcoDatosTest, ElPanelDeErroresTomaSuAlturaSoloConErrores) {
     int despues;
   } casos[] = {{1, 560, 450}, {1, 500, 500}};
   for (const auto& c : casos) {
-    gHayErrores = c.errores;
+    gEstadoDocumento.RestauraErrores(c.errores);
     m.FijaPosicionSplitErrores(c.antes);
     m.SplitErroresResize();
     EXPECT_EQ(m.PosicionSplitErrores(), c.despues) << c.antes;
   }
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   m.FijaPosicionSplitErrores(300);
   m.resize(900, 601);
   m.resize(900, 600);
@@ -551,12 +581,12 @@ TEST_F(MarcoDatosTest, ElPanelDeErroresVuelveConLaAlturaQueLeDioElPlanificador) 
   } casos[] = {{320, 320}, {100, 100}, {20, 100} /* nearly shut: the last height */, {590, 550}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.arrastre);
-    gHayErrores = 1;
+    gEstadoDocumento.ErrorAnotado();
     m.FijaPosicionSplitErrores(600 - c.arrastre);
     emit division->splitterMoved(600 - c.arrastre, 1);  // as the handle does
-    gHayErrores = 0;  // the list emptied: the pane shuts
+    gEstadoDocumento.ErroresVaciados();  // the list emptied: the pane shuts
     m.FijaPosicionSplitErrores(600);
-    gHayErrores = 1;
+    gEstadoDocumento.ErrorAnotado();
     m.SplitErroresResize();
     EXPECT_EQ(600 - m.PosicionSplitErrores(), c.vuelve);
   }

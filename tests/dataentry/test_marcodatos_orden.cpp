@@ -214,7 +214,9 @@ TEST_F(OrdenTest, UnaAdicionCanceladaMarcaLosDatosComoModificados) {
   Crea();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.boton);
-    gDatosModificados = gTablasModificadas = gDatosSinComprobar = 0;
+    BanderasDocumento banderas = gEstadoDocumento.Banderas();
+    banderas.datosModificados = banderas.tablasModificadas = banderas.datosSinComprobar = false;
+    gEstadoDocumento.Fija(banderas);
     bool visto = false;
     QTimer::singleShot(0, [&] {
       QDialog* d = c.dialogo();

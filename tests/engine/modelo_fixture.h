@@ -37,7 +37,8 @@ class ModeloTest : public ModeloInicialTest {
     gNumDias = kDiasPorDefecto;
     gHorasDia = kHorasDiaPorDefecto;
     gMediasHoras = gDosMarcos = 0;
-    gHaySolucion = gSolucionModificada = gDatosModificados = 0;
+    gHaySolucion = 0;
+    gEstadoDocumento.Guardado();
   }
 
   // The model as a test starts: every setting and state as at start-up and

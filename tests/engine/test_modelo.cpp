@@ -433,7 +433,8 @@ TEST(ModeloInicial, DevuelveCadaAjusteYEstadoAlDeArranque) {
   gNumProfes = gNumLineas = gUltimaSesion = 7;
   gSesionActual = gSesionEditada = gSesionPoner = 4;
   gValidarDatos = gResolverClaves = 0;
-  gPruebasCompletas = gSesionesAlDia = 1;
+  gPruebasCompletas = 1;
+  gEstadoDocumento.SesionesRehechas();
   gReorganizarAutomat = 0;
   gVersionArchivo = 'X';
   gErroresAsig = 5;

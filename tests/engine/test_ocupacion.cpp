@@ -242,7 +242,7 @@ TEST_F(OcupacionTest, ChoqueDelPrimerMiembroDejaElAnilloSinColocar) {
   const int a = Anillo(Segmentos(2, {.grupo = 0, .profe = 2}));
   ColocaAnillo(a, Ranura(0, 0));
   gSesiones[a].flags = gSesiones[a + 1].flags = TSesion::kFijada | TSesion::kMarcada;
-  gSolucionModificada = 0;
+  gEstadoDocumento.RestauraSolucionModificada(false);
 
   ColocaAnillo(a, Ranura(1, 0));  // group 0 is taken there
 
@@ -527,7 +527,7 @@ TEST_F(OcupacionTest, QuitaAnilloDevuelveLaPrimeraPosicionYBorraLasMarcas) {
   EXPECT_EQ(QuitaAnillo(a), kSinPosicion) << "nothing placed";
   ColocaAnillo(a, Ranura(1, 0));
   for (int m = a; m < a + 3; ++m) gSesiones[m].flags = 7;
-  gSolucionModificada = 0;
+  gEstadoDocumento.RestauraSolucionModificada(false);
 
   EXPECT_EQ(QuitaAnillo(a + 1), Ranura(1, 1)) << "the walk starts at its argument";
 

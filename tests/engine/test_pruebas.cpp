@@ -94,7 +94,7 @@ TEST_F(PruebasTest, SinNombresDeAsignaturasNoHayNadaQueHacer) {
   VentanaGrabada ventana;
   FijaVentanaValidacion(&ventana);
   destino.filas.push_back({"vieja", "ASIG", 3, 0});
-  gHayErrores = 1;
+  gEstadoDocumento.ErrorAnotado();
   EXPECT_EQ(Pruebas(), 0);
   EXPECT_TRUE(destino.filas.empty());
   EXPECT_EQ(gHayErrores, 0);

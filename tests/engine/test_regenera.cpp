@@ -247,7 +247,7 @@ TEST_P(RegeneraEscuelasTest, SinCambiosLoConservaTodo) {
   const int noColocadas = NoColocadas();
   gSesionPoner = gSesionActual = gSesionEditada = 3;
   gVersionArchivo = 'F';
-  gSolucionModificada = 0;
+  gEstadoDocumento.RestauraSolucionModificada(false);
   ASSERT_EQ(Regenera(), 1);
   EXPECT_EQ(gSolucionModificada, 0) << "the same placements again are no change to save";
   // Sessions of one line that agree in everything may trade places.
@@ -434,7 +434,7 @@ TEST_F(RegeneraTest, EntreDosAnillosQueChocanSeQuitaElNoConectado) {
   const int lineaSuelta = gSesiones[suelta].linea;
   const Colocaciones antes = PorLinea();
   gSesiones[suelta].posicion = c.posicion;  // as an old file could hold it
-  gSolucionModificada = 0;
+  gEstadoDocumento.RestauraSolucionModificada(false);
   ASSERT_EQ(Regenera(), 1);
   const Colocaciones despues = PorLinea();
   EXPECT_EQ(despues.at(lineaConectada), antes.at(lineaConectada));

@@ -47,7 +47,8 @@ TEST_F(ValidacionTest, AnadeErrorEscribeLaFilaYLevantaLasMarcasQueTocan) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto + std::string(" ") + c.tabla);
     destino.filas.clear();
-    gHayErrores = gErroresAsig = 0;
+    gErroresAsig = 0;
+    gEstadoDocumento.ErroresVaciados();
     AnadeError(c.texto, c.tabla, c.linea, c.item);
     EXPECT_EQ(destino.filas, (V{{c.texto, c.tabla, c.linea, c.item}}));
     EXPECT_EQ(gHayErrores, c.hayErrores);
@@ -253,7 +254,7 @@ TEST_F(ValidacionTest, EntidadesSinFilasOTipoDesconocido) {
   EXPECT_EQ(CompruebaEntidades("Otro", -1), 1);
   Profe(0, "P0");
   Profe(1, "");
-  gHayErrores = 1;
+  gEstadoDocumento.ErrorAnotado();
   EXPECT_EQ(CompruebaEntidades("Prof", 0), 0);  // only the record given
   EXPECT_EQ(gHayErrores, 0);
   EXPECT_EQ(destino.filas, (V{{"EN PROFESORES: ", "PROFES", -1, -1}}));
@@ -364,7 +365,7 @@ TEST_F(ValidacionTest, MarcosHorarios) {
     HorasSeguidas(0, 8 * 60);
     HorasSeguidas(1, 8 * 60 + 30);
     destino.filas.clear();
-    gHayErrores = 1;
+    gEstadoDocumento.ErrorAnotado();
     c.prepara();
     CompruebaMarcosHorarios();
     EXPECT_EQ(destino.Problemas(), c.esperadas);

@@ -390,7 +390,7 @@ TEST_F(LineasTest, SinDatosDerivadosSeReservanAntesDeLeerlos) {
   // point at, but an error all the same.
   LiberaDatosLineas();
   destino.filas.clear();
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   CompruebaLineaAsig(0);
   EXPECT_EQ(destino.Problemas(), (V{Fila("Profesor desconocido en línea nº 0", 2, -1)}));
   EXPECT_EQ(gHayErrores, 1);

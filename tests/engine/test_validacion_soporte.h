@@ -158,7 +158,7 @@ class ValidacionTest : public ModeloTest {
   void SetUp() override {
     ModeloTest::SetUp();
     FijaDestinoErrores(&destino);
-    gHayErrores = 0;
+    gEstadoDocumento.ErroresVaciados();
   }
   void TearDown() override {
     FijaDestinoErrores(nullptr);

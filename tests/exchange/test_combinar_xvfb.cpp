@@ -46,7 +46,7 @@ TEST_F(CombinarXvfbTest, ElEjemploDeMananaYLaEscuelaPequenaDeTarde) {
     const int sinColocarTarde = CuentaSinColocar();  // the rings the quick placement found no room for
     VaciaModelo();
     VaciaSesiones(1);
-    gSolucionModificada = gDatosModificados = 0;  // nothing of the program's to save
+    gEstadoDocumento.Guardado();  // nothing of the program's to save
 
     velmarin::test::AbreEjemplo(ejemplo);
     velmarin::test::GeneraTodasLasSesiones(ui_);
@@ -60,7 +60,7 @@ TEST_F(CombinarXvfbTest, ElEjemploDeMananaYLaEscuelaPequenaDeTarde) {
     planificador.alVerPagina2 = [](QWidget& asistente) {
       Captura(asistente, CAPTURA_ASISTENTE);
     };
-    gDatosModificados = 0;  // kept as manana.dat: no save question
+    gEstadoDocumento.RestauraModificados(false, gSolucionModificada);  // kept as manana.dat: no save question
     QAction* combinar = Item("MAsistenteCombinarHorarios2");
     ASSERT_TRUE(combinar->isEnabled());
     combinar->trigger();

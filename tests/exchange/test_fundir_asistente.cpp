@@ -80,7 +80,7 @@ std::string Reescribe(const std::string& datos, const std::function<void(Conteni
   const std::string escrito = ComponeArchivoHorario();
   VaciaModelo();
   VaciaSesiones(1);
-  gSolucionModificada = gDatosModificados = 0;
+  gEstadoDocumento.Guardado();
   return escrito;
 }
 
@@ -137,7 +137,7 @@ class FundirAsistenteTest : public velmarin::test::CarpetaPrograma {
     Escribe(ruta, datos);
     VaciaModelo();
     VaciaSesiones(1);
-    gSolucionModificada = gDatosModificados = 0;  // nothing of the program's to save
+    gEstadoDocumento.Guardado();  // nothing of the program's to save
     return datos;
   }
 
@@ -245,7 +245,7 @@ TEST_F(FundirAsistenteTest, CerrarOUnArchivoRechazadoDejaElHorarioAbierto) {
       MainForm->Accion("MAbrirDatos")->trigger();
       FijaElegirArchivo({});
       ASSERT_TRUE(QTest::qWaitFor([] { return MarcoDatos && MarcoSoluc; }, kEsperaMs));
-      gDatosModificados = 0;
+      gEstadoDocumento.RestauraModificados(false, gSolucionModificada);
       const Estado antes = Estado::Actual();
       cajas_.clear();
       Planificador planificador;

@@ -160,7 +160,7 @@ void ItacaSinTransformador(const fs::path& carpeta) {
 // told, and the example stays as it was, its unsaved changes included.
 void NadaQueImportar() {
   ASSERT_TRUE(MarcoDatos && MarcoSoluc);
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   const QString titulo = MainForm->windowTitle();
   const int lineas = gNumLineas;
   const QObject* marcoDatos = MarcoDatos;

@@ -98,7 +98,7 @@ TEST_F(NubePalvex, SalvaElEjemploComoHorarioDefinitivoYLoAbreDeVuelta) {
   Configura(servidores.ftp, servidores.https);
   Ejecuta([&] {
     AbreEjemplo();
-    gDatosModificados = 1;
+    gEstadoDocumento.CambioDeDatos();
     const Abierto antes = Abierto::Actual();
     cajas_.clear();
     bool salvado = false;
@@ -122,7 +122,7 @@ TEST_F(NubePalvex, SalvaElEjemploComoHorarioDefinitivoYLoAbreDeVuelta) {
     EXPECT_EQ(zip.read(0, 1 << 24), Leer(local / "horario_definitivo.dat"));
     EXPECT_EQ(zip.read(1, 1 << 24), Leer(local / "horario_definitivo.cfg"));
 
-    gDatosModificados = 0;
+    gEstadoDocumento.RestauraModificados(false, gSolucionModificada);
     EnLaNube([&](TFormNube& nube) {
       ASSERT_EQ(nube.SG->rowCount(), 1);
       EXPECT_EQ(nube.SG->item(0, 0)->text(), QStringLiteral("1"));
@@ -238,8 +238,8 @@ TEST_F(NubePalvex, PreguntaAntesDeAbrirYUnSalvadoCanceladoParaTodo) {
   Configura(servidores.ftp, servidores.https);
   Ejecuta([&] {
     AbreEjemplo();
-    gDatosModificados = 0;
-    gSolucionModificada = 1;
+    gEstadoDocumento.RestauraModificados(false, gSolucionModificada);
+    gEstadoDocumento.CambioDeSolucion();
     const Abierto antes = Abierto::Actual();
     cajas_.clear();
     cajas_.queueAnswer(platform::Answer::Yes);

@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Paneles, ImportarPanelesTest, ::testing::Bool(),
 TEST_F(OrdenImportarTest, PreguntaPorCambiosSoloDeColocacionYCerrarDejaElHorario) {
   Ejecuta([&] {
     AbreEjemplo(carpeta_ / "EJEMPLO.DAT");
-    gDatosModificados = 0;
-    gSolucionModificada = 1;
+    gEstadoDocumento.RestauraModificados(false, gSolucionModificada);
+    gEstadoDocumento.CambioDeSolucion();
     const Horario antes = Horario::Actual();
     cajas_.clear();
     cajas_.queueAnswer(platform::Answer::No);
@@ -194,7 +194,7 @@ TEST_F(OrdenImportarTest, SinNadaQueImportarLoDiceYDejaElHorario) {
         }
       }
       AbreEjemplo(carpeta_ / "EJEMPLO.DAT");
-      gDatosModificados = 1;
+      gEstadoDocumento.CambioDeDatos();
       const Horario antes = Horario::Actual();
       ASSERT_GT(antes.lineas.size(), 0u);
       cajas_.clear();
@@ -242,7 +242,7 @@ TEST_F(OrdenImportarTest, UnaSalvaFallidaDetieneLaOrden) {
     Ganchos ganchos = GanchosVentana();
     ganchos.SalvarArchivoHorario = [](const char*) { return 0; };
     FijaGanchos(ganchos);
-    gDatosModificados = 1;
+    gEstadoDocumento.CambioDeDatos();
     cajas_.queueAnswer(platform::Answer::Yes);
     PlanificadorImportando planificador(0);
     Importa("MImportarDatos");
@@ -316,7 +316,7 @@ TEST_F(OrdenImportarTest, SinConversionQuedaElHorarioAbierto) {
   Ejecuta([&] {
     AbreEjemplo(carpeta_ / "EJEMPLO.DAT");
     ASSERT_TRUE(MainForm->MenuDatosPuesto());
-    gDatosModificados = gSolucionModificada = 0;
+    gEstadoDocumento.Guardado();
     const Horario antes = Horario::Actual();
     cajas_.clear();
     PlanificadorImportando planificador(4);

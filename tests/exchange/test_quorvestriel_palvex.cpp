@@ -131,7 +131,7 @@ class QuorvestrielPalvex : public velmarin::test::CarpetaPrograma {
     std::ofstream(carpeta_ / "escuela.dat", std::ios::binary) << ComponeArchivoHorario();
     VaciaModelo();
     VaciaSesiones(1);
-    gSolucionModificada = gDatosModificados = 0;
+    gEstadoDocumento.Guardado();
     FijaElegirArchivo([this](QWidget*, const PeticionArchivo&) {
       return QString::fromStdString((carpeta_ / "escuela.dat").string());
     });

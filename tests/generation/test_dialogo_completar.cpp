@@ -112,7 +112,7 @@ class CompletarTest : public DialogoTest {
     FijaAjustesDorados();
     gSegundosParada = kSegundosParadaInicial;
     gMostrarCambios = 0;
-    gSolucionModificada = 0;
+    gEstadoDocumento.RestauraSolucionModificada(false);
     SiembraAzar(kSemilla);
     ASSERT_TRUE(GeneraHastaElFin());
     ASSERT_EQ(CuentaSinColocar(), 0);
@@ -125,8 +125,8 @@ class CompletarTest : public DialogoTest {
     ASSERT_EQ(static_cast<int>(quitados_.size()), anillos);
     inicio_ = CuentaSinColocar();
     ASSERT_GT(inicio_, 0);
-    gSolucionModificada = 0;
-    gSesionesAlDia = 1;
+    gEstadoDocumento.RestauraSolucionModificada(false);
+    gEstadoDocumento.SesionesRehechas();
     gModoGeneracion = "PonerNoColocadas";
     copias_ = vistasActualizadas_ = 0;
     opciones_.clear();
@@ -441,7 +441,7 @@ TEST_F(CompletarTest, UnaListaDesfasadaSeReorganizaAntes) {
   ASSERT_NO_FATAL_FAILURE(EscuelaIncompleta());
   const std::string antes = CodificaPosiciones();
   FijaCompletar(Repone(0, FinCompletar::SinAnillos));
-  gSesionesAlDia = 0;
+  gEstadoDocumento.SesionesPorRehacer();
   {
     auto d = Dialogo();
     Completar(*d);
@@ -449,7 +449,7 @@ TEST_F(CompletarTest, UnaListaDesfasadaSeReorganizaAntes) {
     EXPECT_EQ(gSesionesAlDia, 1);
     EXPECT_EQ(CodificaPosiciones(), antes);
   }
-  gSesionesAlDia = 0;
+  gEstadoDocumento.SesionesPorRehacer();
   gTextosLibres[5].posicion = 7;
   ui_.queueAnswer(platform::Answer::Cancel);  // "Esta solución contiene textos libres. ¿Conservarlos?"
   auto d = Dialogo();

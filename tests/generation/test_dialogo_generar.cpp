@@ -265,7 +265,7 @@ class SemillaTest : public GenerarTest {
   // A whole "PonerTodas" of the small school through a new dialog, the
   // field holding campo when Generar is pressed.
   Corrida Genera(const QString& campo) {
-    gSolucionModificada = 0;  // no question to save before the fresh start
+    gEstadoDocumento.RestauraSolucionModificada(false);  // no question to save before the fresh start
     auto d = Escuela(fixtures::Escuela::Pequena);
     Campo(*d).setText(campo);
     paso_ = 1;  // events pumped every 50 readings of the clock

@@ -122,7 +122,7 @@ TEST_F(TextosGenerarTest, LaLineaDeCompletarYSusControlesCaben) {
     QuitaAnillo(s);  // one ring unplaced: Completar is offered
     break;
   }
-  gSesionesAlDia = 1;
+  gEstadoDocumento.SesionesRehechas();
   gModoGeneracion = "PonerNoColocadas";
   constexpr int kCifraAncha = 99999;
   std::string enMarcha;

@@ -53,7 +53,7 @@ class EstructuraEscuelasTest : public EscuelaTest, public ::testing::WithParamIn
     gPruebasCompletas = 0;
     gReorganizarAutomat = 1;
     gVersionArchivo = kVersionRegenerada;
-    gSesionesAlDia = 0;
+    gEstadoDocumento.SesionesPorRehacer();
   }
 };
 

@@ -410,7 +410,7 @@ TEST_F(ListasVentanaTest, ErroresYLuegoLaVentanaDePreferencias) {
     errores.field("LINEA").setInteger(linea);
     errores.post();
   }
-  gHayErrores = 1;
+  gEstadoDocumento.ErrorAnotado();
   // The errors pane open under the page, as a check that found errors
   // leaves it.
   auto* panel = MarcoDatos->findChild<QSplitter*>("SplitErrores");

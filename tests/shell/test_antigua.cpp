@@ -252,7 +252,7 @@ class RechazoTest : public AntiguaTest {
     AntiguaTest::SetUp();
     EscuelaColocada(fixtures::Escuela::Pequena);
     std::strcpy(gArchivoActual, Ruta("abierto.dat").c_str());
-    gDatosModificados = 1;
+    gEstadoDocumento.CambioDeDatos();
     antes_ = Instantanea::Toma();
   }
 

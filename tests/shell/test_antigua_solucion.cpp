@@ -217,7 +217,7 @@ class SolucionRechazadaTest : public SolucionTest {
     SolucionTest::SetUp();
     // A solution read first: a refused file must leave it in place.
     ASSERT_EQ(Abre("escuela.r01", ArchivoSolucion('E', Sesiones('E'))), 1);
-    gSolucionModificada = 1;
+    gEstadoDocumento.CambioDeSolucion();
     ui_.clear();
   }
 };

@@ -78,7 +78,7 @@ class DanadoTest : public ArchivoTest {
     GuardaComentario(gGrupos, 1);
     std::strcpy(gArchivoActual, Ruta("abierto.dat").c_str());
     std::strcpy(gCarpetaDatos, carpeta_.path().c_str());
-    gDatosModificados = 1;
+    gEstadoDocumento.CambioDeDatos();
     return ComponeArchivoHorario();
   }
 

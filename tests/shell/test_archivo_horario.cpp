@@ -309,7 +309,7 @@ TEST_F(ArchivoTest, AnonimoPreguntaAntesDeGuardar) {
 
 TEST_F(ArchivoTest, SoloGuardarElArchivoAbiertoBajaLasBanderas) {
   std::strcpy(gArchivoActual, Ruta("abierto.dat").c_str());
-  gDatosModificados = gSolucionModificada = 1;
+  gEstadoDocumento.RestauraModificados(true, true);
   ASSERT_EQ(SalvarArchivoHorario(Ruta("copia.dat").c_str()), 1);
   EXPECT_EQ(gDatosModificados, 1);
   EXPECT_EQ(gSolucionModificada, 1);
@@ -334,7 +334,7 @@ TEST_F(ArchivoTest, UnaEscrituraFallidaSeAvisaYConservaLasBanderasYElArchivo) {
   for (const Caso& c : casos) {
     ui_.clear();
     std::strcpy(gArchivoActual, c.ruta.c_str());
-    gDatosModificados = gSolucionModificada = 1;
+    gEstadoDocumento.RestauraModificados(true, true);
     EXPECT_EQ(SalvarArchivoHorario(), 0) << c.ruta;
     EXPECT_EQ(Mensajes(),
               std::vector<std::string>{"No se ha podido salvar el horario en el archivo:\n" + c.ruta + c.motivo});
@@ -872,7 +872,7 @@ TEST_F(ArchivoTest, LaPreguntaDeGuardarDecideSiLaOrdenSigue) {
     const fs::path destino = c.escribible ? carpeta_ / "escuela.dat" : carpeta_ / "no" / "escuela.dat";
     fs::remove(destino);
     std::strcpy(gArchivoActual, destino.c_str());
-    gDatosModificados = c.modificado;
+    gEstadoDocumento.RestauraModificados(c.modificado, gSolucionModificada);
     ui_.queueAnswer(c.respuesta);
     EXPECT_EQ(PreguntaSalvarArchivo(), c.sigue) << c.nombre;
     EXPECT_EQ(fs::exists(destino), c.guardado) << c.nombre;
@@ -895,7 +895,7 @@ TEST_F(ArchivoTest, UnaTraduccionNoEsUnFormato) {
   const platform::IniFile archivo(idioma);
   FijaArchivoIdioma(&archivo);
   std::strcpy(gNombreArchivo, "ESCUELA");
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   ui_.queueAnswer(Answer::No);
   EXPECT_TRUE(PreguntaSalvarArchivo());
   FijaArchivoIdioma(nullptr);

@@ -280,8 +280,8 @@ TEST_F(ComandosTest, UnAbrirFallidoNoCambiaNadaYSalvarNoPisaElRechazado) {
     std::string bytes = c.hay == Hay::Ajeno ? "OTRO-PROG.00E 1 2 3 " : Contenido(abierta);
     if (c.hay == Hay::Mitad) bytes.resize(bytes.size() / 2);
     if (c.hay != Hay::Ninguno && c.hay != Hay::Nada) Escribe(elegido, bytes);
-    gDatosModificados = 1;
-    gSolucionModificada = 1;
+    gEstadoDocumento.CambioDeDatos();
+    gEstadoDocumento.CambioDeSolucion();
     QWidget* marcoDatos = MarcoDatos;
     QWidget* marcoSoluc = ListaMarcoSoluc[0];
     const std::string carpeta = gCarpetaDatos;
@@ -371,7 +371,7 @@ TEST_F(ComandosTest, LasTablasDeTrabajoGuardanLasFilasDelArchivoAbierto) {
 TEST_F(ComandosTest, CancelarLaPreguntaDeSalvarNoAbreElDialogo) {
   Abre(Escuela("abierta.dat"));
   QWidget* marco = MarcoDatos;
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   peticiones_.clear();
   ui_.clear();
   ui_.queueAnswer(Answer::Cancel);
@@ -391,7 +391,7 @@ TEST_F(ComandosTest, LaPreguntaDeSalvarDeLaVentanaSigueLaReglaDeLosMensajes) {
   const platform::IniFile idioma(carpeta_ / "prueba.IDI");
   const platform::IniFile* anterior = ArchivoIdioma();
   FijaArchivoIdioma(&idioma);
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   ui_.clear();
   ui_.queueAnswer(Answer::Cancel);
   Dispara("MAbrirDatos");
@@ -404,7 +404,7 @@ TEST_F(ComandosTest, SiLaPreguntaSalvaSeEscribeAntesDeAbrirOtro) {
   const fs::path primera = Escuela("primera.dat");
   const fs::path segunda = Escuela("segunda.dat");
   Abre(primera);
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   fs::remove(primera);
   ui_.queueAnswer(Answer::Yes);
   Abre(segunda);
@@ -607,7 +607,7 @@ TEST_F(SalvarComoTest, UnSalvarFallidoDiceQueNoSeSalvoYPorQue) {
   const std::vector<std::string> historia = Historia("MHist");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    gDatosModificados = 1;
+    gEstadoDocumento.CambioDeDatos();
     ui_.clear();
     if (!c.elegido.empty()) Elige(c.elegido);
     {
@@ -640,7 +640,7 @@ TEST_F(ComandosTest, LaPreguntaDeSalvarMuestraElNombreComoSeEscribio) {
   Abre(nombre);
   ASSERT_EQ(RutaArchivoActual(), nombre);
   const std::string pregunta = "Archivo actual (Año 日本) ha sido modificado. ¿Salvar?";
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   ui_.clear();
   ui_.queueAnswer(Answer::Cancel);
   Dispara("MAbrirDatos");
@@ -710,7 +710,7 @@ TEST_F(SalvarComoTest, UnRenombradoFallidoNoBorraNada) {
 
 TEST_F(SalvarComoTest, UnSalvarComoFallidoConservaElNombreAnterior) {
   const std::string carpeta = gCarpetaDatos;
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   Elige(datos_ / "no-existe" / "nuevo.dat");
   Dispara("MSalvarDatosComo");
   ASSERT_EQ(ui_.messages().size(), 1u);

@@ -71,7 +71,7 @@ class Historia : public ArchivoTest {
   void Cambia(const std::function<void()>& cambio, const char* nombre = nullptr) {
     cambio();
     if (nombre) NombraCambio(nombre);
-    gDatosModificados = 1;
+    gEstadoDocumento.CambioDeDatos();
     historia_.Registra();
   }
 
@@ -157,10 +157,10 @@ TEST_F(Historia, SinCambioDelModeloNoHayPaso) {
 
 TEST_F(Historia, LasBanderasSiguenAlEstadoSalvado) {
   Cambia(RenombraProfe);
-  gSolucionModificada = gDatosModificados = 0;  // what a save does
+  gEstadoDocumento.Guardado();  // what a save does
   historia_.MarcaSalvado();
   Cambia(QuitaAnilloColocado);
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeSolucion();
   historia_.Registra();
 
   historia_.Deshacer();  // back to the saved state
@@ -178,7 +178,7 @@ TEST_F(Historia, LasBanderasSiguenAlEstadoSalvado) {
 
 TEST_F(Historia, PerdidoElEstadoSalvadoCualquierEstadoEstaModificado) {
   Cambia(RenombraProfe);
-  gDatosModificados = 0;
+  gEstadoDocumento.RestauraModificados(false, gSolucionModificada);
   historia_.MarcaSalvado();
   historia_.Deshacer();
   Cambia(CambiaComentario);  // the saved state can no longer be reached

@@ -101,8 +101,8 @@ class EstadosTest : public EscuelaAbiertaTest {
 TEST_F(EstadosTest, SalvarEscribeElMenorNumeroLibreComoCopiaExacta) {
   CreaEstados({1, 2, 4});
   Escribe(Estado(".POM"), "comentarios");
-  gDatosModificados = 1;
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeDatos();
+  gEstadoDocumento.CambioDeSolucion();
   const std::string modelo = Modelo();
 
   EXPECT_EQ(SalvarEstadoActual(), 1);
@@ -250,8 +250,7 @@ TEST_F(EstadosTest, ConCambiosSinSalvarPreguntaAntesYCancelarLoDejaTodoIgual) {
     AbreMarcos();
     ASSERT_EQ(SalvarEstadoActual(), 1);
     CambiaModelo();
-    gDatosModificados = static_cast<std::uint8_t>(c.datos);
-    gSolucionModificada = static_cast<std::uint8_t>(c.solucion);
+    gEstadoDocumento.RestauraModificados(c.datos, c.solucion);
     const Foto antes = Toma();
     ui_.clear();
     llamadas_.clear();
@@ -281,7 +280,7 @@ TEST_F(EstadosTest, UnEstadoDanadoODesaparecidoSeRechazaSinTocarVentanasNiModelo
   const std::string bueno = Contenido(Estado(".P01"));
   Escribe(Estado(".P01"), bueno.substr(0, bueno.size() / 2));  // truncated
   CambiaModelo();
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   const Foto antes = Toma();
   {
     TFormEstados form;
@@ -322,7 +321,7 @@ TEST_F(EstadosTest, LaComprobacionLeeElArchivoEnteroSinTocarElModelo) {
       {"missing", "", 0, "Imposible abrir"},
   };
   CambiaModelo();
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   const Foto antes = Toma();
   for (const CasoComprobacion& c : casos) {
     SCOPED_TRACE(c.caso);

@@ -87,7 +87,7 @@ class PalvexArchivosTest : public VentanaTest {
     const fs::path ruta = carpeta_ / nombre;
     EXPECT_EQ(SalvarArchivoHorario(ruta.c_str()), 1);
     // Building it is no change of the open timetable.
-    gDatosModificados = gSolucionModificada = 0;
+    gEstadoDocumento.Guardado();
     return ruta;
   }
 
@@ -198,7 +198,7 @@ TEST_F(PalvexArchivosTest, SalvarComoNoDejaNadaPorSalvar) {
   Muestra();
   Abre(Escuela("escuela.dat"));
   ASSERT_NE(MarcoDatos, nullptr);
-  gDatosModificados = gSolucionModificada = 1;
+  gEstadoDocumento.RestauraModificados(true, true);
   Elige(carpeta_ / "otra.dat");
   Dispara("MSalvarDatosComo");
   ASSERT_TRUE(fs::exists(carpeta_ / "otra.DAT"));
@@ -304,7 +304,7 @@ TEST_F(PalvexArchivosTest, UnProfesorDesconocidoDeUnaLineaDeDepartamentoConserva
   gNumAsigDepart = 1;
   const fs::path ruta = carpeta_ / "escuela.dat";
   ASSERT_EQ(SalvarArchivoHorario(ruta.c_str()), 1);
-  gDatosModificados = gSolucionModificada = 0;
+  gEstadoDocumento.Guardado();
   // NGRUPOS, then the unknown teacher's abbreviation, count and groups.
   const auto enMemoria = [] {
     const TAsigDepart& l = gAsigDepart[0];

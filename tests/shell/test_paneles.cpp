@@ -109,7 +109,7 @@ class MarcoSolucFalso : public TMarcoSolucBase {
 class Paneles : public ::testing::Test {
  protected:
   void SetUp() override {
-    gHayErrores = 0;
+    gEstadoDocumento.ErroresVaciados();
     gAltoPanelSol = gAltoPanelSolUsuario = gAnchoPanelInfo = 5;
     gSincro = 1;
     gFuente = Fuente{};
@@ -122,7 +122,7 @@ class Paneles : public ::testing::Test {
   void TearDown() override {
     MarcoDatos = nullptr;
     MarcoSoluc = nullptr;
-    gHayErrores = 0;
+    gEstadoDocumento.ErroresVaciados();
   }
 
   MarcoDatosFalso* AcoplaDatos() {
@@ -344,7 +344,7 @@ TEST_F(Paneles, LayoutOfAnUnknownSenderOnlyRenumbers) {
 TEST_F(Paneles, WithErrorsListedSolutionOnlyIsRefusedAndTheUserHeightComesBack) {
   MarcoDatosFalso* datos = AcoplaDatos();
   Pulsa("SBLayout1");
-  gHayErrores = 1;
+  gEstadoDocumento.ErrorAnotado();
   datos->posicionSplit = 5000;  // the errors list hidden below the frame's bottom
   paneles.AjustarPanelSol();
   EXPECT_EQ(gAltoPanelSol, 0);
@@ -362,7 +362,7 @@ TEST_F(Paneles, WithErrorsListedSolutionOnlyIsRefusedAndTheUserHeightComesBack) 
   EXPECT_EQ(gAltoPanelSol, 100);
   EXPECT_EQ(gAltoPanelSolUsuario, 332);
 
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   paneles.AjustarPanelSol();
   EXPECT_EQ(gAltoPanelSol, 332);
   EsperaAltoPanelSol(332);
@@ -371,7 +371,7 @@ TEST_F(Paneles, WithErrorsListedSolutionOnlyIsRefusedAndTheUserHeightComesBack) 
 
 TEST_F(Paneles, ErrorsAlreadyShowingKeepTheirSplitter) {
   MarcoDatosFalso* datos = AcoplaDatos();
-  gHayErrores = 1;
+  gEstadoDocumento.ErrorAnotado();
   paneles.AjustarPanelSol();
   const int visible = datos->height() - 50;  // exactly at the limit: it stays
   datos->posicionSplit = visible;
@@ -381,7 +381,7 @@ TEST_F(Paneles, ErrorsAlreadyShowingKeepTheirSplitter) {
 
 TEST_F(Paneles, AdjustingWithoutDataFrameOrWithAFloatingSolutionFrameChangesNothing) {
   Pulsa("SBLayout1");
-  gHayErrores = 1;
+  gEstadoDocumento.ErrorAnotado();
   paneles.AjustarPanelSol();  // no data frame
   EXPECT_EQ(gAltoPanelSol, 332);
   EsperaAltoPanelSol(332);
@@ -740,9 +740,9 @@ TEST_F(PanelesSincro, NothingMovesWhenSincroIsOffOrErrorsShowOrAFrameIsMissing) 
   paneles.CBSincro->setChecked(false);
   paneles.SincronizarMarcos();
   paneles.CBSincro->setChecked(true);
-  gHayErrores = 1;
+  gEstadoDocumento.ErrorAnotado();
   paneles.SincronizarMarcos();
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   MarcoDatos = nullptr;
   paneles.SincronizarMarcos();
   EXPECT_TRUE(soluc->localizados.empty());

@@ -53,8 +53,8 @@ class RespaldoTest : public EscuelaAbiertaTest {
 };
 
 TEST_F(RespaldoTest, EscribeUnaCopiaExactaCuandoPasaMasDelIntervaloYSinTocarElArchivoAbierto) {
-  gDatosModificados = 1;
-  gSolucionModificada = 1;
+  gEstadoDocumento.CambioDeDatos();
+  gEstadoDocumento.CambioDeSolucion();
   const std::string abierto = Contenido(abierto_);
   EXPECT_FALSE(TicA(1));
   EXPECT_FALSE(TicA(kMinuto));  // exactly one interval is not more than it

@@ -31,7 +31,7 @@ class ValidacionArchivoTest : public database::test::BaseDatosTest,
   void TearDown() override {
     FijaDestinoFilasArchivo(nullptr);
     filas_.reset();
-    gHayErrores = 0;
+    gEstadoDocumento.ErroresVaciados();
     BaseDatosTest::TearDown();
   }
 

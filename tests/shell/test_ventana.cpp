@@ -143,7 +143,7 @@ TEST_F(VentanaTest, ConHorarioAbiertoPreguntaSoloSiHayCambios) {
       {platform::Answer::Yes, 0, false, true, false},
   };
   std::strcpy(gNombreArchivo, "Centro");
-  gDatosModificados = gSolucionModificada = 0;
+  gEstadoDocumento.Guardado();
   EXPECT_TRUE(Cierra(Ventana()));
   EXPECT_TRUE(ui_.messages().empty());
   for (const Caso& c : casos) {
@@ -156,8 +156,7 @@ TEST_F(VentanaTest, ConHorarioAbiertoPreguntaSoloSiHayCambios) {
     };
     FijaGanchos(g);
     std::strcpy(gNombreArchivo, "Centro");
-    gDatosModificados = c.datos ? 1 : 0;
-    gSolucionModificada = c.datos ? 0 : 1;
+    gEstadoDocumento.RestauraModificados(c.datos, !c.datos);
     ui_.clear();
     ui_.queueAnswer(c.respuesta);
     EXPECT_EQ(Cierra(Ventana()), c.cierra);

@@ -68,7 +68,8 @@ VentanaTest::VentanaTest() : carpeta_(CarpetaNueva()), anterior_(std::filesystem
   std::filesystem::create_directory(carpeta_ / "PTEMP");
   setenv("PALVEX_PTEMP", (carpeta_ / "PTEMP").c_str(), 1);
   gArchivoActual[0] = gNombreArchivo[0] = gCarpetaDatos[0] = '\0';
-  gDatosModificados = gSolucionModificada = gHorarioCargado = gHaySolucion = 0;
+  gHorarioCargado = gHaySolucion = 0;
+  gEstadoDocumento.Guardado();
   DialogoPrueba::ejecuciones = 0;
   DialogoPrueba::tagsAlEjecutar.clear();
   FijaGanchos({});
@@ -78,7 +79,8 @@ VentanaTest::~VentanaTest() {
   Destruye();
   FijaGanchos({});
   FijaAsignadorModelo(nullptr);
-  gDatosModificados = gSolucionModificada = gHorarioCargado = gHaySolucion = 0;
+  gHorarioCargado = gHaySolucion = 0;
+  gEstadoDocumento.Guardado();
   gArchivoActual[0] = gNombreArchivo[0] = gCarpetaDatos[0] = '\0';
   std::filesystem::current_path(anterior_);
   std::error_code error;

@@ -389,8 +389,8 @@ TEST_F(VentanaTest, NuevaSolucionContestadaNoNoCambiaNada) {
   v.NuevoMarcoSoluciones();
   TMarcoSolucBase* marco = ListaMarcoSoluc[0];
   gHaySolucion = 1;
-  gSolucionModificada = 0;
-  gDatosModificados = 0;
+  gEstadoDocumento.RestauraSolucionModificada(false);
+  gEstadoDocumento.RestauraModificados(false, gSolucionModificada);
   ui_.queueAnswer(platform::Answer::No);
   v.findChild<QAction*>("MNuevaSol")->trigger();
   Vacia();
@@ -411,7 +411,7 @@ TEST_F(VentanaTest, NuevaSolucionConCambiosPideSalvarYSiElSalvadoFallaSeDetiene)
   FijaGanchos(g);
   TMainForm& v = Ventana();
   std::strcpy(gNombreArchivo, "Centro");
-  gDatosModificados = 1;
+  gEstadoDocumento.CambioDeDatos();
   ui_.queueAnswer(platform::Answer::Yes);
   v.NuevaSolucClick();
   EXPECT_EQ(llamadas_, std::vector<std::string>{"Salvar"});
@@ -469,7 +469,7 @@ TEST_F(VentanaTest, CombinarHorariosCanceladoDejaElHorarioConSusVentanas) {
   v.NuevoMarcoSoluciones();
   const TMarcoDatosBase* datos = MarcoDatos;
   const TMarcoSolucBase* soluc = ListaMarcoSoluc[0];
-  gDatosModificados = 0;
+  gEstadoDocumento.RestauraModificados(false, gSolucionModificada);
   v.findChild<QAction*>("MAsistenteCombinarHorarios2")->trigger();
   Vacia();
   EXPECT_EQ(DialogoPrueba::ejecuciones, 1);
@@ -506,7 +506,7 @@ TEST_F(VentanaTest, CombinarHorariosHechoAbreMarcosYLlamaAnonimoAlHorarioEnLaCar
   const std::string actual = std::filesystem::current_path().string();
   EXPECT_EQ(gCarpetaDatos, actual);
   EXPECT_EQ(gArchivoActual, actual + "/anonimo.dat");
-  gDatosModificados = gSolucionModificada = 0;
+  gEstadoDocumento.Guardado();
 }
 
 TEST_F(VentanaTest, ReorganizarSistemaSinErroresReorganizaYMuestraLosDatos) {
@@ -516,7 +516,7 @@ TEST_F(VentanaTest, ReorganizarSistemaSinErroresReorganizaYMuestraLosDatos) {
   v.MostrarMarcoDatos(1);
   auto* marco = static_cast<MarcoDatosPrueba*>(MarcoDatos);
   marco->errores = 1;
-  gSesionesAlDia = 1;
+  gEstadoDocumento.SesionesRehechas();
   v.MReorganizarSistemaClick();
   EXPECT_EQ(marco->ordenes, (std::vector<std::string>{"TablasAMemoria", "ComprobarDatos"}));
   EXPECT_EQ(gSesionesAlDia, 0);

@@ -42,7 +42,7 @@ inline void AbreEscuelaEnMarcos(TMainForm& v, const OpcionesMarcoEscuela& o = {}
   gProfIndet = o.profIndet ? 1 : 0;
   gDosMarcos = 0;
   gConexFlex = 0;
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   gHaySolucion = 1;
   gHorarioCargado = 1;
   gReorganizarAutomat = 0;
@@ -54,7 +54,7 @@ inline void AbreEscuelaEnMarcos(TMainForm& v, const OpcionesMarcoEscuela& o = {}
   gAltoPanelSol = gAltoPanelSolUsuario = o.altoPanelSol;
   v.MostrarMarcoDatos(0);
   v.NuevoMarcoSoluciones();
-  gSesionesAlDia = 1;
+  gEstadoDocumento.SesionesRehechas();
 }
 
 // The planner goes to a list page of a solution frame by its objectName:
@@ -83,7 +83,7 @@ class MarcoColocadoTest : public VentanaTest {
     EnlazaTablasValidacion(&tablas_);
     FijaGanchos(GanchosPalvex());
     AbreEscuelaEnMarcos(Ventana(), {.tamano = tamano, .altoPanelSol = kAltoPanelSol, .colocar = true});
-    gSolucionModificada = gDatosModificados = 0;
+    gEstadoDocumento.Guardado();
     rejilla_ = Marco().findChild<TDrawGrid*>("DrawGridProf");
     rejilla_->setFocus();
     QApplication::processEvents();

@@ -129,7 +129,7 @@ TEST_F(ComentariosTest, SoloUnCambioMarcaLaSolucionModificada) {
   };
   for (const auto& p : pasos) {
     SCOPED_TRACE(p.pagina.solucion + "|" + p.pagina.entidad + "|" + p.pagina.patron);
-    gSolucionModificada = 0;
+    gEstadoDocumento.RestauraSolucionModificada(false);
     GuardaComentariosPagina(p.pagina, gGrupos, k1A);
     EXPECT_EQ(gSolucionModificada, p.modificada ? 1 : 0);
   }

@@ -402,10 +402,10 @@ TEST_F(EdicionMarcoTest, ConfCeldaDelMenuAbreElDisenoYRedisponeLaRejilla) {
   ASSERT_TRUE(menu && item);
   EXPECT_TRUE(menu->actions().contains(item));
   EXPECT_EQ(item->text(), "Conf. &celda");
-  gHayErrores = 1;
+  gEstadoDocumento.ErrorAnotado();
   emit menu->aboutToShow();
   EXPECT_FALSE(item->isEnabled()) << "with errors in the data";
-  gHayErrores = 0;
+  gEstadoDocumento.ErroresVaciados();
   emit menu->aboutToShow();
   EXPECT_TRUE(item->isEnabled());
 

@@ -27,7 +27,7 @@ class FijarTest : public EscuelaEdicionTest {
     fis_ = Sesion(Linea(kFIS, k1B, kGARCIA, kLAB1));
     Coloca(fis_, Ranura(0, 0));
     suelta_ = Sesion(1);
-    gSolucionModificada = 0;
+    gEstadoDocumento.RestauraSolucionModificada(false);
   }
   std::uint8_t B(int s) const { return gSesiones[s].flags; }
   int mat_ = -1, len_ = -1, fis_ = -1, suelta_ = -1;
@@ -82,7 +82,7 @@ TEST_F(FijarTest, Tabla) {
 TEST_F(FijarTest, FijarMarcaLaSolucionComoModificada) {
   FijarSesion(gProfes, kLOPEZ, 0, 0);
   EXPECT_EQ(gSolucionModificada, 1);
-  gSolucionModificada = 0;
+  gEstadoDocumento.RestauraSolucionModificada(false);
   MarcarSesion(gProfes, kLOPEZ, 5, 0);  // an empty cell changes nothing
   EXPECT_EQ(gSolucionModificada, 0);
 }

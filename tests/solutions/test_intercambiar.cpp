@@ -21,7 +21,7 @@ class IntercambiarTest : public EscuelaEdicionTest {
   void SetUp() override {
     EscuelaEdicionTest::SetUp();
     preguntas_ = {&aulas_, &revision_};
-    gDatosModificados = 0;
+    gEstadoDocumento.RestauraModificados(false, gSolucionModificada);
   }
   void TearDown() override {
     Comprueba();
@@ -75,7 +75,7 @@ class IntercambiaBandasTest : public IntercambiarTest, public ::testing::WithPar
     s_[kR] = Sesion(Linea(kING, k2A, kLOPEZ, kLAB2));
     gSesiones[s_[kR]].profeReasig = kPEREZ;
     for (int k = 0; k < kSesiones; ++k) Coloca(s_[k], kInicio[k]);
-    gSolucionModificada = 0;
+    gEstadoDocumento.RestauraSolucionModificada(false);
   }
   std::array<int, kSesiones> Posiciones() const {
     std::array<int, kSesiones> p;

@@ -366,7 +366,7 @@ TEST_F(ListasMarcoTest, ItemsDeLosMenusSegunSolucionYErrores) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.haySolucion) + std::to_string(c.hayErrores));
     gHaySolucion = static_cast<std::uint8_t>(c.haySolucion);
-    gHayErrores = c.hayErrores;
+    gEstadoDocumento.RestauraErrores(c.hayErrores);
     marco.PopupMenuSinColocarPopup();
     marco.PopupMenuOtrosInformesPopup();
     marco.PopupMenuSolPopup();
@@ -388,7 +388,7 @@ TEST_F(ListasMarcoTest, PonerYMoverDesdeLasListas) {
   Muestra("TabSinColocar");
   datos_.TablaSinColocar.last();
   const int sinColocar = datos_.TablaSinColocar.record().asInteger("POSICION");
-  gSesionesAlDia = 1;  // the list is the one the run will see
+  gEstadoDocumento.SesionesRehechas();  // the list is the one the run will see
   Ventana().Accion("MPonerActual")->trigger();
   ASSERT_EQ(generadas_.size(), 1u);
   EXPECT_EQ(generadas_[0], std::make_pair(std::string("PonerEditada"), sinColocar));
@@ -397,7 +397,7 @@ TEST_F(ListasMarcoTest, PonerYMoverDesdeLasListas) {
   Ventana().Accion("MPonerActual")->trigger();
   EXPECT_EQ(generadas_.size(), 1u) << "placing works only from \"Sin colocar\"";
   const int colocada = datos_.TablaColocadas.record().asInteger("POSICION");
-  gSesionesAlDia = 1;
+  gEstadoDocumento.SesionesRehechas();
   Ventana().Accion("MMoverActual")->trigger();
   ASSERT_EQ(generadas_.size(), 2u);
   EXPECT_EQ(generadas_[1], std::make_pair(std::string("MoverEditada"), colocada));
@@ -422,7 +422,7 @@ TEST_F(ListasMarcoTest, PonerYMoverTrasRegenerarLaLista) {
   ColocaCasiTodo();
   Muestra("TabSinColocar");
   datos_.TablaSinColocar.last();
-  gSesionesAlDia = 0;
+  gEstadoDocumento.SesionesPorRehacer();
   const TSesion sinColocar = gSesiones[datos_.TablaSinColocar.record().asInteger("POSICION")];
   Ventana().Accion("MPonerActual")->trigger();
   ASSERT_EQ(generadas_.size(), 1u);
@@ -435,7 +435,7 @@ TEST_F(ListasMarcoTest, PonerYMoverTrasRegenerarLaLista) {
   Muestra("TabColocadas");
   datos_.TablaColocadas.goToRow(datos_.TablaColocadas.recordCount() / 2);
   const TSesion colocada = gSesiones[datos_.TablaColocadas.record().asInteger("POSICION")];
-  gSesionesAlDia = 0;
+  gEstadoDocumento.SesionesPorRehacer();
   Ventana().Accion("MMoverActual")->trigger();
   ASSERT_EQ(generadas_.size(), 2u);
   const TSesion& movida = gSesiones[generadas_[1].second];

@@ -25,7 +25,7 @@ class PermutarTest : public EscuelaEdicionTest {
     Coloca(a_, pA_);
     Coloca(b_, pB_);
     Coloca(c_, pC_);
-    gSolucionModificada = 0;
+    gEstadoDocumento.RestauraSolucionModificada(false);
   }
   void TearDown() override {
     Comprueba();

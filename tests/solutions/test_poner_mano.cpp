@@ -37,7 +37,7 @@ class PonerManoTest : public EscuelaEdicionTest {
     mat_ = Sesion(Linea(kMAT, k1A, kLOPEZ, kA1), 2);
     len_ = Sesion(Linea(kLEN, k1B, kLOPEZ, kA2));
     Coloca(len_, Ranura(0, 2));
-    gSolucionModificada = 0;
+    gEstadoDocumento.RestauraSolucionModificada(false);
   }
   void TearDown() override {
     Comprueba();

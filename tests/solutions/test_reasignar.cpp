@@ -69,7 +69,7 @@ TEST_F(ReasignarTest, NoKeepsEveryReassignmentTheRingHadBefore) {
   gSesiones[a_].grupoReasig = k2A;
   gSesiones[a_].aulaReasig = kLAB1;
   gSesiones[b_].profeReasig = kPEREZ;
-  gSolucionModificada = 0;
+  gEstadoDocumento.RestauraSolucionModificada(false);
   ui_.queueAnswer(Answer::No);
   // The group step asks about 1B (LEN's group); the teacher step had
   // already gone through.
