@@ -4,12 +4,13 @@
 #include "engine/textoclave.h"
 #include "platform/dbase/errors.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace database {
 
 void AvisaError(std::string_view texto) {
   char titulo[kLongTitulo];
-  TextoClave("SAtencion", "Atención", titulo, sizeof titulo);
+  TextoClave("SAtencion", platform::cp1252("Atención"), titulo, sizeof titulo);
   platform::ui().messageBox(titulo, texto, platform::Icon::Error, platform::Buttons::Ok);
 }
 
@@ -20,8 +21,8 @@ std::string TextoConValores(std::string_view clave, const char* defecto,
 
 std::string TextoValorIlegible(const platform::dbase::UnreadableValue& error, int registro) {
   return TextoConValores("SValorIlegibleTabla",
-                         "La tabla %s no se puede leer: el registro %s tiene en el campo %s el valor '%s', que no "
-                         "es un número válido para ese campo.",
+                         platform::cp1252("La tabla %s no se puede leer: el registro %s tiene en el campo %s el valor '%s', que no "
+                         "es un número válido para ese campo."),
                          {error.table(), std::to_string(registro), error.field(), error.text()});
 }
 

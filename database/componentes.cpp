@@ -6,6 +6,7 @@
 
 #include "database/tablas.h"
 #include "engine/registros.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace database {
 namespace {
@@ -40,7 +41,7 @@ std::vector<Columna> ConTitulos(std::vector<Columna> columnas, std::initializer_
 // In the order of the file's fields, which the errors list's column numbers
 // count; the grid hides the scratch number, the record index and the colours.
 std::vector<Columna> ColumnasNomAsg() {
-  return {{"N", "Nº", true, 4},
+  return {{"N", platform::cp1252("Nº"), true, 4},
           {"N2", "", false},
           {"ABREV", "Abrev."},
           {"ABREV8", "Abrev. 2"},
@@ -67,20 +68,20 @@ std::vector<Columna> ColumnasAsig() {
                    {"AULA4", "Aula5"},
                    {"ACTIV", "Activ."},
                    {"EDIFICIO", "Edif"},
-                   {"NALUM", "Nº~Alum"},
-                   {"NHORAS", "Nº~Hor"},
+                   {"NALUM", platform::cp1252("Nº~Alum")},
+                   {"NHORAS", platform::cp1252("Nº~Hor")},
                    {"SESI", "Sesiones"},
                    {"TIPO", "Tipo~Hora"},
-                   {"NCON", "Nº~Con"},
-                   {"SESICON", "Sesiones~Conexión"},
-                   {"NCONFLEX", "Nº~CFlex"},
+                   {"NCON", platform::cp1252("Nº~Con")},
+                   {"SESICON", platform::cp1252("Sesiones~Conexión")},
+                   {"NCONFLEX", platform::cp1252("Nº~CFlex")},
                    {"NIVELCON", "Nivel~CFlex"}},
                   {{"AULAN"}, {"N2"}, {"ID"}, {"PREF"}, {"PROFN"}, {"GRUPN"}, {"CUAD1"}, {"CUAD2"}});
 }
 
 // The department lines: each teacher's three columns under its number.
 std::vector<Columna> ColumnasAsigDepart() {
-  std::vector<Columna> columnas = {{"N", "Nº", true, 3},
+  std::vector<Columna> columnas = {{"N", platform::cp1252("Nº"), true, 3},
                                    {"MARCA", "Ac~tiva", true, 2},
                                    {"ASIG", "Asig.", true, 12},
                                    {"NIVEL", "Nivel", true, 5},
@@ -103,7 +104,7 @@ std::vector<Columna> ColumnasAsigDepart() {
 }
 
 std::vector<Columna> ColumnasAsigEstruct() {
-  std::vector<Columna> columnas = ConTitulos(ColumnasAsig(), {{"N", "Nº"}, {"ASIG", "Asig"}, {"TIPO", "Tip"}, {"NCON", "Nº~Conex"}});
+  std::vector<Columna> columnas = ConTitulos(ColumnasAsig(), {{"N", platform::cp1252("Nº")}, {"ASIG", "Asig"}, {"TIPO", "Tip"}, {"NCON", platform::cp1252("Nº~Conex")}});
   std::erase_if(columnas, [](const Columna& c) { return !c.visible; });
   for (const char* oculto : {"N2", "PREF", "ID", "PROFN", "GRUPN", "AULAN", "CUAD1", "CUAD2"}) {
     columnas.push_back({oculto, "", false});
@@ -117,20 +118,20 @@ std::vector<Columna> ColumnasAsigEditSes() {
                    {"PROF", "Prof."},
                    {"AULA0", "Aula"},
                    {"EDIFICIO", "Edif"},
-                   {"NALUM", "Nº~Alum"},
-                   {"NHORAS", "Nº~Hor"},
+                   {"NALUM", platform::cp1252("Nº~Alum")},
+                   {"NHORAS", platform::cp1252("Nº~Hor")},
                    {"SESI", "Sesiones"},
                    {"TIPO", "Tip"},
-                   {"NCON", "Nº~Conex"},
-                   {"SESICON", "Sesiones~Conexión"},
-                   {"NCONFLEX", "Nº~ConFlex"},
+                   {"NCON", platform::cp1252("Nº~Conex")},
+                   {"SESICON", platform::cp1252("Sesiones~Conexión")},
+                   {"NCONFLEX", platform::cp1252("Nº~ConFlex")},
                    {"NIVELCON", "Nivel~ConFlex"}},
                   {{"N"}, {"PREF"}, {"ID"}});
 }
 
 // TFilaListaSesiones, as most of the eight lists show it.
 std::vector<Columna> ColumnasListaSesiones() {
-  return Columnas({{"NUM", "Nº"},
+  return Columnas({{"NUM", platform::cp1252("Nº")},
                    {"ASIG", "Asig"},
                    {"ASIGL", "Asig"},
                    {"PROF", "Prof"},
@@ -139,12 +140,12 @@ std::vector<Columna> ColumnasListaSesiones() {
                    {"GRUPR", "Grupo.~Reasig"},
                    {"AULA", "Aula"},
                    {"AULAR", "Aula.~Reasig"},
-                   {"SESION", "Sesión"},
+                   {"SESION", platform::cp1252("Sesión")},
                    {"TIPO", "Tipo"},
-                   {"CON", "Conexión"},
-                   {"CONFLEX", "Conexión.~flexible"},
-                   {"NIVELCON", "Nivel.~Conexión"},
-                   {"DIAHORA", "Día (hora)"}},
+                   {"CON", platform::cp1252("Conexión")},
+                   {"CONFLEX", platform::cp1252("Conexión.~flexible")},
+                   {"NIVELCON", platform::cp1252("Nivel.~Conexión")},
+                   {"DIAHORA", platform::cp1252("Día (hora)")}},
                   {{"POSICION"}});
 }
 
@@ -152,8 +153,8 @@ std::vector<Columna> ColumnasSinColocar() {
   return ConTitulos(ColumnasListaSesiones(), {{"PROFR", "Prof~Reasig"},
                                               {"GRUPR", "Grupo~Reasig"},
                                               {"AULAR", "Aula~Reasig"},
-                                              {"CONFLEX", "Conexión~flexible"},
-                                              {"NIVELCON", "Nivel~Conexión"}});
+                                              {"CONFLEX", platform::cp1252("Conexión~flexible")},
+                                              {"NIVELCON", platform::cp1252("Nivel~Conexión")}});
 }
 
 std::vector<Columna> ColumnasColocadas() {
@@ -166,7 +167,7 @@ std::vector<Columna> ColumnasColocadas() {
                                               {"CON", "Conex"},
                                               {"CONFLEX", "Conex~Flex"},
                                               {"NIVELCON", "Nivel~Conex"},
-                                              {"DIAHORA", "Día-Hora"}});
+                                              {"DIAHORA", platform::cp1252("Día-Hora")}});
 }
 
 // Three leading fields, then one column per day and hour captioned "L~1".
@@ -195,14 +196,14 @@ std::vector<Columna> ColumnasInfoProf() {
 // --- Input masks ---------------------------------------------------------------------
 
 constexpr const char* kMascaraNumero = "#[#][#]";
-constexpr const char* kMascaraHoras = "*3[#,½]";
+constexpr const char* kMascaraHoras = platform::cp1252("*3[#,½]");
 
 std::vector<Mascara> MascarasAsig(bool conConexFlex) {
   std::vector<Mascara> m = {{"NALUM", kMascaraNumero},
                             {"NCON", kMascaraNumero},
                             {"NHORAS", kMascaraHoras},
-                            {"SESI", "*28[#,½,.]"},
-                            {"SESICON", "*28[#,(,),½,.]"}};
+                            {"SESI", platform::cp1252("*28[#,½,.]")},
+                            {"SESICON", platform::cp1252("*28[#,(,),½,.]")}};
   if (conConexFlex) m.push_back({"NCONFLEX", kMascaraNumero});
   return m;
 }
@@ -211,8 +212,8 @@ std::vector<Mascara> MascarasSesionesCortas() {
   return {{"NALUM", kMascaraNumero},
           {"NCON", kMascaraNumero},
           {"NHORAS", kMascaraHoras},
-          {"SESI", "*14[#,½,.]"},
-          {"SESICON", "*14[#,(,),½,.]"},
+          {"SESI", platform::cp1252("*14[#,½,.]")},
+          {"SESICON", platform::cp1252("*14[#,(,),½,.]")},
           {"NIVELCON", "{ ,#}"}};
 }
 
@@ -223,7 +224,7 @@ DefComponente Componente(const char* nombre, Table TDataMod::*tabla, const char*
   return {nombre, tabla, archivo, base, indice, std::move(columnas), std::move(mascaras), {}};
 }
 
-DefComponente ListaSesiones(const char* nombre, Table TDataMod::*tabla, const char* archivo,
+DefComponente ListaSesionesComponentes(const char* nombre, Table TDataMod::*tabla, const char* archivo,
                             std::vector<Columna> columnas) {
   return Componente(nombre, tabla, archivo, Base::Palvex, "NUM", std::move(columnas));
 }
@@ -254,8 +255,8 @@ std::vector<DefComponente> TodosLosComponentes() {
                          Columnas({{"ABREV", "Abrev."},
                                    {"NOMBRE", "Nombre"},
                                    {"DEPART", "Departamento"},
-                                   {"MAXHDIA", "Max~Horas Día"},
-                                   {"MINHDIA", "Min~Horas Día"}},
+                                   {"MAXHDIA", platform::cp1252("Max~Horas Día")},
+                                   {"MINHDIA", platform::cp1252("Min~Horas Día")}},
                                   {{"PREF"}, {"CUAD1"}, {"CUAD2"}, {"N"}, {"ID"}})));
   c.push_back(Componente("TablaGrupTemp", &T::TablaGrupTemp, "gruptemp.dbf", P, "ABREV",
                          Columnas({{"ABREV"}, {"TURNO"}, {"NIVEL"}, {"CURSO"}, {"GRUPO"}, {"MAXALUM"}})));
@@ -263,7 +264,7 @@ std::vector<DefComponente> TodosLosComponentes() {
                          Columnas({{"ABREV", "Abrev."}, {"NOMBRE", "Nombre"}, {"MAXALUM", "Max~Alumnos"}, {"EDIFICIO", "Edif"}},
                                   {{"PREF"}, {"CUAD1"}, {"CUAD2"}, {"N"}})));
   c.push_back(Componente("TablaAsigTemp", &T::TablaAsigTemp, "asigtemp.dbf", P, "N",
-                         Columnas({{"ASIG", "Asig"}, {"PROF", "Prof"}, {"NHORAS", "nº Horas"}, {"SESI", "Sesiones"}},
+                         Columnas({{"ASIG", "Asig"}, {"PROF", "Prof"}, {"NHORAS", platform::cp1252("nº Horas")}, {"SESI", "Sesiones"}},
                                   {{"N"}, {"GRUP"}, {"NALUM"}, {"TIPO"}, {"NCON"}, {"SESICON"}, {"NCONFLEX"},
                                    {"NIVELCON"}, {"EDIFICIO"}, {"PREF"}, {"AULA0"}}),
                          MascarasSesionesCortas()));
@@ -274,7 +275,7 @@ std::vector<DefComponente> TodosLosComponentes() {
   DefComponente asigCurPl = Componente("TablaAsigCurPl", &T::TablaAsigCurPl, "AsigCurPl.DBF", Pl, "NIVCUR",
                                        Columnas({{"N"}, {"NOMBRE", "Nombre"}},
                                                 {{"ABREV", "Abrev"}, {"NIVCUR"}, {"BLOQUE"}, {"NHORAS"}, {"SESIONES"}}),
-                                       {{"SESIONES", "*14[#,½,.]"}, {"NHORAS", kMascaraHoras}});
+                                       {{"SESIONES", platform::cp1252("*14[#,½,.]")}, {"NHORAS", kMascaraHoras}});
   asigCurPl.busquedas.push_back({"NOMBRE", "TablaNomAsgPlList", "ABREV", "ABREV", "NOMBRE"});
   c.push_back(std::move(asigCurPl));
   c.push_back(Componente("TablaNomAsgPlList", &T::TablaNomAsgPlList, "NomAsgpl.dbf", Pl, "ABREV",
@@ -283,20 +284,20 @@ std::vector<DefComponente> TodosLosComponentes() {
   c.push_back(Componente("TablaAsigEditSes", &T::TablaAsigEditSes, "asig.DBF", P, "N", ColumnasAsigEditSes(),
                          MascarasSesionesCortas()));
   c.push_back(Componente("TablaSoluc", &T::TablaSoluc, "soluc.DBF", P, ""));
-  c.push_back(ListaSesiones("TablaSinColocar", &T::TablaSinColocar, "SinColoc.DBF", ColumnasSinColocar()));
-  c.push_back(ListaSesiones("TablaFijas", &T::TablaFijas, "Fijas.DBF", ColumnasListaSesiones()));
-  c.push_back(ListaSesiones("TablaMarcadas", &T::TablaMarcadas, "Marcadas.DBF", ColumnasListaSesiones()));
-  c.push_back(ListaSesiones("TablaReasig", &T::TablaReasig, "Reasig.DBF", ColumnasListaSesiones()));
-  c.push_back(ListaSesiones("TablaColocadas", &T::TablaColocadas, "Coloc.DBF", ColumnasColocadas()));
-  c.push_back(ListaSesiones("TablaNoPref", &T::TablaNoPref, "noprefer.DBF", ColumnasListaSesiones()));
-  c.push_back(ListaSesiones("TablaNoProhib", &T::TablaNoProhib, "noprohib.DBF", ColumnasListaSesiones()));
-  c.push_back(ListaSesiones("TablaNoAlter", &T::TablaNoAlter, "noalter.DBF", ColumnasListaSesiones()));
+  c.push_back(ListaSesionesComponentes("TablaSinColocar", &T::TablaSinColocar, "SinColoc.DBF", ColumnasSinColocar()));
+  c.push_back(ListaSesionesComponentes("TablaFijas", &T::TablaFijas, "Fijas.DBF", ColumnasListaSesiones()));
+  c.push_back(ListaSesionesComponentes("TablaMarcadas", &T::TablaMarcadas, "Marcadas.DBF", ColumnasListaSesiones()));
+  c.push_back(ListaSesionesComponentes("TablaReasig", &T::TablaReasig, "Reasig.DBF", ColumnasListaSesiones()));
+  c.push_back(ListaSesionesComponentes("TablaColocadas", &T::TablaColocadas, "Coloc.DBF", ColumnasColocadas()));
+  c.push_back(ListaSesionesComponentes("TablaNoPref", &T::TablaNoPref, "noprefer.DBF", ColumnasListaSesiones()));
+  c.push_back(ListaSesionesComponentes("TablaNoProhib", &T::TablaNoProhib, "noprohib.DBF", ColumnasListaSesiones()));
+  c.push_back(ListaSesionesComponentes("TablaNoAlter", &T::TablaNoAlter, "noalter.DBF", ColumnasListaSesiones()));
   c.push_back(Componente("TablaConfGen", &T::TablaConfGen, "confgen.DBF", P, ""));
   c.push_back(Componente("TablaInfoProf", &T::TablaInfoProf, "infoprof.DBF", P, "NUM", ColumnasInfoProf()));
   c.push_back(Componente("TablaProfDisp", &T::TablaProfDisp, "profdisp.DBF", P, "NUM",
                          ColumnasDisponibilidad({{"NUM", "Num", 4}, {"PROF", "Prof", 14}, {"NOMPROF", "Nombre", 20}})));
   c.push_back(Componente("TablaAulasDisp", &T::TablaAulasDisp, "aulasdisp.DBF", P, "NUM",
-                         ColumnasDisponibilidad({{"NUM", "Nº", 4}, {"AULA", "Aula", 14}, {"NOMAULA", "Nombre", 20}})));
+                         ColumnasDisponibilidad({{"NUM", platform::cp1252("Nº"), 4}, {"AULA", "Aula", 14}, {"NOMAULA", "Nombre", 20}})));
   c.push_back(Componente("TablaSTOcup", &T::TablaSTOcup, "stocup.DBF", P, "ABREV"));
   c.push_back(Componente("TablaNivCur", &T::TablaNivCur, "NivCur.DBF", P, "NIVEL"));
   return c;

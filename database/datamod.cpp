@@ -7,6 +7,7 @@
 #include "database/componentes.h"
 #include "database/estado.h"
 #include "database/tablas.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace fs = std::filesystem;
 using platform::dbase::Table;
@@ -81,7 +82,7 @@ const database::DefComponente& TDataMod::Definicion(const Table& tabla) const {
   const auto& componentes = database::Componentes();
   const auto es = [&](const database::DefComponente& c) { return &(this->*c.tabla) == &tabla; };
   const auto it = std::find_if(componentes.begin(), componentes.end(), es);
-  if (it == componentes.end()) throw platform::dbase::Error("La tabla " + tabla.tableName() + " no es del módulo de datos.");
+  if (it == componentes.end()) throw platform::dbase::Error("La tabla " + tabla.tableName() + platform::cp1252(" no es del módulo de datos."));
   return *it;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/condiciones.h"
 #include "engine/modelo.h"
 #include "engine/validacion_enlaces.h"
+#include "platform/text/literal_cp1252.h"
 
 using platform::dbase::RecordView;
 using platform::dbase::Table;
@@ -101,7 +102,7 @@ int HuecoLibre(const LecturaFilas& lectura, std::vector<char>& tomado) {
 
 void AvisaSinHueco(const LecturaFilas& lectura, std::size_t fila) {
   AvisaError(TextoConValores("SFilaSinRegistro",
-                             "La fila %s de %s no se ha leído: no queda ningún registro libre para ella.",
+                             platform::cp1252("La fila %s de %s no se ha leído: no queda ningún registro libre para ella."),
                              {std::to_string(fila + 1), lectura.tabla}));
 }
 

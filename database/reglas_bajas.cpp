@@ -17,6 +17,7 @@
 #include "engine/textoclave.h"
 #include "platform/dbase/dbase.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 using platform::dbase::Abort;
 using platform::dbase::Table;
@@ -76,7 +77,7 @@ const TipoEntidad kProfes{&gProfes,      gMaxProfes, &gNumProfes,     kCeldasPer
 const TipoEntidad kGrupos{&gGrupos,      gMaxGrupos, &gNumGrupos,     kCeldasPersona,
                           'G',           false,      false,           &TLineaAsig::IdGrupo,
                           [](TLineaAsig& l) { return l.GRUP; },      kSesionGrupo};
-const TipoEntidad kAulas{&gAulas,       gMaxAulas,  &gNumAulas,      kCeldasAula,
+const TipoEntidad kAulasReglasBajas{&gAulas,       gMaxAulas,  &gNumAulas,      kCeldasAula,
                          'A',           true,       false,           &TLineaAsig::IdAula,
                          [](TLineaAsig& l) { return l.AULA[0]; },   kSesionAula};
 
@@ -148,10 +149,10 @@ bool EntidadEnUso(const TipoEntidad& tipo, int id) {
 
 bool ConfirmaBorrado() {
   char titulo[kLongTitulo];
-  TextoClave("SAtencion", "Atención", titulo, sizeof titulo);
+  TextoClave("SAtencion", platform::cp1252("Atención"), titulo, sizeof titulo);
   TextoClave("SAsigUsada",
-             "Hay asignaturas que usan este nombre. Si lo borra, será eliminado de ellas. Puede cambiar la "
-             "abreviatura. ¿Borrar?",
+             platform::cp1252("Hay asignaturas que usan este nombre. Si lo borra, será eliminado de ellas. Puede cambiar la "
+             "abreviatura. ¿Borrar?"),
              gMensaje);
   return platform::ui().messageBox(titulo, gMensaje, platform::Icon::Question, platform::Buttons::YesNo) ==
          platform::Answer::Yes;
@@ -259,7 +260,7 @@ void TDataMod::TablaNomAsgBeforeDelete(Table& DataSet) {
 
 void TDataMod::TablaProfBeforeDelete(Table& DataSet) { BorraEntidad(*this, DataSet, kProfes); }
 void TDataMod::TablaGrupBeforeDelete(Table& DataSet) { BorraEntidad(*this, DataSet, kGrupos); }
-void TDataMod::TablaAulaBeforeDelete(Table& DataSet) { BorraEntidad(*this, DataSet, kAulas); }
+void TDataMod::TablaAulaBeforeDelete(Table& DataSet) { BorraEntidad(*this, DataSet, kAulasReglasBajas); }
 
 void TDataMod::LiberaGrupo(int id) {
   if (!gGrupos || !EnRango(id, gMaxGrupos)) return;

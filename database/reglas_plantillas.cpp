@@ -8,6 +8,7 @@
 #include "engine/textoclave.h"
 #include "platform/dbase/dbase.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 using platform::dbase::Abort;
 using platform::dbase::RecordFilter;
@@ -33,7 +34,7 @@ bool ExisteEnPlantilla(platform::dbase::Session& sesion, const char* tabla, cons
 
 [[noreturn]] void RechazaDuplicado(const char* clave, const char* defecto) {
   char titulo[kLongTitulo];
-  TextoClave("SAtencion", "Atención", titulo, sizeof titulo);
+  TextoClave("SAtencion", platform::cp1252("Atención"), titulo, sizeof titulo);
   TextoClave(clave, defecto, gMensaje);
   platform::ui().messageBox(titulo, gMensaje, platform::Icon::Warning, platform::Buttons::Ok);
   throw Abort();

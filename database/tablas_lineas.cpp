@@ -33,14 +33,14 @@ constexpr int kMaxConexionTexto = 999;
 constexpr int kAulas = 5;
 constexpr const char* kCamposAula[kAulas] = {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"};
 
-std::string Numero(const char* formato, int valor) {
+std::string NumeroTablasLineas(const char* formato, int valor) {
   char texto[16];
   std::snprintf(texto, sizeof texto, formato, valor);
   return texto;
 }
 
 std::string EnRango(const char* formato, int valor, int desde, int hasta) {
-  return valor >= desde && valor <= hasta ? Numero(formato, valor) : std::string();
+  return valor >= desde && valor <= hasta ? NumeroTablasLineas(formato, valor) : std::string();
 }
 
 // A number typed in a text column, kept only inside its range.
@@ -121,7 +121,7 @@ constexpr ColumnaLinea kColumnas[] = {
      [](std::string_view t, TLineaAsig& l) { Copia(l.ACTIV, t); }},
     {"EDIFICIO", [](const TLineaAsig& l) { return Caracter(l.EDIFICIO); },
      [](std::string_view t, TLineaAsig& l) { l.EDIFICIO = PrimerCaracter(t); }},
-    {"NALUM", [](const TLineaAsig& l) { return l.NALUM ? Numero("%d", l.NALUM) : std::string(); },
+    {"NALUM", [](const TLineaAsig& l) { return l.NALUM ? NumeroTablasLineas("%d", l.NALUM) : std::string(); },
      [](std::string_view t, TLineaAsig& l) { l.NALUM = static_cast<std::int16_t>(EnteroDeTexto(t)); }},
     {"NHORAS", [](const TLineaAsig& l) { return std::string(TextoCampo(l.NHORAS)); },
      [](std::string_view t, TLineaAsig& l) { Copia(l.NHORAS, t); }},
@@ -206,7 +206,7 @@ void EscribeNormalizada(Table& tabla, int indice) {
     tabla.field("PROFN").setInteger(l->IdProfe);
     tabla.field("AULAN").setInteger(l->IdAula);
     for (const auto& [campo, numero] : kConexiones)
-      if (l->*numero != kVacio) PonTexto(tabla, campo, Numero("%03d", l->*numero));
+      if (l->*numero != kVacio) PonTexto(tabla, campo, NumeroTablasLineas("%03d", l->*numero));
     tabla.post();
   } catch (const platform::dbase::Error& e) {
     tabla.cancel();

@@ -14,7 +14,7 @@ std::uint64_t gOlvidos = 0;
 
 namespace {
 
-constexpr AnilloGuardado kNoGuardado{-1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr AnilloGuardado kNoGuardadoAnillosAmbito{-1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // A member's line and length as one sortable word.
 std::uint64_t Clave(const TSesion& m) {
@@ -98,7 +98,7 @@ class Guardados {
       cerrado = s == a;
     }
     if (!cerrado) {
-      Anota(a, kNoGuardado);
+      Anota(a, kNoGuardadoAnillosAmbito);
       return;
     }
     GuardaAnillo(a);

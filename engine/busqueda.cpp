@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr char kComodin = '*';
+constexpr char kComodinBusqueda = '*';
 
-std::string_view Texto(const char* s) {
+std::string_view TextoBusqueda(const char* s) {
   return s == nullptr ? std::string_view{} : std::string_view(s);
 }
 
@@ -86,7 +86,7 @@ int IdDe(const TLineaAsig* linea) { return linea != nullptr ? linea->ID : kVacio
 }  // namespace
 
 int BuscaEntidad(const TEntidad* array, int cuenta, const char* abrev, int salta) {
-  const std::string_view buscada = Texto(abrev);
+  const std::string_view buscada = TextoBusqueda(abrev);
   if (buscada.empty() || array == nullptr) return kVacio;
   const int n = Acotado(cuenta, CapacidadEntidades(array));
   for (int i = 0; i < n; ++i)
@@ -94,14 +94,14 @@ int BuscaEntidad(const TEntidad* array, int cuenta, const char* abrev, int salta
   // Without a '*' the pattern matches only an equal text, which the exact
   // scan has already judged, honouring salta: a record is never its own
   // duplicate.
-  if (buscada.find(kComodin) == std::string_view::npos) return kVacio;
+  if (buscada.find(kComodinBusqueda) == std::string_view::npos) return kVacio;
   for (int i = 0; i < n; ++i)
     if (CoincideComodin(abrev, array[i])) return kIndeterminado;
   return kVacio;
 }
 
 int BuscaNomAsig(const char* abrev, int salta) {
-  const std::string_view buscada = Texto(abrev);
+  const std::string_view buscada = TextoBusqueda(abrev);
   if (buscada.empty() || gNomAsig == nullptr) return kVacio;
   const int n = Acotado(gNumNomAsig, gMaxNomAsig);
   for (int i = 0; i < n; ++i)
@@ -111,12 +111,12 @@ int BuscaNomAsig(const char* abrev, int salta) {
 
 int BuscaLinea(const char* asig, const char* grup, const char* prof) {
   if (!ModeloDeLineas()) return kVacio;
-  return IdDe(PrimeraLinea({Texto(asig), Texto(grup), Texto(prof)}, std::nullopt));
+  return IdDe(PrimeraLinea({TextoBusqueda(asig), TextoBusqueda(grup), TextoBusqueda(prof)}, std::nullopt));
 }
 
 int BuscaLineaConex(const char* asig, const char* grup, const char* prof, int conexion) {
   if (!ModeloDeLineas()) return kVacio;
-  const Claves claves{Texto(asig), Texto(grup), Texto(prof)};
+  const Claves claves{TextoBusqueda(asig), TextoBusqueda(grup), TextoBusqueda(prof)};
   const TLineaAsig* enConexion = PrimeraLinea(claves, conexion);
   return IdDe(enConexion != nullptr ? enConexion : PrimeraLinea(claves, std::nullopt));
 }

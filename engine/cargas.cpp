@@ -20,31 +20,31 @@ std::uint8_t* gPonderacionGrupos = nullptr;
 
 namespace {
 
-constexpr int kDiasSemanaMax = 7;
-constexpr int kHorasDiaMax = 20;
-constexpr int kMediasDiaMax = 2 * kHorasDiaMax;
-constexpr int kLongItem = 4;
-constexpr int kLongNivelComparado = 5;
+constexpr int kDiasSemanaMaxCargas = 7;
+constexpr int kHorasDiaMaxCargas = 20;
+constexpr int kMediasDiaMax = 2 * kHorasDiaMaxCargas;
+constexpr int kLongItemCargas = 4;
+constexpr int kLongNivelComparadoCargas = 5;
 constexpr int kLongNivelGrupo = TEntidad::kLongNivel;
 constexpr int kLongCursoGrupo = TEntidad::kLongCurso;
 constexpr std::string_view kProfeComodin = "*";
-constexpr char kSelectorAlternancia = 'T';
+constexpr char kSelectorAlternanciaCargas = 'T';
 constexpr char kTipoSinAlternancia = 'G';
-constexpr char kCeroHoras = '0';  // condition bounds are '0' + half-hours
+constexpr char kCeroHorasCargas = '0';  // condition bounds are '0' + half-hours
 constexpr int kCapasAlternancia = 2;
 constexpr int kSinConexion = kVacio;
 
 // ---- the shape of the week ----
 
-int DiasSemana() { return std::clamp(gNumDias, 0, kDiasSemanaMax); }
-int MediasDia() { return 2 * std::clamp(gHorasDia, 0, kHorasDiaMax); }
-int CeldasUsadas() { return DiasSemana() * MediasDia(); }
-bool EsDiaSemana(int dia) { return dia >= 0 && dia < DiasSemana(); }
-int Celda(int dia, int media) { return dia * MediasDia() + media; }
+int DiasSemanaCargas() { return std::clamp(gNumDias, 0, kDiasSemanaMaxCargas); }
+int MediasDiaCargas() { return 2 * std::clamp(gHorasDia, 0, kHorasDiaMaxCargas); }
+int CeldasUsadasCargas() { return DiasSemanaCargas() * MediasDiaCargas(); }
+bool EsDiaSemanaCargas(int dia) { return dia >= 0 && dia < DiasSemanaCargas(); }
+int CeldaCargas(int dia, int media) { return dia * MediasDiaCargas() + media; }
 
-bool EsIndice(int valor, int capacidad) { return valor >= 0 && valor < capacidad; }
+bool EsIndiceCargas(int valor, int capacidad) { return valor >= 0 && valor < capacidad; }
 
-int NumLineas() { return gLineas ? std::clamp(gNumLineas, 0, gMaxLineas) : 0; }
+int NumLineasCargas() { return gLineas ? std::clamp(gNumLineas, 0, gMaxLineas) : 0; }
 int NumGrupos() { return gGrupos ? std::clamp(gNumGrupos, 0, gMaxGrupos) : 0; }
 int NumAsigProf() { return gAsigProf ? std::clamp(gNumAsigProf, 0, gMaxAsigProf) : 0; }
 bool EnUso(const TLineaAsig& l) { return l.ID != kVacio; }
@@ -56,7 +56,7 @@ std::string_view Campo(const char* texto, std::size_t n) {
 
 // ---- session patterns ----
 
-bool EsSigno(int elemento) { return elemento == '(' || elemento == ')' || elemento == '.'; }
+bool EsSignoCargas(int elemento) { return elemento == '(' || elemento == ')' || elemento == '.'; }
 
 // Sum of the lengths of a pattern; '(' ')' and '.' count nothing.
 int SumaPatron(const char (&patron)[kLongPatron]) {
@@ -65,7 +65,7 @@ int SumaPatron(const char (&patron)[kLongPatron]) {
   int suma = 0;
   for (int n = 0; n < kLongPatron; ++n) {
     const int elemento = ElementoPatron(texto, n);
-    if (elemento > 0 && !EsSigno(elemento)) suma += elemento;
+    if (elemento > 0 && !EsSignoCargas(elemento)) suma += elemento;
   }
   return suma;
 }
@@ -73,14 +73,14 @@ int SumaPatron(const char (&patron)[kLongPatron]) {
 // ---- loads ----
 
 // Which field of a line names the entity of a kind, and the size of that kind's array.
-struct Clase {
+struct ClaseCargas {
   std::int32_t TLineaAsig::*indice;
   int capacidad;
 };
 
-constexpr Clase kClaseGrupo{&TLineaAsig::IdGrupo, gMaxGrupos};
-constexpr Clase kClaseProfe{&TLineaAsig::IdProfe, gMaxProfes};
-constexpr Clase kClaseAula{&TLineaAsig::IdAula, gMaxAulas};
+constexpr ClaseCargas kClaseGrupo{&TLineaAsig::IdGrupo, gMaxGrupos};
+constexpr ClaseCargas kClaseProfe{&TLineaAsig::IdProfe, gMaxProfes};
+constexpr ClaseCargas kClaseAula{&TLineaAsig::IdAula, gMaxAulas};
 
 // The connection a line's load is counted in: its flexible one, else its normal one.
 int ConexionDe(const TLineaAsig& l) {
@@ -89,11 +89,11 @@ int ConexionDe(const TLineaAsig& l) {
   return kSinConexion;
 }
 
-bool LineaDeEntidad(int linea, const Clase& clase, int e) {
-  return EsIndice(linea, gMaxLineas) && EnUso(gLineas[linea]) && gLineas[linea].*clase.indice == e;
+bool LineaDeEntidad(int linea, const ClaseCargas& clase, int e) {
+  return EsIndiceCargas(linea, gMaxLineas) && EnUso(gLineas[linea]) && gLineas[linea].*clase.indice == e;
 }
 
-int MayorCeldaColumna(int c, int columna, const Clase& clase, int e) {
+int MayorCeldaColumna(int c, int columna, const ClaseCargas& clase, int e) {
   int mayor = 0;
   for (int fila = 0; fila < gConexiones[c].filas; ++fila) {
     const TCeldaConex* celda = DameCeldaConex(c, fila, columna);
@@ -104,7 +104,7 @@ int MayorCeldaColumna(int c, int columna, const Clase& clase, int e) {
 }
 
 // What connection c adds to the entity: per column, its longest cell of a line of the entity.
-int CargaConexion(int c, const Clase& clase, int e) {
+int CargaConexion(int c, const ClaseCargas& clase, int e) {
   if (!gConexiones || !gConexiones[c].matriz) return 0;
   int carga = 0;
   for (int columna = 0; columna < gConexiones[c].columnas; ++columna)
@@ -113,11 +113,11 @@ int CargaConexion(int c, const Clase& clase, int e) {
 }
 
 // A connection is counted once per entity, whatever the number of its lines in it.
-int CargaLineas(const Clase& clase, int e) {
-  if (!EsIndice(e, clase.capacidad)) return 0;
+int CargaLineas(const ClaseCargas& clase, int e) {
+  if (!EsIndiceCargas(e, clase.capacidad)) return 0;
   std::array<bool, gMaxConexiones> contadas{};
   int carga = 0;
-  for (int i = 0; i < NumLineas(); ++i) {
+  for (int i = 0; i < NumLineasCargas(); ++i) {
     const TLineaAsig& l = gLineas[i];
     if (!EnUso(l) || l.*clase.indice != e) continue;
     const int c = ConexionDe(l);
@@ -145,7 +145,7 @@ int HorasIndet(std::string_view asig, std::string_view nivel, std::string_view c
 
 // The '*' lines that the teacher-allocation rows give the teacher.
 int CargaAsigProf(int p) {
-  if (!gProfes || !EsIndice(p, gMaxProfes)) return 0;
+  if (!gProfes || !EsIndiceCargas(p, gMaxProfes)) return 0;
   const std::string_view abrev = TextoCampo(gProfes[p].ABREV);
   if (abrev.empty()) return 0;
   int carga = 0;
@@ -163,14 +163,14 @@ int CargaAsigProf(int p) {
 // ---- '*' lines and weightings ----
 
 bool GrupoDeNivelYCurso(TEntidad& g, std::string_view nivel, std::string_view curso) {
-  return Campo(g.NIVEL(), kLongNivelGrupo).substr(0, kLongNivelComparado) ==
-             nivel.substr(0, kLongNivelComparado) &&
+  return Campo(g.NIVEL(), kLongNivelGrupo).substr(0, kLongNivelComparadoCargas) ==
+             nivel.substr(0, kLongNivelComparadoCargas) &&
          Campo(g.CURSO(), kLongCursoGrupo) == curso;
 }
 
 // The first line in use with teacher "*", that subject and that group abbreviation.
 const TLineaAsig* LineaIndet(std::string_view asig, std::string_view grupo) {
-  for (int i = 0; i < NumLineas(); ++i) {
+  for (int i = 0; i < NumLineasCargas(); ++i) {
     const TLineaAsig& l = gLineas[i];
     if (EnUso(l) && TextoCampo(l.PROF) == kProfeComodin && TextoCampo(l.ASIG) == asig &&
         TextoCampo(l.GRUP) == grupo)
@@ -189,16 +189,16 @@ int HorasIndet(std::string_view asig, std::string_view nivel, std::string_view c
 }
 
 bool AsignaturaEnUso(const TLineaAsig& l) {
-  return gNomAsig && EsIndice(l.IdAsig, gMaxNomAsig) && gNomAsig[l.IdAsig].ID != kVacio;
+  return gNomAsig && EsIndiceCargas(l.IdAsig, gMaxNomAsig) && gNomAsig[l.IdAsig].ID != kVacio;
 }
 
 // Weighted hours of a group; the lines of one normal connection share their time, so only
 // the first one met counts.
 int HorasPonderadas(int g) {
-  if (!EsIndice(g, gMaxGrupos)) return 0;
+  if (!EsIndiceCargas(g, gMaxGrupos)) return 0;
   std::array<bool, gMaxConexiones> contadas{};
   int suma = 0;
-  for (int i = 0; i < NumLineas(); ++i) {
+  for (int i = 0; i < NumLineasCargas(); ++i) {
     const TLineaAsig& l = gLineas[i];
     if (!EnUso(l) || l.IdGrupo != g || !AsignaturaEnUso(l)) continue;
     if (ConexionValida(l.NCON)) {
@@ -222,57 +222,57 @@ bool EsNoPreferido(char codigo) { return codigo == 'p' || EsProhibido(codigo); }
 
 int CuentaUsables(const TCuadroPref& cuadro) {
   int n = 0;
-  for (int c = 0; c < CeldasUsadas(); ++c) n += ValorUsable(cuadro[c]);
+  for (int c = 0; c < CeldasUsadasCargas(); ++c) n += ValorUsable(cuadro[c]);
   return n;
 }
 
-struct Item {
+struct ItemCargas {
   char dia, codigo, desde, hasta;
 };
 
-Item LeeItem(const TCondicionesPref& codigos, int i) {
-  const char* p = codigos + i * kLongItem;
+ItemCargas LeeItemCargas(const TCondicionesPref& codigos, int i) {
+  const char* p = codigos + i * kLongItemCargas;
   return {p[0], p[1], p[2], p[3]};
 }
 
 // A digit condition: that many days free in a range. Pair and block items may carry a
 // digit day too; their code tells them apart.
-bool EsCondicionDigito(const Item& item) {
+bool EsCondicionDigito(const ItemCargas& item) {
   const bool macroConDia = item.codigo == 'B' || item.codigo == 'I' || item.codigo == 'i';
   return item.dia >= '1' && item.dia <= '9' && !macroConDia;
 }
 
 // Half-slots [desde, hasta) of the day, inside the day; reversed bounds give an empty range.
-struct Rango {
+struct RangoCargas {
   int desde, hasta;
 };
 
-Rango RangoDe(const Item& item) {
-  const int fin = MediasDia();
-  const int desde = std::clamp(static_cast<unsigned char>(item.desde) - kCeroHoras, 0, fin);
-  const int hasta = std::clamp(static_cast<unsigned char>(item.hasta) - kCeroHoras, 0, fin);
+RangoCargas RangoDeCargas(const ItemCargas& item) {
+  const int fin = MediasDiaCargas();
+  const int desde = std::clamp(static_cast<unsigned char>(item.desde) - kCeroHorasCargas, 0, fin);
+  const int hasta = std::clamp(static_cast<unsigned char>(item.hasta) - kCeroHorasCargas, 0, fin);
   return {desde, std::max(desde, hasta)};
 }
 
-int ProhibidasEnRango(const TCuadroPref& cuadro, Rango rango) {
+int ProhibidasEnRango(const TCuadroPref& cuadro, RangoCargas rango) {
   int n = 0;
-  for (int d = 0; d < DiasSemana(); ++d)
-    for (int m = rango.desde; m < rango.hasta; ++m) n += EsProhibido(cuadro[Celda(d, m)]) ? 1 : 0;
+  for (int d = 0; d < DiasSemanaCargas(); ++d)
+    for (int m = rango.desde; m < rango.hasta; ++m) n += EsProhibido(cuadro[CeldaCargas(d, m)]) ? 1 : 0;
   return n;
 }
 
 // What a digit condition keeps free, less the cells of its range that are not usable anyway.
-int ReservaDigito(const TCuadroPref& cuadro, const Item& item) {
+int ReservaDigito(const TCuadroPref& cuadro, const ItemCargas& item) {
   if (!EsCondicionDigito(item)) return 0;
-  const Rango rango = RangoDe(item);
-  const int dias = std::min(item.dia - '0', DiasSemana());
+  const RangoCargas rango = RangoDeCargas(item);
+  const int dias = std::min(item.dia - '0', DiasSemanaCargas());
   const int reserva = (rango.hasta - rango.desde) * dias;
   return reserva - std::min(ProhibidasEnRango(cuadro, rango), reserva);
 }
 
 // ---- gaps ----
 
-int CapacidadDe(const TEntidad* array) {
+int CapacidadDeCargas(const TEntidad* array) {
   if (array == nullptr) return 0;
   if (array == gGrupos) return gMaxGrupos;
   if (array == gProfes) return gMaxProfes;
@@ -287,7 +287,7 @@ struct Bandas {
 
 Bandas BandasDelDia() {
   Bandas b;
-  const int medias = MediasDia();
+  const int medias = MediasDiaCargas();
   if (medias == 0) return b;
   b.empieza[0] = true;
   b.acaba[medias - 1] = true;
@@ -310,9 +310,9 @@ struct Banda {
 void CuentaDia(const std::int32_t* capa0, const TCuadroPref& cuadro, int dia,
                const Bandas& bandas, Huecos& h) {
   Banda banda;
-  for (int m = 0; m < MediasDia(); ++m) {
+  for (int m = 0; m < MediasDiaCargas(); ++m) {
     if (bandas.empieza[m]) banda = Banda{};
-    const int c = Celda(dia, m);
+    const int c = CeldaCargas(dia, m);
     if (capa0[c] >= 0) {
       ++banda.ocupadas;
       if (banda.primera < 0) banda.primera = m;
@@ -329,7 +329,7 @@ void CuentaDia(const std::int32_t* capa0, const TCuadroPref& cuadro, int dia,
 
 bool TieneAlternancia(const TCondicionesPref& codigos) {
   for (int i = 0; i < kNumCondiciones; ++i)
-    if (LeeItem(codigos, i).dia == kSelectorAlternancia) return true;
+    if (LeeItemCargas(codigos, i).dia == kSelectorAlternanciaCargas) return true;
   return false;
 }
 
@@ -349,7 +349,7 @@ const std::int32_t* OcupacionAlternancia(const TSesion& s) {
   for (const Opcion& o : opciones) {
     if (!o.array) continue;
     for (int v : o.campos)
-      if (EsIndice(v, o.capacidad) && o.array[v].ocupacion) return o.array[v].ocupacion;
+      if (EsIndiceCargas(v, o.capacidad) && o.array[v].ocupacion) return o.array[v].ocupacion;
   }
   return nullptr;
 }
@@ -362,7 +362,7 @@ int SesionesSemana(int linea) {
 
 // Lines and weeks for which alternation is no concern.
 bool SinAlternancia(const TLineaAsig& l, bool alternancia, int nivel, int n) {
-  const int dias = DiasSemana();
+  const int dias = DiasSemanaCargas();
   return l.TIPO == kTipoSinAlternancia || (nivel == 0 && !alternancia) || n <= 1 || dias <= 2 ||
          (dias == 3 && n != 2) || (dias > 3 && dias - n < 2);
 }
@@ -393,7 +393,7 @@ struct ClaveDias {
 struct DiasVistos {
   std::uint8_t vistos = 0, ocupados = 0;  // one bit per day
 };
-static_assert(kDiasSemanaMax <= 8);
+static_assert(kDiasSemanaMaxCargas <= 8);
 constinit thread_local RecuerdoOcupacion<ClaveDias, DiasVistos> gDiasRecordados;
 
 // p's subject and group on the days around the slot's day.
@@ -405,7 +405,7 @@ struct Vecindad {
 
   bool Ocupado(int desplazamiento) const {
     const int d = dia + desplazamiento;
-    if (!EsDiaSemana(d)) return false;
+    if (!EsDiaSemanaCargas(d)) return false;
     if (!recuerdo) return Busca(d);
     const auto bit = static_cast<std::uint8_t>(1u << d);
     if (!(recuerdo->vistos & bit)) {
@@ -416,9 +416,9 @@ struct Vecindad {
   }
 
   bool Busca(int d) const {
-    const int medias = MediasDia();
+    const int medias = MediasDiaCargas();
     for (int capa = 0; capa < kCapasAlternancia; ++capa) {
-      const std::int32_t* celdas = ocupacion + capa * gRanurasMax + Celda(d, 0);
+      const std::int32_t* celdas = ocupacion + capa * gRanurasMax + CeldaCargas(d, 0);
       int anterior = kSinPosicion;
       for (int m = 0; m < medias; ++m) {
         const std::int32_t s = celdas[m];
@@ -432,7 +432,7 @@ struct Vecindad {
 
 // A 'T' line whose sessions leave two days of an odd week free takes the days 1, 3, 5...
 int CodigoConAlternancia(const Vecindad& v, int n) {
-  const int dias = DiasSemana();
+  const int dias = DiasSemanaCargas();
   if (dias - n == 2 && dias % 2 == 1)
     return v.dia % 2 == 0 ? kAlternanciaOcupada : kAlternanciaNoCumple;
   return v.Ocupado(-1) || v.Ocupado(1) ? kAlternanciaNoCumple : kAlternanciaCumple;
@@ -471,7 +471,7 @@ struct ClaveCodigos {
 };
 struct CodigosPorDia {
   std::uint8_t vistos = 0;  // one bit per day
-  std::array<int, kDiasSemanaMax> codigo{};
+  std::array<int, kDiasSemanaMaxCargas> codigo{};
 };
 constinit thread_local RecuerdoOcupacion<ClaveCodigos, CodigosPorDia> gCodigosRecordados;
 
@@ -509,20 +509,20 @@ int HorasPermitidas(const TCuadroPref& cuadro, const TCondicionesPref* condicion
   if (condiciones) AplicaCondiciones(copia, *condiciones, kFundeFuerza);
   int horas = CuentaUsables(copia);
   if (!condiciones) return horas;
-  for (int i = 0; i < kNumCondiciones; ++i) horas -= ReservaDigito(copia, LeeItem(*condiciones, i));
+  for (int i = 0; i < kNumCondiciones; ++i) horas -= ReservaDigito(copia, LeeItemCargas(*condiciones, i));
   return horas;
 }
 
 void HuecosEntidad(const TEntidad* array, int i, int& huecos, int& prohibidas,
                    int& noPreferidas) {
   Huecos h;
-  if (EsIndice(i, CapacidadDe(array)) && array[i].ocupacion) {
+  if (EsIndiceCargas(i, CapacidadDeCargas(array)) && array[i].ocupacion) {
     const TEntidad& e = array[i];
     TCuadroPref cuadro;
     std::memcpy(cuadro, e.cuadro, sizeof cuadro);
     ExpandeCondiciones(cuadro, e.condiciones, 1);
     const Bandas bandas = BandasDelDia();
-    for (int d = 0; d < DiasSemana(); ++d) CuentaDia(e.ocupacion, cuadro, d, bandas, h);
+    for (int d = 0; d < DiasSemanaCargas(); ++d) CuentaDia(e.ocupacion, cuadro, d, bandas, h);
   }
   huecos = h.huecos;
   prohibidas = h.prohibidas;
@@ -533,8 +533,8 @@ int NivelAlternancia(int p, int ranura, int nivel) {
   const TSesion* sesion = DameSesion(p);
   if (!sesion || !gLineas || !EsMiembroReal(*sesion)) return kAlternanciaLibre;
   const std::int32_t* ocupacion = OcupacionAlternancia(*sesion);
-  if (!ocupacion || !EsIndice(ranura, CeldasUsadas())) return kAlternanciaLibre;
-  const int dia = ranura / MediasDia();
+  if (!ocupacion || !EsIndiceCargas(ranura, CeldasUsadasCargas())) return kAlternanciaLibre;
+  const int dia = ranura / MediasDiaCargas();
   CodigosPorDia* recuerdo = gCodigosRecordados.Para({p, ocupacion, nivel}, static_cast<std::size_t>(p) * 3 +
                                                                               static_cast<std::size_t>(nivel));
   const auto bit = static_cast<std::uint8_t>(1u << dia);

@@ -18,6 +18,7 @@
 #include "engine/patrones.h"
 #include "engine/textoclave.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 TFilaHoras gTablaHoras[gCapasOcupacion][kFilasHoras];
 std::uint8_t gSolapeMarcos[gCapasOcupacion][gCapasOcupacion][kFilasHoras][kFilasHoras];
@@ -32,9 +33,9 @@ constexpr int kMaxLongitud = 19;                           // 9½ hours in half-
 constexpr int kElementosMayorLongitud = 7;
 constexpr float kFactorDificultad = 10.0f;
 constexpr int kAulasLinea = 5;
-constexpr char kComodin = '*';
-constexpr int kLongNivelComparado = 5;
-constexpr int kLongCursoComparado = 3;
+constexpr char kComodinClaves = '*';
+constexpr int kLongNivelComparadoClaves = 5;
+constexpr int kLongCursoComparadoClaves = 3;
 constexpr std::uint8_t kLongHueco = 1;  // an empty cell of length 1: a gap inside a group
 
 // The flexible builder tries at most this many orderings of a level's first
@@ -50,11 +51,11 @@ constexpr const char* kTextoDuracionPorDefecto = "60";
 constexpr int kLongHoraInicio = 5;  // "hh:mm"
 constexpr int kPosDosPuntos = 2;
 
-enum class Matriz { Hecha, Ninguna, SinMemoria };
+enum class MatrizClaves { Hecha, Ninguna, SinMemoria };
 enum class Colocacion { Hecha, SinSitioPareja, Abandona };
 
-bool EsIndice(int valor, int capacidad) { return valor >= 0 && valor < capacidad; }
-bool LineaReal(int linea) { return EsIndice(linea, gMaxLineas); }
+bool EsIndiceClaves(int valor, int capacidad) { return valor >= 0 && valor < capacidad; }
+bool LineaReal(int linea) { return EsIndiceClaves(linea, gMaxLineas); }
 bool EsSigno(char e) { return e == '(' || e == ')' || e == '.'; }
 
 // Half-slots per step: 2 in whole-hour mode, 1 in half-hour mode. A value of
@@ -62,7 +63,7 @@ bool EsSigno(char e) { return e == '(' || e == ')' || e == '.'; }
 int PasoValido() { return gMediasHoras == 0 ? 2 : 1; }
 
 // Columns (steps) that a length in half-hours takes.
-int Celdas(int largo) { return largo > 0 ? (largo + PasoValido() - 1) / PasoValido() : 0; }
+int CeldasClaves(int largo) { return largo > 0 ? (largo + PasoValido() - 1) / PasoValido() : 0; }
 
 int ColumnasSemana() { return gNumDias * gHorasDia * (PasoValido() == 1 ? 2 : 1); }
 
@@ -195,7 +196,7 @@ std::string ConNumero(std::string_view plantilla, int n) {
 }
 
 void AvisaDemasiadasLineas(int n) {
-  TextoClave("SDemasAsigConect", "Demasiadas asignaturas conectadas (mas de 100) en conexión %d",
+  TextoClave("SDemasAsigConect", platform::cp1252("Demasiadas asignaturas conectadas (mas de 100) en conexión %d"),
              gMensaje);
   CopiaTexto(gMensaje2, ConNumero(gMensaje, n));
   platform::ui().messageBox(gTituloAtencion, gMensaje2, platform::Icon::Error,
@@ -218,7 +219,7 @@ int BuscaEnArray(const TEntidad* array, int cuenta, const char (&campo)[kLongAbr
   return BuscaEntidad(array, cuenta, abrev, -1);
 }
 
-int BuscaAsig(const char (&campo)[kLongAbrev]) {
+int BuscaAsigClaves(const char (&campo)[kLongAbrev]) {
   char abrev[kLongAbrev + 1];
   CopiaTexto(abrev, TextoCampo(campo));
   return abrev[0] == '\0' ? kVacio : BuscaNomAsig(abrev, -1);
@@ -232,7 +233,7 @@ int AulasDadas(const TLineaAsig& l) {
 }
 
 void ResuelveLinea(TLineaAsig& l) {
-  l.IdAsig = BuscaAsig(l.ASIG);
+  l.IdAsig = BuscaAsigClaves(l.ASIG);
   l.IdGrupo = BuscaEnArray(gGrupos, gNumGrupos, l.GRUP);
   l.IdProfe = BuscaEnArray(gProfes, gNumProfes, l.PROF);
   const bool variasAulas = AulasDadas(l) >= 2;
@@ -247,22 +248,22 @@ void ResuelveLinea(TLineaAsig& l) {
 
 // The frame of a group; a value outside the two frames counts as frame 0.
 int MarcoDeGrupo(int g) {
-  if (!EsIndice(g, gMaxGrupos)) return 0;
+  if (!EsIndiceClaves(g, gMaxGrupos)) return 0;
   const int marco = gGrupos[g].BANDAH;
-  return EsIndice(marco, gCapasOcupacion) ? marco : 0;
+  return EsIndiceClaves(marco, gCapasOcupacion) ? marco : 0;
 }
 
-bool MismoNivelYCurso(const TAsigProf& fila, TEntidad& grupo) {
-  return std::strncmp(fila.NIVEL, grupo.NIVEL(), kLongNivelComparado) == 0 &&
-         std::strncmp(fila.CURSO, grupo.CURSO(), kLongCursoComparado) == 0;
+bool MismoNivelYCursoClaves(const TAsigProf& fila, TEntidad& grupo) {
+  return std::strncmp(fila.NIVEL, grupo.NIVEL(), kLongNivelComparadoClaves) == 0 &&
+         std::strncmp(fila.CURSO, grupo.CURSO(), kLongCursoComparadoClaves) == 0;
 }
 
 // The allocation row of a subject for the level and course of a group.
 int FilaAsigProf(int asig, int grupo) {
-  if (!EsIndice(asig, gMaxNomAsig) || !EsIndice(grupo, gMaxGrupos)) return kVacio;
+  if (!EsIndiceClaves(asig, gMaxNomAsig) || !EsIndiceClaves(grupo, gMaxGrupos)) return kVacio;
   const int n = std::clamp(gNumAsigProf, 0, gMaxAsigProf);
   for (int j = 0; j < n; ++j)
-    if (gAsigProf[j].IdAsig == asig && MismoNivelYCurso(gAsigProf[j], gGrupos[grupo])) return j;
+    if (gAsigProf[j].IdAsig == asig && MismoNivelYCursoClaves(gAsigProf[j], gGrupos[grupo])) return j;
   return kVacio;
 }
 
@@ -311,14 +312,14 @@ void DerivaLinea(int i) {
   d.sesionesAsigGrupo = 0;
   d.marcaDistribucion = 0;
   d.marco = static_cast<char>(gDosMarcos ? MarcoDeGrupo(l.IdGrupo) : 0);
-  d.filaAsigProf = l.PROF[0] == kComodin ? FilaAsigProf(l.IdAsig, l.IdGrupo) : kVacio;
+  d.filaAsigProf = l.PROF[0] == kComodinClaves ? FilaAsigProf(l.IdAsig, l.IdGrupo) : kVacio;
   d.sesiones = DecodificaPatron(l.SESI, d.longitudes);
   DecodificaPatron(l.SESICON, d.longitudesConex);
   d.sesionesConex = CuentaLongitudes(d.longitudesConex);
   d.bloquesConex = BloquesConectados(d.longitudesConex);
 }
 
-bool TieneGrupo(int i) { return EsIndice(gLineas[i].IdGrupo, gMaxGrupos); }
+bool TieneGrupo(int i) { return EsIndiceClaves(gLineas[i].IdGrupo, gMaxGrupos); }
 
 // Sessions of a connected line's subject and group: the connected ones once
 // (the most any of its partners has), the others of every partner.
@@ -473,7 +474,7 @@ int SumaCeldas(const char* elementos, int desde, bool paraEnPunto) {
   for (int k = desde; k < kMaxElementos && elementos[k] != '\0'; ++k) {
     const char e = elementos[k];
     if (e == ')' || (paraEnPunto && e == '.')) break;
-    if (!EsSigno(e)) suma += Celdas(e);
+    if (!EsSigno(e)) suma += CeldasClaves(e);
   }
   return suma;
 }
@@ -502,7 +503,7 @@ struct Segmentos {
   bool SesionLarga(int largo) const { return largo > PasoValido() && !dentro; }
   void EmpiezaLongitud(int largo) {
     if (!SesionLarga(largo)) return;
-    segmentos = Celdas(largo);
+    segmentos = CeldasClaves(largo);
     if (segmentos <= 1) return;
     desplazamiento = 0;
     ++gBloqueActual;
@@ -560,11 +561,11 @@ void LlenaFilaNormal(TConexion& c, int fila, int linea) {
   }
 }
 
-Matriz ConstruyeNormal(TConexion& c, int columnas) {
+MatrizClaves ConstruyeNormal(TConexion& c, int columnas) {
   const std::vector<int> lineas = LineasListadas(c);
-  if (!AsignaMatriz(c, static_cast<int>(lineas.size()), columnas)) return Matriz::SinMemoria;
+  if (!AsignaMatriz(c, static_cast<int>(lineas.size()), columnas)) return MatrizClaves::SinMemoria;
   for (int fila = 0; fila < c.filas; ++fila) LlenaFilaNormal(c, fila, lineas[fila]);
-  return Matriz::Hecha;
+  return MatrizClaves::Hecha;
 }
 
 // ---- flexible connections ----
@@ -616,7 +617,7 @@ Colocacion ColocaLineaFlexible(int n, int fila, int linea) {
     }
     const int largo = e[k];
     seg.EmpiezaLongitud(largo);
-    const int ancho = Celdas(largo);
+    const int ancho = CeldasClaves(largo);
     if (ancho > 0) {
       const int inicio =
           conPareja ? PrimerHueco(c, fila, ancho,
@@ -735,13 +736,13 @@ int AnchoNecesario(const LineasPorNivel& niveles) {
   return mayor / PasoValido();
 }
 
-Matriz ConstruyeFlexible(int n, int columnas) {
+MatrizClaves ConstruyeFlexible(int n, int columnas) {
   TConexion& c = gConexiones[n];
   const std::vector<int> lineas = LineasListadas(c);
   for (int l : lineas) gDatosLineas[l].marcaDistribucion = 0;
   const int mayor = NivelMasAlto(lineas);
-  if (mayor < 1 || mayor > kMaxNivelConexion) return Matriz::Ninguna;
-  if (!AsignaMatriz(c, mayor + 1, columnas)) return Matriz::SinMemoria;
+  if (mayor < 1 || mayor > kMaxNivelConexion) return MatrizClaves::Ninguna;
+  if (!AsignaMatriz(c, mayor + 1, columnas)) return MatrizClaves::SinMemoria;
   LineasPorNivel niveles;
   for (int l : lineas)
     if (NivelValido(gLineas[l].NIVELCON)) niveles[gLineas[l].NIVELCON].push_back(l);
@@ -752,7 +753,7 @@ Matriz ConstruyeFlexible(int n, int columnas) {
     DistribuyeNivel(n, fila++, nivel, ancho);
   }
   c.filas = fila;
-  return Matriz::Hecha;
+  return MatrizClaves::Hecha;
 }
 
 // ---- keeping a previous arrangement ----
@@ -808,18 +809,18 @@ void MantieneDistribucionAnterior(int n) {
     std::copy_n(Celda(vieja, fila, 0), columnas, Celda(nueva, fila, 0));
 }
 
-Matriz ConstruyeMatriz(int n) {
+MatrizClaves ConstruyeMatriz(int n) {
   gBloqueActual = -1;
   if (!ConexionValida(n) || !gConexiones || !gDatosLineas || LineasConexion(n) == 0)
-    return Matriz::Ninguna;
+    return MatrizClaves::Ninguna;
   TConexion& c = gConexiones[n];
   LiberaMatriz(c);
   c.filas = c.columnas = 0;
   const int columnas = ColumnasSemana();
-  if (columnas < 1 || columnas > kRanurasMax) return Matriz::Ninguna;
-  const Matriz r = ConexionFlexible(c) ? ConstruyeFlexible(n, columnas) : ConstruyeNormal(c, columnas);
-  if (r == Matriz::SinMemoria) FalloMemoriaConexiones();
-  if (r == Matriz::Hecha) MantieneDistribucionAnterior(n);
+  if (columnas < 1 || columnas > kRanurasMax) return MatrizClaves::Ninguna;
+  const MatrizClaves r = ConexionFlexible(c) ? ConstruyeFlexible(n, columnas) : ConstruyeNormal(c, columnas);
+  if (r == MatrizClaves::SinMemoria) FalloMemoriaConexiones();
+  if (r == MatrizClaves::Hecha) MantieneDistribucionAnterior(n);
   return r;
 }
 
@@ -865,13 +866,13 @@ void NormalizaInicio(TFilaHoras& h) {
   h.longInicio = static_cast<std::uint8_t>(largo);
 }
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+bool EsDigitoClaves(char c) { return c >= '0' && c <= '9'; }
 int DosDigitos(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
 
 // Minutes after midnight of "hh:mm"; an unreadable text reads as 0.
 int LeeInicio(const TFilaHoras& h) {
   const char* t = h.inicio;
-  if (!EsDigito(t[0]) || !EsDigito(t[1]) || !EsDigito(t[3]) || !EsDigito(t[4])) return 0;
+  if (!EsDigitoClaves(t[0]) || !EsDigitoClaves(t[1]) || !EsDigitoClaves(t[3]) || !EsDigitoClaves(t[4])) return 0;
   return DosDigitos(t) * kMinutosHora + DosDigitos(t + 3);
 }
 
@@ -907,7 +908,7 @@ void MarcaMarcosUsados() {
   }
   const int n = std::clamp(gNumGrupos, 0, gMaxGrupos);
   for (int g = 0; g < n; ++g)
-    if (EsIndice(gGrupos[g].ID, gMaxGrupos)) gMarcosUsados[MarcoDeGrupo(g)] = 1;
+    if (EsIndiceClaves(gGrupos[g].ID, gMaxGrupos)) gMarcosUsados[MarcoDeGrupo(g)] = 1;
 }
 
 // Two rows overlap when each starts before the other ends.
@@ -944,7 +945,7 @@ bool ConstruyeConexiones(int n) {
   LlenaListas(n, cuentas);
   CuentaSesionesAsigGrupo(n);
   for (int c = 0; c < gMaxConexiones; ++c)
-    if (ConstruyeMatriz(c) == Matriz::SinMemoria) return false;
+    if (ConstruyeMatriz(c) == MatrizClaves::SinMemoria) return false;
   for (int c = 0; c < gMaxConexiones; ++c) NumeraBloquesConexion(c);
   return true;
 }
@@ -956,8 +957,8 @@ int FilasDia() { return 2 * gHorasDia; }
 bool MismoMarco(int fa, int fb) { return !gDosMarcos || fa == fb; }
 
 int Solape(int fa, int fb, int ra, int rb) {
-  if (!EsIndice(fa, gCapasOcupacion) || !EsIndice(fb, gCapasOcupacion)) return 0;
-  if (!EsIndice(ra, kFilasHoras) || !EsIndice(rb, kFilasHoras)) return 0;
+  if (!EsIndiceClaves(fa, gCapasOcupacion) || !EsIndiceClaves(fb, gCapasOcupacion)) return 0;
+  if (!EsIndiceClaves(ra, kFilasHoras) || !EsIndiceClaves(rb, kFilasHoras)) return 0;
   return gSolapeMarcos[fa][fb][ra][rb] ? 1 : 0;
 }
 
@@ -1020,7 +1021,7 @@ void CalculaTiemposMarcos() {
   MarcaMarcosUsados();
 }
 
-int AsignaClavConex(int n) { return ConstruyeMatriz(n) == Matriz::Hecha ? 1 : 0; }
+int AsignaClavConex(int n) { return ConstruyeMatriz(n) == MatrizClaves::Hecha ? 1 : 0; }
 
 void NumeraBloquesConexion(int n) {
   if (!gConexiones || !ConexionValida(n)) return;
@@ -1117,7 +1118,7 @@ void EnlazaAsigProf(int a) {
     return;
   }
   const TLineaAsig& l = gLineas[s->linea];
-  if (l.PROF[0] != kComodin) return;
+  if (l.PROF[0] != kComodinClaves) return;
   const int fila = FilaAsigProf(l.IdAsig, l.IdGrupo);
   if (fila == kVacio) return;
   s->filaAsigProf = fila;

@@ -160,14 +160,14 @@ char CaracterHora(int n) {
   return static_cast<char>('0' + std::clamp(n, 0, finDia));
 }
 
-struct Intervalo {
+struct IntervaloCondiciones {
   char desde, hasta;
 };
 
 // The two bounds after the '(' at par: the first right after it, the second
 // after the next ',' (or two characters after '(' when no ',' comes before
 // another '('); swapped when given in reverse.
-Intervalo LeeIntervalo(std::string_view vista, std::size_t par) {
+IntervaloCondiciones LeeIntervalo(std::string_view vista, std::size_t par) {
   const std::size_t coma = vista.find(',', par + 1);
   const std::size_t otro = vista.find('(', par + 1);
   const std::size_t inicioHasta = (coma == npos || otro < coma) ? par + 2 : coma + 1;
@@ -192,14 +192,14 @@ std::optional<Item> LeeItemTexto(std::string_view vista, char* texto, std::size_
   if (!codigo) return std::nullopt;
   if (*codigo == kCodigoBloque)
     return Item{selector, *codigo, DigitoBloque(CaracterEn(vista, par + 1)), kSelectorTodos};
-  const Intervalo intervalo = LeeIntervalo(vista, par);
+  const IntervaloCondiciones intervalo = LeeIntervalo(vista, par);
   return Item{selector, *codigo, intervalo.desde, intervalo.hasta};
 }
 
 // The second half of an interval pair, whose '(' is at par.
 Item LeeSegundaMitad(std::string_view vista, char* texto, std::size_t par) {
   const char dia = DiaDe(MayusculaEnSitio(texto, par - 1));
-  const Intervalo intervalo = LeeIntervalo(vista, par);
+  const IntervaloCondiciones intervalo = LeeIntervalo(vista, par);
   return {dia, kCodigoIntervalo2, intervalo.desde, intervalo.hasta};
 }
 

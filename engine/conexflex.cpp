@@ -13,36 +13,36 @@ namespace {
 
 constexpr int kFilaMasProfunda = kContadoresConexFlex - 1;
 
-bool LineaReal(int linea) { return linea >= 0 && linea < gMaxLineas; }
+bool LineaRealConexflex(int linea) { return linea >= 0 && linea < gMaxLineas; }
 
 TConexion* FlexibleConMatriz(int c) {
   if (!ConexionFlexible(c) || !gConexiones[c].matriz) return nullptr;
   return &gConexiones[c];
 }
 
-TCeldaConex& Celda(const TConexion& c, int fila, int columna) {
+TCeldaConex& CeldaConexflex(const TConexion& c, int fila, int columna) {
   return c.matriz[static_cast<std::ptrdiff_t>(fila) * c.columnas + columna];
 }
 
-bool ConLinea(const TCeldaConex& celda) { return LineaReal(celda.linea); }
+bool ConLinea(const TCeldaConex& celda) { return LineaRealConexflex(celda.linea); }
 bool Continua(const TCeldaConex& celda) {
   return ConLinea(celda) && celda.desplSegmento < celda.segmentos - 1;
 }
-bool Colocada(const TCeldaConex& celda) { return celda.posicion > kSinPosicion; }
+bool ColocadaConexflex(const TCeldaConex& celda) { return celda.posicion > kSinPosicion; }
 
 // The columns a rotation may touch: those of the matrix that fit the marks.
 int ColumnasMarcables(const TConexion& c) { return std::clamp(c.columnas, 0, kRanurasMax); }
 
-bool AlgunaFila(const TConexion& c, int columna, bool (*prueba)(const TCeldaConex&)) {
+bool AlgunaFilaConexflex(const TConexion& c, int columna, bool (*prueba)(const TCeldaConex&)) {
   for (int r = 0; r < c.filas; ++r)
-    if (prueba(Celda(c, r, columna))) return true;
+    if (prueba(CeldaConexflex(c, r, columna))) return true;
   return false;
 }
 
 // One past the last column that holds a real line in any row.
 int ColumnasUsadas(const TConexion& c) {
   for (int k = ColumnasMarcables(c) - 1; k >= 0; --k)
-    if (AlgunaFila(c, k, ConLinea)) return k + 1;
+    if (AlgunaFilaConexflex(c, k, ConLinea)) return k + 1;
   return 0;
 }
 
@@ -53,7 +53,7 @@ int MarcaColumnasMovibles(const TConexion& c) {
   const int usadas = ColumnasUsadas(c);
   int fijas = 0;
   for (int k = 0; k < ColumnasMarcables(c); ++k) {
-    if (!AlgunaFila(c, k, Colocada)) continue;
+    if (!AlgunaFilaConexflex(c, k, ColocadaConexflex)) continue;
     gColumnasMovibles[k] = 0;
     if (k < usadas) ++fijas;
   }
@@ -70,8 +70,8 @@ std::vector<int> ColumnasMovibles(const TConexion& c, int hasta) {
 // In some movable column the two rows hold partners of one normal connection.
 bool Enlazadas(const TConexion& c, int f1, int f2, const std::vector<int>& movibles) {
   for (int k : movibles) {
-    const TCeldaConex& a = Celda(c, f1, k);
-    const TCeldaConex& b = Celda(c, f2, k);
+    const TCeldaConex& a = CeldaConexflex(c, f1, k);
+    const TCeldaConex& b = CeldaConexflex(c, f2, k);
     if (ConLinea(a) && ConLinea(b) && a.conexion != kVacio && a.conexion == b.conexion)
       return true;
   }
@@ -82,10 +82,10 @@ bool Enlazadas(const TConexion& c, int f1, int f2, const std::vector<int>& movib
 // the first goes to the last.
 void RotaUnaColumna(const TConexion& c, int fila, const std::vector<int>& movibles) {
   if (movibles.size() < 2) return;
-  const TCeldaConex primera = Celda(c, fila, movibles.front());
+  const TCeldaConex primera = CeldaConexflex(c, fila, movibles.front());
   for (std::size_t i = 0; i + 1 < movibles.size(); ++i)
-    Celda(c, fila, movibles[i]) = Celda(c, fila, movibles[i + 1]);
-  Celda(c, fila, movibles.back()) = primera;
+    CeldaConexflex(c, fila, movibles[i]) = CeldaConexflex(c, fila, movibles[i + 1]);
+  CeldaConexflex(c, fila, movibles.back()) = primera;
 }
 
 // Cells a at column e and b at e + 1 of one row leave a session cut or
@@ -97,15 +97,15 @@ bool SesionRota(const TCeldaConex& a, const TCeldaConex& b, int e, int usadas) {
   if (a.numBloque == kVacio) return false;
   if (b.numBloque == a.numBloque && b.desplSegmento != a.desplSegmento + 1) return true;
   if (b.numBloque != a.numBloque && a.desplSegmento < a.segmentos - 1) return true;
-  return Colocada(a);
+  return ColocadaConexflex(a);
 }
 
 bool CortaSesiones(const TConexion& c, int r, const std::vector<int>& filas, int usadas) {
   for (int e = 0; e < usadas - 1; ++e) {
-    if (!ConLinea(Celda(c, r, e))) continue;
+    if (!ConLinea(CeldaConexflex(c, r, e))) continue;
     for (int fila : filas) {
-      const TCeldaConex& a = Celda(c, fila, e);
-      const TCeldaConex& b = Celda(c, fila, e + 1);
+      const TCeldaConex& a = CeldaConexflex(c, fila, e);
+      const TCeldaConex& b = CeldaConexflex(c, fila, e + 1);
       if (!ConLinea(a) || !ConLinea(b) || (a.segmentos == 1 && b.segmentos == 1)) continue;
       if (SesionRota(a, b, e, usadas)) return true;
     }
@@ -116,7 +116,7 @@ bool CortaSesiones(const TConexion& c, int r, const std::vector<int>& filas, int
 bool ChocaAlguna(int conexion, const TConexion& c, const std::vector<int>& filas, int usadas) {
   for (int fila : filas)
     for (int k = 0; k < usadas; ++k) {
-      const TCeldaConex& celda = Celda(c, fila, k);
+      const TCeldaConex& celda = CeldaConexflex(c, fila, k);
       if (ConLinea(celda) && ConflictoColumnaConex(conexion, celda.linea, k)) return true;
     }
   return false;
@@ -146,8 +146,8 @@ bool Avanza(int conexion, int fila, int profunda, int movibles) {
 void RenumeraBloques(const TConexion& c) {
   int bloque = 1;
   for (int k = 0; k < c.columnas; ++k) {
-    Celda(c, c.filas, k).longitud = static_cast<std::uint8_t>(bloque);
-    if (!AlgunaFila(c, k, Continua)) ++bloque;
+    CeldaConexflex(c, c.filas, k).longitud = static_cast<std::uint8_t>(bloque);
+    if (!AlgunaFilaConexflex(c, k, Continua)) ++bloque;
   }
 }
 

@@ -23,16 +23,16 @@ namespace {
 
 constexpr int kDiasSemanaMax = 7;
 constexpr int kHorasDiaMax = 20;
-constexpr int kLongItem = 4;
+constexpr int kLongItemDisponibilidad = 4;
 constexpr int kSinLimite = -1;  // an unused block bound
 
 constexpr char kCodigoLibre = '.';
 constexpr char kTodosLosDias = '@';
-constexpr char kPrimerDia = 'A';       // Monday in the ordinary conditions
+constexpr char kPrimerDiaDisponibilidad = 'A';       // Monday in the ordinary conditions
 constexpr char kPrimerDiaDigito = '0'; // Monday as macro items may also write it
-constexpr char kCodigoBloque = 'B';
-constexpr char kCodigoIntervalo = 'I';
-constexpr char kCodigoIntervalo2 = 'i';
+constexpr char kCodigoBloqueDisponibilidad = 'B';
+constexpr char kCodigoIntervaloDisponibilidad = 'I';
+constexpr char kCodigoIntervalo2Disponibilidad = 'i';
 constexpr char kCeroHoras = '0';       // bounds are '0' + half-hours
 
 // ---- the shape of the week ----
@@ -41,7 +41,7 @@ int DiasSemana() { return std::clamp(gNumDias, 0, kDiasSemanaMax); }
 int MediasDia() { return 2 * std::clamp(gHorasDia, 0, kHorasDiaMax); }
 int CeldasUsadas() { return DiasSemana() * MediasDia(); }
 bool EsDiaSemana(int dia) { return dia >= 0 && dia < DiasSemana(); }
-int Celda(int dia, int media) { return dia * MediasDia() + media; }
+int CeldaDisponibilidad(int dia, int media) { return dia * MediasDia() + media; }
 
 int Valor(char c) { return static_cast<unsigned char>(c); }
 // The strength order compares codes as signed characters.
@@ -78,12 +78,12 @@ constexpr std::array<const PropiedadesCodigo*, 256> kPropiedades = PorCodigo(kCo
 
 constexpr const PropiedadesCodigo* Propiedades(char c) { return kPropiedades[static_cast<unsigned char>(c)]; }
 
-constexpr bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+constexpr bool EsDigitoDisponibilidad(char c) { return c >= '0' && c <= '9'; }
 bool EsCodigoCuadro(char c) { return Propiedades(c) != nullptr || (c >= '1' && c <= '9'); }
 bool EsColocacion(char c) { return c == 'a' || c == 'd' || c == 'o'; }
 
 constexpr int CapacidadCodigo(char c) {
-  if (EsDigito(c)) return c - '0';
+  if (EsDigitoDisponibilidad(c)) return c - '0';
   const PropiedadesCodigo* p = Propiedades(c);
   return p ? p->capacidad : kCapacidadSinLimite;
 }
@@ -150,12 +150,12 @@ void LlenaCuadro(TCuadroPref& cuadro, char codigo) { std::memset(cuadro, codigo,
 
 // ---- condition items ----
 
-struct Item {
+struct ItemDisponibilidad {
   char dia, codigo, desde, hasta;
 };
 
-Item LeeItem(const TCondicionesPref& codigos, int i) {
-  const char* p = codigos + i * kLongItem;
+ItemDisponibilidad LeeItemDisponibilidad(const TCondicionesPref& codigos, int i) {
+  const char* p = codigos + i * kLongItemDisponibilidad;
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -165,7 +165,7 @@ struct Rango {
   int desde, hasta;
 };
 
-Rango RangoDe(const Item& item) {
+Rango RangoDe(const ItemDisponibilidad& item) {
   const int fin = MediasDia();
   const int desde = std::clamp(Valor(item.desde) - kCeroHoras, 0, fin);
   const int hasta = std::clamp(Valor(item.hasta) - kCeroHoras, 0, fin);
@@ -178,7 +178,7 @@ constexpr int kNingunDia = -2;
 
 int DiaOrdinario(char c) {
   if (c == kTodosLosDias) return kCadaDia;
-  const int dia = Valor(c) - kPrimerDia;
+  const int dia = Valor(c) - kPrimerDiaDisponibilidad;
   return EsDiaSemana(dia) ? dia : kNingunDia;
 }
 
@@ -186,7 +186,7 @@ int DiaOrdinario(char c) {
 // older files as a digit; both name the same day, so both are read.
 int DiaMacro(char c) {
   if (c == kTodosLosDias) return kCadaDia;
-  const int letra = Valor(c) - kPrimerDia;
+  const int letra = Valor(c) - kPrimerDiaDisponibilidad;
   if (letra >= 0 && letra < kDiasSemanaMax) return letra;
   const int digito = Valor(c) - kPrimerDiaDigito;
   if (digito >= 0 && digito < kDiasSemanaMax) return digito;
@@ -201,15 +201,15 @@ int DiaEn(int dia, int contexto) {
 }
 
 void EscribeRango(TCuadroPref& destino, int dia, Rango rango, char codigo) {
-  for (int m = rango.desde; m < rango.hasta; ++m) destino[Celda(dia, m)] = codigo;
+  for (int m = rango.desde; m < rango.hasta; ++m) destino[CeldaDisponibilidad(dia, m)] = codigo;
 }
 
 bool EsMacro(char codigo) {
-  return codigo == kCodigoBloque || codigo == kCodigoIntervalo || codigo == kCodigoIntervalo2;
+  return codigo == kCodigoBloqueDisponibilidad || codigo == kCodigoIntervaloDisponibilidad || codigo == kCodigoIntervalo2Disponibilidad;
 }
 
 // False when the item writes no cell.
-bool ExpandeItem(TCuadroPref& destino, const Item& item, bool todos) {
+bool ExpandeItem(TCuadroPref& destino, const ItemDisponibilidad& item, bool todos) {
   if (EsMacro(item.codigo) || !EsCodigoCuadro(item.codigo)) return false;
   if (!todos && EsColocacion(item.codigo)) return false;
   const int dia = DiaOrdinario(item.dia);
@@ -338,15 +338,15 @@ struct Patrones {
   const char* aula;
 };
 
-bool Coincide(const char* patron, const char* texto) {
+bool CoincideDisponibilidad(const char* patron, const char* texto) {
   return ComparaComodin(patron, texto, 0) != 0;
 }
 
 bool LineaCoincide(const TLineaAsig& l, const Patrones& p) {
-  if (!Coincide(p.asig, l.ASIG) || !Coincide(p.profe, l.PROF) || !Coincide(p.grupo, l.GRUP))
+  if (!CoincideDisponibilidad(p.asig, l.ASIG) || !CoincideDisponibilidad(p.profe, l.PROF) || !CoincideDisponibilidad(p.grupo, l.GRUP))
     return false;
   return std::any_of(std::begin(l.AULA), std::end(l.AULA),
-                     [&](const char(&aula)[kLongAbrev]) { return Coincide(p.aula, aula); });
+                     [&](const char(&aula)[kLongAbrev]) { return CoincideDisponibilidad(p.aula, aula); });
 }
 
 // A line of a connection is counted with it when its teacher, group and room match the
@@ -355,7 +355,7 @@ bool EntidadesCoinciden(const TLineaAsig& l, const Patrones& p) {
   const std::array<const TEntidad*, 3> entidades = EntidadesDe(l);
   const std::array<const char*, 3> patrones = {p.profe, p.grupo, p.aula};
   for (std::size_t k = 0; k < entidades.size(); ++k)
-    if (entidades[k] && !Coincide(patrones[k], entidades[k]->ABREV)) return false;
+    if (entidades[k] && !CoincideDisponibilidad(patrones[k], entidades[k]->ABREV)) return false;
   return true;
 }
 
@@ -377,8 +377,8 @@ void SumaCuadro(const TCuadroPref& cuadro, TResumenPref* resumen) {
   for (int d = 0; d < DiasSemana(); ++d) {
     for (int h = 0; h < horas; ++h) {
       TResumenPref& r = resumen[d * horas + h];
-      SumaCelda(cuadro[Celda(d, 2 * h)], r.permitidas1, r.prohibidas1);
-      SumaCelda(cuadro[Celda(d, 2 * h + 1)], r.permitidas2, r.prohibidas2);
+      SumaCelda(cuadro[CeldaDisponibilidad(d, 2 * h)], r.permitidas1, r.prohibidas1);
+      SumaCelda(cuadro[CeldaDisponibilidad(d, 2 * h + 1)], r.permitidas2, r.prohibidas2);
     }
   }
 }
@@ -412,7 +412,7 @@ void ResumeEntidades(const TEntidad* array, int cuenta, const char* patron,
                      TResumenPref* resumen) {
   if (array == nullptr) return;
   for (int i = 0; i < cuenta; ++i)
-    if (array[i].ID != kVacio && Coincide(patron, array[i].ABREV))
+    if (array[i].ID != kVacio && CoincideDisponibilidad(patron, array[i].ABREV))
       SumaCuadro(array[i].cuadro, resumen);
 }
 
@@ -442,7 +442,7 @@ struct Vista {
   bool RangoOcupado(int dia, Rango rango) const {
     if (!EsDiaSemana(dia)) return false;
     for (int m = rango.desde; m < rango.hasta; ++m)
-      if (Ocupada(Celda(dia, m))) return true;
+      if (Ocupada(CeldaDisponibilidad(dia, m))) return true;
     return false;
   }
 };
@@ -465,7 +465,7 @@ struct Ranura {
 int NumBloques() { return std::clamp(gNumBloques, 0, kMaxLimitesBloques - 1); }
 
 // The last block always runs to the end of the day, whatever bound was left after it.
-Rango Bloque(int k) {
+Rango BloqueDisponibilidad(int k) {
   const int fin = MediasDia();
   const int desde = std::clamp(gLimitesBloques[k], 0, fin);
   const int hasta = k == NumBloques() - 1 ? fin : std::clamp(gLimitesBloques[k + 1], 0, fin);
@@ -474,7 +474,7 @@ Rango Bloque(int k) {
 
 int BloquesOcupados(const Vista& v, int dia) {
   int n = 0;
-  for (int k = 0; k < NumBloques(); ++k) n += v.RangoOcupado(dia, Bloque(k)) ? 1 : 0;
+  for (int k = 0; k < NumBloques(); ++k) n += v.RangoOcupado(dia, BloqueDisponibilidad(k)) ? 1 : 0;
   return n;
 }
 
@@ -482,26 +482,26 @@ enum class Macro { Ninguna, Digito, Par, Bloques };
 
 // Pair and block items are known by their code; digit conditions by their day character.
 // The second half of a pair is read with its first half.
-Macro TipoMacro(const Item& item) {
-  if (item.codigo == kCodigoBloque) return Macro::Bloques;
-  if (item.codigo == kCodigoIntervalo) return Macro::Par;
-  if (item.codigo == kCodigoIntervalo2) return Macro::Ninguna;
+Macro TipoMacro(const ItemDisponibilidad& item) {
+  if (item.codigo == kCodigoBloqueDisponibilidad) return Macro::Bloques;
+  if (item.codigo == kCodigoIntervaloDisponibilidad) return Macro::Par;
+  if (item.codigo == kCodigoIntervalo2Disponibilidad) return Macro::Ninguna;
   if (item.dia >= '1' && item.dia <= '9') return Macro::Digito;
   return Macro::Ninguna;
 }
 
-int DiasPedidos(const Item& item) { return item.dia - '0'; }
-int BloquesPedidos(const Item& item) { return Valor(item.desde) - '0'; }
+int DiasPedidos(const ItemDisponibilidad& item) { return item.dia - '0'; }
+int BloquesPedidos(const ItemDisponibilidad& item) { return Valor(item.desde) - '0'; }
 
 struct Par {
-  Item primera, segunda;
+  ItemDisponibilidad primera, segunda;
 };
 
 // The pair that starts at item i; false when its second half is missing.
 bool LeePar(const TCondicionesPref& codigos, int i, Par& par) {
   if (i + 1 >= kNumCondiciones) return false;
-  par = {LeeItem(codigos, i), LeeItem(codigos, i + 1)};
-  return par.segunda.codigo == kCodigoIntervalo2;
+  par = {LeeItemDisponibilidad(codigos, i), LeeItemDisponibilidad(codigos, i + 1)};
+  return par.segunda.codigo == kCodigoIntervalo2Disponibilidad;
 }
 
 bool DiasDados(const Par& par) {
@@ -509,7 +509,7 @@ bool DiasDados(const Par& par) {
 }
 
 // Free days asked for in a range, and how many fall short with the slot taken.
-int FaltaDigito(const Vista& v, const Item& item, const Ranura& r) {
+int FaltaDigito(const Vista& v, const ItemDisponibilidad& item, const Ranura& r) {
   const Rango rango = RangoDe(item);
   int libres = 0;
   for (int d = 0; d < DiasSemana(); ++d)
@@ -520,7 +520,7 @@ int FaltaDigito(const Vista& v, const Item& item, const Ranura& r) {
 
 // Whether the slot lies in a half of the pair, on that half's day.
 bool ParTocado(const Par& par, const Ranura& r) {
-  for (const Item& mitad : {par.primera, par.segunda})
+  for (const ItemDisponibilidad& mitad : {par.primera, par.segunda})
     if (r.En(DiaEn(DiaMacro(mitad.dia), r.dia), RangoDe(mitad))) return true;
   return false;
 }
@@ -528,7 +528,7 @@ bool ParTocado(const Par& par, const Ranura& r) {
 // Whether the slot lies on a day of the pair, whatever its half-slot.
 bool ParEnDia(const Par& par, const Ranura& r) {
   if (r.dia == kNingunDia) return false;
-  for (const Item& mitad : {par.primera, par.segunda})
+  for (const ItemDisponibilidad& mitad : {par.primera, par.segunda})
     if (DiaEn(DiaMacro(mitad.dia), r.dia) == r.dia) return true;
   return false;
 }
@@ -536,7 +536,7 @@ bool ParEnDia(const Par& par, const Ranura& r) {
 // Each half that is occupied (or, with a slot, holds it) takes one off 2.
 int ContadorPar(const Vista& v, const Par& par, int contexto, const Ranura* r) {
   int contador = 2;
-  for (const Item& mitad : {par.primera, par.segunda}) {
+  for (const ItemDisponibilidad& mitad : {par.primera, par.segunda}) {
     const int dia = DiaEn(DiaMacro(mitad.dia), contexto);
     const Rango rango = RangoDe(mitad);
     if (v.RangoOcupado(dia, rango) || (r && r->En(dia, rango))) --contador;
@@ -551,7 +551,7 @@ int FaltaPar(const Vista& v, const Par& par, const Ranura& r, bool examinaDiaEnt
   return contador < 1 ? 2 - contador : 0;
 }
 
-int FaltaBloques(const Vista& v, const Item& item, const Ranura& r) {
+int FaltaBloques(const Vista& v, const ItemDisponibilidad& item, const Ranura& r) {
   const int dia = DiaMacro(item.dia);
   if (r.dia == kNingunDia || (dia != kCadaDia && dia != r.dia)) return 0;
   const int bloques = NumBloques();
@@ -559,7 +559,7 @@ int FaltaBloques(const Vista& v, const Item& item, const Ranura& r) {
   if (pedidos > bloques) pedidos = bloques - 1;
   int libres = 0;
   for (int k = 0; k < bloques; ++k) {
-    const Rango bloque = Bloque(k);
+    const Rango bloque = BloqueDisponibilidad(k);
     if (!v.RangoOcupado(r.dia, bloque) && !r.En(r.dia, bloque)) ++libres;
   }
   return libres < pedidos ? pedidos - libres : 0;
@@ -570,7 +570,7 @@ int EvaluaMacros(const Vista& v, const TCondicionesPref& codigos, int ranura, ch
   if (codigos[0] == '\0') return 0;
   const Ranura r(ranura);
   for (int i = 0; i < kNumCondiciones; ++i) {
-    const Item item = LeeItem(codigos, i);
+    const ItemDisponibilidad item = LeeItemDisponibilidad(codigos, i);
     int falta = 0;
     Par par;
     switch (TipoMacro(item)) {
@@ -595,7 +595,7 @@ int EvaluaMacros(const Vista& v, const TCondicionesPref& codigos, int ranura, ch
 
 // The first usable field of a kind: the reassigned one, then the assigned one, then (for a
 // '*' teacher or a choice of rooms) the chosen one; each only when it indexes the array.
-int Indice(int reasignado, int asignado, int elegido, int capacidad) {
+int IndiceDisponibilidad(int reasignado, int asignado, int elegido, int capacidad) {
   for (int v : {reasignado, asignado}) {
     if (v >= 0 && v < capacidad) return v;
   }
@@ -609,9 +609,9 @@ const std::int32_t* OcupacionDeSesion(const TSesion& s) {
     int indice;
   };
   const Opcion opciones[] = {
-      {gGrupos, Indice(s.grupoReasig, s.grupo, kVacio, gMaxGrupos)},
-      {gProfes, Indice(s.profeReasig, s.profe, s.profeElegido, gMaxProfes)},
-      {gAulas, Indice(s.aulaReasig, s.aula, s.aulaElegida, gMaxAulas)},
+      {gGrupos, IndiceDisponibilidad(s.grupoReasig, s.grupo, kVacio, gMaxGrupos)},
+      {gProfes, IndiceDisponibilidad(s.profeReasig, s.profe, s.profeElegido, gMaxProfes)},
+      {gAulas, IndiceDisponibilidad(s.aulaReasig, s.aula, s.aulaElegida, gMaxAulas)},
   };
   for (const Opcion& o : opciones)
     if (o.array && o.indice >= 0) return o.array[o.indice].ocupacion;
@@ -620,7 +620,7 @@ const std::int32_t* OcupacionDeSesion(const TSesion& s) {
 
 // ---- shortfall over the whole week ----
 
-int DeficitDigito(const Vista& v, const Item& item) {
+int DeficitDigito(const Vista& v, const ItemDisponibilidad& item) {
   const Rango rango = RangoDe(item);
   int libres = 0;
   for (int d = 0; d < DiasSemana(); ++d) libres += v.RangoOcupado(d, rango) ? 0 : 1;
@@ -638,7 +638,7 @@ int DeficitPar(const Vista& v, const Par& par) {
 
 // Seven day counters start at the number of blocks; each occupied block of an examined day
 // takes one off; every counter adds what is asked minus what it kept.
-int DeficitBloques(const Vista& v, const Item& item) {
+int DeficitBloques(const Vista& v, const ItemDisponibilidad& item) {
   const int dia = DiaMacro(item.dia);
   int suma = 0;
   for (int d = 0; d < kDiasSemanaMax; ++d) {
@@ -674,7 +674,7 @@ namespace {
 // False when no item writes a cell.
 bool ExpandeItems(TCuadroPref& destino, const TCondicionesPref& codigos, bool todos) {
   bool escrito = false;
-  for (int i = 0; i < kNumCondiciones; ++i) escrito |= ExpandeItem(destino, LeeItem(codigos, i), todos);
+  for (int i = 0; i < kNumCondiciones; ++i) escrito |= ExpandeItem(destino, LeeItemDisponibilidad(codigos, i), todos);
   return escrito;
 }
 
@@ -779,7 +779,7 @@ int DeficitMacros(const std::int32_t* ocupacion, const TCondicionesPref& codigos
   const Vista v{ocupacion, kCualquierLinea};
   int suma = 0;
   for (int i = 0; i < kNumCondiciones; ++i) {
-    const Item item = LeeItem(codigos, i);
+    const ItemDisponibilidad item = LeeItemDisponibilidad(codigos, i);
     Par par;
     switch (TipoMacro(item)) {
       case Macro::Digito:

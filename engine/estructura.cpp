@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int kMaxHoras = 20;
-constexpr int kMaxDias = 7;
-constexpr char kCeldaLibre = '.';
-constexpr char kCodigoBloque = 'B';        // a condition item whose bounds are counts
-constexpr char kSelectorAlternancia = 'T'; // a condition item without bounds
-constexpr int kLongItem = 4;
+constexpr int kMaxHorasEstructura = 20;
+constexpr int kMaxDiasEstructura = 7;
+constexpr char kCeldaLibreEstructura = '.';
+constexpr char kCodigoBloqueEstructura = 'B';        // a condition item whose bounds are counts
+constexpr char kSelectorAlternanciaEstructura = 'T'; // a condition item without bounds
+constexpr int kLongItemEstructura = 4;
 
 bool EsDeHora(OperacionEstructura op) {
   return op == OperacionEstructura::InsertarHora || op == OperacionEstructura::EliminarHora;
@@ -40,19 +40,19 @@ FormaSemana NuevaForma(FormaSemana f, OperacionEstructura op) {
 void TrasladaCuadro(char* cuadro, FormaSemana vieja, OperacionEstructura op, int a) {
   std::array<char, kRanurasMax> antes;
   std::memcpy(antes.data(), cuadro, kRanurasMax);
-  std::fill(cuadro, cuadro + kRanurasMax, kCeldaLibre);
+  std::fill(cuadro, cuadro + kRanurasMax, kCeldaLibreEstructura);
   const int semana = std::min(vieja.dias * 2 * vieja.horas, kRanurasMax);
   for (int p = 0; p < semana; ++p)
     if (const auto nueva = NuevaPosicion(vieja, op, a, p)) cuadro[*nueva] = antes[static_cast<std::size_t>(p)];
 }
 
-bool EnUso(const TEntidad& e, int capacidad) { return e.ID >= 0 && e.ID < capacidad; }
+bool EnUsoEstructura(const TEntidad& e, int capacidad) { return e.ID >= 0 && e.ID < capacidad; }
 
 void TrasladaCuadros(FormaSemana vieja, OperacionEstructura op, int a) {
   for (auto [array, capacidad] : {std::pair{gGrupos, gMaxGrupos}, std::pair{gProfes, gMaxProfes},
                                   std::pair{gAulas, gMaxAulas}})
     for (int i = 0; i < capacidad; ++i)
-      if (EnUso(array[i], capacidad)) TrasladaCuadro(array[i].cuadro, vieja, op, a);
+      if (EnUsoEstructura(array[i], capacidad)) TrasladaCuadro(array[i].cuadro, vieja, op, a);
   // The lines' grids are per-slot data too: they move with the rest.
   for (int l = 0; l < gMaxLineas; ++l)
     if (gLineas[l].ID != kVacio) TrasladaCuadro(gLineas[l].cuadro, vieja, op, a);
@@ -64,12 +64,12 @@ void TrasladaCuadros(FormaSemana vieja, OperacionEstructura op, int a) {
 // Drops item 0 and moves the others down, so the codes still start with
 // an item.
 void QuitaPrimerItem(char* codigos) {
-  std::memmove(codigos, codigos + kLongItem, kLongCondiciones - 1 - kLongItem);
-  std::memset(codigos + kLongCondiciones - 1 - kLongItem, 0, kLongItem);
+  std::memmove(codigos, codigos + kLongItemEstructura, kLongCondiciones - 1 - kLongItemEstructura);
+  std::memset(codigos + kLongCondiciones - 1 - kLongItemEstructura, 0, kLongItemEstructura);
 }
 
 void TrasladaPrimerItem(char* codigos, OperacionEstructura op, int a) {
-  if (codigos[0] == '\0' || codigos[0] == kSelectorAlternancia || codigos[1] == kCodigoBloque) return;
+  if (codigos[0] == '\0' || codigos[0] == kSelectorAlternanciaEstructura || codigos[1] == kCodigoBloqueEstructura) return;
   const Intervalo viejo{codigos[2] - '0', codigos[3] - '0'};
   const auto nuevo = NuevoIntervalo(op, a, viejo);
   if (!nuevo) return QuitaPrimerItem(codigos);
@@ -81,7 +81,7 @@ void TrasladaCondiciones(OperacionEstructura op, int a) {
   for (auto [array, capacidad] : {std::pair{gGrupos, gMaxGrupos}, std::pair{gProfes, gMaxProfes},
                                   std::pair{gAulas, gMaxAulas}})
     for (int i = 0; i < capacidad; ++i)
-      if (EnUso(array[i], capacidad)) TrasladaPrimerItem(array[i].condiciones, op, a);
+      if (EnUsoEstructura(array[i], capacidad)) TrasladaPrimerItem(array[i].condiciones, op, a);
 }
 
 // ---- sessions ----
@@ -201,16 +201,16 @@ ResultadoEstructura CompruebaEstructura(OperacionEstructura op, int a) {
   const int d = gNumDias;
   switch (op) {
     case OperacionEstructura::InsertarHora:
-      if (h >= kMaxHoras) return ResultadoEstructura::DemasiadasHoras;
+      if (h >= kMaxHorasEstructura) return ResultadoEstructura::DemasiadasHoras;
       return a >= 0 && a <= h ? ResultadoEstructura::Hecha : ResultadoEstructura::FueraDeRango;
     case OperacionEstructura::EliminarHora:
-      if (a < 0 || a >= h || h > kMaxHoras) return ResultadoEstructura::FueraDeRango;
+      if (a < 0 || a >= h || h > kMaxHorasEstructura) return ResultadoEstructura::FueraDeRango;
       return h <= 1 ? ResultadoEstructura::UnicaHora : ResultadoEstructura::Hecha;
     case OperacionEstructura::InsertarDia:
-      if (d >= kMaxDias) return ResultadoEstructura::DemasiadosDias;
+      if (d >= kMaxDiasEstructura) return ResultadoEstructura::DemasiadosDias;
       return a >= 0 && a <= d ? ResultadoEstructura::Hecha : ResultadoEstructura::FueraDeRango;
     case OperacionEstructura::EliminarDia:
-      if (a < 0 || a >= d || d > kMaxDias) return ResultadoEstructura::FueraDeRango;
+      if (a < 0 || a >= d || d > kMaxDiasEstructura) return ResultadoEstructura::FueraDeRango;
       return d <= 1 ? ResultadoEstructura::UnicoDia : ResultadoEstructura::Hecha;
   }
   return ResultadoEstructura::FueraDeRango;

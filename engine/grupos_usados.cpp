@@ -32,7 +32,7 @@ void AnadePares(int a, std::vector<LineaProfe>& pares) {
 }
 
 // Whether a placed session other than those of fuera holds the pair.
-bool Colocada(const LineaProfe& p, const std::vector<int>& fuera) {
+bool ColocadaGruposUsados(const LineaProfe& p, const std::vector<int>& fuera) {
   for (int i = 0; i <= UltimaSesionValida(); ++i) {
     const TSesion& s = gSesiones[i];
     if (s.posicion < 0 || s.linea != p.linea || s.profeElegido != p.profe || !Cuenta(s)) continue;
@@ -74,7 +74,7 @@ void AnotaGruposAnillo(int a) {
     return true;
   });
   for (const LineaProfe& p : pares)
-    if (!Colocada(p, miembros)) SumaGrupoUsado(gAsigProf[p.fila], p.profe);
+    if (!ColocadaGruposUsados(p, miembros)) SumaGrupoUsado(gAsigProf[p.fila], p.profe);
 }
 
 void DescuentaGruposAnillos(std::span<const int> anillos) {
@@ -82,7 +82,7 @@ void DescuentaGruposAnillos(std::span<const int> anillos) {
   std::vector<LineaProfe> pares;
   for (int a : anillos) AnadePares(a, pares);
   for (const LineaProfe& p : pares)
-    if (!Colocada(p, {})) RestaGrupoUsado(gAsigProf[p.fila], p.profe);
+    if (!ColocadaGruposUsados(p, {})) RestaGrupoUsado(gAsigProf[p.fila], p.profe);
 }
 
 int SacaAnillo(int a) {

@@ -29,21 +29,21 @@ constexpr float kPesoHolgada = 2.0f;    // needs less than half
 constexpr float kPesoFlexible = 2.0f;   // a flexible connection counts double
 constexpr float kTerminoIndeterminado = 0.5f;
 
-int Cuenta(int cuenta, int capacidad) { return std::clamp(cuenta, 0, capacidad); }
+int CuentaNumerar(int cuenta, int capacidad) { return std::clamp(cuenta, 0, capacidad); }
 
-std::size_t ConReserva(int cuenta, int capacidad) {
-  return static_cast<std::size_t>(Cuenta(cuenta, capacidad) + kRegistrosReserva);
+std::size_t ConReservaNumerar(int cuenta, int capacidad) {
+  return static_cast<std::size_t>(CuentaNumerar(cuenta, capacidad) + kRegistrosReserva);
 }
 
 template <typename T>
-void Libera(T*& p) {
+void LiberaNumerar(T*& p) {
   LiberaMemoriaModelo(p);
   p = nullptr;
 }
 
 template <typename T>
-bool Reserva(T*& p, std::size_t entradas, const char* lugar) {
-  Libera(p);
+bool ReservaNumerar(T*& p, std::size_t entradas, const char* lugar) {
+  LiberaNumerar(p);
   p = static_cast<T*>(ReservaMemoriaModelo(sizeof(T) * entradas));
   if (p) return true;
   AvisoMemoria(lugar);
@@ -52,11 +52,11 @@ bool Reserva(T*& p, std::size_t entradas, const char* lugar) {
 
 // Everything the ordering needs, in the order their notices are numbered
 // around the checks' own arrays.
-bool ReservaArrays() {
+bool ReservaArraysNumerar() {
   if (gTablasGenerador.reserva && !gTablasGenerador.reserva()) return false;
-  return Reserva(gAlumnosAnillo, ConReserva(gNumProfes, gMaxProfes), "EN NUMERAR 7") &&
+  return ReservaNumerar(gAlumnosAnillo, ConReservaNumerar(gNumProfes, gMaxProfes), "EN NUMERAR 7") &&
          ReservaArraysPruebas() &&
-         Reserva(gPonderacionGrupos, ConReserva(gNumGrupos, gMaxGrupos), "EN NUMERAR 11");
+         ReservaNumerar(gPonderacionGrupos, ConReservaNumerar(gNumGrupos, gMaxGrupos), "EN NUMERAR 11");
 }
 
 void VaciaGruposUsados() {
@@ -65,7 +65,7 @@ void VaciaGruposUsados() {
 }
 
 void CalculaPonderaciones() {
-  const int n = std::min(Cuenta(gNumGrupos, gMaxGrupos), EntradasPruebas().grupos);
+  const int n = std::min(CuentaNumerar(gNumGrupos, gMaxGrupos), EntradasPruebas().grupos);
   for (int g = 0; g < n; ++g)
     gPonderacionGrupos[g] = static_cast<std::uint8_t>(PonderacionGrupo(g, gCargaGrupos[g]));
 }
@@ -119,7 +119,7 @@ float ClaveLinea(int i, int usables) {
   return clave;
 }
 
-int LineasOrdenadas() { return std::min(Cuenta(gNumLineas, gMaxLineas), EntradasPruebas().lineas); }
+int LineasOrdenadas() { return std::min(CuentaNumerar(gNumLineas, gMaxLineas), EntradasPruebas().lineas); }
 
 void CalculaClaves() {
   const int n = LineasOrdenadas();
@@ -143,8 +143,8 @@ void MuestraOrganizando(const char* paso) {
 
 void LiberaArraysNumerar() {
   if (gTablasGenerador.libera) gTablasGenerador.libera();
-  Libera(gAlumnosAnillo);
-  Libera(gPonderacionGrupos);
+  LiberaNumerar(gAlumnosAnillo);
+  LiberaNumerar(gPonderacionGrupos);
   LiberaArraysPruebas();
 }
 
@@ -162,7 +162,7 @@ int Numerar() {
   if (!AsignaClav()) return 0;
   MuestraOrganizando(" 1");
   const platform::BusyCursor reloj;
-  if (!ReservaArrays()) return Falla();
+  if (!ReservaArraysNumerar()) return Falla();
   VaciaGruposUsados();
   if (!Pruebas()) return Falla();
   MuestraOrganizando(" 2");

@@ -16,13 +16,13 @@ TCombinacion gCombinaciones[kFilasCombinaciones];
 
 namespace {
 
-constexpr int kDiasSemanaMax = 7;
-constexpr int kHorasDiaMax = 20;
+constexpr int kDiasSemanaMaxOcupacion = 7;
+constexpr int kHorasDiaMaxOcupacion = 20;
 constexpr int kCeldaLibre = kSinPosicion;
 constexpr int kMarcoBase = 0;              // layer 0 of a group or teacher
 constexpr int kMaxRecogidas = 200;         // members compared per ring
-static_assert(kDiasSemanaMax * 2 * kHorasDiaMax <= gRanurasMax);
-static_assert(2 * kHorasDiaMax <= kFilasHoras);
+static_assert(kDiasSemanaMaxOcupacion * 2 * kHorasDiaMaxOcupacion <= gRanurasMax);
+static_assert(2 * kHorasDiaMaxOcupacion <= kFilasHoras);
 
 // What a room does with one half-slot of a member.
 constexpr int kSinCapa = -1;  // no layer may take it: a clash
@@ -30,13 +30,13 @@ constexpr int kNoAnota = -2;  // capacity 0 with one frame: nothing recorded, no
 
 // ---- the shape of the week ----
 
-int MediasDia() { return 2 * std::clamp(gHorasDia, 0, kHorasDiaMax); }
+int MediasDiaOcupacion() { return 2 * std::clamp(gHorasDia, 0, kHorasDiaMaxOcupacion); }
 
 // The half-slots of a day and of the week in use, read once for each member
 // placed or removed.
 struct Semana {
-  int medias = MediasDia();
-  int usadas = std::clamp(gNumDias, 0, kDiasSemanaMax) * medias;
+  int medias = MediasDiaOcupacion();
+  int usadas = std::clamp(gNumDias, 0, kDiasSemanaMaxOcupacion) * medias;
   bool Usada(int s) const { return s >= 0 && s < usadas; }
 };
 
@@ -44,7 +44,7 @@ bool EsMarco(int m) { return m >= 0 && m < gCapasOcupacion; }
 
 // ---- sessions and rings ----
 
-TSesion* Sesion(int i) {
+TSesion* SesionOcupacion(int i) {
   if (i < 0 || i >= gMaxSesiones || !gSesiones) return nullptr;
   return gSesiones + i;
 }
@@ -92,26 +92,26 @@ bool Reclamable(std::int32_t celda, AnilloDe& anillo) {
 // ---- which entity a member occupies ----
 
 // The fields that may name the entity of one kind, in order of precedence.
-struct Clase {
+struct ClaseOcupacion {
   TEntidad* const* array;
   int capacidad;
   std::int32_t TSesion::*campos[3];
 };
 
-constexpr Clase kGrupo{&gGrupos, gMaxGrupos, {&TSesion::grupoReasig, &TSesion::grupo, nullptr}};
-constexpr Clase kProfe{&gProfes,
+constexpr ClaseOcupacion kGrupo{&gGrupos, gMaxGrupos, {&TSesion::grupoReasig, &TSesion::grupo, nullptr}};
+constexpr ClaseOcupacion kProfe{&gProfes,
                        gMaxProfes,
                        {&TSesion::profeReasig, &TSesion::profe, &TSesion::profeElegido}};
-constexpr Clase kAula{&gAulas,
+constexpr ClaseOcupacion kAula{&gAulas,
                       gMaxAulas,
                       {&TSesion::aulaReasig, &TSesion::aula, &TSesion::aulaElegida}};
-constexpr std::array<const Clase*, 3> kClases{&kGrupo, &kProfe, &kAula};
+constexpr std::array<const ClaseOcupacion*, 3> kClases{&kGrupo, &kProfe, &kAula};
 // The kinds that MismasLineasEntidad compares.
-constexpr std::array<const Clase*, 2> kClasesLinea{&kGrupo, &kProfe};
+constexpr std::array<const ClaseOcupacion*, 2> kClasesLinea{&kGrupo, &kProfe};
 
 bool EsClave(int v) { return v >= 0 && v < kIndeterminado; }
 
-TEntidad* Registro(const Clase& k, int v) {
+TEntidad* Registro(const ClaseOcupacion& k, int v) {
   TEntidad* array = *k.array;
   if (!array || v < 0 || v >= k.capacidad) return nullptr;
   return array + v;
@@ -119,7 +119,7 @@ TEntidad* Registro(const Clase& k, int v) {
 
 // The first field of kind k, in order of precedence, whose value acepta takes.
 template <typename F>
-const std::int32_t* PrimerCampo(const TSesion& s, const Clase& k, F acepta) {
+const std::int32_t* PrimerCampo(const TSesion& s, const ClaseOcupacion& k, F acepta) {
   for (auto campo : k.campos)
     if (campo && acepta(s.*campo)) return &(s.*campo);
   return nullptr;
@@ -128,7 +128,7 @@ const std::int32_t* PrimerCampo(const TSesion& s, const Clase& k, F acepta) {
 // The entity placement writes: the first field naming a record in use. A
 // template on the kind, as are its callers, so that each kind's fields are
 // read directly in the innermost loop.
-template <const Clase& k>
+template <const ClaseOcupacion& k>
 TEntidad* EntidadColocacion(const TSesion& s) {
   for (auto campo : k.campos) {
     TEntidad* e = campo ? Registro(k, s.*campo) : nullptr;
@@ -145,7 +145,7 @@ struct Retiradas {
   const TEntidad* puesta = nullptr;  // null when it is quitada
 };
 
-Retiradas EntidadesRetirada(const TSesion& s, const Clase& k) {
+Retiradas EntidadesRetirada(const TSesion& s, const ClaseOcupacion& k) {
   Retiradas r;
   for (auto campo : k.campos) {
     const TEntidad* e = campo ? Registro(k, s.*campo) : nullptr;
@@ -159,18 +159,18 @@ Retiradas EntidadesRetirada(const TSesion& s, const Clase& k) {
 }
 
 // The value in force of one kind: the first field below 29998, else none.
-int EnVigor(const TSesion& s, const Clase& k) {
+int EnVigorOcupacion(const TSesion& s, const ClaseOcupacion& k) {
   const std::int32_t* campo = PrimerCampo(s, k, EsClave);
   return campo ? *campo : kVacio;
 }
 
-bool Concierne(const TSesion& s, const Clase& k, int clave) {
+bool Concierne(const TSesion& s, const ClaseOcupacion& k, int clave) {
   return PrimerCampo(s, k, [&](int v) { return EsClave(v) && v == clave; }) != nullptr;
 }
 
-const Clase* ClaseDe(const TEntidad* array) {
+const ClaseOcupacion* ClaseDe(const TEntidad* array) {
   if (!array) return nullptr;
-  for (const Clase* k : kClases)
+  for (const ClaseOcupacion* k : kClases)
     if (*k->array == array) return k;
   return nullptr;
 }
@@ -187,7 +187,7 @@ struct Destino {
   bool marcosJuntos = true;       // the two frames share the room's capacity at this row
 };
 
-template <const Clase& k>
+template <const ClaseOcupacion& k>
 std::int32_t* CapaPersona(const TSesion& s) {
   TEntidad* e = EntidadColocacion<k>(s);
   if (!e || !e->ocupacion) return nullptr;
@@ -228,7 +228,7 @@ int CapaUnMarco(const Destino& d, int c, AnilloDe& a) {
 int CapaDosMarcos(const Destino& d, int c, AnilloDe& a) {
   int usos = 0;
   for (int k = 0; k < kCapasAula; ++k) {
-    const TSesion* s = Sesion(CeldaAula(d.aula, k, c));
+    const TSesion* s = SesionOcupacion(CeldaAula(d.aula, k, c));
     if (s && (d.marcosJuntos || s->marco == d.marco)) ++usos;
   }
   for (int k = 0; k < kCapasAula; ++k) {
@@ -248,7 +248,7 @@ bool Choca(const Destino& d, int c, AnilloDe& a) {
   return d.aula && CapaAula(d, c, a) == kSinCapa;
 }
 
-void Anota(const Destino& d, int c, int a, AnilloDe& anillo) {
+void AnotaOcupacion(const Destino& d, int c, int a, AnilloDe& anillo) {
   if (d.grupo && Reclamable(d.grupo[c], anillo)) d.grupo[c] = a;
   if (d.profe && Reclamable(d.profe[c], anillo)) d.profe[c] = a;
   if (!d.aula) return;
@@ -258,27 +258,27 @@ void Anota(const Destino& d, int c, int a, AnilloDe& anillo) {
 
 // The cells [desde, hasta) a member covers inside the ring's day; what runs
 // past the day is not recorded.
-struct Tramo {
+struct TramoOcupacion {
   int desde;
   int hasta;
 };
 
-Tramo TramoDe(int ranura, int despl, int longitud, const Semana& semana) {
+TramoOcupacion TramoDe(int ranura, int despl, int longitud, const Semana& semana) {
   const int medias = semana.medias;
   const int inicioDia = ranura / medias * medias;
   const int primera = ranura + despl;
   return {std::max(primera, inicioDia), std::min(primera + longitud, inicioDia + medias)};
 }
 
-bool ChocaTramo(const Destino& d, Tramo t, AnilloDe& a) {
+bool ChocaTramo(const Destino& d, TramoOcupacion t, AnilloDe& a) {
   for (int c = t.desde; c < t.hasta; ++c)
     if (Choca(d, c, a)) return true;
   return false;
 }
 
-void AnotaTramo(const Destino& d, Tramo t, int a, AnilloDe& anillo) {
+void AnotaTramo(const Destino& d, TramoOcupacion t, int a, AnilloDe& anillo) {
   CambiaOcupacion();
-  for (int c = t.desde; c < t.hasta; ++c) Anota(d, c, a, anillo);
+  for (int c = t.desde; c < t.hasta; ++c) AnotaOcupacion(d, c, a, anillo);
 }
 
 // ---- removing one member ----
@@ -288,17 +288,17 @@ void AnotaTramo(const Destino& d, Tramo t, int a, AnilloDe& anillo) {
 // claiming the same cell), so removal need not look elsewhere; an unplaced
 // member holds none. The span is not cut at the end of the day: a file written
 // elsewhere may hold a segment running into the next day.
-Tramo TramoOcupado(const TSesion& s, const Semana& semana) {
+TramoOcupacion TramoOcupado(const TSesion& s, const Semana& semana) {
   if (!semana.Usada(s.posicion)) return {0, 0};
   return {s.posicion, std::min(s.posicion + static_cast<int>(s.longitud), semana.usadas)};
 }
 
-void LiberaCapa(std::int32_t* capa, Tramo t, AnilloDe& a) {
+void LiberaCapa(std::int32_t* capa, TramoOcupacion t, AnilloDe& a) {
   for (int c = t.desde; c < t.hasta; ++c)
     if (a.Tiene(capa[c])) capa[c] = kCeldaLibre;
 }
 
-void LiberaPersona(const TEntidad* e, int marco, Tramo t, AnilloDe& a) {
+void LiberaPersona(const TEntidad* e, int marco, TramoOcupacion t, AnilloDe& a) {
   if (!e || !e->ocupacion) return;
   LiberaCapa(e->ocupacion, t, a);
   if (EsMarco(marco) && marco != kMarcoBase) LiberaCapa(e->ocupacion + marco * gRanurasMax, t, a);
@@ -329,15 +329,15 @@ void LiberaCeldaAula(std::int32_t* ocupacion, int c, AnilloDe& a) {
   for (int k = quedan; k < kCapasAula; ++k) CeldaAula(ocupacion, k, c) = kCeldaLibre;
 }
 
-void LiberaAula(const TEntidad* e, Tramo t, AnilloDe& a) {
+void LiberaAula(const TEntidad* e, TramoOcupacion t, AnilloDe& a) {
   if (!e || !e->ocupacion) return;
   for (int c = t.desde; c < t.hasta; ++c) LiberaCeldaAula(e->ocupacion, c, a);
 }
 
 // Removal clears the entity its fields name; where placement skipped that one
 // (a record no longer in use) it clears the one placement wrote as well.
-template <const Clase& k>
-void LiberaClase(const TSesion& s, Tramo t, AnilloDe& a) {
+template <const ClaseOcupacion& k>
+void LiberaClase(const TSesion& s, TramoOcupacion t, AnilloDe& a) {
   const Retiradas r = EntidadesRetirada(s, k);
   constexpr bool esAula = &k == &kAula;
   for (const TEntidad* e : {r.quitada, r.puesta}) {
@@ -350,7 +350,7 @@ void LiberaClase(const TSesion& s, Tramo t, AnilloDe& a) {
 
 void LiberaCeldasMiembro(const TSesion& s, int a) {
   CambiaOcupacion();
-  const Tramo tramo = TramoOcupado(s, Semana{});
+  const TramoOcupacion tramo = TramoOcupado(s, Semana{});
   AnilloDe anillo(a);
   LiberaClase<kGrupo>(s, tramo, anillo);
   LiberaClase<kProfe>(s, tramo, anillo);
@@ -400,13 +400,13 @@ int Corresponden(const Recogidas& x, int nx, const Recogidas& y, int ny, F igual
 bool MismaLinea(const TSesion& x, const TSesion& y) { return x.linea == y.linea; }
 
 int MismoContenidoEntidad(int a, int b, int c, int d, const TEntidad* array, int clave,
-                          std::span<const Clase* const> comparadas) {
+                          std::span<const ClaseOcupacion* const> comparadas) {
   if (a < 0 || b < 0 || c < 0 || d < 0) return 0;
-  const Clase* clase = ClaseDe(array);
+  const ClaseOcupacion* clase = ClaseDe(array);
   if (!clase) return 0;
   const auto concierne = [&](const TSesion& s) { return Concierne(s, *clase, clave); };
   const auto igual = [&](const TSesion& x, const TSesion& y) {
-    const auto mismaEnVigor = [&](const Clase* k) { return EnVigor(x, *k) == EnVigor(y, *k); };
+    const auto mismaEnVigor = [&](const ClaseOcupacion* k) { return EnVigorOcupacion(x, *k) == EnVigorOcupacion(y, *k); };
     return MismaLinea(x, y) && std::all_of(comparadas.begin(), comparadas.end(), mismaEnVigor);
   };
   Recogidas x, y;
@@ -444,7 +444,7 @@ int ColocaSesion(TSesion* p, int a, int s, int primero) {
   const int despl = (p->desplBloque + p->desplSegmento) * Paso();
   p->posicion = s + despl;
   const Destino destino = DestinoDe(*p, s, semana);
-  const Tramo tramo = TramoDe(s, despl, p->longitud, semana);
+  const TramoOcupacion tramo = TramoDe(s, despl, p->longitud, semana);
   AnilloDe anillo(a);
   // The first member is tried whole before anything is written, so a clash
   // leaves every cell as it was.
@@ -501,8 +501,8 @@ int MismoAnillo(int a, int b) {
     const AnilloGuardado* kb = AnilloEnAmbito(b);
     return kb && kb->id == ka->id ? 1 : 0;
   }
-  const TSesion* sa = Sesion(a);
-  const TSesion* sb = Sesion(b);
+  const TSesion* sa = SesionOcupacion(a);
+  const TSesion* sb = SesionOcupacion(b);
   if (!sa || !sb || sa->siguiente == a || sb->siguiente == b) return 0;
   bool hallada = false;
   RecorreAnillo(a, [&](int m, const TSesion&) {

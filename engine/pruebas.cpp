@@ -14,6 +14,7 @@
 #include "engine/validacion.h"
 #include "engine/validacion_comun.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 TOrdenLinea* gOrdenLineas = nullptr;
 float* gRelacionGrupos = nullptr;
@@ -26,13 +27,13 @@ namespace {
 
 ArraysPruebas gEntradas;
 
-int Cuenta(int cuenta, int capacidad) { return std::clamp(cuenta, 0, capacidad); }
+int CuentaPruebas(int cuenta, int capacidad) { return std::clamp(cuenta, 0, capacidad); }
 
 // Room beyond the count, as the line ordering has always given these arrays.
 std::size_t ConReserva(int entradas) { return static_cast<std::size_t>(entradas + kRegistrosReserva); }
 
 template <typename T>
-bool Reserva(T*& p, std::size_t entradas, const char* lugar) {
+bool ReservaPruebas(T*& p, std::size_t entradas, const char* lugar) {
   LiberaMemoriaModelo(p);
   p = static_cast<T*>(ReservaMemoriaModelo(sizeof(T) * entradas));
   if (p) return true;
@@ -41,7 +42,7 @@ bool Reserva(T*& p, std::size_t entradas, const char* lugar) {
 }
 
 template <typename T>
-void Libera(T*& p) {
+void LiberaPruebas(T*& p) {
   LiberaMemoriaModelo(p);
   p = nullptr;
 }
@@ -53,9 +54,9 @@ void Vacia(T* p, std::size_t entradas) {
 
 bool Suficientes() {
   return gCargaGrupos && gCargaProfes && gCargaAulas && gRelacionGrupos && gRelacionProfes && gRelacionAulas &&
-         gLineasConexion && gOrdenLineas && gEntradas.grupos >= Cuenta(gNumGrupos, gMaxGrupos) &&
-         gEntradas.profes >= Cuenta(gNumProfes, gMaxProfes) && gEntradas.aulas >= Cuenta(gNumAulas, gMaxAulas) &&
-         gEntradas.lineas >= Cuenta(gNumLineas, gMaxLineas);
+         gLineasConexion && gOrdenLineas && gEntradas.grupos >= CuentaPruebas(gNumGrupos, gMaxGrupos) &&
+         gEntradas.profes >= CuentaPruebas(gNumProfes, gMaxProfes) && gEntradas.aulas >= CuentaPruebas(gNumAulas, gMaxAulas) &&
+         gEntradas.lineas >= CuentaPruebas(gNumLineas, gMaxLineas);
 }
 
 // Every entry as a fresh allocation leaves it: a run must not inherit the
@@ -75,7 +76,7 @@ void VaciaArrays() {
 // ---- the steps ----
 
 bool HayLineas() {
-  const int n = Cuenta(gNumLineas, gMaxLineas);
+  const int n = CuentaPruebas(gNumLineas, gMaxLineas);
   return gLineas && std::any_of(gLineas, gLineas + n, [](const TLineaAsig& l) { return l.ID != kVacio; });
 }
 
@@ -133,14 +134,14 @@ struct CargaDeTipo {
   int tipo;
 };
 
-const CargaDeTipo kCargas[] = {
+const CargaDeTipo kCargasPruebas[] = {
     {&gGrupos, &gNumGrupos, &ArraysPruebas::grupos, &gCargaGrupos, kEntidadGrupo},
     {&gProfes, &gNumProfes, &ArraysPruebas::profes, &gCargaProfes, kEntidadProfe},
     {&gAulas, &gNumAulas, &ArraysPruebas::aulas, &gCargaAulas, kEntidadAula},
 };
 
 void CalculaCargas() {
-  for (const CargaDeTipo& c : kCargas) {
+  for (const CargaDeTipo& c : kCargasPruebas) {
     const int n = std::min(*c.cuenta, gEntradas.*c.entradas);
     for (int e = 0; e < n; ++e)
       if ((*c.array)[e].ID != kVacio) (*c.cargas)[e] = CargaEntidad(c.tipo, e);
@@ -159,7 +160,7 @@ int UsablesLinea(const TLineaAsig& l) {
 void CalculaUsables() {
   constexpr int kSinContar = -1;
   std::vector<int> porConexion(static_cast<std::size_t>(gMaxConexiones), kSinContar);
-  const int n = std::min(Cuenta(gNumLineas, gMaxLineas), gEntradas.lineas);
+  const int n = std::min(CuentaPruebas(gNumLineas, gMaxLineas), gEntradas.lineas);
   for (int i = 0; i < n; ++i) {
     gOrdenLineas[i].linea = i;
     const TLineaAsig& l = gLineas[i];
@@ -180,12 +181,12 @@ void CuentaLineasConexion() {
 
 bool QuiereComprobaciones() {
   const platform::Answer respuesta =
-      platform::ui().messageBox(gTituloAtencion, Mensaje("SHacerComprob", " ¿ HACER COMPROBACIONES ? "),
+      platform::ui().messageBox(gTituloAtencion, Mensaje("SHacerComprob", platform::cp1252(" ¿ HACER COMPROBACIONES ? ")),
                                 platform::Icon::Question, platform::Buttons::YesNo);
   return respuesta == platform::Answer::Yes;
 }
 
-void Trabajando() { platform::ui().setStatusText(Mensaje("STrabajando", " - Trabajando . . .")); }
+void TrabajandoPruebas() { platform::ui().setStatusText(Mensaje("STrabajando", " - Trabajando . . .")); }
 
 // Steps 12 to 17: false when Pruebas must end at once with 0.
 bool Advertencias() {
@@ -194,7 +195,7 @@ bool Advertencias() {
     gEstadoDocumento.ErroresVaciados();
     return true;
   }
-  Trabajando();
+  TrabajandoPruebas();
   const platform::BusyCursor reloj;
   AnadeError(Mensaje("SADVERTENCIAS", "ADVERTENCIAS"), "", -1, -1);
   gEstadoDocumento.ErroresVaciados();
@@ -204,7 +205,7 @@ bool Advertencias() {
   if (!NumeraLineasPruebas()) return false;
   AvisosLineas();
   const bool hecho = AvisosResumen();
-  Trabajando();
+  TrabajandoPruebas();
   return hecho;
 }
 
@@ -217,18 +218,18 @@ void AjustaPanel() {
 const ArraysPruebas& EntradasPruebas() { return gEntradas; }
 
 int ReservaArraysPruebas() {
-  const int grupos = Cuenta(gNumGrupos, gMaxGrupos);
-  const int profes = Cuenta(gNumProfes, gMaxProfes);
-  const int aulas = Cuenta(gNumAulas, gMaxAulas);
-  const int lineas = Cuenta(gNumLineas, gMaxLineas);
-  const bool hecho = Reserva(gCargaProfes, ConReserva(profes), "EN NUMERAR 8") &&
-                     Reserva(gCargaGrupos, ConReserva(grupos), "EN NUMERAR 9") &&
-                     Reserva(gCargaAulas, ConReserva(aulas), "EN NUMERAR 10") &&
-                     Reserva(gRelacionGrupos, ConReserva(grupos), "EN NUMERAR 1") &&
-                     Reserva(gRelacionProfes, ConReserva(profes), "EN NUMERAR 2") &&
-                     Reserva(gRelacionAulas, ConReserva(aulas), "EN NUMERAR 3") &&
-                     Reserva(gLineasConexion, gMaxConexiones, "EN NUMERAR 4") &&
-                     Reserva(gOrdenLineas, ConReserva(lineas), "EN NUMERAR 5");
+  const int grupos = CuentaPruebas(gNumGrupos, gMaxGrupos);
+  const int profes = CuentaPruebas(gNumProfes, gMaxProfes);
+  const int aulas = CuentaPruebas(gNumAulas, gMaxAulas);
+  const int lineas = CuentaPruebas(gNumLineas, gMaxLineas);
+  const bool hecho = ReservaPruebas(gCargaProfes, ConReserva(profes), "EN NUMERAR 8") &&
+                     ReservaPruebas(gCargaGrupos, ConReserva(grupos), "EN NUMERAR 9") &&
+                     ReservaPruebas(gCargaAulas, ConReserva(aulas), "EN NUMERAR 10") &&
+                     ReservaPruebas(gRelacionGrupos, ConReserva(grupos), "EN NUMERAR 1") &&
+                     ReservaPruebas(gRelacionProfes, ConReserva(profes), "EN NUMERAR 2") &&
+                     ReservaPruebas(gRelacionAulas, ConReserva(aulas), "EN NUMERAR 3") &&
+                     ReservaPruebas(gLineasConexion, gMaxConexiones, "EN NUMERAR 4") &&
+                     ReservaPruebas(gOrdenLineas, ConReserva(lineas), "EN NUMERAR 5");
   if (!hecho) {
     LiberaArraysPruebas();
     return 0;
@@ -238,19 +239,19 @@ int ReservaArraysPruebas() {
 }
 
 void LiberaArraysPruebas() {
-  Libera(gCargaGrupos);
-  Libera(gCargaProfes);
-  Libera(gCargaAulas);
-  Libera(gOrdenLineas);
+  LiberaPruebas(gCargaGrupos);
+  LiberaPruebas(gCargaProfes);
+  LiberaPruebas(gCargaAulas);
+  LiberaPruebas(gOrdenLineas);
   LiberaRelaciones();
   gEntradas = {};
 }
 
 void LiberaRelaciones() {
-  Libera(gRelacionGrupos);
-  Libera(gRelacionProfes);
-  Libera(gRelacionAulas);
-  Libera(gLineasConexion);
+  LiberaPruebas(gRelacionGrupos);
+  LiberaPruebas(gRelacionProfes);
+  LiberaPruebas(gRelacionAulas);
+  LiberaPruebas(gLineasConexion);
 }
 
 int Pruebas() {

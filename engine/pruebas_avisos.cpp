@@ -15,19 +15,20 @@
 #include "engine/textoclave.h"
 #include "engine/validacion.h"
 #include "engine/validacion_comun.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
-constexpr std::string_view kTablaAsig = "ASIG";
-constexpr int kMaxLongitud = 19;         // 9½ hours in half-hours
+constexpr std::string_view kTablaAsigPruebasAvisos = "ASIG";
+constexpr int kMaxLongitudPruebasAvisos = 19;         // 9½ hours in half-hours
 constexpr double kHorasPorMedia = 0.5;
 constexpr int kMinLineasPermitidas = 3;  // fewer allowed lines at an hour is a warning
-constexpr int kMaxDias = 7;
+constexpr int kMaxDiasPruebasAvisos = 7;
 constexpr int kMaxHoras = 20;
 
-int Dias() { return std::clamp(gNumDias, 0, kMaxDias); }
+int Dias() { return std::clamp(gNumDias, 0, kMaxDiasPruebasAvisos); }
 int Horas() { return std::clamp(gHorasDia, 0, kMaxHoras); }
-int MediasDia() { return 2 * Horas(); }
+int MediasDiaPruebasAvisos() { return 2 * Horas(); }
 
 // A grid code that lets a session in: below 'x' ('.' or 'p' in a merged grid).
 bool Permite(char codigo) { return static_cast<unsigned char>(codigo) < 'x'; }
@@ -36,7 +37,7 @@ bool Permite(char codigo) { return static_cast<unsigned char>(codigo) < 'x'; }
 
 enum class Hueco { Grupo, Profe, Aula };  // which pattern of the summary names the entity
 
-struct Tipo {
+struct TipoPruebasAvisos {
   TablaTrabajo tabla;
   TEntidad** array;
   int* cuenta;
@@ -51,22 +52,22 @@ struct Tipo {
   Hueco hueco;
 };
 
-const Tipo kTipos[] = {
+const TipoPruebasAvisos kTipos[] = {
     {TablaTrabajo::Grup, &gGrupos, &gNumGrupos, &ArraysPruebas::grupos, &gCargaGrupos, &gRelacionGrupos, "GRUPOS",
-     "SHueHorGrup", "Nº de huecos menor que nº de horas de clase en grupo: ", "SNHorClaMayorGrup",
-     "Nº de h. de clase mayor que nº de h. permit. en grupo ", Hueco::Grupo},
+     "SHueHorGrup", platform::cp1252("Nº de huecos menor que nº de horas de clase en grupo: "), "SNHorClaMayorGrup",
+     platform::cp1252("Nº de h. de clase mayor que nº de h. permit. en grupo "), Hueco::Grupo},
     {TablaTrabajo::Prof, &gProfes, &gNumProfes, &ArraysPruebas::profes, &gCargaProfes, &gRelacionProfes, "PROFES",
-     "SHueHorProf", "Nº de huecos menor que nº de horas de clase en prof: ", "SNHorClaMayorProf",
-     "Nº de h. de clase mayor que nº de h. permit. en prof. ", Hueco::Profe},
+     "SHueHorProf", platform::cp1252("Nº de huecos menor que nº de horas de clase en prof: "), "SNHorClaMayorProf",
+     platform::cp1252("Nº de h. de clase mayor que nº de h. permit. en prof. "), Hueco::Profe},
     {TablaTrabajo::Aula, &gAulas, &gNumAulas, &ArraysPruebas::aulas, &gCargaAulas, &gRelacionAulas, "AULAS",
-     "SHueHorAula", "Nº de huecos menor que nº de horas de clase en aula: ", "SNHorClaMayorAula",
-     "Nº de h. de clase mayor que nº de h. permit. en aula ", Hueco::Aula},
+     "SHueHorAula", platform::cp1252("Nº de huecos menor que nº de horas de clase en aula: "), "SNHorClaMayorAula",
+     platform::cp1252("Nº de h. de clase mayor que nº de h. permit. en aula "), Hueco::Aula},
 };
 
 // The entities of a kind that the arrays have entries for.
-int Entidades(const Tipo& t) { return std::min(*t.cuenta, EntradasPruebas().*t.entradas); }
+int Entidades(const TipoPruebasAvisos& t) { return std::min(*t.cuenta, EntradasPruebas().*t.entradas); }
 
-void AvisoEntidad(const Tipo& t, int e, const char* clave, const char* defecto) {
+void AvisoEntidad(const TipoPruebasAvisos& t, int e, const char* clave, const char* defecto) {
   TEntidad& ent = (*t.array)[e];
   const std::string texto = Mensaje(clave, defecto) + " " + std::string(SinBlancos(ent.ABREV));
   Problema(texto, t.tablaErrores, FilaDe(t.tabla, e), -1);
@@ -84,22 +85,22 @@ struct AvisoLinea {
   int fila;  // its row: display number - 1
 };
 
-void Aviso(const AvisoLinea& a, const std::string& texto) { Problema(texto, kTablaAsig, a.fila, -1); }
+void Aviso(const AvisoLinea& a, const std::string& texto) { Problema(texto, kTablaAsigPruebasAvisos, a.fila, -1); }
 
 int NumeroDeLinea(const AvisoLinea& a) { return NumeroEnRejilla(TablaTrabajo::Asig, a.i); }
 
-std::string ConNumero(const char* clave, const char* defecto, int numero) {
+std::string ConNumeroPruebasAvisos(const char* clave, const char* defecto, int numero) {
   return Mensaje(clave, defecto) + " " + std::to_string(numero);
 }
 
 void AvisoHuecos(const AvisoLinea& a) {
   if (a.usables > 0 && a.usables >= a.horas) return;
-  Aviso(a, ConNumero("SNumHueInsuf", "Nº de huecos insuficiente para asig. nº ", NumeroDeLinea(a)));
+  Aviso(a, ConNumeroPruebasAvisos("SNumHueInsuf", platform::cp1252("Nº de huecos insuficiente para asig. nº "), NumeroDeLinea(a)));
 }
 
 bool DiaLibre(const TCuadroPref& cuadro, int dia) {
-  const char* inicio = cuadro + dia * MediasDia();
-  return std::any_of(inicio, inicio + MediasDia(), Permite);
+  const char* inicio = cuadro + dia * MediasDiaPruebasAvisos();
+  return std::any_of(inicio, inicio + MediasDiaPruebasAvisos(), Permite);
 }
 
 void AvisoDias(const AvisoLinea& a) {
@@ -107,7 +108,7 @@ void AvisoDias(const AvisoLinea& a) {
   int libres = 0;
   for (int d = 0; d < Dias(); ++d) libres += DiaLibre(a.cuadro, d) ? 1 : 0;
   if (a.d.bloquesConex <= libres) return;
-  Aviso(a, ConNumero("SNumDiasInsuf", "Nº de dias libres insuf. para las sesiones de asig nº ", NumeroDeLinea(a)));
+  Aviso(a, ConNumeroPruebasAvisos("SNumDiasInsuf", platform::cp1252("Nº de dias libres insuf. para las sesiones de asig nº "), NumeroDeLinea(a)));
 }
 
 // The longest session of the decoded pattern, in half-hours, at least 1:
@@ -115,15 +116,15 @@ void AvisoDias(const AvisoLinea& a) {
 int SesionMasLarga(const TDatosLinea& d) {
   int mayor = 1;
   for (char e : d.longitudes)
-    if (e >= 1 && e <= kMaxLongitud) mayor = std::max<int>(mayor, e);
+    if (e >= 1 && e <= kMaxLongitudPruebasAvisos) mayor = std::max<int>(mayor, e);
   return mayor;
 }
 
 bool CabeEnAlgunDia(const TCuadroPref& cuadro, int largo) {
   for (int d = 0; d < Dias(); ++d) {
     int seguidas = 0;
-    for (int m = 0; m < MediasDia(); ++m) {
-      seguidas = Permite(cuadro[d * MediasDia() + m]) ? seguidas + 1 : 0;
+    for (int m = 0; m < MediasDiaPruebasAvisos(); ++m) {
+      seguidas = Permite(cuadro[d * MediasDiaPruebasAvisos() + m]) ? seguidas + 1 : 0;
       if (seguidas >= largo) return true;
     }
   }
@@ -134,7 +135,7 @@ void AvisoSesionLarga(const AvisoLinea& a) {
   const int largo = SesionMasLarga(a.d);
   if (largo <= 1 || CabeEnAlgunDia(a.cuadro, largo)) return;
   const std::string horas = FormateaMensaje("%1.1f", {largo * kHorasPorMedia});
-  Aviso(a, Mensaje("SNoCabeSes", "No cabe la sesión de %s horas de la asig. nº %d", {horas, NumeroDeLinea(a)}));
+  Aviso(a, Mensaje("SNoCabeSes", platform::cp1252("No cabe la sesión de %s horas de la asig. nº %d"), {horas, NumeroDeLinea(a)}));
 }
 
 bool ConClaves(const TLineaAsig& l) { return EsRegistro(l.IdAula) && EsRegistro(l.IdProfe); }
@@ -148,7 +149,7 @@ void AvisoMismaAula(const AvisoLinea& a) {
     if (o.ID == kVacio || !ConClaves(o) || o.NCON != a.l.NCON) continue;
     if (o.IdProfe == a.l.IdProfe || o.IdAula != a.l.IdAula) continue;
     Aviso(a, Mensaje("SAsigMismaAulaDistProf",
-                     "Revise la conexión nº %d. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº %d.",
+                     platform::cp1252("Revise la conexión nº %d. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº %d."),
                      {static_cast<int>(a.l.NCON), NumeroDeLinea(a)}));
   }
 }
@@ -162,34 +163,34 @@ struct LiberaResumen {
 };
 using Resumen = std::unique_ptr<TResumenPref[], LiberaResumen>;
 
-int Celdas() { return Dias() * Horas(); }
+int CeldasPruebasAvisos() { return Dias() * Horas(); }
 
 Resumen ReservaResumen(const char* lugar) {
-  Resumen r(static_cast<TResumenPref*>(ReservaMemoriaModelo(sizeof(TResumenPref) * std::max(Celdas(), 1))));
+  Resumen r(static_cast<TResumenPref*>(ReservaMemoriaModelo(sizeof(TResumenPref) * std::max(CeldasPruebasAvisos(), 1))));
   if (!r) AvisoMemoria(lugar);
   return r;
 }
 
-void Resume(const Tipo& t, std::string_view abrev, TResumenPref* resumen) {
+void Resume(const TipoPruebasAvisos& t, std::string_view abrev, TResumenPref* resumen) {
   std::string patrones[] = {"*", "*", "*"};
   patrones[static_cast<int>(t.hueco)] = std::string(abrev);
   ResumenPreferencias("*", patrones[0].c_str(), patrones[1].c_str(), patrones[2].c_str(), kResumenLineas, resumen);
 }
 
 bool AlgunaLinea(const TResumenPref* resumen) {
-  return std::any_of(resumen, resumen + Celdas(), [](const TResumenPref& r) {
+  return std::any_of(resumen, resumen + CeldasPruebasAvisos(), [](const TResumenPref& r) {
     return r.permitidas1 + r.prohibidas1 + r.permitidas2 + r.prohibidas2 > 0;
   });
 }
 
 // Half-slots of the hours at which a line of the entity is allowed; a room
 // takes as many sessions at once as its own grid's capacity there.
-int MediasConLinea(const Tipo& t, TEntidad& e, const TResumenPref* resumen) {
+int MediasConLinea(const TipoPruebasAvisos& t, TEntidad& e, const TResumenPref* resumen) {
   int medias = 0;
   for (int d = 0; d < Dias(); ++d)
     for (int h = 0; h < Horas(); ++h) {
       if (resumen[d * Horas() + h].permitidas1 < 1) continue;
-      const int veces = t.hueco == Hueco::Aula ? CapacidadAula(e.cuadro, d * MediasDia() + 2 * h, 1) : 1;
+      const int veces = t.hueco == Hueco::Aula ? CapacidadAula(e.cuadro, d * MediasDiaPruebasAvisos() + 2 * h, 1) : 1;
       medias += 2 * veces;
     }
   return medias;
@@ -201,15 +202,15 @@ void AvisosHorasGrupo(TEntidad& g, int fila, const TResumenPref* resumen) {
   for (int d = 0; d < Dias(); ++d)
     for (int h = 0; h < Horas(); ++h) {
       const TResumenPref& r = resumen[d * Horas() + h];
-      if (!Permite(g.cuadro[d * MediasDia() + 2 * h])) continue;
+      if (!Permite(g.cuadro[d * MediasDiaPruebasAvisos() + 2 * h])) continue;
       if (r.permitidas1 >= kMinLineasPermitidas || r.prohibidas1 < 1) continue;
-      Problema(Mensaje("SNAsigPermit", "Nº de asig. permitidas ['.' o 'p'] en grupo %s, dia %s a hora: %2.1f es %d",
+      Problema(Mensaje("SNAsigPermit", platform::cp1252("Nº de asig. permitidas ['.' o 'p'] en grupo %s, dia %s a hora: %2.1f es %d"),
                        {SinBlancos(g.ABREV), NombreDia(d), h + 1.0, static_cast<int>(r.permitidas1)}),
                "GRUPOS", fila, -1);
     }
 }
 
-void AvisosHorasDeClase(const Tipo& t, TResumenPref* resumen) {
+void AvisosHorasDeClase(const TipoPruebasAvisos& t, TResumenPref* resumen) {
   for (int e = 0; e < Entidades(t); ++e) {
     TEntidad& ent = (*t.array)[e];
     if (ent.ID == kVacio) continue;
@@ -230,7 +231,7 @@ void AvisosGruposYProfes(TResumenPref* grupos, TResumenPref* profes) {
       const TResumenPref& g = grupos[d * Horas() + h];
       const TResumenPref& p = profes[d * Horas() + h];
       if (g.permitidas1 <= p.permitidas1 && g.permitidas2 <= p.permitidas2) continue;
-      AnadeError(Mensaje("SNGrupPermit", "Nº de grup. permit. menor nº de prof. permit. en %s hora: %2.1f",
+      AnadeError(Mensaje("SNGrupPermit", platform::cp1252("Nº de grup. permit. menor nº de prof. permit. en %s hora: %2.1f"),
                          {NombreDia(d), h + 1.0}),
                  "", -1, -1);
     }
@@ -239,7 +240,7 @@ void AvisosGruposYProfes(TResumenPref* grupos, TResumenPref* profes) {
 }  // namespace
 
 void AvisosCapacidad() {
-  for (const Tipo& t : kTipos) {
+  for (const TipoPruebasAvisos& t : kTipos) {
     for (int e = 0; e < Entidades(t); ++e) {
       TEntidad& ent = (*t.array)[e];
       if (ent.ID == kVacio) continue;
@@ -272,7 +273,7 @@ bool AvisosResumen() {
   if (!segundo) return false;
   const Resumen tercero = ReservaResumen("EN PRUEBAS 3");
   if (!tercero) return false;
-  for (const Tipo& t : kTipos) AvisosHorasDeClase(t, primero.get());
+  for (const TipoPruebasAvisos& t : kTipos) AvisosHorasDeClase(t, primero.get());
   AvisosGruposYProfes(segundo.get(), tercero.get());
   return true;
 }

@@ -20,6 +20,7 @@
 #include "engine/pruebas.h"
 #include "engine/textoclave.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 char gVersionArchivo = kVersionRegenerada;
 int gSesionPoner = kSinPosicion;
@@ -36,23 +37,23 @@ constexpr int kPasosReparacion = 200;   // a ring longer than this is broken
 constexpr int kSesionesExtra = 100;     // the old copy's spare records
 constexpr int kPorcentaje = 100;
 constexpr int kDiasMax = 7;
-constexpr int kHorasDiaMax = 20;
-constexpr char kCodigoLibre = '.';
+constexpr int kHorasDiaMaxRegenera = 20;
+constexpr char kCodigoLibreRegenera = '.';
 constexpr char kProhibicionAbsoluta = 'z';
 
 // ---- small facts about sessions ----
 
 bool EsRelleno(const TSesion& s) { return s.linea == kVacio; }
-bool Colocada(const TSesion& s) { return s.posicion >= 0; }
+bool ColocadaRegenera(const TSesion& s) { return s.posicion >= 0; }
 bool Conectada(const TSesion& s) { return EsConexion(s.NCON); }
 bool EsFlexible(const TSesion& s) { return EsConexion(s.NCONFLEX); }
 bool MismasConexiones(const TSesion& n, const TSesion& o) {
   return n.NCON == o.NCON && n.NCONFLEX == o.NCONFLEX;
 }
-int FilasDia() { return 2 * std::clamp(gHorasDia, 0, kHorasDiaMax); }
-int RanurasSemana() { return std::clamp(gNumDias, 0, kDiasMax) * FilasDia(); }
+int FilasDiaRegenera() { return 2 * std::clamp(gHorasDia, 0, kHorasDiaMaxRegenera); }
+int RanurasSemana() { return std::clamp(gNumDias, 0, kDiasMax) * FilasDiaRegenera(); }
 bool EnSemana(int posicion) { return posicion >= 0 && posicion < RanurasSemana(); }
-bool EsMarco(int m) { return m >= 0 && m < gCapasOcupacion; }
+bool EsMarcoRegenera(int m) { return m >= 0 && m < gCapasOcupacion; }
 
 int PuntosCampos(const TSesion& n, const TSesion& o) {
   return (n.asig == o.asig ? 1 : 0) + (n.grupo == o.grupo ? 2 : 0) + (n.profe == o.profe ? 4 : 0) +
@@ -73,20 +74,20 @@ int LongitudAnillo(const TSesion* lista, int primera, int ultima) {
 // ---- which entity a session occupies ----
 
 // The fields that may name the entity of one kind, in order of precedence.
-struct Clase {
+struct ClaseRegenera {
   TEntidad* const* array;
   int capacidad;
   std::array<std::int32_t TSesion::*, 3> campos;
 };
 
-constexpr Clase kGrupo{&gGrupos, gMaxGrupos, {&TSesion::grupoReasig, &TSesion::grupo, nullptr}};
-constexpr Clase kProfe{&gProfes, gMaxProfes,
+constexpr ClaseRegenera kGrupoRegenera{&gGrupos, gMaxGrupos, {&TSesion::grupoReasig, &TSesion::grupo, nullptr}};
+constexpr ClaseRegenera kProfeRegenera{&gProfes, gMaxProfes,
                        {&TSesion::profeReasig, &TSesion::profe, &TSesion::profeElegido}};
-constexpr Clase kProfeElegido{&gProfes, gMaxProfes, {&TSesion::profeElegido, nullptr, nullptr}};
-constexpr Clase kAula{&gAulas, gMaxAulas, {&TSesion::aulaReasig, &TSesion::aula, &TSesion::aulaElegida}};
+constexpr ClaseRegenera kProfeElegido{&gProfes, gMaxProfes, {&TSesion::profeElegido, nullptr, nullptr}};
+constexpr ClaseRegenera kAulaRegenera{&gAulas, gMaxAulas, {&TSesion::aulaReasig, &TSesion::aula, &TSesion::aulaElegida}};
 
 // The entity in force: the first field below 29998 naming a record in use.
-TEntidad* EnVigor(const TSesion& s, const Clase& k) {
+TEntidad* EnVigorRegenera(const TSesion& s, const ClaseRegenera& k) {
   TEntidad* array = *k.array;
   if (!array) return nullptr;
   for (auto campo : k.campos) {
@@ -111,7 +112,7 @@ int ProfeResuelto(const TSesion& s) {
 // Walks the ring of a, a first, at most kMaxMiembrosRegenera steps; visita
 // returns false to stop. Returns false when the ring never came back.
 template <typename F>
-bool RecorreAnillo(int a, F visita) {
+bool RecorreAnilloRegenera(int a, F visita) {
   int i = a;
   for (int pasos = 0; pasos < kMaxMiembrosRegenera; ++pasos) {
     TSesion* s = DameSesion(i);
@@ -125,12 +126,12 @@ bool RecorreAnillo(int a, F visita) {
 // ---- memory taken once per call ----
 
 template <typename T>
-class Bloque {
+class BloqueRegenera {
  public:
-  explicit Bloque(std::size_t n) : p_(static_cast<T*>(ReservaMemoriaModelo(sizeof(T) * std::max<std::size_t>(n, 1)))) {}
-  ~Bloque() { LiberaMemoriaModelo(p_); }
-  Bloque(const Bloque&) = delete;
-  Bloque& operator=(const Bloque&) = delete;
+  explicit BloqueRegenera(std::size_t n) : p_(static_cast<T*>(ReservaMemoriaModelo(sizeof(T) * std::max<std::size_t>(n, 1)))) {}
+  ~BloqueRegenera() { LiberaMemoriaModelo(p_); }
+  BloqueRegenera(const BloqueRegenera&) = delete;
+  BloqueRegenera& operator=(const BloqueRegenera&) = delete;
   T* get() const { return p_; }
   explicit operator bool() const { return p_ != nullptr; }
   T& operator[](std::size_t i) const { return p_[i]; }
@@ -178,8 +179,8 @@ struct Fotografia {
     }
   }
 
-  Bloque<std::int32_t> celdas;
-  Bloque<std::uint8_t> usados;
+  BloqueRegenera<std::int32_t> celdas;
+  BloqueRegenera<std::uint8_t> usados;
 };
 
 // ---- the new sessions sorted by subject ----
@@ -213,7 +214,7 @@ void ParaCandidatos(const ListaVieja& viejas, const TSesion& o, int pasada, F pr
 // not come back to c within kMaxMiembrosRegenera steps.
 int MiembrosOrdenados(int c, std::array<int, kMaxMiembrosRegenera>& miembros) {
   int n = 0;
-  const bool cerrado = RecorreAnillo(c, [&](int i, const TSesion&) {
+  const bool cerrado = RecorreAnilloRegenera(c, [&](int i, const TSesion&) {
     miembros[n++] = i;
     return true;
   });
@@ -245,21 +246,21 @@ void CopiaColocacion(TSesion& s, const TSesion& o) {
 bool ProhibidaEn(const TSesion& s, int posicion) {
   if (!EnSemana(posicion)) return false;
   TCuadroPref cuadro;
-  std::fill(std::begin(cuadro), std::end(cuadro), kCodigoLibre);
+  std::fill(std::begin(cuadro), std::end(cuadro), kCodigoLibreRegenera);
   const auto funde = [&cuadro](const TCuadroPref& otro, const TCondicionesPref& condiciones) {
     FundeCuadro(cuadro, otro, kFundeFuerza);
     AplicaCondiciones(cuadro, condiciones, kFundeFuerza);
   };
   if (s.linea >= 0 && s.linea < gMaxLineas) funde(gLineas[s.linea].cuadro, gLineas[s.linea].condiciones);
-  for (const Clase* clase : {&kGrupo, &kProfe, &kAula})
-    if (const TEntidad* e = EnVigor(s, *clase)) funde(e->cuadro, e->condiciones);
+  for (const ClaseRegenera* clase : {&kGrupoRegenera, &kProfeRegenera, &kAulaRegenera})
+    if (const TEntidad* e = EnVigorRegenera(s, *clase)) funde(e->cuadro, e->condiciones);
   const int fin = std::min(posicion + static_cast<int>(s.longitud), RanurasSemana());
   return std::find(cuadro + posicion, cuadro + fin, kProhibicionAbsoluta) != cuadro + fin;
 }
 
 // Whether new member n may take old member o's placement.
 bool CabeEnLaColocacion(const TSesion& n, const TSesion& o) {
-  if (EsRelleno(n) || !Colocada(o)) return true;
+  if (EsRelleno(n) || !ColocadaRegenera(o)) return true;
   TSesion llevada = n;
   CopiaColocacion(llevada, o);
   return !ProhibidaEn(llevada, o.posicion);
@@ -334,7 +335,7 @@ bool EscribeAulaMarcosAparte(std::int32_t* ocupacion, int c, int a, int marco, i
   std::array<int, gCapasOcupacion> usos{};
   for (int k = 0; k < kCapasAula; ++k) {
     const TSesion* s = DameSesion(ocupacion[k * gRanurasMax + c]);
-    if (s && EsMarco(s->marco)) ++usos[s->marco];
+    if (s && EsMarcoRegenera(s->marco)) ++usos[s->marco];
   }
   for (int k = 0; k < kCapasAula; ++k) {
     std::int32_t& celda = ocupacion[k * gRanurasMax + c];
@@ -364,7 +365,7 @@ bool EscribeAula(TEntidad* aula, int c, int a) {
   const TSesion& s = gSesiones[a];
   const int capacidad = CapacidadAula(aula->cuadro, s.posicion, s.longitud);
   if (!gDosMarcos) return EscribeAulaUnMarco(aula->ocupacion, c, a, s.marco, capacidad);
-  const int fila = std::min(s.posicion % std::max(FilasDia(), 1), kFilasHoras - 1);
+  const int fila = std::min(s.posicion % std::max(FilasDiaRegenera(), 1), kFilasHoras - 1);
   if (gSolapeMarcos[0][1][fila][fila] == 0)
     return EscribeAulaMarcosAparte(aula->ocupacion, c, a, s.marco, capacidad);
   return EscribeAulaMarcosJuntos(aula->ocupacion, c, a, capacidad);
@@ -374,10 +375,10 @@ bool EscribeAula(TEntidad* aula, int c, int a) {
 // layer left.
 bool EscribeCeldas(int a) {
   const TSesion& s = gSesiones[a];
-  if (!EnSemana(s.posicion) || !EsMarco(s.marco)) return true;
-  std::int32_t* grupo = Capa(EnVigor(s, kGrupo), s.marco);
-  std::int32_t* profe = Capa(EnVigor(s, kProfe), s.marco);
-  TEntidad* aula = EnVigor(s, kAula);
+  if (!EnSemana(s.posicion) || !EsMarcoRegenera(s.marco)) return true;
+  std::int32_t* grupo = Capa(EnVigorRegenera(s, kGrupoRegenera), s.marco);
+  std::int32_t* profe = Capa(EnVigorRegenera(s, kProfeRegenera), s.marco);
+  TEntidad* aula = EnVigorRegenera(s, kAulaRegenera);
   if (aula && !aula->ocupacion) aula = nullptr;
   const int fin = std::min(s.posicion + static_cast<int>(s.longitud), RanurasSemana());
   for (int c = s.posicion; c < fin; ++c) {
@@ -485,7 +486,7 @@ class Regeneracion {
         NoColocadas(gSesiones, gUltimaSesion) > NoColocadas(viejas_.get(), ultimaVieja_))
       return true;
     for (int i = 0; i <= gUltimaSesion; ++i)
-      if (llevada_[i] && !Colocada(gSesiones[i])) return true;
+      if (llevada_[i] && !ColocadaRegenera(gSesiones[i])) return true;
     return false;
   }
 
@@ -501,7 +502,7 @@ class Regeneracion {
 
   static int NoColocadas(const TSesion* lista, int ultima) {
     return static_cast<int>(std::count_if(lista, lista + ultima + 1, [](const TSesion& s) {
-      return EsMiembroReal(s) && !Colocada(s);
+      return EsMiembroReal(s) && !ColocadaRegenera(s);
     }));
   }
 
@@ -510,7 +511,7 @@ class Regeneracion {
     int ultimoPorcentaje = -1;
     for (int i = 0; i <= ultimaVieja_; i += LongitudAnillo(viejas_.get(), i, ultimaVieja_)) {
       const TSesion& primera = viejas_[i];
-      if (primera.marcaCoincidencia || (EsMiembroReal(primera) && !Colocada(primera))) continue;
+      if (primera.marcaCoincidencia || (EsMiembroReal(primera) && !ColocadaRegenera(primera))) continue;
       const int porcentaje = i * kPorcentaje / (ultimaVieja_ + 1);
       if (porcentaje != ultimoPorcentaje && porcentaje % 2 == 0) {
         platform::ui().setProgress(porcentaje, kPorcentaje);
@@ -556,11 +557,11 @@ class Regeneracion {
     if (lista_.version >= kVersionSegmentos) {
       CopiaSegmentos(s, o);
       if (s.disgregada) Reenlaza(s, i, base, tope);
-    } else if (o.longitud > Paso() && Colocada(s)) {
+    } else if (o.longitud > Paso() && ColocadaRegenera(s)) {
       s.posicion += s.desplSegmento * Paso();
     }
-    llevada_[i] = Colocada(o) ? 1 : 0;
-    if (Colocada(s) && ProhibidaEn(s, s.posicion)) return false;
+    llevada_[i] = ColocadaRegenera(o) ? 1 : 0;
+    if (ColocadaRegenera(s) && ProhibidaEn(s, s.posicion)) return false;
     return EscribeEnSemana(i);
   }
 
@@ -603,7 +604,7 @@ class Regeneracion {
   // The placed sessions by day, each day in index order; positions only ever
   // go to -1 from here on, so a stale entry is skipped by its position.
   void IndexaPorDia() {
-    const int filas = std::max(FilasDia(), 1);
+    const int filas = std::max(FilasDiaRegenera(), 1);
     std::fill(inicioDia_.begin(), inicioDia_.end(), 0);
     for (int i = 0; i <= gUltimaSesion; ++i)
       if (EnSemana(gSesiones[i].posicion)) ++inicioDia_[gSesiones[i].posicion / filas + 1];
@@ -614,7 +615,7 @@ class Regeneracion {
   }
 
   // The day of a placed session inside the week, else -1.
-  static int Dia(const TSesion& s) { return EnSemana(s.posicion) ? s.posicion / FilasDia() : -1; }
+  static int Dia(const TSesion& s) { return EnSemana(s.posicion) ? s.posicion / FilasDiaRegenera() : -1; }
 
   // Calls visita(j) on the placed sessions after desde that may share a time
   // with a session on day dia, in index order, until it returns false; dia < 0
@@ -623,20 +624,20 @@ class Regeneracion {
   void ParaPosteriores(int desde, int dia, F visita) const {
     if (dia < 0) {
       for (int j = desde + 1; j <= gUltimaSesion; ++j)
-        if (Colocada(gSesiones[j]) && !visita(j)) return;
+        if (ColocadaRegenera(gSesiones[j]) && !visita(j)) return;
       return;
     }
     const int* inicio = porDia_.get() + inicioDia_[dia];
     const int* fin = porDia_.get() + inicioDia_[dia + 1];
     for (const int* p = std::upper_bound(inicio, fin, desde); p != fin; ++p)
-      if (Colocada(gSesiones[*p]) && !visita(*p)) return;
+      if (ColocadaRegenera(gSesiones[*p]) && !visita(*p)) return;
   }
 
   // The one day every placed member of a's ring is on, or -1.
   static int DiaDelAnillo(int a) {
     int dia = -2;
-    RecorreAnillo(a, [&](int, const TSesion& s) {
-      if (!Colocada(s)) return true;
+    RecorreAnilloRegenera(a, [&](int, const TSesion& s) {
+      if (!ColocadaRegenera(s)) return true;
       dia = dia == -2 || dia == Dia(s) ? Dia(s) : -1;
       return dia >= 0;
     });
@@ -651,9 +652,9 @@ class Regeneracion {
     return quitaA;
   }
 
-  static bool MismaEntidad(const TSesion& a, const TSesion& b, const Clase& k) {
-    const TEntidad* e = EnVigor(a, k);
-    return e && e == EnVigor(b, k);
+  static bool MismaEntidad(const TSesion& a, const TSesion& b, const ClaseRegenera& k) {
+    const TEntidad* e = EnVigorRegenera(a, k);
+    return e && e == EnVigorRegenera(b, k);
   }
 
   // Rings other than a's, judged by their first sessions up to hasta, whose room
@@ -663,7 +664,7 @@ class Regeneracion {
     ParaPosteriores(-1, Dia(gSesiones[a]), [&](int f) {
       if (f > hasta) return false;
       const TSesion& s = gSesiones[f];
-      if (s.siguiente >= f && EnVigor(s, kAula) == aula && MismaHora(f, a) && !MismoAnillo(f, a)) ++usos;
+      if (s.siguiente >= f && EnVigorRegenera(s, kAulaRegenera) == aula && MismaHora(f, a) && !MismoAnillo(f, a)) ++usos;
       return true;
     });
     return usos;
@@ -674,10 +675,10 @@ class Regeneracion {
   bool ChocanMiembros(int a, int b, int hasta, bool& porAula) const {
     const TSesion& sa = gSesiones[a];
     const TSesion& sb = gSesiones[b];
-    if (!Colocada(sa) || !MismaHora(a, b)) return false;
-    if (MismaEntidad(sa, sb, kGrupo) || MismaEntidad(sa, sb, kProfe)) return true;
-    const TEntidad* aula = EnVigor(sa, kAula);
-    if (!aula || aula != EnVigor(sb, kAula)) return false;
+    if (!ColocadaRegenera(sa) || !MismaHora(a, b)) return false;
+    if (MismaEntidad(sa, sb, kGrupoRegenera) || MismaEntidad(sa, sb, kProfeRegenera)) return true;
+    const TEntidad* aula = EnVigorRegenera(sa, kAulaRegenera);
+    if (!aula || aula != EnVigorRegenera(sb, kAulaRegenera)) return false;
     porAula = true;
     const int capacidad = CapacidadAula(aula->cuadro, sa.posicion, sa.longitud);
     return UsosAula(a, aula, hasta) + 1 > capacidad;
@@ -688,8 +689,8 @@ class Regeneracion {
   // MismaHora reads nothing else of them.
   void HorasDelAnillo(int e) {
     horasAnillo_.clear();
-    RecorreAnillo(e, [&](int a, const TSesion& s) {
-      if (!Colocada(s)) return true;
+    RecorreAnilloRegenera(e, [&](int a, const TSesion& s) {
+      if (!ColocadaRegenera(s)) return true;
       const auto mismoTiempo = [&](int h) {
         return gSesiones[h].marco == s.marco && gSesiones[h].posicion == s.posicion;
       };
@@ -701,7 +702,7 @@ class Regeneracion {
   // Whether a member of l's ring is at a time of the ring HorasDelAnillo read.
   bool CruzaHoras(int l) const {
     bool cruza = false;
-    RecorreAnillo(l, [&](int b, const TSesion&) {
+    RecorreAnilloRegenera(l, [&](int b, const TSesion&) {
       cruza = std::any_of(horasAnillo_.begin(), horasAnillo_.end(), [&](int a) { return MismaHora(a, b) != 0; });
       return !cruza;
     });
@@ -720,8 +721,8 @@ class Regeneracion {
     }
     int choque = -1;
     bool porAula = false;
-    RecorreAnillo(e, [&](int a, const TSesion&) {
-      RecorreAnillo(l, [&](int b, const TSesion&) {
+    RecorreAnilloRegenera(e, [&](int a, const TSesion&) {
+      RecorreAnilloRegenera(l, [&](int b, const TSesion&) {
         if (ChocanMiembros(a, b, l, porAula)) choque = a;
         return choque < 0;
       });
@@ -732,7 +733,7 @@ class Regeneracion {
   }
 
   void MarcaSinChoque(int e, int l) {
-    RecorreAnillo(l, [&](int b, const TSesion&) {
+    RecorreAnilloRegenera(l, [&](int b, const TSesion&) {
       sinChoqueCon_[static_cast<std::size_t>(b)] = e;
       return true;
     });
@@ -745,8 +746,8 @@ class Regeneracion {
   // filler, which is never placed).
   static int PrimeraColocada(int a) {
     int colocada = -1;
-    RecorreAnillo(a, [&](int m, const TSesion& s) {
-      if (Colocada(s) && (colocada < 0 || m < colocada)) colocada = m;
+    RecorreAnilloRegenera(a, [&](int m, const TSesion& s) {
+      if (ColocadaRegenera(s) && (colocada < 0 || m < colocada)) colocada = m;
       return true;
     });
     return colocada;
@@ -778,19 +779,19 @@ class Regeneracion {
   static void QuitaProfesSinElegir() {
     for (int i = 0; i <= gUltimaSesion; ++i) {
       const TSesion& s = gSesiones[i];
-      if (Colocada(s) && s.profe == kIndeterminado && !EnVigor(s, kProfeElegido)) QuitaAnillo(i);
+      if (ColocadaRegenera(s) && s.profe == kIndeterminado && !EnVigorRegenera(s, kProfeElegido)) QuitaAnillo(i);
     }
   }
 
   // Step 8.
   void ChoquesPorSesiones() {
     for (int i = 0; i <= gUltimaSesion; ++i) {
-      if (!Colocada(gSesiones[i])) continue;
+      if (!ColocadaRegenera(gSesiones[i])) continue;
       ParaPosteriores(i, Dia(gSesiones[i]), [&](int j) {
         const TSesion& si = gSesiones[i];
         const TSesion& sj = gSesiones[j];
         if (!MismaHora(i, j) || MismoAnillo(i, j)) return true;
-        if (!MismaEntidad(si, sj, kGrupo) && !MismaEntidad(si, sj, kProfe)) return true;
+        if (!MismaEntidad(si, sj, kGrupoRegenera) && !MismaEntidad(si, sj, kProfeRegenera)) return true;
         return !QuitaUno(i, j);
       });
     }
@@ -823,7 +824,7 @@ class Regeneracion {
   void ConexionesFlexibles() {
     for (int i = 0; i <= gUltimaSesion; ++i) {
       TSesion& s = gSesiones[i];
-      if (!Colocada(s) || !EsFlexible(s)) continue;
+      if (!ColocadaRegenera(s) || !EsFlexible(s)) continue;
       const TSesion* o = ViejaFlexible(s);
       if (!o) continue;
       // Its cells go before it takes the old record, and come back by the
@@ -843,16 +844,16 @@ class Regeneracion {
     for (int i = 0; i <= gUltimaSesion; ++i) {
       const TSesion& s = gSesiones[i];
       const int profe = ProfeResuelto(s);
-      if (!Colocada(s) || profe == kVacio || s.aulaElegida < 0 || s.aulaElegida >= kIndeterminado) continue;
+      if (!ColocadaRegenera(s) || profe == kVacio || s.aulaElegida < 0 || s.aulaElegida >= kIndeterminado) continue;
       bool repetida = false;
-      RecorreAnillo(i, [&](int m, const TSesion& otra) {
+      RecorreAnilloRegenera(i, [&](int m, const TSesion& otra) {
         repetida = m != i && ProfeResuelto(otra) != profe && otra.aulaElegida == s.aulaElegida &&
                    otra.columnaMatriz == s.columnaMatriz;
         return !repetida;
       });
       if (!repetida) continue;
       QuitaAnillo(i);
-      RecorreAnillo(i, [](int, TSesion& m) {
+      RecorreAnilloRegenera(i, [](int, TSesion& m) {
         if (EsMiembroReal(m)) m.aulaElegida = kVacio;
         return true;
       });
@@ -865,17 +866,17 @@ class Regeneracion {
   static void RehaceRejillas() {
     LimpiaOcupacion();
     for (int i = 0; i <= gUltimaSesion; ++i)
-      if (EsMiembroReal(gSesiones[i]) && Colocada(gSesiones[i]) && !EscribeEnSemana(i)) QuitaAnillo(i);
+      if (EsMiembroReal(gSesiones[i]) && ColocadaRegenera(gSesiones[i]) && !EscribeEnSemana(i)) QuitaAnillo(i);
   }
 
   int ultimaVieja_;
-  Bloque<TSesion> viejas_;
+  BloqueRegenera<TSesion> viejas_;
   Fotografia foto_;
-  Bloque<int> porAsignatura_;
-  Bloque<int> porDia_;
-  Bloque<std::uint8_t> llevada_;
-  Bloque<int> sinChoqueCon_;  // by session: the ring e whose clash walk found its ring clear
-  Bloque<AnilloHallado> hallado_;
+  BloqueRegenera<int> porAsignatura_;
+  BloqueRegenera<int> porDia_;
+  BloqueRegenera<std::uint8_t> llevada_;
+  BloqueRegenera<int> sinChoqueCon_;  // by session: the ring e whose clash walk found its ring clear
+  BloqueRegenera<AnilloHallado> hallado_;
   std::array<int, kDiasMax + 1> inicioDia_{};
   ListaVieja lista_;
   std::vector<int> horasAnillo_;  // HorasDelAnillo of the ring whose clashes are being removed
@@ -896,7 +897,7 @@ void AvisaQuitadas() {
              gMensaje);
   std::string texto = gMensaje;
   if (gReorganizarAutomat) {
-    TextoClave("STengaEnCuenta", "Tenga en cuenta que está activada la reorganización automática.", gMensaje2);
+    TextoClave("STengaEnCuenta", platform::cp1252("Tenga en cuenta que está activada la reorganización automática."), gMensaje2);
     texto += gMensaje2;
   }
   platform::ui().messageBox(gTituloAtencion, texto, platform::Icon::Warning, platform::Buttons::Ok);
@@ -909,20 +910,20 @@ void AvisaQuitadas() {
 int ComparaSesionRegenera(const TSesion& n, const TSesion& o) {
   if (o.marcaCoincidencia) return 0;
   if (EsRelleno(n) && EsRelleno(o)) return kCoincidenciaTotal;
-  if (!MismasConexiones(n, o) || Colocada(n) || n.desplSegmento != o.desplSegmento ||
+  if (!MismasConexiones(n, o) || ColocadaRegenera(n) || n.desplSegmento != o.desplSegmento ||
       n.longitud != o.longitud || n.marco != o.marco)
     return 0;
   return PuntosCampos(n, o);
 }
 
 int ComparaSesionDisgregada(const TSesion& n, const TSesion& o) {
-  if (o.marcaCoincidencia || !MismasConexiones(n, o) || Colocada(n)) return 0;
+  if (o.marcaCoincidencia || !MismasConexiones(n, o) || ColocadaRegenera(n)) return 0;
   if (EsRelleno(n) && EsRelleno(o)) return kPuntosRellenoLegado;
   return PuntosCampos(n, o);
 }
 
 int ComparaSesionLegado(const TSesion& n, const TSesion& o) {
-  if (o.marcaCoincidencia || !MismasConexiones(n, o) || Colocada(n)) return 0;
+  if (o.marcaCoincidencia || !MismasConexiones(n, o) || ColocadaRegenera(n)) return 0;
   if (EsRelleno(n) && EsRelleno(o)) return kPuntosRellenoLegado;
   if (o.longitud != n.segmentos * n.longitud) return 0;
   return PuntosCampos(n, o);

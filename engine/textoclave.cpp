@@ -5,10 +5,13 @@
 
 #include "platform/ini/inifile.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
-char gTituloAtencion[kLongTitulo] = "Atención";
+// "Atención" and "Información" as CP1252 bytes: escaped, because a buffer is
+// initialised from the literal itself.
+char gTituloAtencion[kLongTitulo] = "Atenci\xF3n";
 char gTituloAdvertencia[kLongTitulo] = "Advertencia";
-char gTituloInformacion[kLongTitulo] = "Información";
+char gTituloInformacion[kLongTitulo] = "Informaci\xF3n";
 
 namespace {
 
@@ -56,9 +59,9 @@ std::string TextoClave(std::string_view clave, const char* defecto, char* buffer
 }
 
 void ActualizaTitulosMensajes() {
-  TextoClave("SAtencion", "Atención", gTituloAtencion, sizeof gTituloAtencion);
+  TextoClave("SAtencion", platform::cp1252("Atención"), gTituloAtencion, sizeof gTituloAtencion);
   TextoClave("SAdvertencia", "Advertencia", gTituloAdvertencia, sizeof gTituloAdvertencia);
-  TextoClave("SInformacion", "Información", gTituloInformacion, sizeof gTituloInformacion);
+  TextoClave("SInformacion", platform::cp1252("Información"), gTituloInformacion, sizeof gTituloInformacion);
 }
 
 void AvisoMemoria(std::string_view lugar) {

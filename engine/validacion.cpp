@@ -22,7 +22,7 @@ VentanaValidacion* gVentana = nullptr;
 constexpr std::string_view kTablaAsig = "ASIG";
 constexpr int kNumTablas = static_cast<int>(TablaTrabajo::AsigProf) + 1;
 
-int Indice(TablaTrabajo t) { return static_cast<int>(t); }
+int IndiceValidacion(TablaTrabajo t) { return static_cast<int>(t); }
 
 // ---- the tables as memory holds them ----
 
@@ -74,9 +74,9 @@ std::array<bool, kNumTablas> gRecorrida{};
 int NumeroMostrado(const FilaTabla& f, std::size_t fila) { return f.n > 0 ? f.n : static_cast<int>(fila) + 1; }
 
 void Numera(TablaTrabajo t, const std::vector<FilaTabla>& filasTabla) {
-  const Numeracion& n = kNumeraciones[Indice(t)];
-  std::vector<int>& filas = gFilas[Indice(t)];
-  std::vector<int>& enRejilla = gEnRejilla[Indice(t)];
+  const Numeracion& n = kNumeraciones[IndiceValidacion(t)];
+  std::vector<int>& filas = gFilas[IndiceValidacion(t)];
+  std::vector<int>& enRejilla = gEnRejilla[IndiceValidacion(t)];
   filas.assign(static_cast<std::size_t>(n.capacidad), -1);
   enRejilla.assign(static_cast<std::size_t>(n.capacidad), 0);
   int registro = 0;
@@ -87,7 +87,7 @@ void Numera(TablaTrabajo t, const std::vector<FilaTabla>& filasTabla) {
     filas[static_cast<std::size_t>(id)] = static_cast<int>(fila);
     enRejilla[static_cast<std::size_t>(id)] = NumeroMostrado(filasTabla[fila], fila);
   }
-  gRecorrida[Indice(t)] = true;
+  gRecorrida[IndiceValidacion(t)] = true;
 }
 
 // The lines' display numbers are their places; what their rows show is kept
@@ -97,7 +97,7 @@ void NumeraLineasMostradas(const std::vector<FilaTabla>& filas) {
   ids.reserve(filas.size());
   for (const FilaTabla& f : filas) ids.push_back(f.id);
   NumeraLineas(ids);
-  std::vector<int>& enRejilla = gEnRejilla[Indice(TablaTrabajo::Asig)];
+  std::vector<int>& enRejilla = gEnRejilla[IndiceValidacion(TablaTrabajo::Asig)];
   for (std::size_t fila = 0; fila < filas.size(); ++fila)
     if (EsIndice(filas[fila].id, gMaxLineas))
       enRejilla[static_cast<std::size_t>(filas[fila].id)] = NumeroMostrado(filas[fila], fila);
@@ -105,7 +105,7 @@ void NumeraLineasMostradas(const std::vector<FilaTabla>& filas) {
 
 // The '*' row of teachers and rooms, first in their grids, while it is shown.
 int FilasEstrella(TablaTrabajo t) {
-  return kVistas[Indice(t)].conEstrella() ? 1 : 0;
+  return kVistas[IndiceValidacion(t)].conEstrella() ? 1 : 0;
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ RecorridoTablas& RecorridoActual() {
 }
 
 std::optional<std::vector<FilaTabla>> RecorridoMemoria::FilasEnOrden(TablaTrabajo tabla) {
-  const VistaMemoria& v = kVistas[Indice(tabla)];
+  const VistaMemoria& v = kVistas[IndiceValidacion(tabla)];
   std::vector<int> ids;
   const int n = v.cuenta ? std::clamp(*v.cuenta, 0, v.capacidad) : v.capacidad;
   for (int i = 0; i < n; ++i)
@@ -181,7 +181,7 @@ int NumeraTabla(TablaTrabajo tabla) {
 
 void NumeraLineas(const std::vector<int>& ids) {
   if (!gDatosLineas) return;
-  std::vector<int>& enRejilla = gEnRejilla[Indice(TablaTrabajo::Asig)];
+  std::vector<int>& enRejilla = gEnRejilla[IndiceValidacion(TablaTrabajo::Asig)];
   enRejilla.assign(static_cast<std::size_t>(gMaxLineas), 0);
   for (int i = 0; i < gMaxLineas; ++i) gDatosLineas[i].numero = 0;
   for (std::size_t fila = 0; fila < ids.size(); ++fila) {
@@ -196,9 +196,9 @@ int FilaDe(TablaTrabajo tabla, int id) {
     const TDatosLinea* d = gDatosLineas ? DameDatosLinea(id) : nullptr;
     return d && d->numero > 0 ? d->numero - 1 : -1;
   }
-  const Numeracion& n = kNumeraciones[Indice(tabla)];
+  const Numeracion& n = kNumeraciones[IndiceValidacion(tabla)];
   if (!EsIndice(id, n.capacidad)) return -1;
-  if (gRecorrida[Indice(tabla)]) return gFilas[Indice(tabla)][static_cast<std::size_t>(id)];
+  if (gRecorrida[IndiceValidacion(tabla)]) return gFilas[IndiceValidacion(tabla)][static_cast<std::size_t>(id)];
   const int numero = n.numeros[id];
   return numero > 0 ? numero - 1 + FilasEstrella(tabla) : -1;
 }
@@ -206,7 +206,7 @@ int FilaDe(TablaTrabajo tabla, int id) {
 int NumeroEnRejilla(TablaTrabajo tabla, int id) {
   const int fila = FilaDe(tabla, id);
   if (fila < 0) return 0;
-  const std::vector<int>& enRejilla = gEnRejilla[Indice(tabla)];
+  const std::vector<int>& enRejilla = gEnRejilla[IndiceValidacion(tabla)];
   const std::size_t i = static_cast<std::size_t>(id);
   return i < enRejilla.size() && enRejilla[i] > 0 ? enRejilla[i] : fila + 1;
 }

@@ -11,11 +11,12 @@
 #include "engine/modelo.h"
 #include "engine/validacion.h"
 #include "engine/validacion_comun.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
 constexpr std::string_view kTablaAsigProf = "ASIGPROF";
-constexpr std::string_view kProfeComodin = "*";
+constexpr std::string_view kProfeComodinValidacionAsigprof = "*";
 
 int SumaGrupos(const TAsigProf& f) { return std::accumulate(std::begin(f.NGR), std::end(f.NGR), 0); }
 
@@ -24,11 +25,11 @@ int ProfesoresDados(const TAsigProf& f) {
                                         [](const char(&pr)[kLongAbrev]) { return !SinBlancos(pr).empty(); }));
 }
 
-bool TieneProfeComodin(const TLineaAsig& l) { return TextoCampo(l.PROF).starts_with(kProfeComodin); }
+bool TieneProfeComodin(const TLineaAsig& l) { return TextoCampo(l.PROF).starts_with(kProfeComodinValidacionAsigprof); }
 
-int NumLineas() { return gLineas ? std::clamp(gNumLineas, 0, gMaxLineas) : 0; }
-int NumAsigProf() { return gAsigProf ? std::clamp(gNumAsigProf, 0, gMaxAsigProf) : 0; }
-bool LineaEnUso(int i) { return gLineas[i].ID != kVacio; }
+int NumLineasValidacionAsigprof() { return gLineas ? std::clamp(gNumLineas, 0, gMaxLineas) : 0; }
+int NumAsigProfValidacionAsigprof() { return gAsigProf ? std::clamp(gNumAsigProf, 0, gMaxAsigProf) : 0; }
+bool LineaEnUsoValidacionAsigprof(int i) { return gLineas[i].ID != kVacio; }
 
 // Each group in use whose abbreviation is exactly the text, in order, until
 // hacer returns true.
@@ -60,18 +61,18 @@ struct ChequeoAsigProf {
 };
 
 const ChequeoAsigProf kChequeosAsigProf[] = {
-    {[](const TAsigProf& f) { return SinBlancos(f.ASIG).empty(); }, "SErrSinAsig", "Sin asignatura en línea nº %d",
+    {[](const TAsigProf& f) { return SinBlancos(f.ASIG).empty(); }, "SErrSinAsig", platform::cp1252("Sin asignatura en línea nº %d"),
      0},
-    {[](const TAsigProf& f) { return SinBlancos(f.NIVEL).empty(); }, "SErrSinNivel", "Sin nivel en línea nº %d", 1},
-    {[](const TAsigProf& f) { return SinBlancos(f.CURSO).empty(); }, "SErrSinCurso", "Sin curso en línea nº %d", 2},
+    {[](const TAsigProf& f) { return SinBlancos(f.NIVEL).empty(); }, "SErrSinNivel", platform::cp1252("Sin nivel en línea nº %d"), 1},
+    {[](const TAsigProf& f) { return SinBlancos(f.CURSO).empty(); }, "SErrSinCurso", platform::cp1252("Sin curso en línea nº %d"), 2},
     {[](const TAsigProf& f) { return !SinBlancos(f.ASIG).empty() && BuscaAsig(SinBlancos(f.ASIG)) == kVacio; },
-     "SErrNoExistAsig", "No existe asignatura de línea nº %d", 0},
+     "SErrNoExistAsig", platform::cp1252("No existe asignatura de línea nº %d"), 0},
     {[](const TAsigProf& f) { return !HayGrupoDeNivelYCurso(SinBlancos(f.NIVEL), SinBlancos(f.CURSO)); },
-     "SErrNoExistNivCur", "No existe Nivel/Curso de línea nº %d", 1},
+     "SErrNoExistNivCur", platform::cp1252("No existe Nivel/Curso de línea nº %d"), 1},
     {[](const TAsigProf& f) { return SumaGrupos(f) <= 0; }, "SErrSinNGrup",
-     "No se ha asignado ningún Nº de grupos en línea nº %d", 0},
+     platform::cp1252("No se ha asignado ningún Nº de grupos en línea nº %d"), 0},
     {[](const TAsigProf& f) { return ProfesoresDados(f) == 0; }, "SErrSinProf",
-     "No se ha asignado ningún profesor en línea nº %d", 0},
+     platform::cp1252("No se ha asignado ningún profesor en línea nº %d"), 0},
 };
 
 // A problem of the allocation rows keeps the option of '*' teachers on.
@@ -93,14 +94,14 @@ bool DeLaFila(const TLineaAsig& l, const TAsigProf& f) {
 // the row has teachers.
 void CompruebaConexiones(const TAsigProf& f, int linea) {
   std::array<int, gMaxConexiones> lineas{};
-  for (int j = 0; j < NumLineas(); ++j) {
+  for (int j = 0; j < NumLineasValidacionAsigprof(); ++j) {
     const TLineaAsig& l = gLineas[j];
-    if (LineaEnUso(j) && EsIndice(l.NCON, gMaxConexiones) && DeLaFila(l, f)) ++lineas[l.NCON];
+    if (LineaEnUsoValidacionAsigprof(j) && EsIndice(l.NCON, gMaxConexiones) && DeLaFila(l, f)) ++lineas[l.NCON];
   }
   const int profesores = ProfesoresDados(f);
   for (int c = 0; c < gMaxConexiones; ++c) {
     if (lineas[c] <= profesores) continue;
-    const std::string texto = Mensaje("SNoSufProfes", "No hay suficientes profesores para la conexión") + " " +
+    const std::string texto = Mensaje("SNoSufProfes", platform::cp1252("No hay suficientes profesores para la conexión")) + " " +
                               std::to_string(c) + ".";
     Problema(texto, kTablaAsigProf, linea, 0);
   }
@@ -123,9 +124,9 @@ void CompruebaFila(TAsigProf& f, int r) {
 // group with its abbreviation that has a row for its subject.
 std::vector<int> LineasPorFila() {
   std::vector<int> lineas(gMaxAsigProf, 0);
-  for (int j = 0; j < NumLineas(); ++j) {
+  for (int j = 0; j < NumLineasValidacionAsigprof(); ++j) {
     const TLineaAsig& l = gLineas[j];
-    if (!LineaEnUso(j) || !TieneProfeComodin(l)) continue;
+    if (!LineaEnUsoValidacionAsigprof(j) || !TieneProfeComodin(l)) continue;
     ParaGruposDe(SinBlancos(l.GRUP), [&](TEntidad& g) {
       const int fila = FilaAsigProfDe(SinBlancos(l.ASIG), g);
       if (fila >= 0) ++lineas[static_cast<std::size_t>(fila)];
@@ -140,9 +141,9 @@ void CompruebaColumnas(TAsigProf& f, int linea, int numero) {
     const std::string_view profe = Recorta(f.PR[k]);
     if (f.NGR[k] <= 0) continue;
     if (profe.empty()) {
-      ProblemaAsigProf(Mensaje("SErrSinProfCol", "Sin profesor en columna %d, línea %d.", {k + 1, numero}), linea, 0);
+      ProblemaAsigProf(Mensaje("SErrSinProfCol", platform::cp1252("Sin profesor en columna %d, línea %d."), {k + 1, numero}), linea, 0);
     } else if (!EsRegistro(BuscaProfe(profe))) {
-      ProblemaAsigProf(Mensaje("SErrProfDescCol", "Profesor desconocido en columna %d línea %d.", {k + 1, numero}),
+      ProblemaAsigProf(Mensaje("SErrProfDescCol", platform::cp1252("Profesor desconocido en columna %d línea %d."), {k + 1, numero}),
                        linea, 1);
     }
   }
@@ -150,7 +151,7 @@ void CompruebaColumnas(TAsigProf& f, int linea, int numero) {
 
 void CompruebaTotales() {
   const std::vector<int> lineas = LineasPorFila();
-  for (int r = 0; r < NumAsigProf(); ++r) {
+  for (int r = 0; r < NumAsigProfValidacionAsigprof(); ++r) {
     TAsigProf& f = gAsigProf[r];
     if (f.ID == kVacio) continue;
     const int linea = FilaDe(TablaTrabajo::AsigProf, r);
@@ -160,7 +161,7 @@ void CompruebaTotales() {
     const int cuenta = lineas[static_cast<std::size_t>(r)];
     if (cuenta == suma) continue;
     ProblemaAsigProf(Mensaje("SErrSimGrupIncorr",
-                             "Suma de grupos en línea %d incorrecto (puestos: %d; en asignaturas:%d)",
+                             platform::cp1252("Suma de grupos en línea %d incorrecto (puestos: %d; en asignaturas:%d)"),
                              {numero, suma, cuenta}),
                      linea, 0);
   }
@@ -198,7 +199,7 @@ void CompruebaAsigProf() {
   if (!gProfIndet || !gValidarDatos || !gAsigProf) return;
   NumeraTabla(TablaTrabajo::AsigProf);
   AnadeError(Mensaje("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"), kTablaAsigProf, -1, -1);
-  for (int r = 0; r < NumAsigProf(); ++r) CompruebaRegistroAsigProf(r);
+  for (int r = 0; r < NumAsigProfValidacionAsigprof(); ++r) CompruebaRegistroAsigProf(r);
   MarcoDatosValidacion* marco = MarcoDatosActual();
   if (gProfIndet == 1 && marco) marco->MuestraPestana(MarcoDatosValidacion::Pestana::AsigProf);
 }
@@ -212,9 +213,9 @@ void CompruebaRegistroAsigProf(int r) {
 int CompletarAsigProf() {
   if (!gLineas || !gAsigProf || !gGrupos) return 0;
   int anadidas = 0;
-  for (int i = 0; i < NumLineas(); ++i) {
+  for (int i = 0; i < NumLineasValidacionAsigprof(); ++i) {
     const TLineaAsig& l = gLineas[i];
-    if (!LineaEnUso(i) || !TieneProfeComodin(l)) continue;
+    if (!LineaEnUsoValidacionAsigprof(i) || !TieneProfeComodin(l)) continue;
     TEntidad* grupo = GrupoDeLinea(l);
     if (!grupo || FilaAsigProfDe(SinBlancos(l.ASIG), *grupo) >= 0) continue;
     const int libre = PrimeraFilaLibre();

@@ -37,7 +37,7 @@ Formato LeeFormato(std::string_view modificadores) {
   return f;
 }
 
-std::string Escribe(const ValorMensaje& valor, const Formato& f) {
+std::string EscribeValidacionComun(const ValorMensaje& valor, const Formato& f) {
   if (const int* n = std::get_if<int>(&valor)) return std::to_string(*n);
   if (const std::string_view* t = std::get_if<std::string_view>(&valor)) return std::string(*t);
   // to_chars, not printf: the main window's locale must not turn "2.0" into "2,0".
@@ -80,7 +80,7 @@ std::string FormateaMensaje(std::string_view plantilla, std::initializer_list<Va
       i = fin + (completo ? 1 : 0);
       continue;
     }
-    texto += Escribe(*siguiente++, LeeFormato(plantilla.substr(marca + 1, fin - marca - 1)));
+    texto += EscribeValidacionComun(*siguiente++, LeeFormato(plantilla.substr(marca + 1, fin - marca - 1)));
     i = fin + 1;
   }
   return texto;

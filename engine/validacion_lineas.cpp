@@ -8,11 +8,12 @@
 #include "engine/patrones.h"
 #include "engine/validacion.h"
 #include "engine/validacion_comun.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
-constexpr std::string_view kTablaAsig = "ASIG";
-constexpr std::string_view kComodin = "*";
+constexpr std::string_view kTablaAsigValidacionLineas = "ASIG";
+constexpr std::string_view kComodinValidacionLineas = "*";
 constexpr char kAbre = '(';
 constexpr char kCierra = ')';
 constexpr char kPunto = '.';
@@ -41,21 +42,21 @@ struct Linea {
   bool NconflexValida() const { return l.NCONFLEX >= 1 && l.NCONFLEX <= kMaxConexion; }
 };
 
-int NumLineas() { return std::clamp(gNumLineas, 0, gMaxLineas); }
+int NumLineasValidacionLineas() { return std::clamp(gNumLineas, 0, gMaxLineas); }
 // Half-hours per step: 1 in half-hour mode, else 2.
 int PasoLineas() { return gMediasHoras ? 1 : 2; }
-bool EnUso(int j) { return gLineas[j].ID != kVacio; }
+bool EnUsoValidacionLineas(int j) { return gLineas[j].ID != kVacio; }
 bool Contiene(std::string_view t, char c) { return t.find(c) != std::string_view::npos; }
 bool Contiene(std::string_view t, std::string_view s) { return t.find(s) != std::string_view::npos; }
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+bool EsDigitoValidacionLineas(char c) { return c >= '0' && c <= '9'; }
 
 bool AmbasDe(const TLineaAsig& j) { return j.NCON != kVacio && j.NCONFLEX != kVacio; }
 
 // Whether some line in use (other than this one unless otra is false) passes.
 template <typename Prueba>
 bool Alguna(const Linea& x, bool otra, Prueba prueba) {
-  for (int j = 0; j < NumLineas(); ++j) {
-    if (!EnUso(j) || (otra && j == x.i)) continue;
+  for (int j = 0; j < NumLineasValidacionLineas(); ++j) {
+    if (!EnUsoValidacionLineas(j) || (otra && j == x.i)) continue;
     if (prueba(gLineas[j])) return true;
   }
   return false;
@@ -136,7 +137,7 @@ bool PatronIncorrecto(std::string_view sesi) {
   for (std::size_t k = 0; k < sesi.size(); ++k) {
     const char c = sesi[k];
     if (c == kMediaHora) continue;
-    if (!EsDigito(c)) return true;
+    if (!EsDigitoValidacionLineas(c)) return true;
     if (c == '0' && (k + 1 == sesi.size() || sesi[k + 1] != kMediaHora)) return true;
   }
   return false;
@@ -156,7 +157,7 @@ int ActivDesconocida(const Linea& x) {
 int GrupDesconocido(const Linea& x) { return !x.grup.empty() && BuscaGrupo(x.grup) == kVacio; }
 int ProfDesconocido(const Linea& x) { return !x.prof.empty() && BuscaProfe(x.prof) == kVacio; }
 int ProfIndet(const Linea& x) { return Contiene(x.prof, '*') && x.prof.size() > 1; }
-int ProfIndetSinGrupo(const Linea& x) { return x.prof == kComodin && x.grup.empty(); }
+int ProfIndetSinGrupo(const Linea& x) { return x.prof == kComodinValidacionLineas && x.grup.empty(); }
 int GrupIndet(const Linea& x) { return Contiene(x.grup, '*'); }
 
 int AulasDesconocidas(const Linea& x) {
@@ -219,12 +220,12 @@ int DemasiadasHorasNivel(const Linea& x) {
   int suma = 0;
   for (int j = 0; j <= x.i; ++j) {
     const TLineaAsig& o = gLineas[j];
-    if (EnUso(j) && o.NCONFLEX == x.l.NCONFLEX && o.NIVELCON == x.l.NIVELCON) suma += SumaConectadas(o);
+    if (EnUsoValidacionLineas(j) && o.NCONFLEX == x.l.NCONFLEX && o.NIVELCON == x.l.NIVELCON) suma += SumaConectadas(o);
   }
   return static_cast<double>(suma) / PasoLineas() > ColumnasConexion(x.l.NCONFLEX);
 }
 
-int ProfIndetEnFlex(const Linea& x) { return x.Nconflex() && x.prof.starts_with(kComodin); }
+int ProfIndetEnFlex(const Linea& x) { return x.Nconflex() && x.prof.starts_with(kComodinValidacionLineas); }
 
 int AulaIndetEnFlex(const Linea& x) {
   if (!x.Nconflex()) return 0;
@@ -271,7 +272,7 @@ int ConexSinSesiones(const Linea& x) { return x.sesicon.empty() && (x.Ncon() || 
 int SesionesSinConex(const Linea& x) { return !x.sesicon.empty() && !x.Ncon() && !x.Nconflex(); }
 
 int TotalConectadasDistinto(const Linea& x) {
-  return x.prof == kComodin && !x.sesicon.empty() && Total(x.sesicon, kSignosConexion) != x.horas;
+  return x.prof == kComodinValidacionLineas && !x.sesicon.empty() && Total(x.sesicon, kSignosConexion) != x.horas;
 }
 
 int ConectadasSinPareja(const Linea& x) { return !Emparejan(x.sesi, x.sesicon); }
@@ -283,7 +284,7 @@ int ConectadasSoloPuntos(const Linea& x) {
 // A '*' teacher comes from the allocation row of its subject for the level
 // and course of its group.
 int ProfNoDefinido(const Linea& x) {
-  if (!x.prof.starts_with(kComodin) || !gGrupos) return 0;
+  if (!x.prof.starts_with(kComodinValidacionLineas) || !gGrupos) return 0;
   const int n = std::clamp(gNumGrupos, 0, gMaxGrupos);
   for (int g = 0; g < n; ++g) {
     TEntidad& grupo = gGrupos[g];
@@ -313,77 +314,77 @@ struct ChequeoLinea {
 };
 
 constexpr ChequeoLinea kChequeos[] = {
-    {AsigDesconocida, "SErrAsigDesc", "Asignatura desconocida en línea nº %d", Valores::Numero, 0},
-    {ActivDesconocida, "SErrActivDesc", "Actividad desconocida en línea nº %d", Valores::Numero, 0},
-    {GrupDesconocido, "SErrGrupDesc", "Grupo desconocido en línea nº %d", Valores::Numero, 1},
-    {ProfDesconocido, "SErrProfDesc", "Profesor desconocido en línea nº %d", Valores::Numero, 2},
-    {ProfIndet, "SErrProfIndet", "Profesor indeterminado (prohibido 'P*' p.ej.) en línea nº %d", Valores::Numero, 2},
-    {ProfIndetSinGrupo, "SErrProfIndet2", "Profesor indeterminado y sin grupo en línea nº %d", Valores::Numero, 2},
-    {GrupIndet, "SErrGrupIndet", "Grupo indeterminado (prohibido 'G*' p.ej.) en línea nº %d", Valores::Numero, 2},
-    {AulasDesconocidas, "SErrAulaDesc", "Aula desconocida en línea nº %d", Valores::Numero, 3},
-    {HorasIncorrectas, "SErrNHIncorr", "Nº de horas incorrecto en línea nº %d", Valores::Numero, 4},
-    {MediaSinNumero, "SErrAntesDe", "En sesiones. Antes del '½' debe haber un número (0,1,2..)", Valores::Ninguno, 4},
-    {CaracterEnSesiones, "SErrCaracSesi", "Carácter no válido en sesiones (solo números y '½') en línea nº %d",
+    {AsigDesconocida, "SErrAsigDesc", platform::cp1252("Asignatura desconocida en línea nº %d"), Valores::Numero, 0},
+    {ActivDesconocida, "SErrActivDesc", platform::cp1252("Actividad desconocida en línea nº %d"), Valores::Numero, 0},
+    {GrupDesconocido, "SErrGrupDesc", platform::cp1252("Grupo desconocido en línea nº %d"), Valores::Numero, 1},
+    {ProfDesconocido, "SErrProfDesc", platform::cp1252("Profesor desconocido en línea nº %d"), Valores::Numero, 2},
+    {ProfIndet, "SErrProfIndet", platform::cp1252("Profesor indeterminado (prohibido 'P*' p.ej.) en línea nº %d"), Valores::Numero, 2},
+    {ProfIndetSinGrupo, "SErrProfIndet2", platform::cp1252("Profesor indeterminado y sin grupo en línea nº %d"), Valores::Numero, 2},
+    {GrupIndet, "SErrGrupIndet", platform::cp1252("Grupo indeterminado (prohibido 'G*' p.ej.) en línea nº %d"), Valores::Numero, 2},
+    {AulasDesconocidas, "SErrAulaDesc", platform::cp1252("Aula desconocida en línea nº %d"), Valores::Numero, 3},
+    {HorasIncorrectas, "SErrNHIncorr", platform::cp1252("Nº de horas incorrecto en línea nº %d"), Valores::Numero, 4},
+    {MediaSinNumero, "SErrAntesDe", platform::cp1252("En sesiones. Antes del '½' debe haber un número (0,1,2..)"), Valores::Ninguno, 4},
+    {CaracterEnSesiones, "SErrCaracSesi", platform::cp1252("Carácter no válido en sesiones (solo números y '½') en línea nº %d"),
      Valores::Numero, 4},
-    {TotalSesiones, "SErrTotSes", "Total de sesiones diferente de nº de horas. Línea nº %d", Valores::Numero, 5},
-    {DemasiadasSesiones, "SErrDemaSes", "Demasiadas sesiones (más de 14) en línea nº %d", Valores::Numero, 5},
-    {TipoIncorrecto, "SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en línea nº %d", Valores::Numero, 6},
-    {NconIncorrecto, "SErrNConIncorr", "Nº de conexión incorrecto (nº con<1 o nº con>999) en línea nº %d",
+    {TotalSesiones, "SErrTotSes", platform::cp1252("Total de sesiones diferente de nº de horas. Línea nº %d"), Valores::Numero, 5},
+    {DemasiadasSesiones, "SErrDemaSes", platform::cp1252("Demasiadas sesiones (más de 14) en línea nº %d"), Valores::Numero, 5},
+    {TipoIncorrecto, "SErrTipoIncorr", platform::cp1252("Tipo incorrecto (' ' o 'G' o 'B') en línea nº %d"), Valores::Numero, 6},
+    {NconIncorrecto, "SErrNConIncorr", platform::cp1252("Nº de conexión incorrecto (nº con<1 o nº con>999) en línea nº %d"),
      Valores::Numero, 8},
     {NconflexIncorrecto, "SErrNConFlexIncorr",
-     "Nº de conexión flexible incorrecto (nº con<1 o nº con>999) en línea nº %d", Valores::Numero, 8},
-    {NivelIncorrecto, "SErrNivConIncorr", "Nivel de conexión incorrecto (nivel<1 o nivel>5) en línea nº %d",
+     platform::cp1252("Nº de conexión flexible incorrecto (nº con<1 o nº con>999) en línea nº %d"), Valores::Numero, 8},
+    {NivelIncorrecto, "SErrNivConIncorr", platform::cp1252("Nivel de conexión incorrecto (nivel<1 o nivel>5) en línea nº %d"),
      Valores::Numero, 8},
-    {NivelSinFlex, "SErrNivSinNconF", "Hay nivel de conexión sin nº de conexión flexible en línea nº %d",
+    {NivelSinFlex, "SErrNivSinNconF", platform::cp1252("Hay nivel de conexión sin nº de conexión flexible en línea nº %d"),
      Valores::Numero, 8},
-    {FlexSinNivel, "SErrConFSinNiv", "Nº de conexión flexible sin nivel en línea nº %d", Valores::Numero, 8},
-    {PuntosEnFlex, "SErrNoPtosFlex", "No se puede poner puntos en conexión flexible - línea nº %d", Valores::Numero,
+    {FlexSinNivel, "SErrConFSinNiv", platform::cp1252("Nº de conexión flexible sin nivel en línea nº %d"), Valores::Numero, 8},
+    {PuntosEnFlex, "SErrNoPtosFlex", platform::cp1252("No se puede poner puntos en conexión flexible - línea nº %d"), Valores::Numero,
      8},
-    {MarcoEnConex, "SErrDifMarcoEnConex", "Marco horario diferente dentro de conexión %d en línea nº %d",
+    {MarcoEnConex, "SErrDifMarcoEnConex", platform::cp1252("Marco horario diferente dentro de conexión %d en línea nº %d"),
      Valores::NconNumero, 8},
-    {MarcoEnConexFlex, "SErrDifMarcoEnConex", "Marco horario diferente dentro de conexión %d en línea nº %d",
+    {MarcoEnConexFlex, "SErrDifMarcoEnConex", platform::cp1252("Marco horario diferente dentro de conexión %d en línea nº %d"),
      Valores::NconflexNumero, 8},
     {IgualNivelEnFlex, "SErrIgualNivCon",
-     "Igual nivel en la conexión %d dentro de conexión flexible %d en línea nº %d", Valores::NconNconflexNumero, 8},
+     platform::cp1252("Igual nivel en la conexión %d dentro de conexión flexible %d en línea nº %d"), Valores::NconNconflexNumero, 8},
     {DemasiadasHorasNivel, "SErrDemasHorasNiv",
-     "Demasiadas horas en el nivel %d de la conexión flexible %d en línea nº %d", Valores::NivelNconflexNumero, 8},
-    {ProfIndetEnFlex, "SErrProfIndetConF", "Profesor indeterminado usado en conexión flexible en línea nº %d",
+     platform::cp1252("Demasiadas horas en el nivel %d de la conexión flexible %d en línea nº %d"), Valores::NivelNconflexNumero, 8},
+    {ProfIndetEnFlex, "SErrProfIndetConF", platform::cp1252("Profesor indeterminado usado en conexión flexible en línea nº %d"),
      Valores::Numero, 8},
     {AulaIndetEnFlex, "SErrAulaindetConF",
-     "Aula indeterminada o alternativa usada en Conexión Flexible en línea nº %d.", Valores::Numero, 8},
+     platform::cp1252("Aula indeterminada o alternativa usada en Conexión Flexible en línea nº %d."), Valores::Numero, 8},
     {NormalUsadaComoFlex, "SErrNUsaConConF",
-     "Conexión %d usada como conexión normal y como conexión flexible en línea nº %d", Valores::NconNumero, 8},
+     platform::cp1252("Conexión %d usada como conexión normal y como conexión flexible en línea nº %d"), Valores::NconNumero, 8},
     {MismoNivelEnNormal, "SErr2AsigNivelCon",
-     "Dos asignaturas del mismo nivel conectadas en conexión flexible %d en línea nº %d", Valores::NconflexNumero, 8},
+     platform::cp1252("Dos asignaturas del mismo nivel conectadas en conexión flexible %d en línea nº %d"), Valores::NconflexNumero, 8},
     {DistintasSesionesEnNormal, "SErrAsigIgualNSes",
-     "Dos asig. conectadas en conex. flexible deben tener el mismo nº de sesiones. Línea nº %d", Valores::Numero, 8},
-    {NormalEnOtraFlex, "SErrNConFlexNoFlex", "Conex. normal %d usada dentro y fuera de conex. flexible %d. Línea nº %d",
+     platform::cp1252("Dos asig. conectadas en conex. flexible deben tener el mismo nº de sesiones. Línea nº %d"), Valores::Numero, 8},
+    {NormalEnOtraFlex, "SErrNConFlexNoFlex", platform::cp1252("Conex. normal %d usada dentro y fuera de conex. flexible %d. Línea nº %d"),
      Valores::NconNconflexNumero, 8},
     {NormalFueraDeFlex, "SErrNConFlexNoFlex",
-     "Conex. normal %d usada dentro y fuera de conex. flexible %d. Línea nº %d", Valores::NconNconflexNumero, 8},
+     platform::cp1252("Conex. normal %d usada dentro y fuera de conex. flexible %d. Línea nº %d"), Valores::NconNconflexNumero, 8},
     {FlexUsadaComoNormal, "SErrNUsaConConF",
-     "Conexión %d usada como conexión normal y como conexión flexible en línea nº %d", Valores::NconflexNumero, 8},
-    {ConexSinSesiones, "SErrConexSinSes", "Hay nº de conexión y no hay sesiones conectadas en línea nº %d",
+     platform::cp1252("Conexión %d usada como conexión normal y como conexión flexible en línea nº %d"), Valores::NconflexNumero, 8},
+    {ConexSinSesiones, "SErrConexSinSes", platform::cp1252("Hay nº de conexión y no hay sesiones conectadas en línea nº %d"),
      Valores::Numero, 8},
-    {SesionesSinConex, "SErrSesSinConex", "Hay sesiones conectadas y no hay nº de conexión en línea nº %d",
+    {SesionesSinConex, "SErrSesSinConex", platform::cp1252("Hay sesiones conectadas y no hay nº de conexión en línea nº %d"),
      Valores::Numero, 8},
     {TotalConectadasDistinto, "SErrTotSesDif",
-     "Total de sesiones conectadas diferente de nº de horas (y profesor *). Línea nº %d", Valores::Numero, 5},
-    {ConectadasSinPareja, "SErrSesConexIncorr", "Sesiones de conexión incorrectas en línea nº %d", Valores::Numero,
+     platform::cp1252("Total de sesiones conectadas diferente de nº de horas (y profesor *). Línea nº %d"), Valores::Numero, 5},
+    {ConectadasSinPareja, "SErrSesConexIncorr", platform::cp1252("Sesiones de conexión incorrectas en línea nº %d"), Valores::Numero,
      8},
-    {ConectadasSoloPuntos, "SErrSesConexIncorr", "Sesiones de conexión incorrectas en línea nº %d", Valores::Numero,
+    {ConectadasSoloPuntos, "SErrSesConexIncorr", platform::cp1252("Sesiones de conexión incorrectas en línea nº %d"), Valores::Numero,
      8},
-    {ProfNoDefinido, "SErrProfNoDef", "Profesor '*' no definido en asig. de profesores en línea nº %d",
+    {ProfNoDefinido, "SErrProfNoDef", platform::cp1252("Profesor '*' no definido en asig. de profesores en línea nº %d"),
      Valores::Numero, 8},
 };
 
 // Checked after the half-hour switch.
 constexpr ChequeoLinea kChequeosParentesis[] = {
-    {FaltaParentesis, "SErrFaltParent", "Falta cierre de paréntesis en línea nº %d", Valores::Numero, 2},
-    {ParentesisVacio, "SErrParentVac", "Paréntesis vacío en línea nº %d", Valores::Numero, 2},
+    {FaltaParentesis, "SErrFaltParent", platform::cp1252("Falta cierre de paréntesis en línea nº %d"), Valores::Numero, 2},
+    {ParentesisVacio, "SErrParentVac", platform::cp1252("Paréntesis vacío en línea nº %d"), Valores::Numero, 2},
 };
 
-std::string Texto(const ChequeoLinea& c, const Linea& x) {
+std::string TextoValidacionLineas(const ChequeoLinea& c, const Linea& x) {
   const int ncon = x.l.NCON, nconflex = x.l.NCONFLEX, nivel = x.l.NIVELCON;
   switch (c.valores) {
     case Valores::Ninguno:
@@ -406,7 +407,7 @@ template <std::size_t N>
 void Aplica(const ChequeoLinea (&chequeos)[N], const Linea& x) {
   for (const ChequeoLinea& c : chequeos) {
     const int filas = c.fallos(x);
-    for (int k = 0; k < filas; ++k) Problema(Texto(c, x), kTablaAsig, x.numero - 1, c.item);
+    for (int k = 0; k < filas; ++k) Problema(TextoValidacionLineas(c, x), kTablaAsigValidacionLineas, x.numero - 1, c.item);
   }
 }
 
@@ -460,7 +461,7 @@ void CompruebaAsig() {
   NumeraTabla(TablaTrabajo::Asig);
   gNumLineas = UltimaLineaEnUso() + 1;
   gErroresAsig = 0;
-  AnadeError(Mensaje("SErrAsig", "EN ASIGNATURAS"), kTablaAsig, -1, -1);
+  AnadeError(Mensaje("SErrAsig", "EN ASIGNATURAS"), kTablaAsigValidacionLineas, -1, -1);
   for (int i = 0; i < gNumLineas; ++i) CompruebaLineaAsig(i);
   if (marco) marco->MuestraFiltroRapido();
   if (ventana) ventana->HabilitaFiltro(true);

@@ -10,6 +10,7 @@
 #include "engine/modelo.h"
 #include "engine/validacion.h"
 #include "engine/validacion_comun.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ struct ChequeoNomAsg {
 
 const ChequeoNomAsg kChequeosNomAsg[] = {
     {[](const TNomAsig& a, int) { return a.ABREV[0] == '\0'; }, "SErrSinNomAsig",
-     "Sin abreviatura en línea nº %d", 0},
+     platform::cp1252("Sin abreviatura en línea nº %d"), 0},
     {[](const TNomAsig& a, int k) { return BuscaAsig(TextoCampo(a.ABREV), k) != kVacio; }, "SErrAbrevRep",
-     "Abreviatura repetida en nº %d", 0},
+     platform::cp1252("Abreviatura repetida en nº %d"), 0},
     {[](const TNomAsig& a, int) { return a.POND < kPondMin || a.POND > kPondMax; }, "SErrPond",
-     "Ponderación errónea en línea nº %d (entre 1 y 5)", 2},
+     platform::cp1252("Ponderación errónea en línea nº %d (entre 1 y 5)"), 2},
 };
 
 // ---- groups, teachers and rooms ----
@@ -77,32 +78,32 @@ struct ChequeoEntidad {
 
 const ChequeoEntidad kChequeosEntidad[] = {
     {false, [](TEntidad& e, const TipoEntidad&, int) { return e.ABREV[0] == '\0'; }, "SErrSinAbrev",
-     "Nº %d sin abreviatura"},
+     platform::cp1252("Nº %d sin abreviatura")},
     {true, [](TEntidad& e, const TipoEntidad&, int) { return SinBlancosFinal(NivelDe(e)).empty(); }, "SErrGrupSinNivel",
-     "Grupo nº %d sin nivel"},
+     platform::cp1252("Grupo nº %d sin nivel")},
     {true, [](TEntidad& e, const TipoEntidad&, int) { return SinBlancosFinal(CursoDe(e)).empty(); }, "SErrGrupSinCurso",
-     "Grupo nº %d sin curso"},
+     platform::cp1252("Grupo nº %d sin curso")},
     {true, [](TEntidad& e, const TipoEntidad&, int) { return e.GRUPO()[0] == '\0' || e.GRUPO()[0] == ' '; },
-     "SErrGrupSinGrupo", "Grupo nº %d sin grupo"},
+     "SErrGrupSinGrupo", platform::cp1252("Grupo nº %d sin grupo")},
     {false, [](TEntidad& e, const TipoEntidad&, int) { return TextoCampo(e.ABREV) == "*"; }, "SErrAbrevRep",
-     "Abreviatura repetida en nº %d"},
-    {false, Repetida, "SErrAbrevRep", "Abreviatura repetida en nº %d"},
+     platform::cp1252("Abreviatura repetida en nº %d")},
+    {false, Repetida, "SErrAbrevRep", platform::cp1252("Abreviatura repetida en nº %d")},
 };
 
 constexpr int kMaxDias = 7;
 constexpr int kMaxHorasDia = kFilasHoras / 2;
 
 // The half-slots of the week, bounded by the grid whatever the structure says.
-int CeldasUsadas() {
+int CeldasUsadasValidacionTablas() {
   return std::min(2 * std::clamp(gNumDias, 0, kMaxDias) * std::clamp(gHorasDia, 0, kMaxHorasDia), kRanurasMax);
 }
 
 // A wrong code becomes '.', one row per cell.
 void CompruebaCuadro(TEntidad& e, const TipoEntidad& tipo, int linea, int numero) {
-  for (int c = 0; c < CeldasUsadas(); ++c) {
+  for (int c = 0; c < CeldasUsadasValidacionTablas(); ++c) {
     if (e.cuadro[c] != '\0' && tipo.codigos.find(e.cuadro[c]) != std::string_view::npos) continue;
     e.cuadro[c] = '.';
-    Problema(Mensaje("SErrCaracIncorr", "Caracter incorrecto en el cuadro horario Nº %d", {numero}),
+    Problema(Mensaje("SErrCaracIncorr", platform::cp1252("Caracter incorrecto en el cuadro horario Nº %d"), {numero}),
              tipo.tablaErrores, linea, -1);
   }
 }
@@ -143,7 +144,7 @@ void CompruebaMarco(int f) {
   const int filas = 2 * std::clamp(gHorasDia, 0, kMaxHorasDia);
   for (int r = 0; r < filas - paso; r += paso) {
     if (Inicio(f, r + paso) >= Fin(f, r)) continue;
-    MarcoIncorrecto(Mensaje("SErr1Marco", "Superposición de hora %d con hora %d en marco %d",
+    MarcoIncorrecto(Mensaje("SErr1Marco", platform::cp1252("Superposición de hora %d con hora %d en marco %d"),
                             {r / paso + 1, r / paso + 2, f}));
   }
 }

@@ -1,4 +1,5 @@
 #include "generation/asistente_presets.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -7,16 +8,16 @@ using Fuerza = EleccionAsistente::Fuerza;
 // In the order of EleccionAsistente::Fuerza. The high-strength set has its
 // own description: the medium-strong one names other numbers.
 const PresetAsistente kPresets[] = {
-    {true, 1, 0, 2, false, {100, 0, 0, 0, 0}, "Mínimo de huecos (100,0,0,0,0)", false},
-    {false, 1, 0, 3, true, {100, 100, 0, 0, 0}, "Mínimo de huecos y prohibiciones (100,100,0,0,0)", true},
+    {true, 1, 0, 2, false, {100, 0, 0, 0, 0}, platform::cp1252("Mínimo de huecos (100,0,0,0,0)"), false},
+    {false, 1, 0, 3, true, {100, 100, 0, 0, 0}, platform::cp1252("Mínimo de huecos y prohibiciones (100,100,0,0,0)"), true},
     {false,
      0,
      0,
      4,
      true,
      {100, 80, 50, 50, 100},
-     "Mínimo de huecos intentando respetar las prohibiciones y teniendo en cuenta las preferencias con "
-     "alternancia y ponderación (100,80,50,100,50)",
+     platform::cp1252("Mínimo de huecos intentando respetar las prohibiciones y teniendo en cuenta las preferencias con "
+     "alternancia y ponderación (100,80,50,100,50)"),
      true},
     {false,
      0,
@@ -24,8 +25,8 @@ const PresetAsistente kPresets[] = {
      6,
      true,
      {100, 100, 25, 25, 100},
-     "Mínimo de huecos respetando las prohibiciones y teniendo en cuenta las preferencias con alternancia y "
-     "ponderación (100,100,25,25,100)",
+     platform::cp1252("Mínimo de huecos respetando las prohibiciones y teniendo en cuenta las preferencias con alternancia y "
+     "ponderación (100,100,25,25,100)"),
      true},
 };
 

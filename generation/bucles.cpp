@@ -29,6 +29,7 @@
 #include "generation/fallos.h"
 #include "generation/intenta.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 int gSesionesDesplazadas[kMaxDesplazadas];
 
@@ -44,7 +45,7 @@ using Etiqueta = DialogoGeneracion::Etiqueta;
 using gen::EsReal;
 using gen::Sesion;
 
-constexpr const char* kModoPonerTodas = "PonerTodas";
+constexpr const char* kModoPonerTodasBucles = "PonerTodas";
 constexpr const char* kModoPonerNoColocadas = "PonerNoColocadas";
 constexpr const char* kModoMoverNoCondic = "MoverNoCondic";
 // Contiguity range of the second review pass.
@@ -94,7 +95,7 @@ int RanuraAnillo(int i) {
   return s.posicion - (s.desplBloque + s.desplSegmento) * Paso();
 }
 
-void Intenta(int sesion, int origen) {
+void IntentaBucles(int sesion, int origen) {
   Dialogo().RelojSesion(true);
   IntentaColocar(sesion, origen);
   Dialogo().RelojSesion(false);
@@ -112,7 +113,7 @@ void MueveAnillo(int sesion) {
   });
   QuitaAnillo(sesion);
   Dialogo().RepintaCuadritos();
-  Intenta(sesion, origen);
+  IntentaBucles(sesion, origen);
   if (Colocada(sesion)) return;
   gen::RecorreAnillo(sesion, [](int, TSesion& m) {
     m.aulaElegida = m.aulaElegidaGuardada;
@@ -126,10 +127,10 @@ void MueveAnillo(int sesion) {
 // ---- the walk of the loops ----
 
 enum class Clase { kPoner, kMover };
-using Toma = bool (*)(int sesion);
+using TomaBucles = bool (*)(int sesion);
 
 // Whether the placing loop passes over the ring at the cursor.
-bool PasaDeLargo(int c, Toma toma) {
+bool PasaDeLargo(int c, TomaBucles toma) {
   if (Fijada(c) || Colocada(c) || !toma(c)) return true;
   return Colocada(gSesionEnCurso) == false && EnLista(gSesionEnCurso) &&
          AnillosEquivalentes(c, gSesionEnCurso) == 1;
@@ -172,7 +173,7 @@ bool TrasAnillo(Clase clase) {
 
 // The walk of a loop. True when it reached the end of the list (or the
 // search left the interrupted code in the cursor); false when it paused.
-bool Recorre(Clase clase, Toma toma) {
+bool RecorreBucles(Clase clase, TomaBucles toma) {
   const AmbitoDatos datosQuietos;
   gTextoGeneracion[0] = '\0';
   gModoPoner = clase == Clase::kPoner ? 1 : 0;
@@ -194,7 +195,7 @@ bool Recorre(Clase clase, Toma toma) {
     gSesionEnCurso = c;
     MuestraProgreso(c);
     if (clase == Clase::kPoner)
-      Intenta(c, kSinPosicion);
+      IntentaBucles(c, kSinPosicion);
     else
       MueveAnillo(c);
     if (!TrasAnillo(clase)) return false;
@@ -253,9 +254,9 @@ void BorraTextosLibres() {
 
 // Whether the free texts may stay; false when the user cancels.
 bool ConservaTextosLibres() {
-  const bool pregunta = gModoGeneracion == kModoPonerTodas || gModoGeneracion == kModoPonerNoColocadas;
+  const bool pregunta = gModoGeneracion == kModoPonerTodasBucles || gModoGeneracion == kModoPonerNoColocadas;
   if (!pregunta || !HayTextosLibres()) return true;
-  const platform::Answer r = Pregunta("SHayTextosLibres", "Esta solución contiene textos libres. ¿Conservarlos?",
+  const platform::Answer r = Pregunta("SHayTextosLibres", platform::cp1252("Esta solución contiene textos libres. ¿Conservarlos?"),
                                       gTituloAdvertencia, platform::Icon::Question, platform::Buttons::YesNoCancel);
   if (r == platform::Answer::Cancel) return false;
   if (r == platform::Answer::No) BorraTextosLibres();
@@ -313,7 +314,7 @@ HuellaAnillo HuellaDe(int sesion) {
   return huella;
 }
 
-bool AnilloSinColocar(int sesion) {
+bool AnilloSinColocarBucles(int sesion) {
   bool sinColocar = true;
   gen::RecorreAnillo(sesion, [&](int, const TSesion& m) {
     sinColocar = sinColocar && (!EsReal(m) || m.posicion < 0);
@@ -327,7 +328,7 @@ std::vector<HuellaAnillo> HuellasDesplazadas() {
   std::vector<HuellaAnillo> huellas;
   for (int k = 0; k < kEntradasDesplazadas; ++k) {
     const int d = gSesionesDesplazadas[k];
-    if (EnLista(d) && AnilloSinColocar(d)) huellas.push_back(HuellaDe(d));
+    if (EnLista(d) && AnilloSinColocarBucles(d)) huellas.push_back(HuellaDe(d));
   }
   return huellas;
 }
@@ -378,7 +379,7 @@ InicioPonerTodas IniciaPonerTodas() {
 int ReorganizaSistema() {
   gRegenerando = 1;
   if (!gHaySolucion) {
-    Pregunta("SNoHaySoluc", "No hay solución en memoria.", gTituloAtencion, platform::Icon::Warning);
+    Pregunta("SNoHaySoluc", platform::cp1252("No hay solución en memoria."), gTituloAtencion, platform::Icon::Warning);
     return 0;
   }
   if (gNumLineas <= 0) {
@@ -397,13 +398,13 @@ int ReorganizaSistema() {
 }
 
 void BuclePonerTodas() {
-  if (!Recorre(Clase::kPoner, Todas)) return;
+  if (!RecorreBucles(Clase::kPoner, Todas)) return;
   Repasa();
   FinGeneracion();
 }
 
 void BuclePonerNoColocadas() {
-  if (Recorre(Clase::kPoner, Todas) && !gPasadaRepaso) FinGeneracion();
+  if (RecorreBucles(Clase::kPoner, Todas) && !gPasadaRepaso) FinGeneracion();
 }
 
 void BuclePonerDesplazadas() {
@@ -412,35 +413,35 @@ void BuclePonerDesplazadas() {
     FinGeneracion();
     return;
   }
-  if (Recorre(Clase::kPoner, Desplazada)) FinGeneracion();
+  if (RecorreBucles(Clase::kPoner, Desplazada)) FinGeneracion();
 }
 
 void BucleMoverNoCondic() {
-  if (Recorre(Clase::kMover, IncumpleCondicion) && !gPasadaRepaso) FinGeneracion();
+  if (RecorreBucles(Clase::kMover, IncumpleCondicion) && !gPasadaRepaso) FinGeneracion();
 }
 
 void BucleMoverMarcadas() {
-  if (Recorre(Clase::kMover, Marcada)) FinGeneracion();
+  if (RecorreBucles(Clase::kMover, Marcada)) FinGeneracion();
 }
 
 void BuclePonerEditada(int sesion) {
   gModoPoner = 1;
   gTextoGeneracion[0] = '\0';
-  if (!EnLista(sesion)) return AvisaYPara("SNoSesEdit", "No hay sesión editada");
+  if (!EnLista(sesion)) return AvisaYPara("SNoSesEdit", platform::cp1252("No hay sesión editada"));
   if (Colocada(sesion)) sesion = SinColocarDeSuLinea(sesion);
-  if (sesion < 0) return AvisaYPara("SSesEditColoc", "La sesión editada ya está colocada");
+  if (sesion < 0) return AvisaYPara("SSesEditColoc", platform::cp1252("La sesión editada ya está colocada"));
   gEstadoGeneracion = kEnMarcha;
   gSesionEnCurso = sesion;
   MuestraProgreso(sesion);
-  Intenta(sesion, kSinPosicion);
+  IntentaBucles(sesion, kSinPosicion);
   TerminaEditada(sesion);
 }
 
 void BucleMoverEditada(int sesion) {
   gModoPoner = 0;
   gTextoGeneracion[0] = '\0';
-  if (!EnLista(sesion)) return AvisaYPara("SNoSesEdit", "No hay sesión editada");
-  if (!Colocada(sesion)) return AvisaYPara("SSesEditnoColoc", "La sesión editada no está colocada");
+  if (!EnLista(sesion)) return AvisaYPara("SNoSesEdit", platform::cp1252("No hay sesión editada"));
+  if (!Colocada(sesion)) return AvisaYPara("SSesEditnoColoc", platform::cp1252("La sesión editada no está colocada"));
   gEstadoGeneracion = kEnMarcha;
   gSesionEnCurso = sesion;
   MuestraProgreso(sesion);
@@ -494,7 +495,7 @@ void MuestraProgreso(int s) {
   Muestra(Etiqueta::labActSes, s < 0 ? 0 : s + 1);
   Muestra(Etiqueta::labCombEncontradas, "0");
   const int sinColocar =
-      gModoGeneracion == kModoPonerTodas ? actual + SinColocarDesde(actual) : SesionesSinColocar();
+      gModoGeneracion == kModoPonerTodasBucles ? actual + SinColocarDesde(actual) : SesionesSinColocar();
   Muestra(Etiqueta::labSinColSes, sinColocar);
   char encabezado[kLongMensaje];
   std::string texto = Encabezado(encabezado);

@@ -39,7 +39,7 @@ int PasoCandidatos(const TSesion& s) {
   return Tramo(s) % 2 == 0 ? 2 : 1;
 }
 
-struct Lista {
+struct ListaEnCurso {
   int* salida;
   int cuenta;
   int capacidad;
@@ -67,7 +67,7 @@ int UltimaMediaAnillo(int sesion) {
   return ultima;
 }
 
-void AnadeCandidato(Lista& l, int dia, int media, char codigo) {
+void AnadeCandidato(ListaEnCurso& l, int dia, int media, char codigo) {
   const int s = dia * MediasDia() + media;
   if (l.cuadro[s] != codigo) return;
   if (media <= l.ultimaMedia && l.cuenta < l.capacidad) l.salida[l.cuenta++] = s;
@@ -81,14 +81,14 @@ std::uint64_t BitCodigo(char codigo) { return std::uint64_t{1} << (static_cast<u
 // The codes of a day's cells. A pass for a code the day lacks would offer
 // nothing and mark nothing, so it is left out; passes only blank cells, so
 // the set stays true for the whole day.
-std::uint64_t CodigosDelDia(const Lista& l, int dia) {
+std::uint64_t CodigosDelDia(const ListaEnCurso& l, int dia) {
   const int medias = MediasDia();
   std::uint64_t codigos = 0;
   for (int h = 0; h < medias; ++h) codigos |= BitCodigo(l.cuadro[dia * medias + h]);
   return codigos;
 }
 
-void RecorreDia(Lista& l, int dia, int c) {
+void RecorreDia(ListaEnCurso& l, int dia, int c) {
   const int medias = MediasDia();
   const std::uint64_t hay = CodigosDelDia(l, dia);
   const auto tiene = [hay](char codigo) { return (hay & BitCodigo(codigo)) != 0; };
@@ -168,7 +168,7 @@ int ListaCandidatos(int sesion, int* lista) {
   CuadroDeCandidatos(*linea, cuadro);
   const int d0 = EmpiezaEnPrimerDia(*s) ? 0 : DiaMenosOcupado(sesion);
   const int c = PasoCandidatos(*s);
-  Lista l{lista, 0, total, UltimaMediaAnillo(sesion), cuadro};
+  ListaEnCurso l{lista, 0, total, UltimaMediaAnillo(sesion), cuadro};
   const int barridos = dias % 2 == 0 ? 2 : 1;
   for (int b = 0; b < barridos; ++b)
     for (int k = 0; k < dias; ++k) RecorreDia(l, (d0 + b + 2 * k) % dias, c);

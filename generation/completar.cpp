@@ -14,6 +14,7 @@
 #include "generation/candidatos.h"
 #include "generation/coloca.h"
 #include "generation/evaluacion.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ struct Instantanea {
   std::vector<EleccionMiembro> elecciones;
 };
 
-bool Colocada(int sesion) {
+bool ColocadaCompletar(int sesion) {
   const TSesion* s = Sesion(sesion);
   return s && s->posicion >= 0;
 }
@@ -230,7 +231,7 @@ void BusquedaFinal::ReconstruyeSinColocar() {
   sinColocar_.clear();
   sesionesFuera_ = 0;
   for (int k = 0; k < static_cast<int>(anillos_.size()); ++k)
-    if (!TieneFijada(anillos_[k].primera) && !Colocada(anillos_[k].primera)) AnotaSinColocar(k);
+    if (!TieneFijada(anillos_[k].primera) && !ColocadaCompletar(anillos_[k].primera)) AnotaSinColocar(k);
   DesatascaTodos();
 }
 
@@ -278,7 +279,7 @@ bool BusquedaFinal::Repara(int k) {
     const IntentoColocacion t{primera, n[0], n[1], n[2], n[3], 0, profundidad};
     const ResultadoIntento r = IntentaRaiz(kSinPosicion, t);
     LimpiaMarcasDePrueba();
-    return r == ResultadoIntento::Colocada && Colocada(primera);
+    return r == ResultadoIntento::Colocada && ColocadaCompletar(primera);
   };
   if (intenta(estrictos_, 0)) return true;
   for (int p = 0; p < opciones_.profundidad && p < kMaxPotencia; ++p)
@@ -340,7 +341,7 @@ int BusquedaFinal::MejorRanura(int k, const int* candidatos, bool respetaTabu) {
 void BusquedaFinal::Expulsa(const int* lista, std::size_t maximo, std::vector<std::pair<int, int>>& expulsados) {
   for (std::size_t i = 0; i < maximo && lista[i] >= 0; ++i) {
     const int j = lista[i] <= UltimaValida() ? anilloDe_[lista[i]] : -1;
-    if (j < 0 || !Colocada(anillos_[j].primera)) continue;
+    if (j < 0 || !ColocadaCompletar(anillos_[j].primera)) continue;
     const int primera = anillos_[j].primera;
     RecorreAnillo(primera, [](int, TSesion& m) {
       m.aulaElegidaGuardada = m.aulaElegida;
@@ -375,7 +376,7 @@ bool BusquedaFinal::ColocaExpulsando(int k, int s, std::vector<std::pair<int, in
   const int r = EvaluaCasilla(primera, s, sueltos_[0], sueltos_[1], sueltos_[2], sueltos_[3], lista);
   if (r <= kMaxAnillosDesplazar) {
     Expulsa(lista, kMaxAnillosDesplazar, expulsados);
-    if (ColocaAnillo(primera, s) == 1 && Colocada(primera)) return true;
+    if (ColocaAnillo(primera, s) == 1 && ColocadaCompletar(primera)) return true;
     QuitaAnillo(primera);
   }
   Recupera(expulsados);
@@ -590,7 +591,7 @@ void BusquedaFinal::Restaura(const Instantanea& foto) {
     if (k >= 0 && (m.aulaElegida != e.aula || m.profeElegido != e.profe)) distinto[k] = 1;
   }
   for (std::size_t k = 0; k < anillos_.size(); ++k)
-    if (distinto[k] && Colocada(anillos_[k].primera)) QuitaAnillo(anillos_[k].primera);
+    if (distinto[k] && ColocadaCompletar(anillos_[k].primera)) QuitaAnillo(anillos_[k].primera);
   for (const EleccionMiembro& e : foto.elecciones) {
     const int k = anilloDe_[e.sesion];
     if (k < 0 || !distinto[k]) continue;
@@ -747,7 +748,7 @@ const char* NombreFinCompletar(FinCompletar fin) {
     case FinCompletar::Completo:
       return "completo";
     case FinCompletar::Limite:
-      return "límite";
+      return platform::cp1252("límite");
     case FinCompletar::Parado:
       return "parado";
     case FinCompletar::SinAnillos:

@@ -31,11 +31,11 @@ bool EsLinea(int l) { return l >= 0 && l < gMaxLineas; }
 
 // The connection's sessions: the lowest index and how many, in consecutive
 // indices. False when they are not consecutive or one has a block number.
-struct Tramo {
+struct TramoConexflexReintento {
   int primera = kSinPosicion, cuenta = 0;
 };
 
-bool SesionesDe(int n, Tramo& t) {
+bool SesionesDe(int n, TramoConexflexReintento& t) {
   for (int i = 0; i <= UltimaSesionValida(); ++i) {
     const TSesion& s = gSesiones[i];
     if (s.NCONFLEX != n) continue;
@@ -48,7 +48,7 @@ bool SesionesDe(int n, Tramo& t) {
 }
 
 // Each real session back into the cell its row and column name.
-void EscribeEnCeldas(int n, const Tramo& t) {
+void EscribeEnCeldas(int n, const TramoConexflexReintento& t) {
   for (int i = t.primera; i < t.primera + t.cuenta; ++i) {
     const TSesion& s = gSesiones[i];
     TCeldaConex* c = EsReal(s) ? DameCeldaConex(n, s.filaMatriz, s.columnaMatriz) : nullptr;
@@ -80,7 +80,7 @@ TSesion Relleno(int n, const std::vector<TSesion>& copia) {
 
 // The sessions in the matrix's new order, one ring per column; false when
 // they do not fit the indices held before.
-bool Reescribe(int n, const Tramo& t, const std::vector<TSesion>& copia) {
+bool Reescribe(int n, const TramoConexflexReintento& t, const std::vector<TSesion>& copia) {
   const TConexion& cx = gConexiones[n];
   const TSesion relleno = Relleno(n, copia);
   int i = t.primera;
@@ -104,7 +104,7 @@ bool Reescribe(int n, const Tramo& t, const std::vector<TSesion>& copia) {
   return i == t.primera + t.cuenta;
 }
 
-bool CambiaColumna(int sesion, int filas, const Tramo& t, const std::vector<TSesion>& copia) {
+bool CambiaColumna(int sesion, int filas, const TramoConexflexReintento& t, const std::vector<TSesion>& copia) {
   for (int f = 0; f < filas; ++f) {
     const int i = sesion - f;
     if (i < t.primera || i >= t.primera + t.cuenta) break;
@@ -123,7 +123,7 @@ int ReintentaConexFlex(int sesion) {
   if (n <= 0 || n >= gMaxConexiones) return 0;
   TConexion& cx = gConexiones[n];
   if (cx.tipo != TConexion::kFlexible || !cx.matriz || cx.filas < 1) return 0;
-  Tramo t;
+  TramoConexflexReintento t;
   if (!SesionesDe(n, t)) return 0;
   EscribeEnCeldas(n, t);
   const std::size_t celdas = static_cast<std::size_t>(cx.filas + 1) * static_cast<std::size_t>(cx.columnas);

@@ -38,11 +38,11 @@ bool Abandonada() {
 
 using namespace gen;
 
-constexpr int kLibre = kSinPosicion;
+constexpr int kLibreEvaluacion = kSinPosicion;
 constexpr int kMaxOcupantesAula = 100;
 constexpr int kPesoPorMiembro = 10;
 constexpr int kPesoTope = 100;
-constexpr int kNumAbrevAula = 5;
+constexpr int kNumAbrevAulaEvaluacion = 5;
 constexpr char kTipoGrupo = 'G';
 constexpr char kTipoBloque = 'B';
 
@@ -52,7 +52,7 @@ bool EsTipoG(const TSesion& s) { return s.tipo == kTipoGrupo; }
 
 int Listados(const int* lista) {
   int n = 0;
-  while (n < kMaxDesplazados && lista[n] != kLibre) ++n;
+  while (n < kMaxDesplazados && lista[n] != kLibreEvaluacion) ++n;
   return n;
 }
 
@@ -238,7 +238,7 @@ int PrimeraDeLaAsignatura(const Caso& c, const ClaveMismaAsignatura& clave) {
   // An occupant found of another subject is not walked again at the next
   // half-slot of the same layer.
   std::array<int, 2 * gCapasOcupacion> visto;
-  visto.fill(kLibre);
+  visto.fill(kLibreEvaluacion);
   for (int x = c.InicioDia(); x < c.FinDia(); x += c.paso)
     for (std::size_t k = 0; k < capas.size(); ++k) {
       if (!capas[k]) continue;
@@ -247,7 +247,7 @@ int PrimeraDeLaAsignatura(const Caso& c, const ClaveMismaAsignatura& clave) {
       visto[k] = o;
       if (MismaAsignatura(q, o)) return o;
     }
-  return kLibre;
+  return kLibreEvaluacion;
 }
 
 // The occupant the same-subject test found on each day, kept inside a search
@@ -266,7 +266,7 @@ int MismaAsignaturaEnElDia(Caso& c) {
                                    q.grupo, EsTipoG(q)};
   const std::size_t hash = static_cast<std::size_t>(q.asig) * 7 + static_cast<std::size_t>(q.grupo) * 131;
   AsignaturaPorDia* recuerdo = gAsignaturasRecordadas.Para(clave, hash);
-  int o = kLibre;
+  int o = kLibreEvaluacion;
   const auto bit = static_cast<std::uint8_t>(1u << c.dia0);
   if (!recuerdo) {
     o = PrimeraDeLaAsignatura(c, clave);
@@ -469,7 +469,7 @@ bool AulaSirve(const Caso& c, int r) {
   const int n = std::min(CapacidadAula(a.cuadro, c.p, c.m->longitud), kCapasAula);
   for (int x = c.p; x < c.p + c.largo; ++x) {
     bool libre = false;
-    for (int k = 0; k < n && !libre; ++k) libre = Ocupante(a.ocupacion, kCapasAula, k, x) == kLibre;
+    for (int k = 0; k < n && !libre; ++k) libre = Ocupante(a.ocupacion, kCapasAula, k, x) == kLibreEvaluacion;
     if (!libre) return false;
     const char tope = c.preferencias != 0 ? 'o' : 'p';
     if (a.cuadro[x] > tope) return false;
@@ -481,7 +481,7 @@ int NumAbrevAula(const TSesion& q) {
   const TLineaAsig* l = DameLinea(q.linea);
   if (!l) return 0;
   int n = 0;
-  for (int k = 0; k < kNumAbrevAula; ++k) n += l->AULA[k][0] != '\0' ? 1 : 0;
+  for (int k = 0; k < kNumAbrevAulaEvaluacion; ++k) n += l->AULA[k][0] != '\0' ? 1 : 0;
   return n;
 }
 
@@ -503,7 +503,7 @@ int EligeAula(Caso& c) {
     int& r = *it;
     if (r < 0 || r >= aulas) continue;
     if (!AulaSirve(c, r)) {
-      r = kLibre;
+      r = kLibreEvaluacion;
       continue;
     }
     if (gUsoAulas[r].profe != kAulaSinProfe) continue;
@@ -710,7 +710,7 @@ int AnadeConflicto(int* lista, int sesion) {
   for (int i = 0; i < kMaxAnillosDesplazar; ++i)
     if (lista[i] == f || (lista[i] >= 0 && MismoAnillo(lista[i], f))) return 0;
   for (int i = 0; i < kMaxDesplazados; ++i)
-    if (lista[i] == kLibre) {
+    if (lista[i] == kLibreEvaluacion) {
       lista[i] = f;
       return 1;
     }
@@ -764,7 +764,7 @@ int CuentaUsoAulasConElegida(int q, int elegida) {
     const TEntidad& a = gAulas[r];
     if (!a.ocupacion) continue;
     int uso = 0;
-    for (int x = 0; x < RanurasSemana(); ++x) uso += a.ocupacion[x] != kLibre ? 1 : 0;
+    for (int x = 0; x < RanurasSemana(); ++x) uso += a.ocupacion[x] != kLibreEvaluacion ? 1 : 0;
     gUsoAulas[r].uso = uso;
   }
   return 1;
@@ -815,7 +815,7 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
                   std::int8_t contiguidad, std::int8_t preferencias, int* lista, Alcance alcance) {
   if (!gDiferidos) ++gEvaluacionesCasilla;
   if (s < 0 || s >= RanurasSemana() || !Sesion(sesion)) return kImposible;
-  std::fill(lista, lista + kMaxDesplazados, kLibre);
+  std::fill(lista, lista + kMaxDesplazados, kLibreEvaluacion);
   LiberaAulas(Aulas());
   if (gDiferidos)
     gDiferidos->bombea = true;
@@ -834,7 +834,7 @@ int EvaluaCasilla(int sesion, int s, std::int8_t ponderacion, std::int8_t altern
   RecorreAnillo(sesion, [&](int i, const TSesion& m) {
     if (EsReal(m)) cabe = MiembroCabe(i, s, nivel, lista, soloLibre);
     // An abandoned evaluation stops here; its answer is never read.
-    return cabe && !Abandonada() && !(soloLibre && lista[0] != kLibre);
+    return cabe && !Abandonada() && !(soloLibre && lista[0] != kLibreEvaluacion);
   });
   if (cabe) return Listados(lista);
   if (!gGeneracionAvanzada)
@@ -855,7 +855,7 @@ int DiaMenosOcupado(int q) {
   int mejor = 0, minimo = MediasDia();
   for (int d = 0; d < Dias(); ++d) {
     int n = 0;
-    for (int x = d * MediasDia(); x < (d + 1) * MediasDia(); ++x) n += profe->ocupacion[x] != kLibre ? 1 : 0;
+    for (int x = d * MediasDia(); x < (d + 1) * MediasDia(); ++x) n += profe->ocupacion[x] != kLibreEvaluacion ? 1 : 0;
     if (n < minimo) {
       minimo = n;
       mejor = d;

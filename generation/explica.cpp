@@ -13,6 +13,7 @@
 #include "engine/textoclave.h"
 #include "engine/validacion_comun.h"
 #include "generation/descripcion.h"
+#include "platform/text/literal_cp1252.h"
 
 TTextoLibre gTextoPoner = {kSinPosicion, kVacio, kVacio, kVacio, {}};
 int gCualquierAula = -1;
@@ -75,12 +76,12 @@ struct MensajeBandera {
 };
 
 const std::array<MensajeBandera, 5> kBanderasCondicion = {{
-    {C::kYaEnElDia, "SYaExiste", ", ya existe en ese día.", Cola::Descripcion10},
-    {C::kExcesoHorasProf, "SMasHosrasProf", "Más horas de las permitidas por profesor y día para ",
+    {C::kYaEnElDia, "SYaExiste", platform::cp1252(", ya existe en ese día."), Cola::Descripcion10},
+    {C::kExcesoHorasProf, "SMasHosrasProf", platform::cp1252("Más horas de las permitidas por profesor y día para "),
      Cola::Profesor},
-    {C::kSobreCorte, "SSobreCorte", ", se colocará sobre un corte.", Cola::Descripcion10},
-    {C::kCambioEdifProf, "SCambioEdifProf", ", cambiará de edificio el profesor.", Cola::Descripcion10},
-    {C::kCambioEdifGrupo, "SCambioEdifGrup", ", cambiará de edificio el grupo.", Cola::Descripcion10},
+    {C::kSobreCorte, "SSobreCorte", platform::cp1252(", se colocará sobre un corte."), Cola::Descripcion10},
+    {C::kCambioEdifProf, "SCambioEdifProf", platform::cp1252(", cambiará de edificio el profesor."), Cola::Descripcion10},
+    {C::kCambioEdifGrupo, "SCambioEdifGrup", platform::cp1252(", cambiará de edificio el grupo."), Cola::Descripcion10},
 }};
 
 std::string Clave(const char* clave, const char* defecto) {
@@ -94,7 +95,7 @@ std::string Describe(const TSesion& s) {
 }
 
 template <std::size_t N>
-std::string Campo(const char (&campo)[N]) {
+std::string CampoExplica(const char (&campo)[N]) {
   return std::string(TextoCampo(campo));
 }
 
@@ -102,12 +103,12 @@ const TEntidad* Entidad(const TEntidad* array, int capacidad, int i) {
   return array && i >= 0 && i < capacidad && i < kIndeterminado ? &array[i] : nullptr;
 }
 
-std::string Abrev(const TEntidad* array, int capacidad, int i) {
+std::string AbrevExplica(const TEntidad* array, int capacidad, int i) {
   const TEntidad* e = Entidad(array, capacidad, i);
-  return e ? Campo(e->ABREV) : std::string();
+  return e ? CampoExplica(e->ABREV) : std::string();
 }
 
-std::string AbrevAsig(int i) { return i >= 0 && i < gMaxNomAsig ? Campo(gNomAsig[i].ABREV) : std::string(); }
+std::string AbrevAsigExplica(int i) { return i >= 0 && i < gMaxNomAsig ? CampoExplica(gNomAsig[i].ABREV) : std::string(); }
 
 // The condition codes as the user reads them, control characters as '-'.
 std::string TextoCondiciones(const char* codigos) {
@@ -124,8 +125,8 @@ void AnadeMovimiento(int sesion, int destino, int origen) {
   log.movimientos[log.numMovimientos++] = {sesion, destino, origen};
 }
 
-bool EsEntidadReal(int i) { return i >= 0 && i < kIndeterminado; }
-bool MismaEntidadReal(int x, int y) { return EsEntidadReal(x) && x == y; }
+bool EsEntidadRealExplica(int i) { return i >= 0 && i < kIndeterminado; }
+bool MismaEntidadReal(int x, int y) { return EsEntidadRealExplica(x) && x == y; }
 
 // Everything one call works on.
 struct Explicacion {
@@ -150,10 +151,10 @@ struct Explicacion {
 // The abbreviation of whom a cell message names, for a session.
 std::string AbrevDe(Quien quien, const TSesion& s) {
   switch (quien) {
-    case Quien::Grupo: return Abrev(gGrupos, gMaxGrupos, EntidadEnVigor(s, TipoEntidad::Grupo));
-    case Quien::Profe: return Abrev(gProfes, gMaxProfes, EntidadEnVigor(s, TipoEntidad::Profe));
-    case Quien::Aula: return Abrev(gAulas, gMaxAulas, EntidadEnVigor(s, TipoEntidad::Aula));
-    case Quien::Asig: return AbrevAsig(s.asig);
+    case Quien::Grupo: return AbrevExplica(gGrupos, gMaxGrupos, EntidadEnVigor(s, TipoEntidad::Grupo));
+    case Quien::Profe: return AbrevExplica(gProfes, gMaxProfes, EntidadEnVigor(s, TipoEntidad::Profe));
+    case Quien::Aula: return AbrevExplica(gAulas, gMaxAulas, EntidadEnVigor(s, TipoEntidad::Aula));
+    case Quien::Asig: return AbrevAsigExplica(s.asig);
   }
   return {};
 }
@@ -226,18 +227,18 @@ void ExplicaFijas(Explicacion& x, const TSesion& s) {
   for (int i = 0; i <= gUltimaSesion && i < gMaxSesiones; ++i) {
     const TSesion& f = gSesiones[i];
     if (&f == &s || !Estorba(f, s, x.a)) continue;
-    x.Imposible(Mensaje("SDesplazarSesFija", "Es necesario desplazar una sesión fija: (%s)", {Describe(f)}));
+    x.Imposible(Mensaje("SDesplazarSesFija", platform::cp1252("Es necesario desplazar una sesión fija: (%s)"), {Describe(f)}));
     nombrada = true;
   }
-  if (!nombrada) x.Imposible(Clave("SFijaEnMedio", "Hay una sesión fija o en prueba en medio."));
+  if (!nombrada) x.Imposible(Clave("SFijaEnMedio", platform::cp1252("Hay una sesión fija o en prueba en medio.")));
 }
 
 void ExplicaImposibles(Explicacion& x, const TSesion& s, int n, int banderas) {
   if (n > kMaxDesplazamientos) x.Imposible(Clave("SExcesoSesDespl", "Exceso de sesiones para desplazar."));
-  if (banderas & C::kNoCabe) x.Imposible(Clave("SParteNoCabe", "Parte de la sesión no cabe."));
+  if (banderas & C::kNoCabe) x.Imposible(Clave("SParteNoCabe", platform::cp1252("Parte de la sesión no cabe.")));
   if (banderas & C::kFijaEnMedio) ExplicaFijas(x, s);
   if (banderas & C::kFaltaProfConexion)
-    x.Imposible(Clave("SNoSufProfes", "No hay suficientes profesores para la conexión") + " " +
+    x.Imposible(Clave("SNoSufProfes", platform::cp1252("No hay suficientes profesores para la conexión")) + " " +
                 std::to_string(s.NCON) + ".");
 }
 
@@ -246,7 +247,7 @@ void ExplicaBanderas(Explicacion& x, const TSesion& s, int banderas) {
   for (const MensajeBandera& b : kBanderasCondicion) {
     if (!(banderas & b.bandera)) continue;
     const std::string texto = Clave(b.clave, b.defecto);
-    x.Condicion(b.cola == Cola::Profesor ? texto + " " + Abrev(gProfes, gMaxProfes, s.profe)
+    x.Condicion(b.cola == Cola::Profesor ? texto + " " + AbrevExplica(gProfes, gMaxProfes, s.profe)
                                          : descripcion.substr(0, kPrefijoCorto) + texto);
   }
 }
@@ -297,8 +298,8 @@ void ExplicaDesplazadas(Explicacion& x, F lista) {
 
 void ExplicaSesion(Explicacion& x) {
   const TSesion* poner = gSesionPoner <= gUltimaSesion ? DameSesion(gSesionPoner) : nullptr;
-  if (!poner) x.Imposible(Clave("SSesDesc", "Sesión desconocida."));
-  else if (poner->posicion != kSinPosicion) x.Imposible(Clave("SSesColoc", "Sesión ya colocada."));
+  if (!poner) x.Imposible(Clave("SSesDesc", platform::cp1252("Sesión desconocida.")));
+  else if (poner->posicion != kSinPosicion) x.Imposible(Clave("SSesColoc", platform::cp1252("Sesión ya colocada.")));
   if (x.imposible == 1) {
     x.revision.imposible = x.imposible;
     return;
@@ -315,9 +316,9 @@ void ExplicaSesion(Explicacion& x) {
 
 std::string AbrevTexto(Quien quien, const TTextoLibre& t) {
   switch (quien) {
-    case Quien::Grupo: return Abrev(gGrupos, gMaxGrupos, t.grupo);
-    case Quien::Profe: return Abrev(gProfes, gMaxProfes, t.profe);
-    case Quien::Aula: return Abrev(gAulas, gMaxAulas, t.aula);
+    case Quien::Grupo: return AbrevExplica(gGrupos, gMaxGrupos, t.grupo);
+    case Quien::Profe: return AbrevExplica(gProfes, gMaxProfes, t.profe);
+    case Quien::Aula: return AbrevExplica(gAulas, gMaxAulas, t.aula);
     case Quien::Asig: break;
   }
   return {};
@@ -336,7 +337,7 @@ void ExplicaTextosQuitados(Explicacion& x) {
     const TTextoLibre& t = gTextosLibres[n];
     if (t.posicion == kSinPosicion || t.posicion != x.a || !CompartenEntidad(t, gTextoPoner)) continue;
     x.Condicion(Mensaje("SElimTexto",
-                        "Se eliminará un texto del prof: %s grupo: %s y aula: %s. dia: %d hora: %1.1f",
+                        platform::cp1252("Se eliminará un texto del prof: %s grupo: %s y aula: %s. dia: %d hora: %1.1f"),
                         {AbrevTexto(Quien::Profe, t), AbrevTexto(Quien::Grupo, t), AbrevTexto(Quien::Aula, t),
                          x.a / porDia + 1, (t.posicion % porDia + 2) * 0.5}));
     AnadeMovimiento(kMovimientoSaltado, kSinPosicion, t.posicion);

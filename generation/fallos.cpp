@@ -10,6 +10,7 @@
 #include "generation/descripcion.h"
 #include "generation/dialogo.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void MuestraNoPuedo(int sesion) {
 std::string TextoIncidencia(const TSesion& s) {
   if (s.NCON == kVacio)
     return "Compruebe si el profesor de la asignatura " + Descripcion(s) + " es correcto.";
-  TextoClave("SNoSufProfes", "No hay suficientes profesores para la conexión", gMensaje);
+  TextoClave("SNoSufProfes", platform::cp1252("No hay suficientes profesores para la conexión"), gMensaje);
   return std::string(gMensaje) + " " + std::to_string(s.NCON) + ".";
 }
 

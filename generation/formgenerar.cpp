@@ -122,7 +122,7 @@ class EnMarcha {
   const PausaCambios pausa_;  // the undo history waits for the run's result
 };
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+QPushButton* BotonFormgenerar(QWidget* padre, const char* nombre, const QString& texto) {
   auto* b = new QPushButton(texto, padre);
   b->setObjectName(nombre);
   b->setAutoDefault(false);
@@ -336,7 +336,7 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
 QLayout* TFormGenerar::ConstruyeConfGen() {
   CBGenAvanzada = Nombrado(new QCheckBox(QStringLiteral("Generación avanzada"), this), "CBGenAvanzada");
   CBGenAvanzada->setChecked(true);
-  BConfGenAv = Boton(this, "BConfGenAv", QStringLiteral("Modificar &configuraciones"));
+  BConfGenAv = BotonFormgenerar(this, "BConfGenAv", QStringLiteral("Modificar &configuraciones"));
   wwDBEditConfGen = Nombrado(new QLineEdit(this), "wwDBEditConfGen");
   wwDBEditConfGen->setReadOnly(true);
   wwDBNavigatorConfGen = Nombrado(new QWidget(this), "wwDBNavigatorConfGen");
@@ -409,11 +409,11 @@ QLayout* TFormGenerar::ConstruyeProgreso() {
 }
 
 QLayout* TFormGenerar::ConstruyeBotones() {
-  BGenerar = Boton(this, "BGenerar", QStringLiteral("&Generar"));
-  BParar = Boton(this, "BParar", QStringLiteral("&Parar"));
-  BSigSes = Boton(this, "BSigSes", QStringLiteral("S&altar Sesión"));
-  BSalir = Boton(this, "BSalir", QStringLiteral("&Salir"));
-  BCompletar = Boton(this, "BCompletar", QStringLiteral("Co&mpletar"));
+  BGenerar = BotonFormgenerar(this, "BGenerar", QStringLiteral("&Generar"));
+  BParar = BotonFormgenerar(this, "BParar", QStringLiteral("&Parar"));
+  BSigSes = BotonFormgenerar(this, "BSigSes", QStringLiteral("S&altar Sesión"));
+  BSalir = BotonFormgenerar(this, "BSalir", QStringLiteral("&Salir"));
+  BCompletar = BotonFormgenerar(this, "BCompletar", QStringLiteral("Co&mpletar"));
   auto* botones = new QHBoxLayout;
   for (QPushButton* b : {BGenerar, BCompletar, BParar, BSigSes, BSalir}) botones->addWidget(b);
   return botones;

@@ -49,7 +49,7 @@ constexpr CampoPeso kCamposDialogo[] = {
 };
 
 // The navigator's buttons, in its order.
-enum Boton { kPrimero, kAnterior, kSiguiente, kUltimo, kInsertar, kBorrar, kNumBotones };
+enum BotonFormpesos { kPrimero, kAnterior, kSiguiente, kUltimo, kInsertar, kBorrar, kNumBotones };
 struct DefBoton {
   const char* nombre;
   const char* simbolo;

@@ -43,10 +43,10 @@ constexpr int kCodigoDesde = 2, kCodigoHasta = 8, kTextoDesde = 9;
 constexpr int kAnchoColumna = 32, kExtraAncho = 28, kAltoFila = 12, kAltoFilaMedia = 24, kPasoAlto = 13,
               kExtraAlto = 21, kAltoMedia = 12, kLongDia = 4;
 
-const QColor kColorRejilla = Qt::white;
+const QColor kColorRejillaFormvercambios = Qt::white;
 const QColor kColorFija = QColor(0xF0, 0xF0, 0xF0);
 const QColor kColorLinea = Qt::gray;
-const QColor kColores[] = {kColorRejilla, QColor(0x00, 0xFF, 0x00), QColor(0x00, 0xFF, 0xFF),
+const QColor kColores[] = {kColorRejillaFormvercambios, QColor(0x00, 0xFF, 0x00), QColor(0x00, 0xFF, 0xFF),
                            QColor(0xFF, 0xFF, 0x00)};  // indexed by Cobertura
 
 const QColor& ColorDe(Cobertura c) { return kColores[static_cast<int>(c)]; }
@@ -86,13 +86,13 @@ const EncabezadoValoracion kEncabezadosValoracion[] = {
     {"LPonderacion", "Ponderación:", 1, 6, 1},
 };
 
-QLabel* Etiqueta(const QString& nombre, const QString& texto, QWidget* padre) {
+QLabel* EtiquetaFormvercambios(const QString& nombre, const QString& texto, QWidget* padre) {
   auto* l = new QLabel(texto, padre);
   l->setObjectName(nombre);
   return l;
 }
 
-QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
+QPushButton* BotonFormvercambios(const char* nombre, const QString& texto, QWidget* padre) {
   auto* b = new QPushButton(texto, padre);
   b->setObjectName(nombre);
   b->setAutoDefault(false);
@@ -100,7 +100,7 @@ QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
 }
 
 QLabel* Leyenda(const char* nombre, const QString& texto, const QColor& color, QWidget* padre) {
-  auto* l = Etiqueta(nombre, texto, padre);
+  auto* l = EtiquetaFormvercambios(nombre, texto, padre);
   l->setAutoFillBackground(true);
   QPalette p = l->palette();
   p.setColor(QPalette::Window, color);
@@ -215,17 +215,17 @@ QWidget* TFormVerCambios::ConstruyeCabecera() {
   auto* panel = new QWidget(this);
   panel->setObjectName("Panel1");
   auto* fila = new QHBoxLayout(panel);
-  BSalvarEstado = Boton("BSalvarEstado", "Salvar &estado actual", panel);
-  BPoner = Boton("BPoner", "&Poner", panel);
-  BNoPoner = Boton("BNoPoner", "&No poner", panel);
-  BAlto = Boton("BAlto", "&Alto", panel);
-  BPonerDesplazadas = Boton("BPonerDesplazadas", "Poner desplazadas (&Generar)", panel);
-  BPrimera = Boton("BPrimera", "&Primera", panel);
-  BAnterior = Boton("BAnterior", "&Anterior", panel);
-  BSiguiente = Boton("BSiguiente", "&Siguiente", panel);
-  BUltima = Boton("BUltima", "&Última", panel);
-  LCombinaciones = Etiqueta("LCombinaciones", "Combinaciones: ", panel);
-  LActual = Etiqueta("LActual", "Actual: ", panel);
+  BSalvarEstado = BotonFormvercambios("BSalvarEstado", "Salvar &estado actual", panel);
+  BPoner = BotonFormvercambios("BPoner", "&Poner", panel);
+  BNoPoner = BotonFormvercambios("BNoPoner", "&No poner", panel);
+  BAlto = BotonFormvercambios("BAlto", "&Alto", panel);
+  BPonerDesplazadas = BotonFormvercambios("BPonerDesplazadas", "Poner desplazadas (&Generar)", panel);
+  BPrimera = BotonFormvercambios("BPrimera", "&Primera", panel);
+  BAnterior = BotonFormvercambios("BAnterior", "&Anterior", panel);
+  BSiguiente = BotonFormvercambios("BSiguiente", "&Siguiente", panel);
+  BUltima = BotonFormvercambios("BUltima", "&Última", panel);
+  LCombinaciones = EtiquetaFormvercambios("LCombinaciones", "Combinaciones: ", panel);
+  LActual = EtiquetaFormvercambios("LActual", "Actual: ", panel);
   for (QWidget* w : std::initializer_list<QWidget*>{BSalvarEstado, BPoner, BNoPoner, BAlto, BPonerDesplazadas,
                                                     BPrimera, BAnterior, BSiguiente, BUltima, LCombinaciones, LActual})
     fila->addWidget(w);
@@ -255,15 +255,15 @@ QWidget* TFormVerCambios::ConstruyeValoracion() {
   auto* g = new QGridLayout(bloque);
   // Named, so that the language file translates the headings too.
   for (const EncabezadoValoracion& e : kEncabezadosValoracion)
-    g->addWidget(Etiqueta(e.nombre, e.texto, bloque), e.fila, e.columna, 1, e.columnas);
+    g->addWidget(EtiquetaFormvercambios(e.nombre, e.texto, bloque), e.fila, e.columna, 1, e.columnas);
   int columna = 1;
-  g->addWidget(Etiqueta("LEstadoActual", "Estado actual", bloque), 2, 0);
-  LPropuesta = Etiqueta("LPropuesta", "Propuesta", bloque);
+  g->addWidget(EtiquetaFormvercambios("LEstadoActual", "Estado actual", bloque), 2, 0);
+  LPropuesta = EtiquetaFormvercambios("LPropuesta", "Propuesta", bloque);
   g->addWidget(LPropuesta, 3, 0);
   columna = 1;
   for (const EtiquetaValoracion& v : kValoracion) {
-    g->addWidget(Etiqueta(v.actual, {}, bloque), 2, columna);
-    g->addWidget(Etiqueta(v.propuesta, {}, bloque), 3, columna++);
+    g->addWidget(EtiquetaFormvercambios(v.actual, {}, bloque), 2, columna);
+    g->addWidget(EtiquetaFormvercambios(v.propuesta, {}, bloque), 3, columna++);
   }
   return bloque;
 }

@@ -50,7 +50,7 @@ bool NecesitaProfe(int a) {
   });
 }
 
-bool TieneConexFlex(const TSesion& s) { return s.NCONFLEX > 0 && s.NCONFLEX < gMaxConexiones; }
+bool TieneConexFlexIntenta(const TSesion& s) { return s.NCONFLEX > 0 && s.NCONFLEX < gMaxConexiones; }
 
 // Step of the start: every room chosen among alternatives is chosen anew,
 // and so is every '*' teacher in a placing run.
@@ -190,7 +190,7 @@ class Reparto {
     // A ring already placed (a run over the unplaced sessions) is left as
     // it is.
     if (AlgunMiembro(s, [](int, const TSesion& x) { return x.posicion >= 0; })) return false;
-    if (TieneConexFlex(m)) return AnillosEquivalentes(s, primera_) == 1;
+    if (TieneConexFlexIntenta(m)) return AnillosEquivalentes(s, primera_) == 1;
     return s > 0 && AlgunMiembro(s, [this](int, const TSesion& x) { return x.linea == linea_; });
   }
 
@@ -250,7 +250,7 @@ int AsignaProfesIndeterminados(int sesion, int intento) {
   for (int i = 0; i <= UltimaSesionValida(); ++i) {
     TSesion& s = gSesiones[i];
     if (!DelReparto(s, base) || s.posicion >= 0) continue;
-    if (TieneConexFlex(s) && !AnillosEquivalentes(PrimeraSesionAnillo(i), sesion)) continue;
+    if (TieneConexFlexIntenta(s) && !AnillosEquivalentes(PrimeraSesionAnillo(i), sesion)) continue;
     if (s.aula == kIndeterminado) s.aulaElegida = kVacio;
     if (EsComodin(s)) s.profeElegido = kVacio;
   }

@@ -18,6 +18,7 @@
 #include "generation/azar.h"
 #include "generation/dialogo.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr std::size_t kTamLectura = 64 * 1024;
 // so that bytes of one search are never taken for another's, and carries
 // the length and a checksum of the bytes, so that a truncated or damaged
 // result is refused before its bytes are read as a timetable.
-constexpr char kMarca[4] = {'V', 'L', 'M', 'B'};
+constexpr char kMarcaParalelo[4] = {'V', 'L', 'M', 'B'};
 
 struct Cabecera {
   char marca[4];
@@ -55,7 +56,7 @@ std::uint64_t Suma(std::string_view datos) {
 
 std::string Trama(std::uint64_t semilla, int sinColocar, std::string_view datos) {
   Cabecera c{};
-  std::memcpy(c.marca, kMarca, sizeof kMarca);
+  std::memcpy(c.marca, kMarcaParalelo, sizeof kMarcaParalelo);
   c.sinColocar = sinColocar;
   c.semilla = semilla;
   c.longitud = datos.size();
@@ -76,7 +77,7 @@ std::optional<FalloBusqueda> LeeTrama(std::string_view trama, std::uint64_t semi
   Cabecera c;
   std::memcpy(&c, trama.data(), sizeof c);
   const std::string_view datos = trama.substr(sizeof c);
-  if (std::memcmp(c.marca, kMarca, sizeof kMarca) != 0 || c.semilla != semilla || c.sinColocar < 0 ||
+  if (std::memcmp(c.marca, kMarcaParalelo, sizeof kMarcaParalelo) != 0 || c.semilla != semilla || c.sinColocar < 0 ||
       c.longitud != datos.size() || c.suma != Suma(datos))
     return FalloBusqueda::Danado;
   r.sinColocar = c.sinColocar;
@@ -325,13 +326,13 @@ struct TextoFallo {
 };
 
 constexpr TextoFallo kTextosFallo[] = {
-    {FalloBusqueda::Senal, "La búsqueda de semilla %llu terminó por la señal %d sin dar resultado."},
-    {FalloBusqueda::Salida, "La búsqueda de semilla %llu terminó con el estado %d sin dar resultado."},
-    {FalloBusqueda::Incompleto, "La búsqueda de semilla %llu terminó sin enviar su resultado entero."},
-    {FalloBusqueda::Danado, "La búsqueda de semilla %llu envió un resultado dañado; no se usa."},
-    {FalloBusqueda::Rechazado, "El resultado de la búsqueda de semilla %llu no es un horario válido; no se usa."},
-    {FalloBusqueda::Parada, "La búsqueda de semilla %llu no envió su resultado a tiempo al pedirle parar."},
-    {FalloBusqueda::NoEmpezo, "La búsqueda de semilla %llu no pudo empezar (error del sistema %d)."},
+    {FalloBusqueda::Senal, platform::cp1252("La búsqueda de semilla %llu terminó por la señal %d sin dar resultado.")},
+    {FalloBusqueda::Salida, platform::cp1252("La búsqueda de semilla %llu terminó con el estado %d sin dar resultado.")},
+    {FalloBusqueda::Incompleto, platform::cp1252("La búsqueda de semilla %llu terminó sin enviar su resultado entero.")},
+    {FalloBusqueda::Danado, platform::cp1252("La búsqueda de semilla %llu envió un resultado dañado; no se usa.")},
+    {FalloBusqueda::Rechazado, platform::cp1252("El resultado de la búsqueda de semilla %llu no es un horario válido; no se usa.")},
+    {FalloBusqueda::Parada, platform::cp1252("La búsqueda de semilla %llu no envió su resultado a tiempo al pedirle parar.")},
+    {FalloBusqueda::NoEmpezo, platform::cp1252("La búsqueda de semilla %llu no pudo empezar (error del sistema %d).")},
 };
 
 }  // namespace

@@ -30,8 +30,8 @@ namespace {
 
 using Fuerza = EleccionAsistente::Fuerza;
 
-constexpr double kMsPorSegundo = 1000;
-constexpr double kMsPorDia = 86400 * kMsPorSegundo;
+constexpr double kMsPorSegundoProtocolo = 1000;
+constexpr double kMsPorDia = 86400 * kMsPorSegundoProtocolo;
 constexpr std::int64_t kMsPorMinuto = 60 * 1000;
 constexpr std::int64_t kRelojParado = -1;
 // Every pause of a run is at a lower ring than the one before, so a run
@@ -183,7 +183,7 @@ class DialogoProtocolo : public DialogoSinVentana {
  public:
   DialogoProtocolo(double limiteSegundos, std::function<bool()> parar)
       : inicio_(RelojGeneracion()),
-        limite_(static_cast<std::int64_t>(limiteSegundos * kMsPorSegundo)),
+        limite_(static_cast<std::int64_t>(limiteSegundos * kMsPorSegundoProtocolo)),
         parar_(std::move(parar)) {}
 
   void Empieza() { termino_ = false; }
@@ -302,7 +302,7 @@ class Protocolo {
     const bool empezo = corre();
     FaseProtocolo fase;
     fase.nombre = std::move(nombre);
-    fase.segundos = static_cast<double>(RelojGeneracion() - desde) / kMsPorSegundo;
+    fase.segundos = static_cast<double>(RelojGeneracion() - desde) / kMsPorSegundoProtocolo;
     fase.evaluaciones = gEvaluacionesCasilla - evaluaciones;
     fase.anillosColocados = AnillosColocados() - anillos;
     resultado_.sesiones = SesionesReales();

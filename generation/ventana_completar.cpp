@@ -6,6 +6,7 @@
 #include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "generation/bucles.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ struct TextoFin {
 };
 constexpr TextoFin kTextosFin[] = {
     {FinCompletar::Completo, "SFinCompletarCompleto", "completo"},
-    {FinCompletar::Limite, "SFinCompletarLimite", "límite de tiempo"},
+    {FinCompletar::Limite, "SFinCompletarLimite", platform::cp1252("límite de tiempo")},
     {FinCompletar::Parado, "SFinCompletarParado", "parado"},
-    {FinCompletar::SinAnillos, "SFinCompletarSinAnillos", "ninguna sesión más se puede colocar"},
+    {FinCompletar::SinAnillos, "SFinCompletarSinAnillos", platform::cp1252("ninguna sesión más se puede colocar")},
 };
 
 std::string NombreFin(FinCompletar fin) {
@@ -66,7 +67,7 @@ std::string LineaProgresoCompletar(const ProgresoCompletar& p) {
   const std::string inicio = std::to_string(p.sinColocarInicio);
   const Cifras c = CifrasDe(p);
   return ConArgumentos(
-      TextoDe("SProgresoCompletar", "Completar: colocadas %s de %s · cadena %s · reinicios %s · %s s"),
+      TextoDe("SProgresoCompletar", platform::cp1252("Completar: colocadas %s de %s · cadena %s · reinicios %s · %s s")),
       {colocadas, inicio, c.cadena, c.reinicios, c.segundos});
 }
 
@@ -77,17 +78,17 @@ std::string LineaFinCompletar(FinCompletar fin, const ProgresoCompletar& p, int 
   const std::string antes = std::to_string(sinColocarAntes);
   const Cifras c = CifrasDe(p);
   return ConArgumentos(
-      TextoDe("SFinCompletar", "Completar (%s): colocadas %s de %s · cadena %s · reinicios %s · %s s"),
+      TextoDe("SFinCompletar", platform::cp1252("Completar (%s): colocadas %s de %s · cadena %s · reinicios %s · %s s")),
       {nombre, colocadas, antes, c.cadena, c.reinicios, c.segundos});
 }
 
 std::string LineaBusquedasCompletar(int busquedas, std::int64_t ms) {
-  return ConArgumentos(TextoDe("SBusquedasCompletar", "Completar: %s búsquedas a la vez · %s s"),
+  return ConArgumentos(TextoDe("SBusquedasCompletar", platform::cp1252("Completar: %s búsquedas a la vez · %s s")),
                        {std::to_string(busquedas), std::to_string(std::max<std::int64_t>(ms, 0) / kMsPorSegundo)});
 }
 
 std::string LineaFinCompletarBusquedas(FinCompletar fin, const ProgresoCompletar& p, int sinColocarAntes,
                                        int sinColocarAhora, std::uint64_t semilla) {
   return LineaFinCompletar(fin, p, sinColocarAntes, sinColocarAhora) +
-         ConArgumentos(TextoDe("SSemillaCompletar", " · semilla %s"), {std::to_string(semilla)});
+         ConArgumentos(TextoDe("SSemillaCompletar", platform::cp1252(" · semilla %s")), {std::to_string(semilla)});
 }

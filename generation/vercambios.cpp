@@ -14,20 +14,21 @@
 #include "engine/validacion_comun.h"
 #include "generation/bucles.h"
 #include "generation/tablas_generador.h"
+#include "platform/text/literal_cp1252.h"
 
 int gCombinacionActual = 0;
 
 namespace {
 
-using Campo = std::int32_t TSesion::*;
+using CampoVercambios = std::int32_t TSesion::*;
 
 // How a kind of entity is read from a session: the entity in force
 // (reassigned, else assigned, else chosen) and the fields by which a member
 // belongs to an entity (assigned, or chosen for '*').
 struct CamposEntidad {
   TipoEntidad tipo;
-  std::array<Campo, 3> enVigor;
-  std::array<Campo, 2> propios;
+  std::array<CampoVercambios, 3> enVigor;
+  std::array<CampoVercambios, 2> propios;
   int capacidad;
 };
 
@@ -46,13 +47,13 @@ bool EsEntidadReal(int i) { return i >= 0 && i < kIndeterminado; }
 
 // The entity of that kind in force for s, or -1.
 int EnVigor(const TSesion& s, const CamposEntidad& campos) {
-  for (Campo c : campos.enVigor)
+  for (CampoVercambios c : campos.enVigor)
     if (c && EsEntidadReal(s.*c)) return s.*c < campos.capacidad ? s.*c : -1;
   return -1;
 }
 
 bool Pertenece(const TSesion& s, const CamposEntidad& campos, int e) {
-  return std::any_of(campos.propios.begin(), campos.propios.end(), [&](Campo c) { return c && s.*c == e; });
+  return std::any_of(campos.propios.begin(), campos.propios.end(), [&](CampoVercambios c) { return c && s.*c == e; });
 }
 
 const TCombinacion* Fila(int c) { return c >= 0 && c < kFilasCombinaciones ? &gCombinaciones[c] : nullptr; }
@@ -82,12 +83,12 @@ std::string Abrev(const char (&campo)[N]) {
   return std::string(TextoCampo(campo));
 }
 
-std::string AbrevEntidad(const TEntidad* array, int capacidad, int i) {
+std::string AbrevEntidadVercambios(const TEntidad* array, int capacidad, int i) {
   if (!array || i < 0 || i >= capacidad) return {};
   return Abrev(array[i].ABREV);
 }
 
-std::string AbrevAsig(int i) {
+std::string AbrevAsigVercambios(int i) {
   if (i < 0 || i >= gMaxNomAsig) return {};
   return Abrev(gNomAsig[i].ABREV);
 }
@@ -159,7 +160,7 @@ std::string AsigDeOcupante(const CamposEntidad& campos, int e, int ocupante) {
     asig = s.asig;
     return false;
   });
-  return AbrevAsig(asig);
+  return AbrevAsigVercambios(asig);
 }
 
 // Hours of a member for the move table: its length when above the step,
@@ -176,10 +177,10 @@ FilaCambios FilaDe(int numero, const TSesion& s) {
   char nro[16];
   std::snprintf(nro, sizeof nro, "%3d", numero);
   fila[0] = nro;
-  fila[1] = AbrevAsig(s.asig);
-  fila[2] = AbrevEntidad(gGrupos, gMaxGrupos, EnVigor(s, Campos(TipoEntidad::Grupo)));
-  fila[3] = AbrevEntidad(gProfes, gMaxProfes, EnVigor(s, Campos(TipoEntidad::Profe)));
-  fila[4] = AbrevEntidad(gAulas, gMaxAulas, EnVigor(s, Campos(TipoEntidad::Aula)));
+  fila[1] = AbrevAsigVercambios(s.asig);
+  fila[2] = AbrevEntidadVercambios(gGrupos, gMaxGrupos, EnVigor(s, Campos(TipoEntidad::Grupo)));
+  fila[3] = AbrevEntidadVercambios(gProfes, gMaxProfes, EnVigor(s, Campos(TipoEntidad::Profe)));
+  fila[4] = AbrevEntidadVercambios(gAulas, gMaxAulas, EnVigor(s, Campos(TipoEntidad::Aula)));
   fila[5] = HorasMiembro(s);
   if (s.tipo != '\0') fila[6] = std::string(1, s.tipo);
   const TLineaAsig* linea = DameLinea(s.linea);
@@ -294,7 +295,7 @@ std::string TituloRejilla(TipoEntidad tipo, int e) {
 
 FilaCambios EncabezadosCambios() {
   static constexpr std::array<std::pair<const char*, const char*>, kColumnasCambios> kEncabezados = {{
-      {"SNum", "Nº"}, {"SAsig", "Asig"}, {"SGrup", "Grup"}, {"SProf", "Prof"}, {"SAula", "Aula"},
+      {"SNum", platform::cp1252("Nº")}, {"SAsig", "Asig"}, {"SGrup", "Grup"}, {"SProf", "Prof"}, {"SAula", "Aula"},
       {"SSes", "Ses"}, {"STip", "Tip"}, {"SConex", "Conex"}, {"SOrigen", "Origen"}, {"SDestino", "Destino"},
   }};
   FilaCambios fila;

@@ -13,6 +13,7 @@
 #include "platform/dbase/errors.h"
 #include "platform/files/files.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +77,7 @@ void EntregaTablas(const fs::path& temporal, const fs::path& ptemp) {
   for (const TablaIntercambio tabla : TablasDesdeItaca()) {
     const std::string& nombre = exchange::Definicion(tabla).nombre;
     const std::optional<fs::path> nueva = exchange::ArchivoTabla(temporal, nombre);
-    if (!nueva) throw ErrorConversion("Falta la tabla " + nombre + " al terminar la conversión.");
+    if (!nueva) throw ErrorConversion("Falta la tabla " + nombre + platform::cp1252(" al terminar la conversión."));
     const fs::path destino = ptemp / nueva->filename();
     QuitaSiEsOtro(exchange::ArchivoTabla(ptemp, nombre), destino);
     std::error_code error;
@@ -117,7 +118,7 @@ void MuestraAvisos(const std::string& cabecera, const std::vector<std::string>& 
   std::string texto = cabecera;
   for (std::size_t i = 0; i < avisos.size() && i < kAvisosMostrados; ++i) texto += "\r\n" + avisos[i];
   if (avisos.size() > kAvisosMostrados) {
-    texto += "\r\n... y " + std::to_string(avisos.size() - kAvisosMostrados) + " avisos más.";
+    texto += "\r\n... y " + std::to_string(avisos.size() - kAvisosMostrados) + platform::cp1252(" avisos más.");
   }
   platform::ui().messageBox(kTituloConversor, texto, platform::Icon::Warning, platform::Buttons::Ok);
 }
@@ -150,10 +151,10 @@ FinImportacion ImportaDesdeItaca(EstadoImportacion& estado, EleccionesItaca& ele
     estado.lineasPlantilla = std::move(eleccion.lineas);
   }
   std::vector<std::string> avisos;
-  if (!SinFallos("La conversión se ha detenido: ", [&] { avisos = Convierte(doc, estado, ptemp); })) {
+  if (!SinFallos(platform::cp1252("La conversión se ha detenido: "), [&] { avisos = Convierte(doc, estado, ptemp); })) {
     return FinImportacion::Fallida;
   }
-  MuestraAvisos("La conversión ha dejado fuera lo siguiente:", avisos);
+  MuestraAvisos(platform::cp1252("La conversión ha dejado fuera lo siguiente:"), avisos);
   Aviso("Proceso finalizado");
   return FinImportacion::Hecha;
 }

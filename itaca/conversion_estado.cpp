@@ -6,10 +6,13 @@
 #include "platform/dbase/fieldcodec.h"
 #include "platform/dbase/table.h"
 #include "platform/files/files.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace itaca {
 
-const char kValencia[] = "VALENCIÁ";
+// "VALENCIÁ" as CP1252 bytes: escaped, because an array is initialised from the
+// literal itself.
+const char kValencia[] = "VALENCI\xC1";
 const char kCastellano[] = "CASTELLANO";
 
 namespace {
@@ -87,7 +90,7 @@ void GuardaTabla(Conversion& c, TablaIntercambio tabla, const TablaLeida& leida)
   bool compactar = false;
   for (std::size_t i = 0; i < leida.enDisco; ++i) {
     if (!t->goToBookmark(static_cast<std::uint32_t>(i + 1))) {
-      throw platform::dbase::Error("La tabla " + t->fileName() + " ha cambiado durante la conversión.");
+      throw platform::dbase::Error("La tabla " + t->fileName() + platform::cp1252(" ha cambiado durante la conversión."));
     }
     if (leida.borrada[i]) {
       t->deleteRecord();

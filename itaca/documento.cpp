@@ -13,6 +13,7 @@
 #include "itaca/textos.h"
 #include "platform/files/files.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace itaca {
 namespace {
@@ -105,13 +106,13 @@ struct TextoMotivo {
   const char* texto;
 };
 constexpr std::array kTextosMotivo = {
-    TextoMotivo{MotivoRechazo::Malformado, "no es un XML bien formado o está cortado"},
+    TextoMotivo{MotivoRechazo::Malformado, platform::cp1252("no es un XML bien formado o está cortado")},
     TextoMotivo{MotivoRechazo::Codificacion,
-                "sus bytes no corresponden a la codificación que declara, o esta es desconocida"},
+                platform::cp1252("sus bytes no corresponden a la codificación que declara, o esta es desconocida")},
     TextoMotivo{MotivoRechazo::Entidades, "declara entidades, que no se admiten"},
     TextoMotivo{MotivoRechazo::Tamano, "pasa de 32 MiB"},
     TextoMotivo{MotivoRechazo::NoArchivo, "no es un archivo normal que se pueda leer"},
-    TextoMotivo{MotivoRechazo::Raiz, "su elemento raíz no es centro"},
+    TextoMotivo{MotivoRechazo::Raiz, platform::cp1252("su elemento raíz no es centro")},
 };
 
 const char* TextoDe(MotivoRechazo motivo) {
@@ -124,7 +125,7 @@ const char* TextoDe(MotivoRechazo motivo) {
 RechazoXml Rechazo(const std::filesystem::path& archivo, MotivoRechazo motivo, int linea = 0, int columna = 0) {
   RechazoXml r{motivo, linea, columna, {}};
   r.mensaje = "No se puede convertir el archivo XML \"" + platform::cp1252FromPath(archivo) + "\": " + TextoDe(motivo);
-  if (linea > 0) r.mensaje += " (línea " + std::to_string(linea);
+  if (linea > 0) r.mensaje += platform::cp1252(" (línea ") + std::to_string(linea);
   if (linea > 0 && columna > 0) r.mensaje += ", columna " + std::to_string(columna);
   if (linea > 0) r.mensaje += ")";
   r.mensaje += ".";

@@ -21,6 +21,7 @@
 #include "platform/files/files.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace fs = std::filesystem;
 
@@ -29,15 +30,15 @@ namespace {
 
 constexpr char kPrefijoResultado[] = "ResultadoPalvex";
 constexpr char kSinPlantilla[] = "Seleccione una plantilla horaria.";
-constexpr char kMarcoPrincipal = '0';
+constexpr char kMarcoPrincipalHaciaItaca = '0';
 constexpr std::array<const char*, 7> kLetrasDia = {"L", "M", "X", "J", "V", "S", "D"};
 
 // Why a placed session does not reach the output.
 constexpr char kSinGrupo[] = "su grupo no tiene clave de ITACA";
 constexpr char kSinAsignatura[] = "su asignatura no tiene clave de ITACA";
 constexpr char kSinTarea[] = "su tarea no tiene clave de ITACA";
-constexpr char kSinProfesor[] = "una ocupación necesita un profesor conocido";
-constexpr char kSinHora[] = "su hora no está en la plantilla (media hora u otro marco)";
+constexpr const char* kSinProfesor = platform::cp1252("una ocupación necesita un profesor conocido");
+constexpr const char* kSinHora = platform::cp1252("su hora no está en la plantilla (media hora u otro marco)");
 
 struct Libera {
   void operator()(xmlNode* n) const { xmlFreeNode(n); }
@@ -56,7 +57,7 @@ double Numero(const std::string& texto) { return std::strtod(texto.c_str(), null
 // holds the period as a whole number's text ("3", never "3.0000").
 std::string HoraFormateada(double hora) { return platform::dbase::codec::formatNumber(hora); }
 
-void Pon(xmlNode* nodo, const char* nombre, const std::string& valorCp1252) {
+void PonHaciaItaca(xmlNode* nodo, const char* nombre, const std::string& valorCp1252) {
   const std::string utf8 = platform::cp1252ToUtf8(valorCp1252);
   xmlNewProp(nodo, reinterpret_cast<const xmlChar*>(nombre), reinterpret_cast<const xmlChar*>(utf8.c_str()));
 }
@@ -119,9 +120,9 @@ std::vector<const Fila*> HorasDeSesion(const Tablas& t, const Fila& fila, bool m
   const long periodos = mediasHoras ? 1 : std::max(1L, std::lround(Numero(Valor(fila, "SESIONES"))));
   std::vector<const Fila*> horas;
   const std::string& marco = Valor(fila, "MARCO");
-  if (!marco.empty() && marco[0] != kMarcoPrincipal) return horas;
+  if (!marco.empty() && marco[0] != kMarcoPrincipalHaciaItaca) return horas;
   for (long i = 0; i < periodos; ++i) {
-    const Fila* h = t.Hora(hora + static_cast<double>(i), marco.empty() ? std::string(1, kMarcoPrincipal) : marco);
+    const Fila* h = t.Hora(hora + static_cast<double>(i), marco.empty() ? std::string(1, kMarcoPrincipalHaciaItaca) : marco);
     if (!h) return {};
     horas.push_back(h);
   }
@@ -152,18 +153,18 @@ class Escritor {
   static bool EsTarea(const Fila& fila) { return Valor(fila, "ASIG") == Valor(fila, "TAREA"); }
 
   void Omite(const Fila& fila, const char* motivo) {
-    omitidas_.push_back("Día " + Valor(fila, "DIA") + ", hora " + HoraFormateada(Numero(Valor(fila, "HORA"))) +
+    omitidas_.push_back(platform::cp1252("Día ") + Valor(fila, "DIA") + ", hora " + HoraFormateada(Numero(Valor(fila, "HORA"))) +
                         ", grupo " + Valor(fila, "CODGRUPO") + ", asignatura " + Valor(fila, "ASIG") +
                         ", profesor " + Valor(fila, "PROF") + ": " + motivo + ".");
   }
 
   xmlNode* Entrada(xmlNode* padre, const char* nombre, const Fila& fila, const Fila& hora) {
     xmlNode* n = Hijo(padre, nombre);
-    Pon(n, "plantilla", estado_.plantillaElegida);
-    Pon(n, "dia_semana", LetraDia(Valor(fila, "DIA")));
-    Pon(n, "sesion_orden", Valor(hora, kSesionOrden));
-    Pon(n, "hora_desde", Valor(hora, "HORADESDE"));
-    Pon(n, "hora_hasta", Valor(hora, "HORAHASTA"));
+    PonHaciaItaca(n, "plantilla", estado_.plantillaElegida);
+    PonHaciaItaca(n, "dia_semana", LetraDia(Valor(fila, "DIA")));
+    PonHaciaItaca(n, "sesion_orden", Valor(hora, kSesionOrden));
+    PonHaciaItaca(n, "hora_desde", Valor(hora, "HORADESDE"));
+    PonHaciaItaca(n, "hora_hasta", Valor(hora, "HORAHASTA"));
     return n;
   }
 
@@ -178,13 +179,13 @@ class Escritor {
     const Fila* aula = t_.Aula(Valor(fila, "AULA"));
     for (const Fila* hora : horas) {
       xmlNode* n = Entrada(padre, "horario_grupo", fila, *hora);
-      Pon(n, "grupo", Valor(*grupo, "CLAVE"));
-      Pon(n, "ensenanza", Valor(*grupo, "ENSENANZA"));
-      Pon(n, "curso", Valor(*grupo, "CLAVECURSO"));
-      Pon(n, "contenido", Valor(*asig, kAbrevItaca));
-      Pon(n, "docente", prof ? Valor(*prof, "DNI") : std::string());
-      Pon(n, "aula", aula ? Valor(*aula, kAbrevItaca) : std::string());
-      Pon(n, "idioma", "");
+      PonHaciaItaca(n, "grupo", Valor(*grupo, "CLAVE"));
+      PonHaciaItaca(n, "ensenanza", Valor(*grupo, "ENSENANZA"));
+      PonHaciaItaca(n, "curso", Valor(*grupo, "CLAVECURSO"));
+      PonHaciaItaca(n, "contenido", Valor(*asig, kAbrevItaca));
+      PonHaciaItaca(n, "docente", prof ? Valor(*prof, "DNI") : std::string());
+      PonHaciaItaca(n, "aula", aula ? Valor(*aula, kAbrevItaca) : std::string());
+      PonHaciaItaca(n, "idioma", "");
     }
   }
 
@@ -197,9 +198,9 @@ class Escritor {
     if (horas.empty()) return Omite(fila, kSinHora);
     for (const Fila* hora : horas) {
       xmlNode* n = Entrada(padre, "horario_ocupacion", fila, *hora);
-      Pon(n, "docente", Valor(*prof, "DNI"));
-      Pon(n, "ensenanza", Valor(*prof, "ENSENANZA"));
-      Pon(n, "ocupacion", Valor(*tarea, kAbrevItaca));
+      PonHaciaItaca(n, "docente", Valor(*prof, "DNI"));
+      PonHaciaItaca(n, "ensenanza", Valor(*prof, "ENSENANZA"));
+      PonHaciaItaca(n, "ocupacion", Valor(*tarea, kAbrevItaca));
     }
   }
 
@@ -213,11 +214,11 @@ class Escritor {
 xmlNode* NuevoCentro(const DocumentoItaca& doc, const std::string& curso, const OpcionesHaciaItaca& opciones) {
   const Elemento viejo(xmlDocGetRootElement(doc.Arbol()));
   xmlNode* centro = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("centro"));
-  Pon(centro, "codigo", viejo.Atributo("codigo"));
-  Pon(centro, "denominacion", viejo.Atributo("denominacion"));
-  Pon(centro, "curso", curso);
-  Pon(centro, "fecha_exportacion", FechaExportacion(opciones.reloj()));
-  Pon(centro, "version", viejo.Atributo("version"));
+  PonHaciaItaca(centro, "codigo", viejo.Atributo("codigo"));
+  PonHaciaItaca(centro, "denominacion", viejo.Atributo("denominacion"));
+  PonHaciaItaca(centro, "curso", curso);
+  PonHaciaItaca(centro, "fecha_exportacion", FechaExportacion(opciones.reloj()));
+  PonHaciaItaca(centro, "version", viejo.Atributo("version"));
   return centro;
 }
 
@@ -226,10 +227,10 @@ std::string Guarda(const DocumentoItaca& doc) {
   const std::unique_ptr<xmlBuffer, Libera> buffer(xmlBufferCreate());
   const std::string codificacion = doc.Codificacion();
   xmlSaveCtxt* ctxt = xmlSaveToBuffer(buffer.get(), codificacion.empty() ? nullptr : codificacion.c_str(), 0);
-  if (!ctxt) throw ErrorConversion("No se puede escribir el archivo en la codificación " + codificacion + ".");
+  if (!ctxt) throw ErrorConversion(platform::cp1252("No se puede escribir el archivo en la codificación ") + codificacion + ".");
   const long escrito = xmlSaveDoc(ctxt, doc.Arbol());
   xmlSaveClose(ctxt);
-  if (escrito < 0) throw ErrorConversion("No se puede escribir el archivo en la codificación " + codificacion + ".");
+  if (escrito < 0) throw ErrorConversion(platform::cp1252("No se puede escribir el archivo en la codificación ") + codificacion + ".");
   return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
                      static_cast<std::size_t>(xmlBufferLength(buffer.get())));
 }
@@ -263,10 +264,10 @@ fs::path ArchivoResultado(const fs::path& entrada) {
 
 FinImportacion ExportaAItaca(EstadoImportacion& estado, EleccionesItaca& elecciones, const fs::path& ptemp,
                              const OpcionesHaciaItaca& opciones) {
-  Aviso("Deberá Abrir el fichero XML de ITACA,\r\ndesde el cual realizó la Importación a VelMarin");
+  Aviso(platform::cp1252("Deberá Abrir el fichero XML de ITACA,\r\ndesde el cual realizó la Importación a VelMarin"));
   if (!EligeArchivo(estado, elecciones) ||
       !exchange::ArchivoTabla(ptemp, exchange::Definicion(TablaIntercambio::Soluc).nombre)) {
-    Aviso("No existe archivo XML o Solución.");
+    Aviso(platform::cp1252("No existe archivo XML o Solución."));
     return FinImportacion::SinArchivo;
   }
   const std::unique_ptr<DocumentoItaca> leido = LeeOMuestraRechazo(estado.archivoXml);
@@ -281,7 +282,7 @@ FinImportacion ExportaAItaca(EstadoImportacion& estado, EleccionesItaca& eleccio
   estado.lineasPlantilla = std::move(eleccion.lineas);
   const std::string curso = elecciones.CursoDestino(Elemento(xmlDocGetRootElement(doc.Arbol())).Atributo("curso"));
   std::vector<std::string> omitidas;
-  if (!SinFallos("La exportación se ha detenido: ",
+  if (!SinFallos(platform::cp1252("La exportación se ha detenido: "),
                  [&] { omitidas = Escribe(doc, estado, curso, ptemp, opciones); })) {
     return FinImportacion::Fallida;
   }

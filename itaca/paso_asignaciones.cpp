@@ -16,7 +16,7 @@ constexpr char kEsTarea[] = "T";
 
 // The subject of a contenido: by its ITACA code, else by its name in the
 // chosen language.
-std::optional<std::size_t> Busca(const std::unordered_map<std::string, std::size_t>& indice, const std::string& clave) {
+std::optional<std::size_t> BuscaPasoAsignaciones(const std::unordered_map<std::string, std::size_t>& indice, const std::string& clave) {
   const auto it = indice.find(clave);
   if (it == indice.end()) return std::nullopt;
   return it->second;
@@ -25,9 +25,9 @@ std::optional<std::size_t> Busca(const std::unordered_map<std::string, std::size
 std::string CodigoDeContenido(const Conversion& c, const TablaLeida& asignaturas, const Elemento& contenido,
                               const std::unordered_map<std::string, std::size_t>& porItaca,
                               const std::unordered_map<std::string, std::size_t>& porNombre) {
-  std::optional<std::size_t> fila = Busca(porItaca, contenido.Atributo("codigo"));
-  if (!fila && c.idioma == kCastellano) fila = Busca(porNombre, contenido.Atributo("nombre_cas"));
-  if (!fila && c.idioma == kValencia) fila = Busca(porNombre, contenido.Atributo("nombre_val"));
+  std::optional<std::size_t> fila = BuscaPasoAsignaciones(porItaca, contenido.Atributo("codigo"));
+  if (!fila && c.idioma == kCastellano) fila = BuscaPasoAsignaciones(porNombre, contenido.Atributo("nombre_cas"));
+  if (!fila && c.idioma == kValencia) fila = BuscaPasoAsignaciones(porNombre, contenido.Atributo("nombre_val"));
   return fila ? Valor(asignaturas.filas[*fila], "COD") : std::string();
 }
 

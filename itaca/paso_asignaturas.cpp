@@ -5,14 +5,15 @@
 #include "itaca/pasos.h"
 #include "itaca/textos.h"
 #include "platform/text/ansi.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace itaca {
 namespace {
 
 constexpr std::size_t kNombreCorto = 11;  // a longer name gives its initials
 constexpr std::size_t kCodigoAsig = 10;
-constexpr std::size_t kCabezaLargo = 8;
-constexpr std::size_t kColaLargo = 2;
+constexpr std::size_t kCabezaLargoPasoAsignaturas = 8;
+constexpr std::size_t kColaLargoPasoAsignaturas = 2;
 constexpr std::size_t kColaTarea = 3;
 constexpr std::size_t kBaseTarea = 3;
 constexpr char kPrefijoTarea[] = "*";
@@ -22,14 +23,14 @@ constexpr char kNo[] = "F";
 // The first free code of the first 8 characters and a counter.
 std::string CodigoLibre(const std::set<std::string>& dados, const std::string& codigo) {
   for (int n = 1;; ++n) {
-    std::string propuesto = Izquierda(codigo, kCabezaLargo) + std::to_string(n);
+    std::string propuesto = Izquierda(codigo, kCabezaLargoPasoAsignaturas) + std::to_string(n);
     if (!dados.contains(propuesto)) return propuesto;
   }
 }
 
 std::string CodigoAsignatura(const std::set<std::string>& dados, const std::string& contenido) {
   const std::string codigo =
-      contenido.size() > kCodigoAsig ? Izquierda(contenido, kCabezaLargo) + Derecha(contenido, kColaLargo) : contenido;
+      contenido.size() > kCodigoAsig ? Izquierda(contenido, kCabezaLargoPasoAsignaturas) + Derecha(contenido, kColaLargoPasoAsignaturas) : contenido;
   // A clash would leave the content without a subject of its own, and its
   // assignments lost or under another's code.
   return dados.contains(codigo) ? CodigoLibre(dados, codigo) : codigo;
@@ -105,7 +106,7 @@ void CrearTareas(Conversion& c) {
     const std::string codigo = ocupacion.Atributo("codigo");
     const std::string nombre = NombreEnIdioma(c, ocupacion);
     if (c.listaNombres.contains(nombre)) continue;
-    if (!CabeClave(c, TablaIntercambio::AsigNomt, kAbrevItaca, codigo, "no se importa la ocupación " + nombre)) {
+    if (!CabeClave(c, TablaIntercambio::AsigNomt, kAbrevItaca, codigo, platform::cp1252("no se importa la ocupación ") + nombre)) {
       continue;
     }
     c.listaNombres.insert(nombre);

@@ -7,18 +7,18 @@
 namespace itaca {
 namespace {
 
-constexpr std::size_t kCodigoAbrev = 10;
-constexpr std::size_t kRecorteRepetido = 9;
-constexpr std::size_t kCabezaLargo = 8;
+constexpr std::size_t kCodigoAbrevPasoAulas = 10;
+constexpr std::size_t kRecorteRepetidoPasoAulas = 9;
+constexpr std::size_t kCabezaLargoPasoAulas = 8;
 constexpr std::size_t kDelNombre = 4;
 
 std::string CodigoAula(const CodigosDados& dados, const std::string& codigo, const std::string& nombre) {
   std::string propuesto = codigo.empty() ? Izquierda(nombre, kDelNombre) : codigo;
   if (dados.Tiene(propuesto)) {
-    const std::string base = propuesto.size() > kCodigoAbrev ? Izquierda(propuesto, kRecorteRepetido) : propuesto;
+    const std::string base = propuesto.size() > kCodigoAbrevPasoAulas ? Izquierda(propuesto, kRecorteRepetidoPasoAulas) : propuesto;
     propuesto = dados.Numerado(base, 1);
   }
-  if (propuesto.size() > kCodigoAbrev) propuesto = dados.Numerado(Izquierda(propuesto, kCabezaLargo), 1);
+  if (propuesto.size() > kCodigoAbrevPasoAulas) propuesto = dados.Numerado(Izquierda(propuesto, kCabezaLargoPasoAulas), 1);
   return propuesto;
 }
 

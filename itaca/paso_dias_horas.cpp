@@ -6,17 +6,18 @@
 
 #include "itaca/pasos.h"
 #include "itaca/plantillas.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace itaca {
 namespace {
 
 constexpr int kDias = 7;
-constexpr char kMarcoPrincipal[] = "0";
+constexpr char kMarcoPrincipalPasoDiasHoras[] = "0";
 
 constexpr std::array<const char*, kDias> kDiasValenciano = {"Dilluns",   "Dimarts",  "Dimecres", "Dijous",
                                                             "Divendres", "Dissabte", "Diumenge"};
-constexpr std::array<const char*, kDias> kDiasCastellano = {"Lunes",   "Martes", "Miércoles", "Jueves",
-                                                            "Viernes", "Sábado", "Domingo"};
+constexpr std::array<const char*, kDias> kDiasCastellano = {"Lunes",   "Martes", platform::cp1252("Miércoles"), "Jueves",
+                                                            "Viernes", platform::cp1252("Sábado"), "Domingo"};
 
 std::vector<Fila> FilasDeLinea(const Conversion& c, const SesionPlantilla& sesion, int k) {
   const auto& dias = c.idioma == kCastellano ? kDiasCastellano : kDiasValenciano;
@@ -32,7 +33,7 @@ std::vector<Fila> FilasDeLinea(const Conversion& c, const SesionPlantilla& sesio
                      {"HORADESDE", sesion.desde},
                      {"HORAHASTA", sesion.hasta},
                      {"MINUTOS", std::to_string(sesion.minutosHasta - sesion.minutosDesde)},
-                     {"MARCO", kMarcoPrincipal},
+                     {"MARCO", kMarcoPrincipalPasoDiasHoras},
                      {"MARCOXML", c.plantillaElegida},
                      {kSesionOrden, orden}});
   }
@@ -43,7 +44,7 @@ std::vector<Fila> FilasDeLinea(const Conversion& c, const SesionPlantilla& sesio
 // naming the template and the line, at one it cannot.
 SesionPlantilla SesionLegible(const Conversion& c, const std::string& linea) {
   const std::optional<SesionPlantilla> sesion = LeeLineaSesion(linea);
-  const std::string enPlantilla = "La plantilla horaria " + c.plantillaElegida + " tiene una sesión ";
+  const std::string enPlantilla = "La plantilla horaria " + c.plantillaElegida + platform::cp1252(" tiene una sesión ");
   if (!sesion) {
     throw ErrorConversion(enPlantilla + "de horas que no se entienden: \"" + linea +
                           "\". Escriba las horas como 8:00 o 08:00.");

@@ -6,11 +6,12 @@
 
 #include "itaca/documento.h"
 #include "itaca/pasos.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace itaca {
 namespace {
 
-constexpr char kSi[] = "T";
+constexpr char kSiPasoHorariosOcupaciones[] = "T";
 
 struct Tarea {
   std::string codigo;  // ASIGNOMT COD
@@ -22,7 +23,7 @@ class Tareas {
   explicit Tareas(Conversion& c) : asignaturas_(LeeTabla(c, TablaIntercambio::AsigNomt)) {
     porItaca_ = IndicePrimera(asignaturas_.filas, kAbrevItaca);
     porNombre_ = IndicePrimeraPor(asignaturas_.filas, [](const Fila& f) {
-      return Valor(f, "ESTAREA") == kSi ? Valor(f, "NOMBRE") : std::string();
+      return Valor(f, "ESTAREA") == kSiPasoHorariosOcupaciones ? Valor(f, "NOMBRE") : std::string();
     });
     for (const Elemento& o : c.doc.Elementos("/centro/ocupaciones/ocupacion")) {
       nombres_.emplace(o.Atributo("codigo"), NombreEnIdioma(c, o));
@@ -52,7 +53,7 @@ class Tareas {
 
 void AvisaOmitidas(Conversion& c, const std::map<std::string, int>& omitidas) {
   for (const auto& [ocupacion, cuantas] : omitidas) {
-    c.avisos.push_back("La ocupación \"" + ocupacion + "\" no es ninguna tarea: se omiten " + std::to_string(cuantas) +
+    c.avisos.push_back(platform::cp1252("La ocupación \"") + ocupacion + "\" no es ninguna tarea: se omiten " + std::to_string(cuantas) +
                        " horas de su horario.");
   }
 }

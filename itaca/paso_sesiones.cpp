@@ -5,6 +5,7 @@
 
 #include "itaca/pasos.h"
 #include "platform/dbase/fieldcodec.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace itaca {
 namespace {
@@ -62,7 +63,7 @@ void DerivarSesiones(Conversion& c) {
     fila["SESIONES"] = SesionesDesdeHoras(n);
     const int puestas = SumaDigitos(fila["SESIONES"]);
     if (puestas < n) {
-      c.avisos.push_back("La asignación de " + Valor(fila, "CASIG") + " del grupo " + Valor(fila, "CGRUP") +
+      c.avisos.push_back(platform::cp1252("La asignación de ") + Valor(fila, "CASIG") + " del grupo " + Valor(fila, "CGRUP") +
                          " y el profesor " + Valor(fila, "CPROF") + " tiene " + std::to_string(n) +
                          " horas: sus sesiones solo suman " + std::to_string(puestas) + ".");
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/ui/uihooks.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace itaca {
 
@@ -38,15 +39,15 @@ bool Pregunta(const std::string& texto, platform::Buttons botones = platform::Bu
 std::string TextoTodasLasPlantillas() {
   return Lineas({Cabecera(), "Se han encontrado Datos que pueden pertenecer a varias Plantillas Horarias.",
                  "RECOMENDAMOS IMPORTAR SOLAMENTE LOS DATOS PERTENECIENTES A UNA SOLA PLANTILLA.",
-                 "Si quiere Importar los Datos de todas las Plantillas Pulse el Botón \"Sí\".",
-                 "Para Importar solo los Datos de la Plantilla seleccionada,Pulse el Botón \"No\".",
+                 platform::cp1252("Si quiere Importar los Datos de todas las Plantillas Pulse el Botón \"Sí\"."),
+                 platform::cp1252("Para Importar solo los Datos de la Plantilla seleccionada,Pulse el Botón \"No\"."),
                  "(Recomendamos Pulsar \"No\", y trabajar solo con datos de una Plantilla.)"});
 }
 
 std::string TextoQuitarSinClases() {
   return Lineas({Cabecera(), "Existen Grupos de Clase y Profesores que NO tienen Clases en esta Plantilla.",
-                 "Tanto, QUITAR como DEJAR estos Grupos y Profesores, No afectará al Horario.",
-                 "¿Quieren quitar dichos Grupos y Profesores, del Horario que se va a Importar?."});
+                 platform::cp1252("Tanto, QUITAR como DEJAR estos Grupos y Profesores, No afectará al Horario."),
+                 platform::cp1252("¿Quieren quitar dichos Grupos y Profesores, del Horario que se va a Importar?.")});
 }
 
 // The question recommends "No": Enter answers it.

@@ -20,13 +20,14 @@
 #include "shell/estado_archivo.h"
 #include "shell/lectura_antigua.h"
 #include "shell/lectura_horario.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
 using F = FalloLectura;
 
 constexpr std::string_view kNombreAnonimo = "anonimo.dat";
-constexpr int kPorcentaje = 100;
+constexpr int kPorcentajeArchivoHorario = 100;
 
 DestinoFilasArchivo* gDestinoFilas = nullptr;
 
@@ -51,7 +52,7 @@ struct MensajeFallo {
 constexpr MensajeFallo kMensajesFallo[] = {
     {F::Incompatible, "SArchivNoComp", "Archivo incompatible."},
     {F::NoCabe, "SArchivNoCabe", "Este archivo no cabe en la memoria."},
-    {F::Danado, "SArchivDanado", "Archivo dañado o incompleto."},
+    {F::Danado, "SArchivDanado", platform::cp1252("Archivo dañado o incompleto.")},
 };
 
 void AvisaError(const char* clave, const char* defecto) {
@@ -93,7 +94,7 @@ struct MotivoFallo {
 constexpr MotivoFallo kMotivosFallo[] = {
     {ENOSPC, "SDiscoLleno", "No queda espacio en el disco."},
     {EDQUOT, "SCuotaDisco", "Se ha agotado la cuota de disco."},
-    {EFBIG, "SArchivoGrande", "El archivo supera el tamaño que el sistema permite."},
+    {EFBIG, "SArchivoGrande", platform::cp1252("El archivo supera el tamaño que el sistema permite.")},
     {EACCES, "SSinPermiso", "No hay permiso para escribir en esa carpeta."},
     {EPERM, "SSinPermiso", "No hay permiso para escribir en esa carpeta."},
     {EROFS, "SSoloLectura", "El disco es de solo lectura."},
@@ -103,7 +104,7 @@ constexpr MotivoFallo kMotivosFallo[] = {
     {ENAMETOOLONG, "SNombreLargo", "El nombre es demasiado largo."},
     {ELOOP, "SEnlacesBucle", "Los enlaces de la ruta forman un bucle."},
     {EIO, "SErrorDisco", "Error de lectura o escritura en el disco."},
-    {EINVAL, "SNombreNoValido", "El nombre del archivo no es válido."},
+    {EINVAL, "SNombreNoValido", platform::cp1252("El nombre del archivo no es válido.")},
 };
 
 std::string Motivo(const std::error_code& error) {
@@ -184,7 +185,7 @@ int LeeEInstala(std::string_view datos, const std::filesystem::path& origen, Ana
     AvisoTrabajando aviso(origen);
     fallo = analiza(datos, *contenido);
     if (fallo == F::Ninguno) instala(*contenido, gDestinoFilas);
-    platform::ui().setProgress(0, kPorcentaje);
+    platform::ui().setProgress(0, kPorcentajeArchivoHorario);
   }
   if (fallo != F::Ninguno) {
     AvisaFallo(fallo);
@@ -210,8 +211,8 @@ std::vector<ComentarioAntiguo> ComentariosAntiguosDe(std::filesystem::path orige
 void AvisaSesionesQuitadas(int quitadas) {
   if (quitadas == 0) return;
   Avisa(ConArgumento(TextoDe("SSesionesSinLinea",
-                             "Se han quitado de la solución sesiones de líneas que ya no existen (o de su mismo "
-                             "bloque): %s."),
+                             platform::cp1252("Se han quitado de la solución sesiones de líneas que ya no existen (o de su mismo "
+                             "bloque): %s.")),
                      std::to_string(quitadas)),
         gTituloAdvertencia, platform::Icon::Warning);
 }
@@ -285,7 +286,7 @@ int Salva(const std::filesystem::path& destino, bool copia) {
   if (AntesDeSalvar()) AntesDeSalvar()();
   if (EsAnonimo(destino) &&
       Pregunta("SGuardaAnonimo",
-               "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?",
+               platform::cp1252("Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?"),
                platform::Buttons::YesNo) != platform::Answer::Yes)
     return 0;
   std::error_code error;
@@ -335,7 +336,7 @@ int LeerDe(const std::filesystem::path& origen) {
 }
 
 platform::Answer PreguntaArchivoModificado(platform::Buttons botones) {
-  return Pregunta("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?", botones);
+  return Pregunta("SArchivActModif", platform::cp1252("Archivo actual (%s) ha sido modificado. ¿Salvar?"), botones);
 }
 
 bool PreguntaSalvarArchivo() {

@@ -22,6 +22,7 @@
 #include "platform/ui/uihooks.h"
 #include "shell/formato_horario.h"
 #include "shell/programa.h"
+#include "platform/text/literal_cp1252.h"
 
 char gNombreRespaldo[kLongNombreRespaldo] = "RESPALDO";
 double gIntervaloRespaldo = 10;
@@ -302,7 +303,7 @@ inline constexpr int kMinutosMediaHora = 30;
 // odd rows.
 constexpr int kMinutoInicio[gCapasOcupacion][2] = {{0, 30}, {30, 45}};
 
-inline constexpr char kMediaHora[] = "½";
+constexpr const char* kMediaHora = platform::cp1252("½");
 
 std::string ConMedia(int numero, bool media) { return std::to_string(numero) + (media ? kMediaHora : ""); }
 
@@ -414,17 +415,17 @@ void AvisaArchivo(const char* clave, const char* defecto, const std::string& rut
 
 void AvisaDanado(const std::string& ruta) {
   AvisaArchivo("SConfigDanada",
-               "Archivo de configuración dañado o incompleto. No se ha leído ni se ha borrado:", ruta,
+               platform::cp1252("Archivo de configuración dañado o incompleto. No se ha leído ni se ha borrado:"), ruta,
                gTituloAdvertencia, platform::Icon::Warning);
 }
 
 void AvisaIlegible(const std::string& ruta) {
-  AvisaArchivo("SConfigIlegible", "No se puede leer el archivo de configuración. No se ha borrado:", ruta,
+  AvisaArchivo("SConfigIlegible", platform::cp1252("No se puede leer el archivo de configuración. No se ha borrado:"), ruta,
                gTituloAdvertencia, platform::Icon::Warning);
 }
 
 void AvisaNoSalvada(const std::string& ruta) {
-  AvisaArchivo("SConfigNoSalvada", "No se ha podido guardar la configuración en el archivo:", ruta,
+  AvisaArchivo("SConfigNoSalvada", platform::cp1252("No se ha podido guardar la configuración en el archivo:"), ruta,
                gTituloAtencion, platform::Icon::Error);
 }
 

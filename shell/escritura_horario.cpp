@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint8_t kFlagsGuardados = TSesion::kFijada | TSesion::kMarcada;
+constexpr std::uint8_t kFlagsGuardadosEscrituraHorario = TSesion::kFijada | TSesion::kMarcada;
 
 int Acotada(int cuenta, int minimo, int maximo) { return std::clamp(cuenta, minimo, maximo); }
 
@@ -93,7 +93,7 @@ void EscribeConexiones(platform::RecordWriter& w) {
 void EscribeSesiones(platform::RecordWriter& w, int ultima, const Disposicion& d) {
   for (int i = 0; i <= ultima; ++i) {
     TSesion s = gSesiones[i];
-    s.flags &= kFlagsGuardados;
+    s.flags &= kFlagsGuardadosEscrituraHorario;
     EscribeRegistro(w, &s, d);
   }
 }

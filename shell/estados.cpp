@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr char kSeparador = '/';
+constexpr char kSeparadorEstados = '/';
 constexpr std::string_view kPrefijoExtension = ".P";
 constexpr char kFormatoExtension[] = ".P%02d";
 constexpr char kFormatoItem[] = "%02d   %s";
@@ -30,7 +30,7 @@ constexpr std::size_t kDigitosItem = 2;
 
 std::string_view CarpetaActual() {
   const std::string_view ruta(gArchivoActual, strnlen(gArchivoActual, sizeof gArchivoActual));
-  const std::size_t barra = ruta.rfind(kSeparador);
+  const std::size_t barra = ruta.rfind(kSeparadorEstados);
   if (barra == std::string_view::npos) return {};
   return ruta.substr(0, barra == 0 ? 1 : barra);
 }
@@ -108,7 +108,7 @@ std::string RutaEstado(int numero) {
   std::snprintf(extension.data(), extension.size(), kFormatoExtension, numero);
   std::string ruta(CarpetaActual());
   if (ruta.empty()) return ruta;
-  if (ruta.back() != kSeparador) ruta += kSeparador;
+  if (ruta.back() != kSeparadorEstados) ruta += kSeparadorEstados;
   return ruta.append(NombreBase()).append(extension.data());
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr char kSeparador = '/';
+constexpr char kSeparadorHistoria = '/';
 constexpr std::string_view kExtensionDatos = ".DAT";
 constexpr std::string_view kCarpetaNube = "NUBE";
 constexpr int kRanuraMasNueva = kEntradasHistoria - 1;
@@ -26,7 +26,7 @@ bool MismaEntrada(std::string_view a, std::string_view b) {
 }
 
 std::string_view NombreDe(std::string_view ruta) {
-  const std::size_t barra = ruta.rfind(kSeparador);
+  const std::size_t barra = ruta.rfind(kSeparadorHistoria);
   return barra == std::string_view::npos ? ruta : ruta.substr(barra + 1);
 }
 
@@ -67,7 +67,7 @@ std::filesystem::path RutaDeEntrada(std::string_view entrada) {
 }
 
 std::string CarpetaDeRuta(std::string_view ruta) {
-  const std::size_t barra = ruta.rfind(kSeparador);
+  const std::size_t barra = ruta.rfind(kSeparadorHistoria);
   if (barra == std::string_view::npos) return {};
   return std::string(ruta.substr(0, barra == 0 ? 1 : barra));
 }

@@ -240,7 +240,7 @@ struct FormatoAntiguo {
 };
 
 // Each row covers the versions whose layouts are all the same.
-constexpr FormatoAntiguo kFormatos[] = {
+constexpr FormatoAntiguo kFormatosLecturaAntigua[] = {
     {'2', '3', kDNomAsig24, nullptr, false, kDEntidad29, 26, false, true, kDLinea28, true,
      false, false, false},
     {'4', '4', kDNomAsig24, nullptr, false, kDEntidad29, 26, false, true, kDLinea28, true,
@@ -262,7 +262,7 @@ constexpr FormatoAntiguo kFormatos[] = {
 };
 
 const FormatoAntiguo* FormatoAntiguoDe(char version) {
-  for (const FormatoAntiguo& f : kFormatos)
+  for (const FormatoAntiguo& f : kFormatosLecturaAntigua)
     if (version >= f.desde && version <= f.hasta) return &f;
   return nullptr;
 }

@@ -24,6 +24,7 @@
 #include "shell/formato_horario.h"
 #include "shell/lectura_antigua.h"
 #include "shell/lectura_horario.h"
+#include "platform/text/literal_cp1252.h"
 
 char gArchivoSolucion[kLongRuta] = "";
 
@@ -218,11 +219,11 @@ const Formato* FormatoDeVersion(const Formato (&formatos)[N], char version) {
 constexpr char kPrimeraVersionOem = 'B';  // before it, texts are in the OEM code page
 constexpr std::uint8_t kHoraSinColocar = 255;
 constexpr int kMinConexion = 1, kMaxConexion = gMaxConexiones - 1;
-constexpr char kConexionFlexibleAntigua = 'F';
-constexpr std::uint8_t kFlagsGuardados = TSesion::kFijada | TSesion::kMarcada;
+constexpr char kConexionFlexibleAntiguaSolucionAntigua = 'F';
+constexpr std::uint8_t kFlagsGuardadosSolucionAntigua = TSesion::kFijada | TSesion::kMarcada;
 constexpr char kSeparador = '/';
 constexpr char kLetraSolucion = 'R';
-constexpr int kPorcentaje = 100;
+constexpr int kPorcentajeSolucionAntigua = 100;
 
 // ---- reading the bytes ----
 
@@ -254,7 +255,7 @@ void SinBlancosFinales(char (&texto)[N]) {
   QuitaBlancosDcha(texto);
 }
 
-int Busca(TEntidad* array, int cuenta, const char* abrev) {
+int BuscaSolucionAntigua(TEntidad* array, int cuenta, const char* abrev) {
   if (abrev[0] == '\0') return kVacio;
   return BuscaEntidad(array, cuenta, abrev, -1);
 }
@@ -264,7 +265,7 @@ TSesion NumerosDe(RegistroSolucion& r, const FormatoSolucion& f) {
   if (f.conexionAcotada && (r.NCON < kMinConexion || r.NCON > kMaxConexion)) r.NCON = kVacio;
   TSesion s{};
   s.siguiente = r.siguiente;
-  s.flags = r.flags & kFlagsGuardados;  // the other bits were the search's
+  s.flags = r.flags & kFlagsGuardadosSolucionAntigua;  // the other bits were the search's
   s.posicion = r.posicion;
   s.longitud = r.longitud;
   if (f.porHoras) {
@@ -297,17 +298,17 @@ void ResuelveClaves(TSesion& s, RegistroSolucion& r, char version) {
   s.linea = version < kPrimeraVersionOem ? BuscaLinea(c[kAsig], c[kGrup], c[kProf])
                                           : BuscaLineaConex(c[kAsig], c[kGrup], c[kProf], s.NCON);
   s.asig = BuscaNomAsig(c[kAsig], -1);
-  s.grupo = Busca(gGrupos, gNumGrupos, c[kGrup]);
-  s.grupoReasig = Busca(gGrupos, gNumGrupos, c[kGrupEf]);
-  s.profe = Busca(gProfes, gNumProfes, c[kProf]);
-  s.profeReasig = Busca(gProfes, gNumProfes, c[kProfEf]);
-  s.profeElegido = s.profeElegidoGuardado = Busca(gProfes, gNumProfes, c[kProf2]);
-  s.aula = Busca(gAulas, gNumAulas, c[kAula]);
-  s.aulaReasig = Busca(gAulas, gNumAulas, c[kAulaEf]);
-  s.aulaElegida = s.aulaElegidaGuardada = Busca(gAulas, gNumAulas, c[kAula2]);
+  s.grupo = BuscaSolucionAntigua(gGrupos, gNumGrupos, c[kGrup]);
+  s.grupoReasig = BuscaSolucionAntigua(gGrupos, gNumGrupos, c[kGrupEf]);
+  s.profe = BuscaSolucionAntigua(gProfes, gNumProfes, c[kProf]);
+  s.profeReasig = BuscaSolucionAntigua(gProfes, gNumProfes, c[kProfEf]);
+  s.profeElegido = s.profeElegidoGuardado = BuscaSolucionAntigua(gProfes, gNumProfes, c[kProf2]);
+  s.aula = BuscaSolucionAntigua(gAulas, gNumAulas, c[kAula]);
+  s.aulaReasig = BuscaSolucionAntigua(gAulas, gNumAulas, c[kAulaEf]);
+  s.aulaElegida = s.aulaElegidaGuardada = BuscaSolucionAntigua(gAulas, gNumAulas, c[kAula2]);
   const TLineaAsig* linea = DameLinea(s.linea);
   if (version < kPrimeraVersionOem && linea) s.NCON = linea->NCON;
-  if (version == 'D' && r.tipoConexion == kConexionFlexibleAntigua) {
+  if (version == 'D' && r.tipoConexion == kConexionFlexibleAntiguaSolucionAntigua) {
     s.NCONFLEX = s.NCON;
     s.NCON = kVacio;
   }
@@ -414,18 +415,18 @@ std::optional<std::string> RutaTextos(std::string_view solucion) {
 
 // ---- messages and state ----
 
-class AvisoTrabajando {
+class AvisoTrabajandoSolucionAntigua {
  public:
-  AvisoTrabajando() {
+  AvisoTrabajandoSolucionAntigua() {
     TextoClave("STrabajando", " - Trabajando . . .", gMensaje);
     platform::ui().setStatusText(gMensaje);
   }
-  ~AvisoTrabajando() {
-    platform::ui().setProgress(0, kPorcentaje);
+  ~AvisoTrabajandoSolucionAntigua() {
+    platform::ui().setProgress(0, kPorcentajeSolucionAntigua);
     platform::ui().setStatusText("");
   }
-  AvisoTrabajando(const AvisoTrabajando&) = delete;
-  AvisoTrabajando& operator=(const AvisoTrabajando&) = delete;
+  AvisoTrabajandoSolucionAntigua(const AvisoTrabajandoSolucionAntigua&) = delete;
+  AvisoTrabajandoSolucionAntigua& operator=(const AvisoTrabajandoSolucionAntigua&) = delete;
 
  private:
   platform::BusyCursor reloj_;
@@ -474,7 +475,7 @@ int LeerSolucionAntigua(const char* ruta) {
     AvisaImposibleAbrir();
     return 0;
   }
-  AvisoTrabajando aviso;
+  AvisoTrabajandoSolucionAntigua aviso;
   auto leida = std::make_unique<SolucionLeida>();
   if (const F f = LeeSesiones(*datos, *leida); f != F::Ninguno) {
     AvisaFalloLectura(f);
@@ -498,12 +499,12 @@ int AbreSolucionAntigua(const char* elegida) {
   const std::size_t ext = InicioExtension(ruta);
   const std::string_view base = nombre.substr(0, nombre.rfind('.'));
   if (!platform::ansiEqualNoCase(base, gNombreArchivo)) {
-    Avisa(TextoDe("SIgualNombre", "El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'."),
+    Avisa(TextoDe("SIgualNombre", platform::cp1252("El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'.")),
           gTituloAtencion, platform::Icon::Error);
     return 0;
   }
   if (ext == std::string_view::npos || ext >= ruta.size() || ruta[ext] != kLetraSolucion) {
-    Avisa(TextoDe("SPriLetraR", "La primera letra de la extensión debe ser 'R'"), gTituloAtencion,
+    Avisa(TextoDe("SPriLetraR", platform::cp1252("La primera letra de la extensión debe ser 'R'")), gTituloAtencion,
           platform::Icon::Error);
     return 0;
   }

@@ -37,7 +37,7 @@ std::string Nombre(const std::string& texto) {
   return recortado.empty() ? kSinDepartamento : recortado;
 }
 
-void Lista(Table& departamentos, const std::string& nombre) {
+void ListaDepartamentos(Table& departamentos, const std::string& nombre) {
   if (departamentos.findKey(KeyValue(nombre))) return;
   departamentos.append();
   departamentos.field("DEP").setString(nombre);
@@ -50,7 +50,7 @@ void ListaProfesores(Table& departamentos) {
     if (p.ID == kVacio) continue;
     const std::string nombre = Nombre(std::string(TextoCampo(p.DESCRIP)));
     CopiaTexto(p.DEPART(), kLongNombre, nombre);
-    Lista(departamentos, nombre);
+    ListaDepartamentos(departamentos, nombre);
   }
 }
 
@@ -59,7 +59,7 @@ void ListaLineasDepartamento(Table& departamentos) {
   for (int i = 0; i < std::min(gNumAsigDepart, gMaxAsigDepart); ++i) {
     const TAsigDepart& a = gAsigDepart[i];
     if (a.ID == kVacio) continue;
-    Lista(departamentos, Nombre(std::string(TextoCampo(a.DEPART))));
+    ListaDepartamentos(departamentos, Nombre(std::string(TextoCampo(a.DEPART))));
   }
 }
 
@@ -71,7 +71,7 @@ int ReconstruyeDepartamentos(TDataMod& datos) {
     const Abierta abierta(datos.TablaDepart);
     ListaProfesores(datos.TablaDepart);
     ListaLineasDepartamento(datos.TablaDepart);
-    if (datos.TablaDepart.isEmpty()) Lista(datos.TablaDepart, kSinDepartamento);
+    if (datos.TablaDepart.isEmpty()) ListaDepartamentos(datos.TablaDepart, kSinDepartamento);
     return 1;
   } catch (const platform::dbase::Error& e) {
     database::AvisaError(e.what());
@@ -83,7 +83,7 @@ std::string AnadeDepartamento(TDataMod& datos, const std::string& texto) {
   const std::string nombre = Nombre(texto);
   try {
     const Abierta abierta(datos.TablaDepart);
-    Lista(datos.TablaDepart, nombre);
+    ListaDepartamentos(datos.TablaDepart, nombre);
   } catch (const platform::dbase::Error& e) {
     database::AvisaError(e.what());
   }

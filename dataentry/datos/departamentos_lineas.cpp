@@ -13,19 +13,20 @@
 #include "engine/patrones.h"
 #include "engine/validacion.h"
 #include "engine/validacion_comun.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace dataentry {
 namespace {
 
 constexpr char kTablaDepart[] = "DEPART";
 constexpr char kSeparador = ',';
-constexpr char kMediaHora = '\xBD';
+constexpr char kMediaHoraDepartamentosLineas = '\xBD';
 constexpr int kMaxSesiones = 14;
 constexpr char kProfIndet[] = "*";
 constexpr char kTipoGrupo = 'G';
 constexpr char kTipoBloque = 'B';
 
-std::string_view Recortado(std::string_view t) {
+std::string_view RecortadoDepartamentosLineas(std::string_view t) {
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   return SinBlancosFinal(t);
 }
@@ -62,7 +63,7 @@ ListaGrupos LeerListaGrupos(std::string_view nivel, std::string_view curso, std:
   ListaGrupos leida;
   while (!lista.empty()) {
     const std::size_t coma = lista.find(kSeparador);
-    const std::string_view item = Recortado(lista.substr(0, coma));
+    const std::string_view item = RecortadoDepartamentosLineas(lista.substr(0, coma));
     lista = coma == std::string_view::npos ? std::string_view() : lista.substr(coma + 1);
     if (item.empty()) continue;
     int encontrado = -1;
@@ -164,13 +165,13 @@ int HorasMal(const Hechos& h) { return h.horas < 1 || h.horas > gNumDias * gHora
 int MediaSinNumero(const Hechos& h) {
   const std::string_view sesi = TextoCampo(h.linea->SESI);
   for (std::size_t i = 0; i < sesi.size(); ++i)
-    if (sesi[i] == kMediaHora && (i == 0 || sesi[i - 1] == kMediaHora)) return 1;
+    if (sesi[i] == kMediaHoraDepartamentosLineas && (i == 0 || sesi[i - 1] == kMediaHoraDepartamentosLineas)) return 1;
   return 0;
 }
 
 int SesionesNoSuman(const Hechos& h) {
   int total = 0;
-  for (const char c : TextoCampo(h.linea->SESI)) total += c == kMediaHora ? 1 : 2 * (c - '0');
+  for (const char c : TextoCampo(h.linea->SESI)) total += c == kMediaHoraDepartamentosLineas ? 1 : 2 * (c - '0');
   return total != h.horas ? 1 : 0;
 }
 
@@ -204,30 +205,30 @@ struct Comprobacion {
 };
 
 const Comprobacion kComprobaciones[] = {
-    {0, "SErrAbrevDepart", "No hay asignatura en línea nº %d", "ASIG", SinAsignatura, nullptr, false, true},
-    {1, "SErrNivelDepart", "Nivel desconocido en línea nº %d", "NIVEL", SinNivel, nullptr, true, true},
-    {2, "SErrCursoDepart", "Curso desconocido en línea nº %d", "CURSO", SinCurso, nullptr, true, true},
-    {7, "SErrNumGruposDepart", "Nº de grupos erróneo en línea nº %d", "NGRUPOS", NumListadosMal, nullptr, true, true},
-    {7, "SErrNumGruposDepart", "Nº de grupos erróneo en línea nº %d", "NGRUPOS", NumGruposMal, nullptr, false, true},
-    {8, "SErrGrupoNoExisteDepart", "Grupo no existe en línea nº %d", "GRUPOS", GruposNoExisten, nullptr, false, true},
-    {10, "SErrNumGruposProfDepart", "Nº de grupos erróneo en un profesor en línea nº %d", "NGR", nullptr,
+    {0, "SErrAbrevDepart", platform::cp1252("No hay asignatura en línea nº %d"), "ASIG", SinAsignatura, nullptr, false, true},
+    {1, "SErrNivelDepart", platform::cp1252("Nivel desconocido en línea nº %d"), "NIVEL", SinNivel, nullptr, true, true},
+    {2, "SErrCursoDepart", platform::cp1252("Curso desconocido en línea nº %d"), "CURSO", SinCurso, nullptr, true, true},
+    {7, "SErrNumGruposDepart", platform::cp1252("Nº de grupos erróneo en línea nº %d"), "NGRUPOS", NumListadosMal, nullptr, true, true},
+    {7, "SErrNumGruposDepart", platform::cp1252("Nº de grupos erróneo en línea nº %d"), "NGRUPOS", NumGruposMal, nullptr, false, true},
+    {8, "SErrGrupoNoExisteDepart", platform::cp1252("Grupo no existe en línea nº %d"), "GRUPOS", GruposNoExisten, nullptr, false, true},
+    {10, "SErrNumGruposProfDepart", platform::cp1252("Nº de grupos erróneo en un profesor en línea nº %d"), "NGR", nullptr,
      CuentaDeProfesorMal, false, true},
-    {9, "SErrGrupoNoExisteProfDepart", "Grupo no existe en un profesor en línea nº %d", "GR", nullptr,
+    {9, "SErrGrupoNoExisteProfDepart", platform::cp1252("Grupo no existe en un profesor en línea nº %d"), "GR", nullptr,
      GruposDeProfesorNoEnLinea, false, true},
-    {9, "SErrGrupoRepetidoProfDepart", "Grupo repetido en profesores en línea nº %d", "GR", nullptr,
+    {9, "SErrGrupoRepetidoProfDepart", platform::cp1252("Grupo repetido en profesores en línea nº %d"), "GR", nullptr,
      GruposDeProfesorRepetidos, false, true},
-    {10, "SErrProfNoExisteDepart", "Profesor desconocido en línea nº %d", "PR", nullptr, ProfesorDesconocido, false,
+    {10, "SErrProfNoExisteDepart", platform::cp1252("Profesor desconocido en línea nº %d"), "PR", nullptr, ProfesorDesconocido, false,
      true},
-    {10, "SErrSumaGruposProfDepart", "Suma de grupos de profesores distinta de nº de grupos en línea nº %d", "NGR",
+    {10, "SErrSumaGruposProfDepart", platform::cp1252("Suma de grupos de profesores distinta de nº de grupos en línea nº %d"), "NGR",
      nullptr, SumaMal, false, true},
-    {5, "SErrNHIncorr", "Nº de horas incorrecto en línea nº %d", "NHORAS", HorasMal, nullptr, false, true},
-    {6, "SErrAntesDe", "En sesiones. Antes del '½' debe haber un número (0,1,2..)", "SESI", MediaSinNumero, nullptr,
+    {5, "SErrNHIncorr", platform::cp1252("Nº de horas incorrecto en línea nº %d"), "NHORAS", HorasMal, nullptr, false, true},
+    {6, "SErrAntesDe", platform::cp1252("En sesiones. Antes del '½' debe haber un número (0,1,2..)"), "SESI", MediaSinNumero, nullptr,
      false, false},
-    {6, "SErrTotSes", "Total de sesiones diferente de nº de horas. Línea nº %d", "SESI", SesionesNoSuman, nullptr,
+    {6, "SErrTotSes", platform::cp1252("Total de sesiones diferente de nº de horas. Línea nº %d"), "SESI", SesionesNoSuman, nullptr,
      false, true},
-    {6, "SErrDemaSes", "Demasiadas sesiones (más de 14) en línea nº %d", "SESI", DemasiadasSesiones, nullptr, false,
+    {6, "SErrDemaSes", platform::cp1252("Demasiadas sesiones (más de 14) en línea nº %d"), "SESI", DemasiadasSesiones, nullptr, false,
      true},
-    {7, "SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en línea nº %d", "TIPO", TipoMal, nullptr, false, true},
+    {7, "SErrTipoIncorr", platform::cp1252("Tipo incorrecto (' ' o 'G' o 'B') en línea nº %d"), "TIPO", TipoMal, nullptr, false, true},
 };
 
 // One error row of a line: its check, and the teacher it is about (-1:
@@ -608,15 +609,15 @@ std::string TextoRechazo(const Rechazo& rechazo) {
   };
   static constexpr Texto kTextos[] = {
       {Rechazo::Motivo::GruposLlenos, "SNoCabeGrupoDepart",
-       "El grupo de la línea nº %d de Asignaturas no cabe en los grupos de la línea nº %d de Departamentos."},
+       platform::cp1252("El grupo de la línea nº %d de Asignaturas no cabe en los grupos de la línea nº %d de Departamentos.")},
       {Rechazo::Motivo::GruposProfesorLlenos, "SNoCabeGrupoProfDepart",
-       "El grupo de la línea nº %d de Asignaturas no cabe en los grupos de su profesor en la línea nº %d de "
-       "Departamentos."},
+       platform::cp1252("El grupo de la línea nº %d de Asignaturas no cabe en los grupos de su profesor en la línea nº %d de "
+       "Departamentos.")},
       {Rechazo::Motivo::DiezProfesores, "SDiezProfesDepart",
-       "El profesor de la línea nº %d de Asignaturas no cabe en la línea nº %d de Departamentos: ya tiene diez "
-       "profesores."},
+       platform::cp1252("El profesor de la línea nº %d de Asignaturas no cabe en la línea nº %d de Departamentos: ya tiene diez "
+       "profesores.")},
       {Rechazo::Motivo::SinHueco, "SNoCabeLineaDepart",
-       "La línea nº %d de Asignaturas no se ha pasado a Departamentos: no caben más líneas."},
+       platform::cp1252("La línea nº %d de Asignaturas no se ha pasado a Departamentos: no caben más líneas.")},
   };
   const int n = rechazo.ranuraDepart >= 0 ? gNumeroAsigDepart[rechazo.ranuraDepart] : 0;
   for (const Texto& t : kTextos)
@@ -626,8 +627,8 @@ std::string TextoRechazo(const Rechazo& rechazo) {
 
 std::string TextoSinHuecos(int faltan) {
   return Mensaje("SNoCabenAsigDepart",
-                 "No caben las líneas de asignaturas y de asignaturas de profesores: faltan %d. No se ha creado "
-                 "ninguna.",
+                 platform::cp1252("No caben las líneas de asignaturas y de asignaturas de profesores: faltan %d. No se ha creado "
+                 "ninguna."),
                  {faltan});
 }
 

@@ -21,14 +21,14 @@ std::string_view SinBlancosFinales(std::string_view texto) {
   return fin == std::string_view::npos ? std::string_view() : texto.substr(0, fin + 1);
 }
 
-std::optional<std::string> TextoCampo(const RecordView& fila, const std::string& campo) {
+std::optional<std::string> TextoCampoFiltros(const RecordView& fila, const std::string& campo) {
   const std::optional<int> i = fila.structure().find(campo);
   if (!i) return std::nullopt;
   return fila.asString(*i);
 }
 
 bool Cumple(const RecordView& fila, const Termino& t) {
-  const std::optional<std::string> texto = TextoCampo(fila, t.campo);
+  const std::optional<std::string> texto = TextoCampoFiltros(fila, t.campo);
   return texto && SinBlancosFinales(*texto) == SinBlancosFinales(t.valor);
 }
 

@@ -16,7 +16,7 @@ namespace dataentry {
 namespace {
 
 // The keys seen so far, without regard to case.
-class Claves {
+class ClavesNivcur {
  public:
   // True the first time a key is offered.
   bool Nueva(const std::string& clave) { return vistas_.insert(platform::ansiUpper(clave)).second; }
@@ -52,7 +52,7 @@ void Llena(TDataMod& datos, int modo) {
   grupos.setIndexName("ABREV");
   grupos.open();
   const ControlesApagados apagados(nivcur);
-  Claves claves;
+  ClavesNivcur claves;
   int n = 1;
   AnadeFila(nivcur, n++, "", "");
   for (grupos.first(); !grupos.eof(); grupos.next()) {

@@ -20,6 +20,7 @@
 #include "platform/dbase/dbase.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace fs = std::filesystem;
 using platform::dbase::FieldDef;
@@ -210,7 +211,7 @@ void CadaFila(Session& sesion, const std::string& database, TablaPaquete tabla, 
   }
 }
 
-int BuscaProfe(const std::string& abrev) {
+int BuscaProfePaqueteDepart(const std::string& abrev) {
   const int i = BuscaEntidad(gProfes, gNumProfes, abrev.c_str(), -1);
   return i >= 0 && i < gMaxProfes ? i : kVacio;
 }
@@ -233,8 +234,8 @@ std::optional<int> ColumnaDe(const TAsigDepart& a, const std::string& prof) {
 
 std::string ErrorGrupos(const AsignacionPaquete& p, const TAsigDepart& a) {
   return ConArgumentos(TextoDe("SErrGruposPaqueteDepart",
-                               "El paquete da a %s %s grupos de %s (%s - %s), y la línea tiene %s: "
-                               "no se ha importado nada."),
+                               platform::cp1252("El paquete da a %s %s grupos de %s (%s - %s), y la línea tiene %s: "
+                               "no se ha importado nada.")),
                        {p.prof, std::to_string(p.grupos), p.asig, p.nivel, p.curso, std::to_string(a.NGRUPOS)});
 }
 
@@ -244,8 +245,8 @@ std::string AvisoSemana(const Paquete& p) {
   const std::string dias = p.conSemana ? std::to_string(p.dias) : "?";
   const std::string horas = p.conSemana ? std::to_string(p.horas) : "?";
   return ConArgumentos(TextoDe("SSemanaPaqueteDepart",
-                               "Las disponibilidades de los profesores no se han importado: el paquete es de "
-                               "%s días de %s horas, y el horario de %s días de %s horas."),
+                               platform::cp1252("Las disponibilidades de los profesores no se han importado: el paquete es de "
+                               "%s días de %s horas, y el horario de %s días de %s horas.")),
                        {dias, horas, std::to_string(gNumDias), std::to_string(gHorasDia)});
 }
 
@@ -271,7 +272,7 @@ class ImportLineas {
       if (p.grupos < 0 || p.grupos > a.NGRUPOS || p.grupos > kMaxGruposProf) return ErrorGrupos(p, a);
       if (a.PR[*k][0] == '\0') {
         CopiaTexto(a.PR[*k], p.prof);
-        a.IdProfes[*k] = BuscaProfe(p.prof);
+        a.IdProfes[*k] = BuscaProfePaqueteDepart(p.prof);
       }
       a.NGR[*k] = p.grupos;
       cambiadas_.insert(slot);
@@ -434,7 +435,7 @@ ResultadoImport ImportaPaquete(const Paquete& paquete, const std::string& depart
   const bool otraSemana = !paquete.conSemana || paquete.dias != gNumDias || paquete.horas != gHorasDia;
   for (const ProfePaquete& fila : paquete.profes) {
     if (fila.depart != departamento) continue;
-    const int i = BuscaProfe(fila.abrev);
+    const int i = BuscaProfePaqueteDepart(fila.abrev);
     if (i == kVacio) continue;
     ++r.encontrados;
     if (otraSemana) {

@@ -26,11 +26,11 @@ int gLineasConFoco = 0;
 namespace dataentry {
 namespace {
 
-constexpr const char* kCamposAula[] = {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"};
+constexpr const char* kCamposAulaPropagacion[] = {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"};
 constexpr const char* kCamposProfe[] = {"PR1", "PR2", "PR3", "PR4", "PR5", "PR6", "PR7", "PR8", "PR9", "PR10"};
 constexpr int kPrimeraConexion = 1;
 constexpr int kUltimaConexion = 999;
-constexpr std::string_view kComodin = "*";
+constexpr std::string_view kComodinPropagacion = "*";
 
 // The engine's look-up of each kind, the one the errors pane uses.
 int BuscaDeClase(ClaseAbrev clase, std::string_view abrev, int salta) {
@@ -77,7 +77,7 @@ std::vector<int> Asignaciones(const std::function<bool(TAsigProf&)>& cambia) {
   return cambiadas;
 }
 
-std::vector<int> Departamentos(const std::function<bool(TAsigDepart&)>& cambia) {
+std::vector<int> DepartamentosPropagacion(const std::function<bool(TAsigDepart&)>& cambia) {
   std::vector<int> cambiadas;
   for (int i = 0; gAsigDepart && i < std::min(gNumAsigDepart, gMaxAsigDepart); ++i)
     if (cambia(gAsigDepart[i])) cambiadas.push_back(i);
@@ -126,7 +126,7 @@ void RellenaLinea(Table& t, int id) {
   PonTexto(t, "ASIG", TextoCampo(l->ASIG));
   PonTexto(t, "GRUP", TextoCampo(l->GRUP));
   PonTexto(t, "PROF", TextoCampo(l->PROF));
-  for (int k = 0; k < 5; ++k) PonTexto(t, kCamposAula[k], TextoCampo(l->AULA[k]));
+  for (int k = 0; k < 5; ++k) PonTexto(t, kCamposAulaPropagacion[k], TextoCampo(l->AULA[k]));
   PonTexto(t, "ACTIV", TextoCampo(l->ACTIV));
 }
 
@@ -157,7 +157,7 @@ void Escribe(TDataMod& datos, Table& componente, std::initializer_list<Table*> m
 
 int TitularDeAbrev(ClaseAbrev clase, std::string_view abrev, int id) {
   const std::string_view texto = SinBlancosFinal(abrev);
-  if (clase != ClaseAbrev::NomAsig && texto == kComodin) return kAbrevReservada;
+  if (clase != ClaseAbrev::NomAsig && texto == kComodinPropagacion) return kAbrevReservada;
   const int titular = BuscaDeClase(clase, texto, id);
   return EsRegistro(titular) ? titular : kSinTitular;
 }
@@ -176,7 +176,7 @@ CambiosNombre RenombraNomAsig(int id) {
     return asig || activ;
   });
   c.asignaciones = Asignaciones([&](TAsigProf& a) { return suya(a.IdAsig, a.ASIG) && Reescribe(a.ASIG, abrev); });
-  c.departamentos = Departamentos([&](TAsigDepart& d) { return suya(d.IdAsig, d.ASIG) && Reescribe(d.ASIG, abrev); });
+  c.departamentos = DepartamentosPropagacion([&](TAsigDepart& d) { return suya(d.IdAsig, d.ASIG) && Reescribe(d.ASIG, abrev); });
   return c;
 }
 
@@ -190,7 +190,7 @@ CambiosNombre RenombraProfe(int id) {
     return l.IdProfe == id && !DeOtro(kClase, l.PROF, id) && Reescribe(l.PROF, abrev);
   });
   c.asignaciones = Asignaciones([&](TAsigProf& a) { return ReescribeProfes(a, id, abrev); });
-  c.departamentos = Departamentos([&](TAsigDepart& d) { return ReescribeProfes(d, id, abrev); });
+  c.departamentos = DepartamentosPropagacion([&](TAsigDepart& d) { return ReescribeProfes(d, id, abrev); });
   return c;
 }
 

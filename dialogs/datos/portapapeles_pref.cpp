@@ -12,9 +12,9 @@ int gEstadoCopiaPref = 0;
 
 namespace {
 
-constexpr char kLibre = '.';
+constexpr char kLibrePortapapelesPref = '.';
 
-int CeldasUsadas() { return std::clamp(gNumDias * gHorasDia * 2, 0, kRanurasMax); }
+int CeldasUsadasPortapapelesPref() { return std::clamp(gNumDias * gHorasDia * 2, 0, kRanurasMax); }
 
 bool EsDigito(char c) { return c >= '1' && c <= '9'; }
 
@@ -22,7 +22,7 @@ bool EsDigito(char c) { return c >= '1' && c <= '9'; }
 void CuadroPara(char letra, const TCuadroPref& origen, TCuadroPref& destino) {
   std::copy(std::begin(origen), std::end(origen), std::begin(destino));
   if (letra == kPanelAula) return;
-  std::replace_if(std::begin(destino), std::end(destino), EsDigito, kLibre);
+  std::replace_if(std::begin(destino), std::end(destino), EsDigito, kLibrePortapapelesPref);
 }
 
 // The held macro, cleaned and compiled for a record of kind `letra`.
@@ -54,7 +54,7 @@ bool GrabaCuadro(TDatosPref& d, char letra) {
     destino = &p.array[i].cuadro;
   }
   if (!destino) return false;
-  std::copy_n(std::begin(*p.cuadro), CeldasUsadas(), std::begin(*destino));
+  std::copy_n(std::begin(*p.cuadro), CeldasUsadasPortapapelesPref(), std::begin(*destino));
   return true;
 }
 
@@ -81,7 +81,7 @@ bool CopiaPref(TDatosPref& d) {
 bool CortaPref(TDatosPref& d) {
   if (!CopiaPref(d)) return false;
   TCuadroPref vacio;
-  std::fill(std::begin(vacio), std::end(vacio), kLibre);
+  std::fill(std::begin(vacio), std::end(vacio), kLibrePortapapelesPref);
   return EscribePanel(d, vacio, "");
 }
 
@@ -104,7 +104,7 @@ int PegaEnPref(TDatosPref& d, char letra, const std::vector<std::string>& abrevs
     if (i == kVacio) continue;
     TEntidad& e = p.array[i];
     std::memcpy(e.condiciones, codigos, kLongCondiciones);
-    std::copy_n(std::begin(cuadro), CeldasUsadas(), std::begin(e.cuadro));
+    std::copy_n(std::begin(cuadro), CeldasUsadasPortapapelesPref(), std::begin(e.cuadro));
     mostrado = mostrado || abrev == p.abrev;
     ++escritos;
   }

@@ -12,6 +12,7 @@
 #include "platform/dbase/fieldcodec.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace fs = std::filesystem;
 
@@ -22,8 +23,8 @@ void checkFlags(const RecordStore& store, std::string_view table) {
   for (std::uint32_t r = 1; r <= store.count(); ++r) {
     const char flag = store.record(r).front();
     if (flag == kLiveFlag || flag == kDeletedFlag) continue;
-    throw Error("La tabla " + std::string(table) + " está dañada: el registro " + std::to_string(r) +
-                " no empieza por una marca de borrado válida.");
+    throw Error("La tabla " + std::string(table) + platform::cp1252(" está dañada: el registro ") + std::to_string(r) +
+                platform::cp1252(" no empieza por una marca de borrado válida."));
   }
 }
 
@@ -41,8 +42,8 @@ void checkMemos(const RecordStore& store, const MemoFile& memos, std::string_vie
       if (codec::isBlank(raw)) continue;
       const auto block = codec::parseInteger(raw);
       if (block && *block > 0 && memos.text(static_cast<std::uint32_t>(*block))) continue;
-      throw Error("La tabla " + std::string(table) + " está dañada: la nota del campo " + s.field(f).name +
-                  " del registro " + std::to_string(r) + " no está en su archivo de notas.");
+      throw Error("La tabla " + std::string(table) + platform::cp1252(" está dañada: la nota del campo ") + s.field(f).name +
+                  " del registro " + std::to_string(r) + platform::cp1252(" no está en su archivo de notas."));
     }
   }
 }
@@ -118,7 +119,7 @@ void DbfFile::declareTags(const std::vector<IndexDef>& defs) {
           known->def().descending == def.descending) {
         continue;
       }
-      throw Error("El índice " + def.name + " de la tabla " + name_ + " ya existe con otra clave.");
+      throw Error(platform::cp1252("El índice ") + def.name + " de la tabla " + name_ + " ya existe con otra clave.");
     }
     added.push_back(std::make_unique<IndexTag>(def, structure(), name_));
   }
@@ -218,7 +219,7 @@ void DbfFile::empty() {
   const bool reopened = reopen();
   const std::vector<DbfListener*> listeners = listeners_;
   for (DbfListener* l : listeners) l->fileEmptied();
-  if (!reopened) throw Error("La tabla " + name_ + " se vació, pero no se puede volver a abrir para escribir.");
+  if (!reopened) throw Error("La tabla " + name_ + platform::cp1252(" se vació, pero no se puede volver a abrir para escribir."));
   // Last: the table names no memo any more, so old memos left by a failure
   // here are only unused blocks.
   if (memos_) memos_->empty();
@@ -245,7 +246,7 @@ void DbfFile::pack() {
   const bool reopened = reopen();
   const std::vector<DbfListener*> listeners = listeners_;
   for (DbfListener* l : listeners) l->fileEmptied();
-  if (!reopened) throw Error("La tabla " + name_ + " se compactó, pero no se puede volver a abrir para escribir.");
+  if (!reopened) throw Error("La tabla " + name_ + platform::cp1252(" se compactó, pero no se puede volver a abrir para escribir."));
 }
 
 bool DbfFile::reopen() {

@@ -10,6 +10,7 @@
 #include "platform/binio/recordio.h"
 #include "platform/dbase/errors.h"
 #include "platform/text/ansi.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace platform::dbase {
 namespace {
@@ -68,7 +69,7 @@ const Version* versionFor(std::uint8_t byte) {
 }
 
 [[noreturn]] void damaged(std::string_view table, const std::string& why) {
-  throw Error("La tabla " + std::string(table) + " está dañada: " + why + ".");
+  throw Error("La tabla " + std::string(table) + platform::cp1252(" está dañada: ") + why + ".");
 }
 
 [[noreturn]] void badDefinition(std::string_view table, const std::string& why) {
@@ -112,7 +113,7 @@ struct Header {
 };
 
 Header readHeader(std::string_view file, std::string_view table) {
-  if (file.size() < kHeaderSize) damaged(table, "el archivo es más corto que su cabecera");
+  if (file.size() < kHeaderSize) damaged(table, platform::cp1252("el archivo es más corto que su cabecera"));
   RecordReader in(file.substr(0, kHeaderSize));
   Header h;
   in.u8(h.version);
@@ -121,7 +122,7 @@ Header readHeader(std::string_view file, std::string_view table) {
   in.u16(h.headerLength);
   in.u16(h.recordLength);
   if (!versionFor(h.version)) {
-    throw Error("La tabla " + std::string(table) + " es de una versión de dBASE que no se puede leer (" +
+    throw Error("La tabla " + std::string(table) + platform::cp1252(" es de una versión de dBASE que no se puede leer (") +
                 typeText(static_cast<char>(h.version)) + ").");
   }
   if (h.headerLength > file.size()) damaged(table, "el archivo termina dentro de su cabecera");
@@ -153,7 +154,7 @@ FieldDef readDescriptor(std::string_view bytes, std::string_view table) {
   def.decimals = def.type == FieldType::Character ? 0 : decimals;
   const bool lengthOk = def.length >= rule->minLength && def.length <= rule->maxLength;
   const bool decimalsOk = rule->decimals ? decimalsFit(def.length, def.decimals) : def.decimals == 0;
-  if (!lengthOk || !decimalsOk) damaged(table, "el campo " + def.name + " tiene una longitud no válida");
+  if (!lengthOk || !decimalsOk) damaged(table, "el campo " + def.name + platform::cp1252(" tiene una longitud no válida"));
   return def;
 }
 
@@ -243,7 +244,7 @@ FileLayout readLayout(std::string_view file, std::string_view table) {
   const std::uint64_t end = h.headerLength + std::uint64_t{h.recordCount} * h.recordLength;
   if (end > file.size()) {
     damaged(table,
-            "el archivo termina antes de su último registro (declara " + std::to_string(h.recordCount) + " registros)");
+            platform::cp1252("el archivo termina antes de su último registro (declara ") + std::to_string(h.recordCount) + " registros)");
   }
   layout.version = h.version;
   layout.recordCount = h.recordCount;
@@ -255,14 +256,14 @@ FileLayout readLayout(std::string_view file, std::string_view table) {
 void checkNewFields(const std::vector<FieldDef>& fields, std::string_view table) {
   if (fields.empty() || fields.size() > kMaxNewFields) badDefinition(table, "debe tener de 1 a 255 campos");
   for (const FieldDef& f : fields) {
-    if (!validName(f.name)) badDefinition(table, "el nombre de campo '" + f.name + "' no es válido");
+    if (!validName(f.name)) badDefinition(table, "el nombre de campo '" + f.name + platform::cp1252("' no es válido"));
     const TypeRule* rule = ruleFor(static_cast<char>(f.type));
     if (!rule || rule->maxNewLength == 0) {
       badDefinition(table, "el campo " + f.name + " es de un tipo que no se crea");
     }
     const bool lengthOk = f.length >= rule->minLength && f.length <= rule->maxNewLength;
     const bool decimalsOk = rule->decimals ? decimalsFit(f.length, f.decimals) : f.decimals == 0;
-    if (!lengthOk || !decimalsOk) badDefinition(table, "el campo " + f.name + " tiene una longitud no válida");
+    if (!lengthOk || !decimalsOk) badDefinition(table, "el campo " + f.name + platform::cp1252(" tiene una longitud no válida"));
   }
   if (const auto twice = firstDuplicate(namesOf(fields))) badDefinition(table, "tiene dos campos llamados " + *twice);
 }
@@ -271,11 +272,11 @@ void checkIndexNames(const std::vector<IndexDef>& indexes, std::string_view tabl
   std::vector<std::string> names;
   for (const IndexDef& def : indexes) {
     if (!validName(def.name)) {
-      throw Error("El nombre de índice '" + def.name + "' de la tabla " + std::string(table) + " no es válido.");
+      throw Error(platform::cp1252("El nombre de índice '") + def.name + "' de la tabla " + std::string(table) + platform::cp1252(" no es válido."));
     }
     names.push_back(def.name);
   }
-  if (const auto twice = firstDuplicate(names)) badDefinition(table, "tiene dos índices llamados " + *twice);
+  if (const auto twice = firstDuplicate(names)) badDefinition(table, platform::cp1252("tiene dos índices llamados ") + *twice);
 }
 
 bool hasMemo(const std::vector<FieldDef>& fields) {

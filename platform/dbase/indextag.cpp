@@ -7,6 +7,7 @@
 #include "platform/dbase/errors.h"
 #include "platform/dbase/fieldcodec.h"
 #include "platform/dbase/recordstore.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace platform::dbase {
 namespace {
@@ -39,11 +40,11 @@ int threeWay(const T& a, const T& b) {
 
 IndexTag::IndexTag(IndexDef def, const Structure& structure, std::string_view table) : def_(std::move(def)) {
   const auto fail = [&](const std::string& why) {
-    throw Error("El índice " + def_.name + " de la tabla " + std::string(table) + " " + why + ".");
+    throw Error(platform::cp1252("El índice ") + def_.name + " de la tabla " + std::string(table) + " " + why + ".");
   };
   const std::vector<std::string_view> parts = splitExpression(def_.expression);
   for (const std::string_view part : parts) {
-    if (part.empty()) fail("tiene una expresión no válida ('" + def_.expression + "')");
+    if (part.empty()) fail(platform::cp1252("tiene una expresión no válida ('") + def_.expression + "')");
     const auto field = structure.find(part);
     if (!field) fail("usa el campo " + std::string(part) + ", que la tabla no tiene");
     const FieldDef& f = structure.field(*field);
@@ -64,8 +65,8 @@ IndexTag::Key IndexTag::makeKey(const KeyValue& value, std::string_view table) c
     } else if (!codec::isBlank(value.text())) {
       const auto n = codec::parseNumber(value.text());
       if (!n) {
-        throw Error("El índice " + def_.name + " de la tabla " + std::string(table) + " es numérico y '" +
-                    value.text() + "' no es un número.");
+        throw Error(platform::cp1252("El índice ") + def_.name + " de la tabla " + std::string(table) + platform::cp1252(" es numérico y '") +
+                    value.text() + platform::cp1252("' no es un número."));
       }
       key.number = *n;
     }

@@ -10,6 +10,7 @@
 #include "platform/dbase/descriptor.h"
 #include "platform/dbase/errors.h"
 #include "platform/files/files.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,7 @@ std::uint32_t readNextFree(std::string_view image) {
 }
 
 [[noreturn]] void damagedMemos(std::string_view table, const std::string& why) {
-  throw Error("El archivo de notas de la tabla " + std::string(table) + " está dañado: " + why + ".");
+  throw Error("El archivo de notas de la tabla " + std::string(table) + platform::cp1252(" está dañado: ") + why + ".");
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ std::unique_ptr<MemoFile> MemoFile::load(const fs::path& path, std::string_view 
   }
   const std::optional<std::string> bytes = readWholeFile(path, kMaxFileSize);
   if (!bytes) throw Error("No se puede leer el archivo de notas " + name + ".");
-  if (bytes->size() < kMemoBlockSize) damagedMemos(table, "es más corto que su cabecera");
+  if (bytes->size() < kMemoBlockSize) damagedMemos(table, platform::cp1252("es más corto que su cabecera"));
   const std::uint32_t next = readNextFree(*bytes);
   if (next == 0 || next > blocksFor(bytes->size())) {
     damagedMemos(table, "su cabecera declara " + std::to_string(next) + " bloques y tiene " +
@@ -94,7 +95,7 @@ void MemoFile::write(std::uint64_t offset, std::string_view bytes) {
 
 std::uint32_t MemoFile::append(std::string_view text) {
   if (text.find(kMemoEnd) != std::string_view::npos) {
-    throw Error("Una nota de la tabla " + table_ + " no puede contener el carácter de fin de nota (0x1A).");
+    throw Error("Una nota de la tabla " + table_ + platform::cp1252(" no puede contener el carácter de fin de nota (0x1A)."));
   }
   const std::uint32_t block = nextFree();
   std::string bytes(text);

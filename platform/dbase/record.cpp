@@ -9,6 +9,7 @@
 #include "platform/dbase/fieldcodec.h"
 #include "platform/dbase/memofile.h"
 #include "platform/text/ansi.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace platform::dbase {
 namespace {
@@ -103,7 +104,7 @@ std::optional<double> RecordView::numberOf(int field) const {
     case codec::NumberText::Empty:
       return std::nullopt;
     case codec::NumberText::Unreadable:
-      notANumber(def(field), table_, "número", codec::trimmedText(bytes));
+      notANumber(def(field), table_, platform::cp1252("número"), codec::trimmedText(bytes));
     case codec::NumberText::Valid:
       break;
   }
@@ -158,7 +159,7 @@ int RecordView::asInteger(int field) const {
   }
   if (codec::isBlank(raw(field))) return 0;
   const auto n = codec::parseInteger(raw(field));
-  if (!n) notANumber(def(field), table_, "número entero", codec::text(raw(field)));
+  if (!n) notANumber(def(field), table_, platform::cp1252("número entero"), codec::text(raw(field)));
   return toInteger(static_cast<double>(*n), def(field), table_);
 }
 
@@ -173,7 +174,7 @@ double RecordView::asFloat(int field) const {
   }
   if (codec::isBlank(raw(field))) return 0;
   const auto n = codec::parseNumber(raw(field));
-  if (!n) notANumber(def(field), table_, "número", codec::text(raw(field)));
+  if (!n) notANumber(def(field), table_, platform::cp1252("número"), codec::text(raw(field)));
   return *n;
 }
 
@@ -190,7 +191,7 @@ bool RecordView::asBoolean(int field) const {
   }
   if (codec::isBlank(raw(field))) return false;
   const auto b = codec::parseLogical(raw(field));
-  if (!b) notReadable(def(field), table_, "valor lógico", codec::text(raw(field)));
+  if (!b) notReadable(def(field), table_, platform::cp1252("valor lógico"), codec::text(raw(field)));
   return *b;
 }
 
@@ -228,14 +229,14 @@ void storeText(const FieldDef& def, std::span<char> field, std::string_view valu
   if (kind == Kind::Logical) {
     const auto b = codec::parseLogical(value);
     if (!b)
-      throw Error("'" + std::string(value) + "' no es un valor lógico válido para " + namedField(def, table, shownAs) +
+      throw Error("'" + std::string(value) + platform::cp1252("' no es un valor lógico válido para ") + namedField(def, table, shownAs) +
                   ".");
     codec::putLogical(field, *b);
     return;
   }
   const auto n = codec::parseNumber(value);
   if (!n)
-    throw Error("'" + std::string(value) + "' no es un número válido para " + namedField(def, table, shownAs) + ".");
+    throw Error("'" + std::string(value) + platform::cp1252("' no es un número válido para ") + namedField(def, table, shownAs) + ".");
   storeNumber(def, field, *n, table, shownAs);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/dbase/memofile.h"
 #include "platform/files/files.h"
 #include "platform/text/ansi.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace fs = std::filesystem;
 
@@ -104,15 +105,15 @@ bool Table::exists() const {
 std::string Table::fileName() const { return file_ ? file_->name() : tableName_; }
 
 void Table::requireActive() const {
-  if (!file_) throw Error("La tabla " + tableName_ + " no está abierta.");
+  if (!file_) throw Error("La tabla " + tableName_ + platform::cp1252(" no está abierta."));
 }
 
 void Table::requireClosed() const {
-  if (file_) throw Error("La tabla " + fileName() + " está abierta.");
+  if (file_) throw Error("La tabla " + fileName() + platform::cp1252(" está abierta."));
 }
 
 const IndexTag& Table::requireTag() const {
-  if (!tag_) throw Error("La tabla " + fileName() + " no tiene un índice activo.");
+  if (!tag_) throw Error("La tabla " + fileName() + platform::cp1252(" no tiene un índice activo."));
   return *tag_;
 }
 
@@ -128,7 +129,7 @@ fs::path Table::requireExisting() const {
 void Table::refuseWhileOpen(const fs::path& path, const char* verb) const {
   if (session_.openedFile(path)) {
     throw Error(std::string("No se puede ") + verb + " la tabla " + cp1252FromPath(path.filename()) +
-                " mientras está abierta.");
+                platform::cp1252(" mientras está abierta."));
   }
 }
 
@@ -182,7 +183,7 @@ void Table::packTable() {
 const IndexTag* Table::findActiveTag(const DbfFile& file, const std::string& name) const {
   if (name.empty()) return nullptr;
   const IndexTag* tag = file.findTag(name);
-  if (!tag) throw Error("La tabla " + file.name() + " no tiene el índice " + name + ".");
+  if (!tag) throw Error("La tabla " + file.name() + platform::cp1252(" no tiene el índice ") + name + ".");
   return tag;
 }
 
@@ -252,7 +253,7 @@ int Table::fieldCount() const {
 const FieldDef& Table::fieldDef(int index) const {
   requireActive();
   if (index < 0 || index >= structure().fieldCount()) {
-    throw Error("La tabla " + fileName() + " no tiene el campo número " + std::to_string(index) + ".");
+    throw Error("La tabla " + fileName() + platform::cp1252(" no tiene el campo número ") + std::to_string(index) + ".");
   }
   return structure().field(index);
 }
@@ -279,7 +280,7 @@ RecordView Table::record() const {
 
 std::span<char> Table::editableField(int index) {
   if (!editing()) {
-    throw Error("La tabla " + fileName() + " no está en modo de edición.");
+    throw Error("La tabla " + fileName() + platform::cp1252(" no está en modo de edición."));
   }
   return structure().slice(std::span<char>(buffer_), index);
 }
@@ -688,7 +689,7 @@ bool Table::cancel() {
 bool Table::deleteRecord() {
   requireActive();
   if (state_ == State::Insert) return cancel();
-  if (isEmpty()) throw Error("No hay ningún registro que borrar en la tabla " + fileName() + ".");
+  if (isEmpty()) throw Error(platform::cp1252("No hay ningún registro que borrar en la tabla ") + fileName() + ".");
   if (!fire(events.beforeDelete)) return false;
   settleCursor();
   const std::uint32_t r = state_ == State::Edit ? editRecord_ : recno_;
@@ -760,7 +761,7 @@ bool Table::locate(const RecordFilter& match) {
 
 std::optional<IndexTag::Key> Table::masterKeyFor(const IndexTag* tag) const {
   if (!master_ || !master_->active()) return std::nullopt;
-  if (!tag) throw Error("La tabla " + fileName() + " necesita un índice activo para seguir a su tabla maestra.");
+  if (!tag) throw Error("La tabla " + fileName() + platform::cp1252(" necesita un índice activo para seguir a su tabla maestra."));
   const RecordView row = master_->record();
   const int field = row.fieldIndex(masterField_);
   const KeyValue value = tag->numeric() ? KeyValue(row.asFloat(field)) : KeyValue(row.asString(field));
@@ -769,7 +770,7 @@ std::optional<IndexTag::Key> Table::masterKeyFor(const IndexTag* tag) const {
 
 void Table::setMasterLink(Table& master, std::string masterField) {
   for (const Table* t = &master; t != nullptr; t = t->master_) {
-    if (t == this) throw Error("La tabla " + fileName() + " no puede depender de sí misma.");
+    if (t == this) throw Error("La tabla " + fileName() + platform::cp1252(" no puede depender de sí misma."));
   }
   if (active() && master.active()) requireTag();
   clearMasterLink();

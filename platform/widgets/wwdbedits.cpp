@@ -17,7 +17,7 @@ constexpr int kNoLengthLimit = 32767;  // QLineEdit's own default
 constexpr int kSpinMinimum = -99999;
 constexpr int kSpinMaximum = 999999;
 
-QString WithoutTrailingBlanks(QString text) {
+QString WithoutTrailingBlanksWwdbedits(QString text) {
   while (text.endsWith(u' ')) text.chop(1);
   return text;
 }
@@ -123,7 +123,7 @@ void wwDBComboBox::bind(dbase::DataSource* source, std::string field) { link_.bi
 // stands for an empty field.
 int wwDBComboBox::indexOfValue(const QString& value) const {
   for (int i = 0; i < count(); ++i) {
-    if (WithoutTrailingBlanks(itemText(i)) == value) return i;
+    if (WithoutTrailingBlanksWwdbedits(itemText(i)) == value) return i;
   }
   return -1;
 }

@@ -30,7 +30,7 @@ namespace {
 
 using TableState = dbase::Table::State;
 
-constexpr int kTitleLines = 2;
+constexpr int kTitleLinesWwdbgrid = 2;
 constexpr QAbstractItemView::EditTriggers kEditTriggers =
     QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
 
@@ -72,11 +72,14 @@ bool IsChoice(const QEvent* event) {
          static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 
+}  // namespace
+
 // A list column's editor: an editable combo listing a field of another
 // table's rows, read afresh each time it drops down, each item remembering
 // its record; or the column's fixed texts, remembering none. While the list
 // is closed, the keys that move the grid and the wheel are the grid's, as in
-// any cell.
+// any cell. Outside the anonymous namespace, because the grid's delegate,
+// which the header declares, captures one.
 class ListEditor : public QComboBox {
  public:
   ListEditor(QWidget* parent, const Column& column)
@@ -156,6 +159,8 @@ class ListEditor : public QComboBox {
   std::vector<std::string> fixed_;
   int choice_ = kNoChoice;
 };
+
+namespace {
 
 // The titles of a grid whose columns form groups: a band above their titles
 // names each group once, across all its columns; a column of no group keeps
@@ -429,7 +434,7 @@ void wwDBGrid::fitTitles() {
   const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
   const auto* titles = static_cast<const GroupedHeader*>(horizontalHeader());
   const int band = titles->grouped() ? titles->bandHeight() : 0;
-  horizontalHeader()->setMinimumHeight(kTitleLines * metrics.lineSpacing() + margins + band);
+  horizontalHeader()->setMinimumHeight(kTitleLinesWwdbgrid * metrics.lineSpacing() + margins + band);
 }
 
 void wwDBGrid::setTitleFont(const QFont& font) {

@@ -37,7 +37,7 @@ constexpr ButtonDef kButtonDefs[wwDBNavigator::kButtons] = {
 
 int IndexOf(Button b) { return static_cast<int>(b); }
 
-QString DefaultDeleteQuestion() { return QStringLiteral("¿Borrar registro actual?"); }
+QString DefaultDeleteQuestionWwdbnavigator() { return QStringLiteral("¿Borrar registro actual?"); }
 
 // Which buttons can act on the table as it is.
 struct Can {
@@ -90,7 +90,7 @@ class wwDBNavigator::Link : public dbase::DataLink {
 };
 
 wwDBNavigator::wwDBNavigator(QWidget* parent)
-    : QWidget(parent), link_(std::make_unique<Link>(*this)), deleteQuestion_(DefaultDeleteQuestion()) {
+    : QWidget(parent), link_(std::make_unique<Link>(*this)), deleteQuestion_(DefaultDeleteQuestionWwdbnavigator()) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kListHeight = 250;
 
-std::string trimmed(std::string text) {
+std::string trimmedWwlookupdialog(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -116,8 +116,8 @@ void wwLookupDialog::refill() {
   for (int row = 0; row < table_->recordCount(); ++row) {
     const dbase::RecordView r = table_->recordAt(row);
     for (std::size_t c = 0; c < shown.size(); ++c)
-      rows_->setItem(row, static_cast<int>(c), new QTableWidgetItem(DeCp1252(trimmed(r.asString(shown[c].field)))));
-    values_.push_back(withValue ? trimmed(r.asString(returned_)) : std::string());
+      rows_->setItem(row, static_cast<int>(c), new QTableWidgetItem(DeCp1252(trimmedWwlookupdialog(r.asString(shown[c].field)))));
+    values_.push_back(withValue ? trimmedWwlookupdialog(r.asString(returned_)) : std::string());
   }
   rows_->resizeColumnsToContents();
 }
@@ -156,7 +156,7 @@ std::optional<std::string> wwLookupDialog::choose(const std::string& current, co
   returned_ = returned;
   search_->clear();
   refill();
-  if (!selectValue(trimmed(current)) && !values_.empty()) rows_->selectRow(0);
+  if (!selectValue(trimmedWwlookupdialog(current)) && !values_.empty()) rows_->selectRow(0);
   if (exec() != QDialog::Accepted) return std::nullopt;
   const int row = rows_->currentRow();
   if (row < 0 || row >= static_cast<int>(values_.size())) return std::nullopt;

@@ -116,14 +116,14 @@ QSpinBox* Giro(const char* etiqueta, const char* nombre, QGridLayout* en, int fi
   return s;
 }
 
-QCheckBox* Casilla(const char* nombre, const char* texto, QGridLayout* en, int fila) {
+QCheckBox* CasillaFormconfcelda(const char* nombre, const char* texto, QGridLayout* en, int fila) {
   auto* c = new QCheckBox(QString::fromUtf8(texto));
   c->setObjectName(nombre);
   en->addWidget(c, fila, 0, 1, 2);
   return c;
 }
 
-QPushButton* Boton(const char* nombre, const char* texto) {
+QPushButton* BotonFormconfcelda(const char* nombre, const char* texto) {
   auto* b = new QPushButton(QString::fromUtf8(texto));
   b->setObjectName(nombre);
   return b;
@@ -176,19 +176,19 @@ void TFormConfCelda::ConstruyeOpciones(QWidget* zona) {
   SpinNLin = Giro("Número de líneas:", "SpinNLin", g, 0);
   SpinDesde = Giro("Mostrar desde hora:", "SpinDesde", g, 1);
   SpinHasta = Giro("hasta hora:", "SpinHasta", g, 2);
-  CBColor = Casilla("CBColor", "Ver en color", g, 3);
-  CBAcumularGrupos = Casilla("CBAcumularGrupos", "Acumular grupos en una sola línea", g, 4);
+  CBColor = CasillaFormconfcelda("CBColor", "Ver en color", g, 3);
+  CBAcumularGrupos = CasillaFormconfcelda("CBAcumularGrupos", "Acumular grupos en una sola línea", g, 4);
   CBRepEnCadaCelda =
-      Casilla("CBRepEnCadaCelda", "Escribir en todas las celdas (en sesiones múltiples)", g, 5);
+      CasillaFormconfcelda("CBRepEnCadaCelda", "Escribir en todas las celdas (en sesiones múltiples)", g, 5);
   CBOcultarColumnaHoras =
-      Casilla("CBOcultarColumnaHoras", "Ocultar la primera columna (horas)", g, 6);
-  BFuenteTextos = Boton("BFuenteTextos", "&Fuente de otros textos");
+      CasillaFormconfcelda("CBOcultarColumnaHoras", "Ocultar la primera columna (horas)", g, 6);
+  BFuenteTextos = BotonFormconfcelda("BFuenteTextos", "&Fuente de otros textos");
   g->addWidget(BFuenteTextos, 7, 0, 1, 2);
   g->setRowStretch(8, 1);
-  BDefecto = Boton("BDefecto", "&Valores por defecto (modelo &pequeño)");
-  BDefecto2 = Boton("BDefecto2", "Valores por defecto (modelo &grande)");
-  auto* BOK = Boton("BOK", "Aceptar");
-  auto* BCancelar = Boton("BCancelar", "Cancelar");
+  BDefecto = BotonFormconfcelda("BDefecto", "&Valores por defecto (modelo &pequeño)");
+  BDefecto2 = BotonFormconfcelda("BDefecto2", "Valores por defecto (modelo &grande)");
+  auto* BOK = BotonFormconfcelda("BOK", "Aceptar");
+  auto* BCancelar = BotonFormconfcelda("BCancelar", "Cancelar");
   BOK->setDefault(true);
   int fila = 9;
   for (QPushButton* b : {BDefecto, BDefecto2, BOK, BCancelar}) g->addWidget(b, fila++, 0, 1, 2);

@@ -24,7 +24,7 @@ constexpr int kLadoIcono = 32;
 constexpr int kLargoHoja = 28, kAnchoHoja = 20;
 
 // A sheet of paper lying as the item says, for its picture button.
-QIcon IconoHoja(bool apaisada) {
+QIcon IconoHojaFormconfimp(bool apaisada) {
   QPixmap pixmap(kLadoIcono, kLadoIcono);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
@@ -57,7 +57,7 @@ QGroupBox* Caja(const QString& titulo, const char* nombre, QWidget* padre) {
 
 QRadioButton* Hoja(bool apaisada) {
   auto* b = new QRadioButton;
-  b->setIcon(IconoHoja(apaisada));
+  b->setIcon(IconoHojaFormconfimp(apaisada));
   b->setIconSize(QSize(kLadoIcono, kLadoIcono));
   return b;
 }

@@ -19,7 +19,7 @@ int FranjasDia() { return std::clamp(gHorasDia, 0, kFilasHoras / 2) * 2; }
 
 // Rows by the clock; a row shorter than a line grows to one, pushing the
 // rows after it (of this frame and the next) down.
-void PorElReloj(TFilasHorario& filas, double escala, int altoLinea) {
+void PorElRelojFilasHorario(TFilasHorario& filas, double escala, int altoLinea) {
   int desplazamiento = 0;
   for (int f = 0; f < filas.numMarcos; ++f)
     for (int h = 0; h < FranjasDia(); h += filas.paso) {
@@ -36,7 +36,7 @@ void PorElReloj(TFilasHorario& filas, double escala, int altoLinea) {
 
 // A gap of an hour or more between two rows loses its whole hours: every
 // later row of every frame moves up.
-void AcortaHuecos(TFilasHorario& filas, double escala) {
+void AcortaHuecosFilasHorario(TFilasHorario& filas, double escala) {
   const int unidad = Trunca(kMinutosHora * escala);
   if (unidad <= 0) return;
   for (int h = 0; h + filas.paso < FranjasDia(); h += filas.paso) {
@@ -112,8 +112,8 @@ TFilasHorario DisponerFilas(TFormatoHorario& formato, double altoCelda) {
   TFilasHorario filas;
   static_cast<TFranjasInforme&>(filas) = FranjasInforme(formato);
   const double escala = (gMediasHoras + 1) * altoCelda / kMinutosHora;
-  PorElReloj(filas, escala, std::max(formato.AltoLinea, 1));
-  AcortaHuecos(filas, escala);
+  PorElRelojFilasHorario(filas, escala, std::max(formato.AltoLinea, 1));
+  AcortaHuecosFilasHorario(filas, escala);
   return filas;
 }
 

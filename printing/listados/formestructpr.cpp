@@ -34,7 +34,7 @@ constexpr const char* kCamposGrupo[] = {"TURNO", "NIVEL", "CURSO", "GRUPO"};
 constexpr const char* kSeparacionGrupo = "  ";
 constexpr const char* kCamposAula[] = {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"};
 
-std::vector<ColumnaTabla> Columnas(const platform::dbase::Table& nombres) {
+std::vector<ColumnaTabla> ColumnasFormestructpr(const platform::dbase::Table& nombres) {
   const QString sesiones = TextoListado("SSesiones", "Sesiones");
   return {
       {TextoListado("SNum", "N\xBA"), "N", 4},
@@ -97,7 +97,7 @@ TFormEstructPr::TFormEstructPr(QWidget* owner, platform::dbase::Session& sesion,
   abrev.fieldName = "ABREV";
   QRExprNombre = &EtiquetaListado(detalle, patron.fuente, QRectF(11 * o.w, 2, 0, o.h));
   QRExprNombre->clip = false;
-  ColumnasTabla hechas = ColocaColumnas(detalle, kAltoNombre, QR.subDetail(), Table2, Columnas(Table3), patron.fuente);
+  ColumnasTabla hechas = ColocaColumnas(detalle, kAltoNombre, QR.subDetail(), Table2, ColumnasFormestructpr(Table3), patron.fuente);
   aulas_ = hechas.propias.at(0);
   columnas_ = std::move(hechas.columnas);
   detalle.height = kAltoNombre + o.h + 2;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kTab = '\t';
 constexpr char kFinLinea = '\n';
-constexpr char kSeparador = ' ';  // between the elements of a cell
+constexpr char kSeparadorCopiaClip = ' ';  // between the elements of a cell
 constexpr std::string_view kMarcaInicio = "PINICIO";
 constexpr std::string_view kMarcaFin = "PFIN";
 
@@ -40,7 +40,7 @@ void TerminaLinea(std::string& texto) {
 
 void Tabuladores(std::string& texto, int n) { texto.append(static_cast<std::size_t>(std::max(n, 0)), kTab); }
 
-std::string_view NombreDia(int dia) { return TextoCampo(gNombresDias[dia]); }
+std::string_view NombreDiaCopiaClip(int dia) { return TextoCampo(gNombresDias[dia]); }
 
 // The label of the hour's first half-hour row, first time frame.
 std::string_view EtiquetaHora(int hora) { return TextoCampo(gTablaHoras[0][2 * (hora - 1)].etiqueta); }
@@ -123,7 +123,7 @@ class Copia {
     const int sesion = sesiones[static_cast<std::size_t>(dia)].En(0, media);
     if (sesion >= 0) {
       gPrimeraMedia = mitad == Mitad::Primera ? 1 : 0;
-      if (TextoCeldaClip(v, sesion, celda_, kTab, kSeparador, linea, hora, dia) == 1)
+      if (TextoCeldaClip(v, sesion, celda_, kTab, kSeparadorCopiaClip, linea, hora, dia) == 1)
         texto_ += celda_;
       else
         texto_ += kTab;
@@ -166,7 +166,7 @@ class Copia {
   void CabeceraDias() {
     if (op_.horas) texto_ += kTab;
     for (int d = 0; d < dias_; ++d) {
-      texto_ += NombreDia(d);
+      texto_ += NombreDiaCopiaClip(d);
       texto_ += kTab;
     }
     TerminaLinea(texto_);
@@ -179,7 +179,7 @@ class Copia {
     if (op_.dias) {
       texto_ += kTab;
       for (int d = 0; d < dias_; ++d) {
-        texto_ += NombreDia(d);
+        texto_ += NombreDiaCopiaClip(d);
         Tabuladores(texto_, horas);
       }
       TerminaLinea(texto_);

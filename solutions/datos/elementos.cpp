@@ -17,12 +17,13 @@
 #include "engine/nombresdias.h"
 #include "engine/ocupacion.h"
 #include "shell/configuracion.h"
+#include "platform/text/literal_cp1252.h"
 
 int gPrimeraMedia = 1;
 
 namespace {
 
-using Texto = std::optional<std::string>;
+using TextoElementos = std::optional<std::string>;
 
 constexpr int kSinResultado = -1;
 constexpr int kParar = -2;
@@ -66,39 +67,39 @@ TEntidad* EntidadMostrada(const VistaCelda& vista) {
 
 // ---- what a cell's session names ----
 
-bool SesionEnLista(int s) { return s >= 0 && s <= gUltimaSesion && s < gMaxSesiones; }
+bool SesionEnListaElementos(int s) { return s >= 0 && s <= gUltimaSesion && s < gMaxSesiones; }
 
-const TSesion* Sesion(int s) { return SesionEnLista(s) ? DameSesion(s) : nullptr; }
+const TSesion* SesionElementos(int s) { return SesionEnListaElementos(s) ? DameSesion(s) : nullptr; }
 
-const TSesion* Sesion(const CeldaElemento& c) { return Sesion(c.sesion); }
+const TSesion* SesionElementos(const CeldaElemento& c) { return SesionElementos(c.sesion); }
 
 const TLineaAsig* Linea(const TSesion& s) {
   return s.linea >= 0 && s.linea < gNumLineas ? DameLinea(s.linea) : nullptr;
 }
 
 const TLineaAsig* Linea(const CeldaElemento& c) {
-  const TSesion* s = Sesion(c);
+  const TSesion* s = SesionElementos(c);
   return s ? Linea(*s) : nullptr;
 }
 
 const TNomAsig* Asignatura(const CeldaElemento& c) {
-  const TSesion* s = Sesion(c);
+  const TSesion* s = SesionElementos(c);
   if (!s || !gNomAsig || s->asig < 0 || s->asig >= gNumNomAsig || s->asig >= gMaxNomAsig) return nullptr;
   return gNomAsig + s->asig;
 }
 
 TEntidad* Profe(const CeldaElemento& c) {
-  const TSesion* s = Sesion(c);
+  const TSesion* s = SesionElementos(c);
   return s ? EnCuenta(gProfes, gNumProfes, gMaxProfes, ProfSesion(*s)) : nullptr;
 }
 
-TEntidad* Grupo(const CeldaElemento& c) {
-  const TSesion* s = Sesion(c);
+TEntidad* GrupoElementos(const CeldaElemento& c) {
+  const TSesion* s = SesionElementos(c);
   return s ? EnCuenta(gGrupos, gNumGrupos, gMaxGrupos, GrupSesion(*s)) : nullptr;
 }
 
-TEntidad* Aula(const CeldaElemento& c) {
-  const TSesion* s = Sesion(c);
+TEntidad* AulaElementos(const CeldaElemento& c) {
+  const TSesion* s = SesionElementos(c);
   return s ? EnCuenta(gAulas, gNumAulas, gMaxAulas, AulaSesion(*s)) : nullptr;
 }
 
@@ -116,13 +117,13 @@ std::string EnCampo(const char (&campo)[N]) {
 
 // A text field of a record, or nothing without the record.
 template <typename R, std::size_t N>
-Texto CampoDe(const R* registro, char (R::*campo)[N]) {
+TextoElementos CampoDe(const R* registro, char (R::*campo)[N]) {
   if (registro == nullptr) return std::nullopt;
   return EnCampo(registro->*campo);
 }
 
 // One of the group's packed fields (TURNO, NIVEL, ...), or nothing.
-Texto CampoGrupo(TEntidad* grupo, char* (TEntidad::*campo)(), std::size_t tam) {
+TextoElementos CampoGrupo(TEntidad* grupo, char* (TEntidad::*campo)(), std::size_t tam) {
   if (grupo == nullptr) return std::nullopt;
   return EnCampo((grupo->*campo)(), tam);
 }
@@ -160,7 +161,7 @@ const std::int32_t* Ocupante(const TEntidad& e, int capa, int dia, int media) {
 // group and the session's own teacher field.
 template <typename F>
 void MiembrosDelProfesor(int sesion, F suma) {
-  const TSesion* s = Sesion(sesion);
+  const TSesion* s = SesionElementos(sesion);
   if (!s) return;
   const int profe = s->profe;
   RecorreAnillo(sesion, [&](int, const TSesion& m) {
@@ -169,7 +170,7 @@ void MiembrosDelProfesor(int sesion, F suma) {
   });
 }
 
-Texto GruposAcumulados(const CeldaElemento& c) {
+TextoElementos GruposAcumulados(const CeldaElemento& c) {
   std::string grupos;
   MiembrosDelProfesor(c.sesion, [&](const TSesion& m) {
     TEntidad* g = EnCuenta(gGrupos, gNumGrupos, gMaxGrupos, m.grupo);
@@ -182,7 +183,7 @@ Texto GruposAcumulados(const CeldaElemento& c) {
   return grupos;
 }
 
-Texto AlumnosAcumulados(const CeldaElemento& c) {
+TextoElementos AlumnosAcumulados(const CeldaElemento& c) {
   int alumnos = 0;
   MiembrosDelProfesor(c.sesion, [&](const TSesion& m) {
     if (const TLineaAsig* l = Linea(m)) alumnos += l->NALUM;
@@ -195,7 +196,7 @@ Texto AlumnosAcumulados(const CeldaElemento& c) {
 
 // The preference code of the shown entity at the cell: its condition codes
 // expanded over an all-'.' grid, its own grid wherever they leave '.'.
-Texto CodigoPreferencia(const CeldaElemento& c) {
+TextoElementos CodigoPreferencia(const CeldaElemento& c) {
   const TEntidad* e = EntidadMostrada(c.vista);
   const int porDia = gHorasDia * 2;
   if (!e || c.dia < 0 || c.dia >= gNumDias || c.media < 0 || c.media >= porDia) return std::nullopt;
@@ -208,37 +209,37 @@ Texto CodigoPreferencia(const CeldaElemento& c) {
   return std::string(1, codigo);
 }
 
-Texto LetraGrupo(const CeldaElemento& c) {
+TextoElementos LetraGrupo(const CeldaElemento& c) {
   if (AcumulaGrupos(c.vista)) return GruposAcumulados(c);
-  return CampoGrupo(Grupo(c), &TEntidad::GRUPO, TEntidad::kLongGrupo);
+  return CampoGrupo(GrupoElementos(c), &TEntidad::GRUPO, TEntidad::kLongGrupo);
 }
 
 bool SinEdificio(char letra) { return letra == '\0' || letra == ' '; }
 
 // The line's building, else the first letter of the room's.
-Texto Edificio(const CeldaElemento& c) {
+TextoElementos Edificio(const CeldaElemento& c) {
   const TLineaAsig* l = Linea(c);
   if (l && !SinEdificio(l->EDIFICIO)) return std::string(1, l->EDIFICIO);
-  TEntidad* aula = Aula(c);
+  TEntidad* aula = AulaElementos(c);
   if (!aula || SinEdificio(aula->EDIFICIO()[0])) return std::nullopt;
   return std::string(1, aula->EDIFICIO()[0]);
 }
 
-Texto Conexion(const CeldaElemento& c) {
+TextoElementos ConexionElementos(const CeldaElemento& c) {
   const TLineaAsig* l = Linea(c);
   if (!l || l->NCON <= 0 || !ConexionValida(l->NCON)) return std::nullopt;
   return Numero(l->NCON);
 }
 
-Texto Alumnos(const CeldaElemento& c) {
+TextoElementos Alumnos(const CeldaElemento& c) {
   if (AcumulaGrupos(c.vista)) return AlumnosAcumulados(c);
   const TLineaAsig* l = Linea(c);
   if (!l || l->NALUM == 0) return std::nullopt;
   return Numero(l->NALUM);
 }
 
-Texto HoraInicio(const CeldaElemento& c) {
-  if (!Sesion(c)) return std::nullopt;
+TextoElementos HoraInicio(const CeldaElemento& c) {
+  if (!SesionElementos(c)) return std::nullopt;
   const TFilaHoras* fila = FilaHoras(c);
   if (!fila) return std::nullopt;
   return EnCampo(fila->inicio);
@@ -257,7 +258,7 @@ int MinutosColocacion(const CeldaElemento& c, const TSesion& s) {
   int minutos = 0;
   for (; media < gHorasDia * 2 && media < kFilasHoras; media += paso) {
     const std::int32_t* o = Ocupante(*e, 0, c.dia, media);
-    const TSesion* otra = o ? Sesion(*o) : nullptr;
+    const TSesion* otra = o ? SesionElementos(*o) : nullptr;
     if (!otra || !MismasSesionesEntidad(c.sesion, *o, s.posicion, otra->posicion, c.vista.entidades,
                                         c.vista.entidad))
       break;
@@ -266,8 +267,8 @@ int MinutosColocacion(const CeldaElemento& c, const TSesion& s) {
   return minutos;
 }
 
-Texto Duracion(const CeldaElemento& c) {
-  const TSesion* s = Sesion(c);
+TextoElementos Duracion(const CeldaElemento& c) {
+  const TSesion* s = SesionElementos(c);
   if (!s) return std::nullopt;
   if (c.destino == DestinoElemento::Pantalla) return "[" + Numero(MinutosColocacion(c, *s)) + "m]";
   const TFilaHoras* fila = FilaHoras(c);
@@ -276,8 +277,8 @@ Texto Duracion(const CeldaElemento& c) {
 }
 
 // The day-and-hour text of the cell in the session's time frame.
-Texto DiaHora(const CeldaElemento& c) {
-  const TSesion* s = Sesion(c);
+TextoElementos DiaHora(const CeldaElemento& c) {
+  const TSesion* s = SesionElementos(c);
   if (!s || s->marco < 0 || s->marco >= gCapasOcupacion) return std::nullopt;
   if (c.dia < 0 || c.dia >= kDiasSemana || c.media < 0 || c.media >= kFilasHoras) return std::nullopt;
   return EnCampo(gTextosDiaHora[static_cast<int>(s->marco)][c.dia][c.media]);
@@ -301,25 +302,25 @@ const std::array<ElementoCelda, kNumElementosCelda> kElementosCelda = {{
     {7, "Dep", "Departamento", 40, 40, false,
      [](const CeldaElemento& c) { return CampoDe<TEntidad>(Profe(c), &TEntidad::DESCRIP); }},
     {8, "Gr", "Grupo (Nombre interno)", 4, 4, false,
-     [](const CeldaElemento& c) { return CampoDe<TEntidad>(Grupo(c), &TEntidad::ABREV); }},
+     [](const CeldaElemento& c) { return CampoDe<TEntidad>(GrupoElementos(c), &TEntidad::ABREV); }},
     {9, "Tur", "Turno", 1, 1, false,
-     [](const CeldaElemento& c) { return CampoGrupo(Grupo(c), &TEntidad::TURNO, TEntidad::kLongTurno); }},
+     [](const CeldaElemento& c) { return CampoGrupo(GrupoElementos(c), &TEntidad::TURNO, TEntidad::kLongTurno); }},
     {10, "Niv", "Nivel", 5, 5, false,
-     [](const CeldaElemento& c) { return CampoGrupo(Grupo(c), &TEntidad::NIVEL, TEntidad::kLongNivel); }},
+     [](const CeldaElemento& c) { return CampoGrupo(GrupoElementos(c), &TEntidad::NIVEL, TEntidad::kLongNivel); }},
     {11, "Cur", "Curso", 3, 3, false,
-     [](const CeldaElemento& c) { return CampoGrupo(Grupo(c), &TEntidad::CURSO, TEntidad::kLongCurso); }},
+     [](const CeldaElemento& c) { return CampoGrupo(GrupoElementos(c), &TEntidad::CURSO, TEntidad::kLongCurso); }},
     {12, "Gru", "Grupo", 2, 10, false, LetraGrupo},
     {13, "Au4", "Aula (Abrev)", 4, 4, false,
-     [](const CeldaElemento& c) { return CampoDe<TEntidad>(Aula(c), &TEntidad::ABREV); }},
+     [](const CeldaElemento& c) { return CampoDe<TEntidad>(AulaElementos(c), &TEntidad::ABREV); }},
     {14, "Au40", "Aula (Nombre)", 40, 40, false,
-     [](const CeldaElemento& c) { return CampoDe<TEntidad>(Aula(c), &TEntidad::NOMBRE); }},
+     [](const CeldaElemento& c) { return CampoDe<TEntidad>(AulaElementos(c), &TEntidad::NOMBRE); }},
     {15, "Edif", "Edificio", 2, 2, false, Edificio},
-    {16, "Con", "Conexión", 3, 3, false, Conexion},
+    {16, "Con", platform::cp1252("Conexión"), 3, 3, false, ConexionElementos},
     {17, "Hora", "Hora de inicio", 5, 5, true, HoraInicio},
-    {18, "Dura", "Duración de la sesión", kAnchoTextoEntero, kAnchoTextoEntero, true, Duracion},
-    {19, "NAI", "Número de alumnos", 3, 3, false, Alumnos},
-    {20, "DG", "Descripción del grupo", 40, 40, false,
-     [](const CeldaElemento& c) { return CampoDe<TEntidad>(Grupo(c), &TEntidad::DESCRIP); }},
+    {18, "Dura", platform::cp1252("Duración de la sesión"), kAnchoTextoEntero, kAnchoTextoEntero, true, Duracion},
+    {19, "NAI", platform::cp1252("Número de alumnos"), 3, 3, false, Alumnos},
+    {20, "DG", platform::cp1252("Descripción del grupo"), 40, 40, false,
+     [](const CeldaElemento& c) { return CampoDe<TEntidad>(GrupoElementos(c), &TEntidad::DESCRIP); }},
     {21, "HorD", "Hora", kNoSeCopia, kNoSeCopia, true, DiaHora},
 }};
 
@@ -346,7 +347,7 @@ std::vector<int> OcupantesClip(const VistaCelda& vista, int dia, int media) {
   if (!tipo || !e) return ocupantes;
   for (int capa = 0; capa < tipo->capasClip; ++capa) {
     const std::int32_t* o = Ocupante(*e, capa, dia, media);
-    if (!o || !SesionEnLista(*o)) continue;
+    if (!o || !SesionEnListaElementos(*o)) continue;
     const bool repetido = std::any_of(ocupantes.begin(), ocupantes.end(),
                                       [&](int otro) { return MismoAnillo(otro, *o) != 0; });
     if (!repetido) ocupantes.push_back(*o);
@@ -362,7 +363,7 @@ int MiembroDeCelda(const VistaCelda& vista, int dia, int media, int ordinal) {
   for (int ocupante : OcupantesClip(vista, dia, media)) {
     const int posicion = gSesiones[ocupante].posicion;
     RecorreAnillo(ocupante, [&](int m, const TSesion& s) {
-      if (!SesionEnLista(m) || !EsMiembroReal(s) || s.posicion != posicion || !SesionDeVista(s, vista))
+      if (!SesionEnListaElementos(m) || !EsMiembroReal(s) || s.posicion != posicion || !SesionDeVista(s, vista))
         return true;
       if (vistos++ == ordinal) hallado = m;
       return hallado == kSinResultado;
@@ -418,7 +419,7 @@ int TextoCeldaClip(const VistaCelda& vista, int sesion, std::string& texto, char
     for (const auto& codigo : vista.formato->CodigosCelda) {
       const ElementoCelda* e = ElementoDeCodigo(codigo);
       if (!e || e->ancho == kNoSeCopia || (e->soloPrimera && ordinal > 0)) continue;
-      if (Texto valor = e->texto(celda)) AnadeElemento(texto, *e, vista, std::move(*valor), separador);
+      if (TextoElementos valor = e->texto(celda)) AnadeElemento(texto, *e, vista, std::move(*valor), separador);
     }
   }
   if (texto.empty())

@@ -71,7 +71,7 @@ std::string Corta(std::string texto, int ancho) {
   return texto;
 }
 
-std::string Abrev(const TEntidad* array, int capacidad, int indice) {
+std::string AbrevListasSesiones(const TEntidad* array, int capacidad, int indice) {
   if (!array || !Asignado(indice) || indice >= capacidad) return {};
   return Corta(std::string(TextoCampo(array[indice].ABREV)), kAnchoAbrevLista);
 }
@@ -79,7 +79,7 @@ std::string Abrev(const TEntidad* array, int capacidad, int indice) {
 // The first index that is set: the session's own, else its chosen one.
 int PrimeraFija(int propia, int elegida) { return Asignado(propia) ? propia : elegida; }
 
-std::string Numero(int n) { return n == kVacio ? std::string() : std::to_string(n); }
+std::string NumeroListasSesiones(int n) { return n == kVacio ? std::string() : std::to_string(n); }
 
 std::string Horas(int medias) { return FormateaMensaje("%1.1f", {medias * kHorasPorMedia}); }
 
@@ -99,19 +99,19 @@ void RellenaAsignatura(TFilaListaSesiones& f, const TSesion& s) {
 }
 
 void RellenaEntidades(TFilaListaSesiones& f, const TSesion& s) {
-  f.PROF = Abrev(gProfes, gMaxProfes, PrimeraFija(s.profe, s.profeElegido));
-  f.PROFR = Abrev(gProfes, gMaxProfes, s.profeReasig);
-  f.GRUP = Abrev(gGrupos, gMaxGrupos, s.grupo);
-  f.GRUPR = Abrev(gGrupos, gMaxGrupos, s.grupoReasig);
-  f.AULA = Abrev(gAulas, gMaxAulas, PrimeraFija(s.aula, s.aulaElegida));
-  f.AULAR = Abrev(gAulas, gMaxAulas, s.aulaReasig);
+  f.PROF = AbrevListasSesiones(gProfes, gMaxProfes, PrimeraFija(s.profe, s.profeElegido));
+  f.PROFR = AbrevListasSesiones(gProfes, gMaxProfes, s.profeReasig);
+  f.GRUP = AbrevListasSesiones(gGrupos, gMaxGrupos, s.grupo);
+  f.GRUPR = AbrevListasSesiones(gGrupos, gMaxGrupos, s.grupoReasig);
+  f.AULA = AbrevListasSesiones(gAulas, gMaxAulas, PrimeraFija(s.aula, s.aulaElegida));
+  f.AULAR = AbrevListasSesiones(gAulas, gMaxAulas, s.aulaReasig);
 }
 
 void RellenaLinea(TFilaListaSesiones& f, const TLineaAsig* linea) {
   if (!linea) return;
-  f.CON = Corta(Numero(linea->NCON), kAnchoConLista);
-  f.CONFLEX = Corta(Numero(linea->NCONFLEX), kAnchoConLista);
-  f.NIVELCON = Corta(Numero(linea->NIVELCON), kAnchoNivelConLista);
+  f.CON = Corta(NumeroListasSesiones(linea->NCON), kAnchoConLista);
+  f.CONFLEX = Corta(NumeroListasSesiones(linea->NCONFLEX), kAnchoConLista);
+  f.NIVELCON = Corta(NumeroListasSesiones(linea->NIVELCON), kAnchoNivelConLista);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void ParaCadaMarco(const TGeometriaRejilla& g, F&& hacer) {
     if (g.MarcoEnUso[f]) hacer(f);
 }
 
-const TFilaHoras& FilaHoras(int marco, int franja) { return gTablaHoras[marco][franja]; }
+const TFilaHoras& FilaHorasRejilla(int marco, int franja) { return gTablaHoras[marco][franja]; }
 
 void Coloca(TGeometriaRejilla& g, int marco, int indice, int pos, int tam) {
   g.PosRejilla[marco][indice] = pos;
@@ -76,7 +76,7 @@ void PosicionesFilas(TGeometriaRejilla& g, int altoLinea) {
   int deficit = 0;  // what short rows grew so far; runs on through the frames
   ParaCadaMarco(g, [&](int f) {
     for (int h = 0; h < FranjasDia(); h += g.Paso) {
-      const TFilaHoras& fila = FilaHoras(f, h);
+      const TFilaHoras& fila = FilaHorasRejilla(f, h);
       const int pos = Pixeles(fila.minutoInicio, pixelesHora) + deficit;
       int tam = std::max(Pixeles(fila.minutosDuracion, pixelesHora), 0);
       if (tam < altoLinea) {
@@ -116,7 +116,7 @@ void AcortaDescansosFilas(TGeometriaRejilla& g) {
 int AnchoLeyendas(const TGeometriaRejilla& g, int marco, const MedidaTexto& anchoTexto) {
   int ancho = kAnchoMinimoLeyenda;
   for (int h = g.K; h < g.HoraHasta * 2; h += g.Paso) {
-    const char* etiqueta = FilaHoras(marco, h).etiqueta;
+    const char* etiqueta = FilaHorasRejilla(marco, h).etiqueta;
     const std::string_view leyenda(etiqueta, strnlen(etiqueta, kLongEtiquetaHora));
     ancho = std::max(ancho, anchoTexto(leyenda.empty() ? std::string_view(kLeyendaMedida) : leyenda));
   }
@@ -166,14 +166,14 @@ int ColumnasUsadas(const TGeometriaRejilla& g) { return g.NumDias * g.NumHorasVi
 
 void PosicionesColumnas(TGeometriaRejilla& g) {
   const int pixelesHora = g.AnchoCelda * (MediasHoras() + 1);
-  const int base = Pixeles(FilaHoras(g.MarcoBase, g.K).minutoInicio, pixelesHora);
+  const int base = Pixeles(FilaHorasRejilla(g.MarcoBase, g.K).minutoInicio, pixelesHora);
   const int separacion = Pixeles(kMinutosEntreDias, pixelesHora);
   int acumulado = 0;  // where the previous day ended
   for (int d = 0; d < g.NumDias; ++d) {
     int fin = 0;
     for (int h = g.K; h < g.HoraHasta * 2; h += g.Paso) {
       ParaCadaMarco(g, [&](int f) {
-        const TFilaHoras& fila = FilaHoras(f, h);
+        const TFilaHoras& fila = FilaHorasRejilla(f, h);
         const int pos = Pixeles(fila.minutoInicio, pixelesHora) + acumulado - base + (d > 0 ? separacion : 0);
         const int tam = std::max(Pixeles(fila.minutosDuracion, pixelesHora), 0);
         Coloca(g, f, IndiceColumna(g, d, h), pos, tam);
@@ -211,7 +211,7 @@ void MedidasTodas(TGeometriaRejilla& g) {
 
 // ---- what lies in a cell ----
 
-struct Celda {
+struct CeldaRejilla {
   TTipoVista vista;
   int entidad, dia, franja;
 };
@@ -221,7 +221,7 @@ bool EntidadDeVista(TTipoVista vista, int entidad) {
 }
 
 // The occupancy entry of the cell in a layer: a session index, or -1.
-int SesionEnCapa(const Celda& c, int capa) {
+int SesionEnCapa(const CeldaRejilla& c, int capa) {
   if (!EntidadDeVista(c.vista, c.entidad) || c.franja < 0 || c.franja >= FranjasDia() || c.dia < 0) return -1;
   const int ranura = c.dia * FranjasDia() + c.franja;
   const std::int32_t* ocupacion = ArrayVista(c.vista)[c.entidad].ocupacion;
@@ -232,13 +232,13 @@ int SesionEnCapa(const Celda& c, int capa) {
 
 int MarcoSesion(int s) { return DameSesion(s)->marco == 1 ? 1 : 0; }
 
-bool EsAula(const Celda& c) { return ClaseVista(c.vista) == kVistaAula; }
-int CapasCelda(const Celda& c) { return EsAula(c) ? kCapasAula : 1; }
+bool EsAula(const CeldaRejilla& c) { return ClaseVista(c.vista) == kVistaAula; }
+int CapasCelda(const CeldaRejilla& c) { return EsAula(c) ? kCapasAula : 1; }
 // Teachers and groups keep one layer per frame; a room's layers are its
 // simultaneous uses, of either frame.
-int Capa(const Celda& c, int marco, int n) { return EsAula(c) ? n : marco; }
+int Capa(const CeldaRejilla& c, int marco, int n) { return EsAula(c) ? n : marco; }
 
-bool TextoDeMarco(const Celda& c, int marco) {
+bool TextoDeMarco(const CeldaRejilla& c, int marco) {
   const int t = BuscaTextoLibre(c.dia, c.franja, ArrayVista(c.vista), c.entidad);
   const TTextoLibre* texto = DameTextoLibre(t);
   return texto != nullptr && MarcoTextoLibre(*texto) == marco;
@@ -246,7 +246,7 @@ bool TextoDeMarco(const Celda& c, int marco) {
 
 // The cell holds something of the frame: a session of it in a layer, or a
 // text of it where a layer holds no session.
-bool ContenidoDeMarco(const Celda& c, int marco) {
+bool ContenidoDeMarco(const CeldaRejilla& c, int marco) {
   bool capaLibre = false;
   for (int n = 0; n < CapasCelda(c); ++n) {
     const int s = SesionEnCapa(c, Capa(c, marco, n));
@@ -258,7 +258,7 @@ bool ContenidoDeMarco(const Celda& c, int marco) {
 
 // The session the selection shows: the frame's layer, or a room's first
 // layer that holds a session of the frame.
-int SesionDeCelda(const Celda& c, int marco) {
+int SesionDeCelda(const CeldaRejilla& c, int marco) {
   if (!EsAula(c)) return SesionEnCapa(c, marco);
   for (int n = 0; n < kCapasAula; ++n) {
     const int s = SesionEnCapa(c, n);

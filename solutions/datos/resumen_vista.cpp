@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr double kHorasPorMedia = 0.5;
+constexpr double kHorasPorMediaResumenVista = 0.5;
 
-bool Asignado(int indice) { return indice >= 0 && indice < kIndeterminado; }
+bool AsignadoResumenVista(int indice) { return indice >= 0 && indice < kIndeterminado; }
 
 // Whether session s stands for entity i of the array and is reassigned.
 bool ReasignadaDe(const TSesion& s, const TEntidad* array, int i) {
-  if (array == gProfes) return (s.profe == i || s.profeElegido == i) && Asignado(s.profeReasig);
-  if (array == gGrupos) return s.grupo == i && Asignado(s.grupoReasig);
-  if (array == gAulas) return (s.aula == i || s.aulaElegida == i) && Asignado(s.aulaReasig);
+  if (array == gProfes) return (s.profe == i || s.profeElegido == i) && AsignadoResumenVista(s.profeReasig);
+  if (array == gGrupos) return s.grupo == i && AsignadoResumenVista(s.grupoReasig);
+  if (array == gAulas) return (s.aula == i || s.aulaElegida == i) && AsignadoResumenVista(s.aulaReasig);
   return false;
 }
 
@@ -26,7 +26,7 @@ std::string T(const char* clave, const char* defecto) {
   return TextoClave(clave, defecto, buffer);
 }
 
-std::string H(int medias) { return FormateaMensaje("%.1f", {medias * kHorasPorMedia}); }
+std::string H(int medias) { return FormateaMensaje("%.1f", {medias * kHorasPorMediaResumenVista}); }
 // A count shown the way the hours are.
 std::string Cuenta(int n) { return FormateaMensaje("%.1f", {static_cast<double>(n)}); }
 

@@ -12,7 +12,7 @@ constexpr int kLibre = -1;
 
 bool EsSesion(int s) { return SesionEnLista(s) != nullptr; }
 
-bool EsAula(TTipoVista vista) { return ClaseVista(vista) == kVistaAula; }
+bool EsAulaSesionesDia(TTipoVista vista) { return ClaseVista(vista) == kVistaAula; }
 
 // The entity's occupancy of the day: its layers from the day's first cell.
 const std::int32_t* OcupacionDia(TTipoVista vista, int entidad, int dia, int franjas) {
@@ -45,13 +45,13 @@ TSesionesCelda RecogeSesionesDia(TTipoVista vista, int entidad, int dia) {
   const int franjas = std::clamp(gHorasDia, 0, kMaxHorasDia) * 2;
   const std::int32_t* dia0 = OcupacionDia(vista, entidad, dia, franjas);
   if (dia0 == nullptr) return t;
-  const int capas = EsAula(vista) ? kCapasAula : gCapasOcupacion;
+  const int capas = EsAulaSesionesDia(vista) ? kCapasAula : gCapasOcupacion;
   for (int h = 0; h < franjas && h < kFilasHoras; ++h) {
     int n = 0;  // a room's occupants go down to the lowest free layers
     for (int capa = 0; capa < capas; ++capa) {
       const int s = dia0[capa * gRanurasMax + h];
       if (!EsSesion(s)) continue;
-      t.Sesion[EsAula(vista) ? n++ : capa][h] = s;
+      t.Sesion[EsAulaSesionesDia(vista) ? n++ : capa][h] = s;
     }
   }
   return t;
@@ -72,7 +72,7 @@ int OcupantesMostrados(const TSesionesCelda& sesiones, TTipoVista vista, const T
                        int franja, std::array<int, kCapasCelda>& ocupantes) {
   ocupantes.fill(kLibre);
   if (marco < 0 || marco >= gCapasOcupacion) return 0;
-  if (!EsAula(vista)) {
+  if (!EsAulaSesionesDia(vista)) {
     ocupantes[0] = sesiones.En(marco, franja);
     return ocupantes[0] == kLibre ? 0 : 1;
   }

@@ -4,10 +4,11 @@
 
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
-struct Texto {
+struct TextoTitulosInformes {
   const char* clave;
   const char* defecto;
 };
@@ -21,14 +22,14 @@ constexpr ClaseInforme S = ClaseInforme::Sesiones, I = ClaseInforme::InfoProf, P
 
 struct Titulo {
   const char* campo;
-  Texto primero;
-  Texto segundo;
+  TextoTitulosInformes primero;
+  TextoTitulosInformes segundo;
   Union union_;
   Clases clases;  // the grids whose column takes it
 };
 
 const Titulo kTitulos[] = {
-    {"NUM", {"SNum", "Nº"}, {}, Union::Sola, {S, I, P, A}},
+    {"NUM", {"SNum", platform::cp1252("Nº")}, {}, Union::Sola, {S, I, P, A}},
     {"ASIG", {"SAsig", "Asig."}, {}, Union::Sola, {S}},
     {"ASIGL", {"SAbrevLarga", "Abrev. larga"}, {}, Union::Sola, {S}},
     {"PROF", {"SProf", "Prof."}, {}, Union::Sola, {S, I, P}},
@@ -41,7 +42,7 @@ const Titulo kTitulos[] = {
     {"AULAR", {"SAula", "Aula"}, {"SReasig", "Reasig"}, Union::DosLineas, {S}},
     {"SESION", {"SSesiones", "Sesiones"}, {}, Union::Sola, {S}},
     {"TIPO", {"STipo", "Tipo"}, {}, Union::Sola, {S}},
-    {"CON", {"SConexion", "Conexión"}, {}, Union::Sola, {S}},
+    {"CON", {"SConexion", platform::cp1252("Conexión")}, {}, Union::Sola, {S}},
     {"CONFLEX", {"SConex", "Conex"}, {"SFlexible", "Flexible"}, Union::DosLineas, {S}},
     // The same key as CON, with its default unaccented.
     {"NIVELCON", {"SNivel", "Nivel"}, {"SConexion", "Conexion"}, Union::DosLineas, {S}},
@@ -54,14 +55,14 @@ const Titulo kTitulos[] = {
     {"MAXMIN", {"SMinSesProf", "Cumple Max/Min.Ses.Prof"}, {}, Union::Sola, {I}},
 };
 
-constexpr char kLetrasDia[] = "LMXJVSD";
-constexpr int kDiasSemana = 7;
+constexpr char kLetrasDiaTitulosInformes[] = "LMXJVSD";
+constexpr int kDiasSemanaTitulosInformes = 7;
 constexpr int kHorasDia = 20;
 // The tags of the availability tables: days L to V, hours 1 to 8.
 constexpr int kDiasConIndice = 5;
 constexpr int kHorasConIndice = 8;
 
-std::string T(const Texto& t) {
+std::string TextoTitulo(const TextoTitulosInformes& t) {
   char buffer[kLongMensaje];
   return TextoClave(t.clave, t.defecto, buffer);
 }
@@ -75,11 +76,11 @@ bool En(const Clases& clases, ClaseInforme clase) {
 std::string Compone(const Titulo& t) {
   switch (t.union_) {
     case Union::Sola:
-      return T(t.primero);
+      return TextoTitulo(t.primero);
     case Union::DosLineas:
-      return T(t.primero) + "~" + T(t.segundo);
+      return TextoTitulo(t.primero) + "~" + TextoTitulo(t.segundo);
     case Union::Parentesis:
-      return T(t.primero) + " (" + T(t.segundo) + ")";
+      return TextoTitulo(t.primero) + " (" + TextoTitulo(t.segundo) + ")";
   }
   return {};
 }
@@ -96,7 +97,7 @@ std::string TituloInforme(ClaseInforme clase, std::string_view campo) {
 
 bool CampoDiaHoraInforme(std::string_view campo, int& dia, int& hora) {
   if (campo.size() < 2 || campo.size() > 3) return false;
-  const std::string_view letras(kLetrasDia);
+  const std::string_view letras(kLetrasDiaTitulosInformes);
   const std::size_t d = letras.find(campo[0]);
   if (d == std::string_view::npos) return false;
   int h = 0;
@@ -107,7 +108,7 @@ bool CampoDiaHoraInforme(std::string_view campo, int& dia, int& hora) {
   if (h < 1 || h > kHorasDia || (campo.size() == 3 && campo[1] == '0')) return false;
   dia = static_cast<int>(d);
   hora = h;
-  return d < static_cast<std::size_t>(kDiasSemana);
+  return d < static_cast<std::size_t>(kDiasSemanaTitulosInformes);
 }
 
 bool CampoInformeVisible(ClaseInforme clase, std::string_view campo) {

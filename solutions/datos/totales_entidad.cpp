@@ -12,7 +12,7 @@
 namespace {
 
 constexpr char kLetrasDia[] = "LMXJVSD";
-constexpr double kHorasPorMedia = 0.5;
+constexpr double kHorasPorMediaTotalesEntidad = 0.5;
 constexpr int kMenorInicial = 100;
 constexpr char kSeparadorMaxMin[] = " / ";
 constexpr char kTipoSinCarga = 'G';
@@ -115,12 +115,12 @@ std::array<bool, kFilasHoras> OcupadasDia(const Clase& c, const TEntidad& e, int
   return ocupadas;
 }
 
-std::string Corta(std::string_view texto, int ancho) {
+std::string CortaTotalesEntidad(std::string_view texto, int ancho) {
   return std::string(texto.substr(0, static_cast<std::size_t>(ancho)));
 }
 
-std::string Abrev(const TEntidad& e) { return Corta(TextoCampo(e.ABREV), kLongAbrev - 1); }
-std::string Nombre(const TEntidad& e) { return Corta(TextoCampo(e.NOMBRE), kAnchoNombreInfo); }
+std::string AbrevTotalesEntidad(const TEntidad& e) { return CortaTotalesEntidad(TextoCampo(e.ABREV), kLongAbrev - 1); }
+std::string NombreTotalesEntidad(const TEntidad& e) { return CortaTotalesEntidad(TextoCampo(e.NOMBRE), kAnchoNombreInfo); }
 
 std::string Palabra(bool cumple) {
   char buffer[kLongMensaje];
@@ -181,16 +181,16 @@ TFilaInfoProf FilaInfoProf(int profe) {
   const std::optional<EntidadEnUso> u = BuscaEnUso(gProfes, profe);
   if (!u) return f;
   const TEntidad& e = u->e;
-  f.PROF = Abrev(e);
-  f.NOMPROF = Nombre(e);
+  f.PROF = AbrevTotalesEntidad(e);
+  f.NOMPROF = NombreTotalesEntidad(e);
   const TTotalesEntidad t = TotalesEntidad(gProfes, profe);
-  f.PUESTAS = t.colocadas * kHorasPorMedia;
-  f.SINPONER = t.sinColocar * kHorasPorMedia;
-  f.HUECOS = t.huecos * kHorasPorMedia;
-  f.PERMANEN = t.permanencia * kHorasPorMedia;
+  f.PUESTAS = t.colocadas * kHorasPorMediaTotalesEntidad;
+  f.SINPONER = t.sinColocar * kHorasPorMediaTotalesEntidad;
+  f.HUECOS = t.huecos * kHorasPorMediaTotalesEntidad;
+  f.PERMANEN = t.permanencia * kHorasPorMediaTotalesEntidad;
   f.HDISPEXT = gNumDias * gHorasDia - t.permanencia / 2;
   const TCargasDia cargas = CargasDiaProfesor(profe);
-  f.MAXMIN = Corta(Palabra(cargas.mayor <= e.MAXALUM * 2) + kSeparadorMaxMin + Palabra(cargas.menor >= e.MINHDIA * 2),
+  f.MAXMIN = CortaTotalesEntidad(Palabra(cargas.mayor <= e.MAXALUM * 2) + kSeparadorMaxMin + Palabra(cargas.menor >= e.MINHDIA * 2),
                    kAnchoMaxMin);
   return f;
 }
@@ -200,8 +200,8 @@ TFilaDisp FilaDisp(const TEntidad* array, int indice) {
   f.NUM = indice + 1;
   const std::optional<EntidadEnUso> u = BuscaEnUso(array, indice);
   if (!u) return f;
-  f.ABREV = Abrev(u->e);
-  f.NOMBRE = Nombre(u->e);
+  f.ABREV = AbrevTotalesEntidad(u->e);
+  f.NOMBRE = NombreTotalesEntidad(u->e);
   const int horas = std::min(MediasDia() / 2, kHorasDisp);
   for (int dia = 0; dia < Dias(); ++dia) {
     const std::array<bool, kFilasHoras> ocupadas = OcupadasDia(u->clase, u->e, dia);

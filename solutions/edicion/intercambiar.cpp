@@ -17,6 +17,7 @@
 #include "solutions/edicion/edicion_comun.h"
 #include "solutions/edicion/foto_colocacion.h"
 #include "solutions/edicion/sesion_escrita.h"
+#include "platform/text/literal_cp1252.h"
 
 using namespace edicion;
 
@@ -37,7 +38,7 @@ using ListaIntercambio = std::vector<EntradaIntercambio>;
 // Where each side's work list reports a failed allocation.
 constexpr const char* kLugarLista[2] = {"EN INTERCAMBIA 1", "EN INTERCAMBIA 2"};
 
-void Para(const std::string& texto) {
+void ParaIntercambiar(const std::string& texto) {
   platform::ui().messageBox(gTituloAtencion, texto, platform::Icon::Error, platform::Buttons::Ok);
 }
 
@@ -109,7 +110,7 @@ void QuitaAnillos(const std::array<ListaIntercambio, 2>& listas) {
 }
 
 // The trial of every listed ring that has a destination, nothing placed.
-bool Prueba(const std::array<ListaIntercambio, 2>& listas, TRevisionCambios& revision, int& avisos,
+bool PruebaIntercambiar(const std::array<ListaIntercambio, 2>& listas, TRevisionCambios& revision, int& avisos,
             PreguntasEdicion& preguntas) {
   PruebaManual prueba(preguntas.aula);
   for (const ListaIntercambio& lista : listas) {
@@ -168,7 +169,7 @@ int Aplica(const std::array<ListaIntercambio, 2>& listas, const FotoColocacion& 
       if (const int fallo = AplicaUno(e, colocados, foto, preguntas); fallo >= 0) {
         foto.Repone();
         platform::ui().messageBox(gTituloAtencion,
-                                  Clave("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!") + " " +
+                                  Clave("SImposibleColocar", platform::cp1252("¡¡¡Imposible colocar la sesión!!!")) + " " +
                                       NombreAnillo(fallo),
                                   platform::Icon::Warning, platform::Buttons::Ok);
         return fallo;
@@ -190,8 +191,8 @@ int RevisaYAplica(const std::array<ListaIntercambio, 2>& listas, const FotoColoc
   {
     platform::ui().setStatusText(Clave("STrabajando", " - Trabajando . . ."));
     platform::BusyCursor reloj;
-    posible = Prueba(listas, revision, avisos, preguntas);
-    if (!posible) AnadeMensaje(revision, Clave("SImposibleCambios", "¡¡¡Imposible efectuar cambios!!!."));
+    posible = PruebaIntercambiar(listas, revision, avisos, preguntas);
+    if (!posible) AnadeMensaje(revision, Clave("SImposibleCambios", platform::cp1252("¡¡¡Imposible efectuar cambios!!!.")));
   }
   const int respuesta = (!posible || avisos)
                             ? (preguntas.revision ? preguntas.revision->Revisa(revision) : kRespuestaNoPoner)
@@ -321,7 +322,7 @@ bool HaySesiones(const Asignacion& a) {
 // A '*' teacher or a pattern is no fixed teacher: nothing to exchange.
 bool Existe(const Asignacion& a, const char* clave, const char* defecto) {
   if (EsEntidad(a.asig) && EsEntidad(a.grupo) && EsEntidad(a.profe) && HaySesiones(a)) return true;
-  Para(Clave(clave, defecto));
+  ParaIntercambiar(Clave(clave, defecto));
   return false;
 }
 
@@ -361,11 +362,11 @@ void ReescribeLineas(const std::array<Asignacion, 2>& a) {
 
 int IntercambiaProfesores(const TPeticionIntercambio& p, PreguntasEdicion& preguntas) {
   if (!Completa(p)) {
-    Para(Clave("SDatosImcompl", "Datos incompletos"));
+    ParaIntercambiar(Clave("SDatosImcompl", "Datos incompletos"));
     return kNadaQuePoner;
   }
   if (p.profe1 == p.profe2) {
-    Para(Clave("SMismoProf", "El profesor es el mismo."));
+    ParaIntercambiar(Clave("SMismoProf", "El profesor es el mismo."));
     return kNadaQuePoner;
   }
   std::array<Asignacion, 2> a;

@@ -11,6 +11,7 @@
 #include "solutions/edicion/edicion_comun.h"
 #include "solutions/edicion/foto_colocacion.h"
 #include "solutions/edicion/sesion_escrita.h"
+#include "platform/text/literal_cp1252.h"
 
 using namespace edicion;
 
@@ -79,7 +80,7 @@ bool MueveCiclo(int n, const FotoColocacion& foto, TRevisionCambios& revision, i
     if (imposible) return false;
     QuitaListadas(lista);
     if (!ColocaAnilloEntero(e.sesion, destino)) {
-      AnadeMensaje(revision, Clave("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!") + " " +
+      AnadeMensaje(revision, Clave("SImposibleColocar", platform::cp1252("¡¡¡Imposible colocar la sesión!!!")) + " " +
                                  NombreAnillo(e.sesion));
       return false;
     }
@@ -106,7 +107,7 @@ int Permuta(PreguntasEdicion& preguntas) {
     for (int f = kPrimeraMarca; f <= n; ++f)
       if (RanuraAnillo(gPermutacion[f].sesion) >= 0) SacaAnillo(gPermutacion[f].sesion);
     posible = MueveCiclo(n, foto, revision, avisos, preguntas);
-    if (!posible) AnadeMensaje(revision, Clave("SImposibleCambios", "¡¡¡Imposible efectuar cambios!!!."));
+    if (!posible) AnadeMensaje(revision, Clave("SImposibleCambios", platform::cp1252("¡¡¡Imposible efectuar cambios!!!.")));
   }
   const bool revisar = !posible || avisos;
   const int respuesta =

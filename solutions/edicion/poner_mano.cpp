@@ -23,6 +23,7 @@
 #include "solutions/edicion/edicion_comun.h"
 #include "solutions/edicion/foto_colocacion.h"
 #include "solutions/edicion/sesion_escrita.h"
+#include "platform/text/literal_cp1252.h"
 
 using namespace edicion;
 
@@ -159,7 +160,7 @@ bool AnilloEntero(int a) {
 }  // namespace
 
 void ImposibleColocar() {
-  platform::ui().messageBox(gTituloAtencion, Clave("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"),
+  platform::ui().messageBox(gTituloAtencion, Clave("SImposibleColocar", platform::cp1252("¡¡¡Imposible colocar la sesión!!!")),
                             platform::Icon::Warning, platform::Buttons::Ok);
 }
 
@@ -220,7 +221,7 @@ int PonerSesionMano(int dia, int franja, const VistaEdicion& vista, PreguntasEdi
     if (gemela < 0) {
       platform::ui().messageBox(gTituloAtencion,
                                 Clave("STodasColoc",
-                                      "Todas las sesiones idénticas a la editada\n o de la misma conexión están colocadas"),
+                                      platform::cp1252("Todas las sesiones idénticas a la editada\n o de la misma conexión están colocadas")),
                                 platform::Icon::Warning, platform::Buttons::Ok);
       return kRespuestaPoner;
     }
@@ -243,7 +244,7 @@ int PonerSesionMano(int dia, int franja, const VistaEdicion& vista, PreguntasEdi
     QuitaMarcasDePrueba();
     PruebaManual prueba(preguntas.aula);
     ExplicaColocacion(revision, t, imposible, avisos, lista.data(), prueba);
-    if (imposible) AnadeMensaje(revision, Clave("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"));
+    if (imposible) AnadeMensaje(revision, Clave("SImposibleColocar", platform::cp1252("¡¡¡Imposible colocar la sesión!!!")));
   }
   const int respuesta =
       (imposible || avisos) ? (preguntas.revision ? preguntas.revision->Revisa(revision) : kRespuestaNoPoner)

@@ -14,6 +14,7 @@
 #include "generation/evaluacion.h"
 #include "generation/intenta.h"
 #include "solutions/edicion/edicion_comun.h"
+#include "platform/text/literal_cp1252.h"
 
 using namespace edicion;
 
@@ -336,7 +337,7 @@ class Prueba {
     PeticionAula peticion;
     peticion.textoActual =
         EsEntidad(s_.aulaElegida)
-            ? Mensaje("SAulaXOcup", "El aula %s está ocupada.", {AbrevAula(s_.aulaElegida)})
+            ? Mensaje("SAulaXOcup", platform::cp1252("El aula %s está ocupada."), {AbrevAula(s_.aulaElegida)})
             : Mensaje("SAsigXSinAula", "La asignatura %s %s %s no tiene aula:\n",
                       {asig, linea ? TextoCampo(linea->GRUP) : "", linea ? TextoCampo(linea->PROF) : ""});
     peticion.textoDisponibles = Mensaje("SPuedeIntentar", "Puede intentar poner %s en una de las siguientes:\n", {asig});

@@ -9,6 +9,7 @@
 #include "platform/ui/uihooks.h"
 #include "solutions/edicion/edicion_comun.h"
 #include "solutions/edicion/sesion_escrita.h"
+#include "platform/text/literal_cp1252.h"
 
 using edicion::EsEntidad;
 
@@ -118,7 +119,7 @@ bool PasoProfe(const std::vector<int>& anillo, int s, const std::string& caja, c
       [&](int i, const TSesion& m) { return i != s && m.profeReasig != t && (m.profe == t || m.profeElegido == t); },
       [](const TSesion& m) {
         return Mensaje("SProfReasig",
-                       "El profesor reasignado tiene %s del grupo %s en esa misma sesión.\n ¿Efectuar el cambio?.",
+                       platform::cp1252("El profesor reasignado tiene %s del grupo %s en esa misma sesión.\n ¿Efectuar el cambio?."),
                        {edicion::AbrevAsig(m.asig), TextoGrupo(m)});
       });
   if (ok) AplicaABloque(anillo, s, &TSesion::profeReasig, t);
@@ -134,7 +135,7 @@ bool PasoGrupo(const std::vector<int>& anillo, int s, const std::string& caja, c
       anillo, [&](int i, const TSesion& m) { return i != s && m.grupoReasig != g && m.grupo == g; },
       [](const TSesion& m) {
         return Mensaje("SGrupReasig",
-                       "El grupo reasignado tiene %s del profesor %s en esa misma sesión.\n ¿Efectuar el cambio?.",
+                       platform::cp1252("El grupo reasignado tiene %s del profesor %s en esa misma sesión.\n ¿Efectuar el cambio?."),
                        {edicion::AbrevAsig(m.asig), TextoProfe(m)});
       });
   if (ok) AplicaABloque(anillo, s, &TSesion::grupoReasig, g);
@@ -169,7 +170,7 @@ bool PasoAula(const std::vector<int>& anillo, int s, const TextosReasignacion& c
       },
       [](const TSesion& m) {
         return Mensaje("SAulaReasig",
-                       "El aula reasignada tiene %s del profesor %s grupo %s en esa misma sesión.\n ¿Efectuar el cambio?.",
+                       platform::cp1252("El aula reasignada tiene %s del profesor %s grupo %s en esa misma sesión.\n ¿Efectuar el cambio?."),
                        {edicion::AbrevAsig(m.asig), TextoProfe(m), TextoGrupo(m)});
       });
   if (ok) AplicaAula(anillo, s, r);
@@ -190,7 +191,7 @@ bool CajasConocidas(const TextosReasignacion& cajas) {
                         {gAulas, &gNumAulas, &cajas.aula, "SAulaDesc", "Aula desconocida."}};
   for (const Caja& c : tabla) {
     if (Nombrada(c.array, *c.cuenta, *c.texto) != -1) continue;
-    platform::ui().messageBox(edicion::Clave("SAtencion", "Atención"), edicion::Clave(c.clave, c.defecto),
+    platform::ui().messageBox(edicion::Clave("SAtencion", platform::cp1252("Atención")), edicion::Clave(c.clave, c.defecto),
                               platform::Icon::Error, platform::Buttons::Ok);
     return false;
   }

@@ -10,7 +10,7 @@ int gConexionVista = kVacio;
 
 namespace {
 
-bool LineaReal(int linea) { return linea >= 0 && linea < gMaxLineas; }
+bool LineaRealRejillaConexion(int linea) { return linea >= 0 && linea < gMaxLineas; }
 
 const TConexion* Conexion(int n) { return EsConexion(n) && gConexiones ? &gConexiones[n] : nullptr; }
 
@@ -45,7 +45,7 @@ int ColumnasConLinea(int n) {
   int ultima = -1;
   for (int f = 0; f < cx->filas; ++f)
     for (int c = 0; c < cx->columnas; ++c)
-      if (const TCeldaConex* celda = DameCeldaConex(n, f, c); celda && LineaReal(celda->linea)) ultima = std::max(ultima, c);
+      if (const TCeldaConex* celda = DameCeldaConex(n, f, c); celda && LineaRealRejillaConexion(celda->linea)) ultima = std::max(ultima, c);
   return ultima + 1;
 }
 
@@ -58,7 +58,7 @@ int EnesimaDeLinea(int linea, int c) {
 
 // The subject of a real line, or null.
 const TNomAsig* AsigDeLinea(int linea) {
-  const TLineaAsig* l = LineaReal(linea) ? DameLinea(linea) : nullptr;
+  const TLineaAsig* l = LineaRealRejillaConexion(linea) ? DameLinea(linea) : nullptr;
   if (!l || !gNomAsig || l->IdAsig < 0 || l->IdAsig >= gMaxNomAsig) return nullptr;
   return &gNomAsig[l->IdAsig];
 }
@@ -121,7 +121,7 @@ FormaRejillaConex PreparaRejillaConex(int editada) {
   AnotaCeldas(&TSesion::NCON, s->NCON);
   gConexionVista = EsConexion(s->NCONFLEX) ? s->NCONFLEX : EsConexion(s->NCON) ? s->NCON : kVacio;
   if (!RejillaConConexion()) {
-    const TLineaAsig* l = LineaReal(s->linea) ? DameLinea(s->linea) : nullptr;
+    const TLineaAsig* l = LineaRealRejillaConexion(s->linea) ? DameLinea(s->linea) : nullptr;
     forma.visible = l != nullptr;
     forma.columnas = l ? std::max(1, LeeHoras(l->NHORAS) / Paso()) : 1;
     return forma;

@@ -11,6 +11,7 @@
 #include "generation/explica.h"
 #include "platform/ui/uihooks.h"
 #include "solutions/edicion/edicion_comun.h"
+#include "platform/text/literal_cp1252.h"
 
 using namespace edicion;
 
@@ -154,7 +155,7 @@ void DaAulaEscrita(int c, const Buscada& b) {
 }
 
 int SinSesion() {
-  Copia(gSesionEscrita.DiaHora, Clave("SSesDesc", "Sesión desconocida."));
+  Copia(gSesionEscrita.DiaHora, Clave("SSesDesc", platform::cp1252("Sesión desconocida.")));
   gSesionPoner = kSinPosicion;
   return kSinPosicion;
 }
@@ -176,7 +177,7 @@ bool LineaEscrita(std::string_view asig, std::string_view grup, std::string_view
 
 std::string TextoDiaHora(int posicion) {
   if (posicion < 0 || FranjasDia() <= 0) return Clave("SSinColocar", "Sin colocar");
-  return Formato(Clave("SDia", "Día") + ": %d, " + Clave("SHora", "Hora") + ": %1.1f", DiaDe(posicion),
+  return Formato(Clave("SDia", platform::cp1252("Día")) + ": %d, " + Clave("SHora", "Hora") + ": %1.1f", DiaDe(posicion),
                  HoraDe(posicion));
 }
 
@@ -256,7 +257,7 @@ int BuscarSesionEscrita(int a) {
   }
   if (c < 0) {
     SinSesion();
-    Para(Clave("SSesNoExiste", "Esta sesión no existe en los datos"), platform::Icon::Warning);
+    Para(Clave("SSesNoExiste", platform::cp1252("Esta sesión no existe en los datos")), platform::Icon::Warning);
     return kSinPosicion;
   }
   gSesionPoner = c;

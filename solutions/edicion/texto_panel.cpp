@@ -9,6 +9,7 @@
 #include "platform/ui/uihooks.h"
 #include "solutions/edicion/edicion_comun.h"
 #include "solutions/edicion/sesion_escrita.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int Entidad(const Caja& caja, std::string texto) {
   if (!abrev[0]) return kVacio;
   const int id = BuscaEntidad(caja.array, *caja.cuenta, abrev, -1);
   if (id != kVacio) return id;
-  platform::ui().messageBox(edicion::Clave("SAtencion", "Atención"), edicion::Clave(caja.clave, caja.defecto),
+  platform::ui().messageBox(edicion::Clave("SAtencion", platform::cp1252("Atención")), edicion::Clave(caja.clave, caja.defecto),
                             platform::Icon::Error, platform::Buttons::Ok);
   return -1;
 }
@@ -62,8 +63,8 @@ TextosSesionPanel TextosPanelSesion(const TSesion& s) {
   t.grupReasig = AbrevPanel(gGrupos, s.grupoReasig);
   t.aulaReasig = AbrevPanel(gAulas, s.aulaReasig);
   t.diaHora = TextoDiaHora(s.posicion);
-  t.duracion = (s.disgregada ? edicion::Clave("SSesActDisg", "Sesión actual disgregada - Duración :")
-                             : edicion::Clave("SSesAct", "Sesión actual - Duración :")) +
+  t.duracion = (s.disgregada ? edicion::Clave("SSesActDisg", platform::cp1252("Sesión actual disgregada - Duración :"))
+                             : edicion::Clave("SSesAct", platform::cp1252("Sesión actual - Duración :"))) +
                ' ' + TextoHoras(s.segmentos * Paso());
   if (s.profe == kIndeterminado) t.profVar = "*";
   if (s.aula == kIndeterminado && linea)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../platform/dbase/support.h"
@@ -34,6 +35,13 @@ using platform::dbase::test::TempFolder;
 using platform::dbase::test::utf8;
 using platform::dbase::test::writeRaw;
 namespace fs = std::filesystem;
+
+// A UTF-8 text in CP1252. The texts of this header are u8 literals, UTF-8
+// whatever the charset of the unit that includes it: CP1252 test units include
+// it too, and a plain literal there would reach cp() as CP1252 bytes already.
+inline std::string CpDeUtf8(std::u8string_view utf8) {
+  return cp(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
 
 // Sets an environment variable for its lifetime and then puts back what was there.
 class VariableEntorno {
@@ -68,7 +76,7 @@ inline void AnadePesosIniciales(platform::dbase::Table& t) {
   static constexpr Peso kPesos[] = {{"HUECOS", 50}, {"PROHIB", 20}, {"PREFER", 10}, {"PONDER", 5}, {"ALTER", 50}};
   t.open();
   t.append();
-  t.field("DESCRIP").setString(cp("Configuración por defecto (50,20,10,50,5)"));
+  t.field("DESCRIP").setString(CpDeUtf8(u8"Configuración por defecto (50,20,10,50,5)"));
   for (const Peso& p : kPesos) t.field(p.campo).setInteger(p.valor);
   t.post();
   t.close();
@@ -154,7 +162,7 @@ inline std::string ValorDePrueba(const platform::dbase::FieldDef& f, int fila) {
   if (f.type == FieldType::Logical) return fila % 2 ? "T" : "F";
   if (f.type == FieldType::Numeric && f.decimals > 0) return std::to_string(fila) + ".25";
   if (f.type == FieldType::Numeric) return std::to_string(fila % 2 ? -fila * 7 : fila * 1000);
-  const std::string texto = cp("Ñú€" + f.name + "é") + std::to_string(fila);
+  const std::string texto = CpDeUtf8(u8"Ñú€") + cp(f.name) + CpDeUtf8(u8"é") + std::to_string(fila);
   return texto.substr(0, static_cast<std::size_t>(f.length));
 }
 

@@ -242,7 +242,7 @@ TEST_F(AbrevRepetidaTest, ComoComparaElPanelDeErrores) {
 
 // ---- the rename on its own, whatever path reaches it ----
 
-CambiosNombre Renombra(const Clase& c, int registro, const std::string& viejo) {
+CambiosNombre RenombraAbrevRepetida(const Clase& c, int registro, const std::string& viejo) {
   switch (c.pagina) {
     case TMarcoDatos::kProfes:
       return RenombraProfe(registro);
@@ -266,21 +266,21 @@ TEST_P(AbrevRepetidaEnCadaClase, ElRenombreSoloNuncaLlevaLineasAUnaDeOtroNiTomaL
     // Record 0 now holds record 1's abbreviation, as a path past the cell
     // would leave it: its lines stay as they were.
     CopiaTexto(*abrev0, otro);
-    EXPECT_TRUE(Renombra(c, 0, mio).Vacio());
+    EXPECT_TRUE(RenombraAbrevRepetida(c, 0, mio).Vacio());
     EXPECT_EQ(Lineas(c), antes);
 
     // Both records hold the same text and the keys gave every line of it to
     // record 0: renaming record 0 takes none of them.
     ASSERT_EQ(AsignaClav(), 1);
     CopiaTexto(*abrev0, "NUEVA");
-    EXPECT_TRUE(Renombra(c, 0, otro).Vacio());
+    EXPECT_TRUE(RenombraAbrevRepetida(c, 0, otro).Vacio());
     EXPECT_EQ(Lineas(c), antes);
 
     // Its own text back, then a free one: its lines, and only they, follow.
     CopiaTexto(*abrev0, mio);
     ASSERT_EQ(AsignaClav(), 1);
     CopiaTexto(*abrev0, "NUEVA");
-    const CambiosNombre cambios = Renombra(c, 0, mio);
+    const CambiosNombre cambios = RenombraAbrevRepetida(c, 0, mio);
     EXPECT_FALSE(cambios.lineas.empty());
     for (int i = 0; i < gNumLineas; ++i)
       EXPECT_EQ(DeLinea(c, i), antes[static_cast<std::size_t>(i)] == mio ? std::string("NUEVA")

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr char kCiencias[] = "Ciencias";
 
-void Profesor(int i, const char* abrev, const std::string& nombre, const char* depart) {
+void ProfesorPaqueteDepart(int i, const char* abrev, const std::string& nombre, const char* depart) {
   TEntidad& p = gProfes[i];
   p.ID = i;
   CopiaTexto(p.ABREV, abrev);
@@ -35,7 +35,7 @@ void Profesor(int i, const char* abrev, const std::string& nombre, const char* d
   gNumProfes = std::max(gNumProfes, i + 1);
 }
 
-TAsigDepart& Linea(int slot, const char* depart, bool activa, const char* asig, const char* nivel, const char* curso,
+TAsigDepart& LineaPaqueteDepart(int slot, const char* depart, bool activa, const char* asig, const char* nivel, const char* curso,
                    const char* horas, int grupos) {
   TAsigDepart& a = gAsigDepart[slot];
   a.ID = slot;
@@ -88,10 +88,10 @@ class PaqueteDepartTest : public BaseDatosTest {
     CopiaTexto(gNomAsig[0].ABREV, "MAT");
     CopiaTexto(gNomAsig[0].NOMBRE, cp("Matemáticas"));
     gNumNomAsig = 1;
-    Profesor(0, "PC", "Carmen", kCiencias);
-    Profesor(1, "PA", cp("Álvaro Núñez de Arce y Martínez de la Rosa del Río"), kCiencias);
-    Profesor(2, "PX", "Xavier", "Lenguas");
-    Profesor(3, "PB", "Beatriz", kCiencias);
+    ProfesorPaqueteDepart(0, "PC", "Carmen", kCiencias);
+    ProfesorPaqueteDepart(1, "PA", cp("Álvaro Núñez de Arce y Martínez de la Rosa del Río"), kCiencias);
+    ProfesorPaqueteDepart(2, "PX", "Xavier", "Lenguas");
+    ProfesorPaqueteDepart(3, "PB", "Beatriz", kCiencias);
   }
 
   fs::path CarpetaPaquete() const { return dir / "Departamentos"; }
@@ -99,12 +99,12 @@ class PaqueteDepartTest : public BaseDatosTest {
 };
 
 TEST_F(PaqueteDepartTest, LasCuatroTablasLlevanLosCamposYValoresDelDepartamento) {
-  Linea(0, kCiencias, true, "MAT", "ESO", "1", "2½", 3);
-  Linea(1, kCiencias, true, "FQ", "BACH", "2", "4", 2);
-  Linea(2, kCiencias, false, "BIO", "ESO", "3", "3", 1);  // inactive
-  Linea(3, "Lenguas", true, "LEN", "ESO", "1", "4", 2);   // another department
-  Linea(4, kCiencias, true, "MAT", "ESO", "2", "½", 1);
-  Linea(5, kCiencias, true, "TEC", "ESO", "4", "", 0);
+  LineaPaqueteDepart(0, kCiencias, true, "MAT", "ESO", "1", "2½", 3);
+  LineaPaqueteDepart(1, kCiencias, true, "FQ", "BACH", "2", "4", 2);
+  LineaPaqueteDepart(2, kCiencias, false, "BIO", "ESO", "3", "3", 1);  // inactive
+  LineaPaqueteDepart(3, "Lenguas", true, "LEN", "ESO", "1", "4", 2);   // another department
+  LineaPaqueteDepart(4, kCiencias, true, "MAT", "ESO", "2", "½", 1);
+  LineaPaqueteDepart(5, kCiencias, true, "TEC", "ESO", "4", "", 0);
   Escribe({5, 4, 3, 2, 1, 0});  // the grid's order
 
   std::vector<std::string> depart = {"DEPART C 40.0", "NDIAS N 6.0", "NHORAS N 6.0", "USARMH N 6.0"};
@@ -149,7 +149,7 @@ TEST_F(PaqueteDepartTest, LasCuatroTablasLlevanLosCamposYValoresDelDepartamento)
 }
 
 TEST_F(PaqueteDepartTest, SinLineasActivasLosProfesoresVanIgualYLosNombresViejosSeSustituyen) {
-  Linea(0, kCiencias, false, "MAT", "ESO", "1", "2", 1);
+  LineaPaqueteDepart(0, kCiencias, false, "MAT", "ESO", "1", "2", 1);
   std::ofstream(CarpetaPaquete() / "Depart.DBF") << "viejo";
   std::ofstream(CarpetaPaquete() / "Profe.MDX") << "viejo";
   std::ofstream(CarpetaPaquete() / "ASIGDEPROF.dbf") << "viejo";
@@ -221,14 +221,14 @@ class ImportPaqueteTest : public PaqueteDepartTest, public ::testing::WithParamI
  protected:
   void SetUp() override {
     PaqueteDepartTest::SetUp();
-    TAsigDepart& llena = Linea(0, kCiencias, true, "MAT", "ESO", "1", "2", 3);
+    TAsigDepart& llena = LineaPaqueteDepart(0, kCiencias, true, "MAT", "ESO", "1", "2", 3);
     for (int k = 0; k < kColumnasAsigProf; ++k) CopiaTexto(llena.PR[k], "T" + std::to_string(k));
-    TAsigDepart& conPa = Linea(1, kCiencias, true, "MAT", "ESO", "1", "2", 3);
+    TAsigDepart& conPa = LineaPaqueteDepart(1, kCiencias, true, "MAT", "ESO", "1", "2", 3);
     CopiaTexto(conPa.PR[0], "PA");
     conPa.NGR[0] = 1;
-    Linea(2, kCiencias, false, "MAT", "ESO", "2", "2", 3);
-    Linea(3, "Lenguas", true, "MAT", "ESO", "2", "2", 3);
-    Linea(4, kCiencias, true, "MAT", "ESO", "2", "2", 2);
+    LineaPaqueteDepart(2, kCiencias, false, "MAT", "ESO", "2", "2", 3);
+    LineaPaqueteDepart(3, "Lenguas", true, "MAT", "ESO", "2", "2", 3);
+    LineaPaqueteDepart(4, kCiencias, true, "MAT", "ESO", "2", "2", 2);
   }
   const std::vector<int> orden_{0, 1, 2, 3, 4};
 };
@@ -325,7 +325,7 @@ TEST_P(CuadroPaqueteTest, ElCuadroDelProfesorSoloTomaCodigosValidosDeSuSemana) {
 INSTANTIATE_TEST_SUITE_P(Casos, CuadroPaqueteTest, ::testing::ValuesIn(kCasosCuadro));
 
 TEST_F(PaqueteDepartTest, OtraSemanaNoTomaCuadrosPeroSiGruposYDiceLaRazon) {
-  Linea(0, kCiencias, true, "MAT", "ESO", "1", "2", 3);
+  LineaPaqueteDepart(0, kCiencias, true, "MAT", "ESO", "1", "2", 3);
   gHorasDia = 7;
   Paquete paquete;
   paquete.conSemana = true;
@@ -362,8 +362,8 @@ void Responde(Table& t, const char* prof, const char* asig, int grupos) {
 
 TEST_F(PaqueteDepartTest, UnPaqueteContestadoVuelveALasLineasYAProfDbf) {
   CreaTablas();
-  Linea(0, kCiencias, true, "MAT", "ESO", "1", "2", 3);
-  Linea(1, kCiencias, true, "FQ", "ESO", "1", "2", 2);
+  LineaPaqueteDepart(0, kCiencias, true, "MAT", "ESO", "1", "2", 3);
+  LineaPaqueteDepart(1, kCiencias, true, "FQ", "ESO", "1", "2", 2);
   ASSERT_EQ(GrabarTablaProf(*datos), 1) << Mensajes();
   Escribe({0, 1});
 
@@ -425,7 +425,7 @@ TEST_F(PaqueteDepartTest, UnaTablaDanadaOSinColumnaSeRechazaConSuNombre) {
 // package, naming the table, the record and the field: never taken as 0,
 // never rounded.
 TEST_F(PaqueteDepartTest, UnNumeroIlegibleRechazaElPaqueteConTablaRegistroYCampo) {
-  Linea(0, kCiencias, true, "MAT", "ESO", "1", "2", 3);
+  LineaPaqueteDepart(0, kCiencias, true, "MAT", "ESO", "1", "2", 3);
   struct Caso {
     const char* tabla;
     std::size_t registro;  // from 0; PA, PB and PC in asigdeprof

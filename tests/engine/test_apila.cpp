@@ -22,6 +22,7 @@
 #include "fixtures/sesiones.h"
 #include "platform/ui/recordingui.h"
 #include "test_validacion_soporte.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ TEST_P(ApilaEscuelasTest, EnOrdenDeDificultadLasMasDificilesAlFinal) {
   EXPECT_EQ(propios, anillos(CompruebaAnillos()));
 }
 
-std::string NombrePrueba(const ::testing::TestParamInfo<Escuela>& info) {
+std::string NombrePruebaApila(const ::testing::TestParamInfo<Escuela>& info) {
   constexpr const char* kNombres[] = {"Pequena", "Mediana", "Grande", "Anillos"};
   return kNombres[static_cast<int>(info.param)];
 }
@@ -323,12 +324,12 @@ std::string NombrePrueba(const ::testing::TestParamInfo<Escuela>& info) {
 INSTANTIATE_TEST_SUITE_P(Todas, ApilaEscuelasTest,
                          ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande,
                                            Escuela::Anillos),
-                         NombrePrueba);
+                         NombrePruebaApila);
 
 // ---- hand-made patterns ----
 
 // Subject MAT, group G1, teachers P0..P9, room A0 in building 'B'.
-void EscuelaMinima() {
+void EscuelaMinimaApila() {
   Asignatura(0, "MAT");
   Grupo(0, "G1");
   for (int p = 0; p < 10; ++p) Profe(p, ("P" + std::to_string(p)).c_str());
@@ -336,7 +337,7 @@ void EscuelaMinima() {
   std::strcpy(gAulas[0].EDIFICIO(), "B");
 }
 
-TLineaAsig& LineaMinima(int i, const char* sesi, const char* prof = "P0", const char* nhoras = "1") {
+TLineaAsig& LineaMinimaApila(int i, const char* sesi, const char* prof = "P0", const char* nhoras = "1") {
   TLineaAsig& l = Linea(i, "MAT", "G1", prof, nhoras, sesi);
   CopiaTexto(l.AULA[0], "A0");
   return l;
@@ -344,7 +345,7 @@ TLineaAsig& LineaMinima(int i, const char* sesi, const char* prof = "P0", const 
 
 TLineaAsig& Conectada(int i, const char* sesi, const char* sesicon, const char* prof, int ncon,
                       int nconflex = kVacio, int nivel = kVacio) {
-  TLineaAsig& l = LineaMinima(i, sesi, prof);
+  TLineaAsig& l = LineaMinimaApila(i, sesi, prof);
   CopiaTexto(l.SESICON, sesicon);
   l.NCON = static_cast<std::int16_t>(ncon);
   l.NCONFLEX = static_cast<std::int16_t>(nconflex);
@@ -355,17 +356,17 @@ TLineaAsig& Conectada(int i, const char* sesi, const char* sesicon, const char* 
 // With the warnings asked for, the ratios of groups, teachers and rooms
 // join the keys.
 TEST_F(ApilaTest, ConAdvertenciasLasRelacionesEntranEnLaClave) {
-  EscuelaMinima();
+  EscuelaMinimaApila();
   Grupo(1, "G2");
   Aula(1, "A1");
-  LineaMinima(0, "1111", "P0", "4");
+  LineaMinimaApila(0, "1111", "P0", "4");
   CopiaTexto(Linea(1, "MAT", "G2", "P1", "1", "1").AULA[0], "A1");
   CompruebaOrden(1, ui);
 }
 
 // Lines of a connection add its line count, of a flexible one twice that.
 TEST_F(ApilaTest, LasConexionesEntranEnLaClave) {
-  EscuelaMinima();
+  EscuelaMinimaApila();
   Grupo(1, "G2");
   Conectada(0, "11", "11", "P1", 3).NHORAS[0] = '2';
   CopiaTexto(Conectada(1, "11", "11", "P2", 3).GRUP, "G2");
@@ -373,7 +374,7 @@ TEST_F(ApilaTest, LasConexionesEntranEnLaClave) {
   CopiaTexto(Conectada(2, "1", "1", "P3", kVacio, 5, 1).GRUP, "G2");
   Conectada(3, "1", "1", "P4", kVacio, 5, 1);
   Conectada(4, "1", "1", "P5", kVacio, 5, 2);
-  LineaMinima(5, "1111", "P0", "4");
+  LineaMinimaApila(5, "1111", "P0", "4");
   CompruebaOrden(0, ui);
   if (HasFailure()) {
     for (const auto& f : destino.Problemas()) ADD_FAILURE() << f;
@@ -390,17 +391,17 @@ TEST_F(ApilaTest, PatronesHechosAMano) {
   const Caso casos[] = {
       {"21: a ring of two segments and one of one",
        0,
-       [] { LineaMinima(0, "21"); },
+       [] { LineaMinimaApila(0, "21"); },
        {"0:0/2>1@0,0", "0:1/2>0@0,1", "0:0/1>2@0,2"}},
       {"half hours: rings of three and of two",
        1,
-       [] { LineaMinima(0, "1½1"); },
+       [] { LineaMinimaApila(0, platform::cp1252("1½1")); },
        {"0:0/3>2@0,0", "0:1/3>0@0,1", "0:2/3>1@0,2", "0:0/2>4@0,3", "0:1/2>3@0,4"}},
       // A half hour left in whole-hour mode still covers its length, in one ring.
-      {"an odd length in whole hours", 0, [] { LineaMinima(0, "1½"); }, {"0:0/2>1@0,0", "0:1/2>0@0,1"}},
+      {"an odd length in whole hours", 0, [] { LineaMinimaApila(0, platform::cp1252("1½")); }, {"0:0/2>1@0,0", "0:1/2>0@0,1"}},
       {"parentheses are no sessions",
        0,
-       [] { LineaMinima(0, "2(11)"); },
+       [] { LineaMinimaApila(0, "2(11)"); },
        {"0:0/2>1@0,0", "0:1/2>0@0,1", "0:0/1>2@0,2", "0:0/1>3@0,3"}},
       // Row 0: line 0's two-hour session; row 1: line 1's hour and an empty
       // cell, one ring of four; line 0 keeps one hour of its own.
@@ -428,7 +429,7 @@ TEST_F(ApilaTest, PatronesHechosAMano) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     VaciaTodo();
-    EscuelaMinima();
+    EscuelaMinimaApila();
     gMediasHoras = c.mediasHoras;
     c.lineas();
     ASSERT_EQ(ApilaEnOrdenDeLineas(), 1);
@@ -438,8 +439,8 @@ TEST_F(ApilaTest, PatronesHechosAMano) {
 }
 
 TEST_F(ApilaTest, CamposDeLasSesiones) {
-  EscuelaMinima();
-  TLineaAsig& libre = LineaMinima(0, "21");
+  EscuelaMinimaApila();
+  TLineaAsig& libre = LineaMinimaApila(0, "21");
   libre.NALUM = 25;
   libre.TIPO = 'T';
   Conectada(1, "2", "2", "P1", 3).EDIFICIO = 'C';
@@ -488,7 +489,7 @@ TEST_F(ApilaTest, CamposDeLasSesiones) {
 }
 
 TEST_F(ApilaTest, SinLineasNoHaySesiones) {
-  EscuelaMinima();
+  EscuelaMinimaApila();
   ASSERT_EQ(ApilaEnOrdenDeLineas(), 1);
   EXPECT_EQ(gUltimaSesion, -1);
   EXPECT_EQ(gHaySolucion, 1);
@@ -498,8 +499,8 @@ TEST_F(ApilaTest, SinLineasNoHaySesiones) {
 
 // n lines of the sessions pattern, and the last one of ultimo.
 void Lineas(int n, const char* sesi, const char* ultimo) {
-  EscuelaMinima();
-  for (int i = 0; i < n; ++i) LineaMinima(i, i + 1 == n ? ultimo : sesi);
+  EscuelaMinimaApila();
+  for (int i = 0; i < n; ++i) LineaMinimaApila(i, i + 1 == n ? ultimo : sesi);
 }
 
 TEST_F(ApilaTest, NadaSeEscribeMasAllaDeLaCapacidad) {
@@ -540,9 +541,9 @@ TEST_F(ApilaTest, NadaSeEscribeMasAllaDeLaCapacidad) {
 // ---- the ordering's failures ----
 
 TEST_F(ApilaTest, ErroresEnLasPruebasLiberanTodo) {
-  EscuelaMinima();
-  LineaMinima(0, "11", "P0", "2");
-  LineaMinima(1, "11", "P1", "2");
+  EscuelaMinimaApila();
+  LineaMinimaApila(0, "11", "P0", "2");
+  LineaMinimaApila(1, "11", "P1", "2");
   CopiaTexto(gLineas[1].GRUP, "NOHAY");
   EXPECT_EQ(Numerar(), 0);
   for (const void* p : Arrays()) EXPECT_EQ(p, nullptr);
@@ -554,8 +555,8 @@ TEST_F(ApilaTest, ErroresEnLasPruebasLiberanTodo) {
 // Every allocation failure, wherever it happens, leaves no array behind and
 // is reported once; the arrays are asked for in their numbered order.
 TEST_F(ApilaTest, SinMemoriaNoQuedaNingunArray) {
-  EscuelaMinima();
-  LineaMinima(0, "11", "P0", "2");
+  EscuelaMinimaApila();
+  LineaMinimaApila(0, "11", "P0", "2");
   std::vector<std::string> avisos;
   int resultado = 0;
   for (gFallaEn = 1; gFallaEn < 200 && resultado == 0; ++gFallaEn) {

@@ -16,18 +16,18 @@
 namespace {
 
 // 5 days of 6 hours: 12 half-slots a day.
-constexpr int kMedias = 12;
+constexpr int kMediasCargas = 12;
 constexpr int kColumnasSemana = 5 * 6;  // whole-hour mode: one column per hour
 
-TEntidad& PonEntidad(TEntidad* array, int& cuenta, int i, const char* abrev) {
+TEntidad& PonEntidadCargas(TEntidad* array, int& cuenta, int i, const char* abrev) {
   array[i].ID = i;
   CopiaTexto(array[i].ABREV, abrev);
   cuenta = std::max(cuenta, i + 1);
   return array[i];
 }
 
-void PonGrupo(int i, const char* abrev, const char* nivel, const char* curso) {
-  TEntidad& g = PonEntidad(gGrupos, gNumGrupos, i, abrev);
+void PonGrupoCargas(int i, const char* abrev, const char* nivel, const char* curso) {
+  TEntidad& g = PonEntidadCargas(gGrupos, gNumGrupos, i, abrev);
   CopiaTexto(g.NIVEL(), TEntidad::kLongNivel, nivel);
   CopiaTexto(g.CURSO(), TEntidad::kLongCurso, curso);
 }
@@ -39,14 +39,14 @@ void PonAsignatura(int i, const char* abrev, int pond) {
   gNumNomAsig = std::max(gNumNomAsig, i + 1);
 }
 
-struct DatosLinea {
+struct DatosLineaCargas {
   const char *asig, *grup, *prof;
   int idAsig, grupo, profe, aula;
   const char *nhoras, *sesi = "", *sesicon = "";
   int ncon = kVacio, nconflex = kVacio;
 };
 
-TLineaAsig& PonLinea(int i, const DatosLinea& d) {
+TLineaAsig& PonLineaCargas(int i, const DatosLineaCargas& d) {
   TLineaAsig& l = gLineas[i];
   l.ID = i;
   CopiaTexto(l.ASIG, d.asig);
@@ -120,34 +120,34 @@ class CargasTest : public ModeloTest {
     const char* asignaturas[] = {"MAT", "LEN", "ING", "FRA", "MUS", "EF"};
     const int ponderaciones[] = {3, 2, 4, 1, 5, 1};
     for (int i = 0; i < 6; ++i) PonAsignatura(i, asignaturas[i], ponderaciones[i]);
-    PonGrupo(0, "1A", "ESO", "1");
-    PonGrupo(1, "1B", "ESO", "1");
-    PonGrupo(2, "2A", "ESO", "2");
-    PonGrupo(3, "BT", "BACHI", "1");
+    PonGrupoCargas(0, "1A", "ESO", "1");
+    PonGrupoCargas(1, "1B", "ESO", "1");
+    PonGrupoCargas(2, "2A", "ESO", "2");
+    PonGrupoCargas(3, "BT", "BACHI", "1");
     // A deleted group keeps its texts: it must not supply '*' hours.
-    PonGrupo(4, "3A", "ESO", "3");
+    PonGrupoCargas(4, "3A", "ESO", "3");
     gGrupos[4].ID = kVacio;
-    PonEntidad(gProfes, gNumProfes, 0, "ANA");
-    PonEntidad(gProfes, gNumProfes, 1, "LUIS");
-    PonEntidad(gProfes, gNumProfes, 2, "");
-    PonEntidad(gProfes, gNumProfes, 3, "EVA");
-    PonEntidad(gAulas, gNumAulas, 0, "A1");
-    PonEntidad(gAulas, gNumAulas, 1, "LAB");
+    PonEntidadCargas(gProfes, gNumProfes, 0, "ANA");
+    PonEntidadCargas(gProfes, gNumProfes, 1, "LUIS");
+    PonEntidadCargas(gProfes, gNumProfes, 2, "");
+    PonEntidadCargas(gProfes, gNumProfes, 3, "EVA");
+    PonEntidadCargas(gAulas, gNumAulas, 0, "A1");
+    PonEntidadCargas(gAulas, gNumAulas, 1, "LAB");
 
-    PonLinea(0, {"MAT", "1A", "ANA", 0, 0, 0, 0, "4"});
-    PonLinea(1, {"LEN", "1A", "LUIS", 1, 0, 1, 0, "2\xBD"});
-    PonLinea(2, {"ING", "1A", "ANA", 2, 0, 0, 1, "3", "111", "11", 1});
-    PonLinea(3, {"FRA", "1A", "LUIS", 3, 0, 1, kVacio, "2", "2", "2", 1});
-    PonLinea(4, {"EF", "1B", "EVA", 5, 1, 3, 1, "2", "11", "1", 1});
-    PonLinea(5, {"MUS", "1B", "*", 4, 1, kIndeterminado, 0, "2"});
-    PonLinea(6, {"MUS", "2A", "*", 4, 2, kIndeterminado, kVacio, "3"});
-    PonLinea(7, {"EF", "2A", "EVA", 5, 2, 3, 1, "2", "11", "11", kVacio, 2});
-    PonLinea(8, {"XX", "2A", "", kVacio, 2, kVacio, kVacio, "9"});
-    PonLinea(9, {"YY", "2A", "", 3999, 2, kVacio, kVacio, "9"});  // subject slot not in use
-    PonLinea(10, {"MUS", "BT", "*", 4, 3, kIndeterminado, kVacio, "1"});
-    PonLinea(11, {"MUS", "3A", "*", 4, kVacio, kIndeterminado, kVacio, "4"});
+    PonLineaCargas(0, {"MAT", "1A", "ANA", 0, 0, 0, 0, "4"});
+    PonLineaCargas(1, {"LEN", "1A", "LUIS", 1, 0, 1, 0, "2\xBD"});
+    PonLineaCargas(2, {"ING", "1A", "ANA", 2, 0, 0, 1, "3", "111", "11", 1});
+    PonLineaCargas(3, {"FRA", "1A", "LUIS", 3, 0, 1, kVacio, "2", "2", "2", 1});
+    PonLineaCargas(4, {"EF", "1B", "EVA", 5, 1, 3, 1, "2", "11", "1", 1});
+    PonLineaCargas(5, {"MUS", "1B", "*", 4, 1, kIndeterminado, 0, "2"});
+    PonLineaCargas(6, {"MUS", "2A", "*", 4, 2, kIndeterminado, kVacio, "3"});
+    PonLineaCargas(7, {"EF", "2A", "EVA", 5, 2, 3, 1, "2", "11", "11", kVacio, 2});
+    PonLineaCargas(8, {"XX", "2A", "", kVacio, 2, kVacio, kVacio, "9"});
+    PonLineaCargas(9, {"YY", "2A", "", 3999, 2, kVacio, kVacio, "9"});  // subject slot not in use
+    PonLineaCargas(10, {"MUS", "BT", "*", 4, 3, kIndeterminado, kVacio, "1"});
+    PonLineaCargas(11, {"MUS", "3A", "*", 4, kVacio, kIndeterminado, kVacio, "4"});
     // A deleted line keeps its fields: it must count for nothing.
-    PonLinea(12, {"MAT", "1A", "ANA", 0, 0, 0, 0, "9"}).ID = kVacio;
+    PonLineaCargas(12, {"MAT", "1A", "ANA", 0, 0, 0, 0, "9"}).ID = kVacio;
 
     PonMatriz(1, 3,
               {{0, 0, 2, 2}, {1, 0, 3, 4}, {1, 1, 3, 4}, {0, 2, 2, 2}, {2, 2, 4, 2},
@@ -191,7 +191,7 @@ TEST_F(CargasTest, UnaConexionCuentaUnaVezPorEntidad) {
   CopiaTexto(gLineas[2].SESI, "11");
   EXPECT_EQ(CargaGrupo(0), 8 + 5 + (4 + 4 + 2));
   // A third line of the group in the connection adds no second count of the matrix.
-  PonLinea(13, {"EF", "1A", "LUIS", 5, 0, 1, kVacio, "1", "1", "1", 1});
+  PonLineaCargas(13, {"EF", "1A", "LUIS", 5, 0, 1, kVacio, "1", "1", "1", 1});
   EXPECT_EQ(CargaGrupo(0), 8 + 5 + (4 + 4 + 2));
 }
 
@@ -212,9 +212,9 @@ TEST_F(CargasTest, CargaDeUnaLinea) {
       {"9", "1.(1)", "", kVacio, 3, 4},        // signs count nothing
       {"9", "1", "11", 3, kVacio, 0},          // more connected than sessions: nothing
   };
-  PonGrupo(5, "4A", "ESO", "4");
+  PonGrupoCargas(5, "4A", "ESO", "4");
   for (const CasoLinea& c : casos) {
-    PonLinea(13, {"MAT", "4A", "", 0, 5, kVacio, kVacio, c.nhoras, c.sesi, c.sesicon, c.ncon,
+    PonLineaCargas(13, {"MAT", "4A", "", 0, 5, kVacio, kVacio, c.nhoras, c.sesi, c.sesicon, c.ncon,
                   c.nconflex});
     EXPECT_EQ(CargaGrupo(5), c.esperado)
         << c.nhoras << " / " << c.sesi << " / " << c.sesicon << " / " << c.ncon;
@@ -384,9 +384,9 @@ TEST_F(HuecosTest, ValeParaGruposYAulas) {
   gAulas[2].ocupacion[0] = 7;
   gAulas[2].ocupacion[3] = 7;
   gAulas[2].cuadro[3] = 'p';
-  gGrupos[1].ocupacion[kMedias + 1] = 4;
-  gGrupos[1].ocupacion[kMedias + 6] = 4;
-  gGrupos[1].cuadro[kMedias + 6] = 'z';
+  gGrupos[1].ocupacion[kMediasCargas + 1] = 4;
+  gGrupos[1].ocupacion[kMediasCargas + 6] = 4;
+  gGrupos[1].cuadro[kMediasCargas + 6] = 'z';
   const Cuenta aula = Mide(gAulas, 2);
   EXPECT_EQ(aula.huecos, 2);
   EXPECT_EQ(aula.prohibidas, 0);
@@ -425,13 +425,13 @@ class AlternanciaTest : public ModeloTest {
   void SetUp() override {
     ModeloTest::SetUp();
     ASSERT_EQ(ReservaDatosLineas(), 1);
-    PonGrupo(0, "1A", "ESO", "1");
-    PonGrupo(1, "1B", "ESO", "1");
-    PonEntidad(gProfes, gNumProfes, 0, "ANA");
-    PonEntidad(gAulas, gNumAulas, 0, "A1");
-    PonLinea(0, {"MAT", "1A", "ANA", 0, 0, 0, 0, "3"});
-    PonLinea(1, {"LEN", "1A", "ANA", 1, 0, 0, 0, "3"});
-    PonLinea(2, {"MAT", "1B", "ANA", 0, 1, 0, 0, "3"});
+    PonGrupoCargas(0, "1A", "ESO", "1");
+    PonGrupoCargas(1, "1B", "ESO", "1");
+    PonEntidadCargas(gProfes, gNumProfes, 0, "ANA");
+    PonEntidadCargas(gAulas, gNumAulas, 0, "A1");
+    PonLineaCargas(0, {"MAT", "1A", "ANA", 0, 0, 0, 0, "3"});
+    PonLineaCargas(1, {"LEN", "1A", "ANA", 1, 0, 0, 0, "3"});
+    PonLineaCargas(2, {"MAT", "1B", "ANA", 0, 1, 0, 0, "3"});
     PonSesion(kProbada, 0, 0, 0);
     PonSesion(kMisma, 0, 0, 0);
     PonSesion(kOtraAsig, 1, 1, 0);
@@ -463,12 +463,12 @@ class AlternanciaTest : public ModeloTest {
   }
 
   static void Ocupa(TEntidad& e, int s, int dia, int capa = 0) {
-    e.ocupacion[capa * gRanurasMax + dia * kMedias + 2] = s;
+    e.ocupacion[capa * gRanurasMax + dia * kMediasCargas + 2] = s;
   }
   static void Limpia(TEntidad& e) { std::fill_n(e.ocupacion, kCeldasPersona, kSinPosicion); }
 
   // Session 0 at the third half-slot of the day.
-  static int Nivel(int dia, int nivel) { return NivelAlternancia(kProbada, dia * kMedias + 4, nivel); }
+  static int Nivel(int dia, int nivel) { return NivelAlternancia(kProbada, dia * kMediasCargas + 4, nivel); }
 };
 
 struct CasoAlternancia {
@@ -586,12 +586,12 @@ TEST_F(AlternanciaTest, SesionOCasillaFueraNoTienenAlternancia) {
   PonLinea0("", ' ', 2);
   Ocupa(gGrupos[0], kMisma, 1);
   Ocupa(gGrupos[0], kMisma, 3);
-  EXPECT_EQ(NivelAlternancia(kRelleno, 2 * kMedias, 2), 3);
-  EXPECT_EQ(NivelAlternancia(-1, 2 * kMedias, 2), 3);
-  EXPECT_EQ(NivelAlternancia(gMaxSesiones, 2 * kMedias, 2), 3);
+  EXPECT_EQ(NivelAlternancia(kRelleno, 2 * kMediasCargas, 2), 3);
+  EXPECT_EQ(NivelAlternancia(-1, 2 * kMediasCargas, 2), 3);
+  EXPECT_EQ(NivelAlternancia(gMaxSesiones, 2 * kMediasCargas, 2), 3);
   EXPECT_EQ(NivelAlternancia(kProbada, -1, 2), 3);
-  EXPECT_EQ(NivelAlternancia(kProbada, 5 * kMedias, 2), 3);
-  EXPECT_EQ(NivelAlternancia(kProbada, 2 * kMedias, 2), 0);
+  EXPECT_EQ(NivelAlternancia(kProbada, 5 * kMediasCargas, 2), 3);
+  EXPECT_EQ(NivelAlternancia(kProbada, 2 * kMediasCargas, 2), 0);
 }
 
 // Inside a search scope the days found are kept while nothing is placed or
@@ -610,7 +610,7 @@ TEST_F(AlternanciaTest, DentroDeUnaBusquedaSigueLoQueSeColocaYSeQuita) {
   {
     const AmbitoBusqueda ambito;
     EXPECT_EQ(Nivel(2, 2), 3);
-    ColocaAnillo(kMisma, kMedias + 2);
+    ColocaAnillo(kMisma, kMediasCargas + 2);
     EXPECT_EQ(Nivel(2, 2), 0) << "placed on the day before";
     QuitaAnillo(kMisma);
     EXPECT_EQ(Nivel(2, 2), 3) << "removed";

@@ -12,12 +12,13 @@
 #include "engine/textoclave.h"
 #include "modelo_fixture.h"
 #include "platform/ui/recordingui.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
 // ---- building small models ----
 
-void PonEntidad(TEntidad* array, int& cuenta, int i, const char* abrev) {
+void PonEntidadClaves(TEntidad* array, int& cuenta, int i, const char* abrev) {
   array[i].ID = i;
   std::strcpy(array[i].ABREV, abrev);
   cuenta = std::max(cuenta, i + 1);
@@ -25,19 +26,19 @@ void PonEntidad(TEntidad* array, int& cuenta, int i, const char* abrev) {
 
 void PonGrupo(int i, const char* abrev, const char* nivel = "", const char* curso = "",
               int banda = 0) {
-  PonEntidad(gGrupos, gNumGrupos, i, abrev);
+  PonEntidadClaves(gGrupos, gNumGrupos, i, abrev);
   std::strcpy(gGrupos[i].NIVEL(), nivel);
   std::strcpy(gGrupos[i].CURSO(), curso);
   gGrupos[i].BANDAH = banda;
 }
 
-void PonNomAsig(int i, const char* abrev) {
+void PonNomAsigClaves(int i, const char* abrev) {
   gNomAsig[i].ID = i;
   std::strcpy(gNomAsig[i].ABREV, abrev);
   gNumNomAsig = std::max(gNumNomAsig, i + 1);
 }
 
-struct Linea {
+struct LineaClaves {
   const char* asig = "MAT";
   const char* grup = "1A";
   const char* prof = "P0";
@@ -51,7 +52,7 @@ struct Linea {
 };
 
 // Appends a line and returns its index.
-int PonLinea(const Linea& d) {
+int PonLineaClaves(const LineaClaves& d) {
   const int i = gNumLineas++;
   TLineaAsig& l = gLineas[i];
   l.ID = i;
@@ -121,8 +122,8 @@ class ClavesTest : public ModeloTest {
 
   // Teachers P0..P9 and rooms A0..A2.
   static void PonPersonas() {
-    for (int i = 0; i < 10; ++i) PonEntidad(gProfes, gNumProfes, i, ("P" + std::to_string(i)).c_str());
-    for (int i = 0; i < 3; ++i) PonEntidad(gAulas, gNumAulas, i, ("A" + std::to_string(i)).c_str());
+    for (int i = 0; i < 10; ++i) PonEntidadClaves(gProfes, gNumProfes, i, ("P" + std::to_string(i)).c_str());
+    for (int i = 0; i < 3; ++i) PonEntidadClaves(gAulas, gNumAulas, i, ("A" + std::to_string(i)).c_str());
   }
 
   platform::RecordingUi ui_;
@@ -132,8 +133,8 @@ class ClavesTest : public ModeloTest {
 // ---- keys and derived records ----
 
 TEST_F(ClavesTest, ResuelveIndicesYDatosDerivados) {
-  PonNomAsig(0, "MAT");
-  PonNomAsig(1, "LEN");
+  PonNomAsigClaves(0, "MAT");
+  PonNomAsigClaves(1, "LEN");
   PonGrupo(0, "1A", "ESO", "1");
   PonGrupo(1, "2B", "ESO", "2");
   PonPersonas();
@@ -144,7 +145,7 @@ TEST_F(ClavesTest, ResuelveIndicesYDatosDerivados) {
   gNumAsigProf = 1;
 
   struct Caso {
-    Linea linea;
+    LineaClaves linea;
     int asig, grupo, profe, aula;
     int sesiones, sesionesConex, bloques, asigGrupo, filaAsigProf;
     const char* longitudes;
@@ -163,7 +164,7 @@ TEST_F(ClavesTest, ResuelveIndicesYDatosDerivados) {
       {{.asig = "MAT", .grup = "1A", .prof = "P1", .aula0 = "*", .sesi = "3", .sesicon = "2.1"},
        0, 0, 1, kIndeterminado, 1, 2, 2, 3, kVacio, "\x06", 60.2f},
   };
-  for (const Caso& c : casos) PonLinea(c.linea);
+  for (const Caso& c : casos) PonLineaClaves(c.linea);
   ASSERT_EQ(AsignaClav(), 1);
   for (int i = 0; i < gNumLineas; ++i) {
     SCOPED_TRACE(i);
@@ -189,7 +190,7 @@ TEST_F(ClavesTest, ResuelveIndicesYDatosDerivados) {
 
 TEST_F(ClavesTest, LasOpcionesSoloSeLevantan) {
   struct Caso {
-    Linea linea;
+    LineaClaves linea;
     int profIndet, aulasAlter, aulaIndet, conexFlex;
   } casos[] = {
       {{.aula0 = "A0", .aula1 = "A1"}, 0, 1, 1, 0},
@@ -201,10 +202,10 @@ TEST_F(ClavesTest, LasOpcionesSoloSeLevantan) {
   };
   for (const Caso& c : casos) {
     ReiniciaModelo();
-    PonNomAsig(0, "MAT");
+    PonNomAsigClaves(0, "MAT");
     PonGrupo(0, "1A");
     PonPersonas();
-    PonLinea(c.linea);
+    PonLineaClaves(c.linea);
     ASSERT_EQ(AsignaClav(), 1);
     EXPECT_EQ(gProfIndet, c.profIndet) << c.linea.prof;
     EXPECT_EQ(gAulasAlter, c.aulasAlter) << c.linea.aula0;
@@ -217,12 +218,12 @@ TEST_F(ClavesTest, LasOpcionesSoloSeLevantan) {
 }
 
 TEST_F(ClavesTest, SesionesDeLaAsignaturaEnElGrupoCuentanUnaVezLasConectadas) {
-  PonNomAsig(0, "MAT");
+  PonNomAsigClaves(0, "MAT");
   PonGrupo(0, "1A");
   PonPersonas();
-  const int a = PonLinea({.prof = "P0", .sesi = "111", .sesicon = "11", .ncon = 1});
-  const int b = PonLinea({.prof = "P1", .sesi = "11", .sesicon = "11", .ncon = 1});
-  const int c = PonLinea({.prof = "P2", .sesi = "1"});
+  const int a = PonLineaClaves({.prof = "P0", .sesi = "111", .sesicon = "11", .ncon = 1});
+  const int b = PonLineaClaves({.prof = "P1", .sesi = "11", .sesicon = "11", .ncon = 1});
+  const int c = PonLineaClaves({.prof = "P2", .sesi = "1"});
   ASSERT_EQ(AsignaClav(), 1);
   // Two connected sessions taught at once, plus one unconnected of a.
   EXPECT_EQ(gDatosLineas[a].sesionesAsigGrupo, 3);
@@ -231,8 +232,8 @@ TEST_F(ClavesTest, SesionesDeLaAsignaturaEnElGrupoCuentanUnaVezLasConectadas) {
 }
 
 TEST_F(ClavesTest, SinResolverClavesNoHaceNada) {
-  PonNomAsig(0, "MAT");
-  PonLinea({});
+  PonNomAsigClaves(0, "MAT");
+  PonLineaClaves({});
   gResolverClaves = 0;
   EXPECT_EQ(AsignaClav(), 1);
   EXPECT_EQ(gLineas[0].IdAsig, kVacio);
@@ -241,7 +242,7 @@ TEST_F(ClavesTest, SinResolverClavesNoHaceNada) {
 }
 
 TEST_F(ClavesTest, AvisaQueTrabajaYLoRetira) {
-  PonLinea({});
+  PonLineaClaves({});
   ASSERT_EQ(AsignaClav(), 1);
   const auto& eventos = ui_.events();
   ASSERT_GE(eventos.size(), 4u);
@@ -257,8 +258,8 @@ TEST_F(ClavesTest, AvisaQueTrabajaYLoRetira) {
 
 TEST_F(ClavesTest, MatrizDeUnaConexionNormal) {
   PonPersonas();
-  const int a = PonLinea({.prof = "P0", .sesicon = "2", .ncon = 3});
-  const int b = PonLinea({.prof = "P1", .sesicon = "11", .ncon = 3});
+  const int a = PonLineaClaves({.prof = "P0", .sesicon = "2", .ncon = 3});
+  const int b = PonLineaClaves({.prof = "P1", .sesicon = "11", .ncon = 3});
   ASSERT_EQ(AsignaClav(), 1);
   const TConexion& c = gConexiones[3];
   EXPECT_EQ(c.tipo, TConexion::kNormal);
@@ -304,7 +305,7 @@ TEST_F(ClavesTest, PatronesConectadosEnLaMatriz) {
     gNumDias = c.dias;
     gHorasDia = c.horas;
     gMediasHoras = c.medias;
-    PonLinea({.sesicon = c.sesicon, .ncon = 1});
+    PonLineaClaves({.sesicon = c.sesicon, .ncon = 1});
     ASSERT_EQ(AsignaClav(), 1);
     const int columnas = static_cast<int>(std::count(c.cabecera, c.cabecera + std::strlen(c.cabecera), ' ')) + 1;
     EXPECT_EQ(DescribeFila(1, 0, columnas), c.fila);
@@ -314,13 +315,13 @@ TEST_F(ClavesTest, PatronesConectadosEnLaMatriz) {
 
 TEST_F(ClavesTest, ConexionFlexiblePruebaOtroOrdenSiNoCabe) {
   PonPersonas();
-  const int x = PonLinea({.prof = "P5", .sesicon = "1", .nconflex = 5, .nivel = 1});
-  const int y = PonLinea({.prof = "P6", .sesicon = "1", .nconflex = 5, .nivel = 1});
-  const int z = PonLinea({.prof = "P0", .sesicon = "1", .nconflex = 5, .nivel = 1});
+  const int x = PonLineaClaves({.prof = "P5", .sesicon = "1", .nconflex = 5, .nivel = 1});
+  const int y = PonLineaClaves({.prof = "P6", .sesicon = "1", .nconflex = 5, .nivel = 1});
+  const int z = PonLineaClaves({.prof = "P0", .sesicon = "1", .nconflex = 5, .nivel = 1});
   // In list order a takes columns 0-1 and b, sharing P0 with z, would land in
   // column 3, wider than the widest level (3 columns): b goes first instead.
-  const int a = PonLinea({.prof = "P9", .sesicon = "2", .nconflex = 5, .nivel = 2});
-  const int b = PonLinea({.prof = "P0", .sesicon = "1", .nconflex = 5, .nivel = 2});
+  const int a = PonLineaClaves({.prof = "P9", .sesicon = "2", .nconflex = 5, .nivel = 2});
+  const int b = PonLineaClaves({.prof = "P0", .sesicon = "1", .nconflex = 5, .nivel = 2});
   ASSERT_EQ(AsignaClav(), 1);
   const TConexion& c = gConexiones[5];
   EXPECT_EQ(c.tipo, TConexion::kFlexible);
@@ -337,9 +338,9 @@ TEST_F(ClavesTest, ConexionFlexiblePruebaOtroOrdenSiNoCabe) {
 
 TEST_F(ClavesTest, ConexionFlexibleConservaLasParejasDeUnaConexionNormal) {
   PonPersonas();
-  PonLinea({.prof = "P1", .sesicon = "1", .nconflex = 5, .nivel = 1});
-  const int p = PonLinea({.prof = "P2", .sesicon = "1", .ncon = 7, .nconflex = 5, .nivel = 1});
-  const int q = PonLinea({.prof = "P3", .sesicon = "1", .ncon = 7, .nconflex = 5, .nivel = 2});
+  PonLineaClaves({.prof = "P1", .sesicon = "1", .nconflex = 5, .nivel = 1});
+  const int p = PonLineaClaves({.prof = "P2", .sesicon = "1", .ncon = 7, .nconflex = 5, .nivel = 1});
+  const int q = PonLineaClaves({.prof = "P3", .sesicon = "1", .ncon = 7, .nconflex = 5, .nivel = 2});
   ASSERT_EQ(AsignaClav(), 1);
   EXPECT_EQ(ColumnasDeLinea(5, 0, p), std::vector<int>{1});
   EXPECT_EQ(ColumnasDeLinea(5, 1, q), std::vector<int>{1}) << "under its partner, not in column 0";
@@ -358,7 +359,7 @@ TEST_F(ClavesTest, UnNivelDeMasDeVeinteLineasLasConservaTodas) {
   constexpr int kConexion = 6;
   auto profe = [](char letra, int i) {
     const std::string abrev = letra + std::to_string(i);
-    PonEntidad(gProfes, gNumProfes, gNumProfes, abrev.c_str());
+    PonEntidadClaves(gProfes, gNumProfes, gNumProfes, abrev.c_str());
     return abrev;
   };
   std::vector<std::string> abrevs;
@@ -368,7 +369,7 @@ TEST_F(ClavesTest, UnNivelDeMasDeVeinteLineasLasConservaTodas) {
   std::vector<int> nivel1, nivel2;
   for (int i = 0; i < 2 * kLineasNivel; ++i) {
     const int nivel = i < kLineasNivel ? 1 : 2;
-    const int l = PonLinea(
+    const int l = PonLineaClaves(
         {.prof = abrevs[i].c_str(), .sesicon = "1", .nconflex = kConexion, .nivel = nivel});
     (nivel == 1 ? nivel1 : nivel2).push_back(l);
   }
@@ -384,7 +385,7 @@ TEST_F(ClavesTest, UnNivelDeMasDeVeinteLineasLasConservaTodas) {
 }
 
 TEST_F(ClavesTest, LaDistribucionFijadaSeConserva) {
-  PonLinea({.sesicon = "1", .nconflex = 5, .nivel = 1});
+  PonLineaClaves({.sesicon = "1", .nconflex = 5, .nivel = 1});
   gConexiones[5].tipo = TConexion::kFlexibleFijada;
   ASSERT_EQ(AsignaClav(), 1);
   EXPECT_EQ(gConexiones[5].tipo, TConexion::kFlexibleFijada);
@@ -400,8 +401,8 @@ TEST_F(ClavesTest, NivelesFueraDeRango) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.nivelA << ',' << c.nivelB);
     ReiniciaModelo();
-    PonLinea({.sesicon = "1", .nconflex = 2, .nivel = c.nivelA});
-    PonLinea({.prof = "P1", .sesicon = "1", .nconflex = 2, .nivel = c.nivelB});
+    PonLineaClaves({.sesicon = "1", .nconflex = 2, .nivel = c.nivelA});
+    PonLineaClaves({.prof = "P1", .sesicon = "1", .nconflex = 2, .nivel = c.nivelB});
     ASSERT_EQ(AsignaClav(), 1);
     EXPECT_EQ(LineasConexion(2), 2);
     if (c.filas < 0) {
@@ -416,10 +417,10 @@ TEST_F(ClavesTest, NivelesFueraDeRango) {
 TEST_F(ClavesTest, NumerosDeConexionFueraDeRangoNoSeUsan) {
   const int fuera[] = {1000, 29997, -1, -32768, 32767, kIndeterminado};
   for (int n : fuera) {
-    PonLinea({.sesicon = "1", .ncon = n});
-    PonLinea({.sesicon = "1", .nconflex = n, .nivel = 1});
+    PonLineaClaves({.sesicon = "1", .ncon = n});
+    PonLineaClaves({.sesicon = "1", .nconflex = n, .nivel = 1});
   }
-  const int ultima = PonLinea({.sesicon = "1", .ncon = 999});
+  const int ultima = PonLineaClaves({.sesicon = "1", .ncon = 999});
   ASSERT_EQ(AsignaClav(), 1);
   EXPECT_EQ(gConexFlex, 0);
   for (int n = 0; n < gMaxConexiones - 1; ++n) {
@@ -433,18 +434,18 @@ TEST_F(ClavesTest, NumerosDeConexionFueraDeRangoNoSeUsan) {
 }
 
 TEST_F(ClavesTest, CienLineasCabenYLaCientoUnaNo) {
-  for (int i = 0; i < gMaxLineasConexion; ++i) PonLinea({.sesicon = "1", .ncon = 9});
+  for (int i = 0; i < gMaxLineasConexion; ++i) PonLineaClaves({.sesicon = "1", .ncon = 9});
   ASSERT_EQ(AsignaClav(), 1);
   EXPECT_EQ(LineasConexion(9), 100);
   EXPECT_EQ(gConexiones[9].filas, 100);
   EXPECT_TRUE(ui_.messages().empty());
 
-  const int otra = PonLinea({.sesi = "11", .sesicon = "1", .ncon = 9});
+  const int otra = PonLineaClaves({.sesi = "11", .sesicon = "1", .ncon = 9});
   ui_.clear();
   EXPECT_EQ(AsignaClav(), 0);
   ASSERT_EQ(ui_.messages().size(), 1u);
   const platform::RecordingUi::Event aviso = ui_.messages()[0];
-  EXPECT_EQ(aviso.text, "Demasiadas asignaturas conectadas (mas de 100) en conexión 9");
+  EXPECT_EQ(aviso.text, platform::cp1252("Demasiadas asignaturas conectadas (mas de 100) en conexión 9"));
   EXPECT_EQ(aviso.caption, gTituloAtencion);
   EXPECT_EQ(aviso.icon, platform::Icon::Error);
   EXPECT_EQ(gDatosLineas[otra].sesiones, 0) << "derived records zeroed";
@@ -459,8 +460,8 @@ struct ConexionConservable {
   int x, a;
   static constexpr int kConexion = 5;
   ConexionConservable() {
-    x = PonLinea({.prof = "P1", .sesicon = "1", .nconflex = kConexion, .nivel = 1});
-    a = PonLinea({.prof = "P2", .sesicon = "11", .nconflex = kConexion, .nivel = 2});
+    x = PonLineaClaves({.prof = "P1", .sesicon = "1", .nconflex = kConexion, .nivel = 1});
+    a = PonLineaClaves({.prof = "P2", .sesicon = "11", .nconflex = kConexion, .nivel = 2});
   }
   // Moves a's cell of column 0 to column 2, as another arrangement would.
   static void Reordena() {
@@ -556,9 +557,9 @@ TEST_F(ClavesTest, ConflictoColumnaConex) {
 
 // ---- out of memory ----
 
-int gLlamadasHastaFallo = 0;
-void* FallaEnLaLlamadaN(std::size_t bytes) {
-  if (--gLlamadasHastaFallo == 0) return nullptr;
+int gLlamadasHastaFalloClaves = 0;
+void* FallaEnLaLlamadaNClaves(std::size_t bytes) {
+  if (--gLlamadasHastaFalloClaves == 0) return nullptr;
   return std::calloc(1, bytes);
 }
 
@@ -567,15 +568,15 @@ TEST_F(ClavesTest, SinMemoriaAvisaYDevuelveCero) {
   for (int n = 1;; ++n) {
     ASSERT_LT(n, 50) << "key resolution should succeed long before";
     ReiniciaModelo();
-    PonLinea({.sesicon = "2", .ncon = 3});
-    PonLinea({.prof = "P1", .sesicon = "11", .ncon = 3});
-    PonLinea({.sesicon = "1", .nconflex = 4, .nivel = 1});
-    PonLinea({.prof = "P2", .sesicon = "1", .nconflex = 4, .nivel = 2});
+    PonLineaClaves({.sesicon = "2", .ncon = 3});
+    PonLineaClaves({.prof = "P1", .sesicon = "11", .ncon = 3});
+    PonLineaClaves({.sesicon = "1", .nconflex = 4, .nivel = 1});
+    PonLineaClaves({.prof = "P2", .sesicon = "1", .nconflex = 4, .nivel = 2});
     ASSERT_EQ(AsignaClav(), 1);  // the matrices a second run copies first
     LiberaDatosLineas();
     ui_.clear();
-    gLlamadasHastaFallo = n;
-    FijaAsignadorModelo(FallaEnLaLlamadaN);
+    gLlamadasHastaFalloClaves = n;
+    FijaAsignadorModelo(FallaEnLaLlamadaNClaves);
     const int resultado = AsignaClav();
     FijaAsignadorModelo(nullptr);
     if (resultado == 1) {
@@ -682,9 +683,9 @@ TEST_F(DosMarcosTest, SolapesSimetricos) {
 
 TEST_F(DosMarcosTest, MarcoDeLaLineaYMarcosUsados) {
   PonGrupo(2, "G7", "", "", 7);  // a frame out of range counts as frame 0
-  const int l0 = PonLinea({.grup = "G0"});
-  const int l1 = PonLinea({.grup = "G1"});
-  const int l2 = PonLinea({.grup = "G7"});
+  const int l0 = PonLineaClaves({.grup = "G0"});
+  const int l1 = PonLineaClaves({.grup = "G1"});
+  const int l2 = PonLineaClaves({.grup = "G7"});
   ASSERT_EQ(AsignaClav(), 1);
   EXPECT_EQ(gDatosLineas[l0].marco, 0);
   EXPECT_EQ(gDatosLineas[l1].marco, 1);
@@ -738,10 +739,10 @@ TEST_F(DosMarcosTest, PruebasDeMismaHora) {
 // ---- teacher allocation of '*' sessions ----
 
 TEST_F(ClavesTest, EnlazaAsigProf) {
-  PonNomAsig(0, "LEN");
+  PonNomAsigClaves(0, "LEN");
   PonGrupo(0, "1A", "ESO", "1");
-  PonLinea({.asig = "LEN", .grup = "1A", .prof = "*"});
-  PonLinea({.asig = "LEN", .grup = "1A", .prof = "P7"});
+  PonLineaClaves({.asig = "LEN", .grup = "1A", .prof = "*"});
+  PonLineaClaves({.asig = "LEN", .grup = "1A", .prof = "P7"});
   ASSERT_EQ(AsignaClav(), 1);
   TAsigProf& fila = gAsigProf[1];
   fila.ID = 1;

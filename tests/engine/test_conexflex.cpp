@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kConexion = 5;
+constexpr int kConexionConexflex = 5;
 
 TEST(ColorConexion, CiclaPorLaPaletaSinSuUltimoColor) {
   ASSERT_EQ(ReservaModelo(), 1);
@@ -45,14 +45,14 @@ class ConexFlexTest : public ModeloTest {
     std::strcpy(l.PROF, prof);
     std::strcpy(l.SESICON, sesicon);
     l.NCON = static_cast<std::int16_t>(ncon);
-    l.NCONFLEX = kConexion;
+    l.NCONFLEX = kConexionConexflex;
     l.NIVELCON = static_cast<std::int16_t>(nivel);
     return i;
   }
 
-  static const TConexion& Conexion() { return gConexiones[kConexion]; }
+  static const TConexion& Conexion() { return gConexiones[kConexionConexflex]; }
   static TCeldaConex& Celda(int fila, int columna) {
-    return *DameCeldaConex(kConexion, fila, columna);
+    return *DameCeldaConex(kConexionConexflex, fila, columna);
   }
 
   // The line and segment offset of every cell of a row.
@@ -83,17 +83,17 @@ class ConexFlexTest : public ModeloTest {
 // A session's segments stay in consecutive columns, in order, and every
 // column of a block carries the same header number.
 void CompruebaSesionesEnteras() {
-  const TConexion& c = gConexiones[kConexion];
+  const TConexion& c = gConexiones[kConexionConexflex];
   for (int r = 0; r < c.filas; ++r)
     for (int k = 0; k < c.columnas; ++k) {
-      const TCeldaConex& celda = *DameCeldaConex(kConexion, r, k);
+      const TCeldaConex& celda = *DameCeldaConex(kConexionConexflex, r, k);
       if (celda.linea == kVacio || celda.desplSegmento + 1 >= celda.segmentos) continue;
       ASSERT_LT(k + 1, c.columnas);
-      const TCeldaConex& siguiente = *DameCeldaConex(kConexion, r, k + 1);
+      const TCeldaConex& siguiente = *DameCeldaConex(kConexionConexflex, r, k + 1);
       EXPECT_EQ(siguiente.linea, celda.linea) << r << ',' << k;
       EXPECT_EQ(siguiente.desplSegmento, celda.desplSegmento + 1) << r << ',' << k;
-      EXPECT_EQ(DameCeldaConex(kConexion, c.filas, k + 1)->longitud,
-                DameCeldaConex(kConexion, c.filas, k)->longitud);
+      EXPECT_EQ(DameCeldaConex(kConexionConexflex, c.filas, k + 1)->longitud,
+                DameCeldaConex(kConexionConexflex, c.filas, k)->longitud);
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(ConexFlexTest, CadaDistribucionConservaTodasLasSesiones) {
 
   std::vector<std::vector<std::pair<int, int>>> vistas{Fila(1)};
   int distribuciones = 0;
-  while (RedistribuyeConexFlex(kConexion) == 1) {
+  while (RedistribuyeConexFlex(kConexionConexflex) == 1) {
     ASSERT_LT(++distribuciones, 20) << "the enumeration must end";
     EXPECT_EQ(CeldasPorLinea(), celdas);
     EXPECT_EQ(Fila(0), fila0) << "row 0 never moves";
@@ -125,9 +125,9 @@ TEST_F(ConexFlexTest, CadaDistribucionConservaTodasLasSesiones) {
   EXPECT_EQ(CeldasPorLinea(), celdas);
 
   // Exhausted until the caller starts over.
-  EXPECT_EQ(RedistribuyeConexFlex(kConexion), 0);
+  EXPECT_EQ(RedistribuyeConexFlex(kConexionConexflex), 0);
   std::fill(std::begin(gEstadoConexFlex), std::end(gEstadoConexFlex), 0);
-  EXPECT_EQ(RedistribuyeConexFlex(kConexion), 1);
+  EXPECT_EQ(RedistribuyeConexFlex(kConexionConexflex), 1);
   EXPECT_EQ(Columnas(1, b), std::vector<int>{0});
 }
 
@@ -141,7 +141,7 @@ TEST_F(ConexFlexTest, LasColumnasColocadasNoSeMueven) {
   Celda(0, 0).posicion = 7;
   const std::map<int, int> celdas = CeldasPorLinea();
   int distribuciones = 0;
-  while (RedistribuyeConexFlex(kConexion) == 1) {
+  while (RedistribuyeConexFlex(kConexionConexflex) == 1) {
     ASSERT_LT(++distribuciones, 20);
     EXPECT_EQ(Columnas(1, a), std::vector<int>{0});
     EXPECT_EQ(CeldasPorLinea(), celdas);
@@ -154,7 +154,7 @@ TEST_F(ConexFlexTest, LasColumnasColocadasNoSeMueven) {
   std::fill(std::begin(gEstadoConexFlex), std::end(gEstadoConexFlex), 0);
   for (int k = 0; k < 3; ++k) Celda(0, k).posicion = k;
   const auto fila1 = Fila(1);
-  EXPECT_EQ(RedistribuyeConexFlex(kConexion), 0);
+  EXPECT_EQ(RedistribuyeConexFlex(kConexionConexflex), 0);
   EXPECT_EQ(Fila(1), fila1);
 }
 
@@ -167,10 +167,10 @@ TEST_F(ConexFlexTest, LasFilasDeUnaConexionNormalGiranJuntas) {
   ASSERT_EQ(Columnas(1, p), std::vector<int>{0});
   ASSERT_EQ(Columnas(2, q), std::vector<int>{0});
   std::fill(std::begin(gColumnasMovibles), std::end(gColumnasMovibles), 1);
-  EXPECT_EQ(RotaFilaConexFlex(kConexion, 2), 2) << "its partner's row above turns it";
+  EXPECT_EQ(RotaFilaConexFlex(kConexionConexflex, 2), 2) << "its partner's row above turns it";
   EXPECT_EQ(Columnas(2, q), std::vector<int>{0});
 
-  ASSERT_EQ(RedistribuyeConexFlex(kConexion), 1);
+  ASSERT_EQ(RedistribuyeConexFlex(kConexionConexflex), 1);
   EXPECT_EQ(Columnas(1, p), std::vector<int>{1});
   EXPECT_EQ(Columnas(2, q), std::vector<int>{1});
 }
@@ -185,7 +185,7 @@ TEST_F(ConexFlexTest, UnGiroNoEmpiezaUnaSesionPorLaMitad) {
   std::fill(std::begin(gColumnasMovibles), std::end(gColumnasMovibles), 1);
   // One turn would leave c's second segment in column 0 and its first in
   // column 4; the second turn keeps the session whole.
-  EXPECT_EQ(RotaFilaConexFlex(kConexion, 1), 2);
+  EXPECT_EQ(RotaFilaConexFlex(kConexionConexflex, 1), 2);
   const auto fila = Fila(1);
   EXPECT_EQ(std::vector(fila.begin(), fila.begin() + 6),
             (std::vector<std::pair<int, int>>{
@@ -196,15 +196,15 @@ TEST_F(ConexFlexTest, SinNadaQueRedistribuir) {
   Linea("P1", "1", 1);
   ASSERT_EQ(AsignaClav(), 1);
   ASSERT_EQ(Conexion().filas, 1);
-  EXPECT_EQ(RedistribuyeConexFlex(kConexion), 0) << "one row";
-  EXPECT_EQ(RotaFilaConexFlex(kConexion, 1), 0);
-  EXPECT_EQ(RotaFilaConexFlex(kConexion, -1), 0);
+  EXPECT_EQ(RedistribuyeConexFlex(kConexionConexflex), 0) << "one row";
+  EXPECT_EQ(RotaFilaConexFlex(kConexionConexflex, 1), 0);
+  EXPECT_EQ(RotaFilaConexFlex(kConexionConexflex, -1), 0);
 
   gLineas[0].NCONFLEX = kVacio;
-  gLineas[0].NCON = kConexion;
+  gLineas[0].NCON = kConexionConexflex;
   ASSERT_EQ(AsignaClav(), 1);
-  EXPECT_EQ(RedistribuyeConexFlex(kConexion), 0) << "a normal connection";
-  EXPECT_EQ(RotaFilaConexFlex(kConexion, 0), 0);
+  EXPECT_EQ(RedistribuyeConexFlex(kConexionConexflex), 0) << "a normal connection";
+  EXPECT_EQ(RotaFilaConexFlex(kConexionConexflex, 0), 0);
   EXPECT_EQ(RedistribuyeConexFlex(1000), 0);
   EXPECT_EQ(RedistribuyeConexFlex(-1), 0);
   EXPECT_EQ(RedistribuyeConexFlex(3), 0) << "no matrix";

@@ -10,14 +10,15 @@
 #include "engine/disgregar.h"
 #include "engine/modelo.h"
 #include "modelo_fixture.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
-constexpr int kConexion = 7;
+constexpr int kConexionDisgregar = 7;
 
 // The members of i's ring, walked by the links; empty when the walk leaves
 // the list or loops without coming back to i.
-std::set<int> Anillo(int i) {
+std::set<int> AnilloDisgregar(int i) {
   std::set<int> miembros;
   int j = i;
   do {
@@ -28,11 +29,11 @@ std::set<int> Anillo(int i) {
 }
 
 // Every session of the list lies on a closed ring; the rings as sets.
-std::set<std::set<int>> Anillos() {
+std::set<std::set<int>> AnillosDisgregar() {
   std::set<std::set<int>> anillos;
   for (int i = 0; i <= gUltimaSesion; ++i) {
-    std::set<int> a = Anillo(i);
-    EXPECT_FALSE(a.empty()) << "la sesión " << i << " no está en un anillo cerrado";
+    std::set<int> a = AnilloDisgregar(i);
+    EXPECT_FALSE(a.empty()) << platform::cp1252("la sesión ") << i << platform::cp1252(" no está en un anillo cerrado");
     anillos.insert(a);
   }
   return anillos;
@@ -57,7 +58,7 @@ class DisgregarTest : public ModeloTest {
   // A connection of `filas` rows and `columnas` columns, every cell of one
   // two-column block.
   static void Conexion(int filas, int columnas) {
-    TConexion& c = gConexiones[kConexion];
+    TConexion& c = gConexiones[kConexionDisgregar];
     LiberaMemoriaModelo(c.matriz);  // a test that lays out a second connection
     c.filas = filas;
     c.columnas = columnas;
@@ -66,7 +67,7 @@ class DisgregarTest : public ModeloTest {
     ASSERT_NE(c.matriz, nullptr);
     for (int f = 0; f <= filas; ++f)
       for (int col = 0; col < columnas; ++col) {
-        TCeldaConex* celda = DameCeldaConex(kConexion, f, col);
+        TCeldaConex* celda = DameCeldaConex(kConexionDisgregar, f, col);
         IniciaCeldaConex(celda);
         celda->desplSegmento = static_cast<std::int16_t>(col);
         celda->segmentos = 2;
@@ -75,7 +76,7 @@ class DisgregarTest : public ModeloTest {
   }
 
   static void EnCelda(int i, int fila, int columna) {
-    gSesiones[i].NCON = kConexion;
+    gSesiones[i].NCON = kConexionDisgregar;
     gSesiones[i].filaMatriz = static_cast<std::uint8_t>(fila);
     gSesiones[i].columnaMatriz = static_cast<std::uint8_t>(columna);
   }
@@ -97,7 +98,7 @@ TEST_F(DisgregarTest, SesionDeDosHorasQuedaEnDosAnillosDeUnaPieza) {
 
   EXPECT_EQ(DisgregarSesion(1), ResultadoDisgregar::Disgregada);
 
-  EXPECT_EQ(Anillos(), (std::set<std::set<int>>{{0}, {1}, {2}}));
+  EXPECT_EQ(AnillosDisgregar(), (std::set<std::set<int>>{{0}, {1}, {2}}));
   EsPiezaSuelta(0);
   EsPiezaSuelta(1);
   EXPECT_EQ(gSesiones[0].posicion, 10);
@@ -121,12 +122,12 @@ TEST_F(DisgregarTest, ConexionHaceUnAnilloPorColumnaSeaCualSeaElOrdenDeLaLista) 
 
   EXPECT_EQ(DisgregarSesion(2), ResultadoDisgregar::Disgregada);
 
-  EXPECT_EQ(Anillos(), (std::set<std::set<int>>{{0, 2, 3}, {1, 4, 5}, {6}}));
+  EXPECT_EQ(AnillosDisgregar(), (std::set<std::set<int>>{{0, 2, 3}, {1, 4, 5}, {6}}));
   for (int i = 0; i < 6; ++i) EsPiezaSuelta(i);
   EXPECT_EQ(gSesiones[1].posicion, 42);  // positions kept
   for (int col = 0; col < 2; ++col)
     for (int f = 0; f < 3; ++f) {
-      const TCeldaConex* celda = DameCeldaConex(kConexion, f, col);
+      const TCeldaConex* celda = DameCeldaConex(kConexionDisgregar, f, col);
       const bool relleno = f == 2 && col == 1;
       EXPECT_EQ(celda->segmentos, relleno ? 2 : 1) << f << "," << col;
       EXPECT_EQ(celda->desplSegmento, relleno ? col : 0) << f << "," << col;
@@ -147,7 +148,7 @@ TEST_F(DisgregarTest, LasCeldasTomanElDesplazamientoDeBloqueSoloDesdeElPanel) {
     for (int i = 0; i < 4; ++i) EsPiezaSuelta(i);
     for (int col = 0; col < 2; ++col)
       for (int f = 0; f < 2; ++f) {
-        const TCeldaConex* celda = DameCeldaConex(kConexion, f, col);
+        const TCeldaConex* celda = DameCeldaConex(kConexionDisgregar, f, col);
         EXPECT_EQ(celda->segmentos, 1) << f << "," << col;
         EXPECT_EQ(celda->desplSegmento, 0) << f << "," << col;
         EXPECT_EQ(celda->desplBloque, modo == CeldasDisgregadas::ConBloque ? 0 : col) << f << "," << col;

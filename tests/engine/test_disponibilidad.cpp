@@ -45,19 +45,19 @@ std::vector<std::int32_t> Ocupacion(const std::vector<int>& ocupadas) {
   return o;
 }
 
-TEntidad& PonEntidad(TEntidad* array, int& cuenta, int i, const char* abrev) {
+TEntidad& PonEntidadDisponibilidad(TEntidad* array, int& cuenta, int i, const char* abrev) {
   array[i].ID = i;
   std::strcpy(array[i].ABREV, abrev);
   cuenta = std::max(cuenta, i + 1);
   return array[i];
 }
 
-struct DatosLinea {
+struct DatosLineaDisponibilidad {
   const char *asig, *grup, *prof;
   int grupo, profe, aula, ncon;
 };
 
-TLineaAsig& PonLinea(int i, const DatosLinea& d) {
+TLineaAsig& PonLineaDisponibilidad(int i, const DatosLineaDisponibilidad& d) {
   TLineaAsig& l = gLineas[i];
   l.ID = i;
   std::strcpy(l.ASIG, d.asig);
@@ -246,11 +246,11 @@ class CuadroLineaTest : public DisponibilidadTest {
  protected:
   void SetUp() override {
     DisponibilidadTest::SetUp();
-    PonEntidad(gProfes, gNumProfes, 0, "ANA").cuadro[0] = 'x';
-    PonEntidad(gGrupos, gNumGrupos, 0, "1A").cuadro[1] = 'z';
-    PonEntidad(gAulas, gNumAulas, 0, "AULA1").cuadro[2] = 'p';
+    PonEntidadDisponibilidad(gProfes, gNumProfes, 0, "ANA").cuadro[0] = 'x';
+    PonEntidadDisponibilidad(gGrupos, gNumGrupos, 0, "1A").cuadro[1] = 'z';
+    PonEntidadDisponibilidad(gAulas, gNumAulas, 0, "AULA1").cuadro[2] = 'p';
     std::memcpy(gProfes[0].condiciones, "Ap48", 4);
-    TLineaAsig& l = PonLinea(0, {"MAT", "1A", "ANA", 0, 0, 0, kVacio});
+    TLineaAsig& l = PonLineaDisponibilidad(0, {"MAT", "1A", "ANA", 0, 0, 0, kVacio});
     l.cuadro[3] = 'p';
     std::memcpy(l.condiciones, "Ao46", 4);
   }
@@ -268,11 +268,11 @@ TEST_F(CuadroLineaTest, ReuneLineaEntidadesYCondiciones) {
 }
 
 TEST_F(CuadroLineaTest, UnaLineaConectadaReuneTodaSuConexion) {
-  PonEntidad(gProfes, gNumProfes, 1, "LUIS").cuadro[10] = 'z';
-  PonEntidad(gProfes, gNumProfes, 2, "EVA").cuadro[11] = 'x';
-  PonLinea(1, {"LEN", "1A", "ANA", 0, 0, kIndeterminado, 7});
-  PonLinea(2, {"ING", "1A", "LUIS", 0, 1, kIndeterminado, 7});
-  PonLinea(3, {"FRA", "1A", "EVA", 0, 2, kIndeterminado, 8});
+  PonEntidadDisponibilidad(gProfes, gNumProfes, 1, "LUIS").cuadro[10] = 'z';
+  PonEntidadDisponibilidad(gProfes, gNumProfes, 2, "EVA").cuadro[11] = 'x';
+  PonLineaDisponibilidad(1, {"LEN", "1A", "ANA", 0, 0, kIndeterminado, 7});
+  PonLineaDisponibilidad(2, {"ING", "1A", "LUIS", 0, 1, kIndeterminado, 7});
+  PonLineaDisponibilidad(3, {"FRA", "1A", "EVA", 0, 2, kIndeterminado, 8});
   Cuadro cuadro = Lleno('.');
   CuadroLinea(&gLineas[1], cuadro.c, kFundeFuerza);
   EXPECT_EQ(Semana(cuadro.c).substr(0, kMedias), "xz..pppp..z.");
@@ -287,7 +287,7 @@ TEST_F(CuadroLineaTest, DentroDeUnaBusquedaLaFusionEsLaMisma) {
   constexpr int kConexiones = 3;
   for (int i = 1; i < kLineas; ++i) {
     const int conexion = i % 4 == 0 ? kVacio : 1 + i % kConexiones;
-    TLineaAsig& l = PonLinea(i, {"MAT", "1A", "ANA", 0, 0, 0, conexion});
+    TLineaAsig& l = PonLineaDisponibilidad(i, {"MAT", "1A", "ANA", 0, 0, 0, conexion});
     l.cuadro[i % kMedias] = i % 2 == 0 ? 'x' : 'a';
   }
   const auto fusiones = [] {
@@ -332,7 +332,7 @@ TEST_F(CuadroLineaTest, UnRecorridoGuardaLaFusionHastaQueTermina) {
 }
 
 TEST_F(CuadroLineaTest, LosIndicesFueraDeSuArrayNoSeLeen) {
-  TLineaAsig& l = PonLinea(4, {"MAT", "1A", "*", 5000, kIndeterminado, -3, 1000});
+  TLineaAsig& l = PonLineaDisponibilidad(4, {"MAT", "1A", "*", 5000, kIndeterminado, -3, 1000});
   l.cuadro[5] = 'x';
   Cuadro cuadro = Lleno('.');
   CuadroLinea(&l, cuadro.c, kFundeFuerza);
@@ -454,8 +454,8 @@ class MacrosSesionTest : public DisponibilidadTest {
  protected:
   void SetUp() override {
     DisponibilidadTest::SetUp();
-    PonEntidad(gGrupos, gNumGrupos, 0, "1A");
-    PonEntidad(gProfes, gNumProfes, 1, "ANA");
+    PonEntidadDisponibilidad(gGrupos, gNumGrupos, 0, "1A");
+    PonEntidadDisponibilidad(gProfes, gNumProfes, 1, "ANA");
     gSesiones[0].linea = 0;
     gSesiones[0].grupo = 0;
     gSesiones[1].linea = 1;
@@ -610,8 +610,8 @@ void EsperaHora(const TResumenPref& r, std::array<int, 4> esperado, const char* 
 }
 
 TEST_F(ResumenTest, CuentaLaRejillaDeCadaGrupoUnaVez) {
-  TEntidad& a = PonEntidad(gGrupos, gNumGrupos, 0, "1A");
-  TEntidad& b = PonEntidad(gGrupos, gNumGrupos, 2, "1B");  // slot 1 stays empty
+  TEntidad& a = PonEntidadDisponibilidad(gGrupos, gNumGrupos, 0, "1A");
+  TEntidad& b = PonEntidadDisponibilidad(gGrupos, gNumGrupos, 2, "1B");  // slot 1 stays empty
   a.cuadro[0] = 'x';
   a.cuadro[1] = 'p';
   b.cuadro[0] = 'z';
@@ -638,9 +638,9 @@ TEST_F(ResumenTest, CuentaLaRejillaDeCadaGrupoUnaVez) {
 }
 
 TEST_F(ResumenTest, LosPatronesEligenLasEntidades) {
-  PonEntidad(gProfes, gNumProfes, 0, "ANA").cuadro[0] = 'x';
-  PonEntidad(gProfes, gNumProfes, 1, "LUIS").cuadro[0] = 'x';
-  PonEntidad(gProfes, gNumProfes, 2, "ANTONIO").cuadro[0] = 'x';
+  PonEntidadDisponibilidad(gProfes, gNumProfes, 0, "ANA").cuadro[0] = 'x';
+  PonEntidadDisponibilidad(gProfes, gNumProfes, 1, "LUIS").cuadro[0] = 'x';
+  PonEntidadDisponibilidad(gProfes, gNumProfes, 2, "ANTONIO").cuadro[0] = 'x';
   ResumenPreferencias("*", "*", "AN*", "*", kResumenProfes, resumen_.data());
   EsperaHora(Hora(0, 0), {0, 2, 2, 0}, "ANA and ANTONIO");
   ResumenPreferencias("*", "*", "*", "*IS", kResumenAulas, resumen_.data());
@@ -648,16 +648,16 @@ TEST_F(ResumenTest, LosPatronesEligenLasEntidades) {
 }
 
 TEST_F(ResumenTest, UnaConexionCuentaUnaSolaVez) {
-  PonEntidad(gGrupos, gNumGrupos, 0, "1A");
-  PonEntidad(gGrupos, gNumGrupos, 1, "1B");
-  PonEntidad(gProfes, gNumProfes, 0, "ANA").cuadro[0] = 'x';
-  PonEntidad(gProfes, gNumProfes, 1, "LUIS").cuadro[2] = 'z';
-  TLineaAsig& suelta = PonLinea(0, {"MAT", "1A", "ANA", 0, 0, kVacio, kVacio});
+  PonEntidadDisponibilidad(gGrupos, gNumGrupos, 0, "1A");
+  PonEntidadDisponibilidad(gGrupos, gNumGrupos, 1, "1B");
+  PonEntidadDisponibilidad(gProfes, gNumProfes, 0, "ANA").cuadro[0] = 'x';
+  PonEntidadDisponibilidad(gProfes, gNumProfes, 1, "LUIS").cuadro[2] = 'z';
+  TLineaAsig& suelta = PonLineaDisponibilidad(0, {"MAT", "1A", "ANA", 0, 0, kVacio, kVacio});
   suelta.cuadro[4] = 'z';                        // the line's own grid is left out
   std::memcpy(suelta.condiciones, "Ap46", 4);    // its conditions are not
-  PonLinea(1, {"LEN", "1A", "ANA", 0, 0, kVacio, 3});
-  PonLinea(2, {"ING", "1B", "LUIS", 1, 1, kVacio, 3});
-  PonLinea(3, {"FRA", "1B", "LUIS", 1, 1, kVacio, kVacio}).ID = kVacio;  // not in use
+  PonLineaDisponibilidad(1, {"LEN", "1A", "ANA", 0, 0, kVacio, 3});
+  PonLineaDisponibilidad(2, {"ING", "1B", "LUIS", 1, 1, kVacio, 3});
+  PonLineaDisponibilidad(3, {"FRA", "1B", "LUIS", 1, 1, kVacio, kVacio}).ID = kVacio;  // not in use
 
   ResumenPreferencias("*", "*", "*", "*", kResumenLineas, resumen_.data());
   EsperaHora(Hora(0, 0), {0, 2, 2, 0}, "the loose line and the connection, once");

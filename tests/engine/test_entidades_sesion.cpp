@@ -28,7 +28,7 @@ class EntidadesSesionTest : public ModeloTest {
   int sesion_ = -1;
 };
 
-struct Caso {
+struct CasoEntidadesSesion {
   const char* que;
   std::function<void(TSesion&)> cambia;
   int profe, grupo, aula;  // kLinea: the line's own one
@@ -40,7 +40,7 @@ constexpr int kLinea = -100;
 constexpr int kOtro = 2, kElegido = 3, kReasignado = 1;
 
 TEST_F(EntidadesSesionTest, ReasignadaAntesQueLaDeLaLineaYLaElegidaSoloParaUnComodin) {
-  const std::vector<Caso> casos = {
+  const std::vector<CasoEntidadesSesion> casos = {
       {"as the session list leaves it", [](TSesion&) {}, kLinea, kLinea, kLinea},
       {"reassigned over the line's own",
        [](TSesion& s) { s.profeReasig = s.grupoReasig = s.aulaReasig = kReasignado; },
@@ -92,7 +92,7 @@ TEST_F(EntidadesSesionTest, ReasignadaAntesQueLaDeLaLineaYLaElegidaSoloParaUnCom
     ASSERT_LT(id, kReasignado) << "the line's own entities must differ from the ones the cases set";
   }
   const auto esperado = [](int valor, int deLinea) { return valor == kLinea ? deLinea : valor; };
-  for (const Caso& c : casos) {
+  for (const CasoEntidadesSesion& c : casos) {
     SCOPED_TRACE(c.que);
     TSesion s = original;
     c.cambia(s);

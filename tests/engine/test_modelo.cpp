@@ -15,6 +15,7 @@
 #include "engine/validacion.h"
 #include "modelo_fixture.h"
 #include "platform/ui/recordingui.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -327,11 +328,11 @@ class ComentarioTest : public ModeloTest {
 
 TEST_F(ComentarioTest, SeGuardaYSeLeePorTipoDeEntidad) {
   Guarda(gProfes, 1, "Tutor de 1A");
-  Guarda(gGrupos, 1, "Grupo bilingüe");
+  Guarda(gGrupos, 1, platform::cp1252("Grupo bilingüe"));
   ASSERT_EQ(LeeComentario(gProfes, 1), 1);
   EXPECT_STREQ(gComentarioEntidad, "Tutor de 1A");
   ASSERT_EQ(LeeComentario(gGrupos, 1), 1);
-  EXPECT_STREQ(gComentarioEntidad, "Grupo bilingüe");
+  EXPECT_STREQ(gComentarioEntidad, platform::cp1252("Grupo bilingüe"));
   EXPECT_EQ(LeeComentario(gAulas, 1), 0);
   EXPECT_EQ(gComentarioEntidad[0], '\0');
 }
@@ -363,7 +364,7 @@ TEST_F(ComentarioTest, LeerQuitaDuplicadosPosteriores) {
 TEST_F(ComentarioTest, BorrarQuitaSoloLosRegistrosDeEsaEntidad) {
   Guarda(gProfes, 0, "se borra");
   Guarda(gProfes, 1, "queda");
-  Guarda(gGrupos, 0, "queda también");
+  Guarda(gGrupos, 0, platform::cp1252("queda también"));
   gComentarios[5].tipo = 'P';
   gComentarios[5].entidad = 0;
   BorraComentario(gProfes, 0);
@@ -372,7 +373,7 @@ TEST_F(ComentarioTest, BorrarQuitaSoloLosRegistrosDeEsaEntidad) {
   ASSERT_EQ(LeeComentario(gProfes, 1), 1);
   EXPECT_STREQ(gComentarioEntidad, "queda");
   ASSERT_EQ(LeeComentario(gGrupos, 0), 1);
-  EXPECT_STREQ(gComentarioEntidad, "queda también");
+  EXPECT_STREQ(gComentarioEntidad, platform::cp1252("queda también"));
 }
 
 TEST_F(ComentarioTest, SinRegistroLibreNoSeGuarda) {

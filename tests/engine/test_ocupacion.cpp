@@ -15,14 +15,14 @@
 namespace {
 
 // 5 days of 6 hours: 12 half-slots a day, 60 in use.
-constexpr int kMedias = 12;
-constexpr int kUsadas = 60;
+constexpr int kMediasOcupacion = 12;
+constexpr int kUsadasOcupacion = 60;
 // Groups, teachers and rooms 0..3 are in use; index 4 names a record that is not.
-constexpr int kEntidades = 4;
-constexpr int kSinUso = kEntidades;
+constexpr int kEntidadesOcupacion = 4;
+constexpr int kSinUso = kEntidadesOcupacion;
 constexpr int kLineaPrimera = 1;
 
-int Ranura(int dia, int hora) { return dia * kMedias + hora * 2; }
+int Ranura(int dia, int hora) { return dia * kMediasOcupacion + hora * 2; }
 
 // One session record as a test writes it; every other field keeps what
 // VaciaSesiones left.
@@ -57,9 +57,9 @@ std::vector<Miembro> Segmentos(int n, Miembro m) {
 std::int32_t* Capa(TEntidad* array, int i, int capa) {
   return array[i].ocupacion + capa * gRanurasMax;
 }
-std::int32_t& Grupo(int i, int c, int capa = 0) { return Capa(gGrupos, i, capa)[c]; }
-std::int32_t& Profe(int i, int c, int capa = 0) { return Capa(gProfes, i, capa)[c]; }
-std::int32_t& Aula(int i, int c, int capa = 0) { return Capa(gAulas, i, capa)[c]; }
+std::int32_t& GrupoOcupacion(int i, int c, int capa = 0) { return Capa(gGrupos, i, capa)[c]; }
+std::int32_t& ProfeOcupacion(int i, int c, int capa = 0) { return Capa(gProfes, i, capa)[c]; }
+std::int32_t& AulaOcupacion(int i, int c, int capa = 0) { return Capa(gAulas, i, capa)[c]; }
 
 // All occupancy of the entities in use and the whole session list.
 struct Foto {
@@ -81,7 +81,7 @@ const Clase kClases[] = {
 Foto Fotografia() {
   Foto f;
   for (const Clase& k : kClases)
-    for (int i = 0; i <= kEntidades; ++i) {
+    for (int i = 0; i <= kEntidadesOcupacion; ++i) {
       const std::int32_t* o = (*k.array)[i].ocupacion;
       f.celdas.insert(f.celdas.end(), o, o + k.celdas);
     }
@@ -93,7 +93,7 @@ Foto Fotografia() {
 std::string Diferencia(const Foto& x, const Foto& y) {
   size_t base = 0;
   for (const Clase& k : kClases)
-    for (int i = 0; i <= kEntidades; ++i, base += k.celdas)
+    for (int i = 0; i <= kEntidadesOcupacion; ++i, base += k.celdas)
       for (int c = 0; c < k.celdas; ++c)
         if (x.celdas[base + c] != y.celdas[base + c])
           return std::string(k.nombre) + " " + std::to_string(i) + " capa " +
@@ -117,8 +117,8 @@ class OcupacionTest : public ModeloTest {
   void Prepara() {
     VaciaTodo();
     std::memset(gSolapeMarcos, 0, sizeof gSolapeMarcos);
-    for (int i = 0; i < kEntidades; ++i) gGrupos[i].ID = gProfes[i].ID = gAulas[i].ID = i;
-    gNumGrupos = gNumProfes = gNumAulas = kEntidades;
+    for (int i = 0; i < kEntidadesOcupacion; ++i) gGrupos[i].ID = gProfes[i].ID = gAulas[i].ID = i;
+    gNumGrupos = gNumProfes = gNumAulas = kEntidadesOcupacion;
     gUltimaSesion = -1;
   }
 
@@ -217,7 +217,7 @@ TEST_F(OcupacionTest, ColocarYQuitarDejaLaOcupacionComoEstaba) {
     const int asa = PrimeraSesionAnillo(caso.anillo());
     int colocadas = 0;
     int rechazadas = 0;
-    for (int s = 0; s < kUsadas; ++s) {
+    for (int s = 0; s < kUsadasOcupacion; ++s) {
       SCOPED_TRACE("ranura " + std::to_string(s));
       const Foto antes = Fotografia();
       ColocaAnillo(asa, s);
@@ -251,9 +251,9 @@ TEST_F(OcupacionTest, ChoqueDelPrimerMiembroDejaElAnilloSinColocar) {
     EXPECT_EQ(Posicion(m), kSinPosicion);
     EXPECT_EQ(gSesiones[m].flags, 0);
   }
-  for (int c = 0; c < kUsadas; ++c) {
-    EXPECT_FALSE(MismoAnillo(Grupo(0, c), a)) << c;
-    EXPECT_FALSE(MismoAnillo(Profe(2, c), a)) << c;
+  for (int c = 0; c < kUsadasOcupacion; ++c) {
+    EXPECT_FALSE(MismoAnillo(GrupoOcupacion(0, c), a)) << c;
+    EXPECT_FALSE(MismoAnillo(ProfeOcupacion(2, c), a)) << c;
   }
 }
 
@@ -262,18 +262,18 @@ TEST_F(OcupacionTest, ChoqueDeUnMiembroPosteriorDejaLaCeldaASuDueno) {
   // The second member meets teacher 1 of the two-hour ring at day 2, hour 1.
   const int a = Anillo({{.grupo = 2, .profe = 2}, {.grupo = 3, .profe = 1, .desplBloque = 1}});
   const int choque = Ranura(2, 1);
-  const int dueno = Profe(1, choque);
+  const int dueno = ProfeOcupacion(1, choque);
   ASSERT_GE(dueno, 0);
 
   ColocaAnillo(a, Ranura(2, 0));
 
   EXPECT_EQ(Posicion(a), Ranura(2, 0));
   EXPECT_EQ(Posicion(a + 1), choque);
-  EXPECT_EQ(Profe(1, choque), dueno);
-  EXPECT_EQ(Profe(1, choque + 1), dueno);
-  EXPECT_EQ(Grupo(3, choque), a + 1) << "the member keeps its other cells";
-  EXPECT_EQ(Grupo(2, Ranura(2, 0)), a);
-  EXPECT_EQ(Profe(2, Ranura(2, 0) + 1), a);
+  EXPECT_EQ(ProfeOcupacion(1, choque), dueno);
+  EXPECT_EQ(ProfeOcupacion(1, choque + 1), dueno);
+  EXPECT_EQ(GrupoOcupacion(3, choque), a + 1) << "the member keeps its other cells";
+  EXPECT_EQ(GrupoOcupacion(2, Ranura(2, 0)), a);
+  EXPECT_EQ(ProfeOcupacion(2, Ranura(2, 0) + 1), a);
 }
 
 TEST_F(OcupacionTest, LoQuePasaDelDiaNoSeAnota) {
@@ -301,7 +301,7 @@ TEST_F(OcupacionTest, LoQuePasaDelDiaNoSeAnota) {
     for (int m = 0; m < k.segmentos; ++m) EXPECT_EQ(Posicion(a + m), k.posiciones[m]) << m;
     for (int c : k.celdas) {
       const int m = a + (k.medias ? c - k.ranura : 0);
-      for (std::int32_t* celda : {&Grupo(0, c), &Profe(0, c), &Aula(0, c)}) {
+      for (std::int32_t* celda : {&GrupoOcupacion(0, c), &ProfeOcupacion(0, c), &AulaOcupacion(0, c)}) {
         EXPECT_EQ(*celda, m) << c;
         *celda = kSinPosicion;
       }
@@ -321,7 +321,7 @@ TEST_F(OcupacionTest, ColocaSesionRechazaSinTocarNada) {
   const int a = AnilloDeUno({.grupo = 0, .profe = 0, .aula = 0});
   const Caso casos[] = {
       {"indice negativo", -1, 0, 0},          {"indice tras la ultima", a + 1, 0, 0},
-      {"ranura negativa", a, -1, 0},          {"ranura tras las usadas", a, kUsadas, 0},
+      {"ranura negativa", a, -1, 0},          {"ranura tras las usadas", a, kUsadasOcupacion, 0},
       {"ranura tras la capa", a, gRanurasMax, 0}, {"marco sin capa", a, 0, 2},
       {"marco negativo", a, 0, -1},
   };
@@ -345,16 +345,16 @@ TEST_F(OcupacionTest, AulaDeCapacidadTresYCompactacionAlQuitar) {
     anillos[g] = AnilloDeUno({.grupo = g, .aula = 0});
     ColocaAnillo(anillos[g], 0);
   }
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(Aula(0, 0, k), anillos[k]) << k;
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(AulaOcupacion(0, 0, k), anillos[k]) << k;
   EXPECT_EQ(Posicion(anillos[3]), kSinPosicion) << "a fourth use is refused";
-  EXPECT_EQ(Grupo(3, 0), kSinPosicion);
+  EXPECT_EQ(GrupoOcupacion(3, 0), kSinPosicion);
 
   QuitaAnillo(anillos[0]);
 
   for (int c : {0, 1}) {
-    EXPECT_EQ(Aula(0, c, 0), anillos[1]);
-    EXPECT_EQ(Aula(0, c, 1), anillos[2]);
-    for (int k = 2; k < kCapasAula; ++k) EXPECT_EQ(Aula(0, c, k), kSinPosicion) << k;
+    EXPECT_EQ(AulaOcupacion(0, c, 0), anillos[1]);
+    EXPECT_EQ(AulaOcupacion(0, c, 1), anillos[2]);
+    for (int k = 2; k < kCapasAula; ++k) EXPECT_EQ(AulaOcupacion(0, c, k), kSinPosicion) << k;
   }
 }
 
@@ -366,8 +366,8 @@ TEST_F(OcupacionTest, AulaCerradaSegunLosMarcos) {
     const int a = AnilloDeUno({.grupo = 0, .aula = 2});
     ColocaAnillo(a, 0);
     EXPECT_EQ(Posicion(a), dosMarcos ? kSinPosicion : 0);
-    EXPECT_EQ(Grupo(0, 0), dosMarcos ? kSinPosicion : a);
-    for (int k = 0; k < kCapasAula; ++k) EXPECT_EQ(Aula(2, 0, k), kSinPosicion) << k;
+    EXPECT_EQ(GrupoOcupacion(0, 0), dosMarcos ? kSinPosicion : a);
+    for (int k = 0; k < kCapasAula; ++k) EXPECT_EQ(AulaOcupacion(2, 0, k), kSinPosicion) << k;
     QuitaAnillo(a);
   }
 }
@@ -383,12 +383,12 @@ TEST_F(OcupacionTest, DosMarcosCuentanElAulaPorMarcoSalvoSiCoinciden) {
     const int tarde = AnilloDeUno({.grupo = 1, .aula = 0, .marco = 1});
     ColocaAnillo(tarde, 0);
     EXPECT_EQ(Posicion(tarde), solapan ? kSinPosicion : 0);
-    EXPECT_EQ(Aula(0, 0, 1), solapan ? kSinPosicion : tarde);
-    EXPECT_EQ(Grupo(1, 0, 1), solapan ? kSinPosicion : tarde) << "the layer of its frame";
-    EXPECT_EQ(Grupo(1, 0, 0), kSinPosicion);
+    EXPECT_EQ(AulaOcupacion(0, 0, 1), solapan ? kSinPosicion : tarde);
+    EXPECT_EQ(GrupoOcupacion(1, 0, 1), solapan ? kSinPosicion : tarde) << "the layer of its frame";
+    EXPECT_EQ(GrupoOcupacion(1, 0, 0), kSinPosicion);
     QuitaAnillo(tarde);
   }
-  EXPECT_EQ(Aula(0, 0, 0), manana);
+  EXPECT_EQ(AulaOcupacion(0, 0, 0), manana);
 }
 
 TEST_F(OcupacionTest, EntidadQueOcupaCadaMiembro) {
@@ -410,7 +410,7 @@ TEST_F(OcupacionTest, EntidadQueOcupaCadaMiembro) {
       {"aula sin registro", {.aula = kSinUso, .aulaElegida = 2}, -1, -1, 2},
   };
   const auto quien = [](TEntidad* array, int a) {
-    for (int i = 0; i <= kEntidades; ++i)
+    for (int i = 0; i <= kEntidadesOcupacion; ++i)
       if (array[i].ocupacion[0] == a) return i;
     return -1;
   };
@@ -438,8 +438,8 @@ TEST_F(OcupacionTest, CapacidadDelAulaDesdeLaRanuraDelAnillo) {
   const int a = Anillo({{.grupo = 0}, {.grupo = 1, .aula = 0, .desplBloque = 1}});
   ColocaAnillo(a, 0);
   EXPECT_EQ(Posicion(a + 1), 2);
-  EXPECT_EQ(Aula(0, 2), a + 1);
-  EXPECT_EQ(Aula(0, 3), a + 1);
+  EXPECT_EQ(AulaOcupacion(0, 2), a + 1);
+  EXPECT_EQ(AulaOcupacion(0, 3), a + 1);
 }
 
 // ---- removing ----
@@ -449,21 +449,21 @@ TEST_F(OcupacionTest, QuitarLimpiaTodasLasCeldasDelAnilloEnUnaPasada) {
   const int a = Anillo(Segmentos(2, {.grupo = 1, .aula = 0, .marco = 1}));
   // Cells of the ring in two room layers of the member's half-slot, and in
   // both layers of its group; a cell outside its span is not the member's.
-  Aula(0, 5, 0) = a;
-  Aula(0, 5, 1) = a + 1;
-  Aula(0, 5, 2) = otro;
-  Grupo(1, 5, 0) = a + 1;
-  Grupo(1, 5, 1) = a;
-  Grupo(1, 9, 1) = otro;
+  AulaOcupacion(0, 5, 0) = a;
+  AulaOcupacion(0, 5, 1) = a + 1;
+  AulaOcupacion(0, 5, 2) = otro;
+  GrupoOcupacion(1, 5, 0) = a + 1;
+  GrupoOcupacion(1, 5, 1) = a;
+  GrupoOcupacion(1, 9, 1) = otro;
   gSesiones[a].posicion = 5;
 
   EXPECT_EQ(QuitaSesion(&gSesiones[a], a, kSinPosicion), 5);
 
-  EXPECT_EQ(Aula(0, 5, 0), otro);
-  for (int k = 1; k < kCapasAula; ++k) EXPECT_EQ(Aula(0, 5, k), kSinPosicion) << k;
-  EXPECT_EQ(Grupo(1, 5, 0), kSinPosicion);
-  EXPECT_EQ(Grupo(1, 5, 1), kSinPosicion);
-  EXPECT_EQ(Grupo(1, 9, 1), otro);
+  EXPECT_EQ(AulaOcupacion(0, 5, 0), otro);
+  for (int k = 1; k < kCapasAula; ++k) EXPECT_EQ(AulaOcupacion(0, 5, k), kSinPosicion) << k;
+  EXPECT_EQ(GrupoOcupacion(1, 5, 0), kSinPosicion);
+  EXPECT_EQ(GrupoOcupacion(1, 5, 1), kSinPosicion);
+  EXPECT_EQ(GrupoOcupacion(1, 9, 1), otro);
 }
 
 // A file written elsewhere may leave free layers below taken ones: removal
@@ -488,10 +488,10 @@ TEST_F(OcupacionTest, QuitarCompactaLasCapasDelAulaConHuecos) {
   };
   constexpr int kCelda = 5;
   for (const auto& caso : casos) {
-    for (int k = 0; k < kCapasAula; ++k) Aula(0, kCelda, k) = caso.antes[k];
+    for (int k = 0; k < kCapasAula; ++k) AulaOcupacion(0, kCelda, k) = caso.antes[k];
     gSesiones[a].posicion = kCelda;
     QuitaSesion(&gSesiones[a], a, kSinPosicion);
-    for (int k = 0; k < kCapasAula; ++k) EXPECT_EQ(Aula(0, kCelda, k), caso.despues[k]) << "capa " << k;
+    for (int k = 0; k < kCapasAula; ++k) EXPECT_EQ(AulaOcupacion(0, kCelda, k), caso.despues[k]) << "capa " << k;
   }
 }
 
@@ -499,12 +499,12 @@ TEST_F(OcupacionTest, QuitarLiberaUnSegmentoQueEntraEnElDiaSiguiente) {
   // As a file written elsewhere may leave it: a whole-hour segment on the
   // last half-slot of day 0 holds the first half-slot of day 1 too.
   const int a = AnilloDeUno({.grupo = 0});
-  gSesiones[a].posicion = kMedias - 1;
-  Grupo(0, kMedias - 1) = a;
-  Grupo(0, kMedias) = a;
+  gSesiones[a].posicion = kMediasOcupacion - 1;
+  GrupoOcupacion(0, kMediasOcupacion - 1) = a;
+  GrupoOcupacion(0, kMediasOcupacion) = a;
   QuitaAnillo(a);
-  EXPECT_EQ(Grupo(0, kMedias - 1), kSinPosicion);
-  EXPECT_EQ(Grupo(0, kMedias), kSinPosicion);
+  EXPECT_EQ(GrupoOcupacion(0, kMediasOcupacion - 1), kSinPosicion);
+  EXPECT_EQ(GrupoOcupacion(0, kMediasOcupacion), kSinPosicion);
 }
 
 TEST_F(OcupacionTest, ColocarUnAnilloYaColocadoLoMueveConSusMarcas) {
@@ -515,10 +515,10 @@ TEST_F(OcupacionTest, ColocarUnAnilloYaColocadoLoMueveConSusMarcas) {
   EXPECT_EQ(Posicion(a), Ranura(2, 2));
   EXPECT_EQ(gSesiones[a].flags, TSesion::kFijada | TSesion::kMarcada);
   EXPECT_EQ(gSesiones[a + 1].flags, TSesion::kFijada | TSesion::kMarcada);
-  for (int c = 0; c < kUsadas; ++c) {
+  for (int c = 0; c < kUsadasOcupacion; ++c) {
     const bool enSuSitio = c >= Ranura(2, 2) && c < Ranura(2, 2) + 4;
-    EXPECT_EQ(MismoAnillo(Grupo(0, c), a), enSuSitio) << c;
-    EXPECT_EQ(MismoAnillo(Profe(2, c), a), enSuSitio) << c;
+    EXPECT_EQ(MismoAnillo(GrupoOcupacion(0, c), a), enSuSitio) << c;
+    EXPECT_EQ(MismoAnillo(ProfeOcupacion(2, c), a), enSuSitio) << c;
   }
 }
 
@@ -566,9 +566,9 @@ TEST_F(OcupacionTest, AplicaCombinacionQuitaTodoAntesDePoner) {
   EXPECT_EQ(Posicion(a), 2);
   EXPECT_EQ(Posicion(b), 4);
   EXPECT_EQ(Posicion(quieto), 6);
-  EXPECT_EQ(Grupo(0, 0), kSinPosicion);
-  EXPECT_EQ(Grupo(0, 2), a);
-  EXPECT_EQ(Grupo(0, 4), b);
+  EXPECT_EQ(GrupoOcupacion(0, 0), kSinPosicion);
+  EXPECT_EQ(GrupoOcupacion(0, 2), a);
+  EXPECT_EQ(GrupoOcupacion(0, 4), b);
 
   comb.numMovimientos = 100000;  // a damaged count reads no move past the table
   const Foto antes = Fotografia();
@@ -578,7 +578,7 @@ TEST_F(OcupacionTest, AplicaCombinacionQuitaTodoAntesDePoner) {
   AplicaCombinacion(3);
   EXPECT_EQ(Posicion(a), 2);
   EXPECT_EQ(Posicion(b), 4);
-  EXPECT_EQ(Grupo(0, 0), kSinPosicion);
+  EXPECT_EQ(GrupoOcupacion(0, 0), kSinPosicion);
 }
 
 // ---- questions about rings ----

@@ -18,6 +18,7 @@
 #include "fixtures/escuelas.h"
 #include "platform/ui/recordingui.h"
 #include "test_validacion_soporte.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void GrupoLibreAlPrincipio(int medias) {
   for (int d = 0; d < 5; ++d) std::fill(gGrupos[0].cuadro + d * 12, gGrupos[0].cuadro + d * 12 + medias, '.');
 }
 
-TLineaAsig& Conexion(TLineaAsig& l, int ncon, const char* sesicon) {
+TLineaAsig& ConexionPruebas(TLineaAsig& l, int ncon, const char* sesicon) {
   l.NCON = static_cast<std::int16_t>(ncon);
   CopiaTexto(l.SESICON, sesicon);
   return l;
@@ -193,7 +194,7 @@ TEST_F(PruebasTest, SinComprobacionesNoHayAdvertencias) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
   EXPECT_EQ(ConAdvertencias(platform::Answer::No), 1);
   ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].text, " ¿ HACER COMPROBACIONES ? ");
+  EXPECT_EQ(ui.messages()[0].text, platform::cp1252(" ¿ HACER COMPROBACIONES ? "));
   EXPECT_EQ(ui.messages()[0].buttons, platform::Buttons::YesNo);
   EXPECT_EQ(ui.messages()[0].caption, gTituloAtencion);
   EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Question);
@@ -211,7 +212,7 @@ TEST_F(PruebasTest, LaEscuelaPequenaConAdvertencias) {
   EXPECT_EQ(Advertencias(), V{});
   for (int g = 0; g < 4; ++g) CopiaTexto(gLineas[g * 13 + 12].AULA[0], gLineas[g * 13 + 11].AULA[0]);
   EXPECT_EQ(ConAdvertencias(), 0);
-  const char* texto = "Revise la conexión nº %d. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº %d.";
+  const char* texto = platform::cp1252("Revise la conexión nº %d. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº %d.");
   V esperadas;
   for (int g = 0; g < 4; ++g) {
     const int linea = g * 13 + 12;
@@ -237,42 +238,42 @@ TEST_F(PruebasTest, AdvertenciasDeCadaCaso) {
          LineaMinima(0, "6", "111111");
          LineaMinima(1, "6", "111111");
        },
-       {{"Nº de huecos menor que nº de horas de clase en grupo:  G1", "GRUPOS", 0, -1},
-        {"Nº de h. de clase mayor que nº de h. permit. en grupo  G1", "GRUPOS", 0, -1},
-        {"Nº de h. de clase mayor que nº de h. permit. en prof.  P0", "PROFES", 0, -1},
-        {"Nº de h. de clase mayor que nº de h. permit. en aula  A0", "AULAS", 0, -1}}},
-      {"una sesión de dos horas en días de tres medias horas libres",
+       {{platform::cp1252("Nº de huecos menor que nº de horas de clase en grupo:  G1"), "GRUPOS", 0, -1},
+        {platform::cp1252("Nº de h. de clase mayor que nº de h. permit. en grupo  G1"), "GRUPOS", 0, -1},
+        {platform::cp1252("Nº de h. de clase mayor que nº de h. permit. en prof.  P0"), "PROFES", 0, -1},
+        {platform::cp1252("Nº de h. de clase mayor que nº de h. permit. en aula  A0"), "AULAS", 0, -1}}},
+      {platform::cp1252("una sesión de dos horas en días de tres medias horas libres"),
        [] {
          GrupoLibreAlPrincipio(3);
          LineaMinima(0, "4", "211");
        },
-       {{"No cabe la sesión de 2.0 horas de la asig. nº 1", "ASIG", 0, -1}}},
-      {"dos días libres para tres sesiones conectadas",
+       {{platform::cp1252("No cabe la sesión de 2.0 horas de la asig. nº 1"), "ASIG", 0, -1}}},
+      {platform::cp1252("dos días libres para tres sesiones conectadas"),
        [] {
-         TLineaAsig& l = Conexion(LineaMinima(0, "3", "111"), 4, "111");
+         TLineaAsig& l = ConexionPruebas(LineaMinima(0, "3", "111"), 4, "111");
          std::fill(std::begin(l.cuadro), std::end(l.cuadro), 'x');
          std::fill(l.cuadro, l.cuadro + 24, '.');
-         Conexion(LineaMinima(1, "3", "111", "G2", "P1", "A1"), 4, "111");
+         ConexionPruebas(LineaMinima(1, "3", "111", "G2", "P1", "A1"), 4, "111");
        },
-       {{"Nº de dias libres insuf. para las sesiones de asig nº  1", "ASIG", 0, -1},
-        {"Nº de dias libres insuf. para las sesiones de asig nº  2", "ASIG", 1, -1}}},
-      {"conexión 5 con la misma aula y dos profesores",
+       {{platform::cp1252("Nº de dias libres insuf. para las sesiones de asig nº  1"), "ASIG", 0, -1},
+        {platform::cp1252("Nº de dias libres insuf. para las sesiones de asig nº  2"), "ASIG", 1, -1}}},
+      {platform::cp1252("conexión 5 con la misma aula y dos profesores"),
        [] {
-         Conexion(LineaMinima(0, "1", "1"), 5, "1");
-         Conexion(LineaMinima(1, "1", "1", "G2", "P1"), 5, "1");
-         Conexion(LineaMinima(2, "1", "1", "G3", "P0"), 5, "1");
+         ConexionPruebas(LineaMinima(0, "1", "1"), 5, "1");
+         ConexionPruebas(LineaMinima(1, "1", "1", "G2", "P1"), 5, "1");
+         ConexionPruebas(LineaMinima(2, "1", "1", "G3", "P0"), 5, "1");
        },
-       {{"Revise la conexión nº 5. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº 2.", "ASIG", 1,
+       {{platform::cp1252("Revise la conexión nº 5. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº 2."), "ASIG", 1,
          -1},
-        {"Revise la conexión nº 5. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº 3.", "ASIG", 2,
+        {platform::cp1252("Revise la conexión nº 5. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº 3."), "ASIG", 2,
          -1}}},
-      {"nadie enseña el lunes a primera hora",
+      {platform::cp1252("nadie enseña el lunes a primera hora"),
        [] {
          for (int p = 0; p < 3; ++p) std::fill(gProfes[p].cuadro, gProfes[p].cuadro + 2, 'x');
          LineaMinima(0, "1", "1");
        },
-       {{"Nº de asig. permitidas ['.' o 'p'] en grupo G1, dia LUNES a hora: 1.0 es 0", "GRUPOS", 0, -1},
-        {"Nº de grup. permit. menor nº de prof. permit. en LUNES hora: 1.0", "", -1, -1}}},
+       {{platform::cp1252("Nº de asig. permitidas ['.' o 'p'] en grupo G1, dia LUNES a hora: 1.0 es 0"), "GRUPOS", 0, -1},
+        {platform::cp1252("Nº de grup. permit. menor nº de prof. permit. en LUNES hora: 1.0"), "", -1, -1}}},
       {"un aula cerrada ('0') casi toda la semana",
        [] {
          std::fill(gAulas[0].cuadro, gAulas[0].cuadro + 60, '0');
@@ -280,9 +281,9 @@ TEST_F(PruebasTest, AdvertenciasDeCadaCaso) {
          LineaMinima(0, "2", "11");
          LineaMinima(1, "2", "11", "G2", "P1");
        },
-       {{"Nº de huecos menor que nº de horas de clase en aula:  A0", "AULAS", 0, -1},
-        {"Nº de h. de clase mayor que nº de h. permit. en aula  A0", "AULAS", 0, -1}}},
-      {"una línea que sólo puede ir en media hora del lunes",
+       {{platform::cp1252("Nº de huecos menor que nº de horas de clase en aula:  A0"), "AULAS", 0, -1},
+        {platform::cp1252("Nº de h. de clase mayor que nº de h. permit. en aula  A0"), "AULAS", 0, -1}}},
+      {platform::cp1252("una línea que sólo puede ir en media hora del lunes"),
        [] {
          TLineaAsig& l = LineaMinima(0, "1", "1");
          std::fill(std::begin(l.cuadro), std::end(l.cuadro), 'x');
@@ -296,20 +297,20 @@ TEST_F(PruebasTest, AdvertenciasDeCadaCaso) {
            CopiaTexto(gLineas[i].AULA[0], "A0");
          }
        },
-       {{"Nº de huecos insuficiente para asig. nº  1", "ASIG", 0, -1},
-        {"No cabe la sesión de 1.0 horas de la asig. nº 1", "ASIG", 0, -1}}},
-      {"una sesión de dos horas tras una sesión por día",
+       {{platform::cp1252("Nº de huecos insuficiente para asig. nº  1"), "ASIG", 0, -1},
+        {platform::cp1252("No cabe la sesión de 1.0 horas de la asig. nº 1"), "ASIG", 0, -1}}},
+      {platform::cp1252("una sesión de dos horas tras una sesión por día"),
        [] {
          GrupoLibreAlPrincipio(3);
          LineaMinima(0, "7", "111112");
        },
-       {{"No cabe la sesión de 2.0 horas de la asig. nº 1", "ASIG", 0, -1}}},
-      {"más grupos que profesores libres el lunes a primera hora",
+       {{platform::cp1252("No cabe la sesión de 2.0 horas de la asig. nº 1"), "ASIG", 0, -1}}},
+      {platform::cp1252("más grupos que profesores libres el lunes a primera hora"),
        [] {
          std::fill(gProfes[2].cuadro, gProfes[2].cuadro + 2, 'x');
          LineaMinima(0, "1", "1");
        },
-       {{"Nº de grup. permit. menor nº de prof. permit. en LUNES hora: 1.0", "", -1, -1}},
+       {{platform::cp1252("Nº de grup. permit. menor nº de prof. permit. en LUNES hora: 1.0"), "", -1, -1}},
        1},
   };
   for (const Caso& c : casos) {
@@ -339,7 +340,7 @@ TEST_F(PruebasTest, SinHuecosNoSeDivide) {
   EXPECT_FLOAT_EQ(gRelacionProfes[0], 4.0f / 60.0f);
   const V avisos = Advertencias();
   ASSERT_FALSE(avisos.empty());
-  EXPECT_EQ(avisos.front(), (FilaError{"Nº de huecos menor que nº de horas de clase en grupo:  G1", "GRUPOS", 0, -1}));
+  EXPECT_EQ(avisos.front(), (FilaError{platform::cp1252("Nº de huecos menor que nº de horas de clase en grupo:  G1"), "GRUPOS", 0, -1}));
 }
 
 // A0 is closed ('0') but for four half-slots and holds two lines of two
@@ -357,7 +358,7 @@ TEST_F(PruebasTest, UnAulaConMasCargaQueHuecos) {
   EXPECT_FLOAT_EQ(gRelacionAulas[0], 2.0f);
   const V avisos = Advertencias();
   EXPECT_NE(std::find(avisos.begin(), avisos.end(),
-                      FilaError{"Nº de huecos menor que nº de horas de clase en aula:  A0", "AULAS", 0, -1}),
+                      FilaError{platform::cp1252("Nº de huecos menor que nº de horas de clase en aula:  A0"), "AULAS", 0, -1}),
             avisos.end());
 }
 
@@ -392,10 +393,10 @@ TEST_F(PruebasTest, DatosFueraDeRango) {
   EscuelaMinima();
   LineaMinima(0, "2", "11");
   LineaMinima(1, "1", "1", "ZZ", "*", "QQ");
-  Conexion(LineaMinima(2, "1", "1"), gMaxConexiones - 1, "1");
-  Conexion(LineaMinima(3, "9½", "9½", "G1", "P0", "A0"), gMaxConexiones - 1, "9½");
-  Conexion(LineaMinima(4, "1", "1"), -3, "1");
-  Conexion(LineaMinima(5, "1", "1"), 30000, "1");
+  ConexionPruebas(LineaMinima(2, "1", "1"), gMaxConexiones - 1, "1");
+  ConexionPruebas(LineaMinima(3, platform::cp1252("9½"), platform::cp1252("9½"), "G1", "P0", "A0"), gMaxConexiones - 1, platform::cp1252("9½"));
+  ConexionPruebas(LineaMinima(4, "1", "1"), -3, "1");
+  ConexionPruebas(LineaMinima(5, "1", "1"), 30000, "1");
   gNumGrupos = gMaxGrupos + 7;
   gNumProfes = gMaxProfes + 1000;
   gNumAulas = gMaxAulas + 3;
@@ -404,7 +405,7 @@ TEST_F(PruebasTest, DatosFueraDeRango) {
   EXPECT_FALSE(destino.Problemas().empty());
   // The warnings ran to the end: the longest session there is, 9½ hours,
   // fits in no day of 6.
-  EXPECT_EQ(Advertencias(), (V{{"No cabe la sesión de 9.5 horas de la asig. nº 4", "ASIG", 3, -1}}));
+  EXPECT_EQ(Advertencias(), (V{{platform::cp1252("No cabe la sesión de 9.5 horas de la asig. nº 4"), "ASIG", 3, -1}}));
 }
 
 TEST_F(PruebasTest, LasLineasSeNumeranEnElOrdenDeSuTablaYSeCompletaAsigProf) {
@@ -421,11 +422,11 @@ TEST_F(PruebasTest, LasLineasSeNumeranEnElOrdenDeSuTablaYSeCompletaAsigProf) {
   EXPECT_EQ(gDatosLineas[0].numero, 3);
   EXPECT_EQ(recorrido.asigProfEscritas, 1);
   EXPECT_EQ(gNumAsigProf, 1);
-  EXPECT_EQ(destino.Problemas(), (V{{"Asignatura desconocida en línea nº 2", "ASIG", 1, 0},
-                                    {"Profesor '*' no definido en asig. de profesores en línea nº 1", "ASIG", 0, 8},
-                                    {"No se ha asignado ningún Nº de grupos en línea nº 1", "ASIGPROF", 0, 0},
-                                    {"No se ha asignado ningún profesor en línea nº 1", "ASIGPROF", 0, 0},
-                                    {"Suma de grupos en línea 1 incorrecto (puestos: 0; en asignaturas:1)",
+  EXPECT_EQ(destino.Problemas(), (V{{platform::cp1252("Asignatura desconocida en línea nº 2"), "ASIG", 1, 0},
+                                    {platform::cp1252("Profesor '*' no definido en asig. de profesores en línea nº 1"), "ASIG", 0, 8},
+                                    {platform::cp1252("No se ha asignado ningún Nº de grupos en línea nº 1"), "ASIGPROF", 0, 0},
+                                    {platform::cp1252("No se ha asignado ningún profesor en línea nº 1"), "ASIGPROF", 0, 0},
+                                    {platform::cp1252("Suma de grupos en línea 1 incorrecto (puestos: 0; en asignaturas:1)"),
                                      "ASIGPROF", 0, 0}}));
 }
 
@@ -470,8 +471,8 @@ TEST_F(PruebasTest, SinMemoriaParaResolverLasClavesSeDetiene) {
     EscuelaMinima();
     Grupo(1, "G2", "ESO", "1", "B");
     Profe(1, "P1");
-    Conexion(LineaMinima(0, "1", "1"), 5, "1");
-    Conexion(LineaMinima(1, "1", "1", "G2", "P1"), 5, "1");
+    ConexionPruebas(LineaMinima(0, "1", "1"), 5, "1");
+    ConexionPruebas(LineaMinima(1, "1", "1", "G2", "P1"), 5, "1");
     destino.filas.clear();
     ui.clear();
     gTamanoQueFalla = 3 * sizeof(std::int32_t);
@@ -533,7 +534,7 @@ TEST_P(EscuelasConComprobacionesTest, NoDanNingunaFila) {
   for (const FilaError& f : filas) ADD_FAILURE() << f;
   EXPECT_EQ(gHayErrores, 0);
   ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].text, " ¿ HACER COMPROBACIONES ? ");
+  EXPECT_EQ(ui.messages()[0].text, platform::cp1252(" ¿ HACER COMPROBACIONES ? "));
 }
 
 std::string NombreEscuela(const ::testing::TestParamInfo<fixtures::Escuela>& info) {

@@ -27,6 +27,7 @@
 #include "platform/ini/inifile.h"
 #include "platform/ui/recordingui.h"
 #include "test_validacion_soporte.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ const std::string kAvisoAutomatica = "Tenga en cuenta que est\xE1 activada la re
 
 // ---- the grids, read independently of the engine's placement code ----
 
-int Semana() { return gNumDias * 2 * gHorasDia; }
+int SemanaRegenera() { return gNumDias * 2 * gHorasDia; }
 
-bool EsReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
+bool EsRealRegenera(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
 
 // Every real member of the ring of a is placed, and its ring holds the
 // member's group and teacher cells over its span, and one room layer where
@@ -50,8 +51,8 @@ bool AnilloEnRejillas(int a) {
   int i = a;
   for (int pasos = 0; pasos < 1000; ++pasos) {
     const TSesion& s = gSesiones[i];
-    if (EsReal(s)) {
-      if (s.posicion < 0 || s.posicion + s.longitud > Semana()) return false;
+    if (EsRealRegenera(s)) {
+      if (s.posicion < 0 || s.posicion + s.longitud > SemanaRegenera()) return false;
       for (int c = s.posicion; c < s.posicion + s.longitud; ++c) {
         const int capa = s.marco * gRanurasMax + c;
         if (!MismoAnillo(gGrupos[s.grupo].ocupacion[capa], a)) return false;
@@ -78,7 +79,7 @@ void ColocaVoraz() {
   for (int i = 0; i <= gUltimaSesion; ++i)
     if (gSesiones[i].siguiente >= i) primeras.push_back(i);
   for (auto it = primeras.rbegin(); it != primeras.rend(); ++it) {
-    for (int s = 0; s < Semana(); s += Paso()) {
+    for (int s = 0; s < SemanaRegenera(); s += Paso()) {
       ColocaAnillo(*it, s);
       if (AnilloEnRejillas(*it) && !fixtures::ChocaEntreMarcos(*it)) break;
       QuitaAnillo(*it);
@@ -87,20 +88,20 @@ void ColocaVoraz() {
 }
 
 // Every placement of a line: its placed (segment offset, position) pairs.
-using Colocaciones = std::map<int, std::vector<std::pair<int, int>>>;
-Colocaciones PorLinea() {
-  Colocaciones c;
+using ColocacionesRegenera = std::map<int, std::vector<std::pair<int, int>>>;
+ColocacionesRegenera PorLinea() {
+  ColocacionesRegenera c;
   for (int i = 0; i <= gUltimaSesion; ++i) {
     const TSesion& s = gSesiones[i];
-    if (EsReal(s) && s.posicion >= 0) c[s.linea].push_back({s.desplSegmento, s.posicion});
+    if (EsRealRegenera(s) && s.posicion >= 0) c[s.linea].push_back({s.desplSegmento, s.posicion});
   }
   for (auto& [linea, v] : c) std::sort(v.begin(), v.end());
   return c;
 }
 
-int NoColocadas() {
+int NoColocadasRegenera() {
   int n = 0;
-  for (int i = 0; i <= gUltimaSesion; ++i) n += EsReal(gSesiones[i]) && gSesiones[i].posicion < 0;
+  for (int i = 0; i <= gUltimaSesion; ++i) n += EsRealRegenera(gSesiones[i]) && gSesiones[i].posicion < 0;
   return n;
 }
 
@@ -109,11 +110,11 @@ int NoColocadas() {
 void CompruebaSinDobleReserva() {
   for (int a = 0; a <= gUltimaSesion; ++a) {
     const TSesion& sa = gSesiones[a];
-    if (!EsReal(sa) || sa.posicion < 0) continue;
+    if (!EsRealRegenera(sa) || sa.posicion < 0) continue;
     EXPECT_TRUE(AnilloEnRejillas(a)) << a;
     for (int b = a + 1; b <= gUltimaSesion; ++b) {
       const TSesion& sb = gSesiones[b];
-      if (!EsReal(sb) || !MismaHora(a, b) || MismoAnillo(a, b)) continue;
+      if (!EsRealRegenera(sb) || !MismaHora(a, b) || MismoAnillo(a, b)) continue;
       EXPECT_NE(sa.grupo, sb.grupo) << a << ' ' << b;
       if (sa.profe < kIndeterminado) {
         EXPECT_NE(sa.profe, sb.profe) << a << ' ' << b;
@@ -123,14 +124,14 @@ void CompruebaSinDobleReserva() {
 }
 
 // The bytes of the session list, its occupancy and the allocation counters.
-struct Foto {
+struct FotoRegenera {
   int ultima = 0;
   std::vector<unsigned char> sesiones;
   std::vector<std::int32_t> celdas;
   std::vector<std::uint8_t> usados;
 
-  static Foto Toma() {
-    Foto f;
+  static FotoRegenera Toma() {
+    FotoRegenera f;
     f.ultima = gUltimaSesion;
     const auto* p = reinterpret_cast<const unsigned char*>(gSesiones);
     f.sesiones.assign(p, p + sizeof(TSesion) * (gUltimaSesion + 1));
@@ -143,7 +144,7 @@ struct Foto {
       f.usados.insert(f.usados.end(), gAsigProf[r].gruposUsados, gAsigProf[r].gruposUsados + kColumnasAsigProf);
     return f;
   }
-  bool operator==(const Foto&) const = default;
+  bool operator==(const FotoRegenera&) const = default;
 };
 
 class RegeneraTest : public ValidacionTest {
@@ -165,7 +166,7 @@ class RegeneraTest : public ValidacionTest {
     ASSERT_EQ(Numerar(), 1);
     ASSERT_EQ(Apila(), 1);
     ColocaVoraz();
-    ASSERT_LT(NoColocadas(), gUltimaSesion + 1);
+    ASSERT_LT(NoColocadasRegenera(), gUltimaSesion + 1);
     ui.clear();
   }
 
@@ -174,9 +175,9 @@ class RegeneraTest : public ValidacionTest {
   // finds no unplaced session that resembles it to hand its slot to.
   void Completa() {
     for (int i = 0; i <= gUltimaSesion; ++i)
-      if (EsReal(gSesiones[i]) && gSesiones[i].posicion < 0) gLineas[gSesiones[i].linea].ID = kVacio;
+      if (EsRealRegenera(gSesiones[i]) && gSesiones[i].posicion < 0) gLineas[gSesiones[i].linea].ID = kVacio;
     ASSERT_EQ(Regenera(), 1);
-    ASSERT_EQ(NoColocadas(), 0);
+    ASSERT_EQ(NoColocadasRegenera(), 0);
     ASSERT_FALSE(PorLinea().empty());
     ui.clear();
   }
@@ -227,7 +228,7 @@ class RegeneraTest : public ValidacionTest {
 };
 
 // Keeps lines other than the changed ones in place.
-void CompruebaOtrasIntactas(const Colocaciones& antes, const Colocaciones& despues,
+void CompruebaOtrasIntactas(const ColocacionesRegenera& antes, const ColocacionesRegenera& despues,
                             const std::vector<int>& cambiadas) {
   for (const auto& [linea, v] : antes) {
     if (std::find(cambiadas.begin(), cambiadas.end(), linea) != cambiadas.end()) continue;
@@ -243,8 +244,8 @@ class RegeneraEscuelasTest : public RegeneraTest, public ::testing::WithParamInt
 
 TEST_P(RegeneraEscuelasTest, SinCambiosLoConservaTodo) {
   EscuelaColocada(fixtures::EscuelaEntera(GetParam()));
-  const Colocaciones antes = PorLinea();
-  const int noColocadas = NoColocadas();
+  const ColocacionesRegenera antes = PorLinea();
+  const int noColocadas = NoColocadasRegenera();
   gSesionPoner = gSesionActual = gSesionEditada = 3;
   gVersionArchivo = 'F';
   gEstadoDocumento.RestauraSolucionModificada(false);
@@ -252,7 +253,7 @@ TEST_P(RegeneraEscuelasTest, SinCambiosLoConservaTodo) {
   EXPECT_EQ(gSolucionModificada, 0) << "the same placements again are no change to save";
   // Sessions of one line that agree in everything may trade places.
   EXPECT_EQ(PorLinea(), antes);
-  EXPECT_EQ(NoColocadas(), noColocadas);
+  EXPECT_EQ(NoColocadasRegenera(), noColocadas);
   CompruebaSinDobleReserva();
   EXPECT_TRUE(Avisos().empty());
   EXPECT_EQ(gSesionesAlDia, 1);
@@ -273,19 +274,19 @@ TEST_P(RegeneraEscuelasTest, UnaHoraMenosConservaLasDemas) {
   Completa();
   const int linea = LineaSinConexion(SoloUnos);
   ASSERT_GE(linea, 0);
-  const Colocaciones antes = PorLinea();
-  const int noColocadas = NoColocadas();
+  const ColocacionesRegenera antes = PorLinea();
+  const int noColocadas = NoColocadasRegenera();
   const std::string unos(std::strlen(gLineas[linea].SESI) - 1, '1');
   CopiaTexto(gLineas[linea].NHORAS, std::to_string(unos.size()).c_str());
   CopiaTexto(gLineas[linea].SESI, unos.c_str());
   ASSERT_EQ(Regenera(), 1);
-  const Colocaciones despues = PorLinea();
+  const ColocacionesRegenera despues = PorLinea();
   CompruebaOtrasIntactas(antes, despues, {linea});
   EXPECT_LT(despues.at(linea).size(), antes.at(linea).size());
   EXPECT_EQ(despues.at(linea).size() * (unos.size() + 1), antes.at(linea).size() * unos.size());
   for (const auto& p : despues.at(linea))
     EXPECT_NE(std::find(antes.at(linea).begin(), antes.at(linea).end(), p), antes.at(linea).end());
-  EXPECT_EQ(NoColocadas(), noColocadas);
+  EXPECT_EQ(NoColocadasRegenera(), noColocadas);
   EXPECT_TRUE(Avisos().empty());
   CompruebaSinDobleReserva();
 }
@@ -293,7 +294,7 @@ TEST_P(RegeneraEscuelasTest, UnaHoraMenosConservaLasDemas) {
 TEST_P(RegeneraEscuelasTest, UnaLineaNuevaQuedaSinColocarYSeAvisa) {
   EscuelaColocada(fixtures::EscuelaEntera(GetParam()));
   Completa();
-  const Colocaciones antes = PorLinea();
+  const ColocacionesRegenera antes = PorLinea();
   const int nueva = AnadeLineaNueva();
   ASSERT_GE(nueva, 0);
   ASSERT_EQ(Regenera(), 1) << (destino.Problemas().empty() ? "" : destino.Problemas()[0].texto);
@@ -330,22 +331,22 @@ TEST_P(RegeneraEscuelasTest, UnaLineaBorradaNoMueveLasDemas) {
   Completa();
   const int borrada = LineaSinConexion([](const char*) { return true; });
   ASSERT_GE(borrada, 0);
-  const Colocaciones antes = PorLinea();
+  const ColocacionesRegenera antes = PorLinea();
   gLineas[borrada].ID = kVacio;
   ASSERT_EQ(Regenera(), 1);
-  const Colocaciones despues = PorLinea();
+  const ColocacionesRegenera despues = PorLinea();
   CompruebaOtrasIntactas(antes, despues, {borrada});
   EXPECT_EQ(despues.count(borrada), 0u);
   EXPECT_TRUE(Avisos().empty());
 }
 
-std::string NombrePrueba(const ::testing::TestParamInfo<Escuela>& info) {
+std::string NombrePruebaRegenera(const ::testing::TestParamInfo<Escuela>& info) {
   const std::string nombre = fixtures::NombreEscuela(info.param);
-  return nombre == "pequeña" ? "Pequena" : nombre == "mediana" ? "Mediana" : "Grande";
+  return nombre == platform::cp1252("pequeña") ? "Pequena" : nombre == "mediana" ? "Mediana" : "Grande";
 }
 
 INSTANTIATE_TEST_SUITE_P(Todas, RegeneraEscuelasTest,
-                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande), NombrePrueba);
+                         ::testing::Values(Escuela::Pequena, Escuela::Mediana, Escuela::Grande), NombrePruebaRegenera);
 
 // ---- clashes the changes create ----
 
@@ -357,10 +358,10 @@ struct Pareja {
 Pareja ParejaSimultanea() {
   for (int a = 0; a <= gUltimaSesion; ++a) {
     const TSesion& sa = gSesiones[a];
-    if (!EsReal(sa) || sa.posicion < 0 || sa.siguiente != a || sa.NCON != kVacio) continue;
+    if (!EsRealRegenera(sa) || sa.posicion < 0 || sa.siguiente != a || sa.NCON != kVacio) continue;
     for (int b = 0; b <= gUltimaSesion; ++b) {
       const TSesion& sb = gSesiones[b];
-      if (b == a || !EsReal(sb) || sb.siguiente != b || sb.NCON != kVacio || !MismaHora(a, b)) continue;
+      if (b == a || !EsRealRegenera(sb) || sb.siguiente != b || sb.NCON != kVacio || !MismaHora(a, b)) continue;
       if (sa.profe != sb.profe && sa.grupo != sb.grupo && sa.linea != sb.linea) return {a, b};
     }
   }
@@ -390,17 +391,17 @@ TEST_P(RegeneraCambioProfeTest, UnaSesionLlevadaYQuitadaAvisaAunqueElTotalNoCrez
     ASSERT_GE(borrada, 0);
     for (int i = 0; i <= gUltimaSesion; ++i)
       if (gSesiones[i].linea == borrada && gSesiones[i].posicion >= 0) QuitaAnillo(i);
-    const Colocaciones antes = PorLinea();
-    const int noColocadas = NoColocadas();
+    const ColocacionesRegenera antes = PorLinea();
+    const int noColocadas = NoColocadasRegenera();
 
     CopiaTexto(gLineas[cambiada].PROF, gLineas[otra].PROF);
     gLineas[borrada].ID = kVacio;
     gReorganizarAutomat = 0;
     ASSERT_EQ(Regenera(), 1);
-    ASSERT_LE(NoColocadas(), noColocadas);  // the totals alone would not warn
+    ASSERT_LE(NoColocadasRegenera(), noColocadas);  // the totals alone would not warn
     EXPECT_EQ(Avisos(), std::vector<std::string>{kAvisoQuitadas});
     CompruebaSinDobleReserva();
-    const Colocaciones despues = PorLinea();
+    const ColocacionesRegenera despues = PorLinea();
     const auto perdidas = [&](int linea) {
       return antes.at(linea).size() - (despues.count(linea) ? despues.at(linea).size() : 0u);
     };
@@ -417,7 +418,7 @@ TEST_F(RegeneraTest, EntreDosAnillosQueChocanSeQuitaElNoConectado) {
   EscuelaColocada(Escuela::Pequena);
   int conectada = -1;
   for (int i = 0; i <= gUltimaSesion && conectada < 0; ++i)
-    if (EsReal(gSesiones[i]) && gSesiones[i].posicion >= 0 && gSesiones[i].NCON > 0 && gSesiones[i].NCON < kVacio)
+    if (EsRealRegenera(gSesiones[i]) && gSesiones[i].posicion >= 0 && gSesiones[i].NCON > 0 && gSesiones[i].NCON < kVacio)
       conectada = i;
   ASSERT_GE(conectada, 0);
   const TSesion& c = gSesiones[conectada];
@@ -425,18 +426,18 @@ TEST_F(RegeneraTest, EntreDosAnillosQueChocanSeQuitaElNoConectado) {
   int suelta = -1;
   for (int i = 0; i <= gUltimaSesion && suelta < 0; ++i) {
     const TSesion& s = gSesiones[i];
-    if (EsReal(s) && s.posicion >= 0 && s.siguiente == i && s.NCON == kVacio && s.grupo == c.grupo &&
+    if (EsRealRegenera(s) && s.posicion >= 0 && s.siguiente == i && s.NCON == kVacio && s.grupo == c.grupo &&
         gProfes[s.profe].ocupacion[c.posicion] == -1)
       suelta = i;
   }
   ASSERT_GE(suelta, 0);
   const int lineaConectada = c.linea;
   const int lineaSuelta = gSesiones[suelta].linea;
-  const Colocaciones antes = PorLinea();
+  const ColocacionesRegenera antes = PorLinea();
   gSesiones[suelta].posicion = c.posicion;  // as an old file could hold it
   gEstadoDocumento.RestauraSolucionModificada(false);
   ASSERT_EQ(Regenera(), 1);
-  const Colocaciones despues = PorLinea();
+  const ColocacionesRegenera despues = PorLinea();
   EXPECT_EQ(despues.at(lineaConectada), antes.at(lineaConectada));
   EXPECT_LT(despues.count(lineaSuelta) ? despues.at(lineaSuelta).size() : 0u, antes.at(lineaSuelta).size());
   CompruebaSinDobleReserva();
@@ -448,11 +449,11 @@ TEST_F(RegeneraTest, EntreDosAnillosQueChocanSeQuitaElNoConectado) {
 
 TEST_F(RegeneraTest, SiNumerarFallaVuelveLaSolucionAnterior) {
   EscuelaColocada(Escuela::Pequena);
-  const Foto antes = Foto::Toma();
+  const FotoRegenera antes = FotoRegenera::Toma();
   const std::uint8_t haySolucion = gHaySolucion;
   CopiaTexto(gLineas[5].GRUP, "NOHAY");
   EXPECT_EQ(Regenera(), 0);
-  EXPECT_TRUE(Foto::Toma() == antes);
+  EXPECT_TRUE(FotoRegenera::Toma() == antes);
   EXPECT_EQ(gHaySolucion, haySolucion);
   EXPECT_EQ(gSesionesAlDia, 0);
   EXPECT_EQ(gPruebasCompletas, 1);
@@ -464,11 +465,11 @@ void* SinMemoria(std::size_t) { return nullptr; }
 
 TEST_F(RegeneraTest, SinMemoriaNoCambiaNada) {
   EscuelaColocada(Escuela::Pequena);
-  const Foto antes = Foto::Toma();
+  const FotoRegenera antes = FotoRegenera::Toma();
   FijaAsignadorModelo(SinMemoria);
   EXPECT_EQ(Regenera(), 0);
   FijaAsignadorModelo(nullptr);
-  EXPECT_TRUE(Foto::Toma() == antes);
+  EXPECT_TRUE(FotoRegenera::Toma() == antes);
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "Memoria insuficiente para regenerar.");
   EXPECT_EQ(ui.messages()[0].icon, platform::Icon::Error);
@@ -479,9 +480,9 @@ TEST_F(RegeneraTest, UnaListaVaciaNoAvisa) {
   fixtures::LlenaEscuela(Escuela::Pequena);
   ASSERT_EQ(Regenera(), 1);
   EXPECT_TRUE(Avisos().empty());
-  const Colocaciones colocadas = PorLinea();
+  const ColocacionesRegenera colocadas = PorLinea();
   EXPECT_TRUE(colocadas.empty());
-  EXPECT_GT(NoColocadas(), 1);
+  EXPECT_GT(NoColocadasRegenera(), 1);
   EXPECT_EQ(gSesionesAlDia, 1);
 }
 
@@ -501,7 +502,7 @@ void EscuelaDeUnaLinea(const char* nhoras, const char* sesi) {
 }
 
 std::vector<int> CeldasGrupo() {
-  return std::vector<int>(gGrupos[0].ocupacion, gGrupos[0].ocupacion + Semana());
+  return std::vector<int>(gGrupos[0].ocupacion, gGrupos[0].ocupacion + SemanaRegenera());
 }
 
 // Files before segments kept a two-hour session as one record four
@@ -522,7 +523,7 @@ TEST_F(RegeneraTest, UnaSesionEnteraDelFormatoAntiguoPasaASusSegmentos) {
   ASSERT_EQ(gUltimaSesion, 1);
   EXPECT_EQ(gSesiones[0].posicion, 6);
   EXPECT_EQ(gSesiones[1].posicion, 8);
-  std::vector<int> esperadas(Semana(), -1);
+  std::vector<int> esperadas(SemanaRegenera(), -1);
   esperadas[6] = esperadas[7] = 0;
   esperadas[8] = esperadas[9] = 1;
   EXPECT_EQ(CeldasGrupo(), esperadas);
@@ -615,7 +616,7 @@ TEST_F(RegeneraTest, UnaSesionNoHeredaUnHuecoQueSuLineaProhibe) {
 
   ASSERT_EQ(Regenera(), 1);
   EXPECT_TRUE(fixtures::VerificaHorario().empty()) << fixtures::VerificaHorario()[0].texto;
-  const Colocaciones c = PorLinea();
+  const ColocacionesRegenera c = PorLinea();
   EXPECT_EQ(c.count(lineaB), 0u);
   ASSERT_EQ(c.count(lineaA), 1u);
   EXPECT_EQ(c.at(lineaA), (std::vector<std::pair<int, int>>{{0, kDia * filasDia + 2}, {0, kDia * filasDia + 4}}));
@@ -625,7 +626,7 @@ TEST_F(RegeneraTest, UnaSesionNoHeredaUnHuecoQueSuLineaProhibe) {
 
 // ---- the comparisons ----
 
-TSesion Sesion(int linea, int asig, int grupo, int profe, int aula) {
+TSesion SesionRegenera(int linea, int asig, int grupo, int profe, int aula) {
   TSesion s{};
   s.linea = linea;
   s.asig = asig;
@@ -640,8 +641,8 @@ TSesion Sesion(int linea, int asig, int grupo, int profe, int aula) {
 }
 
 TEST(ComparaSesiones, Tabla) {
-  const TSesion o = Sesion(1, 10, 20, 30, 40);
-  const TSesion relleno = Sesion(kVacio, kVacio, kVacio, kVacio, kVacio);
+  const TSesion o = SesionRegenera(1, 10, 20, 30, 40);
+  const TSesion relleno = SesionRegenera(kVacio, kVacio, kVacio, kVacio, kVacio);
   struct Caso {
     const char* nombre;
     TSesion n, o;
@@ -657,7 +658,7 @@ TEST(ComparaSesiones, Tabla) {
   otroDespl.desplSegmento = 1;
   TSesion llevada = o;
   llevada.marcaCoincidencia = 1;
-  TSesion nada = Sesion(2, 11, 21, 32, 41);
+  TSesion nada = SesionRegenera(2, 11, 21, 32, 41);
   TSesion entera = o;  // an old session of two steps, stored whole
   entera.longitud = 4;
   TSesion segmento = o;

@@ -9,6 +9,7 @@
 #include "engine/textoclave.h"
 #include "platform/ini/inifile.h"
 #include "platform/ui/recordingui.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace fs = std::filesystem;
 
@@ -81,14 +82,14 @@ TEST_F(IdiomaTest, ElBufferNuncaRecibeMasDeLoQueCabe) {
 
 TEST_F(IdiomaTest, TitulosDeLosMensajes) {
   ActualizaTitulosMensajes();
-  EXPECT_STREQ(gTituloAtencion, "Atención");
+  EXPECT_STREQ(gTituloAtencion, platform::cp1252("Atención"));
   EXPECT_STREQ(gTituloAdvertencia, "Advertencia");
-  EXPECT_STREQ(gTituloInformacion, "Información");
-  Idioma("[Otros]\nSAtencion=Atenció\nSInformacion=Informació\n");
+  EXPECT_STREQ(gTituloInformacion, platform::cp1252("Información"));
+  Idioma(platform::cp1252("[Otros]\nSAtencion=Atenció\nSInformacion=Informació\n"));
   ActualizaTitulosMensajes();
-  EXPECT_STREQ(gTituloAtencion, "Atenció");
+  EXPECT_STREQ(gTituloAtencion, platform::cp1252("Atenció"));
   EXPECT_STREQ(gTituloAdvertencia, "Advertencia");
-  EXPECT_STREQ(gTituloInformacion, "Informació");
+  EXPECT_STREQ(gTituloInformacion, platform::cp1252("Informació"));
   FijaArchivoIdioma(nullptr);
   ActualizaTitulosMensajes();
 }
@@ -97,7 +98,7 @@ TEST_F(IdiomaTest, AvisoDeMemoria) {
   platform::RecordingUi ui;
   platform::ScopedUi instalada(&ui);
   AvisoMemoria("EN LEER 2");
-  Idioma("[Otros]\nSMemoriaInsuf=MEMÒRIA INSUFICIENT -\n");
+  Idioma(platform::cp1252("[Otros]\nSMemoriaInsuf=MEMÒRIA INSUFICIENT -\n"));
   AvisoMemoria("EN APILA");
   const auto mensajes = ui.messages();
   ASSERT_EQ(mensajes.size(), 2u);
@@ -105,7 +106,7 @@ TEST_F(IdiomaTest, AvisoDeMemoria) {
   EXPECT_EQ(mensajes[0].caption, gTituloAtencion);
   EXPECT_EQ(mensajes[0].icon, platform::Icon::Warning);
   EXPECT_EQ(mensajes[0].buttons, platform::Buttons::Ok);
-  EXPECT_EQ(mensajes[1].text, "MEMÒRIA INSUFICIENT -EN APILA");
+  EXPECT_EQ(mensajes[1].text, platform::cp1252("MEMÒRIA INSUFICIENT -EN APILA"));
 }
 
 // TextoDe gives what a message shows (line breaks made, bounded) and leaves

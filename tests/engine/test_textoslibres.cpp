@@ -37,7 +37,7 @@ class TextosLibresTest : public ModeloTest {
 // A session on one cell of one layer of an entity; layer 1 starts here.
 constexpr int kEnCapa1 = gRanurasMax;
 
-struct Ocupa {
+struct OcupaTextoslibres {
   TEntidad** array;
   int id;
   int celda;
@@ -47,7 +47,7 @@ TEST_F(TextosLibresTest, QuitaLosTextosQueSobran) {
   struct Caso {
     const char* que;
     int posicion, profe, grupo, aula;
-    Ocupa ocupa;
+    OcupaTextoslibres ocupa;
     bool queda;
   } casos[] = {
       {"last slot of the last day", kUltimaRanura, 3, kVacio, kVacio, {nullptr, 0, 0}, true},

@@ -13,19 +13,20 @@
 #include "engine/validacion.h"
 #include "engine/validacion_comun.h"
 #include "test_validacion_soporte.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
 using namespace validacion_prueba;
 using V = std::vector<FilaError>;
 
-void PonHora(int marco, int fila, int inicio, int duracion) {
+void PonHoraValidacion(int marco, int fila, int inicio, int duracion) {
   gTablaHoras[marco][fila].minutoInicio = inicio;
   gTablaHoras[marco][fila].minutosDuracion = duracion;
 }
 
 void HorasSeguidas(int marco, int desde) {
-  for (int fila = 0; fila < kFilasHoras; ++fila) PonHora(marco, fila, desde + 30 * fila, 30);
+  for (int fila = 0; fila < kFilasHoras; ++fila) PonHoraValidacion(marco, fila, desde + 30 * fila, 30);
 }
 
 // ---- AnadeError and the messages ----
@@ -70,13 +71,13 @@ TEST(FormateaMensaje, UnTextoTraducidoEsDatoNuncaUnFormato) {
     const char* esperado;
   };
   const Caso casos[] = {
-      {"línea nº %d", {7}, "línea nº 7"},
+      {platform::cp1252("línea nº %d"), {7}, platform::cp1252("línea nº 7")},
       {"%d y %d", {1, 2}, "1 y 2"},
       {"hora: %2.1f es %d", {3.0, 4}, "hora: 3.0 es 4"},
-      {"sesión de %s horas", {std::string_view("1.5")}, "sesión de 1.5 horas"},
-      {"sin número", {5}, "sin número"},
+      {platform::cp1252("sesión de %s horas"), {std::string_view("1.5")}, platform::cp1252("sesión de 1.5 horas")},
+      {platform::cp1252("sin número"), {5}, platform::cp1252("sin número")},
       {"faltan %d y %d", {5}, "faltan 5 y %d"},
-      {"%s cambiado por un número", {9}, "9 cambiado por un número"},
+      {platform::cp1252("%s cambiado por un número"), {9}, platform::cp1252("9 cambiado por un número")},
       {"100%% de %d", {3}, "100% de 3"},
       {"acaba en %", {1}, "acaba en %"},
       {"%n %p %x", {1, 2, 3}, "1 2 3"},
@@ -100,11 +101,11 @@ TEST_F(ValidacionTest, NombresDeAsignaturas) {
   CompruebaNomAsg();
   EXPECT_EQ(destino.filas, (V{
                                {"EN NOMBRES DE ASIGNATURAS", "NOMASG", -1, -1},
-                               {"Abreviatura repetida en nº 2", "NOMASG", 1, 0},
-                               {"Ponderación errónea en línea nº 3 (entre 1 y 5)", "NOMASG", 2, 2},
-                               {"Abreviatura repetida en nº 4", "NOMASG", 3, 0},
-                               {"Sin abreviatura en línea nº 5", "NOMASG", 4, 0},
-                               {"Ponderación errónea en línea nº 6 (entre 1 y 5)", "NOMASG", 5, 2},
+                               {platform::cp1252("Abreviatura repetida en nº 2"), "NOMASG", 1, 0},
+                               {platform::cp1252("Ponderación errónea en línea nº 3 (entre 1 y 5)"), "NOMASG", 2, 2},
+                               {platform::cp1252("Abreviatura repetida en nº 4"), "NOMASG", 3, 0},
+                               {platform::cp1252("Sin abreviatura en línea nº 5"), "NOMASG", 4, 0},
+                               {platform::cp1252("Ponderación errónea en línea nº 6 (entre 1 y 5)"), "NOMASG", 5, 2},
                            }));
   EXPECT_EQ(gNumeroNomAsig[7], 7);
 }
@@ -117,7 +118,7 @@ TEST_F(ValidacionTest, ElOrdenDeLaTablaDaLaFilaYLosBlancosFinalesSeQuitan) {
   recorrido.ordenes = {{TablaTrabajo::NomAsg, {1, 2, 0}}};
   FijaRecorridoTablas(&recorrido);
   CompruebaNomAsg();
-  EXPECT_EQ(destino.Problemas(), (V{{"Ponderación errónea en línea nº 2 (entre 1 y 5)", "NOMASG", 1, 2}}));
+  EXPECT_EQ(destino.Problemas(), (V{{platform::cp1252("Ponderación errónea en línea nº 2 (entre 1 y 5)"), "NOMASG", 1, 2}}));
   EXPECT_STREQ(gNomAsig[1].ABREV, "LEN");
   EXPECT_EQ(gNumeroNomAsig[0], 3);
 }
@@ -151,7 +152,7 @@ TEST_F(ValidacionTest, EntidadesConSusErrores) {
          Profe(1, "");
        },
        "Prof",
-       {{"Nº 2 sin abreviatura", "PROFES", 1, -1}}},
+       {{platform::cp1252("Nº 2 sin abreviatura"), "PROFES", 1, -1}}},
       {"dos profesores con la misma abreviatura",
        [] {
          Profe(0, "P0");
@@ -159,23 +160,23 @@ TEST_F(ValidacionTest, EntidadesConSusErrores) {
          Profe(2, "P0");
        },
        "Prof",
-       {{"Abreviatura repetida en nº 1", "PROFES", 0, -1}, {"Abreviatura repetida en nº 3", "PROFES", 2, -1}}},
+       {{platform::cp1252("Abreviatura repetida en nº 1"), "PROFES", 0, -1}, {platform::cp1252("Abreviatura repetida en nº 3"), "PROFES", 2, -1}}},
       {"un profesor llamado '*'",
        [] {
          Profe(0, "P0");
          Profe(1, "*");
        },
        "Prof",
-       {{"Abreviatura repetida en nº 2", "PROFES", 1, -1}}},
+       {{platform::cp1252("Abreviatura repetida en nº 2"), "PROFES", 1, -1}}},
       {"grupo sin nivel, curso ni letra",
        [] {
          Grupo(0, "1A");
          Grupo(1, "1B", "", "", "");
        },
        "Grup",
-       {{"Grupo nº 2 sin nivel", "GRUPOS", 1, -1},
-        {"Grupo nº 2 sin curso", "GRUPOS", 1, -1},
-        {"Grupo nº 2 sin grupo", "GRUPOS", 1, -1}}},
+       {{platform::cp1252("Grupo nº 2 sin nivel"), "GRUPOS", 1, -1},
+        {platform::cp1252("Grupo nº 2 sin curso"), "GRUPOS", 1, -1},
+        {platform::cp1252("Grupo nº 2 sin grupo"), "GRUPOS", 1, -1}}},
       {"un aula admite su capacidad en el cuadro",
        [] { Aula(0, "A1").cuadro[3] = '5'; }, "Aula", {}},
       {"un profesor no",
@@ -184,8 +185,8 @@ TEST_F(ValidacionTest, EntidadesConSusErrores) {
          gProfes[0].cuadro[7] = 'q';
        },
        "Prof",
-       {{"Caracter incorrecto en el cuadro horario Nº 1", "PROFES", 0, -1},
-        {"Caracter incorrecto en el cuadro horario Nº 1", "PROFES", 0, -1}}},
+       {{platform::cp1252("Caracter incorrecto en el cuadro horario Nº 1"), "PROFES", 0, -1},
+        {platform::cp1252("Caracter incorrecto en el cuadro horario Nº 1"), "PROFES", 0, -1}}},
       {"con profesores '*' su fila va primero",
        [] {
          gProfIndet = 1;
@@ -194,7 +195,7 @@ TEST_F(ValidacionTest, EntidadesConSusErrores) {
          Profe(2, "");
        },
        "Prof",
-       {{"Nº 4 sin abreviatura", "PROFES", 3, -1}}},
+       {{platform::cp1252("Nº 4 sin abreviatura"), "PROFES", 3, -1}}},
       {"los grupos no tienen fila '*'",
        [] {
          gProfIndet = gAulaIndet = 1;
@@ -203,7 +204,7 @@ TEST_F(ValidacionTest, EntidadesConSusErrores) {
          Grupo(2, "", "ESO", "1", "C");
        },
        "Grup",
-       {{"Nº 3 sin abreviatura", "GRUPOS", 2, -1}}},
+       {{platform::cp1252("Nº 3 sin abreviatura"), "GRUPOS", 2, -1}}},
       {"con aulas indeterminadas la fila '*' de aulas va primero",
        [] {
          gAulaIndet = 1;
@@ -211,7 +212,7 @@ TEST_F(ValidacionTest, EntidadesConSusErrores) {
          Aula(1, "");
        },
        "Aula",
-       {{"Nº 3 sin abreviatura", "AULAS", 2, -1}}},
+       {{platform::cp1252("Nº 3 sin abreviatura"), "AULAS", 2, -1}}},
       {"solo con aulas alternativas no",
        [] {
          gAulasAlter = 1;
@@ -219,7 +220,7 @@ TEST_F(ValidacionTest, EntidadesConSusErrores) {
          Aula(1, "");
        },
        "Aula",
-       {{"Nº 2 sin abreviatura", "AULAS", 1, -1}}},
+       {{platform::cp1252("Nº 2 sin abreviatura"), "AULAS", 1, -1}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -268,7 +269,7 @@ TEST_F(ValidacionTest, LaFilaDeUnaEntidadEsSuPosicionEnLaTabla) {
   recorrido.ordenes = {{TablaTrabajo::Prof, {2, kIndeterminado, 1, 0}}};
   FijaRecorridoTablas(&recorrido);
   CompruebaEntidades("Prof", -1);
-  EXPECT_EQ(destino.Problemas(), (V{{"Nº 3 sin abreviatura", "PROFES", 2, -1}}));
+  EXPECT_EQ(destino.Problemas(), (V{{platform::cp1252("Nº 3 sin abreviatura"), "PROFES", 2, -1}}));
   EXPECT_EQ(gNumeroProfe[1], 2);  // among the records, the '*' row aside
   EXPECT_EQ(FilaDe(TablaTrabajo::Prof, 0), 3);
 }
@@ -279,8 +280,8 @@ TEST_F(ValidacionTest, UnaAbreviaturaQueLlenaSuCampoNoSeLeeMasAlla) {
   Profe(1, "ZZZZZZZZZZ");
   CompruebaEntidades("Prof", -1);
   EXPECT_STREQ(gProfes[0].ABREV, "ZZZZZZZZZZ");
-  EXPECT_EQ(destino.Problemas(), (V{{"Abreviatura repetida en nº 1", "PROFES", 0, -1},
-                                    {"Abreviatura repetida en nº 2", "PROFES", 1, -1}}));
+  EXPECT_EQ(destino.Problemas(), (V{{platform::cp1252("Abreviatura repetida en nº 1"), "PROFES", 0, -1},
+                                    {platform::cp1252("Abreviatura repetida en nº 2"), "PROFES", 1, -1}}));
 }
 
 TEST_F(ValidacionTest, UnaEstructuraDesmesuradaNoHaceLeerFueraDelCuadro) {
@@ -292,7 +293,7 @@ TEST_F(ValidacionTest, UnaEstructuraDesmesuradaNoHaceLeerFueraDelCuadro) {
   Grupo(0, "1A");
   Linea(0, "MAT", "1A", "P0", "2", "11");
   EXPECT_EQ(CompruebaEntidades("Prof", -1), 1);
-  EXPECT_EQ(destino.Problemas(), (V{{"Caracter incorrecto en el cuadro horario Nº 1", "PROFES", 0, -1}}));
+  EXPECT_EQ(destino.Problemas(), (V{{platform::cp1252("Caracter incorrecto en el cuadro horario Nº 1"), "PROFES", 0, -1}}));
   destino.filas.clear();
   CompruebaAsig();
   CompruebaMarcosHorarios();
@@ -325,16 +326,16 @@ TEST_F(ValidacionTest, MarcosHorarios) {
       {"horas seguidas", [] {}, {}},
       {"la segunda hora empieza antes de acabar la primera",
        [] {
-         PonHora(0, 0, 8 * 60, 60);
-         PonHora(0, 2, 8 * 60 + 30, 60);
+         PonHoraValidacion(0, 0, 8 * 60, 60);
+         PonHoraValidacion(0, 2, 8 * 60 + 30, 60);
        },
-       {{"Superposición de hora 1 con hora 2 en marco 0", "MARCOSHORARIOS", -1, -1}}},
+       {{platform::cp1252("Superposición de hora 1 con hora 2 en marco 0"), "MARCOSHORARIOS", -1, -1}}},
       {"en medias horas cuenta cada media",
        [] {
          gMediasHoras = 1;
-         PonHora(0, 3, 8 * 60 + 80, 30);
+         PonHoraValidacion(0, 3, 8 * 60 + 80, 30);
        },
-       {{"Superposición de hora 3 con hora 4 en marco 0", "MARCOSHORARIOS", -1, -1}}},
+       {{platform::cp1252("Superposición de hora 3 con hora 4 en marco 0"), "MARCOSHORARIOS", -1, -1}}},
       {"el marco 1 empieza antes que el 0",
        [] {
          gDosMarcos = 1;
@@ -347,13 +348,13 @@ TEST_F(ValidacionTest, MarcosHorarios) {
          gDosMarcos = 1;
          gMarcosUsados[0] = 1;
          gMarcosUsados[1] = 0;
-         PonHora(1, 4, 0, 600);
+         PonHoraValidacion(1, 4, 0, 600);
        },
        {}},
       {"sin dos marcos solo el primero",
        [] {
          gMarcosUsados[1] = 1;
-         PonHora(1, 4, 0, 600);
+         PonHoraValidacion(1, 4, 0, 600);
        },
        {}},
   };
@@ -400,29 +401,29 @@ TEST_F(ValidacionTest, FilasDeAsignaturasDeProfesores) {
     V esperadas;
   };
   const Caso casos[] = {
-      {"fila completa y una línea '*'",
+      {platform::cp1252("fila completa y una línea '*'"),
        [] {
          FilaCompleta(0);
          Linea(0, "MAT", "1A", "*", "2", "11");
        },
        {}},
-      {"fila vacía",
+      {platform::cp1252("fila vacía"),
        [] { FilaAsigProf(0, "", "", ""); },
-       {{"Sin asignatura en línea nº 1", "ASIGPROF", 0, 0},
-        {"Sin nivel en línea nº 1", "ASIGPROF", 0, 1},
-        {"Sin curso en línea nº 1", "ASIGPROF", 0, 2},
-        {"No existe Nivel/Curso de línea nº 1", "ASIGPROF", 0, 1},
-        {"No se ha asignado ningún Nº de grupos en línea nº 1", "ASIGPROF", 0, 0},
-        {"No se ha asignado ningún profesor en línea nº 1", "ASIGPROF", 0, 0}}},
+       {{platform::cp1252("Sin asignatura en línea nº 1"), "ASIGPROF", 0, 0},
+        {platform::cp1252("Sin nivel en línea nº 1"), "ASIGPROF", 0, 1},
+        {platform::cp1252("Sin curso en línea nº 1"), "ASIGPROF", 0, 2},
+        {platform::cp1252("No existe Nivel/Curso de línea nº 1"), "ASIGPROF", 0, 1},
+        {platform::cp1252("No se ha asignado ningún Nº de grupos en línea nº 1"), "ASIGPROF", 0, 0},
+        {platform::cp1252("No se ha asignado ningún profesor en línea nº 1"), "ASIGPROF", 0, 0}}},
       {"asignatura y nivel desconocidos",
        [] {
          TAsigProf& f = FilaCompleta(0);
          CopiaTexto(f.ASIG, "XX");
          CopiaTexto(f.CURSO, "2");
        },
-       {{"No existe asignatura de línea nº 1", "ASIGPROF", 0, 0},
-        {"No existe Nivel/Curso de línea nº 1", "ASIGPROF", 0, 1},
-        {"Suma de grupos en línea 1 incorrecto (puestos: 1; en asignaturas:0)", "ASIGPROF", 0, 0}}},
+       {{platform::cp1252("No existe asignatura de línea nº 1"), "ASIGPROF", 0, 0},
+        {platform::cp1252("No existe Nivel/Curso de línea nº 1"), "ASIGPROF", 0, 1},
+        {platform::cp1252("Suma de grupos en línea 1 incorrecto (puestos: 1; en asignaturas:0)"), "ASIGPROF", 0, 0}}},
       {"columnas con grupos sin profesor o con uno desconocido",
        [] {
          TAsigProf& f = FilaCompleta(0);
@@ -436,10 +437,10 @@ TEST_F(ValidacionTest, FilasDeAsignaturasDeProfesores) {
          Linea(2, "MAT", "1A", "*", "2", "11");
          Linea(3, "MAT", "1B", "*", "2", "11");
        },
-       {{"Sin profesor en columna 3, línea 1.", "ASIGPROF", 0, 0},
-        {"Profesor desconocido en columna 5 línea 1.", "ASIGPROF", 0, 1},
-        {"Profesor desconocido en columna 6 línea 1.", "ASIGPROF", 0, 1}}},
-      {"más líneas '*' a la vez que profesores",
+       {{platform::cp1252("Sin profesor en columna 3, línea 1."), "ASIGPROF", 0, 0},
+        {platform::cp1252("Profesor desconocido en columna 5 línea 1."), "ASIGPROF", 0, 1},
+        {platform::cp1252("Profesor desconocido en columna 6 línea 1."), "ASIGPROF", 0, 1}}},
+      {platform::cp1252("más líneas '*' a la vez que profesores"),
        [] {
          FilaCompleta(0).NGR[0] = 2;
          Linea(0, "MAT", "1A", "*", "2", "11").NCON = 7;
@@ -447,7 +448,7 @@ TEST_F(ValidacionTest, FilasDeAsignaturasDeProfesores) {
          CopiaTexto(gLineas[0].SESICON, "1");
          CopiaTexto(gLineas[1].SESICON, "1");
        },
-       {{"No hay suficientes profesores para la conexión 7.", "ASIGPROF", 0, 0}}},
+       {{platform::cp1252("No hay suficientes profesores para la conexión 7."), "ASIGPROF", 0, 0}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -486,7 +487,7 @@ TEST_F(ValidacionTest, ElMensajeDaElNumeroQueMuestraLaFila) {
        {kIndeterminado, 1, 0, 2},
        {0, 12, 44, 54},
        [] { CompruebaEntidades("Prof", -1); },
-       {{"Abreviatura repetida en nº 44", "PROFES", 2, -1}, {"Abreviatura repetida en nº 54", "PROFES", 3, -1}}},
+       {{platform::cp1252("Abreviatura repetida en nº 44"), "PROFES", 2, -1}, {platform::cp1252("Abreviatura repetida en nº 54"), "PROFES", 3, -1}}},
       {"un grupo sin nivel",
        [] {
          Grupo(0, "1A");
@@ -496,8 +497,8 @@ TEST_F(ValidacionTest, ElMensajeDaElNumeroQueMuestraLaFila) {
        {1, 0},
        {20, 30},
        [] { CompruebaEntidades("Grup", -1); },
-       {{"Grupo nº 20 sin nivel", "GRUPOS", 0, -1}}},
-      {"un aula sin abreviatura y con un código que no vale",
+       {{platform::cp1252("Grupo nº 20 sin nivel"), "GRUPOS", 0, -1}}},
+      {platform::cp1252("un aula sin abreviatura y con un código que no vale"),
        [] {
          Aula(0, "A0");
          Aula(1, "").cuadro[0] = 'q';
@@ -506,8 +507,8 @@ TEST_F(ValidacionTest, ElMensajeDaElNumeroQueMuestraLaFila) {
        {0, 1},
        {5, 31},
        [] { CompruebaEntidades("Aula", -1); },
-       {{"Nº 31 sin abreviatura", "AULAS", 1, -1}, {"Caracter incorrecto en el cuadro horario Nº 31", "AULAS", 1, -1}}},
-      {"un nombre de asignatura con ponderación errónea",
+       {{platform::cp1252("Nº 31 sin abreviatura"), "AULAS", 1, -1}, {platform::cp1252("Caracter incorrecto en el cuadro horario Nº 31"), "AULAS", 1, -1}}},
+      {platform::cp1252("un nombre de asignatura con ponderación errónea"),
        [] {
          Asignatura(0, "MAT");
          Asignatura(1, "LEN", 9);
@@ -516,7 +517,7 @@ TEST_F(ValidacionTest, ElMensajeDaElNumeroQueMuestraLaFila) {
        {1, 0},
        {41, 2},
        CompruebaNomAsg,
-       {{"Ponderación errónea en línea nº 41 (entre 1 y 5)", "NOMASG", 0, 2}}},
+       {{platform::cp1252("Ponderación errónea en línea nº 41 (entre 1 y 5)"), "NOMASG", 0, 2}}},
       {"una fila de asignaturas de profesores sin profesor",
        [] {
          EscuelaConAsigProf();
@@ -527,10 +528,10 @@ TEST_F(ValidacionTest, ElMensajeDaElNumeroQueMuestraLaFila) {
        {1, 0},
        {8, 3},
        CompruebaAsigProf,
-       {{"No se ha asignado ningún profesor en línea nº 8", "ASIGPROF", 0, 0},
-        {"Suma de grupos en línea 3 incorrecto (puestos: 1; en asignaturas:0)", "ASIGPROF", 1, 0},
-        {"Sin profesor en columna 1, línea 8.", "ASIGPROF", 0, 0},
-        {"Suma de grupos en línea 8 incorrecto (puestos: 1; en asignaturas:0)", "ASIGPROF", 0, 0}}},
+       {{platform::cp1252("No se ha asignado ningún profesor en línea nº 8"), "ASIGPROF", 0, 0},
+        {platform::cp1252("Suma de grupos en línea 3 incorrecto (puestos: 1; en asignaturas:0)"), "ASIGPROF", 1, 0},
+        {platform::cp1252("Sin profesor en columna 1, línea 8."), "ASIGPROF", 0, 0},
+        {platform::cp1252("Suma de grupos en línea 8 incorrecto (puestos: 1; en asignaturas:0)"), "ASIGPROF", 0, 0}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -42,6 +42,7 @@
 #include "generation/evaluacion.h"
 #include "generation/tablas_generador.h"
 #include "platform/ui/recordingui.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -377,9 +378,9 @@ TEST_F(BuclesEscuelaTest, LasSesionesEditadasQueNoSePuedenTratarSeAvisanYParan) 
   };
   const int a = UnaSesion(0);
   const Caso casos[] = {
-      {BuclePonerEditada, false, -1, "No hay sesión editada"},
-      {BucleMoverEditada, false, gMaxSesiones, "No hay sesión editada"},
-      {BucleMoverEditada, true, a, "La sesión editada no está colocada"},
+      {BuclePonerEditada, false, -1, platform::cp1252("No hay sesión editada")},
+      {BucleMoverEditada, false, gMaxSesiones, platform::cp1252("No hay sesión editada")},
+      {BucleMoverEditada, true, a, platform::cp1252("La sesión editada no está colocada")},
   };
   for (const Caso& caso : casos) {
     if (caso.quita) QuitaAnillo(a);
@@ -479,7 +480,7 @@ TEST_F(BuclesEscuelaTest, ReorganizarSinSolucionOSinLineasSeNiega) {
   };
   const int lineas = gNumLineas;
   const Caso casos[] = {
-      {0, lineas, "No hay solución en memoria.", platform::Icon::Warning},
+      {0, lineas, platform::cp1252("No hay solución en memoria."), platform::Icon::Warning},
       {1, 0, "No hay asignaturas para colocar.", platform::Icon::Error},
   };
   for (const Caso& caso : casos) {

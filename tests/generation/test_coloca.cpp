@@ -329,8 +329,6 @@ TEST_F(ColocaTest, ElRegistroDeMovimientosSigueElArbolYNoAdmitePartes) {
   EXPECT_EQ(log.movimientos[0].sesion, kSinPosicion);
 }
 
-}  // namespace
-
 // ---- IntentaColocar with a '*' teacher ----
 
 // X's teacher is '*', to be chosen from allocation row 0 (teachers 4 then
@@ -505,8 +503,6 @@ TEST_F(ColocaTest, EstaEnCadenaBuscaEnTodoElArbolPorAnillos) {
 }
 
 // ---- the pupils of a moved ring ----
-
-namespace {
 
 // Ring B (session 2: group 2, teacher 4, 5 pupils) chooses its room among
 // "LAB*": LAB1 (room 7, for 10 pupils, used more: B1 stands there) or LAB2

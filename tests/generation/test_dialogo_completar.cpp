@@ -37,7 +37,7 @@ namespace {
 
 using posiciones_prueba::CodificaPosiciones;
 
-constexpr int kMaxReanudaciones = 2000;
+constexpr int kMaxReanudacionesDialogoCompletar = 2000;
 constexpr int kAnillosQuitados = 3;
 constexpr int kMsPorAviso = 1500;  // what a fake's report adds to its time
 const std::vector<std::string> kSoloParar = {"BParar"};
@@ -234,7 +234,7 @@ TEST_F(CompletarTest, NoSeOfreceDuranteNiTrasUnaEjecucionCompleta) {
   std::vector<std::string> enMarcha;
   AlBombear([&] { enMarcha = Botones(*d); });
   d->BGenerarClick();
-  ReanudaHastaTerminar(*d, kMaxReanudaciones);
+  ReanudaHastaTerminar(*d, kMaxReanudacionesDialogoCompletar);
   EXPECT_EQ(enMarcha, (std::vector<std::string>{"BParar", "BSigSes"}));
   ASSERT_EQ(CuentaSinColocar(), 0);
   EXPECT_EQ(Botones(*d), kFin);
@@ -496,7 +496,7 @@ TEST_F(CompletarTest, ElAsistenteSigueConCompletarSiSuEjecucionDejaSesiones) {
       if (d->EnCurso()) d->BSigSesClick();
     });
     Boton(*d, "BGenerar")->click();
-    ReanudaHastaTerminar(*d, kMaxReanudaciones);
+    ReanudaHastaTerminar(*d, kMaxReanudacionesDialogoCompletar);
     saltar.reset();
     ASSERT_TRUE(Termino(*d));
     EXPECT_EQ(opciones_.size(), c.sigue ? 1u : 0u);

@@ -15,6 +15,7 @@
 #include "escuela_prueba.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/protocolo.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ constexpr Cambio kCambios[] = {
     {"hora insertada delante", Op::InsertarHora, 0},
     {"hora insertada tercera", Op::InsertarHora, 2},
     {"tercera hora eliminada", Op::EliminarHora, 2},
-    {"día insertado delante", Op::InsertarDia, 0},
-    {"segundo día eliminado", Op::EliminarDia, 1},
+    {platform::cp1252("día insertado delante"), Op::InsertarDia, 0},
+    {platform::cp1252("segundo día eliminado"), Op::EliminarDia, 1},
 };
 
 class EstructuraEscuelasTest : public EscuelaTest, public ::testing::WithParamInterface<Escuela> {

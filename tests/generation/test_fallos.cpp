@@ -13,6 +13,7 @@
 #include "platform/ui/recordingui.h"
 #include "dialogo_grabador.h"
 #include "sesion_prueba.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(MuestraNoPuedoTest, UnaIncidenciaPorLineaConSuTexto) {
   const std::map<int, std::string> esperadas = {
       {0, "Compruebe si el profesor de la asignatura MAT        1ESOA                 "
           "A12        1.0          es correcto."},
-      {4, "No hay suficientes profesores para la conexión 27."},
+      {4, platform::cp1252("No hay suficientes profesores para la conexión 27.")},
   };
   EXPECT_EQ(dialogo_.incidencias, esperadas);
   EXPECT_EQ(dialogo_.Llamadas(), (std::vector<std::string>{"AnadeIncidencia", "AnadeIncidencia"}))

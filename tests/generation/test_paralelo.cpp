@@ -20,6 +20,7 @@
 #include "generation/dialogo.h"
 #include "generation/paralelo.h"
 #include "platform/ui/recordingui.h"
+#include "platform/text/literal_cp1252.h"
 
 // A failed search in a test's message, as the command says it.
 void PrintTo(const BusquedaFallida& f, std::ostream* os) { *os << DescribeFallo(f); }
@@ -74,7 +75,7 @@ int Busca(const std::vector<Hace>& hacen, std::uint64_t semilla) {
     case Hace::Aborta:
       std::abort();
     case Hace::Lanza:
-      throw std::runtime_error("la búsqueda falla");
+      throw std::runtime_error(platform::cp1252("la búsqueda falla"));
     case Hace::Sale:
       _exit(0);
     case Hace::Ilegible:
@@ -206,9 +207,9 @@ TEST(BusquedasPorDefectoTest, UnaPorProcesadorHastaOcho) {
 }
 
 TEST(DescribeFalloTest, NombraLaSemillaYElMotivo) {
-  EXPECT_EQ(DescribeFallo({7, FalloBusqueda::Senal, 6}), "La búsqueda de semilla 7 terminó por la señal 6 sin dar resultado.");
+  EXPECT_EQ(DescribeFallo({7, FalloBusqueda::Senal, 6}), platform::cp1252("La búsqueda de semilla 7 terminó por la señal 6 sin dar resultado."));
   EXPECT_EQ(DescribeFallo({9, FalloBusqueda::Rechazado, 0}),
-            "El resultado de la búsqueda de semilla 9 no es un horario válido; no se usa.");
+            platform::cp1252("El resultado de la búsqueda de semilla 9 no es un horario válido; no se usa."));
 }
 
 }  // namespace

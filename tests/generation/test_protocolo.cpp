@@ -27,6 +27,7 @@
 #include "fixtures/protocolo.h"
 #include "fixtures/verificador.h"
 #include "generation/adelanto.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ TEST_P(PrimeraFaseConComprobacionesTest, EmpiezaYNoDejaFaltas) {
       {.semilla = 1, .limiteSegundos = kSinLimite, .soloPonerTodas = true, .comprobaciones = true});
   const auto mensajes = ui_.messages();
   const auto preguntas = std::count_if(mensajes.begin(), mensajes.end(),
-                                       [](const auto& m) { return m.text == " ¿ HACER COMPROBACIONES ? "; });
+                                       [](const auto& m) { return m.text == platform::cp1252(" ¿ HACER COMPROBACIONES ? "); });
   EXPECT_EQ(preguntas, 1);
   ASSERT_EQ(r.fin, fixtures::FinProtocolo::PrimeraFase);
   const fixtures::FaseProtocolo& fase = r.fases.front();

@@ -10,6 +10,7 @@
 #include "generation/ventana_completar.h"
 #include "platform/ini/inifile.h"
 #include "platform/tempfolder.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ TEST(VentanaCompletar, LaLineaDeProgresoCuentaElMejorEstado) {
     const char* linea;
   };
   const Caso casos[] = {
-      {Progreso(12, 12, 12, 0, 0, 0), "Completar: colocadas 0 de 12 · cadena 0 · reinicios 0 · 0 s"},
-      {Progreso(12, 9, 7, 3, 1, 1999), "Completar: colocadas 5 de 12 · cadena 3 · reinicios 1 · 1 s"},
-      {Progreso(40, 0, 0, 0, 17, 61'000), "Completar: colocadas 40 de 40 · cadena 0 · reinicios 17 · 61 s"},
-      {Progreso(3, 3, 3, 0, 0, -5), "Completar: colocadas 0 de 3 · cadena 0 · reinicios 0 · 0 s"},
+      {Progreso(12, 12, 12, 0, 0, 0), platform::cp1252("Completar: colocadas 0 de 12 · cadena 0 · reinicios 0 · 0 s")},
+      {Progreso(12, 9, 7, 3, 1, 1999), platform::cp1252("Completar: colocadas 5 de 12 · cadena 3 · reinicios 1 · 1 s")},
+      {Progreso(40, 0, 0, 0, 17, 61'000), platform::cp1252("Completar: colocadas 40 de 40 · cadena 0 · reinicios 17 · 61 s")},
+      {Progreso(3, 3, 3, 0, 0, -5), platform::cp1252("Completar: colocadas 0 de 3 · cadena 0 · reinicios 0 · 0 s")},
   };
   for (const Caso& c : casos) EXPECT_EQ(LineaProgresoCompletar(c.progreso), c.linea);
 }
@@ -49,16 +50,16 @@ TEST(VentanaCompletar, ElFinSeNombraComoLoMuestraElModelo) {
   };
   const ProgresoCompletar p = Progreso(9, 2, 2, 4, 2, 12'345);
   const Caso casos[] = {
-      {FinCompletar::Completo, 9, 0, "Completar (completo): colocadas 9 de 9 · cadena 4 · reinicios 2 · 12 s"},
+      {FinCompletar::Completo, 9, 0, platform::cp1252("Completar (completo): colocadas 9 de 9 · cadena 4 · reinicios 2 · 12 s")},
       {FinCompletar::Limite, 9, 2,
-       "Completar (límite de tiempo): colocadas 7 de 9 · cadena 4 · reinicios 2 · 12 s"},
-      {FinCompletar::Parado, 9, 9, "Completar (parado): colocadas 0 de 9 · cadena 4 · reinicios 2 · 12 s"},
+       platform::cp1252("Completar (límite de tiempo): colocadas 7 de 9 · cadena 4 · reinicios 2 · 12 s")},
+      {FinCompletar::Parado, 9, 9, platform::cp1252("Completar (parado): colocadas 0 de 9 · cadena 4 · reinicios 2 · 12 s")},
       {FinCompletar::SinAnillos, 9, 2,
-       "Completar (ninguna sesión más se puede colocar): colocadas 7 de 9 · cadena 4 · reinicios 2 · 12 s"},
+       platform::cp1252("Completar (ninguna sesión más se puede colocar): colocadas 7 de 9 · cadena 4 · reinicios 2 · 12 s")},
       {FinCompletar::Completo, 9, 1,
-       "Completar (ninguna sesión más se puede colocar): colocadas 8 de 9 · cadena 4 · reinicios 2 · 12 s"},
-      {FinCompletar::Limite, 9, 0, "Completar (completo): colocadas 9 de 9 · cadena 4 · reinicios 2 · 12 s"},
-      {FinCompletar::Parado, 9, 0, "Completar (completo): colocadas 9 de 9 · cadena 4 · reinicios 2 · 12 s"},
+       platform::cp1252("Completar (ninguna sesión más se puede colocar): colocadas 8 de 9 · cadena 4 · reinicios 2 · 12 s")},
+      {FinCompletar::Limite, 9, 0, platform::cp1252("Completar (completo): colocadas 9 de 9 · cadena 4 · reinicios 2 · 12 s")},
+      {FinCompletar::Parado, 9, 0, platform::cp1252("Completar (completo): colocadas 9 de 9 · cadena 4 · reinicios 2 · 12 s")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.linea);

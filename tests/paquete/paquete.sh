@@ -67,7 +67,7 @@ recoge() {
     cp "$tmp/capturas/"*.png "$capturas/"
     echo "capturas en $capturas: $(cd "$tmp/capturas" && echo *.png)"
   fi
-  ((instalado)) && apt-get purge "${kAptOpciones[@]}" "$kPaquete" >/dev/null 2>&1 || true
+  ((instalado)) && dpkg --purge "$kPaquete" >/dev/null 2>&1 || true
   ((usuario_creado)) && userdel --remove "$kUsuario" 2>/dev/null || true
   rm -rf "$tmp"
   exit "$estado"
@@ -191,14 +191,16 @@ sha256sum --check --quiet "$tmp/editados" || fallo "el paquete más nuevo no res
 cmp /usr/share/velmarin/nodos2.tvw "$carpeta/nodos2.tvw" || fallo "Palvex no volvió a poner nodos2.tvw"
 
 # 6. The user's folder outlives the package.
-paso "apt-get remove y purge"
+paso "apt-get remove y dpkg --purge"
 (cd "$casa" && find . -print0 | sort -z | xargs -0 stat -c '%n %s %Y %U') >"$tmp/casa_antes"
 (cd "$carpeta" && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$tmp/carpeta_antes"
-for orden in remove purge; do
-  apt-get "$orden" "${kAptOpciones[@]}" "$kPaquete" || fallo "apt-get $orden $kPaquete falla"
-  (cd "$carpeta" && sha256sum --check --quiet "$tmp/carpeta_antes") || fallo "apt-get $orden cambió $carpeta"
+# A package without conffiles leaves nothing for apt-get purge to find once
+# removed, so the purge goes through dpkg, which accepts that.
+for orden in "apt-get remove ${kAptOpciones[*]}" "dpkg --purge"; do
+  $orden "$kPaquete" || fallo "$orden $kPaquete falla"
+  (cd "$carpeta" && sha256sum --check --quiet "$tmp/carpeta_antes") || fallo "$orden cambió $carpeta"
   (cd "$casa" && find . -print0 | sort -z | xargs -0 stat -c '%n %s %Y %U') | diff "$tmp/casa_antes" - ||
-    fallo "apt-get $orden cambió la carpeta del usuario"
+    fallo "$orden cambió la carpeta del usuario"
 done
 instalado=0
-[[ ! -e /usr/share/velmarin && ! -e /usr/bin/Palvex ]] || fallo "apt-get purge dejó archivos del paquete"
+[[ ! -e /usr/share/velmarin && ! -e /usr/bin/Palvex ]] || fallo "dpkg --purge dejó archivos del paquete"

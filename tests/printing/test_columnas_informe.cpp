@@ -10,6 +10,7 @@
 #include "engine/claves.h"
 #include "engine/modelo_fixture.h"
 #include "printing/horarios/columnas.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_F(ColumnasInformeTest, FilasQueSeImprimen) {
   TEntidad mat{}, ma{};
   CopiaTexto(mat.ABREV, "MAT");
   CopiaTexto(ma.ABREV, "MA");
-  CopiaTexto(mat.DESCRIP, "Matemáticas");
+  CopiaTexto(mat.DESCRIP, platform::cp1252("Matemáticas"));
   const struct {
     const char* que;
     TFiltroFilas filtro;
@@ -155,7 +156,7 @@ TEST_F(ColumnasInformeTest, FilasQueSeImprimen) {
       {"MA not by a name that holds it", {0, 0, "X,M A", ""}, 1, &ma, false, false},
       {"a list of blanks filters nothing", {0, 0, "  ", "Lengua"}, 1, &ma, false, true},
       {"the list counts case", {0, 0, "mat", ""}, 1, &mat, false, false},
-      {"a department, case ignored", {0, 0, "", "MATEMÁTICAS"}, 1, &mat, true, true},
+      {"a department, case ignored", {0, 0, "", platform::cp1252("MATEMÁTICAS")}, 1, &mat, true, true},
       {"another department", {0, 0, "", "Lengua"}, 1, &mat, true, false},
       {"no department for groups", {0, 0, "", "Lengua"}, 1, &mat, false, true},
       {"a list far longer than the old buffer", {0, 0, std::string(300, 'X') + ",MAT", ""}, 1, &mat, false, true},

@@ -16,6 +16,7 @@
 #include "shell/lectura_antigua.h"
 #include "test_antigua_escritor.h"
 #include "test_antigua_soporte.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace prueba_archivo {
 namespace {
@@ -280,15 +281,15 @@ TEST_F(RechazoTest, VersionesYCuentasImposibles) {
     std::string bytes;
     const char* mensaje;
   } casos[] = {
-      {"versión 1", "PALVEX-V1" + g.substr(9), kIncompatible},
+      {platform::cp1252("versión 1"), "PALVEX-V1" + g.substr(9), kIncompatible},
       {"otro producto", "PALVEZ-VG" + g.substr(9), kIncompatible},
-      {"cero días", con([](EscuelaVieja& o) { o.dias = 0; }), kDanado},
+      {platform::cp1252("cero días"), con([](EscuelaVieja& o) { o.dias = 0; }), kDanado},
       {"veintiuna horas", con([](EscuelaVieja& o) { o.horas = 21; }), kDanado},
-      {"corte alto fuera del día", con([](EscuelaVieja& o) { o.corte0 = 21 * 21 + 1; }), kDanado},
+      {platform::cp1252("corte alto fuera del día"), con([](EscuelaVieja& o) { o.corte0 = 21 * 21 + 1; }), kDanado},
       {"corte negativo", con([](EscuelaVieja& o) { o.corte1 = -1; }), kDanado},
       {"medias horas 2", con([](EscuelaVieja& o) { o.mediasHoras = 2; }), kDanado},
-      {"un byte de más", g + 'x', kDanado},
-      {"cifra que no es número", "PALVEX-VG.10E 5 x" + g.substr(g.find(" 6 ")), kDanado},
+      {platform::cp1252("un byte de más"), g + 'x', kDanado},
+      {platform::cp1252("cifra que no es número"), "PALVEX-VG.10E 5 x" + g.substr(g.find(" 6 ")), kDanado},
   };
   for (const Caso& c : casos) Rechazado(c.bytes, c.mensaje, c.nombre);
 }

@@ -17,6 +17,7 @@
 #include "shell/solucion_antigua.h"
 #include "test_antigua_escritor.h"
 #include "test_antigua_soporte.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace prueba_archivo {
 namespace {
@@ -132,9 +133,9 @@ TEST_F(SolucionTest, ElNombreYLaExtensionSeCompruebanAntes) {
     const char* nombre;
     const char* mensaje;
   } casos[] = {
-      {"escuela.S01", "La primera letra de la extensión debe ser 'R'"},
-      {"escuela", "La primera letra de la extensión debe ser 'R'"},
-      {"otra.R01", "El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'."},
+      {"escuela.S01", platform::cp1252("La primera letra de la extensión debe ser 'R'")},
+      {"escuela", platform::cp1252("La primera letra de la extensión debe ser 'R'")},
+      {"otra.R01", platform::cp1252("El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'.")},
   };
   for (const Caso& c : casos) {
     ui_.clear();
@@ -235,23 +236,23 @@ TEST_F(SolucionRechazadaTest, CadaDanoSeRechazaSinTocarNada) {
     std::string solucion, textos;
     const char* mensaje;
   } casos[] = {
-      {"versión 3", ArchivoSolucion('3', buenas), "", kIncompatible},
-      {"versión S", "PALVEX-VS" + bueno.substr(9), "", kIncompatible},
+      {platform::cp1252("versión 3"), ArchivoSolucion('3', buenas), "", kIncompatible},
+      {platform::cp1252("versión S"), "PALVEX-VS" + bueno.substr(9), "", kIncompatible},
       {"otro producto", "PALVEZ-VP" + bueno.substr(9), "", kIncompatible},
       {"sin cifra", "PALVEX-VP.10E x", "", kDanado},
       {"cuenta -2", Cabecera(Etiqueta('P'), {-2}) + std::string(1200, '\0'), "", kDanado},
       {"demasiadas sesiones", Cabecera(Etiqueta('P'), {gMaxSesiones}), "", kNoCabe},
-      {"un byte de más", bueno + 'x', "", kDanado},
+      {platform::cp1252("un byte de más"), bueno + 'x', "", kDanado},
       {"un byte de menos", bueno.substr(0, bueno.size() - 1), "", kDanado},
       {"marco 2", con([](auto& s) { s[0].marco = 2; }), "", kDanado},
-      {"pasa del día", con([](auto& s) { s[0].posicion = 10; }), "", kDanado},
-      {"pasa del último día", con([](auto& s) { s[0].posicion = 58; }), "", kDanado},
+      {platform::cp1252("pasa del día"), con([](auto& s) { s[0].posicion = 10; }), "", kDanado},
+      {platform::cp1252("pasa del último día"), con([](auto& s) { s[0].posicion = 58; }), "", kDanado},
       {"enlace fuera de la lista", con([](auto& s) { s[1].siguiente = 3; }), "", kDanado},
       {"enlace negativo", con([](auto& s) { s[1].siguiente = -1; }), "", kDanado},
       {"anillo sin cerrar", con([](auto& s) { s[2].siguiente = 2; }), "", kDanado},
       {"textos cortados", bueno, ArchivoTextos('P', {{1, "", "", "", {"a"}}}, 2), kDanado},
-      {"textos de más", bueno, ArchivoTextos('P', {{1, "", "", "", {"a"}}}) + 'x', kDanado},
-      {"textos de versión 1", bueno, "PALVEX-V1.00E 0 ", kIncompatible},
+      {platform::cp1252("textos de más"), bueno, ArchivoTextos('P', {{1, "", "", "", {"a"}}}) + 'x', kDanado},
+      {platform::cp1252("textos de versión 1"), bueno, "PALVEX-V1.00E 0 ", kIncompatible},
       {"textos con cuenta negativa", bueno, Cabecera(Etiqueta('P'), {-1}), kDanado},
   };
   const Instantanea antes = Instantanea::Toma();

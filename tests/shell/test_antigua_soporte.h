@@ -5,10 +5,11 @@
 #include <string>
 
 #include "soporte_archivo.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace prueba_archivo {
 
-inline constexpr const char* kDanado = "Archivo dañado o incompleto.";
+inline constexpr const char* kDanado = platform::cp1252("Archivo dañado o incompleto.");
 inline constexpr const char* kNoCabe = "Este archivo no cabe en la memoria.";
 inline constexpr const char* kIncompatible = "Archivo incompatible.";
 

@@ -18,17 +18,18 @@
 #include "fixtures/mutacion.h"
 #include "fixtures/pasada.h"
 #include "soporte_archivo.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace prueba_archivo {
 namespace {
 
 using platform::test_support::readRaw;
 
-constexpr const char* kDanado = "Archivo dañado o incompleto.";
+constexpr const char* kDanado = platform::cp1252("Archivo dañado o incompleto.");
 constexpr const char* kNoCabe = "Este archivo no cabe en la memoria.";
 constexpr const char* kIncompatible = "Archivo incompatible.";
 constexpr const char* kQuitadas =
-    "Se han quitado de la solución sesiones de líneas que ya no existen (o de su mismo bloque): ";
+    platform::cp1252("Se han quitado de la solución sesiones de líneas que ya no existen (o de su mismo bloque): ");
 
 // What a read may show: a refusal its one message; an acceptance nothing,
 // or only the notice of the sessions of missing lines it took out.
@@ -95,58 +96,58 @@ struct Dano {
 std::vector<Dano> Corpus() {
   using S = const std::string&;
   return {
-      {"vacío", [](S) { return std::string(); }, kIncompatible},
+      {platform::cp1252("vacío"), [](S) { return std::string(); }, kIncompatible},
       {"solo la etiqueta", [](S) { return std::string("PALVEX-VR.00E"); }, kDanado},
       {"cortado en la cabecera", [](S d) { return d.substr(0, 20); }, kDanado},
       {"sin el blanco final", [](S d) { return d.substr(0, PartesDe(d).cabecera - 1); }, kDanado},
       {"cortado en los nombres", [](S d) { return d.substr(0, PartesDe(d).nomAsig + 10); }, kDanado},
       {"cortado en las matrices", [](S d) { return d.substr(0, PartesDe(d).matrices + 30); }, kDanado},
-      {"cortado en el último comentario", [](S d) { return d.substr(0, d.size() - 1); }, kDanado},
-      {"un byte de más", [](S d) { return d + 'x'; }, kDanado},
-      {"un nombre de más en la cuenta", [](S d) { return ConCampo(d, 3, PartesDe(d).Campo(3) + 1); }, kDanado},
-      {"cifra que no es número", [](S d) { return ConCampo(d, 7, "x"); }, kDanado},
+      {platform::cp1252("cortado en el último comentario"), [](S d) { return d.substr(0, d.size() - 1); }, kDanado},
+      {platform::cp1252("un byte de más"), [](S d) { return d + 'x'; }, kDanado},
+      {platform::cp1252("un nombre de más en la cuenta"), [](S d) { return ConCampo(d, 3, PartesDe(d).Campo(3) + 1); }, kDanado},
+      {platform::cp1252("cifra que no es número"), [](S d) { return ConCampo(d, 7, "x"); }, kDanado},
       {"cifra desbordada", [](S d) { return ConCampo(d, 5, "99999999999"); }, kDanado},
-      {"cero días", [](S d) { return ConCampo(d, 1, 0); }, kDanado},
-      {"ocho días", [](S d) { return ConCampo(d, 1, 8); }, kDanado},
+      {platform::cp1252("cero días"), [](S d) { return ConCampo(d, 1, 0); }, kDanado},
+      {platform::cp1252("ocho días"), [](S d) { return ConCampo(d, 1, 8); }, kDanado},
       {"veintiuna horas", [](S d) { return ConCampo(d, 2, 21); }, kDanado},
-      {"corte más allá del día", [](S d) { return ConCampo(d, 13, 21); }, kDanado},
+      {platform::cp1252("corte más allá del día"), [](S d) { return ConCampo(d, 13, 21); }, kDanado},
       {"corte negativo", [](S d) { return ConCampo(d, 11, -1); }, kDanado},
       {"medias horas 2", [](S d) { return ConCampo(d, 19, 2); }, kDanado},
       {"dos marcos -1", [](S d) { return ConCampo(d, 29, -1); }, kDanado},
       {"cuenta negativa", [](S d) { return ConCampo(d, 4, -1); }, kDanado},
-      {"última sesión -2", [](S d) { return ConCampo(d, 9, -2); }, kDanado},
+      {platform::cp1252("última sesión -2"), [](S d) { return ConCampo(d, 9, -2); }, kDanado},
       {"demasiados nombres", [](S d) { return ConCampo(d, 3, 4001); }, kNoCabe},
       {"demasiados grupos", [](S d) { return ConCampo(d, 4, 1001); }, kNoCabe},
       {"demasiados profesores", [](S d) { return ConCampo(d, 5, 1001); }, kNoCabe},
       {"demasiadas aulas", [](S d) { return ConCampo(d, 6, 1001); }, kNoCabe},
-      {"demasiadas líneas", [](S d) { return ConCampo(d, 7, 10001); }, kNoCabe},
-      {"demasiadas filas de asignación", [](S d) { return ConCampo(d, 8, 1001); }, kNoCabe},
+      {platform::cp1252("demasiadas líneas"), [](S d) { return ConCampo(d, 7, 10001); }, kNoCabe},
+      {platform::cp1252("demasiadas filas de asignación"), [](S d) { return ConCampo(d, 8, 1001); }, kNoCabe},
       {"demasiadas sesiones", [](S d) { return ConCampo(d, 9, 20000); }, kNoCabe},
       {"demasiados textos", [](S d) { return ConCampo(d, 10, 3001); }, kNoCabe},
       {"demasiadas filas de departamento", [](S d) { return ConCampo(d, 27, 1001); }, kNoCabe},
-      {"líneas a la capacidad sin sus registros", [](S d) { return ConCampo(d, 7, 10000); }, kDanado},
-      {"conexión de 101 filas",
+      {platform::cp1252("líneas a la capacidad sin sus registros"), [](S d) { return ConCampo(d, 7, 10000); }, kDanado},
+      {platform::cp1252("conexión de 101 filas"),
        [](S d) {
          std::string r = d;
          PonI32(r, PartesDe(d).conexiones + 5 * kConexion + 24, 101);
          return r;
        },
        kDanado},
-      {"conexión de filas negativas",
+      {platform::cp1252("conexión de filas negativas"),
        [](S d) {
          std::string r = d;
          PonI32(r, PartesDe(d).conexiones + 9 * kConexion + 24, -1);
          return r;
        },
        kDanado},
-      {"más columnas guardadas que la semana",
+      {platform::cp1252("más columnas guardadas que la semana"),
        [](S d) {
          std::string r = d;
          PonI32(r, ConexionConMatriz(d) + 28, 31);
          return r;
        },
        kDanado},
-      {"sesión en el marco 2",
+      {platform::cp1252("sesión en el marco 2"),
        [](S d) {
          std::string r = d;
          r.at(PartesDe(d).sesiones + 3 * kSesion + 100) = 2;
@@ -168,21 +169,21 @@ std::vector<Dano> Corpus() {
          return r;
        },
        kDanado},
-      {"sesión de una línea fuera del modelo",
+      {platform::cp1252("sesión de una línea fuera del modelo"),
        [](S d) {
          std::string r = d;
          PonI32(r, PartesDe(d).sesiones + 3 * kSesion, gMaxLineas);
          return r;
        },
        kDanado},
-      {"sesión de la línea -2",
+      {platform::cp1252("sesión de la línea -2"),
        [](S d) {
          std::string r = d;
          PonI32(r, PartesDe(d).sesiones + 3 * kSesion, -2);
          return r;
        },
        kDanado},
-      {"versión 1", [](S d) { return "PALVEX-V1" + d.substr(9); }, kIncompatible},
+      {platform::cp1252("versión 1"), [](S d) { return "PALVEX-V1" + d.substr(9); }, kIncompatible},
       {"otro producto", [](S d) { return "PALVEZ-VR" + d.substr(9); }, kIncompatible},
       {"etiqueta larga",
        [](S d) { return "PALVEX-VR.00E" + std::string(40, 'Z') + d.substr(13); },
@@ -257,10 +258,10 @@ TEST_F(DanadoTest, UnaSesionDeUnaLineaQueNoEstaSeQuitaConSuAnilloYSeAvisa) {
     int linea;    // its new line; kVacio: its own line is emptied in the file instead
   };
   const Caso casos[] = {
-      {"la siguiente a la última", false, lineas},
-      {"el último hueco del modelo", false, gMaxLineas - 1},
-      {"en un bloque de conexión", true, lineas + 1},
-      {"una línea que el archivo guarda vacía", true, kVacio},
+      {platform::cp1252("la siguiente a la última"), false, lineas},
+      {platform::cp1252("el último hueco del modelo"), false, gMaxLineas - 1},
+      {platform::cp1252("en un bloque de conexión"), true, lineas + 1},
+      {platform::cp1252("una línea que el archivo guarda vacía"), true, kVacio},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);

@@ -24,6 +24,7 @@
 #include "platform/ini/inifile.h"
 #include "shell/formato_horario.h"
 #include "soporte_archivo.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace prueba_archivo {
 namespace {
@@ -92,11 +93,11 @@ TEST_P(IdaYVuelta, LoLeidoSeReescribeIgualYOcupaLasMismasCeldas) {
   EscuelaColocada(fixtures::EscuelaEntera(GetParam()));
   gMacrosPref = 1;  // the example schools have conditions
   PonTextoLibre(0, 3, 1, "Guardia");
-  PonTextoLibre(4, 7, 2, "Reunión");
+  PonTextoLibre(4, 7, 2, platform::cp1252("Reunión"));
   CopiaTexto(gComentarioEntidad, "Tutor de 1A");
   GuardaComentario(gGrupos, 0);
   CopiaTexto(gComentarioGeneral, "Horario de prueba");
-  CopiaTexto(gComentarioSolucion, "Primera solución");
+  CopiaTexto(gComentarioSolucion, platform::cp1252("Primera solución"));
   const std::string esperado = ComponeArchivoHorario();
   const std::vector<std::int32_t> ocupacion = Ocupacion();
   const std::string ruta = Ruta("escuela.dat");
@@ -119,10 +120,10 @@ TEST_P(IdaYVuelta, LoLeidoSeReescribeIgualYOcupaLasMismasCeldas) {
   EXPECT_EQ(gDatosModificados, 0);
   EXPECT_EQ(gSesionesAlDia, 0);
   EXPECT_EQ(gNumTextosLibres, 2);
-  EXPECT_STREQ(gTextosLibres[1].lineas[0], "Reunión");
+  EXPECT_STREQ(gTextosLibres[1].lineas[0], platform::cp1252("Reunión"));
   EXPECT_TRUE(Mensajes().empty());
   ASSERT_EQ(filas_.textos.size(), 1u);
-  EXPECT_EQ(filas_.textos[0], (std::vector<std::string>{"Guardia", "Reunión"}));
+  EXPECT_EQ(filas_.textos[0], (std::vector<std::string>{"Guardia", platform::cp1252("Reunión")}));
 }
 
 std::string NombreCaso(const ::testing::TestParamInfo<Escuela>& info) {
@@ -299,7 +300,7 @@ TEST_F(ArchivoTest, AnonimoPreguntaAntesDeGuardar) {
     EXPECT_EQ(fs::exists(carpeta_ / c.nombre), c.resultado == 1) << c.nombre;
     const auto cajas = ui_.messages();
     ASSERT_EQ(cajas.size(), 1u);
-    EXPECT_EQ(cajas[0].text, "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?");
+    EXPECT_EQ(cajas[0].text, platform::cp1252("Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?"));
     EXPECT_EQ(cajas[0].caption, gTituloAdvertencia);
     EXPECT_EQ(cajas[0].icon, platform::Icon::Question);
     EXPECT_EQ(cajas[0].buttons, platform::Buttons::YesNo);
@@ -544,10 +545,10 @@ TEST_F(ArchivoTest, LeerSubeLasOpcionesQueLosDatosPidenYNuncaLasBaja) {
   } casos[] = {
       {"dos aulas", [](TLineaAsig& l) { CopiaTexto(l.AULA[0], "A1"); CopiaTexto(l.AULA[1], "A2"); }, &gAulasAlter, 2},
       {"dos aulas, indeterminada", [](TLineaAsig& l) { CopiaTexto(l.AULA[0], "A1"); CopiaTexto(l.AULA[4], "A2"); }, &gAulaIndet, 2},
-      {"aula comodín", [](TLineaAsig& l) { CopiaTexto(l.AULA[0], "A*"); }, &gAulaIndet, 1},
+      {platform::cp1252("aula comodín"), [](TLineaAsig& l) { CopiaTexto(l.AULA[0], "A*"); }, &gAulaIndet, 1},
       {"profesor *", [](TLineaAsig& l) { l.IdProfe = kIndeterminado; }, &gProfIndet, 1},
-      {"conexión flexible", [](TLineaAsig& l) { l.NCONFLEX = 4; }, &gConexFlex, 1},
-      {"media hora", [](TLineaAsig& l) { CopiaTexto(l.SESI, "1½1"); }, &gMediasHoras, 1},
+      {platform::cp1252("conexión flexible"), [](TLineaAsig& l) { l.NCONFLEX = 4; }, &gConexFlex, 1},
+      {"media hora", [](TLineaAsig& l) { CopiaTexto(l.SESI, platform::cp1252("1½1")); }, &gMediasHoras, 1},
       {"condiciones", [](TLineaAsig& l) { CopiaTexto(l.condiciones, "@x01"); }, &gMacrosPref, 1},
   };
   for (const Caso& c : casos) {
@@ -861,10 +862,10 @@ TEST_F(ArchivoTest, LaPreguntaDeGuardarDecideSiLaOrdenSigue) {
     bool guardado;
   } casos[] = {
       {"sin cambios", false, Answer::Yes, true, true, false},
-      {"sí", true, Answer::Yes, true, true, true},
+      {platform::cp1252("sí"), true, Answer::Yes, true, true, true},
       {"no", true, Answer::No, true, true, false},
       {"cancelar", true, Answer::Cancel, true, false, false},
-      {"sí, pero no se puede", true, Answer::Yes, false, false, false},
+      {platform::cp1252("sí, pero no se puede"), true, Answer::Yes, false, false, false},
   };
   std::strcpy(gNombreArchivo, "ESCUELA");
   for (const Caso& c : casos) {
@@ -881,7 +882,7 @@ TEST_F(ArchivoTest, LaPreguntaDeGuardarDecideSiLaOrdenSigue) {
       continue;
     }
     const auto pregunta = ui_.messages().at(0);
-    EXPECT_EQ(pregunta.text, "Archivo actual (ESCUELA) ha sido modificado. ¿Salvar?") << c.nombre;
+    EXPECT_EQ(pregunta.text, platform::cp1252("Archivo actual (ESCUELA) ha sido modificado. ¿Salvar?")) << c.nombre;
     EXPECT_EQ(pregunta.caption, gTituloAdvertencia);
     EXPECT_EQ(pregunta.buttons, platform::Buttons::YesNoCancel);
     EXPECT_EQ(pregunta.icon, platform::Icon::Question);
@@ -891,7 +892,7 @@ TEST_F(ArchivoTest, LaPreguntaDeGuardarDecideSiLaOrdenSigue) {
 // A translation is shown as written: only one "%s" takes the name.
 TEST_F(ArchivoTest, UnaTraduccionNoEsUnFormato) {
   const fs::path idioma = carpeta_ / "prueba.IDI";
-  std::ofstream(idioma) << "[Otros]\nSArchivActModif=%d %s cambió; %s al 100%%\n";
+  std::ofstream(idioma) << platform::cp1252("[Otros]\nSArchivActModif=%d %s cambió; %s al 100%%\n");
   const platform::IniFile archivo(idioma);
   FijaArchivoIdioma(&archivo);
   std::strcpy(gNombreArchivo, "ESCUELA");
@@ -899,7 +900,7 @@ TEST_F(ArchivoTest, UnaTraduccionNoEsUnFormato) {
   ui_.queueAnswer(Answer::No);
   EXPECT_TRUE(PreguntaSalvarArchivo());
   FijaArchivoIdioma(nullptr);
-  EXPECT_EQ(Mensajes(), std::vector<std::string>{"%d ESCUELA cambió; %s al 100%"});
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{platform::cp1252("%d ESCUELA cambió; %s al 100%")});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "generation/ajustes.h"
 #include "shell/configuracion.h"
 #include "shell/programa.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -233,8 +234,8 @@ TEST_F(DefectosTest, LasTablasDeHorasYLosTextosDeDiaYHora) {
     int marco, fila;
     const char *numero, *inicio, *duracion;
   } filas[] = {
-      {0, 0, "1", "00:00", "60"},   {0, 1, "1½", "00:30", "30"}, {0, 17, "9½", "08:30", "30"},
-      {1, 0, "1", "00:30", "60"},   {1, 1, "1½", "00:45", "30"}, {1, 39, "20½", "19:45", "30"},
+      {0, 0, "1", "00:00", "60"},   {0, 1, platform::cp1252("1½"), "00:30", "30"}, {0, 17, platform::cp1252("9½"), "08:30", "30"},
+      {1, 0, "1", "00:30", "60"},   {1, 1, platform::cp1252("1½"), "00:45", "30"}, {1, 39, platform::cp1252("20½"), "19:45", "30"},
   };
   for (const auto& e : filas) {
     const TFilaHoras& h = gTablaHoras[e.marco][e.fila];
@@ -247,8 +248,8 @@ TEST_F(DefectosTest, LasTablasDeHorasYLosTextosDeDiaYHora) {
     EXPECT_EQ(h.longDuracion, std::strlen(e.duracion));
   }
   EXPECT_STREQ(gTextosDiaHora[0][0][0], "1-1");
-  EXPECT_STREQ(gTextosDiaHora[1][2][3], "3-2½");
-  EXPECT_STREQ(gTextosDiaHora[1][6][39], "7-20½");
+  EXPECT_STREQ(gTextosDiaHora[1][2][3], platform::cp1252("3-2½"));
+  EXPECT_STREQ(gTextosDiaHora[1][6][39], platform::cp1252("7-20½"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/cadenas.h"
 #include "shell/archivo_horario.h"
 #include "shell/filas_archivo_tablas.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class FilasArchivoTest : public BaseDatosTest {
 // tables, each once, next to the rows those tables already hold.
 TEST_F(FilasArchivoTest, DepartamentosYTextosLleganUnaVezCadaUno) {
   Profesor(0, "P1", "Ciencias");
-  Profesor(1, "P2", "Lenguas clásicas");
+  Profesor(1, "P2", platform::cp1252("Lenguas clásicas"));
   Profesor(2, "P3", "Ciencias");
   Profesor(3, "P4", "");
   Texto(0, 3, "Guardia");
@@ -66,13 +67,13 @@ TEST_F(FilasArchivoTest, DepartamentosYTextosLleganUnaVezCadaUno) {
 
   datos->TablaDepart.open();
   datos->TablaDepart.append();
-  datos->TablaDepart.field("DEP").setString("Lenguas clásicas");
+  datos->TablaDepart.field("DEP").setString(platform::cp1252("Lenguas clásicas"));
   datos->TablaDepart.post();
   datos->TablaDepart.close();
 
   ASSERT_EQ(Leer(ruta.c_str()), 1) << Mensajes();
   EXPECT_EQ(Textos(dir / "Depart.dbf"),
-            (std::vector<std::string>{"s" + utf8("Lenguas clásicas"), "sCiencias", "s-"}));
+            (std::vector<std::string>{"s" + utf8(platform::cp1252("Lenguas clásicas")), "sCiencias", "s-"}));
   EXPECT_EQ(Textos(dir / "textocel.dbf"), (std::vector<std::string>{"sGuardia", "sRecreo"}));
   EXPECT_FALSE(datos->TablaDepart.active()) << "a table closed before stays closed";
 }

@@ -15,6 +15,7 @@
 
 #include "engine/disponibilidad.h"
 #include "soporte_archivo.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace prueba_archivo {
 namespace {
@@ -356,8 +357,8 @@ TEST_F(GoldenTest, VersionActual) {
 
   // Subject names, groups, teachers, rooms.
   EXPECT_EQ(gNumNomAsig, 3);
-  EXPECT_STREQ(gNomAsig[0].NOMBRE, "Matemáticas");
-  EXPECT_STREQ(gNomAsig[0].ABREV8, "Matemát");
+  EXPECT_STREQ(gNomAsig[0].NOMBRE, platform::cp1252("Matemáticas"));
+  EXPECT_STREQ(gNomAsig[0].ABREV8, platform::cp1252("Matemát"));
   EXPECT_EQ(gNomAsig[0].POND, 3);
   EXPECT_STREQ(gNomAsig[0].DENIVEL, "ESO");
   EXPECT_EQ(gNomAsig[1].COLORFUENT, 0x112233);
@@ -372,7 +373,7 @@ TEST_F(GoldenTest, VersionActual) {
   EXPECT_STREQ(grupo.DESCRIP, "Primero B");
   EXPECT_EQ(grupo.cuadro[59], 'x');
   EXPECT_EQ(grupo.BANDAH, 1);
-  EXPECT_STREQ(gProfes[0].NOMBRE, "Ana Pérez Núñez");
+  EXPECT_STREQ(gProfes[0].NOMBRE, platform::cp1252("Ana Pérez Núñez"));
   EXPECT_EQ(gProfes[0].MAXHDIA(), 5);
   EXPECT_EQ(gProfes[0].MINHDIA, 2);
   EXPECT_STREQ(gProfes[0].condiciones, "@x01");
@@ -396,7 +397,7 @@ TEST_F(GoldenTest, VersionActual) {
   EXPECT_STREQ(gLineas[3].condiciones, "Ax00");
   EXPECT_STREQ(gLineas[4].ACTIV, "RECREO");
   EXPECT_EQ(gLineas[4].IdActiv, 2);
-  EXPECT_STREQ(gLineas[4].NHORAS, "½");
+  EXPECT_STREQ(gLineas[4].NHORAS, platform::cp1252("½"));
   EXPECT_EQ(gNumAsigProf, 1);
   EXPECT_STREQ(gAsigProf[0].PR[1], "P03");
   EXPECT_EQ(gAsigProf[0].IdProfes[1], 2);
@@ -445,8 +446,8 @@ TEST_F(GoldenTest, VersionActual) {
   EXPECT_EQ(gGrupos[0].ocupacion[32], kSinPosicion);
 
   // Comments and free texts.
-  EXPECT_STREQ(gComentarioGeneral, "Horario del curso, versión 3");
-  EXPECT_STREQ(gComentarioSolucion, "Solución elegida");
+  EXPECT_STREQ(gComentarioGeneral, platform::cp1252("Horario del curso, versión 3"));
+  EXPECT_STREQ(gComentarioSolucion, platform::cp1252("Solución elegida"));
   EXPECT_EQ(gNumTextosLibres, 2);
   EXPECT_EQ(gTextosLibres[0].posicion, 5);
   EXPECT_STREQ(gTextosLibres[0].lineas[1], "patio");
@@ -454,10 +455,10 @@ TEST_F(GoldenTest, VersionActual) {
   EXPECT_EQ(gTextosLibres[1].aula, 2);
   EXPECT_STREQ(gTextosLibres[1].lineas[4], "fin");
   ASSERT_EQ(LeeComentario(gGrupos, 1), 1);
-  EXPECT_STREQ(gComentarioEntidad, "Grupo bilingüe");
+  EXPECT_STREQ(gComentarioEntidad, platform::cp1252("Grupo bilingüe"));
   EXPECT_EQ(filas_.departamentos,
             (std::vector<std::vector<std::string>>{{"Ciencias", "Lengua", "Ciencias"}}));
-  EXPECT_EQ(filas_.textos, (std::vector<std::vector<std::string>>{{"Guardia", "patio", "Excursión", "fin"}}));
+  EXPECT_EQ(filas_.textos, (std::vector<std::vector<std::string>>{{"Guardia", "patio", platform::cp1252("Excursión"), "fin"}}));
 
   // Every field of every record, and every field of the layout named.
   const auto vistos = ComparaConDescripcion("R.ESPERADO");
@@ -486,7 +487,7 @@ TEST_P(VersionesAntiguas, SeLeenYSeGuardanEnLaVersionActual) {
   EXPECT_STREQ(gGrupos[0].NIVEL(), "BACH");
   EXPECT_STREQ(gGrupos[0].TUTOR(), "P1");
   EXPECT_EQ(gGrupos[0].BANDAH, v.conActividades ? 1 : 0);
-  EXPECT_STREQ(gProfes[0].NOMBRE, "Pablo Díaz");
+  EXPECT_STREQ(gProfes[0].NOMBRE, platform::cp1252("Pablo Díaz"));
   EXPECT_EQ(gProfes[0].cuadro[3], 'x');
   EXPECT_STREQ(gProfes[1].DEPART(), "-");
   EXPECT_EQ(gLineas[0].IdAsig, kVacio);  // not stored: resolved again with the keys
@@ -509,7 +510,7 @@ TEST_P(VersionesAntiguas, SeLeenYSeGuardanEnLaVersionActual) {
   EXPECT_EQ(gTextosLibres[1].grupo, 0);
   EXPECT_EQ(gTextosLibres[1].aula, 0);
   EXPECT_EQ(gTextosLibres[1].profe, kVacio);
-  EXPECT_EQ(filas_.textos, (std::vector<std::vector<std::string>>{{"Ensayo", "Función", "final"}}));
+  EXPECT_EQ(filas_.textos, (std::vector<std::vector<std::string>>{{"Ensayo", platform::cp1252("Función"), "final"}}));
   ComparaConDescripcion(std::string(1, v.archivo[0]) + ".ESPERADO");
   ReescribeIgual(v.archivo, v.comoR);
 }

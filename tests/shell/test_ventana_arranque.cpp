@@ -18,14 +18,14 @@ namespace {
 // Which forms exist when the main window asks for the model's memory.
 bool gDataModAntes = false;
 bool gVentanaAntes = false;
-void* SinMemoria(std::size_t) {
+void* SinMemoriaVentanaArranque(std::size_t) {
   gDataModAntes = DataMod != nullptr;
   gVentanaAntes = MainForm != nullptr;
   return nullptr;
 }
 
 TEST_F(VentanaTest, SinMemoriaAlArrancarAvisaYTerminaSinEscribirNada) {
-  FijaAsignadorModelo(SinMemoria);
+  FijaAsignadorModelo(SinMemoriaVentanaArranque);
   EXPECT_NE(EjecutaPalvex(&ui_), 0);
   // The data module first, then the main window, whose constructor allocates.
   EXPECT_TRUE(gDataModAntes);

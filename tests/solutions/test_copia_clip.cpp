@@ -19,6 +19,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "shell/configuracion.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class CopiaClipTest : public ModeloTest {
     fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
     ASSERT_TRUE(fixtures::ConstruyeSesiones());
     ASSERT_EQ(gNumDias, kDias);
-    const char* dias[] = {"Lunes", "Martes", "Miércoles", "Jueves", "Viernes"};
+    const char* dias[] = {"Lunes", "Martes", platform::cp1252("Miércoles"), "Jueves", "Viernes"};
     for (int d = 0; d < kDias; ++d) CopiaTexto(gNombresDias[d], dias[d]);
     CopiaTexto(gProfes[kMat01].NOMBRE, "Ana Ruiz");
     CopiaTexto(gGrupos[k1B].ABREV, "1B");

@@ -15,6 +15,7 @@
 #include "fixtures/sesiones.h"
 #include "shell/configuracion.h"
 #include "solutions/datos/elementos.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(ElementosTest, LosVeintiunTextosDeUnaSesionYDeUnaCeldaVacia) {
   const TFormatoHorario f = Formato({});
   const VistaCelda vista{&f, gProfes, kMat01};
   const std::map<std::string, Texto> esperados = {
-      {"Pref", "a"},       {"As4", "MAT"},        {"As8", "Matemat"},   {"As40", "Matemáticas"},
+      {"Pref", "a"},       {"As4", "MAT"},        {"As8", "Matemat"},   {"As40", platform::cp1252("Matemáticas")},
       {"Pr4", "MAT01"},    {"Pr40", "Ana Ruiz"},  {"Dep", "Ciencias"},  {"Gr", "1A"},
       {"Tur", "M"},        {"Niv", "ESO"},        {"Cur", "1"},         {"Gru", "A"},
       {"Au4", "A01"},      {"Au40", "Aula 1"},    {"Edif", "A"},        {"Con", std::nullopt},

@@ -8,6 +8,7 @@
 #include "engine/regenera.h"
 #include "generation/explica.h"
 #include "solutions/edicion/sesion_escrita.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace edicion_prueba {
 namespace {
@@ -48,8 +49,8 @@ TEST_F(SesionEscritaTest, DescribeUnaSesionColocada) {
   EXPECT_EQ(gPosicionPoner, Ranura(1, 2));
   EXPECT_EQ(gTextoPoner.posicion, -1) << "a described session empties the text to place";
   EXPECT_STREQ(gSesionEscrita.Ses, "2");
-  EXPECT_EQ(estado_, "Asig: MAT  Grup: 1A(1B)  Prof: LOPEZ  Aula: A1  Ses: 2  Tipo:   (Día: 2, Hora: 3.0)");
-  EXPECT_EQ(panel_, "MAT 1A(1B) LOPEZ A1  2     \nDía: 2, Hora: 3.0");
+  EXPECT_EQ(estado_, platform::cp1252("Asig: MAT  Grup: 1A(1B)  Prof: LOPEZ  Aula: A1  Ses: 2  Tipo:   (Día: 2, Hora: 3.0)"));
+  EXPECT_EQ(panel_, platform::cp1252("MAT 1A(1B) LOPEZ A1  2     \nDía: 2, Hora: 3.0"));
 }
 
 TEST_F(SesionEscritaTest, MediasHorasYComodines) {
@@ -66,7 +67,7 @@ TEST_F(SesionEscritaTest, MediasHorasYComodines) {
   EXPECT_STREQ(gSesionEscrita.ProfIndet, "*");
   EXPECT_STREQ(gSesionEscrita.Aula, "LAB2");
   EXPECT_STREQ(gSesionEscrita.AulaIndet, "LAB*");
-  EXPECT_STREQ(gSesionEscrita.DiaHora, "Día: 1, Hora: 1.5");
+  EXPECT_STREQ(gSesionEscrita.DiaHora, platform::cp1252("Día: 1, Hora: 1.5"));
 }
 
 TEST_F(SesionEscritaTest, NingunaSesionVaciaLosTextos) {
@@ -90,7 +91,7 @@ TEST_F(SesionEscritaTest, DescribeUnTextoLibre) {
   MostrarTexto(4);
   EXPECT_EQ(gSesionPoner, -1);
   EXPECT_EQ(gTextoPoner.posicion, Ranura(0, 1));
-  EXPECT_EQ(estado_, "Grup:   Prof: LOPEZ  Aula:   Texto: Guardia  (Día: 1, Hora: 2.0)");
+  EXPECT_EQ(estado_, platform::cp1252("Grup:   Prof: LOPEZ  Aula:   Texto: Guardia  (Día: 1, Hora: 2.0)"));
 }
 
 TEST_F(SesionEscritaTest, MensajesDeLaLectura) {

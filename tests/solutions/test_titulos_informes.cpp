@@ -12,6 +12,7 @@
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
 #include "platform/ini/inifile.h"
+#include "platform/text/literal_cp1252.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(TitulosInformes, ColumnasVisiblesSegunLasOpciones) {
 }
 
 TEST(TitulosInformes, TitulosPorDefectoYTraducidos) {
-  EXPECT_EQ(TituloInforme(C::Sesiones, "CON"), "Conexión");
+  EXPECT_EQ(TituloInforme(C::Sesiones, "CON"), platform::cp1252("Conexión"));
   EXPECT_EQ(TituloInforme(C::Sesiones, "NIVELCON"), "Nivel~Conexion");
   EXPECT_EQ(TituloInforme(C::Sesiones, "DIAHORA"), "Dia (Hora)");
   EXPECT_EQ(TituloInforme(C::Sesiones, "GRUPR"), "Grup.~Reasig");

@@ -14,7 +14,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const char* stateName(Table::State state) {
+const char* stateNameDatasource(Table::State state) {
   static const char* const names[] = {"Inactive", "Browse", "Edit", "Insert"};
   return names[static_cast<int>(state)];
 }
@@ -63,7 +63,7 @@ class DataSourceTest : public DbaseTest {
   void listen(DataSource& source) {
     source.onDataChange = [this](Table&, int field) { log.push_back("owner data " + std::to_string(field)); };
     source.onUpdateData = [this](Table&) { log.push_back("owner update"); };
-    source.onStateChange = [this](Table& t) { log.push_back(std::string("owner state ") + stateName(t.state())); };
+    source.onStateChange = [this](Table& t) { log.push_back(std::string("owner state ") + stateNameDatasource(t.state())); };
     rooms->events.beforePost = [this](Table&) { log.push_back("beforePost"); };
   }
 
