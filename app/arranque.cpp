@@ -21,12 +21,12 @@
 #include "platform/ayuda/ayuda.h"
 #include "platform/files/files.h"
 #include "platform/files/install.h"
+#include "platform/qt/traducciones_qt.h"
 #include "platform/ui/uihooks.h"
+#include "shell/archivos/filas_archivo_tablas.h"
 #include "shell/comandos_archivo.h"
-#include "shell/filas_archivo_tablas.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
-#include "platform/qt/traducciones_qt.h"
 #include "shell/ui_qt.h"
 
 namespace {

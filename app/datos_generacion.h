@@ -6,7 +6,7 @@
 #include "database/avisos.h"
 #include "database/datamod.h"
 #include "database/filas_modelo.h"
-#include "generation/datos_generacion.h"
+#include "generation/dialogos/datos_generacion.h"
 
 class DatosGeneracionDataMod final : public DatosGeneracion {
  public:

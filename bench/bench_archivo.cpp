@@ -19,10 +19,10 @@
 #include "engine/textoslibres.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
-#include "shell/archivo_horario.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/archivos/escritura_horario.h"
+#include "shell/archivos/lectura_horario.h"
 #include "shell/deshacer.h"
-#include "shell/escritura_horario.h"
-#include "shell/lectura_horario.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "platform/qt/texto_qt.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "solutions/datos/copia_clip.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/modelo.h"
-#include "exchange/fundir_horarios.h"
+#include "exchange/fundir/fundir_horarios.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
-#include "shell/escritura_horario.h"
-#include "shell/lectura_horario.h"
+#include "shell/archivos/escritura_horario.h"
+#include "shell/archivos/lectura_horario.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "database/filas_modelo.h"
 #include "database/tablas_trabajo.h"
 #include "engine/modelo.h"
-#include "exchange/lectores.h"
+#include "exchange/tablas/lectores.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/intercambio.h"
 

@@ -25,7 +25,7 @@
 #include "printing/horarios/informe_horario.h"
 #include "printing/horarios/informe_horarios.h"
 #include "printing/report/painting.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 
 namespace {
 

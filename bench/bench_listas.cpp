@@ -19,7 +19,7 @@
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "solutions/datos/listas_sesiones.h"

@@ -22,7 +22,7 @@
 #include "printing/dialogos/formconfimp.h"
 #include "printing/listas/formlistados.h"
 #include "printing/report/painting.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "solutions/datos/listas_sesiones.h"
 
 namespace {

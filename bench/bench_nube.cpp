@@ -13,12 +13,12 @@
 
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
-#include "exchange/nube.h"
+#include "exchange/nube/nube.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "servidores_nube.h"
-#include "shell/archivo_horario.h"
-#include "shell/configuracion.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/config/configuracion.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/ocupacion.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "solutions/pintura.h"
 
 namespace {

@@ -51,7 +51,7 @@
 #include "platform/widgets/wwdbedits.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/wwdbnavigator.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 #include "shell/traducir.h"

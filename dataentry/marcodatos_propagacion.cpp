@@ -24,7 +24,7 @@
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/wwdbnavigator.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 

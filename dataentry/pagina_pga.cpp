@@ -17,7 +17,7 @@
 
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/nombrado.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/paneles.h"
 
 namespace dataentry {

@@ -26,7 +26,7 @@
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
 #include "platform/qt/texto_qt.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 

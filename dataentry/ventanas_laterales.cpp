@@ -33,7 +33,7 @@
 #include "engine/nombresdias.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/wwdbgrid.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 #include "shell/traducir.h"

@@ -21,7 +21,7 @@
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/wwdbnavigator.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/traducir.h"
 
 using platform::dbase::RecordView;

@@ -32,7 +32,7 @@
 #include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/wwdbnavigator.h"
 #include "platform/widgets/wwsearchdialog.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/traducir.h"
 
 using platform::dbase::Bookmark;

@@ -12,7 +12,7 @@
 #include "engine/ocupacion.h"
 #include "engine/validacion.h"
 #include "engine/validacion_enlaces.h"
-#include "shell/formato_impresion.h"
+#include "shell/config/formato_impresion.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 
 struct ParametrosGenerales {
   int dias = kDiasPorDefecto;

@@ -14,7 +14,7 @@
 
 #include "engine/mensajes.h"
 #include "engine/textoclave.h"
-#include "exchange/tablas_intercambio.h"
+#include "exchange/tablas/tablas_intercambio.h"
 #include "platform/files/files.h"
 #include "platform/widgets/banda_degradada.h"
 #include "platform/widgets/nombrado.h"

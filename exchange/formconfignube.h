@@ -13,7 +13,7 @@
 #pragma once
 
 #include <QDialog>
-#include "exchange/ajustes_nube.h"
+#include "exchange/nube/ajustes_nube.h"
 
 class QCheckBox;
 class QLabel;

@@ -22,10 +22,10 @@
 #include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/nombrado.h"
-#include "shell/archivo_horario.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/archivos/estado_archivo.h"
+#include "shell/archivos/formato_horario.h"
 #include "shell/comandos_archivo.h"
-#include "shell/estado_archivo.h"
-#include "shell/formato_horario.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
 

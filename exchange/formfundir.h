@@ -24,7 +24,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "exchange/fundir_horarios.h"
+#include "exchange/fundir/fundir_horarios.h"
 
 class QFrame;
 class QLabel;

@@ -19,10 +19,10 @@
 #include "platform/ini/registry.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/tdraw3d.h"
-#include "shell/archivo_horario.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/archivos/estado_archivo.h"
 #include "shell/comandos_archivo.h"
-#include "shell/configuracion.h"
-#include "shell/estado_archivo.h"
+#include "shell/config/configuracion.h"
 #include "shell/ganchos.h"
 
 namespace {

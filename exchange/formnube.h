@@ -21,7 +21,7 @@
 #include <memory>
 #include <optional>
 
-#include "exchange/nube.h"
+#include "exchange/nube/nube.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,7 +1,7 @@
 // TFormExportarQuorvestriel: the dialog that exports the chosen teachers of
 // the open timetable, their groups and subjects, and every placed session
 // to Quorvestriel (the file, its upload and the announcement of
-// exchange/quorvestriel.h).
+// exchange/nube/quorvestriel.h).
 //
 // Guarantees: the teachers show from the working teacher table in record
 // order, numbered by record and marked from the dialog's own marks (all

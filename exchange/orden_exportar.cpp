@@ -4,7 +4,7 @@
 
 #include "database/datamod.h"
 #include "exchange/asistentes.h"
-#include "exchange/exportar.h"
+#include "exchange/tablas/exportar.h"
 #include "shell/mainform.h"
 
 namespace exchange {

@@ -21,7 +21,7 @@
 #include <memory>
 #include <optional>
 
-#include "exchange/tablas_intercambio.h"
+#include "exchange/tablas/tablas_intercambio.h"
 
 namespace exchange {
 

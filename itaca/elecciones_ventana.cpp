@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "itaca/plantillas.h"
+#include "itaca/nucleo/plantillas.h"
 #include "itaca/textos_ventana.h"
 #include "platform/text/cp1252.h"
 

@@ -13,7 +13,7 @@
 #include <QDialog>
 #include <string>
 
-#include "itaca/conversion_estado.h"
+#include "itaca/nucleo/conversion_estado.h"
 
 class QComboBox;
 class QLabel;

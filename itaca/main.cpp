@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "exchange/tablas_intercambio.h"
-#include "itaca/arranque.h"
-#include "itaca/hacia_itaca.h"
-#include "itaca/respuestas.h"
+#include "exchange/tablas/tablas_intercambio.h"
+#include "itaca/nucleo/arranque.h"
+#include "itaca/nucleo/hacia_itaca.h"
+#include "itaca/nucleo/respuestas.h"
 #include "itaca/tmform.h"
 #include "itaca/ui_conversor.h"
 #include "platform/ayuda/ayuda.h"

@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "itaca/elecciones_ventana.h"
-#include "itaca/plantillas.h"
+#include "itaca/nucleo/plantillas.h"
+#include "itaca/nucleo/preguntas.h"
 #include "itaca/textos_ventana.h"
 #include "itaca/ui_conversor.h"
-#include "itaca/preguntas.h"
 #include "platform/ayuda/ayuda.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1252.h"

@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "itaca/arranque.h"
-#include "itaca/conversion.h"
+#include "itaca/nucleo/arranque.h"
+#include "itaca/nucleo/conversion.h"
 
 class QComboBox;
 class QFrame;

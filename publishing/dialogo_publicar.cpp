@@ -22,9 +22,9 @@
 #include "publishing/datos/fechas.h"
 #include "publishing/datos/publicacion.h"
 #include "publishing/datos/web.h"
-#include "shell/centro.h"
-#include "shell/estado_archivo.h"
-#include "shell/programa.h"
+#include "shell/archivos/estado_archivo.h"
+#include "shell/archivos/programa.h"
+#include "shell/config/centro.h"
 #include "shell/traducir.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "platform/qt/texto_qt.h"
+#include "shell/archivos/escritura_horario.h"
+#include "shell/archivos/estado_archivo.h"
+#include "shell/archivos/lectura_horario.h"
 #include "shell/comandos_archivo.h"
-#include "shell/escritura_horario.h"
-#include "shell/estado_archivo.h"
-#include "shell/lectura_horario.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 

@@ -17,7 +17,7 @@
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/traducir.h"
 
 QPointer<TFormCambioIdioma> FormCambioIdioma;

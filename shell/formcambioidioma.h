@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/nombresdias.h"
+#include "shell/archivos/idioma.h"
 #include "shell/formcambioidioma_comun.h"
-#include "shell/idioma.h"
 
 class QLabel;
 class QLayout;

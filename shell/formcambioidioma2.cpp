@@ -13,9 +13,9 @@
 #include "platform/ini/inifile.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "shell/configuracion.h"
-#include "shell/idioma.h"
-#include "shell/programa.h"
+#include "shell/archivos/idioma.h"
+#include "shell/archivos/programa.h"
+#include "shell/config/configuracion.h"
 #include "shell/traducir.h"
 
 std::filesystem::path gRutaIdioma;

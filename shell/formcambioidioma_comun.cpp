@@ -1,7 +1,7 @@
 #include "shell/formcambioidioma_comun.h"
 
 #include "engine/textoclave.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 
 namespace {
 

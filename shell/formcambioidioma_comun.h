@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "shell/idioma.h"
+#include "shell/archivos/idioma.h"
 
 // The main window fills these when it opens a dialog; the dialogs live
 // below its unit and reach it only through them. An unset call is skipped.

@@ -18,7 +18,7 @@
 #include "engine/textoclave.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/traducir.h"
 
 QPointer<TFormRespaldo> FormRespaldo;

@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "shell/respaldo.h"
+#include "shell/config/respaldo.h"
 
 class QLabel;
 class QLineEdit;

@@ -8,7 +8,7 @@
 // virtual here, with a harmless default so that a test can dock a bare frame.
 // A frame never enables the main window's commands itself: it states through
 // its base which of them it offers now, and the main window enables them
-// (shell/ofertas.h). GUI thread only.
+// (shell/ordenes/ofertas.h). GUI thread only.
 #pragma once
 
 #include <QList>
@@ -18,7 +18,7 @@
 #include <span>
 #include <string>
 
-#include "shell/ofertas.h"
+#include "shell/ordenes/ofertas.h"
 
 inline constexpr int kMaxMarcosSoluc = 10;  // slot 0 docked, 1..9 floating
 

@@ -5,7 +5,7 @@
 // carries the same name) whose objectName is the item's name, with its
 // caption, shortcut, status-bar text and check state; triggering it runs its
 // handler of TMainForm with the item as sender. Only this class enables or
-// disables an item, by the rule of shell/ofertas.h: what the frames offer,
+// disables an item, by the rule of shell/ordenes/ofertas.h: what the frames offer,
 // the hooks (an item whose hooks are unset is disabled), the first solution
 // frame (MSoluciones, MMarcoSoluciones and MExportar stay disabled until
 // HabilitaSoluciones) and the line checks' filter. Both menu bars are
@@ -18,7 +18,7 @@
 #include <span>
 #include <unordered_map>
 
-#include "shell/ofertas.h"
+#include "shell/ordenes/ofertas.h"
 
 class QAction;
 class QMenuBar;
@@ -52,7 +52,7 @@ class TMenus {
   QMenuBar* MenuInicio() const { return inicio_; }
   QMenuBar* MenuDatos() const { return datos_; }
 
-  // Enables each item by the rule of shell/ofertas.h. An item is set only
+  // Enables each item by the rule of shell/ordenes/ofertas.h. An item is set only
   // when the rule's answer for it changes.
   void ActualizaHabilitados(const Ganchos& ganchos);
   // The frame takes over the main window: the commands it governs follow

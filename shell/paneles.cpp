@@ -24,7 +24,7 @@
 #include "database/datamod.h"
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/marcos.h"
 
 namespace {

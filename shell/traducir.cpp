@@ -17,7 +17,7 @@
 
 #include "platform/ini/inifile.h"
 #include "platform/qt/texto_qt.h"
-#include "shell/idioma.h"
+#include "shell/archivos/idioma.h"
 #include "shell/marcos.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "generation/sonidos.h"
+#include "generation/dialogos/sonidos.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"

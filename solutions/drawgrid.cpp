@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/qt/texto_qt.h"
-#include "shell/formato_impresion.h"
+#include "shell/config/formato_impresion.h"
 #include "shell/paneles.h"
 #include "solutions/marcas_celda.h"
 

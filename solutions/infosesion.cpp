@@ -17,7 +17,7 @@
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/textoslibres.h"
-#include "generation/formgenerar.h"
+#include "generation/dialogos/formgenerar.h"
 #include "platform/dbase/errors.h"
 #include "platform/ui/uihooks.h"
 #include "shell/mainform.h"

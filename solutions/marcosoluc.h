@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "platform/dbase/datasource.h"
-#include "shell/formato_impresion.h"
+#include "shell/config/formato_impresion.h"
 #include "shell/marcos.h"
 #include "solutions/datos/rejilla.h"
 #include "solutions/datos/vista.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "engine/registros.h"
-#include "shell/formato_impresion.h"
+#include "shell/config/formato_impresion.h"
 #include "solutions/marcosoluc.h"
 
 class QAbstractButton;

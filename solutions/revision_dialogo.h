@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "generation/formvercambios.h"
+#include "generation/dialogos/formvercambios.h"
 #include "solutions/edicion/poner_mano.h"
 
 // The change review of a hand placement in TFormVerCambios, owned by the frame.

@@ -1,5 +1,5 @@
-#include "app/generar/generar.h"
 #include "app/generar/busquedas.h"
+#include "app/generar/generar.h"
 
 #include <unistd.h>
 
@@ -22,9 +22,9 @@
 #include "platform/text/cp1252.h"
 #include "platform/ui/consola.h"
 #include "platform/ui/uihooks.h"
-#include "shell/archivo_horario.h"
-#include "shell/carga_horario.h"
-#include "shell/configuracion.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/config/carga_horario.h"
+#include "shell/config/configuracion.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // benchmarks.
 //
 // Generar reads the timetable file and its settings file as the program
-// opens them (shell/carga_horario.h), runs the strategy asked for
+// opens them (shell/config/carga_horario.h), runs the strategy asked for
 // ("PonerTodas" and the end-game unless told otherwise) in
 // OpcionesGenerar::busquedas searches at once (busquedas.h), each
 // its own process with its own seed, and writes the result through the

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/modelo.h"
-#include "shell/escritura_horario.h"
-#include "shell/lectura_horario.h"
+#include "shell/archivos/escritura_horario.h"
+#include "shell/archivos/lectura_horario.h"
 
 namespace {
 

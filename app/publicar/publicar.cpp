@@ -13,8 +13,8 @@
 #include "platform/ui/uihooks.h"
 #include "publishing/datos/calendario.h"
 #include "publishing/datos/web.h"
-#include "shell/carga_horario.h"
-#include "shell/centro.h"
+#include "shell/config/carga_horario.h"
+#include "shell/config/centro.h"
 
 namespace {
 

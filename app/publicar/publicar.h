@@ -3,7 +3,7 @@
 // la web" and "Exportar a calendario" write them.
 //
 // It reads the timetable file and its settings file as the program opens
-// them (shell/carga_horario.h), reads the timetable once for publishing and
+// them (shell/config/carga_horario.h), reads the timetable once for publishing and
 // writes each folder asked for, whole or not at all.
 // Guarantees:
 // - The exit status: kPublicado when every folder asked for was written,

@@ -14,13 +14,13 @@
 #include "platform/dbase/errors.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
-#include "printing/asignatura/horario_asig.h"
+#include "printing/asignatura/datos/horario_asig.h"
 #include "printing/horarios/comun_informe.h"
+#include "printing/preview/preview.h"
 #include "printing/report/fonts.h"
-#include "printing/report/preview.h"
-#include "shell/centro.h"
-#include "shell/configuracion.h"
-#include "shell/programa.h"
+#include "shell/archivos/programa.h"
+#include "shell/config/centro.h"
+#include "shell/config/configuracion.h"
 #include "solutions/clave_qt.h"
 #include "solutions/combo_lista.h"
 
@@ -91,7 +91,7 @@ void TFormHorarioPorAsig::BandaTitulo(const QString& asignatura) {
   const report::TextMeasure mide;
   const double ancho = QR.page.usablePixels().width();
   const double alto = mide.height(FuenteInforme()) + 2;
-  if (const QImage logo = LogoInforme(); !logo.isNull()) {
+  if (const QImage logo = LogoPrograma(); !logo.isNull()) {
     auto& QRImage1 = banda.add<report::Picture>();
     QRImage1.image = logo;
     QRImage1.geometry = QRectF(0, 0, kAnchoLogo, kAltoLogo);

@@ -24,7 +24,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/formato_impresion.h"
+#include "shell/config/formato_impresion.h"
 
 class QBoxLayout;
 class QComboBox;

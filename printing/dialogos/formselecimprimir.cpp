@@ -23,10 +23,10 @@
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/nombrado.h"
-#include "printing/dialogos/cabecera_impresion.h"
+#include "printing/datos/papeles.h"
+#include "printing/dialogos/datos/cabecera_impresion.h"
 #include "printing/dialogos/sizer_control.h"
-#include "printing/papeles.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/paneles.h"
 
 TFormSelecImprimir* FormSelecImprimir = nullptr;

@@ -12,9 +12,9 @@
 #include "platform/qt/color_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
+#include "printing/preview/preview.h"
 #include "printing/report/fonts.h"
-#include "printing/report/preview.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "solutions/datos/elementos.h"
 
 namespace {
@@ -106,7 +106,7 @@ TCabeceraInforme::TCabeceraInforme(report::Band& banda, const TFormatoHorario& f
                    report::reportFont(QStringLiteral("Arial"), 10))),
       LabTitulo(banda.add<Label>()),
       QRSysData1(banda.add<report::SystemField>()) {
-  if (const QImage logo = LogoInforme(); !logo.isNull()) {
+  if (const QImage logo = LogoPrograma(); !logo.isNull()) {
     auto& QRImage1 = banda.add<report::Picture>();
     QRImage1.image = logo;
     QRImage1.geometry = QRectF(0, 0, kAnchoLogo, kAltoLogo);

@@ -27,8 +27,8 @@
 #include <optional>
 #include <vector>
 
-#include "printing/horarios/columnas.h"
-#include "printing/report/logo.h"
+#include "printing/estilo/estilo.h"
+#include "printing/horarios/datos/columnas.h"
 #include "printing/report/pagelist.h"
 #include "printing/report/report.h"
 #include "solutions/datos/sesiones_dia.h"

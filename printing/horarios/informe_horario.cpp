@@ -15,9 +15,9 @@
 #include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
 #include "printing/horarios/comun_informe.h"
-#include "printing/horarios/filas_horario.h"
+#include "printing/horarios/datos/filas_horario.h"
 #include "printing/report/fonts.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "solutions/datos/rejilla.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/qt/texto_qt.h"
 #include "printing/horarios/comun_informe.h"
 #include "printing/report/fonts.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "solutions/datos/rejilla.h"
 
 namespace {

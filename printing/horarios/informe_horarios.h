@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "printing/horarios/columnas.h"
+#include "printing/horarios/datos/columnas.h"
 #include "printing/report/pagelist.h"
 #include "solutions/datos/sesiones_dia.h"
 #include "solutions/datos/vista.h"

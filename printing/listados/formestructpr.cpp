@@ -4,9 +4,9 @@
 
 #include "database/datamod.h"
 #include "platform/qt/texto_qt.h"
+#include "printing/listado/listado.h"
 #include "printing/listados/etiquetas.h"
-#include "printing/report/listado.h"
-#include "shell/centro.h"
+#include "shell/config/centro.h"
 
 TFormEstructPr* FormEstructPr = nullptr;
 

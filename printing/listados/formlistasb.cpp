@@ -3,8 +3,8 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "printing/listado/listado.h"
 #include "printing/listados/etiquetas.h"
-#include "printing/report/listado.h"
 
 TFormListasb* FormListasb = nullptr;
 

@@ -5,9 +5,9 @@
 
 #include "dataentry/datos/cruce_pga.h"
 #include "platform/qt/texto_qt.h"
+#include "printing/listado/listado.h"
 #include "printing/listados/etiquetas.h"
 #include "printing/report/fonts.h"
-#include "printing/report/listado.h"
 
 TFormListasc* FormListasc = nullptr;
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "platform/qt/texto_qt.h"
+#include "printing/listado/listado.h"
 #include "printing/listas/formlistados.h"
-#include "printing/report/listado.h"
 
 TFormListado::TFormListado(QWidget* owner) : owner_(owner) {
   QR.firstPageHeader = true;

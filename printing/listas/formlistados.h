@@ -24,7 +24,7 @@
 #include "database/componentes.h"
 #include "platform/dbase/table.h"
 #include "printing/listados/informe_lista.h"
-#include "printing/listas/columnas_listas.h"
+#include "printing/listas/datos/columnas_listas.h"
 #include "printing/report/columnpages.h"
 #include "printing/report/pagelist.h"
 #include "printing/report/report.h"

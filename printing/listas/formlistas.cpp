@@ -4,9 +4,9 @@
 
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"
+#include "printing/listado/listado.h"
 #include "printing/listas/formlistados.h"
 #include "printing/report/fonts.h"
-#include "printing/report/listado.h"
 
 TFormListas* FormListas = nullptr;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/qt/texto_qt.h"
+#include "printing/listado/listado.h"
 #include "printing/listas/formlistados.h"
 #include "printing/report/fonts.h"
-#include "printing/report/listado.h"
 
 TFormListasd* FormListasd = nullptr;
 

@@ -14,7 +14,7 @@
 #include "printing/listados/formlistasb.h"
 #include "printing/listados/formlistasc.h"
 #include "printing/orden/protocolo_informe.h"
-#include "printing/report/preview.h"
+#include "printing/preview/preview.h"
 #include "shell/mainform.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "printing/dialogos/formselecimprimir.h"
 #include "printing/horarios/informe_horario.h"
 #include "printing/horarios/informe_horarios.h"
-#include "shell/centro.h"
+#include "shell/config/centro.h"
 #include "shell/mainform.h"
 #include "shell/traducir.h"
 #include "solutions/lista_departamentos.h"

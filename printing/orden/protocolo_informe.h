@@ -4,7 +4,7 @@
 // confirmed (Tag 1).
 // Expects: the GUI thread; the main window as the preview's owner.
 #include "printing/listados/informe_lista.h"
-#include "printing/report/preview.h"
+#include "printing/preview/preview.h"
 #include "shell/mainform.h"
 
 // A form held in its global while it lives.

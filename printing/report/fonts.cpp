@@ -4,7 +4,6 @@
 #include <QImage>
 #include <array>
 
-#include "platform/qt/texto_qt.h"
 
 namespace report {
 namespace {
@@ -24,18 +23,16 @@ constexpr std::array kFaceSubstitutes{
     FaceSubstitute{"Courier New", "Liberation Mono"},
 };
 
-constexpr double kDefaultPoints = 10;
-
 struct StyleBit {
   int bit;
   void (QFont::*set)(bool);
 };
 
 constexpr std::array kStyleBits{
-    StyleBit{kNegrita, &QFont::setBold},
-    StyleBit{kCursiva, &QFont::setItalic},
-    StyleBit{kSubrayada, &QFont::setUnderline},
-    StyleBit{kTachada, &QFont::setStrikeOut},
+    StyleBit{kBold, &QFont::setBold},
+    StyleBit{kItalic, &QFont::setItalic},
+    StyleBit{kUnderline, &QFont::setUnderline},
+    StyleBit{kStrikeOut, &QFont::setStrikeOut},
 };
 
 // A device of the screen's 96 dpi, for measuring when no target is given.
@@ -64,16 +61,6 @@ QFont reportFont(const QString& face, double points, int style) {
   font.setPointSizeF(points > 0 ? points : kDefaultPoints);
   for (const StyleBit& styleBit : kStyleBits) (font.*styleBit.set)((style & styleBit.bit) != 0);
   return font;
-}
-
-QFont reportFont(const Fuente& fuente) {
-  if (fuente.porDefecto || fuente.nombre[0] == '\0') return reportFont(QStringLiteral("Arial"), kDefaultPoints);
-  return reportFont(DeCp1252(fuente.nombre), fuente.puntos, fuente.estilo);
-}
-
-QFont reportFont(const TFormatoHorario& formato, int slot) {
-  if (slot < 0 || slot >= kRanurasFuente) return reportFont(Fuente{});
-  return reportFont(formato.Fuentes[slot]);
 }
 
 QFont fontForDevice(const QFont& font, const QPaintDevice* device) {

@@ -14,19 +14,23 @@
 #include <QString>
 
 #include "printing/report/report.h"
-#include "shell/formato_impresion.h"
 
 namespace report {
+
+// The style bits of a font, as the timetable layouts keep them.
+inline constexpr int kBold = 1;
+inline constexpr int kItalic = 2;
+inline constexpr int kUnderline = 4;
+inline constexpr int kStrikeOut = 8;
+
+// The size of a font given none.
+inline constexpr double kDefaultPoints = 10;
 
 // The face a report prints for the named one.
 QString printedFace(const QString& face);
 
-// The font of one of a layout's font slots (Fuente); the default font of a
-// slot prints as the reports' Arial 10.
-QFont reportFont(const Fuente& fuente);
-// A layout's font slot (kFuenteBase, kFuenteColumna0 ...); a slot outside
-// the layout's prints as the default font.
-QFont reportFont(const TFormatoHorario& formato, int slot);
+// A font of `points` (kDefaultPoints when not positive) and style bits (kBold ...).
+// A timetable layout's fonts are turned into these in printing/estilo.
 QFont reportFont(const QString& face, double points, int style = 0);
 
 // The font to draw with on `device` through a painter scaled from report

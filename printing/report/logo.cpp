@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "platform/files/files.h"
-#include "shell/programa.h"
 
 namespace {
 
@@ -13,8 +12,7 @@ constexpr const char* kNombresLogo[] = {"logovm.jpg", "logovm.bmp"};
 
 }  // namespace
 
-QImage LogoInforme() {
-  const std::filesystem::path carpeta = platform::pathFromCp1252(gCarpetaPrograma);
+QImage LogoInforme(const std::filesystem::path& carpeta) {
   for (const char* nombre : kNombresLogo) {
     const auto hallado = platform::findNoCase(carpeta / nombre);
     if (!hallado) continue;

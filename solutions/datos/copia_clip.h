@@ -21,7 +21,7 @@
 #include <span>
 #include <string>
 
-#include "shell/formato_impresion.h"
+#include "shell/config/formato_impresion.h"
 #include "solutions/datos/vista.h"
 
 // What the copy dialog chose. Texts are CP1252, as typed.

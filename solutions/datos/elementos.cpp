@@ -16,8 +16,8 @@
 #include "engine/entidades_sesion.h"
 #include "engine/nombresdias.h"
 #include "engine/ocupacion.h"
-#include "shell/configuracion.h"
 #include "platform/text/literal_cp1252.h"
+#include "shell/config/configuracion.h"
 
 int gPrimeraMedia = 1;
 

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "engine/modelo.h"
-#include "shell/formato_impresion.h"
+#include "shell/config/formato_impresion.h"
 
 // A timetable view as its cell elements see it: its layout, the entity array
 // of its kind (gProfes: teacher views, gGrupos: group views, gAulas: room

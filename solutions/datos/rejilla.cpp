@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/textoslibres.h"
-#include "shell/formato_horario.h"
+#include "shell/archivos/formato_horario.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 
 #include "engine/claves.h"
 #include "engine/modelo.h"
-#include "shell/formato_impresion.h"
+#include "shell/config/formato_impresion.h"
 #include "solutions/datos/vista.h"
 
 inline constexpr int kFranjasDia = kFilasHoras;  // half-hour rows of a day

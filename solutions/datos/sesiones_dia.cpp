@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/ocupacion.h"
-#include "shell/formato_horario.h"
+#include "shell/archivos/formato_horario.h"
 
 namespace {
 

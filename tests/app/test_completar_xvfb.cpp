@@ -35,7 +35,7 @@
 #include "generation/azar.h"
 #include "generation/bucles.h"
 #include "generation/completar.h"
-#include "generation/formgenerar.h"
+#include "generation/dialogos/formgenerar.h"
 #include "palvex_xvfb.h"
 #include "platform/ui/recordingui.h"
 #include "shell/comandos_archivo.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/formularios.h"
+#include "app/formularios/formularios.h"
 #include "platform/ui/recordingui.h"
 #include "textos_caben.h"
 

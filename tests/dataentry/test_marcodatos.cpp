@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "cuenta_muestras.h"
 #include "database/errores.h"
 #include "database/filas_modelo.h"
 #include "dataentry/datos/ordenes.h"
@@ -32,12 +33,11 @@
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "engine/validacion.h"
-#include "cuenta_muestras.h"
 #include "fixtures/escuelas.h"
 #include "marco_soporte.h"
 #include "platform/widgets/wwdbgrid.h"
-#include "shell/archivo_horario.h"
-#include "shell/estado_archivo.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/archivos/estado_archivo.h"
 
 namespace dataentry {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/modelo_fixture.h"
 #include "engine/validacion.h"
 #include "platform/ui/recordingui.h"
-#include "shell/configuracion.h"
-#include "shell/formato_impresion.h"
+#include "shell/config/configuracion.h"
+#include "shell/config/formato_impresion.h"
 
 namespace dialogos_prueba {
 

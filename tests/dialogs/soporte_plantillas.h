@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "database/soporte.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 
 namespace plantillas_prueba {
 

@@ -15,7 +15,7 @@
 #include "../database/soporte.h"
 #include "database/tablas.h"
 #include "engine/modelo.h"
-#include "exchange/tablas_intercambio.h"
+#include "exchange/tablas/tablas_intercambio.h"
 #include "platform/dbase/dbase.h"
 
 namespace exchange::test {

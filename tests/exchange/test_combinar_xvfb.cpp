@@ -16,9 +16,9 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "palvex_xvfb.h"
-#include "shell/archivo_horario.h"
-#include "shell/escritura_horario.h"
-#include "shell/estado_archivo.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/archivos/escritura_horario.h"
+#include "shell/archivos/estado_archivo.h"
 #include "shell/paneles.h"
 #include "soporte_fundir.h"
 

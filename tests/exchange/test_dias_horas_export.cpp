@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/dias_horas_export.h"
-#include "exchange/tablas_intercambio.h"
+#include "exchange/tablas/dias_horas_export.h"
+#include "exchange/tablas/tablas_intercambio.h"
 #include "platform/dbase/session.h"
 #include "platform/dbase/support.h"
 #include "platform/dbase/table.h"

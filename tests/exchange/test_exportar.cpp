@@ -12,7 +12,7 @@
 #include "database/filas_modelo.h"
 #include "engine/cadenas.h"
 #include "engine/claves.h"
-#include "exchange/exportar.h"
+#include "exchange/tablas/exportar.h"
 #include "platform/ini/inifile.h"
 #include "soporte_intercambio.h"
 

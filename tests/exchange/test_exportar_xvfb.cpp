@@ -16,7 +16,7 @@
 #include "carpeta_programa.h"
 #include "engine/modelo.h"
 #include "exchange/asistentes.h"
-#include "exchange/tablas_intercambio.h"
+#include "exchange/tablas/tablas_intercambio.h"
 #include "fixtures/sesiones.h"
 #include "palvex_xvfb.h"
 #include "platform/ini/inifile.h"

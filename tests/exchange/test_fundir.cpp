@@ -17,15 +17,15 @@
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
-#include "exchange/fundir_horarios.h"
+#include "exchange/fundir/fundir_horarios.h"
+#include "faltas_fundir.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "fixtures/verificador.h"
 #include "platform/ui/recordingui.h"
-#include "shell/escritura_horario.h"
-#include "shell/formato_horario.h"
-#include "shell/lectura_horario.h"
-#include "faltas_fundir.h"
+#include "shell/archivos/escritura_horario.h"
+#include "shell/archivos/formato_horario.h"
+#include "shell/archivos/lectura_horario.h"
 
 namespace exchange::test {
 namespace {

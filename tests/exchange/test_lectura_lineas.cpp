@@ -7,8 +7,8 @@
 
 #include "engine/claves.h"
 #include "engine/nombresdias.h"
-#include "exchange/lectores.h"
-#include "exchange/lectura_comun.h"
+#include "exchange/tablas/lectores.h"
+#include "exchange/tablas/lectura_comun.h"
 #include "soporte_intercambio.h"
 
 namespace exchange::test {

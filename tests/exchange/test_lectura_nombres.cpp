@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/lectores.h"
-#include "exchange/lectura_comun.h"
+#include "exchange/tablas/lectores.h"
+#include "exchange/tablas/lectura_comun.h"
 #include "soporte_intercambio.h"
 
 namespace exchange::test {

@@ -22,9 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/ajustes_nube.h"
 #include "exchange/formconfignube.h"
-#include "exchange/nube.h"
+#include "exchange/nube/ajustes_nube.h"
+#include "exchange/nube/nube.h"
 #include "platform/ini/registry.h"
 #include "platform/ini/secrets.h"
 #include "platform/keychain/keychain.h"

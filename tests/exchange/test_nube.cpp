@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "exchange/ajustes_nube.h"
-#include "exchange/nube.h"
+#include "exchange/nube/ajustes_nube.h"
+#include "exchange/nube/nube.h"
+#include "platform/files/files.h"
 #include "platform/ini/registry.h"
 #include "platform/ini/secrets.h"
-#include "platform/files/files.h"
 #include "platform/tempfolder.h"
 #include "platform/ui/recordingui.h"
 #include "platform/zip/archive.h"

@@ -10,11 +10,11 @@
 #include <fstream>
 
 #include "carpeta_programa.h"
+#include "dialogo_nube.h"
 #include "exchange/formnube.h"
 #include "palvex_xvfb.h"
-#include "dialogo_nube.h"
 #include "servidores_nube.h"
-#include "shell/estado_archivo.h"
+#include "shell/archivos/estado_archivo.h"
 
 namespace {
 

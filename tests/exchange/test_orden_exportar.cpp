@@ -22,7 +22,7 @@
 #include "engine/nombresdias.h"
 #include "escenario_palvex.h"
 #include "exchange/asistentes.h"
-#include "exchange/tablas_intercambio.h"
+#include "exchange/tablas/tablas_intercambio.h"
 #include "fixtures/sesiones.h"
 #include "platform/dbase/dbase.h"
 #include "platform/files/files.h"

@@ -14,7 +14,7 @@
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
-#include "exchange/quorvestriel.h"
+#include "exchange/nube/quorvestriel.h"
 #include "platform/tempfolder.h"
 #include "servidores_nube.h"
 

@@ -39,9 +39,9 @@
 #include "platform/ui/recordingui.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "servidores_nube.h"
+#include "shell/archivos/escritura_horario.h"
+#include "shell/archivos/estado_archivo.h"
 #include "shell/comandos_archivo.h"
-#include "shell/escritura_horario.h"
-#include "shell/estado_archivo.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 

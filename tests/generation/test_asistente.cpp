@@ -15,7 +15,7 @@
 
 #include "engine/modelo.h"
 #include "generation/descripcion.h"
-#include "generation/formasistentegenerar.h"
+#include "generation/dialogos/formasistentegenerar.h"
 #include "platform/qt/texto_qt.h"
 #include "test_asistente_soporte.h"
 

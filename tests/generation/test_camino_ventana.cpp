@@ -34,7 +34,7 @@
 #include "fixtures/protocolo.h"
 #include "generation/ajustes.h"
 #include "generation/azar.h"
-#include "generation/formgenerar.h"
+#include "generation/dialogos/formgenerar.h"
 #include "protocolo_dorado.h"
 
 namespace fixtures {

@@ -25,7 +25,7 @@
 #include "generation/ajustes.h"
 #include "generation/azar.h"
 #include "generation/bucles.h"
-#include "generation/formgenerar.h"
+#include "generation/dialogos/formgenerar.h"
 #include "generation/tablas_generador.h"
 #include "platform/files/files.h"
 #include "platform/tempfolder.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <optional>
 
-#include "generation/formincidencias.h"
 #include "engine/textoclave.h"
+#include "generation/dialogos/formincidencias.h"
 #include "platform/dbase/errors.h"
 #include "platform/ini/inifile.h"
 #include "test_asistente_soporte.h"

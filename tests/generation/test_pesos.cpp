@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "generation/formpesos.h"
+#include "generation/dialogos/formpesos.h"
 #include "platform/qt/texto_qt.h"
 #include "test_asistente_soporte.h"
 

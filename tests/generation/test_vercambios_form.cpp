@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "generation/formvercambios.h"
+#include "generation/dialogos/formvercambios.h"
 #include "platform/ui/recordingui.h"
 #include "test_vercambios_escuela.h"
 

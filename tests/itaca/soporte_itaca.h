@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "constructor_xml.h"
-#include "itaca/conversion.h"
-#include "itaca/documento.h"
-#include "itaca/plantillas.h"
+#include "itaca/nucleo/conversion.h"
+#include "itaca/nucleo/documento.h"
+#include "itaca/nucleo/plantillas.h"
 #include "platform/dbase/support.h"
 #include "platform/tempfolder.h"
 #include "platform/text/cp1252.h"

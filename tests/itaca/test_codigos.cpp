@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "itaca/codigos.h"
+#include "itaca/nucleo/codigos.h"
 #include "platform/text/ansi.h"
 #include "platform/text/cp1252.h"
 

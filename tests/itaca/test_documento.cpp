@@ -13,7 +13,7 @@
 
 #include "fixtures/mutacion.h"
 #include "fixtures/pasada.h"
-#include "itaca/documento.h"
+#include "itaca/nucleo/documento.h"
 #include "soporte_itaca.h"
 
 namespace itaca::test {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "itaca/documento.h"
-#include "itaca/hacia_itaca.h"
-#include "itaca/respuestas.h"
+#include "itaca/nucleo/documento.h"
+#include "itaca/nucleo/hacia_itaca.h"
+#include "itaca/nucleo/respuestas.h"
 #include "platform/dbase/session.h"
 #include "platform/dbase/table.h"
 #include "platform/files/files.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "itaca/pasos.h"
-#include "itaca/preguntas.h"
+#include "itaca/nucleo/pasos.h"
+#include "itaca/nucleo/preguntas.h"
 #include "soporte_itaca.h"
 
 namespace itaca::test {

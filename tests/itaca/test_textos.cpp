@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "itaca/pasos.h"
-#include "itaca/textos.h"
+#include "itaca/nucleo/pasos.h"
+#include "itaca/nucleo/textos.h"
 #include "platform/text/cp1252.h"
 
 namespace itaca::test {

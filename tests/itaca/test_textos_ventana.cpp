@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "itaca/arranque.h"
 #include "itaca/elecciones_ventana.h"
+#include "itaca/nucleo/arranque.h"
 #include "itaca/tmform.h"
 #include "platform/text/cp1252.h"
 #include "soporte_itaca.h"

@@ -14,13 +14,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "itaca/arranque.h"
-#include "itaca/documento.h"
 #include "itaca/elecciones_ventana.h"
+#include "itaca/nucleo/arranque.h"
+#include "itaca/nucleo/documento.h"
 #include "itaca/tmform.h"
+#include "itaca/ui_conversor.h"
 #include "platform/ayuda/ayuda.h"
 #include "platform/ayuda/formayuda.h"
-#include "itaca/ui_conversor.h"
 #include "platform/ini/inifile.h"
 #include "soporte_itaca.h"
 

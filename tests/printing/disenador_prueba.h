@@ -22,7 +22,7 @@
 #include "platform/ui/recordingui.h"
 #include "platform/ui/uihooks.h"
 #include "printing/dialogos/sizer_control.h"
-#include "shell/formato_impresion.h"
+#include "shell/config/formato_impresion.h"
 
 inline std::string Bytes(const TFormatoHorario& f) {
   platform::RecordWriter w;

@@ -15,7 +15,7 @@
 #include "engine/ocupacion.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
-#include "shell/formato_impresion.h"
+#include "shell/config/formato_impresion.h"
 
 namespace impresa {
 

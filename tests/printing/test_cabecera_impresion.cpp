@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "printing/dialogos/cabecera_impresion.h"
-#include "shell/configuracion.h"
+#include "printing/dialogos/datos/cabecera_impresion.h"
+#include "shell/config/configuracion.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo_fixture.h"
-#include "printing/horarios/columnas.h"
 #include "platform/text/literal_cp1252.h"
+#include "printing/horarios/datos/columnas.h"
 
 namespace {
 

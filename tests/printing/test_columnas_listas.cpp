@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "database/componentes.h"
 #include "database/componente_prueba.h"
+#include "database/componentes.h"
 #include "database/tablas.h"
-#include "printing/listas/columnas_listas.h"
+#include "printing/listas/datos/columnas_listas.h"
 
 namespace {
 

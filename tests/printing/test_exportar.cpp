@@ -26,8 +26,8 @@
 #include "platform/dbase/table.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/recordingui.h"
+#include "printing/preview/preview.h"
 #include "printing/report/export.h"
-#include "printing/report/preview.h"
 
 namespace {
 

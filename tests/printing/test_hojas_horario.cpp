@@ -27,13 +27,13 @@
 #include "engine/modelo_fixture.h"
 #include "engine/nombresdias.h"
 #include "escuela_impresa.h"
-#include "tablas_impresas.h"
 #include "platform/dbase/table.h"
 #include "platform/qt/texto_qt.h"
 #include "printing/horarios/informe_horario.h"
 #include "printing/report/export.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "solutions/datos/rejilla.h"
+#include "tablas_impresas.h"
 
 // Failures show texts as they are.
 void PrintTo(const QString& texto, std::ostream* os) { *os << '"' << texto.toStdString() << '"'; }

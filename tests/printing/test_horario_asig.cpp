@@ -17,12 +17,12 @@
 #include "escuela_impresa.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/recordingui.h"
+#include "printing/asignatura/datos/horario_asig.h"
 #include "printing/asignatura/formselecasig.h"
-#include "printing/asignatura/horario_asig.h"
 #include "printing/report/fonts.h"
 #include "printing/report/painting.h"
-#include "shell/configuracion.h"
-#include "shell/programa.h"
+#include "shell/archivos/programa.h"
+#include "shell/config/configuracion.h"
 #include "solutions/combo_lista.h"
 
 namespace {

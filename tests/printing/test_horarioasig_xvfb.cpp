@@ -22,9 +22,9 @@
 #include "engine/modelo.h"
 #include "palvex_xvfb.h"
 #include "platform/qt/texto_qt.h"
-#include "printing/asignatura/horario_asig.h"
-#include "printing/report/preview.h"
-#include "shell/configuracion.h"
+#include "printing/asignatura/datos/horario_asig.h"
+#include "printing/preview/preview.h"
+#include "shell/config/configuracion.h"
 #include "shell/mainform.h"
 #include "solutions/combo_lista.h"
 

@@ -27,14 +27,14 @@
 #include "engine/entidades_sesion.h"
 #include "engine/modelo_fixture.h"
 #include "escuela_impresa.h"
-#include "tablas_impresas.h"
 #include "platform/dbase/table.h"
 #include "platform/ui/recordingui.h"
-#include "printing/horarios/filas_horario.h"
+#include "printing/horarios/datos/filas_horario.h"
 #include "printing/horarios/informe_horario.h"
 #include "printing/report/painting.h"
-#include "shell/configuracion.h"
-#include "shell/programa.h"
+#include "shell/archivos/programa.h"
+#include "shell/config/configuracion.h"
+#include "tablas_impresas.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "engine/textoslibres.h"
 #include "escuela_impresa.h"
 #include "printing/horarios/informe_horarios.h"
+#include "printing/preview/preview.h"
 #include "printing/report/painting.h"
-#include "printing/report/preview.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 
 namespace {
 

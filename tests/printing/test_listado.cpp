@@ -17,12 +17,12 @@
 
 #include "engine/cadenas.h"
 #include "printing/dialogos/formconfimp.h"
-#include "printing/report/columnpages.h"
-#include "printing/report/listado.h"
-#include "printing/report/painting.h"
 #include "printing/escuela_impresa.h"
+#include "printing/listado/listado.h"
 #include "printing/papel_respondido.h"
-#include "shell/programa.h"
+#include "printing/report/columnpages.h"
+#include "printing/report/painting.h"
+#include "shell/archivos/programa.h"
 
 namespace {
 

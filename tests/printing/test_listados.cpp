@@ -35,7 +35,7 @@
 #include "printing/listados/formlistasb.h"
 #include "printing/listados/formlistasc.h"
 #include "printing/report/painting.h"
-#include "shell/programa.h"
+#include "shell/archivos/programa.h"
 
 namespace {
 

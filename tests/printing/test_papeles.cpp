@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "printing/papeles.h"
+#include "printing/datos/papeles.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "printing/preview/preview.h"
 #include "printing/report/painting.h"
-#include "printing/report/preview.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The report layer, offscreen: small reports laid out, written to PDF and
 // read back with pdftotext and pdftoppm, and rendered to images.
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
 #include <QLocale>
@@ -12,11 +14,15 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/dbase/schema.h"
 #include "platform/dbase/session.h"
 #include "platform/dbase/table.h"
+#include "printing/estilo/estilo.h"
 #include "printing/report/fonts.h"
+#include "printing/report/logo.h"
 #include "printing/report/painting.h"
 
 namespace {
@@ -665,6 +671,46 @@ TEST(ReportFontsTest, LayoutFacesPrintInMetricCompatibleFaces) {
   EXPECT_EQ(reportFont(formato, kFuenteColumna0).pointSizeF(), 8);
   EXPECT_EQ(reportFont(formato, kRanurasFuente).pointSizeF(), 10);
   EXPECT_EQ(reportFont(formato, -1).pointSizeF(), 10);
+}
+
+// The logo is looked for in the folder given only: "logovm.jpg" before
+// "logovm.bmp", the name's case ignored, and a file that does not decode
+// counts as missing.
+TEST(ReportLogoTest, TakesTheFirstReadablePictureOfTheFolder) {
+  const struct {
+    const char* caso;
+    std::vector<std::pair<const char*, QColor>> archivos;  // an invalid colour: not a picture
+    QColor esperado;                                        // invalid: no logo
+  } casos[] = {
+      {"vacia", {}, QColor()},
+      {"solo bmp", {{"logovm.bmp", Qt::red}}, Qt::red},
+      {"jpg antes que bmp", {{"logovm.bmp", Qt::red}, {"logovm.jpg", Qt::blue}}, Qt::blue},
+      {"mayusculas", {{"LOGOVM.JPG", Qt::blue}}, Qt::blue},
+      {"jpg ilegible", {{"logovm.jpg", QColor()}, {"logovm.bmp", Qt::red}}, Qt::red},
+      {"otro nombre", {{"logo.jpg", Qt::blue}}, QColor()},
+  };
+  for (const auto& c : casos) {
+    QTemporaryDir dir;
+    for (const auto& [nombre, color] : c.archivos) {
+      const QString ruta = dir.filePath(QString::fromLatin1(nombre));
+      if (!color.isValid()) {
+        QFile roto(ruta);
+        ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+        roto.write("no es una imagen");
+        continue;
+      }
+      QImage imagen(8, 8, QImage::Format_RGB32);
+      imagen.fill(color);
+      ASSERT_TRUE(imagen.save(ruta, QFileInfo(ruta).suffix().toUpper() == "JPG" ? "JPG" : "BMP")) << c.caso;
+    }
+    const QImage logo = LogoInforme(dir.path().toStdString());
+    ASSERT_EQ(logo.isNull(), !c.esperado.isValid()) << c.caso;
+    if (logo.isNull()) continue;
+    // JPEG is lossy: the colour comes back near the one written.
+    const QColor leido = logo.pixelColor(4, 4);
+    EXPECT_NEAR(leido.red(), c.esperado.red(), 8) << c.caso;
+    EXPECT_NEAR(leido.blue(), c.esperado.blue(), 8) << c.caso;
+  }
 }
 
 TEST_F(ReportTest, TextMeasuredOnThePdfIsTheWidthItPrints) {

@@ -12,13 +12,13 @@
 #include <cstring>
 #include <string>
 
+#include "disenador_prueba.h"
 #include "platform/binio/recordio.h"
 #include "platform/ui/recordingui.h"
 #include "platform/ui/uihooks.h"
-#include "disenador_prueba.h"
+#include "printing/datos/papeles.h"
 #include "printing/dialogos/formselecimprimir.h"
 #include "printing/dialogos/sizer_control.h"
-#include "printing/papeles.h"
 
 namespace {
 

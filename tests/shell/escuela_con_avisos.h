@@ -11,7 +11,7 @@
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"
-#include "shell/archivo_horario.h"
+#include "shell/archivos/archivo_horario.h"
 
 namespace escuela_con_avisos {
 

@@ -18,15 +18,15 @@
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
-#include "engine/ocupacion.h"
 #include "engine/modelo_fixture.h"
+#include "engine/ocupacion.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "platform/tempfolder.h"
 #include "platform/ui/recordingui.h"
-#include "shell/archivo_horario.h"
-#include "shell/escritura_horario.h"
-#include "shell/estado_archivo.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/archivos/escritura_horario.h"
+#include "shell/archivos/estado_archivo.h"
 
 namespace prueba_archivo {
 

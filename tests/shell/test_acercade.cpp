@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/centro.h"
+#include "shell/config/centro.h"
 #include "shell/formacercade.h"
 #include "test_respaldo_comun.h"
 #include "textos_caben.h"

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/cadenas.h"
+#include "engine/disponibilidad.h"
 #include "fixtures/mutacion.h"
 #include "fixtures/pasada.h"
-#include "engine/disponibilidad.h"
-#include "shell/lectura_antigua.h"
+#include "platform/text/literal_cp1252.h"
+#include "shell/archivos/lectura_antigua.h"
 #include "test_antigua_escritor.h"
 #include "test_antigua_soporte.h"
-#include "platform/text/literal_cp1252.h"
 
 namespace prueba_archivo {
 namespace {

@@ -14,10 +14,10 @@
 #include "engine/textoclave.h"
 #include "fixtures/pasada.h"
 #include "platform/text/ansi.h"
-#include "shell/solucion_antigua.h"
+#include "platform/text/literal_cp1252.h"
+#include "shell/archivos/solucion_antigua.h"
 #include "test_antigua_escritor.h"
 #include "test_antigua_soporte.h"
-#include "platform/text/literal_cp1252.h"
 
 namespace prueba_archivo {
 namespace {

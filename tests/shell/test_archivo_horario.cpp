@@ -22,9 +22,9 @@
 #include "fixtures/protocolo.h"
 #include "generation/tablas_generador.h"
 #include "platform/ini/inifile.h"
-#include "shell/formato_horario.h"
-#include "soporte_archivo.h"
 #include "platform/text/literal_cp1252.h"
+#include "shell/archivos/formato_horario.h"
+#include "soporte_archivo.h"
 
 namespace prueba_archivo {
 namespace {

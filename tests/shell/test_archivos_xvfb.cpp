@@ -22,10 +22,10 @@
 #include "app/arranque.h"
 #include "carpeta_programa.h"
 #include "engine/modelo.h"
-#include "platform/files/install.h"
 #include "palvex_xvfb.h"
+#include "platform/files/install.h"
+#include "shell/archivos/estado_archivo.h"
 #include "shell/comandos_archivo.h"
-#include "shell/estado_archivo.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 

@@ -27,8 +27,8 @@
 #include "platform/files/files.h"
 #include "platform/tempfolder.h"
 #include "platform/ui/recordingui.h"
-#include "shell/configuracion.h"
-#include "shell/programa.h"
+#include "shell/archivos/programa.h"
+#include "shell/config/configuracion.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/nombresdias.h"
 #include "engine/regenera.h"
 #include "generation/ajustes.h"
-#include "shell/configuracion.h"
-#include "shell/programa.h"
 #include "platform/text/literal_cp1252.h"
+#include "shell/archivos/programa.h"
+#include "shell/config/configuracion.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "engine/cambios.h"
 #include "engine/grupos_usados.h"
+#include "shell/archivos/lectura_horario.h"
 #include "shell/deshacer.h"
-#include "shell/lectura_horario.h"
 #include "soporte_archivo.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/textoclave.h"
-#include "shell/estados.h"
+#include "shell/archivos/estados.h"
 #include "shell/formestados.h"
 #include "test_antigua_escritor.h"
 #include "test_respaldo_comun.h"

@@ -6,9 +6,9 @@
 
 #include "../database/soporte.h"
 #include "engine/cadenas.h"
-#include "shell/archivo_horario.h"
-#include "shell/filas_archivo_tablas.h"
 #include "platform/text/literal_cp1252.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/archivos/filas_archivo_tablas.h"
 
 namespace {
 

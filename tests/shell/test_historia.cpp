@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/historia.h"
+#include "shell/config/historia.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "fixtures/pasada.h"
 #include "platform/ini/inidocument.h"
 #include "platform/ini/inifile.h"
-#include "platform/tempfolder.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/tempfolder.h"
+#include "shell/archivos/idioma.h"
 #include "shell/formcambioidioma.h"
 #include "shell/formcambioidioma2.h"
-#include "shell/idioma.h"
 #include "shell/traducir.h"
 #include "test_idioma_comun.h"
 

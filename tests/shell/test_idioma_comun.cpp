@@ -8,8 +8,8 @@
 #include "platform/files/files.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1252.h"
-#include "shell/idioma.h"
-#include "shell/programa.h"
+#include "shell/archivos/idioma.h"
+#include "shell/archivos/programa.h"
 
 namespace {
 

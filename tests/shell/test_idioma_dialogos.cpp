@@ -16,11 +16,11 @@
 #include "engine/textoclave.h"
 #include "platform/files/files.h"
 #include "platform/ini/inifile.h"
-#include "shell/configuracion.h"
+#include "shell/archivos/idioma.h"
+#include "shell/archivos/programa.h"
+#include "shell/config/configuracion.h"
 #include "shell/formcambioidioma.h"
 #include "shell/formcambioidioma2.h"
-#include "shell/idioma.h"
-#include "shell/programa.h"
 #include "test_idioma_comun.h"
 
 namespace {

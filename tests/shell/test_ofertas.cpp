@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/ofertas.h"
+#include "shell/ordenes/ofertas.h"
 
 namespace {
 

@@ -30,10 +30,10 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "platform/files/files.h"
-#include "shell/archivo_horario.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/archivos/filas_archivo_tablas.h"
 #include "shell/comandos_archivo.h"
-#include "shell/configuracion.h"
-#include "shell/filas_archivo_tablas.h"
+#include "shell/config/configuracion.h"
 #include "shell/paneles.h"
 #include "test_ventana_comun.h"
 

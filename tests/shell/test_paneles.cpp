@@ -31,7 +31,7 @@
 #include "database/datamod.h"
 #include "engine/modelo.h"
 #include "shell/barras.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"
 

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/cadenas.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
+#include "shell/config/respaldo.h"
 #include "shell/formrespaldo.h"
-#include "shell/respaldo.h"
 #include "test_respaldo_comun.h"
 
 namespace {

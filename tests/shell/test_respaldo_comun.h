@@ -10,9 +10,9 @@
 
 #include "engine/modelo.h"
 #include "fixtures/escuelas.h"
-#include "shell/archivo_horario.h"
-#include "shell/escritura_horario.h"
-#include "shell/estado_archivo.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/archivos/escritura_horario.h"
+#include "shell/archivos/estado_archivo.h"
 #include "test_ventana_comun.h"
 
 inline std::string Contenido(const std::filesystem::path& ruta) {

@@ -10,9 +10,9 @@
 #include "../database/soporte.h"
 #include "../database/soporte_validacion.h"
 #include "fixtures/escuelas.h"
-#include "shell/archivo_horario.h"
-#include "shell/estado_archivo.h"
-#include "shell/filas_archivo_tablas.h"
+#include "shell/archivos/archivo_horario.h"
+#include "shell/archivos/estado_archivo.h"
+#include "shell/archivos/filas_archivo_tablas.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"
-#include "shell/estado_archivo.h"
-#include "shell/programa.h"
+#include "shell/archivos/estado_archivo.h"
+#include "shell/archivos/programa.h"
 
 int DialogoPrueba::ejecuciones = 0;
 std::vector<int> DialogoPrueba::tagsAlEjecutar;

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <set>
 
+#include "atajos_menu.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
-#include "shell/estado_archivo.h"
+#include "shell/archivos/estado_archivo.h"
 #include "shell/paneles.h"
-#include "atajos_menu.h"
 #include "test_ventana_comun.h"
 
 namespace {

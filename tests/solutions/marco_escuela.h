@@ -18,7 +18,7 @@
 #include "engine/validacion_enlaces.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/mainform.h"
 #include "solutions/drawgrid.h"
 #include "solutions/marcosoluc.h"

@@ -24,7 +24,7 @@
 #include "engine/modelo.h"
 #include "marco_escuela.h"
 #include "platform/qt/texto_qt.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/paneles.h"
 #include "solutions/datos/copia_clip.h"
 #include "solutions/formselecclip.h"

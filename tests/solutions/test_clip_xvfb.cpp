@@ -23,7 +23,7 @@
 #include "engine/textoslibres.h"
 #include "palvex_xvfb.h"
 #include "platform/qt/texto_qt.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 #include "shell/paneles.h"

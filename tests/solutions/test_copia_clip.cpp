@@ -18,8 +18,8 @@
 #include "engine/textoslibres.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
-#include "shell/configuracion.h"
 #include "platform/text/literal_cp1252.h"
+#include "shell/config/configuracion.h"
 
 namespace {
 

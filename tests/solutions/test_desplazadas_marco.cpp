@@ -27,7 +27,7 @@
 #include "engine/ocupacion.h"
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
-#include "generation/formgenerar.h"
+#include "generation/dialogos/formgenerar.h"
 #include "marco_escuela.h"
 #include "platform/qt/texto_qt.h"
 #include "solutions/datos/listas_sesiones.h"

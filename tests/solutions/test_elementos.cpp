@@ -13,9 +13,9 @@
 #include "engine/ocupacion.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
-#include "shell/configuracion.h"
-#include "solutions/datos/elementos.h"
 #include "platform/text/literal_cp1252.h"
+#include "shell/config/configuracion.h"
+#include "solutions/datos/elementos.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "marco_escuela.h"
 #include "platform/qt/color_qt.h"
 #include "platform/widgets/wwdbgrid.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/paneles.h"
 #include "solutions/datos/rejilla.h"
 #include "solutions/datos/vista.h"

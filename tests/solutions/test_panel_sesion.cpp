@@ -33,7 +33,7 @@
 #include "marco_escuela.h"
 #include "platform/qt/texto_qt.h"
 #include "resumen_esperado.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/paneles.h"
 #include "solutions/combo_lista.h"
 #include "solutions/datos/vista.h"

@@ -31,7 +31,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "platform/qt/color_qt.h"
-#include "shell/configuracion.h"
+#include "shell/config/configuracion.h"
 #include "shell/paneles.h"
 #include "solutions/datos/texto_ajustado.h"
 #include "solutions/drawgrid.h"
