@@ -68,14 +68,14 @@ constexpr char kIndiceMatIB[] = "ABREV";
 
 using platform::widgets::Nombrado;
 
-bool HayMarcoFlotante() {
+}  // namespace
+
+bool marcodatos::HayMarcoFlotante() {
   if (!MainForm) return false;
   for (int slot = 1; slot < kMaxMarcosSoluc; ++slot)
     if (MainForm->MarcoSolucAbierto[slot]) return true;
   return false;
 }
-
-}  // namespace
 
 // A navigator's buttons show glyphs, which no language file translates.
 wwDBNavigator* marcodatos::Navegador(QWidget* padre, const char* nombre) {
@@ -363,7 +363,7 @@ void TMarcoDatos::FormDeactivate() {
   // As leaving a page and closing do, the list is emptied first: a commit
   // on top of the rows already listed listed the page's findings again at
   // every move of the focus to a solution frame.
-  if (!HayMarcoFlotante() && !modeloAjeno_) {
+  if (!marcodatos::HayMarcoFlotante() && !modeloAjeno_) {
     marcodatos::LimpiarErrores();
     PaginaAMemoria();
     marcodatos::AjustarPanelSol();

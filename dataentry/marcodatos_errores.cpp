@@ -30,9 +30,7 @@ using platform::dbase::Table;
 
 namespace {
 
-// The general-parameters dialog asks to be shown again with this result.
-constexpr int kParaGenOtraVez = 3;
-constexpr char kMarcosHorarios[] = "MARCOSHORARIOS";
+constexpr char kTablaMarcosHorarios[] = "MARCOSHORARIOS";
 
 }  // namespace
 
@@ -134,7 +132,7 @@ void TMarcoDatos::gridErroresDblClick() {
   const std::string tabla = fila.asString("TABLA");
   const int linea = fila.asInteger("LINEA");
   const int item = fila.asInteger("ITEM");
-  if (tabla == kMarcosHorarios) {
+  if (tabla == kTablaMarcosHorarios) {
     RevisaMarcosHorarios();
     return;
   }
@@ -184,7 +182,7 @@ void TMarcoDatos::RevisaMarcosHorarios() {
   auto* dialogo = new TFormParaGen(this);
   FormParaGen = dialogo;
   if (MainForm) MainForm->TraducirForm(dialogo);
-  while (dialogo->exec() == kParaGenOtraVez) {
+  while (dialogo->exec() == TFormParaGen::kOtraVez) {
   }
   delete dialogo;
   marcodatos::LimpiarErrores();

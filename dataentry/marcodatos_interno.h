@@ -109,6 +109,10 @@ QWidget* PaginaConRejilla(const char* nombrePagina, wwDBGrid*& rejilla, const ch
 
 // The row's abbreviation is not blank.
 bool ConAbreviatura(const platform::dbase::Table& t);
+// The table is closed or holds no row.
+bool Vacia(const platform::dbase::Table& t);
+// A solution frame other than the one docked in the main window is open.
+bool HayMarcoFlotante();
 // The row holds what the planner changed and has not posted yet.
 bool ConCambios(const platform::dbase::Table& t);
 // The ID of the current row; -1 for a row without one.

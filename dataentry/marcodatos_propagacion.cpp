@@ -40,6 +40,8 @@ bool Editando(const Table& t) { return t.state() == Table::State::Edit || t.stat
 // A blank abbreviation names nothing: carried into the lines it would cut
 // them off from their entity, so the rename waits for a real one (the
 // check of the table reports the blank).
+bool marcodatos::Vacia(const Table& t) { return !t.active() || t.isEmpty(); }
+
 bool marcodatos::ConAbreviatura(const Table& t) {
   return t.record().asString("ABREV").find_first_not_of(' ') != std::string::npos;
 }

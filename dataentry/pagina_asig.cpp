@@ -43,7 +43,6 @@ constexpr std::string dataentry::TextosFiltroRapido::*kCampoDeCombo[] = {
     &dataentry::TextosFiltroRapido::grup, &dataentry::TextosFiltroRapido::aula,
     &dataentry::TextosFiltroRapido::conex};
 
-bool Vacia(const Table& t) { return !t.active() || t.isEmpty(); }
 
 }  // namespace
 
@@ -176,7 +175,7 @@ void PaginaAsig::DBGridAsigCellChanged() {
       if (ReglaMarcador(*TablaActual)) return;
       ReglaSesiones(*TablaActual);
     }
-    if (TablaActual && !Vacia(*TablaActual)) datos_.NActual = TablaActual->record().asInteger("N");
+    if (TablaActual && !marcodatos::Vacia(*TablaActual)) datos_.NActual = TablaActual->record().asInteger("N");
   });
 }
 

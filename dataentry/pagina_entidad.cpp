@@ -61,6 +61,16 @@ using platform::widgets::wwDBEdit;
 using platform::widgets::wwDBLookupCombo;
 using platform::widgets::wwDBNavigator;
 
+// A radio button of a page's "Ordenar por:" row; its Tag chooses the index.
+// Not file-local: PaginaDeEntidad::OrdenEntidad, of the header's class,
+// holds it.
+struct BotonOrdenEntidad {
+  const char* nombre;
+  const char* titulo;  // UTF-8
+  int tag;
+  const char* indice;
+};
+
 namespace {
 
 constexpr char kComodin[] = "*";
@@ -69,25 +79,17 @@ constexpr const char* kPropiedadTag = "Tag";
 // The time frames a group may belong to.
 const QStringList kMarcosHorarios = {QStringLiteral("0"), QStringLiteral("1")};
 
-// A radio button of a page's "Ordenar por:" row; its Tag chooses the index.
-struct BotonOrden {
-  const char* nombre;
-  const char* titulo;  // UTF-8
-  int tag;
-  const char* indice;
-};
-
-constexpr BotonOrden kOrdenProf[] = {{"BNumProf", "Número", 1, "N"},
-                                     {"BAbrevProf", "Abrev.", 2, "ABREV"},
-                                     {"BNombreProf", "Nombre", 3, "NOMBRE"},
-                                     {"BDepartProf", "Depart.", 4, "DEPART"}};
-constexpr BotonOrden kOrdenGrup[] = {
+constexpr BotonOrdenEntidad kOrdenProf[] = {{"BNumProf", "Número", 1, "N"},
+                                            {"BAbrevProf", "Abrev.", 2, "ABREV"},
+                                            {"BNombreProf", "Nombre", 3, "NOMBRE"},
+                                            {"BDepartProf", "Depart.", 4, "DEPART"}};
+constexpr BotonOrdenEntidad kOrdenGrup[] = {
     {"BNumGrup", "Número", 1, "N"}, {"BAbrevGrup", "Abrev.", 2, "ABREV"}, {"BGrupGrup", "Grupo", 3, "TNCG"}};
 // On the rooms page the name comes before the abbreviation.
-constexpr BotonOrden kOrdenAula[] = {{"BNumAula", "Número", 1, "N"},
-                                     {"BNomAula", "Nombre", 2, "NOMBRE"},
-                                     {"BAbrevAula", "Abrev.", 3, "ABREV"},
-                                     {"BEdifAula", "Edificio", 4, "EDIFICIO"}};
+constexpr BotonOrdenEntidad kOrdenAula[] = {{"BNumAula", "Número", 1, "N"},
+                                            {"BNomAula", "Nombre", 2, "NOMBRE"},
+                                            {"BAbrevAula", "Abrev.", 3, "ABREV"},
+                                            {"BEdifAula", "Edificio", 4, "EDIFICIO"}};
 
 // Marks the data changed, as any addition does, whether or not it added.
 void MarcaModificados() {
@@ -130,12 +132,6 @@ const SeguimientoEntidad& SeguimientoDe(TMarcoDatos::Pagina pagina) {
   return kSeguimientos[0];
 }
 
-bool HayMarcoFlotante() {
-  if (!MainForm) return false;
-  for (int slot = 1; slot < kMaxMarcosSoluc; ++slot)
-    if (MainForm->MarcoSolucAbierto[slot]) return true;
-  return false;
-}
 
 dataentry::ClaseAbrev ClaseDe(dataentry::TipoEntidad tipo) {
   using dataentry::ClaseAbrev;
@@ -163,7 +159,7 @@ namespace dataentry {
 struct PaginaDeEntidad::OrdenEntidad {
   TMarcoDatos::Pagina pagina;
   const char* etiqueta;  // the "Ordenar por:" label
-  std::span<const BotonOrden> botones;
+  std::span<const BotonOrdenEntidad> botones;
   Table TDataMod::*tabla;
   Table TDataMod::*lista;
   Table TDataMod::*temp;
@@ -267,7 +263,7 @@ void PaginaDeEntidad::ConstruyeOrden(QWidget* cabecera, QHBoxLayout* abajo) {
   const OrdenEntidad& o = o_;
   ConstruyeBusquedaEntidad(cabecera);
   abajo->addWidget(Nombrado(new QLabel(QStringLiteral("Ordenar por:"), cabecera), o.etiqueta));
-  for (const BotonOrden& b : o.botones) {
+  for (const BotonOrdenEntidad& b : o.botones) {
     auto* boton = Nombrado(new QRadioButton(QString::fromUtf8(b.titulo), cabecera), b.nombre);
     boton->setProperty(::kPropiedadTag, b.tag);
     boton->setChecked(b.tag == 1);  // the tables start in number order
@@ -387,7 +383,7 @@ void PaginaDeEntidad::DataSourceEntidadDataChange(Table& tabla) {
 
 void PaginaDeEntidad::SincronizaSolucion(const char* paginaSoluc, EntidadSincro entidad, bool comodinSinSincro) {
   if (!MarcoSoluc || MarcoSoluc->PaginaActual() != QLatin1String(paginaSoluc)) return;
-  if (!SincroMarcado() || HayMarcoFlotante()) return;
+  if (!SincroMarcado() || marcodatos::HayMarcoFlotante()) return;
   const std::string abrev = marco_.AbrevActual(entidad);
   if (comodinSinSincro && abrev == kComodin) return;
   datos_.Sincronizando = 1;
@@ -514,7 +510,8 @@ void PaginaDeEntidad::BOrdenarClick(QObject* Sender) {
 // again all the same.
 void PaginaDeEntidad::OrdenaEntidad(int tag) {
   const OrdenEntidad& o = o_;
-  const auto boton = std::find_if(o.botones.begin(), o.botones.end(), [tag](const BotonOrden& b) { return b.tag == tag; });
+  const auto boton =
+      std::find_if(o.botones.begin(), o.botones.end(), [tag](const BotonOrdenEntidad& b) { return b.tag == tag; });
   if (boton != o.botones.end()) {
     const Sincronizando sincronizando(datos_);
     for (Table TDataMod::*tabla : {o.tabla, o.lista, o.temp})

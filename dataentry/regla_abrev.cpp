@@ -53,7 +53,7 @@ std::optional<RecordView> FilaDeRegistro(const Table& tabla, int id, Table& priv
   return privada.record();
 }
 
-QString Rechazo(const char* clave, const char* defecto, std::initializer_list<ValorMensaje> valores) {
+QString RechazoAbrev(const char* clave, const char* defecto, std::initializer_list<ValorMensaje> valores) {
   return DeCp1252(FormateaMensaje(marcodatos::TextoCp1252(clave, defecto), valores));
 }
 
@@ -64,16 +64,16 @@ std::optional<QString> RechazoDeAbrev(TDataMod& datos, ClaseAbrev clase, Table& 
   const int titular = TitularDeAbrev(clase, abrev, marcodatos::IdDeFila(tabla));
   if (titular == kSinTitular) return std::nullopt;
   if (titular == kAbrevReservada)
-    return Rechazo("SAbrevReservada", "La abreviatura «%s» está reservada: elija otra.", {abrev});
+    return RechazoAbrev("SAbrevReservada", "La abreviatura «%s» está reservada: elija otra.", {abrev});
   const Titular& t = TitularDe(clase);
   try {
     Table privada(datos.Sesion());
     if (const std::optional<RecordView> fila = FilaDeRegistro(tabla, titular, privada))
-      return Rechazo(t.clave, t.defecto, {abrev, fila->asInteger("N"), t.nombre(*fila)});
+      return RechazoAbrev(t.clave, t.defecto, {abrev, fila->asInteger("N"), t.nombre(*fila)});
   } catch (const platform::dbase::Error&) {
     // Without its row the holder goes unnamed; the refusal stands.
   }
-  return Rechazo("SAbrevDeOtro", "La abreviatura «%s» ya la tiene otro registro.", {abrev});
+  return RechazoAbrev("SAbrevDeOtro", "La abreviatura «%s» ya la tiene otro registro.", {abrev});
 }
 
 platform::widgets::EntryRule ReglaDeAbrev(TDataMod& datos, ClaseAbrev clase) {

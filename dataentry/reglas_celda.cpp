@@ -18,20 +18,19 @@ namespace {
 constexpr char kAsigNueva[] = ".";
 constexpr char kAsigNinguna[] = "-";
 
-bool Vacia(const Table& t) { return !t.active() || t.isEmpty(); }
 
 }  // namespace
 
 // Rule 3: the placeholder subject of a new row becomes "-". True when it did.
 bool marcodatos::ReglaMarcador(Table& t) {
-  if (Vacia(t) || t.record().asString("ASIG") != kAsigNueva || !t.edit()) return false;
+  if (marcodatos::Vacia(t) || t.record().asString("ASIG") != kAsigNueva || !t.edit()) return false;
   t.field("ASIG").setString(kAsigNinguna);
   return true;
 }
 
 // Rule 4: known hours and no sessions give the default pattern. True when set.
 bool marcodatos::ReglaSesiones(Table& t) {
-  if (Vacia(t)) return false;
+  if (marcodatos::Vacia(t)) return false;
   const platform::dbase::RecordView fila = t.record();
   if (fila.isNull("NHORAS") || !fila.isNull("SESI")) return false;
   const std::string sesiones = dataentry::SesionesPorDefecto(fila.asString("NHORAS"));

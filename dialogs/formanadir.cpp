@@ -30,24 +30,25 @@ using platform::widgets::wwDBNavigator;
 QPointer<TFormAnadirProfes> FormAnadirProfes;
 QPointer<TFormAnadirAulas> FormAnadirAulas;
 
-namespace {
-
-// A column of the grid; a key gives its title from the language file.
-struct ColumnaRejilla {
+// A column of the grid; a key gives its title from the language file. Not
+// file-local: TFormAnadir::Forma, of the header's class, holds it.
+struct ColumnaRejillaAnadir {
   const char* campo;
   const char* clave;   // null: the title as laid out
   const char* titulo;  // UTF-8
 };
 
-constexpr ColumnaRejilla kRejillaProfes[] = {{"ABREV", nullptr, "Abrev."},
-                                             {"NOMBRE", nullptr, "Nombre"},
-                                             {"DEPART", nullptr, "Departamento"},
-                                             {"MAXHDIA", nullptr, "Max~Horas Día"},
-                                             {"MINHDIA", nullptr, "Min~Horas Día"}};
-constexpr ColumnaRejilla kRejillaAulas[] = {{"ABREV", "SAbrev", "Abrev"},
-                                            {"NOMBRE", "SNombre", "Nombre"},
-                                            {"MAXALUM", "SNalum", "Nº~Alum"},
-                                            {"EDIFICIO", "SEdif", "Edif"}};
+namespace {
+
+constexpr ColumnaRejillaAnadir kRejillaProfes[] = {{"ABREV", nullptr, "Abrev."},
+                                                   {"NOMBRE", nullptr, "Nombre"},
+                                                   {"DEPART", nullptr, "Departamento"},
+                                                   {"MAXHDIA", nullptr, "Max~Horas Día"},
+                                                   {"MINHDIA", nullptr, "Min~Horas Día"}};
+constexpr ColumnaRejillaAnadir kRejillaAulas[] = {{"ABREV", "SAbrev", "Abrev"},
+                                                  {"NOMBRE", "SNombre", "Nombre"},
+                                                  {"MAXALUM", "SNalum", "Nº~Alum"},
+                                                  {"EDIFICIO", "SEdif", "Edif"}};
 
 // The first two characters of a department start its block's abbreviations.
 constexpr int kLetrasPrefijo = 2;
@@ -72,7 +73,7 @@ struct TFormAnadir::Forma {
   const char* formulario;
   const char* titulo;
   const char* rejilla;
-  std::span<const ColumnaRejilla> columnas;
+  std::span<const ColumnaRejillaAnadir> columnas;
   const char* etiquetaNumero;
   const char* explicacion;
 };
@@ -185,7 +186,7 @@ void TFormAnadir::ConstruyeRejilla() {
   fuente_.setTable(&reglas_.Copia());
   rejilla_ = Nombrado(new wwDBGrid(this), forma_.rejilla);
   std::vector<Column> columnas;
-  for (const ColumnaRejilla& c : forma_.columnas) {
+  for (const ColumnaRejillaAnadir& c : forma_.columnas) {
     Column columna;
     columna.field = c.campo;
     columna.title = ACp1252(Utf8(c.titulo));
@@ -202,7 +203,7 @@ void TFormAnadir::ConstruyeRejilla() {
 }
 
 void TFormAnadir::TraducirRejilla() {
-  for (const ColumnaRejilla& c : forma_.columnas)
+  for (const ColumnaRejillaAnadir& c : forma_.columnas)
     if (c.clave) rejilla_->tableModel()->setTitle(c.campo, ACp1252(TextoDialogo(c.clave, c.titulo)));
 }
 

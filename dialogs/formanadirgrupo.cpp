@@ -28,7 +28,7 @@ using platform::dbase::RecordView;
 using platform::widgets::Column;
 using platform::widgets::wwDBGrid;
 using platform::widgets::wwDBNavigator;
-using Boton = platform::widgets::wwDBNavigator::Button;
+using BotonNav = platform::widgets::wwDBNavigator::Button;
 
 std::string gGrupoAnadir;
 std::string gNivCurAnadir;
@@ -197,7 +197,8 @@ QWidget* TFormAnadirGrupo::ConstruyeListas() {
   NavegadorSinTraducir(*wwDBNavigator1);
   DataSourceAsigTemp.setTable(&datos_.TablaAsigTemp);
   wwDBNavigator1->setDataSource(&DataSourceAsigTemp);
-  for (Boton b : {Boton::PriorPage, Boton::NextPage, Boton::Post, Boton::Cancel}) wwDBNavigator1->setButtonVisible(b, false);
+  for (BotonNav b : {BotonNav::PriorPage, BotonNav::NextPage, BotonNav::Post, BotonNav::Cancel})
+    wwDBNavigator1->setButtonVisible(b, false);
   DBGridAsigGrup = new wwDBGrid(listas);
   DBGridAsigGrup->setObjectName(QStringLiteral("DBGridAsigGrup"));
   Column asig{"ASIG"};
@@ -228,7 +229,7 @@ QWidget* TFormAnadirGrupo::ConstruyeListas() {
   DataSourceGrup2.setTable(tablaGrup2_.get());
   wwDBNavigator2->setDataSource(&DataSourceGrup2);
   wwDBNavigator2->setDeleteQuestion(TextoDialogo("SwwBorrarRegistro", "¿Borrar registro actual?"));
-  for (Boton b : {Boton::PriorPage, Boton::NextPage, Boton::Insert, Boton::Post, Boton::Cancel})
+  for (BotonNav b : {BotonNav::PriorPage, BotonNav::NextPage, BotonNav::Insert, BotonNav::Post, BotonNav::Cancel})
     wwDBNavigator2->setButtonVisible(b, false);
   wwDBGridGrupos = new wwDBGrid(listas);
   wwDBGridGrupos->setObjectName(QStringLiteral("wwDBGridGrupos"));

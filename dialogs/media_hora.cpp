@@ -7,7 +7,7 @@
 
 namespace {
 constexpr QChar kComillas = u'"';
-constexpr QChar kMediaHora = QChar(0x00BD);
+constexpr QChar kMediaHoraQt = QChar(0x00BD);
 }  // namespace
 
 FiltroMediaHora::FiltroMediaHora(QAbstractItemView* rejilla) : QObject(rejilla), vista_(rejilla->viewport()) {
@@ -26,7 +26,7 @@ bool FiltroMediaHora::eventFilter(QObject* objeto, QEvent* evento) {
   auto* tecla = static_cast<QKeyEvent*>(evento);
   if (tecla->text() != QString(kComillas)) return false;
   // The key goes on with its new text, past this filter.
-  QKeyEvent cambiada(QEvent::KeyPress, tecla->key(), tecla->modifiers(), QString(kMediaHora));
+  QKeyEvent cambiada(QEvent::KeyPress, tecla->key(), tecla->modifiers(), QString(kMediaHoraQt));
   reenviando_ = true;
   QCoreApplication::sendEvent(objeto, &cambiada);
   reenviando_ = false;

@@ -31,8 +31,6 @@ const QColor kFondo(0xD8, 0xE8, 0xF8);  // light blue
 
 constexpr const char* kMatib[] = {"MATIB.DBF", "MATIB.MDX"};
 
-QString Qt8(const char* utf8) { return QString::fromUtf8(utf8); }
-
 using platform::widgets::Nombrado;
 
 void BorraMatib() {
@@ -96,9 +94,9 @@ std::vector<ItemAsistente> ItemsDe(Accion Sistema::*accion) {
 QFrame* BandaConBotones(QDialog& asistente, const char* titulo, std::initializer_list<BotonAsistente> botones) {
   QFrame* banda = Nombrado(platform::widgets::BandaDegradada(&asistente), "Draw3Dbajo");
   auto* fila = new QHBoxLayout(banda);
-  fila->addWidget(Nombrado(new QLabel(Qt8(titulo), banda), "LTitulo"), 1);
+  fila->addWidget(Nombrado(new QLabel(QString::fromUtf8(titulo), banda), "LTitulo"), 1);
   for (const BotonAsistente& d : botones) {
-    QPushButton* b = Nombrado(new QPushButton(Qt8(d.texto), banda), d.nombre);
+    QPushButton* b = Nombrado(new QPushButton(QString::fromUtf8(d.texto), banda), d.nombre);
     b->setAutoDefault(false);
     fila->addWidget(b);
     QObject::connect(b, &QPushButton::clicked, &asistente, d.clic);
@@ -134,9 +132,9 @@ TAsistenteIntercambio::TAsistenteIntercambio(QWidget* dueno, const Textos& texto
 TAsistenteIntercambio::~TAsistenteIntercambio() = default;
 
 void TAsistenteIntercambio::Construye(const Textos& textos) {
-  setWindowTitle(Qt8(textos.caption));
+  setWindowTitle(QString::fromUtf8(textos.caption));
   auto* capa = new QVBoxLayout(this);
-  LTexto11 = Nombrado(new QLabel(Qt8(textos.texto), this), "LTexto11");
+  LTexto11 = Nombrado(new QLabel(QString::fromUtf8(textos.texto), this), "LTexto11");
   LTexto11->setWordWrap(true);
   capa->addWidget(LTexto11);
   capa->addWidget(ConstruyeGrupo(textos), 1);
@@ -149,18 +147,18 @@ void TAsistenteIntercambio::Construye(const Textos& textos) {
 
 QGroupBox* TAsistenteIntercambio::ConstruyeGrupo(const Textos& textos) {
   RadioGroup1 =
-      Nombrado(new QGroupBox(Qt8("Seleccione su programa de gestión de centros"), this), "RadioGroup1");
+      Nombrado(new QGroupBox(QString::fromUtf8("Seleccione su programa de gestión de centros"), this), "RadioGroup1");
   auto* rejilla = new QGridLayout(RadioGroup1);
   botones_ = new QButtonGroup(RadioGroup1);
   const int filas = (static_cast<int>(items_.size()) + kColumnas - 1) / kColumnas;
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    auto* boton = Nombrado(new QRadioButton(Qt8(items_[i].titulo), RadioGroup1),
+    auto* boton = Nombrado(new QRadioButton(QString::fromUtf8(items_[i].titulo), RadioGroup1),
                            ("Item" + std::to_string(i)).c_str());
     botones_->addButton(boton, i);
     if (i == textos.itemAlboran) {
       // Not offered: a disabled button of its own stands at its place.
       boton->hide();
-      RadioButton1 = Nombrado(new QRadioButton(Qt8(items_[i].titulo), RadioGroup1), "RadioButton1");
+      RadioButton1 = Nombrado(new QRadioButton(QString::fromUtf8(items_[i].titulo), RadioGroup1), "RadioButton1");
       RadioButton1->setEnabled(false);
       rejilla->addWidget(RadioButton1, i % filas, i / filas);
       continue;

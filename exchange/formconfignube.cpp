@@ -13,24 +13,22 @@
 #include "engine/mensajes.h"
 #include "engine/textoclave.h"
 #include "exchange/progreso_eventos.h"
+#include "exchange/textos_nube.h"
 #include "platform/qt/texto_qt.h"
 
 namespace {
 
 constexpr int kAnchoCampos = 320;
 
-QString Texto(const char* clave, const char* defecto) { return DeCp1252(TextoDeUtf8(clave, defecto)); }
-QString Texto(const MensajeNube& m) { return Texto(m.clave, m.defecto); }
-
 // A line of the form: its label's key and text, and the edit it names.
-struct Campo {
+struct CampoNube {
   QLineEdit* TFormConfigNube::*edit;
   const char* nombre;
   const char* clave;
   const char* etiqueta;
   const char* ejemplo;  // the placeholder
 };
-constexpr Campo kCampos[] = {
+constexpr CampoNube kCamposNube[] = {
     {&TFormConfigNube::EdServidorFtp, "EdServidorFtp", "SNubeServidorFtp", "Servidor FTP:", "ftp.ejemplo.es"},
     {&TFormConfigNube::EdPuertoFtp, "EdPuertoFtp", "SNubePuertoFtp", "Puerto FTP:", "21"},
     {&TFormConfigNube::EdUsuario, "EdUsuario", "SNubeUsuario", "Usuario:", ""},
@@ -43,8 +41,8 @@ constexpr Campo kCampos[] = {
      "(los del sistema)"},
 };
 
-QPushButton* Boton(QWidget* dueno, const char* nombre, const char* clave, const char* texto) {
-  auto* boton = new QPushButton(Texto(clave, texto), dueno);
+QPushButton* BotonConfigNube(QWidget* dueno, const char* nombre, const char* clave, const char* texto) {
+  auto* boton = new QPushButton(TextoNube(clave, texto), dueno);
   boton->setObjectName(QString::fromLatin1(nombre));
   return boton;
 }
@@ -61,24 +59,24 @@ bool PreguntaSinCifrar() {
 
 TFormConfigNube::TFormConfigNube(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FormConfigNube"));
-  setWindowTitle(Texto("SNubeConfiguracion", "Configuración de la nube"));
+  setWindowTitle(TextoNube("SNubeConfiguracion", "Configuración de la nube"));
   auto* fondo = new QVBoxLayout(this);
   auto* formulario = new QFormLayout;
-  for (const Campo& c : kCampos) {
+  for (const CampoNube& c : kCamposNube) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(c.nombre));
     edit->setPlaceholderText(QString::fromUtf8(c.ejemplo));
     edit->setMinimumWidth(kAnchoCampos);
     this->*c.edit = edit;
-    formulario->addRow(Texto(c.clave, c.etiqueta), edit);
+    formulario->addRow(TextoNube(c.clave, c.etiqueta), edit);
   }
   EdClave->setEchoMode(QLineEdit::Password);
-  CBTls = new QCheckBox(Texto("SNubeTlsCampo", "Conexión cifrada (TLS)"), this);
+  CBTls = new QCheckBox(TextoNube("SNubeTlsCampo", "Conexión cifrada (TLS)"), this);
   CBTls->setObjectName(QStringLiteral("CBTls"));
   formulario->addRow(QString(), CBTls);
   fondo->addLayout(formulario);
-  auto* nota = new QLabel(Texto("SNubeNotaClave", "La contraseña se guarda en el almacén de contraseñas del "
-                                                  "escritorio, nunca en registry.ini."),
+  auto* nota = new QLabel(TextoNube("SNubeNotaClave", "La contraseña se guarda en el almacén de contraseñas del "
+                                                      "escritorio, nunca en registry.ini."),
                           this);
   nota->setObjectName(QStringLiteral("LNotaClave"));
   nota->setWordWrap(true);
@@ -88,9 +86,9 @@ TFormConfigNube::TFormConfigNube(QWidget* owner) : QDialog(owner) {
   LResultado->setWordWrap(true);
   fondo->addWidget(LResultado);
   auto* botones = new QHBoxLayout;
-  BProbar = Boton(this, "BProbar", "SNubeProbar", "Probar conexión");
-  BOK = Boton(this, "BOK", "SAceptar", "Aceptar");
-  BCancel = Boton(this, "BCancel", "SCancelar", "Cancelar");
+  BProbar = BotonConfigNube(this, "BProbar", "SNubeProbar", "Probar conexión");
+  BOK = BotonConfigNube(this, "BOK", "SAceptar", "Aceptar");
+  BCancel = BotonConfigNube(this, "BCancel", "SCancelar", "Cancelar");
   BOK->setDefault(true);
   botones->addWidget(BProbar);
   botones->addStretch(1);
@@ -113,7 +111,7 @@ void TFormConfigNube::Muestra(const AjustesNube& ajustes) {
   for (const auto& [edit, valor] : valores) edit->setText(DeCp1252(*valor));
   CBTls->setChecked(ajustes.tls);
   claveGuardada_ = ClaveNubeGuardada();
-  if (claveGuardada_) EdClave->setPlaceholderText(Texto("SNubeClaveGuardada", "(guardada)"));
+  if (claveGuardada_) EdClave->setPlaceholderText(TextoNube("SNubeClaveGuardada", "(guardada)"));
 }
 
 AjustesNube TFormConfigNube::Ajustes() const {
@@ -133,7 +131,7 @@ AjustesNube TFormConfigNube::Ajustes() const {
 bool TFormConfigNube::Revisa(const AjustesNube& ajustes) {
   const MensajeNube problema = ProblemaAjustes(ajustes, claveGuardada_);
   if (!problema.clave) return true;
-  LResultado->setText(Texto(problema));
+  LResultado->setText(TextoNube(problema));
   Avisa(TextoDeUtf8(problema.clave, problema.defecto), gTituloAtencion, platform::Icon::Warning);
   return false;
 }
@@ -152,11 +150,11 @@ void TFormConfigNube::BProbarClick() {
       ajustes.clave.empty() ? platform::secrets::read(kSubclaveNube, kValorClaveFtp, false) : ajustes.clave;
   const ConfigServidores config = ServidoresDeAjustes(ajustes, clave);
   if (!ConfirmaSinCifrar(config)) return;
-  LResultado->setText(Texto("SNubeProbando", "Probando la conexión..."));
+  LResultado->setText(TextoNube("SNubeProbando", "Probando la conexión..."));
   for (QPushButton* b : {BProbar, BOK, BCancel}) b->setEnabled(false);
   const FalloNube fallo = PruebaConexion(config, ajustes.idCentro, ProgresoConEventos());
   for (QPushButton* b : {BProbar, BOK, BCancel}) b->setEnabled(true);
-  LResultado->setText(Texto(MensajePrueba(fallo)));
+  LResultado->setText(TextoNube(MensajePrueba(fallo)));
 }
 
 void TFormConfigNube::BOKClick() {

@@ -38,12 +38,10 @@ constexpr int kAnchoEdicion = 60;
 constexpr int kAnchoAsistente = 560;
 constexpr int kAltoAsistente = 360;
 
-QString Qt8(const char* utf8) { return QString::fromUtf8(utf8); }
-
 using platform::widgets::Nombrado;
 
 QLabel* Etiqueta(QWidget* dueno, const char* nombre, const char* texto) {
-  auto* etiqueta = Nombrado(new QLabel(Qt8(texto), dueno), nombre);
+  auto* etiqueta = Nombrado(new QLabel(QString::fromUtf8(texto), dueno), nombre);
   etiqueta->setWordWrap(true);
   return etiqueta;
 }
@@ -109,7 +107,7 @@ TFormAsistenteFundirHorarios::~TFormAsistenteFundirHorarios() = default;
 // ---- construction ----
 
 void TFormAsistenteFundirHorarios::Construye() {
-  setWindowTitle(Qt8("Asistente para combinar horarios"));
+  setWindowTitle(QString::fromUtf8("Asistente para combinar horarios"));
   setMinimumSize(kAnchoAsistente, kAltoAsistente);
   auto* capa = new QVBoxLayout(this);
   Draw3D1 = ConstruyePagina1();
@@ -128,8 +126,8 @@ QFrame* TFormAsistenteFundirHorarios::ConstruyePagina1() {
                            "Si han sido realizados con alguna versión anterior,  pueden ser cargados y salvados "
                            "de  nuevo con esta vesión."),
                   1, 0, 1, 2);
-  BHorario1 = Nombrado(new QPushButton(Qt8("&Horario &1"), pagina), "BHorario1");
-  BHorario2 = Nombrado(new QPushButton(Qt8("&Horario &2"), pagina), "BHorario2");
+  BHorario1 = Nombrado(new QPushButton(QString::fromUtf8("&Horario &1"), pagina), "BHorario1");
+  BHorario2 = Nombrado(new QPushButton(QString::fromUtf8("&Horario &2"), pagina), "BHorario2");
   LHorario11 = Etiqueta(pagina, "LHorario11", "");
   LHorario12 = Etiqueta(pagina, "LHorario12", "");
   capa->addWidget(BHorario1, 2, 0);
@@ -237,8 +235,8 @@ void TFormAsistenteFundirHorarios::BAnteriorClick() {
 
 void TFormAsistenteFundirHorarios::BHorario1Click(QPushButton* emisor) {
   PeticionArchivo peticion;
-  peticion.titulo = Qt8("Seleccionar archivo");
-  peticion.filtro = Qt8("Archivos Palvex (*.dat)");
+  peticion.titulo = QString::fromUtf8("Seleccionar archivo");
+  peticion.filtro = QString::fromUtf8("Archivos Palvex (*.dat)");
   peticion.extension = QStringLiteral("dat");
   peticion.carpeta = QFile::decodeName(platform::pathFromCp1252(TextoCampo(gCarpetaDatos)).c_str());
   const QString ruta = EligeArchivo(this, peticion);

@@ -15,6 +15,7 @@
 #include "engine/textoclave.h"
 #include "exchange/formconfignube.h"
 #include "exchange/progreso_eventos.h"
+#include "exchange/textos_nube.h"
 #include "platform/files/files.h"
 #include "platform/ini/registry.h"
 #include "platform/qt/texto_qt.h"
@@ -32,9 +33,7 @@ constexpr int kModoAbrir = 2;
 constexpr int kAnchos[] = {27, 398, 103};
 constexpr int kColNombre = 1;
 
-QString Texto(const char* clave, const char* defecto) { return DeCp1252(TextoDeUtf8(clave, defecto)); }
-
-QPushButton* Boton(QWidget* dueno, const char* nombre, const char* texto) {
+QPushButton* BotonNube(QWidget* dueno, const char* nombre, const char* texto) {
   auto* boton = new QPushButton(QString::fromUtf8(texto), dueno);
   boton->setObjectName(QString::fromLatin1(nombre));
   return boton;
@@ -70,11 +69,12 @@ TFormNube::TFormNube(QWidget* owner) : QDialog(owner) {
   SG->setWordWrap(false);
   SG->horizontalHeader()->setStretchLastSection(true);
   for (int c = 0; c < static_cast<int>(std::size(kAnchos)); ++c) SG->setColumnWidth(c, kAnchos[c]);
-  SG->setHorizontalHeaderLabels({QStringLiteral("Nº"), Texto("SHorario", "Horario"), Texto("SFecha", "Fecha")});
+  SG->setHorizontalHeaderLabels(
+      {QStringLiteral("Nº"), TextoNube("SHorario", "Horario"), TextoNube("SFecha", "Fecha")});
   SG->setMinimumWidth(kAnchos[0] + kAnchos[1] + kAnchos[2] + 24);
   capa->addWidget(SG);
-  LSinServidor = new QLabel(Texto("SNubeSinServidor", "La nube no está configurada o no responde. Configure sus "
-                                                      "servidores con \"Configurar la nube...\"."),
+  LSinServidor = new QLabel(TextoNube("SNubeSinServidor", "La nube no está configurada o no responde. Configure sus "
+                                                          "servidores con \"Configurar la nube...\"."),
                             Draw3D1);
   LSinServidor->setObjectName(QStringLiteral("LSinServidor"));
   LSinServidor->setWordWrap(true);
@@ -89,10 +89,10 @@ TFormNube::TFormNube(QWidget* owner) : QDialog(owner) {
   fila->addWidget(EdNombre, 1);
   capa->addLayout(fila);
   auto* botones = new QHBoxLayout;
-  BBorrar = Boton(Draw3D1, "BBorrar", "Borrar archivo");
-  BOK = Boton(Draw3D1, "BOK", "Aceptar");
-  BCancel = Boton(Draw3D1, "BCancel", "Cancelar");
-  BConfigurar = new QPushButton(Texto("SNubeConfigurar", "Configurar la nube..."), Draw3D1);
+  BBorrar = BotonNube(Draw3D1, "BBorrar", "Borrar archivo");
+  BOK = BotonNube(Draw3D1, "BOK", "Aceptar");
+  BCancel = BotonNube(Draw3D1, "BCancel", "Cancelar");
+  BConfigurar = new QPushButton(TextoNube("SNubeConfigurar", "Configurar la nube..."), Draw3D1);
   BConfigurar->setObjectName(QStringLiteral("BConfigurar"));
   BBorrar->setDefault(true);
   botones->addWidget(BBorrar);
@@ -197,7 +197,7 @@ bool TFormNube::Salva() {
   FalloNube fallo = FalloNube::Ninguno;
   Ejecuta([&] { return fallo = sesion_->Salva(tecleado, EscribeCopia); });
   if (fallo == FalloNube::Maximo) {
-    setWindowTitle(Texto("SMaxArchivosNube", "El número máximo de archivos es 20."));
+    setWindowTitle(TextoNube("SMaxArchivosNube", "El número máximo de archivos es 20."));
     BOK->hide();
   }
   return fallo == FalloNube::Ninguno;

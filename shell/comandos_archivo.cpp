@@ -48,7 +48,6 @@ constexpr char kArchivoIni[] = "Velmarin.ini";
 constexpr char kSeccionRuta[] = "Path";
 constexpr char kClaveRuta[] = "Path";
 constexpr char kEtiquetaNuevo[] = "PALVEX-VR.00E";
-constexpr char kAnonimo[] = "anonimo.dat";
 constexpr std::string_view kNombreAnonimo = "ANONIMO";
 constexpr std::string_view kExtensionDatos = ".DAT";
 constexpr std::string_view kExtensionComentarios = ".POM";
@@ -56,8 +55,6 @@ constexpr char kSufijoDatos[] = "dat";
 constexpr char kSeparador = '/';
 // Timetables from this version on keep their solution in the data file.
 constexpr char kVersionConSolucion = 'H';
-// The general-parameters dialog asks to be shown again with this result.
-constexpr int kParaGenOtraVez = 3;
 // A new timetable leaves this much of the window's width to the frames.
 constexpr int kAnchoFrames = 500;
 constexpr char kTextoArchiDatos[] = "Archivos de datos de Palvex";
@@ -421,8 +418,9 @@ void FileNew() {
   if (!PreguntaSiModificado()) return;
   CopiaTexto(gEtiquetaArchivo, kEtiquetaNuevo);
   CierraVentanasYTablas();
-  const std::string anonimo = CarpetaGuardada() + kSeparador + kAnonimo;
-  CopiaTexto(gArchivoActual, Cabe(gArchivoActual, anonimo) ? anonimo : DirectorioActual() + kSeparador + kAnonimo);
+  const std::string anonimo = CarpetaGuardada() + kSeparador + kArchivoAnonimo;
+  CopiaTexto(gArchivoActual,
+             Cabe(gArchivoActual, anonimo) ? anonimo : DirectorioActual() + kSeparador + kArchivoAnonimo);
   gEstadoDocumento.ErroresVaciados();
   VaciaModelo();
   VaciaSesiones(1);

@@ -30,6 +30,14 @@
 #include <functional>
 
 class QWidget;
+
+// The file a new timetable is given until it is saved under a name.
+inline constexpr char kArchivoAnonimo[] = "anonimo.dat";
+// The general-parameters dialog's results: accepted, or asked to be shown
+// again (TFormParaGen's kAceptado and kOtraVez; the dialog sits above the
+// shell, which opens it through its hook).
+inline constexpr int kParaGenAceptado = 1;
+inline constexpr int kParaGenOtraVez = 3;
 struct ContenidoHorario;
 struct Ganchos;
 

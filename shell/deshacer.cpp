@@ -25,7 +25,7 @@
 
 namespace {
 
-THistoriaCambios* gHistoria = nullptr;
+THistoriaCambios* gHistoriaCambios = nullptr;
 
 constexpr char kCambioSinNombre[] = "cambio";
 
@@ -145,7 +145,7 @@ void InstalaEnVentana(ContenidoHorario& contenido, bool sesionesAlDia) {
 
 }  // namespace
 
-THistoriaCambios* HistoriaCambios() { return gHistoria; }
+THistoriaCambios* HistoriaCambios() { return gHistoriaCambios; }
 
 QString NombreCambioEnPagina(QString tituloPestana) {
   tituloPestana.remove(QLatin1Char('&'));
@@ -154,7 +154,7 @@ QString NombreCambioEnPagina(QString tituloPestana) {
 
 THistoriaCambios::THistoriaCambios(Instalador instala, QObject* padre)
     : QObject(padre), instala_(instala ? std::move(instala) : Instalador(InstalaEnVentana)) {
-  gHistoria = this;
+  gHistoriaCambios = this;
   PausaCambios::FijaAvisos([this] { Registra(false); }, [this] { Programa(); });
   ReconstruccionCambios::FijaAvisos([this] { AntesDeReconstruir(); }, [this] { Reasienta(); });
   // The frames that close and open again while a state is put back would
@@ -166,7 +166,7 @@ THistoriaCambios::~THistoriaCambios() {
   PausaCambios::FijaAvisos({}, {});
   ReconstruccionCambios::FijaAvisos({}, {});
   ReconstruccionCambios::FijaSobra({});
-  if (gHistoria == this) gHistoria = nullptr;
+  if (gHistoriaCambios == this) gHistoriaCambios = nullptr;
 }
 
 THistoriaCambios::EstadoCompartido THistoriaCambios::EstadoDelModelo() {

@@ -57,7 +57,7 @@ std::string_view CopiaCampo(const DatoCelda& dato, std::string_view texto) {
 }
 
 // The text of a field, read no further than its length.
-QString TextoCampo(const DatoCelda& dato) {
+QString TextoCeldaIdioma(const DatoCelda& dato) {
   return DeCp1252(std::string_view(dato.texto, strnlen(dato.texto, dato.longMax)));
 }
 
@@ -205,7 +205,7 @@ void TFormCambioIdioma::LlenaTabla(const Tabla& tabla) {
   for (int fila = 0; fila < tabla.vista->rowCount(); ++fila) {
     for (int columna = 0; columna < tabla.vista->columnCount(); ++columna) {
       const DatoCelda dato = (this->*tabla.dato)(fila + 1, columna + tabla.primeraColumna);
-      auto* celda = new QTableWidgetItem(dato.texto ? TextoCampo(dato) : QString());
+      auto* celda = new QTableWidgetItem(dato.texto ? TextoCeldaIdioma(dato) : QString());
       if (!dato.texto) celda->setFlags(celda->flags() & ~Qt::ItemIsEditable);
       tabla.vista->setItem(fila, columna, celda);
     }

@@ -56,7 +56,6 @@ namespace {
 constexpr char kTitulo[] = "Velmarin";
 constexpr char kSeparadorTitulo[] = "  ";
 constexpr int kTamPanelInicial = 5;  // PanelSol high, PanelInfo wide, at start
-constexpr char kAnonimo[] = "anonimo.dat";
 
 // The day names as the language file gives them, Monday first.
 struct NombreDiaClave {
@@ -80,10 +79,6 @@ constexpr TagAsistente kTagsAsistente[] = {
     {"MAsistenteMoverGenerar2", 3},
 };
 constexpr int kTagAsistentePorDefecto = 1;
-
-// Results of the general-parameters dialog.
-constexpr int kParaGenAceptado = 1;
-constexpr int kParaGenOtraVez = 3;
 
 // Cloud dialog modes.
 constexpr int kNubeSalvar = 1;
@@ -526,7 +521,8 @@ void TMainForm::NombraAnonimo() {
   std::string carpeta = gCarpetaDatos;
   if (!carpeta.empty() && carpeta.back() == '/') carpeta.pop_back();
   // A path that does not fit whole is not taken: the current folder is.
-  if (!CopiaEntera(gArchivoActual, carpeta + '/' + kAnonimo)) CopiaEntera(gArchivoActual, actual + '/' + kAnonimo);
+  if (!CopiaEntera(gArchivoActual, carpeta + '/' + kArchivoAnonimo))
+    CopiaEntera(gArchivoActual, actual + '/' + kArchivoAnonimo);
 }
 
 // The wizard installs the merged timetable itself (the windows closed and

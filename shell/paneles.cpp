@@ -66,11 +66,11 @@ constexpr EstiloQt kEstilos[] = {
 
 // The layout buttons: the height of PanelSol from the height below the tool
 // strip, or none when the button does nothing now.
-struct Disposicion {
+struct DisposicionPanel {
   const char* boton;
   std::optional<int> (*altoPanelSol)(int bajoBarra);
 };
-constexpr Disposicion kDisposiciones[] = {
+constexpr DisposicionPanel kDisposiciones[] = {
     {"SBLayout1", [](int bajoBarra) -> std::optional<int> { return bajoBarra / 2; }},
     {"SBLayout2", [](int) -> std::optional<int> { return 0; }},
     {"SBLayout3",
@@ -404,7 +404,7 @@ bool TPaneles::HayMarcoFlotante() const {
 void TPaneles::LayoutClick(QObject* Sender) {
   const QString nombre = Sender != nullptr ? Sender->objectName() : QString();
   const int bajoBarra = ventana_->height() - PanelSBAbrir->height();
-  for (const Disposicion& d : kDisposiciones) {
+  for (const DisposicionPanel& d : kDisposiciones) {
     if (nombre != QLatin1String(d.boton)) continue;
     if (const std::optional<int> alto = d.altoPanelSol(bajoBarra)) FijaAltoPanelSolRecordado(*alto);
   }

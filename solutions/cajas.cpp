@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kLibre = -1;
+constexpr int kSinSesionCaja = -1;
 constexpr int kReborde = 2;         // the inner rectangle of the marks
 constexpr int kAnchoMarca = 3;
 constexpr int kMargenTexto = 20;    // free texts start this far right of the box's left
@@ -81,7 +81,7 @@ class PintorCajas {
   // ---- what lies in a cell ----
 
   int Mostrada(int dia, int franja, int marco) const {
-    if (dia < 0 || dia >= static_cast<int>(t_.Sesiones.size())) return kLibre;
+    if (dia < 0 || dia >= static_cast<int>(t_.Sesiones.size())) return kSinSesionCaja;
     return SesionMostrada(t_.Sesiones[dia], g_.Vista, v_.Estado.VerMarcosAula, marco, franja);
   }
   int Mostrada(const TCeldaTramo& c, int marco) const { return Mostrada(c.Dia, c.Franja, marco); }
@@ -179,7 +179,7 @@ class PintorCajas {
     const QColor& borde = v_.BordeCaja[marcoVacio_];
     Rectangulo(canvas_, *caja, v_.Blanco, borde);
     if (Seleccionada(c, c.Franja, marcoVacio_)) Contorno(canvas_, *caja, borde, kAnchoMarca);
-    PintaSesion(canvas_, v_, *caja, t_.Entidad, 0, c.Franja, c.Dia, kLibre, *caja);
+    PintaSesion(canvas_, v_, *caja, t_.Entidad, 0, c.Franja, c.Dia, kSinSesionCaja, *caja);
     Cortes(c, c.Franja, marcoVacio_);
   }
 

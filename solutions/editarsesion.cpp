@@ -45,7 +45,7 @@ namespace {
 
 constexpr const char* kSinLinea = "-1";
 
-struct Titulo {
+struct TituloEditor {
   const char* campo;
   const char* clave;
   const char* defecto;
@@ -53,12 +53,12 @@ struct Titulo {
 
 // Column titles of the lines grid that TraducirTitulos sets ('~' breaks a
 // title in two lines).
-const Titulo kTitulos[] = {{"ASIG", "SAsig", "Asig."},        {"GRUP", "SGrupo", "Grupo"},
-                           {"PROF", "SProf", "Prof."},        {"AULA0", "SAula", "Aula"},
-                           {"ACTIV", "SActiv", "Activ"},      {"NALUM", "SNalum", "Nº~Alum"},
-                           {"NHORAS", "SNHor", "Nº~Hor"},     {"SESI", "SSesiones", "Sesiones"},
-                           {"TIPO", "STipo", "Tipo"},         {"NCON", "SConex", "Conex"},
-                           {"EDIFICIO", "SEdif", "Edif"}};
+const TituloEditor kTitulosEditor[] = {{"ASIG", "SAsig", "Asig."},        {"GRUP", "SGrupo", "Grupo"},
+                                       {"PROF", "SProf", "Prof."},        {"AULA0", "SAula", "Aula"},
+                                       {"ACTIV", "SActiv", "Activ"},      {"NALUM", "SNalum", "Nº~Alum"},
+                                       {"NHORAS", "SNHor", "Nº~Hor"},     {"SESI", "SSesiones", "Sesiones"},
+                                       {"TIPO", "STipo", "Tipo"},         {"NCON", "SConex", "Conex"},
+                                       {"EDIFICIO", "SEdif", "Edif"}};
 
 const char* const kCamposRejilla[] = {"N",   "ASIG", "GRUP",    "PROF",     "AULA0",    "ACTIV",    "NALUM",   "NHORAS",
                                       "SESI", "TIPO", "NCON", "SESICON", "NCONFLEX", "NIVELCON", "EDIFICIO", "ID"};
@@ -92,7 +92,6 @@ void VaciaEscrita() {
     campo[0] = '\0';
 }
 
-QString Abrev(const TEntidad* array, int i) { return DeCp1252(edicion::Abrev(array, edicion::CapacidadDe(array), i)); }
 
 // Whether the row of the lines grid is the typed session's line.
 bool FilaEscrita(const platform::dbase::RecordView& r) {
@@ -223,7 +222,7 @@ void TFormEditarSesion1::ColumnasRejilla() {
   std::vector<platform::widgets::Column> columnas;
   for (const char* campo : kCamposRejilla) columnas.push_back({.field = campo, .visible = std::strcmp(campo, "ID") != 0});
   columnas[0].title = TituloClave("SNum", "Nº");
-  for (const auto& t : kTitulos)
+  for (const auto& t : kTitulosEditor)
     for (auto& c : columnas)
       if (c.field == t.campo && c.field != "ACTIV") c.title = TituloClave(t.clave, t.defecto);
   if (DataMod) DataSourceAsigEditSes->setTable(&DataMod->TablaAsigEditSes);
@@ -270,7 +269,7 @@ void TFormEditarSesion1::TraducirTitulos() {
   for (wwDBLookupComboDlg* t : wwDBLookupComboDlgTexto) t->setTitulo(ClaveQt("STexto", "Texto"));
   platform::widgets::TableModel* modelo = DBGridAsig->tableModel();
   if (!modelo) return;
-  for (const auto& t : kTitulos) modelo->setTitle(t.campo, TituloClave(t.clave, t.defecto));
+  for (const auto& t : kTitulosEditor) modelo->setTitle(t.campo, TituloClave(t.clave, t.defecto));
   const std::string conex = TituloClave("SConex", "Conex"), flex = TituloClave("SFlex", "Flex");
   modelo->setTitle("SESICON", TituloClave("SSesiones", "Sesiones") + "~" + TituloClave("SConexion", "Conexión"));
   modelo->setTitle("NCONFLEX", gConexFlex ? conex + "~" + flex : std::string());
@@ -361,9 +360,9 @@ void TFormEditarSesion1::MostrarSesionActual() {
   for (const auto& [etiqueta, texto] : etiquetas) etiqueta->setText(DeCp1252(texto));
   const TSesion* s = SesionEnUso(SesionEditor);
   const std::pair<wwDBLookupComboDlg*, QString> reasig[] = {
-      {wwDBLookupComboDlgProfesLib, s ? Abrev(gProfes, s->profeReasig) : QString()},
-      {wwDBLookupComboDlgGruposLib, s ? Abrev(gGrupos, s->grupoReasig) : QString()},
-      {wwDBLookupComboDlgAulasLib, s ? Abrev(gAulas, s->aulaReasig) : QString()}};
+      {wwDBLookupComboDlgProfesLib, s ? panel::AbrevEntidad(gProfes, s->profeReasig) : QString()},
+      {wwDBLookupComboDlgGruposLib, s ? panel::AbrevEntidad(gGrupos, s->grupoReasig) : QString()},
+      {wwDBLookupComboDlgAulasLib, s ? panel::AbrevEntidad(gAulas, s->aulaReasig) : QString()}};
   for (const auto& [caja, texto] : reasig) {
     caja->setTexto(texto);
     caja->setEnabled(s && s->posicion < 0);
@@ -401,7 +400,7 @@ void TFormEditarSesion1::MostrarTextos() {
   wwDBLookupComboDlg* cajas[] = {wwDBLookupComboDlgProfesTexto, wwDBLookupComboDlgGruposTexto, wwDBLookupComboDlgAulasTexto};
   const TEntidad* arrays[] = {gProfes, gGrupos, gAulas};
   const int ids[] = {t->profe, t->grupo, t->aula};
-  for (int k = 0; k < 3; ++k) cajas[k]->setTexto(Abrev(arrays[k], ids[k]));
+  for (int k = 0; k < 3; ++k) cajas[k]->setTexto(panel::AbrevEntidad(arrays[k], ids[k]));
   PonEntidadDelAbridor();
 }
 
@@ -411,7 +410,7 @@ void TFormEditarSesion1::PonEntidadDelAbridor() {
                                                                     {gGrupos, wwDBLookupComboDlgGruposTexto},
                                                                     {gAulas, wwDBLookupComboDlgAulasTexto}};
   for (const auto& [array, caja] : cajas)
-    if (ArrayEntidad == array) caja->setTexto(Abrev(array, Entidad));
+    if (ArrayEntidad == array) caja->setTexto(panel::AbrevEntidad(array, Entidad));
 }
 
 void TFormEditarSesion1::BOKTextosClick() {

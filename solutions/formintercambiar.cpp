@@ -29,14 +29,14 @@ wwDBLookupComboDlg* Caja(QWidget* padre, const char* nombre, TablaDatos tabla) {
 
 QSpinBox* Giro(QWidget* padre, const char* nombre) { return Nombrado(new QSpinBox(padre), nombre); }
 
-QLabel* Etiqueta(QWidget* padre, const char* texto) { return new QLabel(QString::fromUtf8(texto), padre); }
+QLabel* EtiquetaIntercambio(QWidget* padre, const char* texto) { return new QLabel(QString::fromUtf8(texto), padre); }
 
 // "Día:" d "Hora:" h in one row of the grid.
 void FilaDiaHora(QGridLayout* g, int fila, int columna, QSpinBox* dia, QSpinBox* hora) {
   QWidget* padre = g->parentWidget();
-  g->addWidget(Etiqueta(padre, "Día:"), fila, columna);
+  g->addWidget(EtiquetaIntercambio(padre, "Día:"), fila, columna);
   g->addWidget(dia, fila, columna + 1);
-  g->addWidget(Etiqueta(padre, "Hora:"), fila + 1, columna);
+  g->addWidget(EtiquetaIntercambio(padre, "Hora:"), fila + 1, columna);
   g->addWidget(hora, fila + 1, columna + 1);
 }
 
@@ -89,12 +89,13 @@ QWidget* TFormIntercambiar::ConstruyeDiasHoras() {
   EdDia2 = Giro(TabDiasHoras, "EdDia2");
   EdHora2 = Giro(TabDiasHoras, "EdHora2");
   FilaDiaHora(g, 0, 0, EdDia1, EdHora1);
-  g->addWidget(Etiqueta(TabDiasHoras, "con"), 0, 2, 2, 1, Qt::AlignCenter);
+  g->addWidget(EtiquetaIntercambio(TabDiasHoras, "con"), 0, 2, 2, 1, Qt::AlignCenter);
   FilaDiaHora(g, 0, 3, EdDia2, EdHora2);
-  auto* pista = Etiqueta(TabDiasHoras, "Poner 0 en días o en horas para que el cambio afecte a toda la banda");
+  auto* pista =
+      EtiquetaIntercambio(TabDiasHoras, "Poner 0 en días o en horas para que el cambio afecte a toda la banda");
   pista->setWordWrap(true);
   g->addWidget(pista, 2, 0, 1, 5);
-  g->addWidget(Etiqueta(TabDiasHoras, "para:"), 3, 0);
+  g->addWidget(EtiquetaIntercambio(TabDiasHoras, "para:"), 3, 0);
   wwDBLookupComboDlgProfes = Caja(TabDiasHoras, "wwDBLookupComboDlgProfes", &TDataMod::TablaProfList);
   wwDBLookupComboDlgGrupos = Caja(TabDiasHoras, "wwDBLookupComboDlgGrupos", &TDataMod::TablaGrupList);
   wwDBLookupComboDlgAulas = Caja(TabDiasHoras, "wwDBLookupComboDlgAulas", &TDataMod::TablaAulaList);
@@ -102,7 +103,7 @@ QWidget* TFormIntercambiar::ConstruyeDiasHoras() {
       {"Prof:", wwDBLookupComboDlgProfes}, {"Grupo:", wwDBLookupComboDlgGrupos}, {"Aula:", wwDBLookupComboDlgAulas}};
   int fila = 4;
   for (const auto& [texto, caja] : filtros) {
-    g->addWidget(Etiqueta(TabDiasHoras, texto), fila, 0);
+    g->addWidget(EtiquetaIntercambio(TabDiasHoras, texto), fila, 0);
     g->addWidget(caja, fila++, 1, 1, 4);
   }
   g->addLayout(Botones(TabDiasHoras, {"BOKdh", "BCancelardh"}, BOKdh, BCancelardh), fila, 0, 1, 5);
@@ -123,11 +124,11 @@ QWidget* TFormIntercambiar::ConstruyeProfesores() {
       {wwDBLookupComboDlgNomAsg1, wwDBLookupComboDlgGrupos1, wwDBLookupComboDlgProfes1},
       {wwDBLookupComboDlgNomAsg2, wwDBLookupComboDlgGrupos2, wwDBLookupComboDlgProfes2}};
   for (int k = 0; k < 3; ++k) {
-    g->addWidget(Etiqueta(TabTextoLibre, etiquetas[k]), k, 0);
+    g->addWidget(EtiquetaIntercambio(TabTextoLibre, etiquetas[k]), k, 0);
     g->addWidget(cajas[0][k], k, 1);
     g->addWidget(cajas[1][k], k, 3);
   }
-  g->addWidget(Etiqueta(TabTextoLibre, "con"), 0, 2, 3, 1, Qt::AlignCenter);
+  g->addWidget(EtiquetaIntercambio(TabTextoLibre, "con"), 0, 2, 3, 1, Qt::AlignCenter);
   g->addLayout(Botones(TabTextoLibre, {"BOKProfes", "BCancelarProfes"}, BOKProfes, BCancelarProfes), 3, 0, 1, 4);
   return TabTextoLibre;
 }

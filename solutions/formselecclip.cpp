@@ -39,7 +39,7 @@ const PaginaClip* PaginaClipDe(const QString& pagina) {
 
 using platform::widgets::Nombrado;
 
-QLabel* Etiqueta(const char* nombre, const char* texto) {
+QLabel* EtiquetaClip(const char* nombre, const char* texto) {
   return Nombrado(new QLabel(QString::fromUtf8(texto)), nombre);
 }
 
@@ -76,19 +76,19 @@ void TFormSelecClip::Construye() {
   raiz->addWidget(CBHorActual);
   auto* g = new QGridLayout;
   raiz->addLayout(g);
-  LDesde = Etiqueta("LDesde", "Desde horario nº");
+  LDesde = EtiquetaClip("LDesde", "Desde horario nº");
   EdDesde = Nombrado(new QLineEdit, "EdDesde");
-  LHasta = Etiqueta("LHasta", "hasta horario nº");
+  LHasta = EtiquetaClip("LHasta", "hasta horario nº");
   EdHasta = Nombrado(new QLineEdit, "EdHasta");
   g->addWidget(LDesde, 0, 0);
   g->addWidget(EdDesde, 0, 1);
   g->addWidget(LHasta, 0, 2);
   g->addWidget(EdHasta, 0, 3);
-  LabAbrev = Etiqueta("LabAbrev", "Solo los siguientes horarios (abreviaturas separadas por comas)");
+  LabAbrev = EtiquetaClip("LabAbrev", "Solo los siguientes horarios (abreviaturas separadas por comas)");
   EdAbrevHorarios = Nombrado(new QLineEdit, "EdAbrevHorarios");
   g->addWidget(LabAbrev, 1, 0, 1, 4);
   g->addWidget(EdAbrevHorarios, 2, 0, 1, 4);
-  LDepart = Etiqueta("LDepart", "Departamento:");
+  LDepart = EtiquetaClip("LDepart", "Departamento:");
   EdDepart = Nombrado(new QComboBox, "EdDepart");
   EdDepart->setEditable(true);
   g->addWidget(LDepart, 3, 0);
@@ -98,9 +98,9 @@ void TFormSelecClip::Construye() {
   CBDias = Casilla("CBDias", "Poner encabezamiento de días");
   CBHoras = Casilla("CBHoras", "Poner encabezamiento de horas");
   for (QCheckBox* c : {CBMarcas, CBIdent, CBDias, CBHoras}) raiz->addWidget(c);
-  LTexto = Etiqueta("LTexto",
-                    "Se copiarán los horarios en el portapapeles de Windows. Para convertir en tabla, pegar en un "
-                    "documento.        Las celdas se separan mediante tabuladores.");
+  LTexto = EtiquetaClip("LTexto",
+                        "Se copiarán los horarios en el portapapeles de Windows. Para convertir en tabla, pegar en un "
+                        "documento.        Las celdas se separan mediante tabuladores.");
   LTexto->setWordWrap(true);
   raiz->addWidget(LTexto);
   auto* botones = new QHBoxLayout;

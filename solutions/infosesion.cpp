@@ -51,11 +51,7 @@ TMarcoSoluc* PrimerMarco() { return dynamic_cast<TMarcoSoluc*>(MarcoSoluc); }
 
 bool EnPaginaHorario(const TMarcoSoluc& m) { return m.TTipoVista() >= kVistaProfe && m.TTipoVista() <= kVistaAulas; }
 
-QString Abrev(const TEntidad* array, int i) {
-  return DeCp1252(edicion::Abrev(array, edicion::CapacidadDe(array), i));
-}
-
-void Describe() {
+void DescribeSeleccion() {
   if (gSesionActual >= 0) ::MostrarSesion(gSesionActual);
   else ::MostrarTexto(gTextoActual);
 }
@@ -288,7 +284,7 @@ void TFormInfoSesion::MostrarTextos() {
   const TEntidad* arrays[] = {gProfes, gGrupos, gAulas};
   const auto entidadDelPanel = [&] {
     for (int k = 0; k < 3; ++k)
-      if (ArrayEntidad && ArrayEntidad == arrays[k]) cajas[k]->setTexto(Abrev(arrays[k], Entidad));
+      if (ArrayEntidad && ArrayEntidad == arrays[k]) cajas[k]->setTexto(panel::AbrevEntidad(arrays[k], Entidad));
   };
   for (wwDBLookupComboDlg* c : cajas) c->setTexto({});
   entidadDelPanel();
@@ -304,9 +300,9 @@ void TFormInfoSesion::MostrarTextos() {
     const bool grupo = ArrayEntidad == gGrupos;
     wwDBComboBoxMarcoTexto->setCurrentIndex(grupo ? MarcoTexto() : MarcoTextoLibre(*t));
     wwDBComboBoxMarcoTexto->setEnabled(!grupo);
-    cajas[0]->setTexto(Abrev(gProfes, t->profe));
-    cajas[1]->setTexto(Abrev(gGrupos, t->grupo));
-    cajas[2]->setTexto(Abrev(gAulas, t->aula));
+    cajas[0]->setTexto(panel::AbrevEntidad(gProfes, t->profe));
+    cajas[1]->setTexto(panel::AbrevEntidad(gGrupos, t->grupo));
+    cajas[2]->setTexto(panel::AbrevEntidad(gAulas, t->aula));
     entidadDelPanel();
   }
   if (const TTextoLibre* t = DameTextoLibre(gTextoEditado)) {
@@ -366,7 +362,7 @@ void TFormInfoSesion::BQuitarTextoClick() {
     TextosLibresCambiados();
     gEstadoDocumento.CambioDeSolucion();
   }
-  Describe();
+  DescribeSeleccion();
   MostrarSesion();
   RefrescaMarco();
 }
@@ -457,7 +453,7 @@ void TFormInfoSesion::BLimpiarClick() {
 void TFormInfoSesion::BQuitarClick() {
   if (!TomaCelda()) return;
   CortarCelda({ArrayEntidad, Entidad}, Dia, Franja);
-  Describe();
+  DescribeSeleccion();
   MostrarSesion();
   RefrescaMarco();
 }

@@ -46,10 +46,6 @@ bool VentanaDelPrograma(const QWidget* w) {
   return ventana == MainForm || qobject_cast<const TMarcoSolucBase*>(ventana) != nullptr;
 }
 
-void MostrarSesion(int sesion) {
-  if (gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion(sesion);
-}
-
 // Regenerates the session list, never inside another regeneration: a
 // message it shows gives the activation of a frame back before the list is
 // up to date.
@@ -96,7 +92,7 @@ void TMarcoSoluc::FormActivate() {
   TomaVentanaPrincipal();
   EstadoRaton = 0;
   PageControlChange();
-  MostrarSesion(gSesionActual);
+  marcosoluc::MuestraSesion(gSesionActual);
 }
 
 void TMarcoSoluc::FormDeactivate() {
@@ -116,7 +112,7 @@ void TMarcoSoluc::PageControlEnter() {
   TomaVentanaPrincipal();
   EstadoRaton = 0;
   PageControlChange();
-  MostrarSesion(gSesionActual);
+  marcosoluc::MuestraSesion(gSesionActual);
   if (PaginaHorarioActual() && Rejilla && Rejilla->isVisible() && Rejilla->isEnabled()) Rejilla->setFocus();
 }
 
@@ -206,4 +202,8 @@ void TMarcoSoluc::EscribeResumen() {
   const PaginaHorario* p = PaginaHorarioActual();
   if (!horas || !p) return;
   horas->setText(DeCp1252(ResumenVista(p->vista, EntidadActual)));
+}
+
+void marcosoluc::MuestraSesion(int sesion) {
+  if (gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion(sesion);
 }

@@ -2,7 +2,9 @@
 // What the units of the solution frame share: the description of its six
 // grid pages and its reach into the main window. Internal to solutions/.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <initializer_list>
 
 #include "engine/registros.h"
@@ -49,6 +51,12 @@ void OrdenaComo(platform::dbase::Table& t, const platform::dbase::Table& modelo)
 // an unknown name. Its menu items are the main window's to enable: a frame
 // states what it offers (TMarcoBase::Ofrece).
 QAbstractButton* BotonPrincipal(const char* nombre);
+
+// Shows the session in the session panel, through the solution services.
+void MuestraSesion(int sesion);
+
+// Hides the window, if it still exists.
+void Oculta(QPointer<QWidget>& ventana);
 
 // Hides the side windows that exist: connection distribution, subject
 // colours, session panel and preferences.

@@ -39,16 +39,16 @@ constexpr const char* kOtrosSinSesiones[] = {"TabInfHorProf", "TabProfDisp"};
 // A tool button of the main window by name. (The names stand one to a
 // braced row: the language scanner reads two names in a row as a key and
 // its text.)
-struct Boton {
+struct BotonPagina {
   const char* nombre;
 };
 // The main window's solution buttons that act on a timetable cell.
-constexpr Boton kBotonesHorario[] = {
+constexpr BotonPagina kBotonesPaginaHorario[] = {
     {"SpeedButtonQuitar"},       {"SpeedButtonPoner"},      {"SpeedButtonFijar"},      {"SpeedButtonfijartodo"},
     {"SpeedButtonFijarhorario"}, {"SpeedButtonMarcar"},     {"SpeedButtonMarcartodo"}, {"SpeedButtonPermutar"},
     {"SpeedButtonIntercambiar"}, {"SpeedButtonConfCelda"},  {"SpeedButtonCopiaClip"}};
 // The buttons that act on a session of a grid or of a list.
-constexpr Boton kBotonesSesion[] = {{"SpeedButtonEditar"}, {"SpeedButtonCopiar"}};
+constexpr BotonPagina kBotonesPaginaSesion[] = {{"SpeedButtonEditar"}, {"SpeedButtonCopiar"}};
 // The print command; its button follows it.
 constexpr char kItemImprimir[] = "MImprimir";
 // The items the grids' popup menu enables only with a solution and no
@@ -57,11 +57,8 @@ constexpr const char* kItemsSolEditables[] = {"MQuitar",    "MPoner",        "ME
                                               "MFijarTodo", "MFijarHorario", "MMarcar",          "MMarcarTodo",
                                               "MPermutar",  "MIntercambiar", "MConfigurarcelda", "MMoverGenerar"};
 using marcosoluc::Habilita;
+using marcosoluc::Oculta;
 using marcosoluc::SolucionEditable;
-
-void Oculta(QPointer<QWidget>& ventana) {
-  if (ventana) ventana->hide();
-}
 
 // The first entity of the array with that abbreviation; 0 when none.
 int EntidadDeAbrev(const TEntidad* array, int cuenta, std::string_view abrev) {
@@ -172,10 +169,10 @@ void TMarcoSoluc::ListaEntidades(const PaginaHorario& p) {
 
 void TMarcoSoluc::BotonesDePagina() {
   const bool horario = PaginaHorarioActual() != nullptr;
-  for (const Boton& b : kBotonesHorario)
+  for (const BotonPagina& b : kBotonesPaginaHorario)
     if (QAbstractButton* boton = marcosoluc::BotonPrincipal(b.nombre)) boton->setVisible(horario);
   const bool conSesiones = !PaginaSinSesiones();
-  for (const Boton& b : kBotonesSesion)
+  for (const BotonPagina& b : kBotonesPaginaSesion)
     if (QAbstractButton* boton = marcosoluc::BotonPrincipal(b.nombre)) boton->setVisible(conSesiones);
   // The print button follows its item.
   Ofrece({kItemImprimir}, PaginaActual() != QLatin1String(kPaginaComent));
@@ -197,6 +194,10 @@ void TMarcoSoluc::MostrarPanelSesion(int sesion, int texto) {
   }
   if (gServiciosSoluc.MuestraPanelSesion) gServiciosSoluc.MuestraPanelSesion(*this, sesion, texto);
   ActualizarVista();
+}
+
+void marcosoluc::Oculta(QPointer<QWidget>& ventana) {
+  if (ventana) ventana->hide();
 }
 
 void marcosoluc::OcultaLaterales() {

@@ -30,7 +30,7 @@ constexpr int kAltoMemoEntidad = 120;
 
 using platform::widgets::Nombrado;
 
-QLabel* Titulo(QWidget* padre, const char* nombre, const char* texto) {
+QLabel* TituloComent(QWidget* padre, const char* nombre, const char* texto) {
   return Nombrado(new QLabel(QString::fromUtf8(texto), padre), nombre);
 }
 
@@ -44,17 +44,17 @@ QWidget* PaginaComent::ConstruyeComent() {
   capa->addWidget(caja);
   auto* interior = new QWidget(caja);
   auto* filas = new QVBoxLayout(interior);
-  filas->addWidget(Titulo(interior, "LComentSoluc", "Comentarios privados a toda la solución"));
+  filas->addWidget(TituloComent(interior, "LComentSoluc", "Comentarios privados a toda la solución"));
   MemoComent = Nombrado(new QPlainTextEdit(interior), "MemoComent");
   MemoComent->setLineWrapMode(QPlainTextEdit::NoWrap);  // both scroll bars
   filas->addWidget(MemoComent, 1);
-  filas->addWidget(Titulo(interior, "LComentHor",
-                          "Comentarios individuales a un horario (pueden aparecer al imprimir)"));
+  filas->addWidget(TituloComent(interior, "LComentHor",
+                                "Comentarios individuales a un horario (pueden aparecer al imprimir)"));
   MemoComentIndiv = Nombrado(new QPlainTextEdit(interior), "MemoComentIndiv");
   MemoComentIndiv->setFixedHeight(kAltoMemoEntidad);
   filas->addWidget(MemoComentIndiv);
   auto* aplicar = new QHBoxLayout;
-  aplicar->addWidget(Titulo(interior, "LAplicar", "Aplicar a:"));
+  aplicar->addWidget(TituloComent(interior, "LAplicar", "Aplicar a:"));
   EdAplicar = Nombrado(new QLineEdit(interior), "EdAplicar");
   EdAplicar->setMaxLength(kMaxPatronComentario);
   aplicar->addWidget(EdAplicar);

@@ -41,6 +41,7 @@ using platform::dbase::Table;
 using platform::widgets::Column;
 using platform::widgets::wwDBGrid;
 using marcosoluc::Habilita;
+using marcosoluc::Oculta;
 using marcosoluc::SolucionEditable;
 
 struct PaginasInformes::PaginaInforme {
@@ -106,10 +107,6 @@ struct Item {
   QKeyCombination atajo;
   void (PaginasInformes::*orden)(QObject* sender);
 };
-
-void Oculta(QPointer<QWidget>& ventana) {
-  if (ventana) ventana->hide();
-}
 
 std::vector<Column> ColumnasDe(const database::DefComponente& def) {
   std::vector<Column> columnas;
@@ -508,9 +505,6 @@ void PaginasInformes::DBGridInformesEnter() { SeleccionarFilaInforme(); }
 // ---- commands ----
 
 namespace {
-void MostrarSesion(int sesion) {
-  if (gServiciosSoluc.MostrarSesion) gServiciosSoluc.MostrarSesion(sesion);
-}
 // The generation run of that mode, as the main window's commands start it.
 void Generar(const char* modo) {
   if (const auto& lanza = GanchosVentana().LanzaGeneracion) lanza(modo);
@@ -522,7 +516,7 @@ void PaginasInformes::MCopiar1Click(QObject*) {
   if (sesion < 0) return;
   gSesionActual = sesion;
   gTextoActual = -1;
-  MostrarSesion(sesion);
+  marcosoluc::MuestraSesion(sesion);
   for (const PaginaInforme& p : PaginasInforme())
     if (marco_.ClaveInforme == p.clave)
       if (auto* rejilla = marco_.findChild<wwDBGrid*>(QString::fromLatin1(p.rejilla))) rejilla->viewport()->update();
@@ -551,7 +545,7 @@ void PaginasInformes::MPonerGenerarClick(QObject*) {
   const int sesion = SesionAlDia(SesionDeFila());
   if (sesion < 0) return;
   gSesionActual = sesion;
-  MostrarSesion(sesion);
+  marcosoluc::MuestraSesion(sesion);
   Generar("PonerEditada");
 }
 
@@ -572,7 +566,7 @@ void PaginasInformes::MMoverGenerarClick(QObject*) {
   gSesionActual = sesion;
   if (sesion < 0) return;
   gSesionEditada = sesion;
-  MostrarSesion(sesion);
+  marcosoluc::MuestraSesion(sesion);
   Generar("MoverEditada");
 }
 

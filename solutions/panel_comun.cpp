@@ -22,6 +22,10 @@
 
 namespace panel {
 
+QString AbrevEntidad(const TEntidad* array, int i) {
+  return DeCp1252(edicion::Abrev(array, edicion::CapacidadDe(array), i));
+}
+
 std::string Escrito(const QString& texto, int longitud) {
   std::string s = ACp1252(texto).substr(0, longitud);
   const auto inicio = s.find_first_not_of(' ');

@@ -32,6 +32,10 @@ inline constexpr int kLongSesiones = 4;   // typed sessions
 // The text of a box, cut and trimmed as the engine's fields take it.
 std::string Escrito(const QString& texto, int longitud);
 
+// The abbreviation of entity i of the array, as a box shows it; empty for
+// an index outside the array.
+QString AbrevEntidad(const TEntidad* array, int i);
+
 // A page of paginas, with its objectName and title.
 QWidget* Pagina(QTabWidget* paginas, const char* nombre, const QString& titulo);
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {});
