@@ -57,8 +57,10 @@ struct DatosClase {
 const DatosClase& Datos(TFormPublicar::Clase clase) {
   static const DatosClase kWeb{
       "FormPublicarWeb", "Publicar en la web", "Publicar", "-web", "Se ha publicado la web",
-      {"SPubWebSinColocarUna", "1 sesión está sin colocar: no aparece en los horarios, y el índice de la web la lista."},
-      {"SPubWebSinColocar", "%s sesiones están sin colocar: no aparecen en los horarios, y el índice de la web las lista."}};
+      {"SPubWebSinColocarUna",
+       "1 sesión está sin colocar: no aparece en los horarios, y el índice de la web la lista."},
+      {"SPubWebSinColocar",
+       "%s sesiones están sin colocar: no aparecen en los horarios, y el índice de la web las lista."}};
   static const DatosClase kCalendario{
       "FormExportarCalendario", "Exportar a calendario", "Exportar", "-calendario", "Se han exportado los calendarios",
       {"SPubCalSinColocarUna", "1 sesión está sin colocar: no está en los calendarios."},

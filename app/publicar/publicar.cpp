@@ -109,7 +109,8 @@ int Publica(const OpcionesPublicar& o) {
   AvisaSinColocar(p, o.web.has_value());
   bool bien = true;
   if (o.web) bien = Informa("web", *o.web, PublicaWeb(p, OpcionesWeb{o.nombres}, *o.web)) && bien;
-  if (calendario) bien = Informa("calendario", *o.calendario, ExportaCalendarios(p, *calendario, *o.calendario)) && bien;
+  if (calendario)
+    bien = Informa("calendario", *o.calendario, ExportaCalendarios(p, *calendario, *o.calendario)) && bien;
   return bien ? kPublicado : kSinEscribir;
 }
 

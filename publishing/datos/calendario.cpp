@@ -223,7 +223,8 @@ class Escritor {
     const std::string marca = std::string(kNombreCalendario) + ":" + kMarcaNombre + "\r\n";
     const std::size_t donde = ics.find(marca);
     if (donde != std::string::npos)
-      ics.replace(donde, marca.size(), LineaDeTexto(kNombreCalendario, "Horario de " + NombreOAbrev(e.nombre, e.abrev)));
+      ics.replace(donde, marca.size(),
+                  LineaDeTexto(kNombreCalendario, "Horario de " + NombreOAbrev(e.nombre, e.abrev)));
     return ics;
   }
 

@@ -413,12 +413,12 @@ std::string ErrorAbreviaturas(const Publicacion& publicacion) {
   std::string lista;
   for (const std::string& abrev : desconocidas) lista += (lista.empty() ? "«" : ", «") + abrev + "»";
   if (desconocidas.size() == 1)
-    return ConArgumento(
-        TextoPublicacion("SPubAbrevDesconocida", "Ningún profesor, grupo ni aula de los elegidos tiene la abreviatura %s."),
-        lista);
-  return ConArgumento(
-      TextoPublicacion("SPubAbrevDesconocidas", "Ningún profesor, grupo ni aula de los elegidos tiene estas abreviaturas: %s."),
-      lista);
+    return ConArgumento(TextoPublicacion("SPubAbrevDesconocida",
+                                         "Ningún profesor, grupo ni aula de los elegidos tiene la abreviatura %s."),
+                        lista);
+  return ConArgumento(TextoPublicacion("SPubAbrevDesconocidas",
+                                       "Ningún profesor, grupo ni aula de los elegidos tiene estas abreviaturas: %s."),
+                      lista);
 }
 
 std::string AvisoSinHoras(const Publicacion& publicacion) {

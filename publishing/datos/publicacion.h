@@ -58,7 +58,7 @@ struct PeriodoPublicado {
 
 struct SesionPublicada {
   int sesion = -1;  // in the session list
-  std::string clave;  // "L<line ID>-<k>": the line and the place of the session's first piece among its pieces
+  std::string clave;  // "L<line ID>-<k>": the line, and k its first piece's place among the line's pieces
   int dia = 0;
   int marco = 0;  // time frame: which rows' clock times apply
   int fila = 0;   // first row
