@@ -267,8 +267,8 @@ TEST(TablaHorasPorDefecto, SoloCuentanLasFilasQueSeMuestran) {
   const Caso casos[] = {
       {"nada escrito", 0, 0, 0, -1, true},
       {"primera fila", 0, 0, 0, 0, false},
-      {"última fila del día", 0, 0, 0, 2 * 6 - 2, false},
-      {"fila pasado el día", 0, 0, 0, 2 * 6, true},
+      {"ultima fila del dia", 0, 0, 0, 2 * 6 - 2, false},
+      {"fila pasado el dia", 0, 0, 0, 2 * 6, true},
       {"media hora sin medias horas", 0, 0, 0, 1, true},
       {"media hora con medias horas", 1, 0, 0, 1, false},
       {"segundo marco sin dos marcos", 0, 0, 1, 0, true},
