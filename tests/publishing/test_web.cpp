@@ -320,10 +320,26 @@ TEST_F(WebTest, DosFranjasDanDosRejillas) {
 // the same cells, and the page prints one timetable per A4 sheet. The
 // pictures and the PDF stay in the build folder to be looked at. Each case
 // is a suite of its own: Chromium starts slowly on a busy machine.
-class ChromiumTest : public WebTest {
+// The reader in one of its Chromium modes on the folder written; its whole
+// summary is `resumen`, and the picture or PDF is left in the build folder.
+class ConChromium : public WebTest {
+ protected:
+  void Comprueba(const char* modo, const std::string& pagina, const char* salida, const std::string& resumen) const {
+    const fs::path ruta = fs::path(CARPETA_SALIDA) / salida;
+    fs::remove(ruta);
+    const Salida s = Ejecuta(std::string(PYTHON3) + " " + COMPRUEBA_WEB + " " + modo + " " + Entrecomilla(carpeta()) +
+                             " " + Entrecomilla(esperado()) + " " + Entrecomilla(pagina) + " " + Entrecomilla(ruta));
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    EXPECT_EQ(s.texto, resumen + "\n");
+    EXPECT_TRUE(fs::is_regular_file(ruta));
+    EXPECT_GT(fs::file_size(ruta), 0u);
+  }
+};
+
+class ChromiumTest : public ConChromium {
  protected:
   void SetUp() override {
-    WebTest::SetUp();
+    ConChromium::SetUp();
     Llena(Escuela::Grande);
     const std::vector<int> anillos = fixtures::Anillos();
     ASSERT_GE(anillos.size(), 1u);
@@ -340,18 +356,6 @@ class ChromiumTest : public WebTest {
     ASSERT_EQ(profe_->marcos.size(), 2u);
   }
 
-  // The reader in one of its Chromium modes; its whole summary is `resumen`.
-  void Comprueba(const char* modo, const std::string& pagina, const char* salida, const std::string& resumen) const {
-    const fs::path ruta = fs::path(CARPETA_SALIDA) / salida;
-    fs::remove(ruta);
-    const Salida s = Ejecuta(std::string(PYTHON3) + " " + COMPRUEBA_WEB + " " + modo + " " + Entrecomilla(carpeta()) +
-                             " " + Entrecomilla(esperado()) + " " + Entrecomilla(pagina) + " " + Entrecomilla(ruta));
-    EXPECT_EQ(s.estado, 0) << s.texto;
-    EXPECT_EQ(s.texto, resumen + "\n");
-    EXPECT_TRUE(fs::is_regular_file(ruta));
-    EXPECT_GT(fs::file_size(ruta), 0u);
-  }
-
   Publicacion p_;
   const EntidadPublicada* profe_ = nullptr;
 };
@@ -365,6 +369,29 @@ TEST_F(ChromiumProfesor, ElDomTieneLasCeldasDelModelo) {
 class ChromiumIndice : public ChromiumTest {};
 TEST_F(ChromiumIndice, ElDomTieneListasYSesionesSinColocar) {
   Comprueba("--chromium", "index.html", "web_indice.png", "indice sin_colocar=" + std::to_string(p_.sinColocar.size()));
+}
+
+// A half-hour school: Chromium builds the teacher's grid with its rows
+// headed by clock times and each session of several pieces one cell over
+// its rows (web_medias_horas.png), cell for cell as the publication says.
+class ChromiumMediasHoras : public ConChromium {};
+TEST_F(ChromiumMediasHoras, CadaSesionEsUnaCeldaSobreSusFilas) {
+  Llena(Escuela::Mediana);
+  const Publicacion p = RecogePublicacion(Opciones());
+  ASSERT_TRUE(PublicaWeb(p, {}, carpeta()).bien);
+  EscribeEsperado(p, false);
+  // The teacher with the most sessions longer than a row.
+  const auto largas = [&](const EntidadPublicada& e) {
+    return std::count_if(e.sesiones.begin(), e.sesiones.end(),
+                         [&](int i) { return p.sesiones[static_cast<std::size_t>(i)].filas > 1; });
+  };
+  const EntidadPublicada* profe = nullptr;
+  for (const EntidadPublicada& e : p.De(TipoPublicado::Profe))
+    if (!profe || largas(e) > largas(*profe)) profe = &e;
+  ASSERT_NE(profe, nullptr);
+  ASSERT_GT(largas(*profe), 1);
+  Comprueba("--chromium", profe->archivo + ".html", "web_medias_horas.png",
+            "pagina rejillas=1 celdas=" + std::to_string(Celdas(p, *profe)));
 }
 
 class ChromiumImpresion : public ChromiumTest {};
