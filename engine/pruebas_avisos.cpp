@@ -8,6 +8,7 @@
 
 #include "engine/cargas.h"
 #include "engine/disponibilidad.h"
+#include "engine/duracion_sesion.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
 #include "engine/patrones.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr std::string_view kTablaAsigPruebasAvisos = "ASIG";
 constexpr int kMaxLongitudPruebasAvisos = 19;         // 9½ hours in half-hours
-constexpr double kHorasPorMedia = 0.5;
 constexpr int kMinLineasPermitidas = 3;  // fewer allowed lines at an hour is a warning
 constexpr int kMaxDiasPruebasAvisos = 7;
 constexpr int kMaxHoras = 20;
@@ -134,7 +134,7 @@ bool CabeEnAlgunDia(const TCuadroPref& cuadro, int largo) {
 void AvisoSesionLarga(const AvisoLinea& a) {
   const int largo = SesionMasLarga(a.d);
   if (largo <= 1 || CabeEnAlgunDia(a.cuadro, largo)) return;
-  const std::string horas = FormateaMensaje("%1.1f", {largo * kHorasPorMedia});
+  const std::string horas = TextoDuracion(largo);
   Aviso(a, Mensaje("SNoCabeSes", platform::cp1252("No cabe la sesión de %s horas de la asig. nº %d"), {horas, NumeroDeLinea(a)}));
 }
 

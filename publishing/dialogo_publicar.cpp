@@ -21,10 +21,12 @@
 #include "publishing/datos/calendario.h"
 #include "publishing/datos/fechas.h"
 #include "publishing/datos/publicacion.h"
+#include "publishing/datos/textos.h"
 #include "publishing/datos/web.h"
 #include "shell/archivos/estado_archivo.h"
 #include "shell/archivos/programa.h"
 #include "shell/config/centro.h"
+#include "shell/config/configuracion.h"
 #include "shell/traducir.h"
 
 namespace {
@@ -36,19 +38,33 @@ constexpr char kFormatoFecha[] = "dd/MM/yyyy";
 constexpr int kAnchoCampo = 360;
 constexpr int kAltoFestivos = 90;
 
+// A message by its key and Spanish default.
+struct Mensaje {
+  const char* clave;
+  const char* defecto;
+};
+
 struct DatosClase {
   const char* nombre;  // the form's component name
   const char* titulo;
   const char* boton;
   const char* sufijoCarpeta;
   const char* hecho;  // what was written, before the count of files
+  // Where the unplaced sessions are, or are not: for one, and for "%s".
+  Mensaje sinColocarUna, sinColocarVarias;
 };
 
 const DatosClase& Datos(TFormPublicar::Clase clase) {
-  static const DatosClase kWeb{"FormPublicarWeb", "Publicar en la web", "Publicar", "-web",
-                               "Se ha publicado la web"};
-  static const DatosClase kCalendario{"FormExportarCalendario", "Exportar a calendario", "Exportar",
-                                      "-calendario", "Se han exportado los calendarios"};
+  static const DatosClase kWeb{
+      "FormPublicarWeb", "Publicar en la web", "Publicar", "-web", "Se ha publicado la web",
+      {"SPubWebSinColocarUna",
+       "1 sesión está sin colocar: no aparece en los horarios, y el índice de la web la lista."},
+      {"SPubWebSinColocar",
+       "%s sesiones están sin colocar: no aparecen en los horarios, y el índice de la web las lista."}};
+  static const DatosClase kCalendario{
+      "FormExportarCalendario", "Exportar a calendario", "Exportar", "-calendario", "Se han exportado los calendarios",
+      {"SPubCalSinColocarUna", "1 sesión está sin colocar: no está en los calendarios."},
+      {"SPubCalSinColocar", "%s sesiones están sin colocar: no están en los calendarios."}};
   return clase == TFormPublicar::Clase::Web ? kWeb : kCalendario;
 }
 
@@ -72,11 +88,17 @@ void Avisa(const std::string& texto) {
   platform::ui().messageBoxUtf8("Atención", texto, platform::Icon::Warning, platform::Buttons::Ok);
 }
 
-std::string SesionesSinColocar(const Publicacion& p) {
-  if (p.sinColocar.empty()) return "";
+// What the closing message adds: where the unplaced sessions are, and what
+// the writer warned of; each on a line of its own.
+std::string Anadidos(const DatosClase& datos, const Publicacion& p, const ResultadoPublicar& r) {
+  std::string texto;
   const std::size_t n = p.sinColocar.size();
-  return "\n" + std::to_string(n) + (n == 1 ? " sesión está sin colocar: no aparece" : " sesiones están sin colocar: no aparecen") +
-         " en los horarios" + " y el índice de la web las lista.";
+  if (n == 1) texto += "\n" + TextoPublicacion(datos.sinColocarUna.clave, datos.sinColocarUna.defecto);
+  if (n > 1)
+    texto += "\n" + ConArgumento(TextoPublicacion(datos.sinColocarVarias.clave, datos.sinColocarVarias.defecto),
+                                 std::to_string(n));
+  if (!r.aviso.empty()) texto += "\n" + r.aviso;
+  return texto;
 }
 
 }  // namespace
@@ -183,6 +205,7 @@ bool TFormPublicar::Publica() {
   o.centro = Utf8(EdCentro->text());
   o.curso = Utf8(EdCurso->text());
   o.fecha = FechaDeHoy();
+  o.horasConocidas = !TablaHorasPorDefecto();
   const fs::path carpeta = Ruta(EdCarpeta->text());
   if (o.tipos == std::array<bool, kTiposPublicados>{}) {
     Avisa("Elija qué horarios publicar: profesores, grupos o aulas.");
@@ -210,6 +233,11 @@ bool TFormPublicar::Publica() {
   if (platform::utf8ToCp1252(o.centro) != NombreCentro()) GuardaNombreCentro(platform::utf8ToCp1252(o.centro));
   platform::ui().setBusyCursor(true);
   const Publicacion p = RecogePublicacion(o);
+  if (const std::string error = ErrorAbreviaturas(p); !error.empty()) {
+    platform::ui().setBusyCursor(false);
+    Avisa(error);
+    return false;
+  }
   const ResultadoPublicar r = clase_ == Clase::Web ? PublicaWeb(p, OpcionesWeb{RBNombres->isChecked()}, carpeta)
                                                    : ExportaCalendarios(p, calendario, carpeta);
   platform::ui().setBusyCursor(false);
@@ -219,8 +247,9 @@ bool TFormPublicar::Publica() {
   }
   platform::ui().messageBoxUtf8(Datos(clase_).titulo,
                                 std::string(Datos(clase_).hecho) + ": " + std::to_string(r.archivos) +
-                                    " archivos en «" + carpeta.string() + "»." + SesionesSinColocar(p),
-                                platform::Icon::Information, platform::Buttons::Ok);
+                                    " archivos en «" + carpeta.string() + "»." + Anadidos(Datos(clase_), p, r),
+                                r.aviso.empty() ? platform::Icon::Information : platform::Icon::Warning,
+                                platform::Buttons::Ok);
   return true;
 }
 

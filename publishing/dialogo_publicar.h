@@ -6,9 +6,12 @@
 // calendars show them, and the folder; the web adds names or abbreviations,
 // the calendar the course's first and last day and the holidays. On
 // "Publicar" or "Exportar" the timetable is read as it stands, written whole
-// into the folder, and the outcome is said in Spanish: the files written and
-// the sessions still unplaced, or why nothing was written (then the dialog
-// stays open with what the planner typed).
+// into the folder, and the outcome is said in Spanish: the files written,
+// the sessions still unplaced and where they are (the web's index lists
+// them, the calendars lack them), a web without clock times, a course
+// without a class day; or why nothing was written (abbreviations that name
+// no timetable chosen, dates that make no course, a calendar without clock
+// times), and then the dialog stays open with what the planner typed.
 // Guarantees: the folder starts beside the open timetable
 // ("<nombre>-web", "<nombre>-calendario"); the centre's name typed is kept
 // as the program's, as printing keeps it. Expects: the GUI thread and the

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/publicar/opciones.h"
@@ -15,6 +16,7 @@
 #include "publishing/datos/web.h"
 #include "shell/config/carga_horario.h"
 #include "shell/config/centro.h"
+#include "shell/config/configuracion.h"
 
 namespace {
 
@@ -61,10 +63,22 @@ OpcionesCalendario Calendario(const OpcionesPublicar& o, const std::string& curs
   return c;
 }
 
-void AvisaSinColocar(const Publicacion& p) {
+// Where the unplaced sessions are: on the index of a web, in no calendar.
+void AvisaSinColocar(const Publicacion& p, bool web) {
   if (p.sinColocar.empty()) return;
-  Dice(std::to_string(p.sinColocar.size()) + (p.sinColocar.size() == 1 ? " sesión está" : " sesiones están") +
-       " sin colocar: se publica lo colocado y la web las lista en su índice.");
+  const bool una = p.sinColocar.size() == 1;
+  Dice(std::to_string(p.sinColocar.size()) + (una ? " sesión está" : " sesiones están") +
+       " sin colocar: se publica lo colocado" +
+       (web ? (una ? " y la web la lista en su índice." : " y la web las lista en su índice.")
+            : (una ? "; no está en los calendarios." : "; no están en los calendarios.")));
+}
+
+// Why the publication cannot be written as asked: abbreviations that name
+// nothing to publish, a calendar that cannot be made. Empty when it can.
+std::string Rechazo(const Publicacion& p, const std::optional<OpcionesCalendario>& calendario) {
+  std::string error = ErrorAbreviaturas(p);
+  if (error.empty() && calendario) error = ErrorCalendario(p, *calendario);
+  return error;
 }
 
 // One folder's outcome: its summary line, or why it failed.
@@ -73,6 +87,7 @@ bool Informa(const char* que, const std::filesystem::path& carpeta, const Result
     Dice(r.error.empty() ? "no se pudo escribir «" + carpeta.string() + "»." : r.error);
     return false;
   }
+  if (!r.aviso.empty()) Dice(r.aviso);
   std::printf("%s=\"%s\" archivos=%d\n", que, carpeta.string().c_str(), r.archivos);
   return true;
 }
@@ -82,14 +97,20 @@ int Publica(const OpcionesPublicar& o) {
   const platform::ScopedUi instalada(consola);
   const Modelo modelo;
   if (!modelo.reservado || !LeeEntrada(o.entrada)) return kArgumentosMalos;
-  const OpcionesPublicacion opciones = ConValoresPorDefecto(o.publicacion);
+  OpcionesPublicacion opciones = ConValoresPorDefecto(o.publicacion);
+  opciones.horasConocidas = !TablaHorasPorDefecto();
   const Publicacion p = RecogePublicacion(opciones);
-  AvisaSinColocar(p);
+  std::optional<OpcionesCalendario> calendario;
+  if (o.calendario) calendario = Calendario(o, opciones.curso);
+  if (const std::string error = Rechazo(p, calendario); !error.empty()) {
+    Dice(error);
+    return kArgumentosMalos;
+  }
+  AvisaSinColocar(p, o.web.has_value());
   bool bien = true;
   if (o.web) bien = Informa("web", *o.web, PublicaWeb(p, OpcionesWeb{o.nombres}, *o.web)) && bien;
-  if (o.calendario)
-    bien = Informa("calendario", *o.calendario, ExportaCalendarios(p, Calendario(o, opciones.curso), *o.calendario)) &&
-           bien;
+  if (calendario)
+    bien = Informa("calendario", *o.calendario, ExportaCalendarios(p, *calendario, *o.calendario)) && bien;
   return bien ? kPublicado : kSinEscribir;
 }
 

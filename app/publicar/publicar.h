@@ -8,10 +8,14 @@
 // Guarantees:
 // - The exit status: kPublicado when every folder asked for was written,
 //   kArgumentosMalos when the command line or the input is no good (nothing
-//   written), kSinEscribir when a folder could not be written (that folder
-//   left as it was; a folder written before it stays written).
+//   written): among them abbreviations that name no timetable of the kinds
+//   chosen, and a calendar that cannot be made (its dates, or a timetable
+//   whose hour table holds no clock times); kSinEscribir when a folder could
+//   not be written (that folder left as it was; a folder written before it
+//   stays written).
 // - Messages go to stderr as "palvex-publicar: ..."; unplaced sessions are
-//   warned about there and published on the index. One summary line per
+//   warned about there and published on the index; so are a web without
+//   clock times and a course without a class day. One summary line per
 //   folder goes to stdout: "web=\"CARPETA\" archivos=N" or
 //   "calendario=\"CARPETA\" archivos=N". Texts are UTF-8.
 // Expects: nothing of the model; it allocates the model and frees it.

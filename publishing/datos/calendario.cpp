@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "publishing/datos/escritura_carpeta.h"
+#include "publishing/datos/textos.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ constexpr int kMesInicioCurso = 9, kDiaInicioCurso = 1;
 constexpr int kMesFinCurso = 6, kDiaFinCurso = 30;
 constexpr int kSegundosHora = 3600;
 constexpr int kMinutosDelDia = 24 * 60;
+constexpr int kMaxDiasCurso = 2 * 366;  // two school years: a longer course is a typing slip
+constexpr std::size_t kOctetosPorLinea = 75;
+constexpr const char* kNombreCalendario = "X-WR-CALNAME";
+// libical leaves the ';' and ',' of an X- property's value bare, which TEXT
+// must escape: the name goes in as this mark, and its line is replaced by
+// one of ours.
+constexpr const char* kMarcaNombre = "NOMBRE-DEL-CALENDARIO";
 
 // ---------------------------------------------------------------- dates
 
@@ -106,6 +114,53 @@ std::string Resumen(const Publicacion& p, const SesionPublicada& s) {
   return asignatura + kSeparadorResumen + deGrupo;
 }
 
+// A TEXT value as RFC 5545 writes it: backslash, semicolon, comma and line
+// end escaped, other control characters (tab aside) as blanks.
+std::string EscapaTexto(std::string_view texto) {
+  std::string escapado;
+  for (const char c : texto) {
+    if (c == '\\' || c == ';' || c == ',') {
+      escapado += '\\';
+      escapado += c;
+    } else if (c == '\n') {
+      escapado += "\\n";
+    } else if (c == '\r') {
+      continue;
+    } else {
+      escapado += static_cast<unsigned char>(c) < 0x20 && c != '\t' ? ' ' : c;
+    }
+  }
+  return escapado;
+}
+
+// How many octets the UTF-8 character that starts with c takes.
+std::size_t OctetosCaracter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 0xF0) return 4;
+  if (u >= 0xE0) return 3;
+  if (u >= 0xC0) return 2;
+  return 1;
+}
+
+// "NOMBRE:valor" as one content line: the value escaped, the line folded
+// every 75 octets (a fold goes between characters, never inside one).
+std::string LineaDeTexto(std::string_view nombre, std::string_view valor) {
+  const std::string linea = std::string(nombre) + ":" + EscapaTexto(valor);
+  std::string plegada;
+  std::size_t enLinea = 0;
+  for (std::size_t i = 0; i < linea.size();) {
+    const std::size_t largo = std::min(OctetosCaracter(linea[i]), linea.size() - i);
+    if (enLinea + largo > kOctetosPorLinea) {
+      plegada += "\r\n ";
+      enLinea = 1;
+    }
+    plegada.append(linea, i, largo);
+    enLinea += largo;
+    i += largo;
+  }
+  return plegada + "\r\n";
+}
+
 // ---------------------------------------------------------------- the writer
 
 // The course's dates as the events need them: the first and last day, and
@@ -156,14 +211,21 @@ class Escritor {
 
   std::string Texto(const EntidadPublicada& e) const {
     Componente cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    AnadeCabecera(cal.get(), e);
+    AnadeCabecera(cal.get());
     icalcomponent_add_component(cal.get(), icalcomponent_new_clone(zonaComponente_.get()));
     for (const int i : e.sesiones) {
       if (i < 0 || i >= static_cast<int>(p_.sesiones.size())) continue;
       AnadeEvento(cal.get(), e, p_.sesiones[static_cast<std::size_t>(i)]);
     }
     const std::unique_ptr<char, LiberaTexto> texto(icalcomponent_as_ical_string_r(cal.get()));
-    return texto ? std::string(texto.get()) : std::string();
+    if (!texto) return {};
+    std::string ics(texto.get());
+    const std::string marca = std::string(kNombreCalendario) + ":" + kMarcaNombre + "\r\n";
+    const std::size_t donde = ics.find(marca);
+    if (donde != std::string::npos)
+      ics.replace(donde, marca.size(),
+                  LineaDeTexto(kNombreCalendario, "Horario de " + NombreOAbrev(e.nombre, e.abrev)));
+    return ics;
   }
 
  private:
@@ -198,12 +260,12 @@ class Escritor {
     icalcomponent_add_property(c, p);
   }
 
-  void AnadeCabecera(icalcomponent* cal, const EntidadPublicada& e) const {
+  static void AnadeCabecera(icalcomponent* cal) {
     icalcomponent_add_property(cal, icalproperty_new_prodid(kProdId));
     icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
     icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
     icalcomponent_add_property(cal, icalproperty_new_method(ICAL_METHOD_PUBLISH));
-    AnadeX(cal, "X-WR-CALNAME", "Horario de " + NombreOAbrev(e.nombre, e.abrev));
+    AnadeX(cal, kNombreCalendario, kMarcaNombre);
     AnadeX(cal, "X-WR-TIMEZONE", kZona);
   }
 
@@ -253,21 +315,47 @@ std::string ErrorCalendario(const OpcionesCalendario& opciones) {
   if (opciones.hasta < opciones.desde)
     return "La última fecha del curso (" + TextoFecha(opciones.hasta) + ") es anterior a la primera (" +
            TextoFecha(opciones.desde) + ").";
+  if ((DiasDe(opciones.hasta) - DiasDe(opciones.desde)).count() >= kMaxDiasCurso)
+    return ConArgumentos(TextoPublicacion("SCalCursoLargo",
+                                          "El curso del %s al %s dura más de dos años: revise la primera y la "
+                                          "última fecha."),
+                         {TextoFecha(opciones.desde), TextoFecha(opciones.hasta)});
   for (const Fecha& f : opciones.festivos)
     if (!EsFechaValida(f)) return "El festivo " + TextoFecha(f) + " no es una fecha válida.";
   return {};
 }
 
+std::string ErrorCalendario(const Publicacion& publicacion, const OpcionesCalendario& opciones) {
+  std::string error = ErrorCalendario(opciones);
+  if (!error.empty() || publicacion.conHoras) return error;
+  return TextoPublicacion("SCalSinHoras",
+                          "Los calendarios necesitan la hora de cada clase, y la tabla de horas de este horario no "
+                          "tiene horas de reloj (se ha leído sin su archivo de configuración .CFG, o nadie las "
+                          "escribió en «Parámetros generales»). No se escribe ningún calendario.");
+}
+
+std::string AvisoCalendario(const Publicacion& publicacion, const OpcionesCalendario& opciones) {
+  if (!ErrorCalendario(opciones).empty()) return {};
+  const Curso curso(opciones);
+  const int dias = std::min(static_cast<int>(publicacion.dias.size()), kDiasDeLaSemana);
+  for (int dia = 0; dia < dias; ++dia)
+    if (RecurrenciaDe(curso, dia)) return {};
+  return ConArgumentos(TextoPublicacion("SCalSinClases",
+                                        "Del %s al %s no queda ningún día de clase: todos son festivos o no son "
+                                        "días de la semana del horario. Los calendarios no tienen ninguna clase."),
+                       {TextoFecha(opciones.desde), TextoFecha(opciones.hasta)});
+}
+
 std::string CalendarioEntidad(const Publicacion& publicacion, const EntidadPublicada& entidad,
                               const OpcionesCalendario& opciones) {
-  if (!ErrorCalendario(opciones).empty()) return {};
+  if (!ErrorCalendario(publicacion, opciones).empty()) return {};
   return Escritor(publicacion, opciones).Texto(entidad);
 }
 
 std::vector<ArchivoCalendario> CalendariosPublicados(const Publicacion& publicacion,
                                                      const OpcionesCalendario& opciones) {
   std::vector<ArchivoCalendario> archivos;
-  if (!ErrorCalendario(opciones).empty()) return archivos;
+  if (!ErrorCalendario(publicacion, opciones).empty()) return archivos;
   const Escritor escritor(publicacion, opciones);
   for (const auto& lista : publicacion.entidades)
     for (const EntidadPublicada& e : lista)
@@ -278,7 +366,7 @@ std::vector<ArchivoCalendario> CalendariosPublicados(const Publicacion& publicac
 ResultadoPublicar ExportaCalendarios(const Publicacion& publicacion, const OpcionesCalendario& opciones,
                                      const std::filesystem::path& carpeta) {
   ResultadoPublicar r;
-  r.error = ErrorCalendario(opciones);
+  r.error = ErrorCalendario(publicacion, opciones);
   if (!r.error.empty()) return r;
   const std::vector<ArchivoCalendario> archivos = CalendariosPublicados(publicacion, opciones);
   if (archivos.empty()) {
@@ -294,5 +382,6 @@ ResultadoPublicar ExportaCalendarios(const Publicacion& publicacion, const Opcio
   }
   r.bien = true;
   r.archivos = escritura.Archivos();
+  r.aviso = AvisoCalendario(publicacion, opciones);
   return r;
 }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "publishing/datos/textos.h"
+
 namespace {
 
 namespace cr = std::chrono;
@@ -46,6 +48,19 @@ std::optional<Fecha> Valida(const std::optional<int>& anio, const std::optional<
 
 std::string Malo(std::string_view pieza) {
   return "«" + std::string(pieza) + "» no es una fecha (escriba 12/10/2026) ni un intervalo (23/12/2026 - 07/01/2027).";
+}
+
+// Why a piece whose one or two dates were read gives no holidays; empty when
+// it gives them.
+std::string ErrorIntervalo(std::string_view pieza, const Fecha& desde, const Fecha& hasta) {
+  if (hasta < desde)
+    return ConArgumento(TextoPublicacion("SFestAlReves", "El intervalo «%s» termina antes de empezar."), pieza);
+  const auto dias = (DiasDe(hasta) - DiasDe(desde)).count() + 1;
+  if (static_cast<std::size_t>(dias) <= kMaxDiasRango) return {};
+  return ConArgumentos(TextoPublicacion("SFestLargo",
+                                              "El intervalo «%s» es demasiado largo: abarca %s días, y un periodo sin "
+                                              "clase no pasa de %s."),
+                       {pieza, std::to_string(dias), std::to_string(kMaxDiasRango)});
 }
 
 }  // namespace
@@ -107,9 +122,9 @@ LecturaFestivos LeeFestivos(std::string_view texto) {
     const auto desde = LeeFechaEscrita(pieza.substr(0, guion));
     const auto hasta =
         guion == std::string_view::npos ? desde : LeeFechaEscrita(pieza.substr(guion + kSeparadorRango.size()));
-    const bool bien = desde && hasta && *desde <= *hasta &&
-                      static_cast<std::size_t>((DiasDe(*hasta) - DiasDe(*desde)).count()) < kMaxDiasRango;
-    if (!bien) return {{}, Malo(pieza)};
+    if (!desde || !hasta) return {{}, Malo(pieza)};
+    std::string error = ErrorIntervalo(pieza, *desde, *hasta);
+    if (!error.empty()) return {{}, std::move(error)};
     for (const Fecha& f : DiasEntre(*desde, *hasta)) l.dias.push_back(f);
   }
   std::sort(l.dias.begin(), l.dias.end());

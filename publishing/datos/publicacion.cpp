@@ -11,11 +11,14 @@
 
 #include "engine/anillos.h"
 #include "engine/claves.h"
+#include "engine/duracion_sesion.h"
 #include "engine/entidades_sesion.h"
+#include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
 #include "platform/text/cp1252.h"
 #include "publishing/datos/nombres_archivo.h"
+#include "publishing/datos/textos.h"
 
 namespace {
 
@@ -60,16 +63,17 @@ const TEntidad* EntidadModelo(TipoPublicado tipo, int i) {
   return &e;
 }
 
-// The abbreviations of the planner's list: separated by commas or blanks.
-std::set<std::string> Abreviaturas(const std::string& lista) {
-  std::set<std::string> abrevs;
+// The abbreviations of the planner's list, separated by commas, semicolons
+// or blanks, each once, in the order typed.
+std::vector<std::string> Abreviaturas(const std::string& lista) {
+  std::vector<std::string> abrevs;
   std::string actual;
   for (const char c : lista + ",") {
     if (c != ',' && c != ' ' && c != ';') {
       actual += c;
       continue;
     }
-    if (!actual.empty()) abrevs.insert(actual);
+    if (!actual.empty() && std::find(abrevs.begin(), abrevs.end(), actual) == abrevs.end()) abrevs.push_back(actual);
     actual.clear();
   }
   return abrevs;
@@ -99,33 +103,75 @@ const TFilaHoras& FilaHoras(int marco, int media) {
   return gTablaHoras[marco][std::clamp(media, 0, kFilasHoras - 1)];
 }
 
-std::vector<PeriodoPublicado> Periodos(int marco) {
+int InicioFila(const TFilaHoras& h) { return std::clamp(h.minutoInicio, 0, kMinutosDia); }
+int FinFila(const TFilaHoras& h) { return std::clamp(h.minutoInicio + h.minutosDuracion, InicioFila(h), kMinutosDia); }
+
+// The rows of a frame: with clock times, the label typed, if any, as the
+// program's grids show them; without, the label or the row's number in the
+// hour table, never a time.
+std::vector<PeriodoPublicado> Periodos(int marco, bool conHoras) {
   std::vector<PeriodoPublicado> periodos;
   for (int fila = 0; fila < FilasPorDia(); ++fila) {
     const TFilaHoras& h = FilaHoras(marco, fila * Paso());
     PeriodoPublicado p;
     p.etiqueta = Texto(h.etiqueta);
-    if (p.etiqueta.empty()) p.etiqueta = std::to_string(fila + 1);
-    p.inicio = std::clamp(h.minutoInicio, 0, kMinutosDia);
-    p.fin = std::clamp(h.minutoInicio + h.minutosDuracion, p.inicio, kMinutosDia);
+    if (conHoras) {
+      p.inicio = InicioFila(h);
+      p.fin = FinFila(h);
+    } else if (p.etiqueta.empty()) {
+      p.etiqueta = Texto(h.numero);
+      if (p.etiqueta.empty()) p.etiqueta = std::to_string(fila + 1);
+    }
     periodos.push_back(std::move(p));
   }
   return periodos;
 }
 
+// A piece of a session that the grids show: of a real line, placed, and in
+// the day its ring starts in (a later piece of a ring that starts near the
+// end of a day lies past it, and the grids hold no cell of it).
+bool Visible(const TSesion& s) {
+  if (!EsMiembroReal(s) || s.posicion < 0) return false;
+  const int porDia = std::max(MediasPorDia(), 1);
+  const int inicioAnillo = s.posicion - DesplazamientoEnAnillo(s) * std::max(Paso(), 1);
+  return inicioAnillo / porDia == s.posicion / porDia;
+}
+
+// The piece before piece i of its session (same line and block of its ring,
+// the previous piece offset) when it is visible and ends where i starts, in
+// the same day; else -1.
+int PiezaAnterior(int i) {
+  const TSesion& p = gSesiones[i];
+  if (p.desplSegmento <= 0 || !Visible(p)) return -1;
+  const int porDia = std::max(MediasPorDia(), 1);
+  int anterior = -1;
+  RecorreAnillo(i, [&](int m, const TSesion& q) {
+    if (m == i || q.linea != p.linea || q.desplBloque != p.desplBloque || q.desplSegmento != p.desplSegmento - 1)
+      return true;
+    const bool seguida = Visible(q) && q.posicion + std::max<int>(q.longitud, 1) == p.posicion &&
+                         q.posicion / porDia == p.posicion / porDia;
+    anterior = seguida ? m : -1;
+    return false;
+  });
+  return anterior;
+}
+
 class Recogida {
  public:
-  explicit Recogida(const OpcionesPublicacion& o) : o_(o), elegidas_(Abreviaturas(o.abreviaturas)) {}
+  explicit Recogida(const OpcionesPublicacion& o)
+      : o_(o), lista_(Abreviaturas(o.abreviaturas)), elegidas_(lista_.begin(), lista_.end()) {}
 
   Publicacion Recoge() {
     p_.centro = o_.centro;
     p_.curso = o_.curso;
     p_.fecha = o_.fecha;
+    p_.conHoras = o_.horasConocidas;
     for (int d = 0; d < std::clamp(gNumDias, 0, kDiasSemana); ++d) p_.dias.push_back(platform::cp1252ToUtf8(NombreDia(d)));
-    for (int m = 0; m < gCapasOcupacion; ++m) p_.periodos[static_cast<std::size_t>(m)] = Periodos(m);
+    for (int m = 0; m < gCapasOcupacion; ++m) p_.periodos[static_cast<std::size_t>(m)] = Periodos(m, p_.conHoras);
     RecogeAsignaturas();
     for (const TipoPublicado tipo : {TipoPublicado::Profe, TipoPublicado::Grupo, TipoPublicado::Aula})
       RecogeEntidades(tipo);
+    BuscaDesconocidas();
     NombraArchivos();
     RecogeSesiones();
     OrdenaYMarcos();
@@ -181,22 +227,55 @@ class Recogida {
     return &p_.entidades[k][static_cast<std::size_t>(p_.posiciones[k][static_cast<std::size_t>(ref.indice)])];
   }
 
+  // The abbreviations of the list that name no entity of a chosen kind.
+  void BuscaDesconocidas() {
+    std::set<std::string> publicadas;
+    for (const auto& lista : p_.entidades)
+      for (const EntidadPublicada& e : lista)
+        if (e.publicada) publicadas.insert(e.abrev);
+    for (const std::string& abrev : lista_)
+      if (publicadas.count(abrev) == 0) p_.desconocidas.push_back(abrev);
+  }
+
+  // For each piece, the next piece of its session that follows it on the
+  // grid (-1: none), and whether it follows another.
+  void EnlazaPiezas() {
+    const auto n = static_cast<std::size_t>(UltimaSesionValida() + 1);
+    siguientePieza_.assign(n, -1);
+    sigueAOtra_.assign(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+      const int anterior = PiezaAnterior(static_cast<int>(i));
+      if (anterior < 0 || siguientePieza_[static_cast<std::size_t>(anterior)] >= 0) continue;
+      siguientePieza_[static_cast<std::size_t>(anterior)] = static_cast<int>(i);
+      sigueAOtra_[i] = true;
+    }
+  }
+
+  // The half-slots from piece i to the last piece that follows it.
+  int MediasSeguidas(int i) const {
+    int medias = 0;
+    for (int p = i; p >= 0; p = siguientePieza_[static_cast<std::size_t>(p)])
+      medias += std::max<int>(gSesiones[p].longitud, 1);
+    return medias;
+  }
+
   void RecogeSesiones() {
-    std::map<int, int> segmentosLinea;
+    EnlazaPiezas();
+    std::map<int, int> piezasLinea;
     for (int i = 0; i <= UltimaSesionValida(); ++i) {
       const TSesion& s = gSesiones[i];
       if (!EsMiembroReal(s)) continue;
-      const int k = segmentosLinea[s.linea]++;
+      const int k = piezasLinea[s.linea]++;
       const RefEntidad grupo = Ref(TipoPublicado::Grupo, GrupSesion(s));
       const RefEntidad profe = Ref(TipoPublicado::Profe, ProfSesion(s));
       const RefEntidad aula = Ref(TipoPublicado::Aula, AulaSesion(s));
       const int asig = s.asig >= 0 && s.asig < static_cast<int>(p_.asignaturas.size()) ? s.asig : -1;
       if (s.posicion < 0) {
-        if (s.desplSegmento <= 0) p_.sinColocar.push_back({i, asig, grupo, profe, aula, s.longitud});
+        if (s.desplSegmento <= 0) p_.sinColocar.push_back({i, asig, grupo, profe, aula, DuracionSesion(s)});
         continue;
       }
-      if (FueraDeSuDia(s)) continue;
-      SesionPublicada sp = Colocada(i, s);
+      if (!Visible(s) || sigueAOtra_[static_cast<std::size_t>(i)]) continue;
+      SesionPublicada sp = Colocada(i, s, MediasSeguidas(i));
       sp.clave = "L" + std::to_string(gLineas[s.linea].ID) + "-" + std::to_string(k);
       sp.asig = asig;
       sp.grupo = grupo;
@@ -209,26 +288,20 @@ class Recogida {
     }
   }
 
-  // A later segment of a ring that starts near the end of a day lies past
-  // it: the grids hold no cell of it, so neither does the publication.
-  static bool FueraDeSuDia(const TSesion& s) {
-    const int porDia = std::max(MediasPorDia(), 1);
-    const int inicioAnillo = s.posicion - DesplazamientoEnAnillo(s) * std::max(Paso(), 1);
-    return inicioAnillo / porDia != s.posicion / porDia;
-  }
-
-  // Where a placed segment lies in the grid and on the clock.
-  static SesionPublicada Colocada(int i, const TSesion& s) {
+  // Where a placed session of `medias` half-slots from piece i lies in the
+  // grid and, when they are known, on the clock.
+  SesionPublicada Colocada(int i, const TSesion& s, int medias) const {
     SesionPublicada sp;
     sp.sesion = i;
     const int porDia = std::max(MediasPorDia(), 1);
     const int paso = std::max(Paso(), 1);
     const int media = s.posicion % porDia;
-    const int ultima = std::min(media + std::max<int>(s.longitud, 1), porDia) - 1;
+    const int ultima = std::min(media + std::max(medias, 1), porDia) - 1;
     sp.dia = s.posicion / porDia;
     sp.marco = Marco(s.marco);
     sp.fila = media / paso;
     sp.filas = ultima / paso - sp.fila + 1;
+    if (!p_.conHoras) return sp;
     sp.inicio = FilaHoras(sp.marco, media).minutoInicio;
     const TFilaHoras& fin = FilaHoras(sp.marco, media + (ultima - media) / paso * paso);
     sp.fin = std::max(fin.minutoInicio + fin.minutosDuracion, sp.inicio);
@@ -270,8 +343,11 @@ class Recogida {
   }
 
   const OpcionesPublicacion& o_;
+  const std::vector<std::string> lista_;
   const std::set<std::string> elegidas_;
   Publicacion p_;
+  std::vector<int> siguientePieza_;
+  std::vector<bool> sigueAOtra_;
   std::map<std::string, std::set<int>> asignaturasDepartamento_;
 };
 
@@ -329,4 +405,26 @@ std::string HoraTexto(int minutos) {
   char texto[8];
   std::snprintf(texto, sizeof texto, "%02d:%02d", minutos / 60 % 24, minutos % 60);
   return texto;
+}
+
+std::string ErrorAbreviaturas(const Publicacion& publicacion) {
+  const std::vector<std::string>& desconocidas = publicacion.desconocidas;
+  if (desconocidas.empty()) return {};
+  std::string lista;
+  for (const std::string& abrev : desconocidas) lista += (lista.empty() ? "«" : ", «") + abrev + "»";
+  if (desconocidas.size() == 1)
+    return ConArgumento(TextoPublicacion("SPubAbrevDesconocida",
+                                         "Ningún profesor, grupo ni aula de los elegidos tiene la abreviatura %s."),
+                        lista);
+  return ConArgumento(TextoPublicacion("SPubAbrevDesconocidas",
+                                       "Ningún profesor, grupo ni aula de los elegidos tiene estas abreviaturas: %s."),
+                      lista);
+}
+
+std::string AvisoSinHoras(const Publicacion& publicacion) {
+  if (publicacion.conHoras) return {};
+  return TextoPublicacion("SPubSinHoras",
+                          "La tabla de horas de este horario no tiene horas de reloj (se ha leído sin su archivo de "
+                          "configuración .CFG, o nadie las escribió en «Parámetros generales»): se publican los "
+                          "periodos sin horas.");
 }

@@ -2,26 +2,35 @@
 // week, read once from the engine model into plain UTF-8 values that the web
 // pages, the calendars and the command without windows write out.
 //
-// A published session is one placed segment of a real line (filler cells of
-// connection blocks are not published), at its day and its rows of the grid,
-// with the clock times of its own time frame. A row is one step of the grid
-// as it is shown: a whole hour (two half-slots), or a half hour in half-hour
-// mode. The segments that are not placed are listed apart, so that a
+// A published session is one placed session of a real line (filler cells of
+// connection blocks are not published): its pieces, one step long each, that
+// follow one another on the grid as the engine places them make one session,
+// at its day and its rows of the grid, with the clock times of its own time
+// frame; a piece found away from its session is published on its own rather
+// than hidden. A row is one step of the grid as it is shown: a whole hour
+// (two half-slots), or a half hour in half-hour mode. The sessions that are
+// not placed are listed apart, by their first piece and with their whole
+// length (engine/duracion_sesion.h, as the "Sin colocar" list), so that a
 // timetable still being made publishes what it has and says what it lacks.
+// The clock times come from the hour table only when the caller says it holds
+// this timetable's times; otherwise no time is published at all (conHoras).
 // Guarantees: every index is checked against its count before it is read;
 // an entity is published when its kind is chosen and the abbreviation list
 // (empty: all) names it; entities, subjects and departments come in index
 // order, sessions in session-list order; each entity's file stem is safe on
 // any file system and unique among all entities regardless of letter case;
-// a session's key (`clave`) depends only on its line's ID and its place
-// among the line's segments, so it survives a new generation. Reading the
-// model twice gives equal values.
+// a session's key (`clave`) depends only on its line's ID and its first
+// piece's place among the line's pieces, so it survives a new generation;
+// every abbreviation of the planner's list that names no entity of the
+// chosen kinds is reported (desconocidas). Reading the model twice gives
+// equal values.
 // Expects: the engine model after key resolution and with its hour table.
 // Never: writes to the model or to a file, includes Qt.
 #pragma once
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class TipoPublicado { Profe, Grupo, Aula };
@@ -34,23 +43,28 @@ struct RefEntidad {
   bool Hay() const { return indice >= 0; }
 };
 
-// One row of the grid of a time frame: its label ("1", "2"…, or the label
-// typed in the hour table) and its clock times, in minutes after midnight.
+// A clock time that is not known.
+inline constexpr int kSinHora = -1;
+
+// One row of the grid of a time frame: the label typed in the hour table, if
+// any, and its clock times, in minutes after midnight. Without clock times
+// the label is never empty: the row's number in the hour table ("1", "1½"…)
+// stands for them.
 struct PeriodoPublicado {
   std::string etiqueta;
-  int inicio = 0;
-  int fin = 0;
+  int inicio = kSinHora;
+  int fin = kSinHora;
 };
 
 struct SesionPublicada {
   int sesion = -1;  // in the session list
-  std::string clave;  // "L<line ID>-<k>": the line and its k-th segment
+  std::string clave;  // "L<line ID>-<k>": the line, and k its first piece's place among the line's pieces
   int dia = 0;
   int marco = 0;  // time frame: which rows' clock times apply
   int fila = 0;   // first row
   int filas = 1;  // rows it spans
-  int inicio = 0;  // clock minutes after midnight
-  int fin = 0;
+  int inicio = kSinHora;  // clock minutes after midnight
+  int fin = kSinHora;
   int asig = -1;  // subject name index
   RefEntidad grupo, profe, aula;
 };
@@ -60,7 +74,7 @@ struct SesionSinColocar {
   int sesion = -1;
   int asig = -1;
   RefEntidad grupo, profe, aula;
-  int medias = 0;  // its length in half-slots
+  int medias = 0;  // the whole session's length in half-slots (DuracionSesion)
 };
 
 struct EntidadPublicada {
@@ -94,10 +108,15 @@ struct OpcionesPublicacion {
   std::string centro;  // the school's name, UTF-8
   std::string curso;   // "2026-2027"
   std::string fecha;   // of publication, "2026-12-14"
+  // Whether the hour table holds this timetable's clock times; false when it
+  // still holds the placeholders of a timetable read without its settings.
+  bool horasConocidas = true;
 };
 
 struct Publicacion {
   std::string centro, curso, fecha;
+  bool conHoras = true;  // the periods and sessions carry clock times
+  std::vector<std::string> desconocidas;  // of the planner's list, naming no entity of the chosen kinds
   std::vector<std::string> dias;  // the week's days, Monday first
   std::array<std::vector<PeriodoPublicado>, 2> periodos;  // rows of each time frame
   std::vector<AsignaturaPublicada> asignaturas;           // by subject name index
@@ -122,7 +141,17 @@ struct ResultadoPublicar {
   bool bien = false;
   std::string error;  // UTF-8, Spanish, for the planner
   int archivos = 0;
+  std::string aviso;  // what the planner must know about files written; UTF-8
 };
+
+// Why the publication cannot be written as the planner asked, in Spanish
+// (UTF-8): abbreviations of the list that name nothing to publish. Empty
+// when it can.
+std::string ErrorAbreviaturas(const Publicacion& publicacion);
+
+// What the planner must know about a publication without clock times;
+// empty when it has them.
+std::string AvisoSinHoras(const Publicacion& publicacion);
 
 // The school year a date falls in: from September on, that year and the
 // next ("2026-2027"); before, the previous and that one.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/duracion_sesion.h"
 #include "publishing/datos/escritura_carpeta.h"
 
 // The helpers live in a namespace of their own: the library is built as one
@@ -14,7 +15,6 @@ namespace web {
 
 // A page of the large school holds a few kilobytes; one reserve covers it.
 constexpr std::size_t kReservaPagina = 16 * 1024;
-constexpr int kMediasPorHora = 2;
 constexpr TipoPublicado kTipos[] = {TipoPublicado::Profe, TipoPublicado::Grupo, TipoPublicado::Aula};
 constexpr const char* kExtension = ".html";
 
@@ -73,12 +73,6 @@ std::string ColorCss(int rgb) {
   return texto;
 }
 
-std::string Duracion(int medias) {
-  std::string texto = std::to_string(medias / kMediasPorHora);
-  if (medias % kMediasPorHora != 0) texto += ",5";
-  return texto + " h";
-}
-
 constexpr std::string_view kEstiloFijo = R"(body { font-family: "Liberation Sans", Arial, sans-serif; margin: 1em; color: #000; background: #FFF; }
 h1 { font-size: 1.4em; margin: 0.2em 0; }
 h2 { font-size: 1.2em; margin-top: 1.2em; }
@@ -95,6 +89,7 @@ table.rejilla { width: 100%; table-layout: fixed; }
 table.rejilla th[scope="row"] { width: 7em; background: #EEE; text-align: left; }
 .periodo { font-weight: bold; display: block; }
 .hora { font-weight: normal; font-size: 0.85em; white-space: nowrap; }
+.hora:only-child { font-weight: bold; font-size: 0.9em; }
 td.varias { background: #FFF; padding: 0.1em; }
 td.varias .ses { padding: 0.1em 0.2em; margin: 0.1em 0; }
 .ses { font-size: 0.9em; }
@@ -319,14 +314,23 @@ class Sitio {
     s += "</td>";
   }
 
+  // A row's heading: its label, when the hour table has one, and its clock
+  // times, when they are known.
   void Periodo(std::string& s, const PeriodoPublicado& periodo) const {
-    s += "<th scope=\"row\"><span class=\"periodo\">";
-    Escapa(s, periodo.etiqueta);
-    s += "</span><span class=\"hora\">";
-    s += HoraTexto(periodo.inicio);
-    s += "–";
-    s += HoraTexto(periodo.fin);
-    s += "</span></th>";
+    s += "<th scope=\"row\">";
+    if (!periodo.etiqueta.empty()) {
+      s += "<span class=\"periodo\">";
+      Escapa(s, periodo.etiqueta);
+      s += "</span>";
+    }
+    if (p_.conHoras) {
+      s += "<span class=\"hora\">";
+      s += HoraTexto(periodo.inicio);
+      s += "–";
+      s += HoraTexto(periodo.fin);
+      s += "</span>";
+    }
+    s += "</th>";
   }
 
   void Horario(std::string& s, const EntidadPublicada& e, int marco) const {
@@ -422,7 +426,7 @@ class Sitio {
     }
     s += "<table class=\"sin-colocar\">\n<caption>Sesiones sin colocar: " + std::to_string(p_.sinColocar.size()) +
          "</caption>\n<thead><tr><th scope=\"col\">Asignatura</th><th scope=\"col\">Grupo</th>"
-         "<th scope=\"col\">Profesor</th><th scope=\"col\">Aula</th><th scope=\"col\">Duración</th></tr></thead>\n"
+         "<th scope=\"col\">Profesor</th><th scope=\"col\">Aula</th><th scope=\"col\">Horas</th></tr></thead>\n"
          "<tbody>\n";
     for (const SesionSinColocar& ses : p_.sinColocar) {
       s += "<tr><td class=\"muestra";
@@ -431,7 +435,7 @@ class Sitio {
       Asignatura(s, ses.asig);
       s += "</td>";
       for (const RefEntidad ref : {ses.grupo, ses.profe, ses.aula}) CeldaEntidad(s, ref);
-      s += "<td>" + Duracion(ses.medias) + "</td></tr>\n";
+      s += "<td>" + TextoDuracion(ses.medias) + "</td></tr>\n";
     }
     s += "</tbody>\n</table>\n</section>\n";
   }
@@ -459,6 +463,6 @@ ResultadoPublicar PublicaWeb(const Publicacion& publicacion, const OpcionesWeb& 
   for (const auto& lista : publicacion.entidades)
     for (const EntidadPublicada& e : lista)
       if (e.publicada && escritura.Bien()) escritura.Anade(e.archivo + web::kExtension, sitio.Pagina(e));
-  if (!escritura.Confirma()) return {false, escritura.Error(), 0};
-  return {true, {}, escritura.Archivos()};
+  if (!escritura.Confirma()) return {false, escritura.Error(), 0, {}};
+  return {true, {}, escritura.Archivos(), AvisoSinHoras(publicacion)};
 }

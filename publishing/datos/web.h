@@ -5,7 +5,8 @@
 // teachers, groups and rooms with links, the subjects by department, and the
 // sessions not placed yet), one page "<archivo>.html" per published entity
 // with its week grid in the subjects' colours (one grid per time frame it
-// uses: that frame's rows with their clock times, the days as columns), and
+// uses: that frame's rows, each headed by its label when the hour table has
+// one and by its clock times when they are known, the days as columns), and
 // one stylesheet, estilo.css, for the screen and for print (one timetable
 // per A4 page).
 // A cell that holds one block of sessions which start and end together is

@@ -479,6 +479,27 @@ void TextosHorarioPorDefecto() {
       for (int r = 0; r < kFilasHoras; ++r) TextoDiaHoraPorDefecto(marco[d][r], d, r);
 }
 
+namespace {
+
+bool FilaHorasSinCambiar(int marco, int r) {
+  TFilaHoras defecto;
+  FilaHorasPorDefecto(defecto, marco, r);
+  const TFilaHoras& fila = gTablaHoras[marco][r];
+  return TextoCampo(fila.inicio) == TextoCampo(defecto.inicio) &&
+         TextoCampo(fila.duracion) == TextoCampo(defecto.duracion);
+}
+
+}  // namespace
+
+bool TablaHorasPorDefecto() {
+  const int medias = std::clamp(gHorasDia, 0, kFilasHoras / 2) * 2;
+  const int marcos = gDosMarcos ? gCapasOcupacion : 1;
+  for (int m = 0; m < marcos; ++m)
+    for (int r = 0; r < medias; r += std::max(Paso(), 1))
+      if (!FilaHorasSinCambiar(m, r)) return false;
+  return true;
+}
+
 void LeerConfiguracion(int modo) {
   if (modo == kConfigHorario) {
     LeeArchivoConfig(modo);

@@ -98,6 +98,13 @@ std::filesystem::path ArchivoConfiguracion(int modo);
 // timetable.
 void TextosHorarioPorDefecto();
 
+// Whether the hour table holds no clock times of this timetable: every row
+// the grids show (each step of the day, in each time frame the week uses)
+// still has the start and length a new timetable starts with (00:00, 00:30,
+// 01:00…), as after reading a timetable without its settings file. Nobody
+// typed such times, so what shows clock times must not take them for real.
+bool TablaHorasPorDefecto();
+
 // 0: the defaults only. 1: the defaults, then the global file. 2: the file
 // of the open timetable, over what is in force. See the top of this file for
 // what a missing or damaged file does.

@@ -5,6 +5,7 @@
 
 #include "engine/cadenas.h"
 #include "engine/cargas.h"
+#include "engine/duracion_sesion.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
 #include "engine/validacion_comun.h"
@@ -82,14 +83,6 @@ int PrimeraFija(int propia, int elegida) { return Asignado(propia) ? propia : el
 std::string NumeroListasSesiones(int n) { return n == kVacio ? std::string() : std::to_string(n); }
 
 std::string Horas(int medias) { return FormateaMensaje("%1.1f", {medias * kHorasPorMedia}); }
-
-// The whole session in half-slots: a piece one step long stands for the
-// pieces from it to the last.
-int DuracionSesion(const TSesion& s) {
-  const int paso = Paso();
-  if (s.longitud > paso) return s.longitud;
-  return (s.segmentos - s.desplSegmento) * paso;
-}
 
 void RellenaAsignatura(TFilaListaSesiones& f, const TSesion& s) {
   if (!gNomAsig || s.asig < 0 || s.asig >= gMaxNomAsig) return;
@@ -182,8 +175,7 @@ TFilaListaSesiones FilaListaSesiones(int sesion, int filasAnadidas) {
   if (!s) return f;
   RellenaAsignatura(f, *s);
   RellenaEntidades(f, *s);
-  const int duracion = DuracionSesion(*s);
-  if (duracion > 0) f.SESION = Corta(Horas(duracion), kAnchoSesionLista);
+  f.SESION = Corta(TextoDuracion(DuracionSesion(*s)), kAnchoSesionLista);
   if (s->tipo != '\0') f.TIPO = std::string(1, s->tipo);
   RellenaLinea(f, DameLinea(s->linea));
   f.DIAHORA = DiaHoraLista(s->posicion);

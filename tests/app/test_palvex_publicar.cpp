@@ -106,6 +106,20 @@ TEST_F(PalvexPublicarTest, LasEntradasMalasNoEscribenNada) {
       {"dos archivos", {kEscuela, "OTRO.DAT", "--web", "web"}, "Sobra el argumento «OTRO.DAT»"},
       {"no existe", {"NADA.DAT", "--web", "web"}, "no existe el archivo «NADA.DAT»."},
       {"no es un horario", {"ROTO.DAT", "--web", "web"}, "«ROTO.DAT» no es un archivo de horario que se pueda leer."},
+      {"abreviatura de nadie", {kEscuela, "--web", "web", "--calendario", "ics", "--abreviaturas", "NADIE"},
+       "palvex-publicar: Ningún profesor, grupo ni aula de los elegidos tiene la abreviatura «NADIE».\n"},
+      {"abreviaturas de otro tipo", {kEscuela, "--web", "web", "--solo", "aulas", "--abreviaturas", "1A,NADIE"},
+       "palvex-publicar: Ningún profesor, grupo ni aula de los elegidos tiene estas abreviaturas: «1A», «NADIE».\n"},
+      {"curso de ocho mil años",
+       {kEscuela, "--web", "web", "--calendario", "ics", "--desde", "1970-01-01", "--hasta", "9999-12-31"},
+       "palvex-publicar: El curso del 1970-01-01 al 9999-12-31 dura más de dos años: revise la primera y la última "
+       "fecha.\n"},
+      {"curso sin final", {kEscuela, "--calendario", "ics", "--curso", "2026-2027", "--desde", "2020-09-01"},
+       "palvex-publicar: El curso del 2020-09-01 al 2027-06-30 dura más de dos años: revise la primera y la última "
+       "fecha.\n"},
+      {"festivo largo", {kEscuela, "--calendario", "ics", "--festivo", "01/09/2026 - 30/06/2028"},
+       "--festivo: El intervalo «01/09/2026 - 30/06/2028» es demasiado largo: abarca 669 días, y un periodo sin "
+       "clase no pasa de 400."},
   };
   for (const CasoMalo& c : casos) {
     const Ejecucion e = Corre(c.argumentos);
@@ -126,6 +140,53 @@ TEST_F(PalvexPublicarTest, UnaCarpetaImposibleSaleConTres) {
   EXPECT_EQ(e.estado, kSinEscribir) << e.errores;
   EXPECT_NE(e.errores.find("No se puede crear la carpeta «archivo/web»: no es una carpeta."), std::string::npos)
       << e.errores;
+  EXPECT_EQ(Archivos(carpeta_ / "ics", ".ics"), Esperados(".ics"));
+}
+
+// Read without its settings file, the timetable's hour table holds no
+// clock times: the web is published with its rows numbered and no time, and
+// says so; a calendar, which needs them, is refused before anything is
+// written, even a web asked for with it.
+TEST_F(PalvexPublicarTest, SinSuCfgNoSeInventanHoras) {
+  fs::remove(carpeta_ / "ESCUELA.CFG");
+  const std::string sinHoras =
+      "palvex-publicar: La tabla de horas de este horario no tiene horas de reloj (se ha leído sin su archivo de "
+      "configuración .CFG, o nadie las escribió en «Parámetros generales»): se publican los periodos sin horas.\n";
+  const std::string sinCalendario =
+      "palvex-publicar: Los calendarios necesitan la hora de cada clase, y la tabla de horas de este horario no "
+      "tiene horas de reloj (se ha leído sin su archivo de configuración .CFG, o nadie las escribió en «Parámetros "
+      "generales»). No se escribe ningún calendario.\n";
+  for (const std::vector<std::string>& argumentos :
+       {std::vector<std::string>{kEscuela, "--calendario", "ics"},
+        std::vector<std::string>{kEscuela, "--web", "web", "--calendario", "ics"}}) {
+    const Ejecucion e = Corre(argumentos);
+    EXPECT_EQ(e.estado, kArgumentosMalos);
+    EXPECT_EQ(e.errores, sinCalendario);
+    EXPECT_EQ(e.salida, "");
+    EXPECT_FALSE(fs::exists(carpeta_ / "web"));
+    EXPECT_FALSE(fs::exists(carpeta_ / "ics"));
+  }
+  const Ejecucion e = Corre({kEscuela, "--web", "web"});
+  ASSERT_EQ(e.estado, kPublicado) << e.errores;
+  EXPECT_NE(e.errores.find(sinHoras), std::string::npos) << e.errores;
+  const std::string pagina = platform::test_support::readRaw(carpeta_ / "web" / (publicacion_.De(TipoPublicado::Grupo).at(0).archivo + ".html"));
+  EXPECT_EQ(pagina.find("class=\"hora\""), std::string::npos);
+  EXPECT_EQ(pagina.find(":00"), std::string::npos);
+  EXPECT_NE(pagina.find("<th scope=\"row\"><span class=\"periodo\">1</span></th>"), std::string::npos);
+}
+
+// Holidays that cover every class day write calendars without a class, and
+// the command says so; the unplaced sessions are said to be missing from
+// the calendars, as no web lists them.
+TEST_F(PalvexPublicarTest, UnCursoTodoFestivoAvisa) {
+  const Ejecucion e = Corre({kEscuela, "--calendario", "ics", "--desde", "2026-12-21", "--hasta", "2026-12-27",
+                             "--festivo", "21/12/2026 - 25/12/2026"});
+  ASSERT_EQ(e.estado, kPublicado) << e.errores;
+  const std::size_t n = publicacion_.sinColocar.size();
+  EXPECT_EQ(e.errores, "palvex-publicar: " + std::to_string(n) +
+                           " sesiones están sin colocar: se publica lo colocado; no están en los calendarios.\n"
+                           "palvex-publicar: Del 2026-12-21 al 2026-12-27 no queda ningún día de clase: todos son "
+                           "festivos o no son días de la semana del horario. Los calendarios no tienen ninguna clase.\n");
   EXPECT_EQ(Archivos(carpeta_ / "ics", ".ics"), Esperados(".ics"));
 }
 

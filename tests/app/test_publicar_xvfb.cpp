@@ -5,14 +5,21 @@
 // group and room of the school gets its page and its calendar, the index
 // lists them all, and the program says what it wrote. The two dialogs as
 // the planner fills them (CAPTURA_WEB, CAPTURA_CALENDARIO) and the
-// published index in Chromium (CAPTURA_INDICE) are left as pictures.
+// published index in Chromium (CAPTURA_INDICE) are left as pictures; so is
+// the closing message of calendars over a course of holidays
+// (CAPTURA_AVISO_CALENDARIO).
 #include <QAction>
+#include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +33,7 @@
 #include "publishing/datos/publicacion.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
+#include "shell/ui_qt.h"
 #include "solutions/dialogos_modales.h"
 
 namespace {
@@ -67,6 +75,20 @@ class PublicarXvfb : public velmarin::test::CarpetaPrograma {
   platform::RecordingUi ui_;
   Publicacion publicacion_;
 };
+
+// Runs haz once on the first message box that shows, from a timer.
+void AlAparecerCaja(std::function<void(QMessageBox&)> haz) {
+  auto* reloj = new QTimer(qApp);
+  reloj->setInterval(20);
+  QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, haz] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caja || !caja->isVisible()) return;
+    reloj->stop();
+    reloj->deleteLater();
+    haz(*caja);
+  });
+  reloj->start();
+}
 
 void Escribe(QWidget& dialogo, const char* control, const fs::path& valor) {
   auto* edit = dialogo.findChild<QLineEdit*>(QString::fromLatin1(control));
@@ -116,6 +138,42 @@ TEST_F(PublicarXvfb, LaWebYLosCalendariosDelEjemploGenerado) {
   for (const auto& lista : publicacion_.entidades)
     for (const EntidadPublicada& e : lista)
       EXPECT_NE(dom.salida.find("href=\"" + e.archivo + ".html\""), std::string::npos) << e.archivo;
+}
+
+// The calendars of the example as it opens (sessions not placed yet) over
+// a week of holidays, with the program's own message boxes: the closing
+// message says the calendars lack the unplaced sessions and hold no class,
+// with no word of a web; it is left as a picture (CAPTURA_AVISO_CALENDARIO).
+TEST_F(PublicarXvfb, ElCalendarioDiceLoQueLeFalta) {
+  const fs::path calendario = carpeta_ / "EJEMPLO-calendario";
+  std::string aviso;
+  EXPECT_EQ(velmarin::test::EnPalvex(ui_, [&] {
+              velmarin::test::AbreEjemplo(carpeta_ / "EJEMPLO.DAT", kEsperaMs);
+              publicacion_ = RecogePublicacion({});
+              ASSERT_GT(publicacion_.sinColocar.size(), 1u);
+              UiQt real;  // the program's own message boxes
+              real.FijaVentana(MainForm);
+              const platform::ScopedUi conCajas(real);
+              PulsaCuandoAparezca("BAceptar", [&](QWidget& d) {
+                d.findChild<QDateEdit*>(QStringLiteral("DEDesde"))->setDate(QDate(2026, 12, 21));
+                d.findChild<QDateEdit*>(QStringLiteral("DEHasta"))->setDate(QDate(2026, 12, 27));
+                d.findChild<QPlainTextEdit*>(QStringLiteral("MFestivos"))
+                    ->setPlainText(QStringLiteral("21/12/2026 - 25/12/2026"));
+                AlAparecerCaja([&aviso](QMessageBox& caja) {
+                  Captura(caja, CAPTURA_AVISO_CALENDARIO);
+                  aviso = caja.text().toStdString();
+                  caja.accept();
+                });
+              });
+              Item("MExportarCalendario")->trigger();
+            }),
+            0);
+  EXPECT_EQ(aviso, "Se han exportado los calendarios: " + std::to_string(Esperados("").size()) + " archivos en «" +
+                       calendario.string() + "».\n" + std::to_string(publicacion_.sinColocar.size()) +
+                       " sesiones están sin colocar: no están en los calendarios.\nDel 2026-12-21 al 2026-12-27 no "
+                       "queda ningún día de clase: todos son festivos o no son días de la semana del horario. Los "
+                       "calendarios no tienen ninguna clase.");
+  EXPECT_EQ(Archivos(calendario, ".ics"), Esperados(".ics"));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/claves.h"
+#include "engine/entidades_sesion.h"
 #include "engine/modelo_fixture.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
@@ -286,6 +288,49 @@ TEST_F(CalendarioEscuela, DosExportacionesDanLosMismosArchivos) {
   EXPECT_EQ(static_cast<int>(uids.size()), eventos);
 }
 
+// In half-hour mode a session is a ring of one-slot pieces: each session is
+// one event from its first piece's start to its last piece's end, read here
+// from the model and the hour table themselves, over one week of classes.
+TEST_F(CalendarioEscuela, UnEventoPorSesionDeVariasMediasHoras) {
+  const Publicacion p = Llena(fixtures::Escuela::Mediana);
+  ASSERT_EQ(Paso(), 1);
+  const int porDia = gHorasDia * 2;
+  std::vector<std::string> esperadas;
+  int largas = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& s = gSesiones[i];
+    if (s.linea < 0 || s.linea >= gMaxLineas || s.posicion < 0 || s.desplSegmento != 0) continue;
+    const EntidadPublicada* profe = p.Entidad({TipoPublicado::Profe, ProfSesion(s)});
+    if (!profe) continue;
+    const int dia = s.posicion / porDia, media = s.posicion % porDia;
+    const int ultima = std::min(media + s.segmentos, porDia) - 1;
+    const int marco = s.marco == 1 ? 1 : 0;
+    const TFilaHoras& a = gTablaHoras[marco][media];
+    const TFilaHoras& b = gTablaHoras[marco][ultima];
+    largas += ultima > media ? 1 : 0;
+    esperadas.push_back(Une({profe->archivo + ".ics", Iso(Dia({2026, 9, 7}) + cr::days{dia}),
+                             HoraTexto(a.minutoInicio), HoraTexto(b.minutoInicio + b.minutosDuracion)}));
+  }
+  ASSERT_GT(largas, 0);
+  std::sort(esperadas.begin(), esperadas.end());
+  const OpcionesCalendario o = Opciones("2026-09-07", "2026-09-11");
+  TempFolder tmp;
+  OpcionesPublicacion soloProfes;
+  soloProfes.tipos = {true, false, false};
+  soloProfes.fecha = kFechaPublicacion;
+  ASSERT_TRUE(ExportaCalendarios(RecogePublicacion(soloProfes), o, tmp.path()).bien);
+  std::vector<std::string> leidas;
+  for (const std::string& l : Registros(LeeIcs(tmp.path(), o.desde, o.hasta), "SESION")) {
+    std::vector<std::string> campos;
+    std::istringstream lector(l);
+    for (std::string campo; std::getline(lector, campo, '\t');) campos.push_back(campo);
+    leidas.push_back(Une({campos.at(1), campos.at(2), campos.at(3), campos.at(4)}));
+  }
+  std::sort(leidas.begin(), leidas.end());
+  EXPECT_EQ(leidas, esperadas);
+  EXPECT_EQ(Registros(LeeIcs(tmp.path(), o.desde, o.hasta), "EVENTO").size(), esperadas.size());
+}
+
 // ---------------------------------------------------------------- by hand
 
 // A holiday on a Monday leaves out that Monday's class and nothing else: the
@@ -363,9 +408,27 @@ TEST(Calendario, LosTextosVuelvenIntactos) {
   p.asignaturas[0].nombre = "Lengua, Literatura; y \"Comunicación\" \\ ñandú ñandú ñandú ñandú ñandú ñandú ñandú";
   p.entidades[static_cast<std::size_t>(TipoPublicado::Aula)][0].nombre = "Laboratorio de Física y Química: €, ñ, ü";
   p.entidades[static_cast<std::size_t>(TipoPublicado::Profe)][0].nombre = std::string(60, 'x') + "ññññññññññ";
+  p.entidades[static_cast<std::size_t>(TipoPublicado::Grupo)][0].nombre = "1º A; B, C \\ D";
   const OpcionesCalendario o = Opciones("2026-09-07", "2026-09-07");
   TempFolder tmp;
   ASSERT_TRUE(ExportaCalendarios(p, o, tmp.path()).bien);
+  // The calendar's name is TEXT: ';', ',' and '\\' escaped, folded between
+  // characters, read back whole.
+  EXPECT_EQ(Cuenta(readRaw(tmp / "grupo-1A.ics"), "\r\nX-WR-CALNAME:Horario de 1º A\\; B\\, C \\\\ D\r\n"), 1);
+  EXPECT_EQ(Cuenta(readRaw(tmp / "profesor-MAT01.ics"),
+                   "\r\nX-WR-CALNAME:Horario de " + std::string(51, 'x') + "\r\n " + std::string(9, 'x') +
+                       "ññññññññññ\r\n"),
+            1);
+  std::vector<std::string> nombres;
+  for (const std::string& l : Registros(LeeIcs(tmp.path(), o.desde, o.hasta), "CALENDARIO"))
+    nombres.push_back(l.substr(0, l.find("\t1\t")));
+  EXPECT_EQ(nombres, (std::vector<std::string>{
+                         "CALENDARIO\taula-A1.ics\t-//Velmarin//Palvex//ES\t2.0\tHorario de Laboratorio de Física "
+                         "y Química: €, ñ, ü",
+                         "CALENDARIO\tgrupo-1A.ics\t-//Velmarin//Palvex//ES\t2.0\tHorario de 1º A; B, C \\ D",
+                         "CALENDARIO\tprofesor-MAT01.ics\t-//Velmarin//Palvex//ES\t2.0\tHorario de " +
+                             std::string(60, 'x') + "ññññññññññ",
+                     }));
   EXPECT_EQ(Registros(LeeIcs(tmp.path(), o.desde, o.hasta), "SESION"),
             (std::vector<std::string>{
                 "SESION\taula-A1.ics\t2026-09-07\t08:30\t09:25\t+02:00\t" + p.asignaturas[0].nombre + " – 1A\t" +
@@ -446,6 +509,10 @@ TEST(Calendario, UnRangoImposibleNoEscribeNada) {
       {{{2026, 9, 1}, {2027, 6, 30}, {{2026, 11, 31}}}, "El festivo 2026-11-31 no es una fecha válida."},
       {CalendarioPorDefecto(""), "La primera fecha del curso no es válida."},
       {CalendarioPorDefecto("curso"), "La primera fecha del curso no es válida."},
+      {Opciones("1970-01-01", "9999-12-31"),
+       "El curso del 1970-01-01 al 9999-12-31 dura más de dos años: revise la primera y la última fecha."},
+      {Opciones("2026-09-01", "2028-09-02"),
+       "El curso del 2026-09-01 al 2028-09-02 dura más de dos años: revise la primera y la última fecha."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.error);
@@ -482,6 +549,82 @@ TEST(Calendario, SinEntidadesElegidasNoSeExportaNada) {
   EXPECT_FALSE(r.bien);
   EXPECT_EQ(r.error, "No hay ningún profesor, grupo ni aula elegido para exportar.");
   EXPECT_FALSE(fs::exists(tmp / "calendarios"));
+}
+
+// The longest course taken: two years to the day, the last one leap.
+TEST(Calendario, UnCursoDeDosAnosSeExporta) {
+  const OpcionesCalendario o = Opciones("2026-09-01", "2028-09-01");
+  EXPECT_EQ(ErrorCalendario(o), "");
+  TempFolder tmp;
+  ASSERT_TRUE(ExportaCalendarios(Pequena(), o, tmp.path()).bien);
+  EXPECT_EQ(Registros(LeeIcs(tmp.path(), o.desde, o.desde), "EVENTO"),
+            (std::vector<std::string>{
+                "EVENTO\taula-A1.ics\tL7-0-aula-A1@velmarin\t2026-09-07\t2028-08-28\t104\t0",
+                "EVENTO\tgrupo-1A.ics\tL7-0-grupo-1A@velmarin\t2026-09-07\t2028-08-28\t104\t0",
+                "EVENTO\tgrupo-1A.ics\tL8-0-grupo-1A@velmarin\t2026-09-01\t2028-08-29\t105\t0",
+                "EVENTO\tprofesor-MAT01.ics\tL7-0-profesor-MAT01@velmarin\t2026-09-07\t2028-08-28\t104\t0",
+                "EVENTO\tprofesor-MAT01.ics\tL8-0-profesor-MAT01@velmarin\t2026-09-01\t2028-08-29\t105\t0",
+            }));
+}
+
+// A publication whose hour table holds no clock times has nothing to put
+// in a calendar: refused, nothing written, whatever the dates.
+TEST(Calendario, SinHorasDeRelojNoSeExportaNada) {
+  Publicacion p = Pequena();
+  p.conHoras = false;
+  for (SesionPublicada& s : p.sesiones) s.inicio = s.fin = kSinHora;
+  const std::string error =
+      "Los calendarios necesitan la hora de cada clase, y la tabla de horas de este horario no tiene horas de reloj "
+      "(se ha leído sin su archivo de configuración .CFG, o nadie las escribió en «Parámetros generales»). No se "
+      "escribe ningún calendario.";
+  const OpcionesCalendario o = Opciones("2026-09-01", "2027-06-30");
+  EXPECT_EQ(ErrorCalendario(p, o), error);
+  EXPECT_EQ(ErrorCalendario(p, Opciones("2027-06-30", "2026-09-01")),
+            "La última fecha del curso (2026-09-01) es anterior a la primera (2027-06-30).");
+  EXPECT_EQ(ErrorCalendario(Pequena(), o), "");
+  TempFolder tmp;
+  const ResultadoPublicar r = ExportaCalendarios(p, o, tmp / "calendarios");
+  EXPECT_FALSE(r.bien);
+  EXPECT_EQ(r.error, error);
+  EXPECT_EQ(r.archivos, 0);
+  EXPECT_FALSE(fs::exists(tmp / "calendarios"));
+  EXPECT_EQ(CalendarioEntidad(p, p.entidades[0][0], o), "");
+  EXPECT_TRUE(CalendariosPublicados(p, o).empty());
+}
+
+// A course that leaves no class day (every weekday of the week a holiday,
+// or only a weekend) is written, without a class, and the result says so;
+// one class day left is enough to say nothing.
+TEST(Calendario, UnCursoSinDiasDeClaseAvisa) {
+  struct Caso {
+    const char* desde;
+    const char* hasta;
+    std::vector<const char*> festivos;
+    std::string aviso;
+  };
+  const std::string sinClases = " no queda ningún día de clase: todos son festivos o no son días de la semana del "
+                                "horario. Los calendarios no tienen ninguna clase.";
+  const Caso casos[] = {
+      {"2026-12-21", "2026-12-25", {"2026-12-21", "2026-12-22", "2026-12-23", "2026-12-24", "2026-12-25"},
+       "Del 2026-12-21 al 2026-12-25" + sinClases},
+      {"2026-12-19", "2026-12-27", {"2026-12-21", "2026-12-22", "2026-12-23", "2026-12-24", "2026-12-25"},
+       "Del 2026-12-19 al 2026-12-27" + sinClases},
+      {"2026-12-26", "2026-12-27", {}, "Del 2026-12-26 al 2026-12-27" + sinClases},
+      {"2026-12-21", "2026-12-25", {"2026-12-21", "2026-12-22", "2026-12-23", "2026-12-24"}, ""},
+      {"2026-12-21", "2026-12-21", {}, ""},
+  };
+  const Publicacion p = Pequena();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.desde) + " .. " + c.hasta);
+    const OpcionesCalendario o = Opciones(c.desde, c.hasta, c.festivos);
+    EXPECT_EQ(AvisoCalendario(p, o), c.aviso);
+    TempFolder tmp;
+    const ResultadoPublicar r = ExportaCalendarios(p, o, tmp.path());
+    ASSERT_TRUE(r.bien) << r.error;
+    EXPECT_EQ(r.aviso, c.aviso);
+    EXPECT_EQ(r.archivos, 3);
+    ComparaConLoLeido(p, o, tmp.path(), o.desde, o.hasta);
+  }
 }
 
 // ---------------------------------------------------------------- dates

@@ -26,8 +26,14 @@ TEST(Festivos, FechasEIntervalos) {
       {"12/10/26", {}, "«12/10/26» no es una fecha"},
       {"Navidad", {}, "«Navidad» no es una fecha"},
       {"12/10/2026, 32/01/2027", {}, "«32/01/2027» no es una fecha"},
-      {"07/01/2027 - 23/12/2026", {}, "«07/01/2027 - 23/12/2026»"},
-      {"01/09/2026 - 01/09/2028", {}, "«01/09/2026 - 01/09/2028»"},
+      {"07/01/2027 - 23/12/2026", {}, "El intervalo «07/01/2027 - 23/12/2026» termina antes de empezar."},
+      {"01/09/2026 - 01/09/2028", {},
+       "El intervalo «01/09/2026 - 01/09/2028» es demasiado largo: abarca 732 días, y un periodo sin clase no "
+       "pasa de 400."},
+      {"12/10/2026, 01/01/1970 - 31/12/9999", {},
+       "El intervalo «01/01/1970 - 31/12/9999» es demasiado largo: abarca 2932897 días, y un periodo sin clase no "
+       "pasa de 400."},
+      {"01/09/2026 - 06/10/2027", {}, "El intervalo «01/09/2026 - 06/10/2027» es demasiado largo: abarca 401 días"},
   };
   for (const Caso& c : casos) {
     const LecturaFestivos l = LeeFestivos(c.texto);

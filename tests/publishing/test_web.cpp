@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "platform/tempfolder.h"
+#include "solutions/datos/listas_sesiones.h"
 
 namespace {
 
@@ -34,7 +36,6 @@ using platform::test_support::TempFolder;
 namespace fs = std::filesystem;
 
 constexpr TipoPublicado kTipos[] = {TipoPublicado::Profe, TipoPublicado::Grupo, TipoPublicado::Aula};
-constexpr int kMediasPorHora = 2;
 
 // --- The expectation, from the publication alone ---------------------------------
 
@@ -130,8 +131,10 @@ class Esperado {
       std::vector<std::string> fila;
       for (const auto& c : celdas[f]) fila.push_back(Lista(c));
       filas.push_back(Lista(fila));
-      horas.push_back(Lista({Cadena(periodos[f].etiqueta),
-                             Cadena(HoraTexto(periodos[f].inicio) + "–" + HoraTexto(periodos[f].fin))}));
+      std::vector<std::string> cabecera;
+      if (!periodos[f].etiqueta.empty()) cabecera.push_back(Cadena(periodos[f].etiqueta));
+      if (p_.conHoras) cabecera.push_back(Cadena(HoraTexto(periodos[f].inicio) + "–" + HoraTexto(periodos[f].fin)));
+      horas.push_back(Lista(cabecera));
     }
     for (const std::string& d : p_.dias) dias.push_back(Cadena(d));
     std::string caption = "Horario de " + Rotulo(e.abrev, e.nombre, nombres_)[0];
@@ -156,15 +159,12 @@ class Esperado {
     return Lista(deps);
   }
 
-  static std::string Duracion(int medias) {
-    return std::to_string(medias / kMediasPorHora) + (medias % kMediasPorHora ? ",5" : "") + " h";
-  }
-
+  // The length as the program's own "Sin colocar" list shows the session.
   std::string SinColocar() const {
     std::vector<std::string> filas;
     for (const SesionSinColocar& s : p_.sinColocar)
       filas.push_back(Lista({Asignatura(s.asig), Entidades({s.grupo, s.profe, s.aula}, TipoPublicado::Profe, false),
-                             Cadena(Duracion(s.medias))}));
+                             Cadena(FilaListaSesiones(s.sesion, 0).SESION)}));
     return Lista(filas);
   }
 
@@ -320,10 +320,26 @@ TEST_F(WebTest, DosFranjasDanDosRejillas) {
 // the same cells, and the page prints one timetable per A4 sheet. The
 // pictures and the PDF stay in the build folder to be looked at. Each case
 // is a suite of its own: Chromium starts slowly on a busy machine.
-class ChromiumTest : public WebTest {
+// The reader in one of its Chromium modes on the folder written; its whole
+// summary is `resumen`, and the picture or PDF is left in the build folder.
+class ConChromium : public WebTest {
+ protected:
+  void Comprueba(const char* modo, const std::string& pagina, const char* salida, const std::string& resumen) const {
+    const fs::path ruta = fs::path(CARPETA_SALIDA) / salida;
+    fs::remove(ruta);
+    const Salida s = Ejecuta(std::string(PYTHON3) + " " + COMPRUEBA_WEB + " " + modo + " " + Entrecomilla(carpeta()) +
+                             " " + Entrecomilla(esperado()) + " " + Entrecomilla(pagina) + " " + Entrecomilla(ruta));
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    EXPECT_EQ(s.texto, resumen + "\n");
+    EXPECT_TRUE(fs::is_regular_file(ruta));
+    EXPECT_GT(fs::file_size(ruta), 0u);
+  }
+};
+
+class ChromiumTest : public ConChromium {
  protected:
   void SetUp() override {
-    WebTest::SetUp();
+    ConChromium::SetUp();
     Llena(Escuela::Grande);
     const std::vector<int> anillos = fixtures::Anillos();
     ASSERT_GE(anillos.size(), 1u);
@@ -340,18 +356,6 @@ class ChromiumTest : public WebTest {
     ASSERT_EQ(profe_->marcos.size(), 2u);
   }
 
-  // The reader in one of its Chromium modes; its whole summary is `resumen`.
-  void Comprueba(const char* modo, const std::string& pagina, const char* salida, const std::string& resumen) const {
-    const fs::path ruta = fs::path(CARPETA_SALIDA) / salida;
-    fs::remove(ruta);
-    const Salida s = Ejecuta(std::string(PYTHON3) + " " + COMPRUEBA_WEB + " " + modo + " " + Entrecomilla(carpeta()) +
-                             " " + Entrecomilla(esperado()) + " " + Entrecomilla(pagina) + " " + Entrecomilla(ruta));
-    EXPECT_EQ(s.estado, 0) << s.texto;
-    EXPECT_EQ(s.texto, resumen + "\n");
-    EXPECT_TRUE(fs::is_regular_file(ruta));
-    EXPECT_GT(fs::file_size(ruta), 0u);
-  }
-
   Publicacion p_;
   const EntidadPublicada* profe_ = nullptr;
 };
@@ -365,6 +369,29 @@ TEST_F(ChromiumProfesor, ElDomTieneLasCeldasDelModelo) {
 class ChromiumIndice : public ChromiumTest {};
 TEST_F(ChromiumIndice, ElDomTieneListasYSesionesSinColocar) {
   Comprueba("--chromium", "index.html", "web_indice.png", "indice sin_colocar=" + std::to_string(p_.sinColocar.size()));
+}
+
+// A half-hour school: Chromium builds the teacher's grid with its rows
+// headed by clock times and each session of several pieces one cell over
+// its rows (web_medias_horas.png), cell for cell as the publication says.
+class ChromiumMediasHoras : public ConChromium {};
+TEST_F(ChromiumMediasHoras, CadaSesionEsUnaCeldaSobreSusFilas) {
+  Llena(Escuela::Mediana);
+  const Publicacion p = RecogePublicacion(Opciones());
+  ASSERT_TRUE(PublicaWeb(p, {}, carpeta()).bien);
+  EscribeEsperado(p, false);
+  // The teacher with the most sessions longer than a row.
+  const auto largas = [&](const EntidadPublicada& e) {
+    return std::count_if(e.sesiones.begin(), e.sesiones.end(),
+                         [&](int i) { return p.sesiones[static_cast<std::size_t>(i)].filas > 1; });
+  };
+  const EntidadPublicada* profe = nullptr;
+  for (const EntidadPublicada& e : p.De(TipoPublicado::Profe))
+    if (!profe || largas(e) > largas(*profe)) profe = &e;
+  ASSERT_NE(profe, nullptr);
+  ASSERT_GT(largas(*profe), 1);
+  Comprueba("--chromium", profe->archivo + ".html", "web_medias_horas.png",
+            "pagina rejillas=1 celdas=" + std::to_string(Celdas(p, *profe)));
 }
 
 class ChromiumImpresion : public ChromiumTest {};
@@ -568,15 +595,100 @@ TEST_F(WebTest, SoloLasElegidasTienenPaginaYEnlace) {
   EXPECT_EQ(Contenido(carpeta()), esperados);
 }
 
-// A timetable still being made publishes what is placed and lists the rest.
+// A timetable still being made publishes what is placed and lists the rest,
+// each session with the length the program's "Sin colocar" list shows: in
+// whole hours, and in half hours, where a session is two to four pieces.
 TEST_F(WebTest, LasSesionesSinColocarSeListanEnElIndice) {
-  Llena(Escuela::Pequena);
-  const std::vector<int> anillos = fixtures::Anillos();
-  ASSERT_GE(anillos.size(), 3u);
-  for (const int a : {anillos[0], anillos[2]}) QuitaAnillo(a);
+  const struct {
+    Escuela escuela;
+    std::size_t cada;  // every how many rings one is taken out
+    std::map<std::string, int> duraciones;  // how many rows of the index give each length
+  } kCasos[] = {
+      {Escuela::Pequena, 2, {{"1.0", 55}, {"2.0", 4}}},
+      {Escuela::Mediana, 40, {{"1.0", 10}, {"1.5", 2}, {"2.0", 1}}},
+  };
+  for (const auto& caso : kCasos) {
+    Llena(caso.escuela);
+    const std::vector<int> anillos = fixtures::Anillos();
+    for (std::size_t a = 0; a < anillos.size(); a += caso.cada) QuitaAnillo(anillos[a]);
+    const Publicacion p = RecogePublicacion(Opciones());
+    ASSERT_GE(p.sinColocar.size(), 2u);
+    fs::remove_all(carpeta());
+    PublicaYComprueba(p, false);
+    // The last cell of each row of the index without markup: the length.
+    std::map<std::string, int> duraciones;
+    const std::string indice = platform::test_support::readRaw(carpeta() / kIndiceWeb);
+    for (std::size_t fin = indice.find("</td></tr>"); fin != std::string::npos; fin = indice.find("</td></tr>", fin + 1)) {
+      const std::size_t inicio = indice.rfind("<td>", fin);
+      if (inicio != std::string::npos && indice.find('<', inicio + 4) == fin) ++duraciones[indice.substr(inicio + 4, fin - inicio - 4)];
+    }
+    EXPECT_EQ(duraciones, caso.duraciones) << fixtures::NombreEscuela(caso.escuela);
+  }
+}
+
+// The rows of a half-hour school are headed by their clock times, read here
+// from the hour table itself, and a teacher's session of several pieces is
+// one cell over its rows: as many session cells as sessions, a rowspan for
+// each that is longer than a row.
+TEST_F(WebTest, LasMediasHorasMuestranSusHorasYCadaSesionEsUnaCelda) {
+  Llena(Escuela::Mediana);
+  ASSERT_EQ(Paso(), 1);
   const Publicacion p = RecogePublicacion(Opciones());
-  ASSERT_GE(p.sinColocar.size(), 2u);
+  ASSERT_TRUE(PublicaWeb(p, {}, carpeta()).bien);
+  std::string cabeceras;
+  for (int r = 0; r < gHorasDia * 2; ++r) {
+    const TFilaHoras& h = gTablaHoras[0][r];
+    cabeceras += "<th scope=\"row\"><span class=\"hora\">" + HoraTexto(h.minutoInicio) + "–" +
+                 HoraTexto(h.minutoInicio + h.minutosDuracion) + "</span></th>";
+  }
+  // The teachers whose sessions never share a cell: each session its own cell.
+  int comprobados = 0;
+  for (int profe = 0; profe < gNumProfes; ++profe) {
+    const EntidadPublicada* e = p.Entidad({TipoPublicado::Profe, profe});
+    if (!e) continue;
+    std::vector<int> ocupadas(static_cast<std::size_t>(gNumDias * gHorasDia * 2), 0);
+    int sesiones = 0, largas = 0;
+    bool juntas = false;
+    for (int i = 0; i <= gUltimaSesion; ++i) {
+      const TSesion& s = gSesiones[i];
+      if (s.posicion < 0 || s.linea < 0 || s.linea >= gMaxLineas || s.profe != profe) continue;
+      juntas = juntas || ocupadas[static_cast<std::size_t>(s.posicion)]++ > 0;
+      if (s.desplSegmento != 0) continue;
+      ++sesiones;
+      largas += s.segmentos > 1 ? 1 : 0;
+    }
+    if (juntas || largas == 0) continue;
+    const std::string html = platform::test_support::readRaw(carpeta() / (e->archivo + ".html"));
+    std::string leidas;
+    for (std::size_t i = html.find("<th scope=\"row\">"); i != std::string::npos; i = html.find("<th scope=\"row\">", i + 1))
+      leidas += html.substr(i, html.find("</th>", i) + 5 - i);
+    EXPECT_EQ(leidas, cabeceras) << e->archivo;
+    EXPECT_EQ(Cuenta(html, "<div class=\"ses"), sesiones) << e->archivo;
+    EXPECT_EQ(Cuenta(html, " rowspan=\""), largas) << e->archivo;
+    ++comprobados;
+  }
+  EXPECT_GT(comprobados, 5);
+}
+
+// Without the timetable's clock times the rows go by their numbers and no
+// page holds a time; the result says so.
+TEST_F(WebTest, SinHorasDeRelojLasFilasNoTienenHora) {
+  Llena(Escuela::Pequena);
+  OpcionesPublicacion o = Opciones();
+  o.horasConocidas = false;
+  const Publicacion p = RecogePublicacion(o);
   PublicaYComprueba(p, false);
+  const ResultadoPublicar r = PublicaWeb(p, {}, carpeta());
+  EXPECT_EQ(r.aviso, AvisoSinHoras(p));
+  EXPECT_NE(r.aviso, "");
+  for (const auto& entrada : fs::directory_iterator(carpeta())) {
+    const std::string html = platform::test_support::readRaw(entrada.path());
+    EXPECT_EQ(Cuenta(html, "class=\"hora\""), 0) << entrada.path();
+    EXPECT_EQ(Cuenta(html, ":00"), 0) << entrada.path();
+  }
+  const std::string pagina = platform::test_support::readRaw(carpeta() / (p.De(TipoPublicado::Grupo).at(0).archivo + ".html"));
+  EXPECT_EQ(Cuenta(pagina, "<th scope=\"row\"><span class=\"periodo\">1</span></th>"), 1);
+  EXPECT_EQ(Cuenta(pagina, "<th scope=\"row\"><span class=\"periodo\">"), gHorasDia);
 }
 
 // --- The one escaping rule -------------------------------------------------------------

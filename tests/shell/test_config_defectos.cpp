@@ -253,3 +253,35 @@ TEST_F(DefectosTest, LasTablasDeHorasYLosTextosDeDiaYHora) {
 }
 
 }  // namespace
+
+// The hour table a new timetable starts with holds no clock times anyone
+// typed; one shown row typed is enough to make them the timetable's. Rows
+// the week does not show, and the second frame while the week has one, do
+// not count; half-hour rows count in half-hour mode only.
+TEST(TablaHorasPorDefecto, SoloCuentanLasFilasQueSeMuestran) {
+  struct Caso {
+    const char* nombre;
+    int medias, dosMarcos, marco, fila;  // the row typed over (-1: none)
+    bool porDefecto;
+  };
+  const Caso casos[] = {
+      {"nada escrito", 0, 0, 0, -1, true},
+      {"primera fila", 0, 0, 0, 0, false},
+      {"ultima fila del dia", 0, 0, 0, 2 * 6 - 2, false},
+      {"fila pasado el dia", 0, 0, 0, 2 * 6, true},
+      {"media hora sin medias horas", 0, 0, 0, 1, true},
+      {"media hora con medias horas", 1, 0, 0, 1, false},
+      {"segundo marco sin dos marcos", 0, 0, 1, 0, true},
+      {"segundo marco con dos marcos", 0, 1, 1, 0, false},
+  };
+  for (const Caso& c : casos) {
+    gCarpetaPrograma[0] = gArchivoActual[0] = '\0';
+    LeerConfiguracion(kConfigDefectos);
+    gHorasDia = 6;
+    gMediasHoras = c.medias;
+    gDosMarcos = c.dosMarcos;
+    if (c.fila >= 0) std::strcpy(gTablaHoras[c.marco][c.fila].inicio, "08:00");
+    EXPECT_EQ(TablaHorasPorDefecto(), c.porDefecto) << c.nombre;
+  }
+  LeerConfiguracion(kConfigDefectos);
+}
