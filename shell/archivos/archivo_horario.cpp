@@ -131,6 +131,22 @@ std::string Motivo(const std::error_code& error) {
   return error.message();
 }
 
+// A save that failed: what was not saved (CP1252), the file that could not
+// be written and why.
+void AvisaNoEscrito(const std::string& que, const std::filesystem::path& archivo, const std::error_code& error) {
+  std::string texto = platform::cp1252ToUtf8(que) + "\n" + archivo.string();
+  if (error) texto += "\n" + Motivo(error);
+  MensajeUtf8(gTituloAtencion, texto, platform::Icon::Error, platform::Buttons::Ok);
+}
+
+// The file written with the timetable failed: the timetable was not saved
+// either, which the planner must not miss.
+void AvisaJuntoNoEscrito(const std::filesystem::path& archivo, const std::error_code& error) {
+  AvisaNoEscrito(TextoDe("SJuntoNoSalvado",
+                         platform::cp1252("No se ha salvado el horario: no se ha podido escribir junto a él el archivo:")),
+                 archivo, error);
+}
+
 // Shows the work on a file in the status bar for its lifetime, with the
 // hourglass.
 class AvisoTrabajando {
@@ -190,11 +206,12 @@ void CuentaTextosLibres() {
     if (gTextosLibres[k].posicion != kSinPosicion) ++gNumTextosLibres;
 }
 
-// Why a save failed: the file that could not be written and the system's
-// reason, where it gives one.
+// Why a save failed: the file that could not be written (the data file, or
+// the one written with it) and the system's reason, where it gives one.
 struct FalloEscritura {
   std::filesystem::path archivo;
   std::error_code error;
+  bool junto = false;
 };
 
 // The data file at destino and, with junto, that file too, as one save.
@@ -209,7 +226,8 @@ std::optional<FalloEscritura> EscribeArchivo(const std::filesystem::path& destin
   if (junto) archivos.push_back({platform::resolveNoCase(junto->ruta), junto->bytes});
   const std::optional<platform::WriteFailure> fallo = platform::writeFilesAtomically(archivos);
   if (!fallo) return std::nullopt;
-  return FalloEscritura{fallo->file == 0 ? destino : junto->ruta, fallo->error};
+  if (fallo->file == 0) return FalloEscritura{destino, fallo->error};
+  return FalloEscritura{junto->ruta, fallo->error, true};
 }
 
 // ---- reading ----
@@ -335,7 +353,10 @@ int Salva(const std::filesystem::path& destino, bool copia, const ComponeJunto& 
                platform::Buttons::YesNo) != platform::Answer::Yes)
     return 0;
   if (const std::optional<FalloEscritura> fallo = EscribeArchivo(destino, junto ? junto(destino) : std::nullopt)) {
-    AvisaNoSalvado(fallo->archivo, fallo->error);
+    if (fallo->junto)
+      AvisaJuntoNoEscrito(fallo->archivo, fallo->error);
+    else
+      AvisaNoSalvado(fallo->archivo, fallo->error);
     return 0;
   }
   if (copia) return 1;
@@ -411,11 +432,7 @@ void AvisaFalloLectura(FalloLectura fallo) { AvisaFallo(fallo); }
 void AvisaImposibleAbrir() { AvisaNoAbre(); }
 
 void AvisaNoSalvado(const std::filesystem::path& destino, const std::error_code& error) {
-  std::string texto = platform::cp1252ToUtf8(
-                          TextoDe("SHorarioNoSalvado", "No se ha podido salvar el horario en el archivo:")) +
-                      "\n" + destino.string();
-  if (error) texto += "\n" + Motivo(error);
-  MensajeUtf8(gTituloAtencion, texto, platform::Icon::Error, platform::Buttons::Ok);
+  AvisaNoEscrito(TextoDe("SHorarioNoSalvado", "No se ha podido salvar el horario en el archivo:"), destino, error);
 }
 
 std::string MotivoNoSalvado(const std::error_code& error) { return Motivo(error); }

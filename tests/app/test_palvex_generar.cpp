@@ -424,8 +424,8 @@ TEST_F(PalvexGenerarTest, SiLaConfiguracionNoSePuedeEscribirNoSeEscribeNada) {
   EXPECT_EQ(e.salida, "");
   EXPECT_EQ(UltimaLinea(e.errores),
             "palvex-generar: no se pudo escribir el resultado en «ESCUELA-generado.DAT»; no se escribe nada. No se "
-            "ha podido salvar el horario en el archivo: ESCUELA-generado.CFG. Una parte de la ruta no es una "
-            "carpeta.\n");
+            "ha salvado el horario: no se ha podido escribir junto a él el archivo: ESCUELA-generado.CFG. Una parte "
+            "de la ruta no es una carpeta.\n");
   EXPECT_EQ(Contenido(carpeta_.path()), antes);
 }
 

@@ -622,8 +622,10 @@ TEST_F(SalvarComoTest, UnSalvarFallidoDiceQueNoSeSalvoYPorQue) {
       Dispara(c.orden);
     }
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(Mensajes()[0],
-              "No se ha podido salvar el horario en el archivo:\n" + c.destino.string() + "\n" + c.motivo);
+    const std::string aviso = c.configInescribible
+                                  ? "No se ha salvado el horario: no se ha podido escribir junto a él el archivo:\n"
+                                  : "No se ha podido salvar el horario en el archivo:\n";
+    EXPECT_EQ(Mensajes()[0], aviso + c.destino.string() + "\n" + c.motivo);
     EXPECT_EQ(ui_.messages()[0].icon, platform::Icon::Error);
     EXPECT_EQ(ui_.messages()[0].caption, gTituloAtencion);
     EXPECT_EQ(Contenido(viejo), bytes);
