@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -34,6 +35,7 @@ constexpr double kMsPorSegundoProtocolo = 1000;
 constexpr double kMsPorDia = 86400 * kMsPorSegundoProtocolo;
 constexpr std::int64_t kMsPorMinuto = 60 * 1000;
 constexpr std::int64_t kRelojParado = -1;
+constexpr std::int64_t kMsSinLimite = std::numeric_limits<std::int64_t>::max();
 // Every pause of a run is at a lower ring than the one before, so a run
 // never needs more resumptions than there are sessions.
 constexpr int kMaxReanudaciones = gMaxSesiones;
@@ -175,6 +177,16 @@ std::vector<AnilloSinColocar> SinColocarAlFinal(const std::vector<FaseProtocolo>
 
 // ---- the dialog ----
 
+// The computing time in milliseconds of the generation clock. A limit the
+// clock cannot count is as good as none; one that is no number of seconds
+// above 0 leaves no time.
+std::int64_t MsDeLimite(double segundos) {
+  const double ms = segundos * kMsPorSegundoProtocolo;
+  if (!(ms > 0)) return 0;
+  if (ms >= static_cast<double>(kMsSinLimite)) return kMsSinLimite;
+  return static_cast<std::int64_t>(ms);
+}
+
 // The generation dialog without a window: it notes the end of a run and does,
 // at every pump of events, what the dialog's timer does while a ring is
 // searched: Parar when the computing time is over or the caller asks to
@@ -183,7 +195,7 @@ class DialogoProtocolo : public DialogoSinVentana {
  public:
   DialogoProtocolo(double limiteSegundos, std::function<bool()> parar)
       : inicio_(RelojGeneracion()),
-        limite_(static_cast<std::int64_t>(limiteSegundos * kMsPorSegundoProtocolo)),
+        limite_(MsDeLimite(limiteSegundos)),
         parar_(std::move(parar)) {}
 
   void Empieza() { termino_ = false; }

@@ -52,7 +52,9 @@
 
 struct OpcionesProtocolo {
   std::uint64_t semilla = 1;    // of the search's random source (SiembraAzar)
-  double limiteSegundos = 120;  // computing time of the whole protocol
+  // Computing time of the whole protocol; one the generation clock cannot
+  // count (beyond about 290 million years) is as good as none.
+  double limiteSegundos = 120;
   bool soloPonerTodas = false;  // stop after the first phase
   int fases = 0;                // stop after that many phases; 0: no such limit
   // "PonerTodas" makes the feasibility warnings, as a planner who answers the

@@ -407,8 +407,15 @@ void Instala(Ganchos& ganchos) {
 }
 
 int SalvarHorario(const char* ruta) {
+  if (!MainForm) return SalvarArchivoHorario(ruta);
+  MainForm->RecogeAjustesVentana();
+  if (!ruta) {
+    // The open timetable and its settings file beside it, both or neither.
+    if (!SalvarArchivoHorario(nullptr, ConfiguracionJunto)) return 0;
+    MainForm->ActualizarHistoria();
+    return 1;
+  }
   if (!SalvarArchivoHorario(ruta)) return 0;
-  if (!MainForm) return 1;
   MainForm->ActualizarHistoria();
   MainForm->SalvarConfiguracion(kConfigHorario);
   return 1;

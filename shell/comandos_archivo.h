@@ -105,8 +105,9 @@ bool AbreDeFuera(const std::filesystem::path& ruta);
 // solution frame (an old timetable asks for its solution file).
 void MuestraHorarioLeido();
 
-// Writes the timetable (ruta null: the open file) and then refreshes the
-// recent files and writes the timetable's settings file. 1 written.
+// Writes the timetable (ruta null: the open file, with its settings file
+// beside it, both or neither) and then refreshes the recent files; after a
+// copy at ruta, writes the open timetable's settings file. 1 written.
 int SalvarHorario(const char* ruta);
 
 // Adds the open file to the recent files when it qualifies, shows the list

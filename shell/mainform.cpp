@@ -213,9 +213,11 @@ void TMainForm::LeerConfiguracion(int modo) {
 }
 
 void TMainForm::SalvarConfiguracion(int modo) {
-  gSincro = paneles_->CBSincro && paneles_->CBSincro->isChecked() ? 1 : 0;
+  RecogeAjustesVentana();
   ::SalvarConfiguracion(modo);
 }
+
+void TMainForm::RecogeAjustesVentana() { gSincro = paneles_->CBSincro && paneles_->CBSincro->isChecked() ? 1 : 0; }
 
 // ---- window helpers ----
 

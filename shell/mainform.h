@@ -79,6 +79,8 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   // Settings: mode 1 the global file, 2 the open timetable's.
   void LeerConfiguracion(int modo);
   void SalvarConfiguracion(int modo);
+  // Puts into the settings what the window holds of them ("Sincronizar").
+  void RecogeAjustesVentana();
 
   // --- Menus -------------------------------------------------------------------
   void PonerMenuInicio();

@@ -38,6 +38,11 @@ void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma,
 
 std::string Utf8(const std::filesystem::path& ruta) { return ruta.string(); }
 
+// A sentence of the command, then the reason the program gave, when it gave one.
+std::string ConMotivo(const std::string& frase, const std::string& motivo) {
+  return motivo.empty() ? frase : frase + " " + motivo;
+}
+
 // The model for the command's life.
 struct Modelo {
   bool reservado = ReservaModelo() != 0;
@@ -62,12 +67,13 @@ std::filesystem::path ConExtension(std::filesystem::path ruta, const char* exten
   return ruta.replace_extension(extension);
 }
 
-// Why the output could not be written, found before any work: the system's
-// error, or none.
+// Why an output could not be written, found before any work: the system's
+// error (or the file layer's, for what is no file to replace), or none.
 std::error_code ProblemaSalida(const std::filesystem::path& salida) {
   const std::filesystem::path destino = platform::resolveNoCase(salida);
   std::error_code error;
   if (std::filesystem::is_directory(destino, error)) return std::make_error_code(std::errc::is_a_directory);
+  if (const std::error_code problema = platform::saveTargetProblem(destino)) return problema;
   const std::filesystem::path carpeta = destino.has_parent_path() ? destino.parent_path() : ".";
   if (!std::filesystem::exists(carpeta, error)) return std::make_error_code(std::errc::no_such_file_or_directory);
   if (!std::filesystem::is_directory(carpeta, error)) return std::make_error_code(std::errc::not_a_directory);
@@ -162,21 +168,27 @@ class Generacion {
   }
 
   bool LeeEntrada() {
-    if (!platform::findNoCase(o_.entrada)) {
-      Dice("no existe el archivo «" + Utf8(o_.entrada) + "».");
-      return false;
-    }
-    if (CargaHorario(o_.entrada)) return true;
-    Dice("«" + Utf8(o_.entrada) + "» no es un archivo de horario que se pueda leer.");
-    return false;
+    const std::string error = CargaEntradaDeComando(o_.entrada, ui_);
+    if (!error.empty()) Dice(error);
+    return error.empty();
   }
 
-  bool SalidaValida() {
-    const std::error_code error = ProblemaSalida(salida_);
-    if (!error) return true;
-    AvisaNoSalvado(salida_, error);
-    Dice("no se puede escribir la salida «" + Utf8(salida_) + "»; no se genera nada.");
-    return false;
+  // The output's settings file, unless it is the input's own, which stays.
+  std::optional<std::filesystem::path> ConfigSalida() const {
+    const std::filesystem::path config = ConExtension(salida_, kExtensionConfig);
+    if (MismoArchivo(config, ConExtension(o_.entrada, kExtensionConfig))) return std::nullopt;
+    return config;
+  }
+
+  bool SalidaValida() const {
+    for (const std::optional<std::filesystem::path>& archivo : {std::optional(salida_), ConfigSalida()}) {
+      const std::error_code error = archivo ? ProblemaSalida(*archivo) : std::error_code();
+      if (!error) continue;
+      Dice(ConMotivo("no se puede escribir la salida «" + Utf8(*archivo) + "»; no se genera nada.",
+                     MotivoNoSalvado(error)));
+      return false;
+    }
+    return true;
   }
 
   int Termina(const ProtocoloEnBusquedasHecho& hecho) {
@@ -191,7 +203,11 @@ class Generacion {
            "» (vea los mensajes anteriores); no se escribe nada.");
       return kEntradaMala;
     }
-    if (!Escribe()) return kEntradaMala;
+    if (!Escribe()) {
+      Dice(ConMotivo("no se pudo escribir el resultado en «" + Utf8(salida_) + "»; no se escribe nada.",
+                     ui_.TomaMotivo()));
+      return kEntradaMala;
+    }
     const int sesiones = SesionesReales();
     const int sinColocar = CuentaSinColocar();
     std::printf("colocadas=%d/%d fase=\"%s\" fin=%s segundos=%.2f semilla=%llu busquedas=%d estrategia=%s "
@@ -202,18 +218,18 @@ class Generacion {
     return sinColocar == 0 ? kCompleto : kIncompleto;
   }
 
-  // The timetable through the program's save, then its settings beside it
-  // unless they are the input's own.
+  // The timetable through the program's save, with its settings beside it
+  // unless they are the input's own: both or neither.
   bool Escribe() {
-    if (!SalvarArchivoHorarioEn(salida_)) return false;
-    const std::filesystem::path config = ConExtension(salida_, kExtensionConfig);
-    if (MismoArchivo(config, ConExtension(o_.entrada, kExtensionConfig))) return true;
-    return SalvarConfiguracionEn(config);
+    const bool conConfig = ConfigSalida().has_value();
+    return SalvarArchivoHorarioEn(salida_, [conConfig](const std::filesystem::path& destino) {
+      return conConfig ? ConfiguracionJunto(destino) : std::nullopt;
+    });
   }
 
   const OpcionesGenerar& o_;
   std::filesystem::path salida_;
-  UiConsola ui_;
+  UiComando ui_;
 };
 
 }  // namespace

@@ -17,7 +17,13 @@
 //   written; then nothing is written.
 // - The input is never written unless OpcionesGenerar::salida names it
 //   (without regard to case, as the program names files); nothing is
-//   written before the searches end.
+//   written before the searches end. The output and the settings file
+//   beside it are written both or neither. An output (or that settings
+//   file) that is a folder, a FIFO, a socket or a device is refused before
+//   the search; a symbolic link writes the file it names, which may not
+//   exist yet, and stays a link, as the program's own save does.
+// - Each failure is said once, in the command's words, with the program's
+//   reason at the end of the same line.
 // - Progress and every message go to stderr, one summary line to stdout:
 //   "colocadas=P/T fase="F" fin=E segundos=S semilla=N busquedas=K
 //   estrategia=NOMBRE salida="RUTA"". Texts are UTF-8: the engine's CP1252 texts are

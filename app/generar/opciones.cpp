@@ -46,7 +46,8 @@ std::optional<std::uint64_t> Entero(std::string_view v) {
 std::optional<double> Segundos(std::string_view v) {
   double s = 0;
   const auto [fin, error] = std::from_chars(v.data(), v.data() + v.size(), s);
-  if (v.empty() || error != std::errc() || fin != v.data() + v.size() || !std::isfinite(s) || s <= 0)
+  if (v.empty() || error != std::errc() || fin != v.data() + v.size() || !std::isfinite(s) || s <= 0 ||
+      s > kMaxLimiteSegundos)
     return std::nullopt;
   return s;
 }
@@ -69,7 +70,9 @@ std::string LeeSemilla(std::string_view v, Lectura& l) {
 
 std::string LeeLimite(std::string_view v, Lectura& l) {
   const std::optional<double> s = Segundos(v);
-  if (!s) return "--limite espera un número de segundos mayor que 0, no «" + std::string(v) + "».";
+  if (!s)
+    return "--limite espera un número de segundos mayor que 0 y no mayor que " + std::to_string(kMaxLimiteSegundos) +
+           " (una semana), no «" + std::string(v) + "».";
   l.o.limiteSegundos = *s;
   return "";
 }
@@ -151,6 +154,8 @@ std::filesystem::path SalidaPorDefecto(const std::filesystem::path& entrada) {
   return salida;
 }
 
+static_assert(kMaxLimiteSegundos == 604800, "kAyuda names the cap of --limite");
+
 const char kAyuda[] =
     "Uso: palvex-generar ARCHIVO.DAT [opciones]\n"
     "\n"
@@ -159,7 +164,8 @@ const char kAyuda[] =
     "Opciones:\n"
     "  --semilla N         semilla de la primera búsqueda (1 por omisión); la búsqueda i\n"
     "                      usa N + i. La misma semilla da el mismo horario.\n"
-    "  --limite SEGUNDOS   tiempo de cálculo de cada búsqueda (120 por omisión).\n"
+    "  --limite SEGUNDOS   tiempo de cálculo de cada búsqueda (120 por omisión; como\n"
+    "                      mucho 604800, una semana).\n"
     "  --busquedas K       búsquedas a la vez, de 1 a 8, cada una con su semilla (por\n"
     "                      omisión, una por procesador, hasta 8). Gana la primera que\n"
     "                      coloca todas las sesiones; si ninguna lo logra, la que deja\n"

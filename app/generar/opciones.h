@@ -3,8 +3,9 @@
 // LeeOpciones reads the arguments after the program's name: one timetable
 // file and the options of kAyuda, each either as "--opcion VALOR" or as
 // "--opcion=VALOR"; an option given twice takes its last value. It checks
-// every value (a seed is a whole number, a limit a number of seconds above 0,
-// the searches 1 to kMaxBusquedas, a strategy one of the names of kAyuda)
+// every value (a seed is a whole number, a limit a number of seconds above 0
+// and at most kMaxLimiteSegundos, the searches 1 to kMaxBusquedas, a
+// strategy one of the names of kAyuda)
 // and refuses with one Spanish sentence (UTF-8) that names what is wrong.
 // It never looks at the disk: whether the files can be read and written is
 // the run's to find out.
@@ -28,6 +29,9 @@ enum class Estrategia {
 };
 
 inline constexpr double kLimitePorDefecto = 120;
+// A week: a run left over a long weekend fits, and a number typed with too
+// many digits is refused rather than read as a limit the clock cannot count.
+inline constexpr int kMaxLimiteSegundos = 7 * 24 * 60 * 60;
 
 struct OpcionesGenerar {
   std::filesystem::path entrada;

@@ -33,13 +33,9 @@ struct Modelo {
   Modelo& operator=(const Modelo&) = delete;
 };
 
-bool LeeEntrada(const std::filesystem::path& entrada) {
-  if (!platform::findNoCase(entrada)) {
-    Dice("no existe el archivo «" + entrada.string() + "».");
-    return false;
-  }
-  if (!CargaHorario(entrada)) {
-    Dice("«" + entrada.string() + "» no es un archivo de horario que se pueda leer.");
+bool LeeEntrada(const std::filesystem::path& entrada, UiComando& ui) {
+  if (const std::string error = CargaEntradaDeComando(entrada, ui); !error.empty()) {
+    Dice(error);
     return false;
   }
   CalculaTiemposMarcos();  // the clock times of the hour table
@@ -93,10 +89,10 @@ bool Informa(const char* que, const std::filesystem::path& carpeta, const Result
 }
 
 int Publica(const OpcionesPublicar& o) {
-  UiConsola consola(std::string(kPrograma) + ": ");
+  UiComando consola(std::string(kPrograma) + ": ");
   const platform::ScopedUi instalada(consola);
   const Modelo modelo;
-  if (!modelo.reservado || !LeeEntrada(o.entrada)) return kArgumentosMalos;
+  if (!modelo.reservado || !LeeEntrada(o.entrada, consola)) return kArgumentosMalos;
   OpcionesPublicacion opciones = ConValoresPorDefecto(o.publicacion);
   opciones.horasConocidas = !TablaHorasPorDefecto();
   const Publicacion p = RecogePublicacion(opciones);

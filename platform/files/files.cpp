@@ -10,10 +10,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/text/ansi.h"
 #include "platform/text/cp1252.h"
@@ -32,6 +34,16 @@ constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
 constexpr mode_t kPermissionBits = 07777;
 constexpr int kMaxLinkHops = 40;  // the kernel's own limit before ELOOP
 constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// --- Errors of this layer ----------------------------------------------------
+
+class FileCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "platform.files"; }
+  std::string message(int code) const override {
+    return code == static_cast<int>(FileError::notRegularFile) ? "not a regular file" : "unknown error";
+  }
+};
 
 // --- Program folder ----------------------------------------------------------
 
@@ -315,7 +327,114 @@ void syncFolder(const fs::path& folder) {
   if (dir.valid()) (void)::fsync(dir.get());
 }
 
+// The file a save of given replaces (resolveLinks), or nullopt with why no
+// save may replace it (saveTargetProblem).
+std::optional<fs::path> resolveSaveTarget(const fs::path& given, std::error_code& error) {
+  error.clear();
+  const auto failed = [&error](std::error_code code) -> std::optional<fs::path> {
+    error = code;
+    return std::nullopt;
+  };
+  const std::error_code noFile(EINVAL, std::system_category());
+  if (given.filename().empty()) return failed(noFile);
+  std::optional<fs::path> target = resolveLinks(given);
+  if (!target) return failed({ELOOP, std::system_category()});
+  if (target->filename().empty()) return failed(noFile);
+  struct stat st {};
+  // Nothing there yet, or nothing this process may see: the write says.
+  if (::lstat(target->c_str(), &st) != 0) return target;
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return failed(FileError::notRegularFile);
+  return target;
+}
+
+// A file of a save on its way: the file it replaces and its temporary,
+// written and synced.
+struct StagedFile {
+  fs::path target;
+  std::unique_ptr<TemporaryFile> temp;
+};
+
+// Resolves and checks a file's target and writes its temporary; the error
+// of the step that failed.
+std::error_code stage(const FileToWrite& file, StagedFile& staged) {
+  const auto system = [](int code) { return std::error_code(code, std::system_category()); };
+  std::error_code error;
+  std::optional<fs::path> target = resolveSaveTarget(file.target, error);
+  if (!target) return error;
+  staged.target = std::move(*target);
+  removeStaleTemporaries(staged.target);
+  staged.temp = std::make_unique<TemporaryFile>(staged.target);
+  TemporaryFile& temp = *staged.temp;
+  if (!temp.valid()) return system(temp.error());
+  copyPermissions(temp.fd(), staged.target);
+  if (!writeAll(temp.fd(), file.bytes)) return system(errno);
+  if (::fsync(temp.fd()) != 0) return system(errno);
+  if (!temp.closeDescriptor()) return system(errno);
+  return {};
+}
+
+// The file a target held before a save of several replaced it, kept under a
+// temporary name until the save is whole, so that a later failure can bring
+// it back: a second link to it where the file system has links, else the
+// file itself, set aside just before its replacement.
+class OldFile {
+ public:
+  explicit OldFile(fs::path target) : target_(std::move(target)) {
+    struct stat st {};
+    // Nothing to keep: no file there, or a folder, whose rename fails.
+    if (::lstat(target_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    fs::path name = temporaryNameFor(target_);
+    markInFlight(name);
+    if (::link(target_.c_str(), name.c_str()) == 0 || (setAside_ = ::rename(target_.c_str(), name.c_str()) == 0)) {
+      kept_ = std::move(name);
+      return;
+    }
+    error_.assign(errno, std::system_category());
+    unmarkInFlight(name);
+  }
+  ~OldFile() {
+    if (kept_.empty()) return;
+    ::unlink(kept_.c_str());
+    unmarkInFlight(kept_);
+  }
+  OldFile(const OldFile&) = delete;
+  OldFile& operator=(const OldFile&) = delete;
+
+  // Why the old file could not be kept.
+  const std::error_code& error() const { return error_; }
+
+  // Once the target was replaced: its old file back, or no file where
+  // there was none.
+  void bringBack() {
+    if (kept_.empty()) {
+      ::unlink(target_.c_str());
+      return;
+    }
+    if (::rename(kept_.c_str(), target_.c_str()) != 0) return;
+    unmarkInFlight(kept_);
+    kept_.clear();
+  }
+
+  // Once the replacement failed: a file set aside goes back.
+  void undoSetAside() {
+    if (setAside_) bringBack();
+  }
+
+ private:
+  fs::path target_;
+  fs::path kept_;
+  bool setAside_ = false;
+  std::error_code error_;
+};
+
 }  // namespace
+
+const std::error_category& fileCategory() {
+  static const FileCategory category;
+  return category;
+}
+
+std::error_code make_error_code(FileError error) { return {static_cast<int>(error), fileCategory()}; }
 
 fs::path pathFromCp1252(std::string_view cp1252) { return fs::path(cp1252ToUtf8(cp1252)); }
 
@@ -350,25 +469,42 @@ std::optional<fs::path> findNoCase(const fs::path& path) {
 fs::path resolveNoCase(const fs::path& path) { return resolveLeading(path).path; }
 
 std::optional<std::string> readWholeFile(const fs::path& path, std::size_t maxBytes) {
+  std::error_code ignored;
+  return readWholeFile(path, maxBytes, ignored);
+}
+
+std::optional<std::string> readWholeFile(const fs::path& path, std::size_t maxBytes, std::error_code& error) {
+  const auto failed = [&error](int code) -> std::optional<std::string> {
+    error.assign(code, std::system_category());
+    return std::nullopt;
+  };
+  error.clear();
   // Without O_NONBLOCK opening a FIFO waits for a writer that may never come.
   const Descriptor file(openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file.valid()) return std::nullopt;
+  if (!file.valid()) return failed(errno);
   struct stat st {};
-  if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstat(file.get(), &st) != 0) return failed(errno);
+  if (!S_ISREG(st.st_mode)) return failed(EINVAL);
   const auto announced = static_cast<std::uintmax_t>(st.st_size);
-  if (announced > maxBytes) return std::nullopt;
+  if (announced > maxBytes) return failed(EFBIG);
   std::string content;
   content.reserve(static_cast<std::size_t>(announced));
   std::string chunk(kReadChunk, '\0');
   for (;;) {
     const ssize_t n = ::read(file.get(), chunk.data(), chunk.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
+    if (n < 0) return failed(errno);
     if (n == 0) return content;
     // The file may grow while it is read; the cap holds all the same.
-    if (static_cast<std::size_t>(n) > maxBytes - content.size()) return std::nullopt;
+    if (static_cast<std::size_t>(n) > maxBytes - content.size()) return failed(EFBIG);
     content.append(chunk.data(), static_cast<std::size_t>(n));
   }
+}
+
+std::error_code saveTargetProblem(const fs::path& given) {
+  std::error_code error;
+  resolveSaveTarget(given, error);
+  return error;
 }
 
 bool writeFileAtomically(const fs::path& given, std::string_view bytes) {
@@ -377,27 +513,49 @@ bool writeFileAtomically(const fs::path& given, std::string_view bytes) {
 }
 
 bool writeFileAtomically(const fs::path& given, std::string_view bytes, std::error_code& error) {
-  const auto failed = [&error](int code) {
-    error.assign(code, std::system_category());
-    return false;
+  const FileToWrite file{given, bytes};
+  const std::optional<WriteFailure> failure = writeFilesAtomically(std::span(&file, 1));
+  error = failure ? failure->error : std::error_code();
+  return !failure;
+}
+
+std::optional<WriteFailure> writeFilesAtomically(std::span<const FileToWrite> files) {
+  std::vector<StagedFile> staged(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (const std::error_code error = stage(files[i], staged[i])) return WriteFailure{i, error};
+  // The old files of the targets replaced so far; the last target needs
+  // none, as nothing can fail after it.
+  std::vector<std::unique_ptr<OldFile>> old;
+  const auto undo = [&old](std::size_t i, std::error_code error) {
+    while (!old.empty()) {
+      old.back()->bringBack();
+      old.pop_back();
+    }
+    return WriteFailure{i, error};
   };
-  error.clear();
-  if (given.filename().empty()) return failed(EINVAL);
-  const std::optional<fs::path> resolved = resolveLinks(given);
-  if (!resolved) return failed(ELOOP);
-  if (resolved->filename().empty()) return failed(EINVAL);
-  const fs::path& target = *resolved;
-  removeStaleTemporaries(target);
-  TemporaryFile temp(target);
-  if (!temp.valid()) return failed(temp.error());
-  copyPermissions(temp.fd(), target);
-  if (!writeAll(temp.fd(), bytes)) return failed(errno);
-  if (::fsync(temp.fd()) != 0) return failed(errno);
-  if (!temp.closeDescriptor()) return failed(errno);
-  if (::rename(temp.path().c_str(), target.c_str()) != 0) return failed(errno);
-  temp.keep();
-  syncFolder(target.parent_path());
-  return true;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const fs::path& target = staged[i].target;
+    OldFile* kept = nullptr;
+    if (i + 1 < files.size()) {
+      kept = old.emplace_back(std::make_unique<OldFile>(target)).get();
+      if (kept->error()) {
+        const std::error_code error = kept->error();
+        old.pop_back();
+        return undo(i, error);
+      }
+    }
+    if (::rename(staged[i].temp->path().c_str(), target.c_str()) != 0) {
+      const std::error_code error(errno, std::system_category());
+      if (kept) {
+        kept->undoSetAside();
+        old.pop_back();
+      }
+      return undo(i, error);
+    }
+    staged[i].temp->keep();
+  }
+  for (const StagedFile& file : staged) syncFolder(file.target.parent_path());
+  return std::nullopt;
 }
 
 }  // namespace platform

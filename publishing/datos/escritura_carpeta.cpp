@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::string_view kPrefijoTemporal = ".velmarin-";
 constexpr mode_t kPermisos = 0644;
+// Where a file goes stands something that is no file (a FIFO, a device, a
+// socket); no errno says so.
+constexpr int kNoEsArchivo = -1;
 
 // Writes every byte; the errno of the failure, or 0. The flush to the disk
 // comes once for all the files (VuelcaAlDisco): one flush per file costs
@@ -39,6 +42,7 @@ constexpr MotivoError kMotivos[] = {
     {EDQUOT, "se ha agotado su cuota de disco"}, {ENOENT, "no existe"},
     {ENOTDIR, "no es una carpeta"},         {EISDIR, "es una carpeta"},
     {ENAMETOOLONG, "el nombre es demasiado largo"}, {EEXIST, "ya existe y no es una carpeta"},
+    {kNoEsArchivo, "es un dispositivo o una tubería, no un archivo"},
 };
 
 std::string Motivo(int codigo) {
@@ -100,13 +104,18 @@ bool EscrituraCarpeta::VuelcaAlDisco() {
   return error == 0;
 }
 
-// A folder where a file goes is the one rename that fails for sure: found
-// before any file is put in place, it leaves the old set whole.
+// A folder where a file goes is the one rename that fails for sure, and
+// something that is no file (a FIFO, a device) one that would destroy it:
+// found before any file is put in place, either leaves the old set whole.
 bool EscrituraCarpeta::DestinosLibres() {
   for (const Pendiente& p : pendientes_) {
     std::error_code error;
-    if (!std::filesystem::is_directory(std::filesystem::symlink_status(p.destino, error))) continue;
-    Falla("No se puede poner en su sitio el archivo", p.destino, EISDIR);
+    const std::filesystem::file_status estado = std::filesystem::symlink_status(p.destino, error);
+    const bool libre = !std::filesystem::exists(estado) || std::filesystem::is_regular_file(estado) ||
+                       std::filesystem::is_symlink(estado);
+    if (libre) continue;
+    Falla("No se puede poner en su sitio el archivo", p.destino,
+          std::filesystem::is_directory(estado) ? EISDIR : kNoEsArchivo);
     return false;
   }
   return true;

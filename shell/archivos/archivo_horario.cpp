@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/cadenas.h"
 #include "engine/mensajes.h"
@@ -61,6 +62,19 @@ void AvisaError(const char* clave, const char* defecto) {
 
 void AvisaNoAbre() { AvisaError("SImposibleAbrir", "Imposible abrir archivo."); }
 
+void AvisaDemasiadoGrande() {
+  AvisaError("SArchivoDemasiadoGrande", "El archivo es demasiado grande para ser un horario.");
+}
+
+// Why a data file could not be read: too large for any timetable, or not
+// to be opened at all.
+void AvisaNoLeido(const std::error_code& error) {
+  if (error == std::errc::file_too_large)
+    AvisaDemasiadoGrande();
+  else
+    AvisaNoAbre();
+}
+
 void AvisaFallo(FalloLectura fallo) {
   if (fallo == F::SinMemoria) {
     AvisoMemoria("EN LEERFORMATONUEVO");
@@ -108,9 +122,29 @@ constexpr MotivoFallo kMotivosFallo[] = {
 };
 
 std::string Motivo(const std::error_code& error) {
+  if (error == platform::FileError::notRegularFile)
+    return platform::cp1252ToUtf8(TextoDe(
+        "SNoEsArchivo", platform::cp1252("Ese nombre es de un dispositivo o una tubería, no de un archivo.")));
   for (const MotivoFallo& m : kMotivosFallo)
-    if (error.value() == m.error) return platform::cp1252ToUtf8(TextoDe(m.clave, m.defecto));
+    if (error == std::error_condition(m.error, std::generic_category()))
+      return platform::cp1252ToUtf8(TextoDe(m.clave, m.defecto));
   return error.message();
+}
+
+// A save that failed: what was not saved (CP1252), the file that could not
+// be written and why.
+void AvisaNoEscrito(const std::string& que, const std::filesystem::path& archivo, const std::error_code& error) {
+  std::string texto = platform::cp1252ToUtf8(que) + "\n" + archivo.string();
+  if (error) texto += "\n" + Motivo(error);
+  MensajeUtf8(gTituloAtencion, texto, platform::Icon::Error, platform::Buttons::Ok);
+}
+
+// The file written with the timetable failed: the timetable was not saved
+// either, which the planner must not miss.
+void AvisaJuntoNoEscrito(const std::filesystem::path& archivo, const std::error_code& error) {
+  AvisaNoEscrito(TextoDe("SJuntoNoSalvado",
+                         platform::cp1252("No se ha salvado el horario: no se ha podido escribir junto a él el archivo:")),
+                 archivo, error);
 }
 
 // Shows the work on a file in the status bar for its lifetime, with the
@@ -135,11 +169,27 @@ bool EsAnonimo(const std::filesystem::path& ruta) {
   return platform::ansiEqualNoCase(platform::cp1252FromPath(ruta.filename()), kNombreAnonimo);
 }
 
-std::optional<std::string> LeeArchivo(const std::filesystem::path& ruta) {
+std::optional<std::string> LeeArchivo(const std::filesystem::path& ruta, std::error_code& error) {
+  error = std::make_error_code(std::errc::no_such_file_or_directory);
   if (ruta.empty()) return std::nullopt;
   const std::optional<std::filesystem::path> hallada = platform::findNoCase(ruta);
   if (!hallada) return std::nullopt;
-  return platform::readWholeFile(*hallada, kTamMaximoArchivoHorario);
+  return platform::readWholeFile(*hallada, kTamMaximoArchivoHorario, error);
+}
+
+std::optional<std::string> LeeArchivo(const std::filesystem::path& ruta) {
+  std::error_code ignorado;
+  return LeeArchivo(ruta, ignorado);
+}
+
+// A data file for reading, when its path fits the program's paths; else
+// why not, said to the planner.
+std::optional<std::string> LeeArchivoDeHorario(const std::filesystem::path& ruta) {
+  std::error_code error;
+  const std::optional<std::string> datos =
+      ruta.native().size() < kLongRuta ? LeeArchivo(ruta, error) : std::nullopt;
+  if (!datos) AvisaNoLeido(error);
+  return datos;
 }
 
 // ---- saving ----
@@ -156,15 +206,28 @@ void CuentaTextosLibres() {
     if (gTextosLibres[k].posicion != kSinPosicion) ++gNumTextosLibres;
 }
 
-// True when written; otherwise error tells why, where the system says it.
-bool EscribeArchivo(const std::filesystem::path& destino, std::error_code& error) {
-  error.clear();
-  if (destino.empty()) return false;
+// Why a save failed: the file that could not be written (the data file, or
+// the one written with it) and the system's reason, where it gives one.
+struct FalloEscritura {
+  std::filesystem::path archivo;
+  std::error_code error;
+  bool junto = false;
+};
+
+// The data file at destino and, with junto, that file too, as one save.
+std::optional<FalloEscritura> EscribeArchivo(const std::filesystem::path& destino,
+                                             const std::optional<ArchivoJunto>& junto) {
+  if (destino.empty()) return FalloEscritura{destino, {}};
   AvisoTrabajando aviso(destino);
   CuentaTextosLibres();
   LimpiaMarcasPrueba();
   const std::string datos = ComponeArchivoHorario();
-  return platform::writeFileAtomically(platform::resolveNoCase(destino), datos, error);
+  std::vector<platform::FileToWrite> archivos{{platform::resolveNoCase(destino), datos}};
+  if (junto) archivos.push_back({platform::resolveNoCase(junto->ruta), junto->bytes});
+  const std::optional<platform::WriteFailure> fallo = platform::writeFilesAtomically(archivos);
+  if (!fallo) return std::nullopt;
+  if (fallo->file == 0) return FalloEscritura{destino, fallo->error};
+  return FalloEscritura{junto->ruta, fallo->error, true};
 }
 
 // ---- reading ----
@@ -282,16 +345,18 @@ void MarcaLeido(const std::filesystem::path& origen) {
 }
 
 // Writes a save or, with copia, a copy: see SalvarArchivoHorario.
-int Salva(const std::filesystem::path& destino, bool copia) {
+int Salva(const std::filesystem::path& destino, bool copia, const ComponeJunto& junto) {
   if (AntesDeSalvar()) AntesDeSalvar()();
   if (EsAnonimo(destino) &&
       Pregunta("SGuardaAnonimo",
                platform::cp1252("Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?"),
                platform::Buttons::YesNo) != platform::Answer::Yes)
     return 0;
-  std::error_code error;
-  if (!EscribeArchivo(destino, error)) {
-    AvisaNoSalvado(destino, error);
+  if (const std::optional<FalloEscritura> fallo = EscribeArchivo(destino, junto ? junto(destino) : std::nullopt)) {
+    if (fallo->junto)
+      AvisaJuntoNoEscrito(fallo->archivo, fallo->error);
+    else
+      AvisaNoSalvado(fallo->archivo, fallo->error);
     return 0;
   }
   if (copia) return 1;
@@ -310,21 +375,20 @@ void FijaTrasSalvar(std::function<void()> tras) { TrasSalvar() = std::move(tras)
 
 DestinoFilasArchivo* DestinoFilas() { return gDestinoFilas; }
 
-int SalvarArchivoHorario(const char* ruta) {
-  return ruta ? SalvarArchivoHorarioEn(platform::pathFromCp1252(ruta)) : Salva(RutaArchivoActual(), false);
+int SalvarArchivoHorario(const char* ruta, const ComponeJunto& junto) {
+  return ruta ? SalvarArchivoHorarioEn(platform::pathFromCp1252(ruta), junto)
+              : Salva(RutaArchivoActual(), false, junto);
 }
 
-int SalvarArchivoHorarioEn(const std::filesystem::path& ruta) { return Salva(ruta, true); }
+int SalvarArchivoHorarioEn(const std::filesystem::path& ruta, const ComponeJunto& junto) {
+  return Salva(ruta, true, junto);
+}
 
 int Leer(const char* ruta) { return LeerDe(ruta ? platform::pathFromCp1252(ruta) : RutaArchivoActual()); }
 
 int LeerDe(const std::filesystem::path& origen) {
-  const std::optional<std::string> datos =
-      origen.native().size() < kLongRuta ? LeeArchivo(origen) : std::nullopt;
-  if (!datos) {
-    AvisaNoAbre();
-    return 0;
-  }
+  const std::optional<std::string> datos = LeeArchivoDeHorario(origen);
+  if (!datos) return 0;
   try {
     if (!LeeDatos(*datos, origen)) return 0;
   } catch (const std::bad_alloc&) {
@@ -348,13 +412,8 @@ bool PreguntaSalvarArchivo() {
 }
 
 int CompruebaArchivoHorario(const char* ruta) {
-  const std::string origen = ruta ? ruta : "";
-  const std::optional<std::string> datos =
-      origen.size() < kLongRuta ? LeeArchivo(platform::pathFromCp1252(origen)) : std::nullopt;
-  if (!datos) {
-    AvisaNoAbre();
-    return 0;
-  }
+  const std::optional<std::string> datos = LeeArchivoDeHorario(platform::pathFromCp1252(ruta ? ruta : ""));
+  if (!datos) return 0;
   char etiqueta[kLongEtiquetaArchivo];
   const LectorVersion* lector = LeeEtiqueta(*datos, etiqueta) == F::Ninguno ? LectorDe(etiqueta) : nullptr;
   FalloLectura fallo = F::Incompatible;
@@ -373,12 +432,10 @@ void AvisaFalloLectura(FalloLectura fallo) { AvisaFallo(fallo); }
 void AvisaImposibleAbrir() { AvisaNoAbre(); }
 
 void AvisaNoSalvado(const std::filesystem::path& destino, const std::error_code& error) {
-  std::string texto = platform::cp1252ToUtf8(
-                          TextoDe("SHorarioNoSalvado", "No se ha podido salvar el horario en el archivo:")) +
-                      "\n" + destino.string();
-  if (error) texto += "\n" + Motivo(error);
-  MensajeUtf8(gTituloAtencion, texto, platform::Icon::Error, platform::Buttons::Ok);
+  AvisaNoEscrito(TextoDe("SHorarioNoSalvado", "No se ha podido salvar el horario en el archivo:"), destino, error);
 }
+
+std::string MotivoNoSalvado(const std::error_code& error) { return Motivo(error); }
 
 std::optional<std::string> LeeArchivoEntero(const std::string& ruta) {
   return LeeArchivo(platform::pathFromCp1252(ruta));

@@ -6,8 +6,9 @@
 // truncated or damaged file gives one clear message and leaves the open
 // timetable, its name and its flags as they were. SalvarArchivoHorario
 // writes through a temporary file renamed over the target, so the target
-// is either the new timetable or untouched; a failed write is reported and
-// keeps the modified flags. Messages go through platform::ui() with the
+// is either the new timetable or untouched; with a file to write together
+// (the settings file beside it), both are written or neither. A failed
+// write is reported and keeps the modified flags. Messages go through platform::ui() with the
 // captions gTituloAtencion and gTituloAdvertencia; the status bar shows the
 // work, the hourglass is on while it runs, and events are never pumped.
 // Expects: an allocated engine model (ReservaModelo). Paths are CP1252 and
@@ -48,6 +49,16 @@ class DestinoFilasArchivo {
 void FijaDestinoFilasArchivo(DestinoFilasArchivo* destino);
 DestinoFilasArchivo* DestinoFilas();
 
+// A file that a save writes together with the data file, both or neither:
+// the timetable's settings file beside it.
+struct ArchivoJunto {
+  std::filesystem::path ruta;
+  std::string bytes;
+};
+// Composes that file for the data file at destino, once the windows have
+// put their values in the model; nullopt: the data file goes alone.
+using ComponeJunto = std::function<std::optional<ArchivoJunto>(const std::filesystem::path& destino)>;
+
 // Writes the model as a data file at ruta (a copy: autosave, snapshot, end of
 // generation) or, with no path, at the open timetable (RutaArchivoActual),
 // which then clears gSolucionModificada and gDatosModificados. A target named "anonimo.dat"
@@ -57,11 +68,13 @@ DestinoFilasArchivo* DestinoFilas();
 // system's reason when there is one. The main window then refreshes the recent files and writes
 // the timetable's settings file.
 // Before it writes, the hook set by FijaAntesDeSalvar runs: the windows put
-// what they hold typed and not yet stored into the model.
-int SalvarArchivoHorario(const char* ruta = nullptr);
+// what they hold typed and not yet stored into the model. With junto, the
+// file it composes is written with the data file, as one: when either
+// cannot be written, neither is, and the message names the one that failed.
+int SalvarArchivoHorario(const char* ruta = nullptr, const ComponeJunto& junto = {});
 // SalvarArchivoHorario(ruta) for a path as the system names it, which need
 // have no CP1252 form: a copy, which leaves the flags as they are.
-int SalvarArchivoHorarioEn(const std::filesystem::path& ruta);
+int SalvarArchivoHorarioEn(const std::filesystem::path& ruta, const ComponeJunto& junto = {});
 // The hook every SalvarArchivoHorario runs first; an empty one (the
 // default) runs nothing. Set by the main window.
 void FijaAntesDeSalvar(std::function<void()> antes);
@@ -105,6 +118,9 @@ void AvisaImposibleAbrir();
 // A write of destino that failed, as SalvarArchivoHorario reports it: the
 // file could not be saved, its name, and the reason of error when it has one.
 void AvisaNoSalvado(const std::filesystem::path& destino, const std::error_code& error);
+// The reason of a failed write as the planner reads it (UTF-8): the
+// program's own sentence for the usual ones, else the system's text.
+std::string MotivoNoSalvado(const std::error_code& error);
 // The whole file at ruta, found without regard to case; nullopt when it
 // cannot be read.
 std::optional<std::string> LeeArchivoEntero(const std::string& ruta);

@@ -17,8 +17,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+
+#include "platform/ui/consola.h"
 
 void ConservaEstructura(const std::function<void()>& lee);
 
 // False when the data file could not be read (its message shown).
 bool CargaHorario(const std::filesystem::path& ruta);
+
+// CargaHorario for a command without windows, whose terminal holds the
+// reader's error as its reason (platform/ui/consola.h): "" when read, else
+// the one sentence (UTF-8) that says why not, with that reason.
+std::string CargaEntradaDeComando(const std::filesystem::path& ruta, UiComando& ui);

@@ -511,16 +511,22 @@ void LeerConfiguracion(int modo) {
 
 namespace {
 
-bool EscribeConfiguracion(const std::filesystem::path& archivo, int modo) {
-  const std::string ruta = platform::cp1252FromPath(archivo);
+// The bytes of the settings file of a mode; empty if they came out of
+// another size than the layout's.
+std::string ComponeConfiguracion(int modo) {
   const std::unique_ptr<ContenidoConfig> contenido = Recoge(modo);
   platform::RecordWriter w;
   w.text(kEtiquetaConfig, sizeof kEtiquetaConfig);
   w.zeros(kTamEtiqueta - sizeof kEtiquetaConfig);
   EscritorCampos escritor(w);
   CamposConfig(escritor, *contenido, modo == kConfigGlobal);
-  if (w.size() == TamDe(modo) && platform::writeFileAtomically(archivo, w.data())) return true;
-  AvisaNoSalvada(ruta);
+  return w.size() == TamDe(modo) ? std::string(w.data()) : std::string();
+}
+
+bool EscribeConfiguracion(const std::filesystem::path& archivo, int modo) {
+  const std::string bytes = ComponeConfiguracion(modo);
+  if (!bytes.empty() && platform::writeFileAtomically(archivo, bytes)) return true;
+  AvisaNoSalvada(platform::cp1252FromPath(archivo));
   return false;
 }
 
@@ -536,4 +542,13 @@ bool SalvarConfiguracion(int modo) {
 bool SalvarConfiguracionEn(const std::filesystem::path& archivo) {
   if (archivo.empty()) return false;
   return EscribeConfiguracion(platform::resolveNoCase(archivo), kConfigHorario);
+}
+
+std::optional<ArchivoJunto> ConfiguracionJunto(const std::filesystem::path& destino) {
+  std::filesystem::path archivo = destino;
+  archivo = platform::resolveNoCase(archivo.replace_extension(kExtensionConfig));
+  if (Rechazados().contains(archivo)) return std::nullopt;
+  std::string bytes = ComponeConfiguracion(kConfigHorario);
+  if (bytes.empty()) return std::nullopt;
+  return ArchivoJunto{archivo, std::move(bytes)};
 }

@@ -34,10 +34,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/claves.h"
 #include "engine/nombresdias.h"
+#include "shell/archivos/archivo_horario.h"
 #include "shell/archivos/estado_archivo.h"
 #include "shell/config/formato_impresion.h"
 
@@ -118,3 +120,8 @@ bool SalvarConfiguracion(int modo);
 // copy beside a copy of the data file; the open timetable's own settings
 // file is not touched. False after a message when nothing was written.
 bool SalvarConfiguracionEn(const std::filesystem::path& archivo);
+// The timetable's settings (as mode 2 writes them) as the file beside the
+// data file destino, for a save that writes both as one
+// (archivo_horario.h). nullopt when that file was refused at its last read,
+// which said so then: the data file then goes alone and it stays as it is.
+std::optional<ArchivoJunto> ConfiguracionJunto(const std::filesystem::path& destino);

@@ -8,6 +8,7 @@
 // be completed.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
 #include "platform/tempfolder.h"
+#include "shell/config/configuracion.h"
 #include "platform/ui/recordingui.h"
 
 namespace {
@@ -51,13 +53,34 @@ Ejecucion Ejecuta(const fs::path& carpeta, const std::vector<std::string>& argum
   return test_support::EjecutaEn(PALVEX_GENERAR, carpeta, argumentos);
 }
 
-// The files of a folder, by name, with their bytes.
+constexpr std::uintmax_t kDiezGiB = std::uintmax_t{10} << 30;
+
+// The files of a folder, by name, with their bytes; what is no regular file
+// by what it is, and a file too large to read by its size.
 std::vector<std::pair<std::string, std::string>> Contenido(const fs::path& carpeta) {
   std::vector<std::pair<std::string, std::string>> archivos;
-  for (const fs::directory_entry& e : fs::directory_iterator(carpeta))
-    archivos.emplace_back(e.path().filename().string(), e.is_regular_file() ? readRaw(e.path()) : "<carpeta>");
+  for (const fs::directory_entry& e : fs::directory_iterator(carpeta)) {
+    std::string que;
+    if (e.is_symlink())
+      que = "<enlace a " + fs::read_symlink(e.path()).string() + ">";
+    else if (e.is_directory())
+      que = "<carpeta>";
+    else if (!e.is_regular_file())
+      que = "<otro>";
+    else if (e.file_size() >= kDiezGiB)
+      que = "<" + std::to_string(e.file_size()) + " bytes>";
+    else
+      que = readRaw(e.path());
+    archivos.emplace_back(e.path().filename().string(), std::move(que));
+  }
   std::sort(archivos.begin(), archivos.end());
   return archivos;
+}
+
+// The last line of a text, with its end.
+std::string UltimaLinea(const std::string& texto) {
+  const std::size_t fin = texto.size() < 2 ? std::string::npos : texto.rfind('\n', texto.size() - 2);
+  return fin == std::string::npos ? texto : texto.substr(fin + 1);
 }
 
 // The summary line, its parts.
@@ -124,24 +147,44 @@ class PalvexGenerarTest : public ::testing::Test {
 
 // ---- bad input ----
 
+// A bad command line, input or output: exit status 2, nothing on stdout,
+// each problem said once, in the command's words with the program's reason,
+// and the folder exactly as it was. Every numeric option is checked for a
+// value the search could not take (a limit beyond the cap, a number past
+// what its type holds).
 struct CasoMalo {
   const char* nombre;
   std::vector<std::string> argumentos;
-  std::vector<std::string> mensajes;  // each a whole line of stderr, or part of one
+  std::vector<std::string> lineas;  // the whole of stderr, line by line
 };
 
 void PrintTo(const CasoMalo& c, std::ostream* os) { *os << c.nombre; }
 
+std::string Limite(const char* valor) {
+  return std::string("palvex-generar: --limite espera un número de segundos mayor que 0 y no mayor que 604800 (una "
+                     "semana), no «") +
+         valor + "».";
+}
+
+std::string NoSeLee(const char* archivo, const char* motivo) {
+  return std::string("palvex-generar: «") + archivo + "» no es un archivo de horario que se pueda leer. " + motivo;
+}
+
+std::string NoSeEscribe(const char* archivo, const char* motivo) {
+  return std::string("palvex-generar: no se puede escribir la salida «") + archivo + "»; no se genera nada. " + motivo;
+}
+
+constexpr char kNoEsArchivo[] = "Ese nombre es de un dispositivo o una tubería, no de un archivo.";
+
 const CasoMalo kCasosMalos[] = {
     {"SinArchivo", {}, {"palvex-generar: Falta el archivo de horario que generar (ARCHIVO.DAT).", kUso}},
     {"NoExiste", {"NOESTA.DAT"}, {"palvex-generar: no existe el archivo «NOESTA.DAT»."}},
-    {"NoEsUnHorario",
-     {"TEXTO.DAT"},
-     {"Archivo incompatible.", "palvex-generar: «TEXTO.DAT» no es un archivo de horario que se pueda leer."}},
-    {"Truncado",
-     {"CORTO.DAT"},
-     {"Archivo dañado o incompleto.", "palvex-generar: «CORTO.DAT» no es un archivo de horario que se pueda leer."}},
-    {"UnaCarpeta", {"CARPETA.DAT"}, {"Imposible abrir archivo."}},
+    {"NoEsUnHorario", {"TEXTO.DAT"}, {NoSeLee("TEXTO.DAT", "Archivo incompatible.")}},
+    {"Truncado", {"CORTO.DAT"}, {NoSeLee("CORTO.DAT", "Archivo dañado o incompleto.")}},
+    {"UnaCarpeta", {"CARPETA.DAT"}, {NoSeLee("CARPETA.DAT", "Imposible abrir archivo.")}},
+    {"DemasiadoGrande",
+     {"GRANDE.DAT"},
+     {NoSeLee("GRANDE.DAT", "El archivo es demasiado grande para ser un horario.")}},
     {"OpcionDesconocida", {kEscuela, "--semila", "3"}, {"palvex-generar: Opción desconocida: --semila.", kUso}},
     {"SemillaNoNumero",
      {kEscuela, "--semilla", "tres"},
@@ -149,13 +192,23 @@ const CasoMalo kCasosMalos[] = {
     {"SemillaNegativa",
      {kEscuela, "--semilla=-1"},
      {"palvex-generar: --semilla espera un número entero no negativo, no «-1».", kUso}},
+    {"SemillaPasaDe64Bits",
+     {kEscuela, "--semilla", "18446744073709551616"},
+     {"palvex-generar: --semilla espera un número entero no negativo, no «18446744073709551616».", kUso}},
     {"SemillaSinValor", {kEscuela, "--semilla"}, {"palvex-generar: Falta el valor de --semilla.", kUso}},
-    {"LimiteCero",
-     {kEscuela, "--limite=0"},
-     {"palvex-generar: --limite espera un número de segundos mayor que 0, no «0».", kUso}},
+    {"LimiteCero", {kEscuela, "--limite=0"}, {Limite("0"), kUso}},
+    {"LimiteNegativo", {kEscuela, "--limite=-5"}, {Limite("-5"), kUso}},
+    {"LimiteEnorme", {kEscuela, "--limite", "1e16"}, {Limite("1e16"), kUso}},
+    {"LimitePasaDelTope", {kEscuela, "--limite", "604800.5"}, {Limite("604800.5"), kUso}},
+    {"LimiteInfinito", {kEscuela, "--limite", "inf"}, {Limite("inf"), kUso}},
+    {"LimiteNoEsNumero", {kEscuela, "--limite", "nan"}, {Limite("nan"), kUso}},
+    {"LimiteFueraDeDouble", {kEscuela, "--limite", "1e400"}, {Limite("1e400"), kUso}},
     {"NueveBusquedas",
      {kEscuela, "--busquedas", "9"},
      {"palvex-generar: --busquedas espera un número de 1 a 8, no «9».", kUso}},
+    {"BusquedasPasanDe64Bits",
+     {kEscuela, "--busquedas", "18446744073709551617"},
+     {"palvex-generar: --busquedas espera un número de 1 a 8, no «18446744073709551617».", kUso}},
     {"EstrategiaDesconocida",
      {kEscuela, "--estrategia", "Todo"},
      {"palvex-generar: Estrategia desconocida: «Todo». Las estrategias son PonerTodasYCompletar, PonerTodas, "
@@ -170,11 +223,17 @@ const CasoMalo kCasosMalos[] = {
      {"palvex-generar: Sobra el argumento «OTRO.DAT»: se genera un archivo cada vez.", kUso}},
     {"SalidaEnCarpetaQueNoExiste",
      {kEscuela, "--salida", "NOHAY/S.DAT"},
-     {"La carpeta no existe.", "palvex-generar: no se puede escribir la salida «NOHAY/S.DAT»; no se genera nada."}},
-    {"SalidaEsUnaCarpeta",
-     {kEscuela, "--salida", "CARPETA.DAT"},
-     {"Ya hay una carpeta con ese nombre.",
-      "palvex-generar: no se puede escribir la salida «CARPETA.DAT»; no se genera nada."}},
+     {NoSeEscribe("NOHAY/S.DAT", "La carpeta no existe.")}},
+    {"SalidaEsUnaCarpeta", {kEscuela, "--salida", "CARPETA.DAT"}, {NoSeEscribe("CARPETA.DAT", "Ya hay una carpeta con ese nombre.")}},
+    {"SalidaEsUnaTuberia", {kEscuela, "--salida", "TUBERIA.DAT"}, {NoSeEscribe("TUBERIA.DAT", kNoEsArchivo)}},
+    {"SalidaEnlazaAUnaTuberia", {kEscuela, "--salida", "ATUBERIA.DAT"}, {NoSeEscribe("ATUBERIA.DAT", kNoEsArchivo)}},
+    {"SalidaEsUnSocket", {kEscuela, "--salida", "SOCKET.DAT"}, {NoSeEscribe("SOCKET.DAT", kNoEsArchivo)}},
+    {"SuConfiguracionEsUnaCarpeta",
+     {kEscuela, "--salida", "CONFIG.DAT"},
+     {NoSeEscribe("CONFIG.CFG", "Ya hay una carpeta con ese nombre.")}},
+    {"SuConfiguracionEsUnaTuberia",
+     {kEscuela, "--salida", "TUBO.DAT"},
+     {NoSeEscribe("TUBO.CFG", kNoEsArchivo)}},
 };
 
 class EntradaMalaTest : public PalvexGenerarTest, public ::testing::WithParamInterface<CasoMalo> {};
@@ -182,12 +241,20 @@ class EntradaMalaTest : public PalvexGenerarTest, public ::testing::WithParamInt
 TEST_P(EntradaMalaTest, SaleConDosYUnMensajeClaroSinEscribirNada) {
   writeRaw(carpeta_ / "TEXTO.DAT", "hola\n");
   writeRaw(carpeta_ / "CORTO.DAT", escuela_.substr(0, escuela_.size() / 2));
+  writeRaw(carpeta_ / "GRANDE.DAT", escuela_);
+  fs::resize_file(carpeta_ / "GRANDE.DAT", kDiezGiB);  // sparse: no disk taken
   fs::create_directory(carpeta_ / "CARPETA.DAT");
+  fs::create_directory(carpeta_ / "CONFIG.CFG");
+  for (const char* tuberia : {"TUBERIA.DAT", "TUBO.CFG"}) ASSERT_EQ(::mkfifo((carpeta_ / tuberia).c_str(), 0600), 0);
+  fs::create_symlink("TUBERIA.DAT", carpeta_ / "ATUBERIA.DAT");
+  ASSERT_TRUE(platform::test_support::makeSocket(carpeta_ / "SOCKET.DAT"));
   const auto antes = Contenido(carpeta_.path());
   const Ejecucion e = Ejecuta(carpeta_.path(), GetParam().argumentos);
   EXPECT_EQ(e.estado, kEntradaMala);
   EXPECT_EQ(e.salida, "");
-  for (const std::string& m : GetParam().mensajes) EXPECT_NE(e.errores.find(m + "\n"), std::string::npos) << e.errores;
+  std::string lineas;
+  for (const std::string& l : GetParam().lineas) lineas += l + "\n";
+  EXPECT_EQ(e.errores, lineas);
   EXPECT_EQ(Contenido(carpeta_.path()), antes);
 }
 
@@ -308,6 +375,58 @@ TEST_F(PalvexGenerarTest, LaSemillaGanadoraSolaDaElMismoArchivo) {
          "--salida", "OTRA.DAT"},
         kCompleto);
   EXPECT_FALSE(bytes == readRaw(carpeta_ / "OTRA.DAT"));
+}
+
+// --salida through a symbolic link writes the file the link names, existing
+// or not yet (as the program's own save does); the link stays a link, and
+// the settings file goes beside the name given.
+struct CasoEnlace {
+  const char* nombre;
+  bool existe;  // the file the link names is there before the run
+};
+
+void PrintTo(const CasoEnlace& c, std::ostream* os) { *os << c.nombre; }
+
+class SalidaPorEnlaceTest : public PalvexGenerarTest, public ::testing::WithParamInterface<CasoEnlace> {};
+
+TEST_P(SalidaPorEnlaceTest, EscribeElArchivoEnlazadoYElEnlaceSigue) {
+  const fs::path real = carpeta_ / "real" / "HORARIO.DAT";
+  fs::create_directory(carpeta_ / "real");
+  if (GetParam().existe) writeRaw(real, "viejo");
+  fs::create_symlink(fs::path("real") / "HORARIO.DAT", carpeta_ / "ENLACE.DAT");
+  Lee(carpeta_ / kEscuela);
+  const int sesiones = SesionesReales();
+  const Resumen r = Corre({kEscuela, "--busquedas", "1", "--limite", kLimite, "--salida", "ENLACE.DAT"}, kCompleto);
+  EXPECT_EQ(r.salida, "ENLACE.DAT");
+  EXPECT_EQ(fs::read_symlink(carpeta_ / "ENLACE.DAT"), fs::path("real") / "HORARIO.DAT");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(carpeta_ / "ENLACE.CFG")));
+  EXPECT_EQ(fs::file_size(carpeta_ / "ENLACE.CFG"), kTamConfigHorario);
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta_ / "real"), fs::directory_iterator()), 1);
+  EsperaCompleto(real, sesiones);
+}
+
+const CasoEnlace kCasosEnlace[] = {{"AUnArchivo", true}, {"AUnArchivoQueAunNoExiste", false}};
+
+INSTANTIATE_TEST_SUITE_P(Casos, SalidaPorEnlaceTest, ::testing::ValuesIn(kCasosEnlace),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// The settings file cannot be written once the timetable's file could: its
+// name is a link to a path under a regular file, where the system refuses
+// to create anything (a failure that no check before the search sees).
+// Neither file is written, the exit status says the output could not be
+// written, and the one message names the file that failed and why. (A disk
+// that fills up at the second file is the file layer's test.)
+TEST_F(PalvexGenerarTest, SiLaConfiguracionNoSePuedeEscribirNoSeEscribeNada) {
+  fs::create_symlink(fs::path(kEscuela) / "dentro.CFG", carpeta_ / "ESCUELA-generado.CFG");
+  const auto antes = Contenido(carpeta_.path());
+  const Ejecucion e = Ejecuta(carpeta_.path(), {kEscuela, "--busquedas", "1", "--limite", kLimite});
+  EXPECT_EQ(e.estado, kEntradaMala);
+  EXPECT_EQ(e.salida, "");
+  EXPECT_EQ(UltimaLinea(e.errores),
+            "palvex-generar: no se pudo escribir el resultado en «ESCUELA-generado.DAT»; no se escribe nada. No se "
+            "ha salvado el horario: no se ha podido escribir junto a él el archivo: ESCUELA-generado.CFG. Una parte "
+            "de la ruta no es una carpeta.\n");
+  EXPECT_EQ(Contenido(carpeta_.path()), antes);
 }
 
 // The input is written only when --salida names it, whatever the case of

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "orden_externa.h"
@@ -130,6 +131,32 @@ TEST_F(PalvexPublicarTest, LasEntradasMalasNoEscribenNada) {
     EXPECT_FALSE(fs::exists(carpeta_ / "ics")) << c.nombre;
   }
   EXPECT_NE(Corre({"--web"}).errores.find(kUso), std::string::npos);
+}
+
+// An input that cannot be published is said once, in the command's words
+// with the reader's reason, and is the whole of stderr: a file of another
+// kind, a folder, a file far too large for a timetable (sparse: no disk
+// taken) and one that is not there.
+TEST_F(PalvexPublicarTest, CadaEntradaMalaSeDiceUnaVez) {
+  writeRaw(carpeta_ / "ROTO.DAT", "no es un horario");
+  writeRaw(carpeta_ / "GRANDE.DAT", "");
+  fs::resize_file(carpeta_ / "GRANDE.DAT", std::uintmax_t{10} << 30);
+  fs::create_directory(carpeta_ / "CARPETA.DAT");
+  const std::pair<const char*, std::string> casos[] = {
+      {"ROTO.DAT", "«ROTO.DAT» no es un archivo de horario que se pueda leer. Archivo incompatible."},
+      {"CARPETA.DAT", "«CARPETA.DAT» no es un archivo de horario que se pueda leer. Imposible abrir archivo."},
+      {"GRANDE.DAT",
+       "«GRANDE.DAT» no es un archivo de horario que se pueda leer. El archivo es demasiado grande para ser un "
+       "horario."},
+      {"NADA.DAT", "no existe el archivo «NADA.DAT»."},
+  };
+  for (const auto& [entrada, mensaje] : casos) {
+    const Ejecucion e = Corre({entrada, "--web", "web"});
+    EXPECT_EQ(e.estado, kArgumentosMalos) << entrada;
+    EXPECT_EQ(e.errores, "palvex-publicar: " + mensaje + "\n");
+    EXPECT_EQ(e.salida, "") << entrada;
+    EXPECT_FALSE(fs::exists(carpeta_ / "web")) << entrada;
+  }
 }
 
 // A folder that cannot be made: exit 3, the reason in Spanish, nothing of it

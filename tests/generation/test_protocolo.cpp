@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -226,6 +227,39 @@ TEST_P(PonerTodasYCompletarTest, CompletaConSusFasesYSinFaltas) {
 
 INSTANTIATE_TEST_SUITE_P(Escuelas, PonerTodasYCompletarTest, ::testing::ValuesIn(kCasosPonerTodasYCompletar),
                          [](const auto& info) { return std::string(info.param.escuela); });
+
+// ---- a limit the clock cannot count ----
+
+// A computing time beyond what the generation clock counts in milliseconds
+// (the command refuses such a limit; the search takes it as none): the
+// small school completes after "PonerTodas" as with any ample limit, where
+// a limit read wrong would stop the run at once.
+class LimiteEnormeTest : public EscuelaTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(LimiteEnormeTest, EsComoNinguno) {
+  fixtures::LlenaEscuela(fixtures::EscuelaEntera(Escuela::Pequena));
+  ReconstruyeBloques();
+  std::vector<std::string> fases;
+  OpcionesProtocolo opciones;
+  opciones.semilla = 3;
+  opciones.limiteSegundos = GetParam();
+  const ResultadoProtocolo r =
+      EjecutaPonerTodasYCompletar(opciones, [&fases](const ::FaseProtocolo& f) { fases.push_back(f.nombre); });
+  EXPECT_EQ(r.fin, FinProtocolo::Completo);
+  EXPECT_EQ(fases, std::vector<std::string>{"PonerTodas"});
+  EXPECT_EQ(r.SinColocar(), 0);
+  EXPECT_EQ(CuentaSinColocar(), 0);
+}
+
+std::string NombreLimite(const ::testing::TestParamInfo<double>& info) {
+  constexpr const char* kNombres[] = {"1e16", "1e300", "MayorDouble", "Infinito"};
+  return kNombres[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Limites, LimiteEnormeTest,
+                         ::testing::Values(1e16, 1e300, std::numeric_limits<double>::max(),
+                                           std::numeric_limits<double>::infinity()),
+                         NombreLimite);
 
 // ---- the first phase, as recorded ----
 

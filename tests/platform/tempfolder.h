@@ -3,6 +3,11 @@
 // everything in it when the object goes; an environment variable set for
 // one test.
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +49,21 @@ inline void writeRaw(const std::filesystem::path& path, std::string_view bytes) 
 inline std::string readRaw(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A socket's name at path, bound by this process and left when it closes:
+// something in a folder that is neither a file, a folder nor a FIFO. False
+// when it could not be made.
+inline bool makeSocket(const std::filesystem::path& path) {
+  sockaddr_un address{};
+  if (path.native().size() >= sizeof address.sun_path) return false;
+  address.sun_family = AF_UNIX;
+  std::copy(path.native().begin(), path.native().end(), address.sun_path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bound;
 }
 
 // Sets an environment variable for one test and puts the old value back.

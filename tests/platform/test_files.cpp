@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -152,6 +155,31 @@ TEST_F(FilesTest, ReadWholeFileReadsNothingBeyondItsCap) {
   EXPECT_EQ(readWholeFile(dir / "empty", 0), "");
 }
 
+// A read that fails says why: a file past the cap (a sparse one of 10 GiB
+// costs no disk) is too large, a missing one missing, a folder no file.
+TEST_F(FilesTest, ReadWholeFileTellsWhyItRefused) {
+  constexpr std::size_t kCap = 1 << 20;
+  writeRaw(dir / "five", "12345");
+  fs::resize_file(dir / "five", std::uintmax_t{10} << 30);
+  struct Caso {
+    fs::path path;
+    std::errc esperado;
+  };
+  const Caso casos[] = {
+      {dir / "five", std::errc::file_too_large},
+      {dir / "missing", std::errc::no_such_file_or_directory},
+      {dir / "Escuela", std::errc::invalid_argument},
+  };
+  for (const Caso& c : casos) {
+    std::error_code error;
+    EXPECT_EQ(readWholeFile(c.path, kCap, error), std::nullopt) << c.path;
+    EXPECT_EQ(error, std::make_error_condition(c.esperado)) << c.path << ": " << error.message();
+  }
+  std::error_code error = std::make_error_code(std::errc::interrupted);
+  EXPECT_EQ(readWholeFile(dir / "Escuela" / "notas.txt", 1, error), "n");
+  EXPECT_FALSE(error);
+}
+
 // A FIFO with no writer or a device with no end would block or read for
 // ever; they are refused at once, through links too. A link to a regular
 // file reads that file.
@@ -265,6 +293,104 @@ TEST_F(FilesTest, AtomicWriteThroughLinksReplacesTheFileTheyName) {
   EXPECT_FALSE(writeFileAtomically(dir / "loop-a", "x"));
   EXPECT_TRUE(fs::is_symlink(dir / "loop-a"));
 }
+
+// A save never puts a file in place of a FIFO, a socket or a device: the
+// name stands for something a file would destroy. They are refused before
+// anything is written, through links too; the node stays what it was and
+// no temporary is left. A regular file, nothing yet, a link to either and a
+// folder (whose rename the system refuses itself) are no such problem.
+TEST_F(FilesTest, AtomicWriteRefusesWhatIsNoRegularFile) {
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(test_support::makeSocket(dir / "socket"));
+  fs::create_symlink("fifo", dir / "to-fifo");
+  fs::create_symlink("to-fifo", dir / "to-to-fifo");
+  fs::create_symlink("socket", dir / "to-socket");
+  const std::vector<std::string> before = namesIn(dir.path());
+  for (const char* name : {"fifo", "socket", "to-fifo", "to-to-fifo", "to-socket"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(saveTargetProblem(dir / name), FileError::notRegularFile);
+    std::error_code error;
+    EXPECT_FALSE(writeFileAtomically(dir / name, "x", error));
+    EXPECT_EQ(error, FileError::notRegularFile) << error.message();
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+  EXPECT_TRUE(fs::is_socket(dir / "socket"));
+  EXPECT_TRUE(fs::is_symlink(dir / "to-to-fifo"));
+  EXPECT_EQ(namesIn(dir.path()), before);
+
+  fs::create_symlink(fs::path("Escuela") / "notas.txt", dir / "to-notes");
+  fs::create_symlink("nowhere", dir / "dangling");
+  for (const fs::path& path : {dir / "Escuela" / "notas.txt", dir / "new.txt", dir / "to-notes", dir / "dangling",
+                               dir / "Escuela"})
+    EXPECT_FALSE(saveTargetProblem(path)) << path;
+}
+
+// Several files as one save: a failure at any step leaves every target as
+// it was, even when it comes after the first file was renamed into place
+// (the second target a folder: the system refuses that rename), and no
+// temporary, nor the old file kept meanwhile, stays behind.
+struct CasoVarios {
+  const char* nombre;
+  bool primeroExiste;     // "uno.dat" holds "viejo" before the save
+  const char* segundo;    // the second target, beside the first
+  std::size_t limite;     // the most bytes a file may grow to; 0: no limit
+  std::optional<WriteFailure> fallo;
+};
+
+void PrintTo(const CasoVarios& c, std::ostream* os) { *os << c.nombre; }
+
+class WriteFilesTest : public FilesTest, public ::testing::WithParamInterface<CasoVarios> {};
+
+TEST_P(WriteFilesTest, WritesEveryFileOrNone) {
+  const CasoVarios& caso = GetParam();
+  const fs::path uno = dir / "uno.dat";
+  if (caso.primeroExiste) writeRaw(uno, "viejo");
+  fs::create_directory(dir / "carpeta.cfg");
+  const auto nombres = [this] {
+    std::vector<std::string> n = namesIn(dir.path());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  const std::vector<std::string> antes = nombres();
+  const std::string primero(8, 'd'), segundo(32, 'c');
+  const FileToWrite archivos[] = {{uno, primero}, {dir / caso.segundo, segundo}};
+  std::optional<WriteFailure> fallo;
+  {
+    std::optional<velmarin::test::LimiteArchivo> lleno;
+    if (caso.limite > 0) lleno.emplace(caso.limite);
+    fallo = writeFilesAtomically(archivos);
+  }
+  ASSERT_EQ(fallo.has_value(), caso.fallo.has_value()) << (fallo ? fallo->error.message() : "written");
+  if (!fallo) {
+    EXPECT_EQ(readRaw(uno), primero);
+    EXPECT_EQ(readRaw(dir / caso.segundo), segundo);
+    EXPECT_EQ(nombres().size(), antes.size() + (caso.primeroExiste ? 1 : 2));
+    return;
+  }
+  EXPECT_EQ(fallo->file, caso.fallo->file);
+  EXPECT_EQ(fallo->error, caso.fallo->error) << fallo->error.message();
+  EXPECT_EQ(nombres(), antes);
+  EXPECT_TRUE(fs::is_directory(dir / "carpeta.cfg"));
+  if (!caso.primeroExiste) return;
+  EXPECT_EQ(readRaw(uno), "viejo");
+  struct stat st {};
+  ASSERT_EQ(::stat(uno.c_str(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 1u);  // the link kept meanwhile is gone
+}
+
+std::error_code Sistema(int error) { return {error, std::system_category()}; }
+
+const CasoVarios kCasosVarios[] = {
+    {"AmbosSeEscriben", true, "dos.cfg", 0, std::nullopt},
+    {"AmbosNuevos", false, "dos.cfg", 0, std::nullopt},
+    {"ElSegundoNoCabe", true, "dos.cfg", 16, WriteFailure{1, Sistema(EFBIG)}},
+    {"ElSegundoEnUnaCarpetaQueNoExiste", true, "no/dos.cfg", 0, WriteFailure{1, Sistema(ENOENT)}},
+    {"ElSegundoEsUnaCarpeta", true, "carpeta.cfg", 0, WriteFailure{1, Sistema(EISDIR)}},
+    {"ElPrimeroNuevoYElSegundoUnaCarpeta", false, "carpeta.cfg", 0, WriteFailure{1, Sistema(EISDIR)}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, WriteFilesTest, ::testing::ValuesIn(kCasosVarios),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // A process that has ended and left nothing behind but its number.
 pid_t deadProcess() {

@@ -1,6 +1,7 @@
 // Safe file names from any abbreviation, and folders written whole or not
 // at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,6 +112,27 @@ TEST_F(EscrituraCarpetaTest, UnaCarpetaEnElSitioDeUnArchivoNoDejaNadaCambiado) {
     EXPECT_NE(e.Error().find("es una carpeta"), std::string::npos) << e.Error();
   }
   EXPECT_EQ(Contenido(carpeta), (std::vector<std::string>{"a.html", "b.html"}));
+  std::ifstream leida(carpeta / "a.html");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leida), {}), "vieja");
+}
+
+// A FIFO standing where a file goes would be replaced by the rename: it is
+// refused before anything is put in place, and stays what it was.
+TEST_F(EscrituraCarpetaTest, UnaTuberiaEnElSitioDeUnArchivoNoSeSustituye) {
+  const auto carpeta = base_ / "web";
+  std::filesystem::create_directories(carpeta);
+  ASSERT_EQ(::mkfifo((carpeta / "b.html").c_str(), 0600), 0);
+  std::ofstream(carpeta / "a.html") << "vieja";
+  {
+    EscrituraCarpeta e(carpeta);
+    ASSERT_TRUE(e.Anade("a.html", "nueva"));
+    ASSERT_TRUE(e.Anade("b.html", "B"));
+    EXPECT_FALSE(e.Confirma());
+    EXPECT_EQ(e.Error(), "No se puede poner en su sitio el archivo «" + (carpeta / "b.html").string() +
+                             "»: es un dispositivo o una tubería, no un archivo.");
+  }
+  EXPECT_EQ(Contenido(carpeta), (std::vector<std::string>{"a.html", "b.html"}));
+  EXPECT_TRUE(std::filesystem::is_fifo(carpeta / "b.html"));
   std::ifstream leida(carpeta / "a.html");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leida), {}), "vieja");
 }

@@ -11,6 +11,7 @@
 #include <numeric>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/cadenas.h"
@@ -742,7 +743,8 @@ TEST_F(ArchivoTest, UnArchivoQueNoSeAbreSeAvisa) {
 
 // A data file that is no regular file would block the read for ever (a
 // FIFO with no writer, a device with no end); one beyond the largest file
-// the format holds is no data file. Each is refused at once, unread.
+// the format holds is no data file, and the planner is told it is too
+// large. Each is refused at once, unread.
 TEST_F(ArchivoTest, UnArchivoEspecialODesmedidoSeRechazaSinLeerlo) {
   EscuelaColocada(Escuela::Pequena);
   std::strcpy(gArchivoActual, Ruta("abierto.dat").c_str());
@@ -753,12 +755,21 @@ TEST_F(ArchivoTest, UnArchivoEspecialODesmedidoSeRechazaSinLeerlo) {
     std::ofstream enorme(carpeta_ / "enorme.dat", std::ios::binary);  // sparse: no disk taken
   }
   fs::resize_file(carpeta_ / "enorme.dat", kTamMaximoArchivoHorario + 1);
-  for (const std::string& ruta : {Ruta("tuberia.dat"), Ruta("cero.dat"), std::string("/dev/zero"), Ruta("enorme.dat")}) {
+  const std::pair<std::string, const char*> casos[] = {
+      {Ruta("tuberia.dat"), "Imposible abrir archivo."},
+      {Ruta("cero.dat"), "Imposible abrir archivo."},
+      {"/dev/zero", "Imposible abrir archivo."},
+      {Ruta("enorme.dat"), "El archivo es demasiado grande para ser un horario."},
+  };
+  for (const auto& [ruta, mensaje] : casos) {
     SCOPED_TRACE(ruta);
     ui_.clear();
     EXPECT_EQ(Leer(ruta.c_str()), 0);
-    EXPECT_EQ(Mensajes(), std::vector<std::string>{"Imposible abrir archivo."});
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{mensaje});
     EXPECT_TRUE(Instantanea::Toma() == antes);
+    ui_.clear();
+    EXPECT_EQ(CompruebaArchivoHorario(ruta.c_str()), 0);
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{mensaje});
   }
   EXPECT_TRUE(fs::is_fifo(carpeta_ / "tuberia.dat"));
   EXPECT_TRUE(fs::is_symlink(carpeta_ / "cero.dat"));

@@ -583,7 +583,9 @@ TEST_F(SalvarComoTest, UnNombreFueraDeCp1252SeEscribeConEseNombre) {
 // A save that fails says that the file could not be saved, names it and
 // gives the system's reason; the file on disk keeps every byte, and the
 // timetable its name and its changes. The disk fills up under a limit on
-// the size of files, which binds root too.
+// the size of files, which binds root too. The settings file is saved with
+// the timetable, both or neither: when it cannot be written (its name a
+// link to a path under a regular file), the timetable is not saved either.
 TEST_F(SalvarComoTest, UnSalvarFallidoDiceQueNoSeSalvoYPorQue) {
   const fs::path viejo = datos_ / "viejo.dat";
   const std::string bytes = Contenido(viejo);
@@ -594,6 +596,7 @@ TEST_F(SalvarComoTest, UnSalvarFallidoDiceQueNoSeSalvoYPorQue) {
     fs::path destino;  // as the message names it
     const char* motivo;
     std::size_t limite;  // bytes a file may have; 0: no limit
+    bool configInescribible = false;  // "viejo.CFG" a link that cannot be written through
   };
   fs::path largo = datos_;
   while (largo.native().size() < 4096) largo /= std::string(200, 'a');
@@ -603,6 +606,8 @@ TEST_F(SalvarComoTest, UnSalvarFallidoDiceQueNoSeSalvoYPorQue) {
       {"bajo un archivo", "MSalvarDatosComo", viejo / "nuevo.dat", viejo / "nuevo.DAT",
        "Una parte de la ruta no es una carpeta.", 0},
       {"nombre largo", "MSalvarDatosComo", largo, largo, "El nombre es demasiado largo.", 0},
+      {"configuración que no se escribe", "MSalvarDatos", {}, datos_ / "viejo.CFG",
+       "Una parte de la ruta no es una carpeta.", 0, true},
   };
   const std::vector<std::string> historia = Historia("MHist");
   for (const Caso& c : casos) {
@@ -610,14 +615,17 @@ TEST_F(SalvarComoTest, UnSalvarFallidoDiceQueNoSeSalvoYPorQue) {
     gEstadoDocumento.CambioDeDatos();
     ui_.clear();
     if (!c.elegido.empty()) Elige(c.elegido);
+    if (c.configInescribible) fs::create_symlink(fs::path("viejo.dat") / "dentro.CFG", datos_ / "viejo.CFG");
     {
       std::optional<velmarin::test::LimiteArchivo> lleno;
       if (c.limite) lleno.emplace(c.limite);
       Dispara(c.orden);
     }
     ASSERT_EQ(ui_.messages().size(), 1u);
-    EXPECT_EQ(Mensajes()[0],
-              "No se ha podido salvar el horario en el archivo:\n" + c.destino.string() + "\n" + c.motivo);
+    const std::string aviso = c.configInescribible
+                                  ? "No se ha salvado el horario: no se ha podido escribir junto a él el archivo:\n"
+                                  : "No se ha podido salvar el horario en el archivo:\n";
+    EXPECT_EQ(Mensajes()[0], aviso + c.destino.string() + "\n" + c.motivo);
     EXPECT_EQ(ui_.messages()[0].icon, platform::Icon::Error);
     EXPECT_EQ(ui_.messages()[0].caption, gTituloAtencion);
     EXPECT_EQ(Contenido(viejo), bytes);
@@ -628,7 +636,10 @@ TEST_F(SalvarComoTest, UnSalvarFallidoDiceQueNoSeSalvoYPorQue) {
     std::vector<std::string> nombres;
     for (const auto& e : fs::directory_iterator(datos_)) nombres.push_back(e.path().filename().string());
     std::sort(nombres.begin(), nombres.end());
-    EXPECT_EQ(nombres, (std::vector<std::string>{"viejo.POM", "viejo.dat"}));
+    std::vector<std::string> esperados{"viejo.POM", "viejo.dat"};
+    if (c.configInescribible) esperados.insert(esperados.begin(), "viejo.CFG");
+    EXPECT_EQ(nombres, esperados);
+    if (c.configInescribible) fs::remove(datos_ / "viejo.CFG");
   }
 }
 
