@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <memory>
+#include <utility>
 
 #include "engine/anillos.h"
 #include "engine/grupos_usados.h"
@@ -235,11 +236,22 @@ int TMarcoSoluc::SesionParaPermutar(const TCeldaVista& c) const {
   return s;
 }
 
-void TMarcoSoluc::MarcaParaPermutar(const TCeldaVista& c) {
+MarcaPermutacion TMarcoSoluc::MarcaParaPermutar(const TCeldaVista& c) {
+  sesionMarcadaConClic_ = -1;
   const int s = SesionParaPermutar(c);
-  if (s < 0) return;
-  MarcaSesionPermutacion(s, c.Dia, c.Franja);
+  if (s < 0) return MarcaPermutacion::Llena;
+  const MarcaPermutacion marca = MarcaSesionPermutacion(s, c.Dia, c.Franja);
   if (Rejilla) Rejilla->viewport()->update();
+  return marca;
+}
+
+// The click that selected the cell has already marked its session: the
+// planner who then presses "&Marcar" means to mark it, not to take the mark
+// back. Otherwise the button marks or unmarks the selected cell's session.
+void TMarcoSoluc::MarcarConBoton(const TCeldaVista& c) {
+  const int marcadaConClic = std::exchange(sesionMarcadaConClic_, -1);
+  if (marcadaConClic >= 0 && SesionParaPermutar(c) == marcadaConClic) return;
+  MarcaParaPermutar(c);
 }
 
 void TMarcoSoluc::OrdenPermutar(int codigo) {
@@ -249,7 +261,8 @@ void TMarcoSoluc::OrdenPermutar(int codigo) {
     return;
   }
   const std::optional<TCeldaVista> c = CeldaSeleccionada();
-  if (codigo == TFormPermutar::kMarcar && c) return MarcaParaPermutar(*c);
+  if (codigo == TFormPermutar::kMarcar && c) return MarcarConBoton(*c);
+  sesionMarcadaConClic_ = -1;
   if (codigo != TFormPermutar::kPermutar) return;
   DialogosEdicion dialogos(this);
   const int respuesta = Permuta(dialogos.preguntas);
@@ -322,7 +335,8 @@ void TMarcoSoluc::DrawGridMouseDown(int X, int Y) {
   if (!c) return;
   // While the permutation window is open, a click marks instead of dragging.
   if (PermutandoAqui()) {
-    MarcaParaPermutar(*c);
+    const int s = SesionParaPermutar(*c);
+    if (MarcaParaPermutar(*c) == MarcaPermutacion::Anadida) sesionMarcadaConClic_ = s;
     MostrarPanelSesion(SesionDeCelda(ArrayEntidades, c->Entidad, c->Dia, c->Franja),
                        BuscaTextoLibre(c->Dia, c->Franja, ArrayEntidades, c->Entidad));
     return;

@@ -554,12 +554,24 @@ TEST_F(PermutarMarcoTest, UnSegundoClicDesmarcaYCerrarGuardaLasMarcas) {
   EXPECT_TRUE(FormPermutar->isVisible());
   EXPECT_EQ(gPermutacion[1].sesion, r[1]);
   for (int i = 0; i <= gUltimaSesion; ++i) EXPECT_EQ(gSesiones[i].posicion, antes[i]) << "session " << i;
-  // The keyboard's way: the selection moved onto a cell, then "&Marcar".
-  Pulsa(r[2]);  // marks r[2] by the click...
-  PulsaEnPermutar("BMarcar");  // ...and "&Marcar" on the same cell unmarks it
-  EXPECT_EQ(gPermutacion[2].sesion, -1);
-  PulsaEnPermutar("BMarcar");
-  EXPECT_EQ(gPermutacion[2].sesion, r[2]);
+  // A click marks r[2]; "&Marcar" pressed next on that cell keeps the mark
+  // the planner has just made, and pressed once more takes it back.
+  Pulsa(r[2]);
+  ASSERT_EQ(gPermutacion[2].sesion, r[2]);
+  struct Paso {
+    const char* que;
+    int segunda, tercera;
+  };
+  const Paso pasos[] = {
+      {"the button after the click keeps the mark", r[2], -1},
+      {"the button again unmarks", -1, -1},
+      {"and again marks", r[2], -1},
+  };
+  for (const Paso& p : pasos) {
+    PulsaEnPermutar("BMarcar");
+    EXPECT_EQ(gPermutacion[2].sesion, p.segunda) << p.que;
+    EXPECT_EQ(gPermutacion[3].sesion, p.tercera) << p.que;
+  }
   const QPointer<TFormPermutar> ventana = FormPermutar;
   PulsaEnPermutar("BCerrar");
   EXPECT_TRUE(QTest::qWaitFor([&] { return !ventana; }));
