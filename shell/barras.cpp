@@ -36,7 +36,7 @@ constexpr int kLadosIcono[] = {24, 48};
 constexpr DefBoton kBotones[] = {
     {kPanelSBAbrir, "SpeedButton4", "Nuevo horario", "Nuevo horario", "document-new-symbolic"},
     {kPanelSBAbrir, "SpeedButton8", "Abrir horario", "Abrir horario", "document-open-symbolic"},
-    {kPanelSBGuardar, "SpeedButton3", "Salvar horario", "Salvar horario", "document-save-symbolic"},
+    {kPanelSBGuardar, "SpeedButton3", "Salvar horario (Ctrl+G)", "Salvar horario", "document-save-symbolic"},
     {kPanelSBGuardar, "SpeedButton5", "Solución nueva", "Solución nueva", "appointment-new-symbolic"},
     {kPanelSBGuardar, "SpeedButton9", "Imprimir", "Imprimir", "document-print-symbolic"},
     {kPanelSBGuardar, "SpeedButtonDeshacer", "Deshacer", "Deshace el último cambio", "edit-undo-symbolic"},
