@@ -23,6 +23,7 @@
 #include "generation/dialogos/formgenerar.h"
 #include "generation/dialogos/formvercambios.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/widgets/ancho_titulo.h"
 #include "shell/mainform.h"
 #include "shell/traducir.h"
 #include "solutions/datos/vista.h"
@@ -219,6 +220,8 @@ void TMarcoSoluc::MPermutarClick(QObject*) {
   auto* ventana = new TFormPermutar(this);
   ::TraducirForm(ventana);
   connect(ventana, &TFormPermutar::Orden, this, &TMarcoSoluc::OrdenPermutar);
+  // A column of four buttons is narrower than the bar needs to show "Permutar".
+  platform::widgets::AnchaParaSuTitulo(*ventana);
   ventana->adjustSize();
   const QWidget* zona = Rejilla ? Rejilla->viewport() : this;
   ventana->move(zona->mapToGlobal(QPoint(zona->width() - ventana->width() - kMargenVentanaPermutar, 0)));

@@ -40,6 +40,7 @@
 #include "generation/dialogos/formvercambios.h"
 #include "marco_escuela.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/widgets/ancho_titulo.h"
 #include "shell/config/configuracion.h"
 #include "shell/paneles.h"
 #include "solutions/datos/vista.h"
@@ -426,6 +427,8 @@ TEST_F(EdicionMarcoTest, ConfCeldaDelMenuAbreElDisenoYRedisponeLaRejilla) {
 
 // ---- permutation and exchange ----
 
+using platform::widgets::kMargenBarraTitulo;
+
 class PermutarMarcoTest : public EdicionMarcoTest {
  protected:
   void SetUp() override {
@@ -459,11 +462,19 @@ class PermutarMarcoTest : public EdicionMarcoTest {
     QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {},
                       Centro(gSesiones[s].posicion / porDia, gSesiones[s].posicion % porDia));
   }
-  // Ctrl+U's window, opened from the selected cell; null when it did not open.
+  // Ctrl+U's window, opened from the selected cell; null when it did not
+  // open. Its title bar has room for "Permutar".
   static TFormPermutar* AbrePermutar() {
     Marco().findChild<QAction*>("MPermutar")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window leaves the grid to the mouse";
+    if (FormPermutar) {
+      EXPECT_EQ(FormPermutar->windowTitle(), QStringLiteral("Permutar"));
+      QFont negrita = FormPermutar->font();
+      negrita.setBold(true);
+      EXPECT_GE(FormPermutar->width(),
+                QFontMetrics(negrita).horizontalAdvance(QStringLiteral("Permutar")) + kMargenBarraTitulo);
+    }
     return FormPermutar;
   }
   // A button of the open window pressed, the change review, if it shows,
