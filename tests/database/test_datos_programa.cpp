@@ -73,7 +73,9 @@ TEST_F(DatosProgramaCarpeta, LosComponentesDePlantillasYPesosAbrenLosArchivosDeD
   datos = std::make_unique<TDataMod>(dir.path());
   const std::map<std::string, long> filas = {{"TablaConfGen", 1},      {"TablaNomAsgPl", 56},
                                              {"TablaNomAsgPlList", 56}, {"TablaNivCurPl", 6},
-                                             {"TablaNivCurPlList", 6},  {"TablaAsigCurPl", 99}};
+                                             {"TablaNivCurPlList", 6},  {"TablaAsigCurPl", 17}};
+  // AsigCurPl follows the first course in NIVCUR order, BACH1, and shows its
+  // 17 subjects of the 99 rows.
   for (const DefComponente& c : Componentes()) {
     const std::string nombre = c.nombre;
     if (c.base != Base::PalvexPl && nombre != "TablaConfGen") continue;
