@@ -11,6 +11,7 @@
 #include "engine/textoclave.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
+#include "platform/widgets/ancho_titulo.h"
 
 namespace {
 
@@ -117,3 +118,8 @@ void TFormModifEstructHorario::Ejecuta(OperacionEstructura op, const QComboBox* 
 }
 
 void TFormModifEstructHorario::reject() { done(kCancelado); }
+
+void TFormModifEstructHorario::showEvent(QShowEvent* evento) {
+  platform::widgets::AnchaParaSuTitulo(*this);
+  QDialog::showEvent(evento);
+}

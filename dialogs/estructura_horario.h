@@ -27,6 +27,10 @@ class TFormModifEstructHorario : public QDialog {
   void BEliminarDiaClick();
   void reject() override;
 
+ protected:
+  // Wide enough for its title, as the language file gives it.
+  void showEvent(QShowEvent* evento) override;
+
  private:
   void Construye();
   // Runs op on the chosen entry (0-based) and closes, or explains a refusal.

@@ -277,7 +277,7 @@ bool MismaMitad(const MediaCelda& arriba, const MediaCelda& abajo) {
   return MismasLineasAnillos(arriba.ocupante, abajo.ocupante, a->posicion, b->posicion) != 0;
 }
 
-std::string CabeceraDia(int dia) { return std::string(NombreDia(dia).substr(0, 4)); }
+std::string CabeceraDia(int dia) { return std::string(NombreDia(dia)); }
 
 std::string EtiquetaHora(int hora) {
   if (hora < 0 || hora >= kFilasHoras) return {};

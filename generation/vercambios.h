@@ -91,7 +91,7 @@ MediaCelda DescribeMediaCelda(TipoEntidad tipo, int e, int h);
 // The lower half of a half-hour cell repeats the upper one: no text of its own.
 bool MismaMitad(const MediaCelda& arriba, const MediaCelda& abajo);
 
-// Day name cut to 4 characters; hour label of the first time frame.
+// The day's whole name; the hour label of the first time frame.
 std::string CabeceraDia(int dia);
 std::string EtiquetaHora(int hora);
 // " (abbreviation)-name" for a teacher, " abbreviation" for a group or a room.

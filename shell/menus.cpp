@@ -109,7 +109,9 @@ constexpr ElementoMenu kMenuDatos[] = {
     {Tipo::Orden, "MHist3", "MHistoria", "3", kNada, kNada, &M::MHistClick, &ConHistoria},
     {Tipo::Orden, "MHist4", "MHistoria", "4", kNada, kNada, &M::MHistClick, &ConHistoria},
     {Tipo::Orden, "MHist5", "MHistoria", "5", kNada, kNada, &M::MHistClick, &ConHistoria},
-    {Tipo::Orden, "MSalvarDatos", "MArchivos", "&Salvar horario", kNada, "Salva horario actual",
+    // Ctrl+S is "Suprimir línea"; saving takes the key of "Guardar", as
+    // Spanish desktop programs have it.
+    {Tipo::Orden, "MSalvarDatos", "MArchivos", "&Salvar horario", "Ctrl+G", "Salva horario actual",
      &M::MSalvarDatosClick, &ConOrden<Orden::MSalvarDatos>},
     {Tipo::Orden, "MSalvarDatosComo", "MArchivos", "Salvar horario &como...", kNada,
      "Salva horario actual en otro archivo.", &M::MSalvarDatosComoClick, &ConOrden<Orden::MSalvarDatosComo>},

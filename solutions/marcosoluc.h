@@ -43,6 +43,8 @@
 #include "solutions/datos/vista.h"
 #include "solutions/pintura.h"
 
+enum class MarcaPermutacion;  // solutions/edicion/permutar.h
+
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -204,8 +206,12 @@ class TMarcoSoluc : public TMarcoSolucBase {
   // cell gives it, a cell's session marked or unmarked, a button pressed.
   bool PermutandoAqui() const;
   int SesionParaPermutar(const TCeldaVista& c) const;
-  void MarcaParaPermutar(const TCeldaVista& c);
+  MarcaPermutacion MarcaParaPermutar(const TCeldaVista& c);
+  void MarcarConBoton(const TCeldaVista& c);
   void OrdenPermutar(int codigo);
+  // The session the last click into the grid marked for the permutation,
+  // until another mark or button: "&Marcar" on its cell keeps that mark.
+  int sesionMarcadaConClic_ = -1;
   void PintaMarcador(int X, int Y);
   // The summary line of the entity shown, in the session panel.
   void EscribeResumen();

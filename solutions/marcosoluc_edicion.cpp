@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <memory>
+#include <utility>
 
 #include "engine/anillos.h"
 #include "engine/grupos_usados.h"
@@ -22,6 +23,7 @@
 #include "generation/dialogos/formgenerar.h"
 #include "generation/dialogos/formvercambios.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/widgets/ancho_titulo.h"
 #include "shell/mainform.h"
 #include "shell/traducir.h"
 #include "solutions/datos/vista.h"
@@ -218,6 +220,8 @@ void TMarcoSoluc::MPermutarClick(QObject*) {
   auto* ventana = new TFormPermutar(this);
   ::TraducirForm(ventana);
   connect(ventana, &TFormPermutar::Orden, this, &TMarcoSoluc::OrdenPermutar);
+  // A column of four buttons is narrower than the bar needs to show "Permutar".
+  platform::widgets::AnchaParaSuTitulo(*ventana);
   ventana->adjustSize();
   const QWidget* zona = Rejilla ? Rejilla->viewport() : this;
   ventana->move(zona->mapToGlobal(QPoint(zona->width() - ventana->width() - kMargenVentanaPermutar, 0)));
@@ -235,11 +239,22 @@ int TMarcoSoluc::SesionParaPermutar(const TCeldaVista& c) const {
   return s;
 }
 
-void TMarcoSoluc::MarcaParaPermutar(const TCeldaVista& c) {
+MarcaPermutacion TMarcoSoluc::MarcaParaPermutar(const TCeldaVista& c) {
+  sesionMarcadaConClic_ = -1;
   const int s = SesionParaPermutar(c);
-  if (s < 0) return;
-  MarcaSesionPermutacion(s, c.Dia, c.Franja);
+  if (s < 0) return MarcaPermutacion::Llena;
+  const MarcaPermutacion marca = MarcaSesionPermutacion(s, c.Dia, c.Franja);
   if (Rejilla) Rejilla->viewport()->update();
+  return marca;
+}
+
+// The click that selected the cell has already marked its session: the
+// planner who then presses "&Marcar" means to mark it, not to take the mark
+// back. Otherwise the button marks or unmarks the selected cell's session.
+void TMarcoSoluc::MarcarConBoton(const TCeldaVista& c) {
+  const int marcadaConClic = std::exchange(sesionMarcadaConClic_, -1);
+  if (marcadaConClic >= 0 && SesionParaPermutar(c) == marcadaConClic) return;
+  MarcaParaPermutar(c);
 }
 
 void TMarcoSoluc::OrdenPermutar(int codigo) {
@@ -249,7 +264,8 @@ void TMarcoSoluc::OrdenPermutar(int codigo) {
     return;
   }
   const std::optional<TCeldaVista> c = CeldaSeleccionada();
-  if (codigo == TFormPermutar::kMarcar && c) return MarcaParaPermutar(*c);
+  if (codigo == TFormPermutar::kMarcar && c) return MarcarConBoton(*c);
+  sesionMarcadaConClic_ = -1;
   if (codigo != TFormPermutar::kPermutar) return;
   DialogosEdicion dialogos(this);
   const int respuesta = Permuta(dialogos.preguntas);
@@ -322,7 +338,8 @@ void TMarcoSoluc::DrawGridMouseDown(int X, int Y) {
   if (!c) return;
   // While the permutation window is open, a click marks instead of dragging.
   if (PermutandoAqui()) {
-    MarcaParaPermutar(*c);
+    const int s = SesionParaPermutar(*c);
+    if (MarcaParaPermutar(*c) == MarcaPermutacion::Anadida) sesionMarcadaConClic_ = s;
     MostrarPanelSesion(SesionDeCelda(ArrayEntidades, c->Entidad, c->Dia, c->Franja),
                        BuscaTextoLibre(c->Dia, c->Franja, ArrayEntidades, c->Entidad));
     return;

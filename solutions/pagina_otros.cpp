@@ -25,6 +25,7 @@
 #include "engine/regenera.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
+#include "platform/widgets/atajos_propios.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "shell/ganchos.h"
 #include "shell/mainform.h"
@@ -181,6 +182,8 @@ void PonMenu(wwDBGrid& rejilla, QMenu* menu) {
   QObject::connect(&rejilla, &QWidget::customContextMenuRequested, menu,
                    [menu, &rejilla](const QPoint& punto) { menu->exec(rejilla.viewport()->mapToGlobal(punto)); });
   rejilla.addActions(menu->actions());
+  // Ctrl+C and Ctrl+G mean the list's own commands there, not the menu's.
+  platform::widgets::DaPrioridadASusAtajos(rejilla);
 }
 
 // Every teacher or room slot whose record is in use, in index order.

@@ -54,4 +54,29 @@ inline std::vector<std::string> AtajosRepetidosDeLaBarra(const QMenuBar& barra) 
   return repetidos;
 }
 
+// Each key combination of the bar and of its window, with the captions of
+// the items that carry it, in the order walked.
+inline std::map<QString, QStringList> AtajosDeTeclado(const QMenuBar& barra) {
+  std::map<QString, QStringList> atajos;
+  const auto anota = [&atajos](const QList<QAction*>& acciones) {
+    for (const QAction* accion : acciones)
+      for (const QKeySequence& tecla : accion->shortcuts())
+        atajos[tecla.toString()].push_back(accion->text());
+  };
+  if (barra.parentWidget()) anota(barra.parentWidget()->actions());
+  for (const QMenu* menu : barra.findChildren<QMenu*>()) anota(menu->actions());
+  return atajos;
+}
+
+// Each key combination that more than one item of the bar or its window
+// carries, as "Ctrl+S: '&Suprimir línea' y '&Salvar horario'".
+inline std::vector<std::string> TeclasRepetidas(const QMenuBar& barra) {
+  std::vector<std::string> repetidas;
+  for (const auto& [tecla, items] : AtajosDeTeclado(barra)) {
+    if (items.size() < 2) continue;
+    repetidas.push_back(QStringLiteral("%1: '%2'").arg(tecla, items.join(QStringLiteral("' y '"))).toStdString());
+  }
+  return repetidas;
+}
+
 }  // namespace velmarin::test

@@ -1,5 +1,7 @@
 #include "generation/dialogos/formvercambios.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,11 +9,14 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "engine/cadenas.h"
@@ -41,7 +46,12 @@ constexpr int kTagBase[] = {1000, 2000, 3000};
 // The strip of a cell that shows its availability code, and where its text starts.
 constexpr int kCodigoDesde = 2, kCodigoHasta = 8, kTextoDesde = 9;
 constexpr int kAnchoColumna = 32, kExtraAncho = 28, kAltoFila = 12, kAltoFilaMedia = 24, kPasoAlto = 13,
-              kExtraAlto = 21, kAltoMedia = 12, kLongDia = 4;
+              kExtraAlto = 21, kAltoMedia = 12, kPuntosRejilla = 7;
+// A cell's text starts a pixel in from its left edge (PintaFija) and keeps one
+// free at its right.
+constexpr int kMargenTextoCelda = 2;
+// The most of the screen's width the table or list of changes may take.
+constexpr int kPorCientoPanelIzquierdo = 60;
 
 const QColor kColorRejillaFormvercambios = Qt::white;
 const QColor kColorFija = QColor(0xF0, 0xF0, 0xF0);
@@ -160,9 +170,23 @@ int Resultado(int modo, int modal) {
 
 // ---- Geometry and the mini timetable ----
 
+namespace {
+
+QFont FuenteRejillaCambios() {
+  QFont fuente("Arial");
+  fuente.setPointSize(kPuntosRejilla);
+  return fuente;
+}
+
+}  // namespace
+
+// The day columns are as wide as the longest day name, whole, needs.
 GeometriaRejilla GeometriaRejilla::Actual() {
-  GeometriaRejilla g{gNumDias * kAnchoColumna + kExtraAncho, kAnchoColumna, kPasoAlto * gHorasDia + kExtraAlto,
-                     kAltoFila};
+  const QFontMetrics medida(FuenteRejillaCambios());
+  int ancho = kAnchoColumna;
+  for (int d = 0; d < gNumDias; ++d)
+    ancho = std::max(ancho, medida.horizontalAdvance(DeCp1252(CabeceraDia(d))) + kMargenTextoCelda);
+  GeometriaRejilla g{gNumDias * ancho + kExtraAncho, ancho, kPasoAlto * gHorasDia + kExtraAlto, kAltoFila};
   if (gMediasHoras) {
     g.altoRejilla += kAltoMedia * gHorasDia;
     g.altoFila = kAltoFilaMedia;
@@ -185,9 +209,7 @@ int RejillaCambios::Tag() const { return kTagBase[static_cast<int>(tipo_)] + ent
 void RejillaCambios::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), kColorLinea);
-  QFont fuente("Arial");
-  fuente.setPointSize(7);
-  p.setFont(fuente);
+  p.setFont(FuenteRejillaCambios());
   PintaFija(p, geometria_.Celda(0, 0), {});
   for (int c = 1; c <= gNumDias; ++c) PintaFija(p, geometria_.Celda(c, 0), CabeceraDia(c - 1));
   for (int r = 1; r <= gHorasDia; ++r) PintaFija(p, geometria_.Celda(0, r), EtiquetaHora(r - 1));
@@ -271,6 +293,7 @@ QWidget* TFormVerCambios::ConstruyeValoracion() {
 QWidget* TFormVerCambios::ConstruyeCuerpo() {
   auto* division = new QSplitter(Qt::Horizontal, this);
   auto* izquierda = new QWidget(division);
+  panelIzquierdo_ = izquierda;
   auto* columna = new QVBoxLayout(izquierda);
   StringGridCambios = new QTableWidget(kFilasTablaCambios, kColumnasCambios, izquierda);
   StringGridCambios->setObjectName("StringGridCambios");
@@ -315,6 +338,7 @@ void TFormVerCambios::Prepara(int modo) {
   ListBox->clear();
   const int n = std::clamp(revision.numMensajes, 0, kMaxMensajesRevision);
   for (int i = 0; i < n; ++i) ListBox->addItem(DeCp1252(TextoCampo(revision.mensajes[i])));
+  AjustaPanelIzquierdo();
   if (revision.imposible) {
     BPoner->hide();
     BPonerDesplazadas->hide();
@@ -404,6 +428,26 @@ void TFormVerCambios::MuestraValoracion() {
     for (int c = 0; c < kColumnasCambios; ++c)
       StringGridCambios->setItem(static_cast<int>(f) + 1, c,
                                  new QTableWidgetItem(DeCp1252(filas[f][static_cast<std::size_t>(c)])));
+  AjustaPanelIzquierdo();
+}
+
+// The left pane as wide as what it shows, the table's columns or the list's
+// longest line (the reason a change is impossible comes last), up to most
+// of the screen; the mini timetables take the rest.
+void TFormVerCambios::AjustaPanelIzquierdo() {
+  int ancho = 0;
+  if (StringGridCambios->isVisibleTo(this)) {
+    StringGridCambios->resizeColumnsToContents();
+    for (int c = 0; c < kColumnasCambios; ++c) ancho += StringGridCambios->columnWidth(c);
+    ancho += 2 * StringGridCambios->frameWidth() + StringGridCambios->verticalScrollBar()->sizeHint().width();
+  }
+  if (ListBox->isVisibleTo(this))
+    ancho = std::max(ancho, ListBox->sizeHintForColumn(0) + 2 * ListBox->frameWidth() +
+                                ListBox->verticalScrollBar()->sizeHint().width());
+  const QMargins margenes = panelIzquierdo_->layout()->contentsMargins();
+  ancho += margenes.left() + margenes.right();
+  const int maximo = screen()->availableGeometry().width() * kPorCientoPanelIzquierdo / 100;
+  panelIzquierdo_->setMinimumWidth(std::min(ancho, maximo));
 }
 
 void TFormVerCambios::VaciaRejillas() {

@@ -108,6 +108,7 @@ class TFormVerCambios : public QDialog {
   void VaciaRejillas();
   void CreaRejillas(TipoEntidad tipo, const GeometriaRejilla& geometria);
   void ColocaRejillas(TipoEntidad tipo);
+  void AjustaPanelIzquierdo();
 
   int modo_ = 2;
   GeometriaRejilla geometria_ = {};
@@ -122,6 +123,7 @@ class TFormVerCambios : public QDialog {
   QTableWidget* StringGridCambios = nullptr;
   QListWidget* ListBox = nullptr;
   QTabWidget* PageControl = nullptr;
+  QWidget* panelIzquierdo_ = nullptr;  // the table and the list
 };
 
 // The dialog while MuestraCambios may show it, else null.

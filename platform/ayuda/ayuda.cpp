@@ -14,13 +14,19 @@ ServicioAyuda* gServicio = nullptr;
 
 QString DeVista(std::string_view texto) { return QString::fromUtf8(texto.data(), qsizetype(texto.size())); }
 
-// Modality is set only while the window is hidden, as Qt requires.
+// Over a modal dialog the help is modal too, and kept above whatever the
+// dialog is kept above (a wizard that stays on top would hide it otherwise).
+// Modality and flags are set only while the window is hidden, as Qt requires.
 void PonModalidad(QWidget& ventana) {
   const QWidget* modal = QApplication::activeModalWidget();
-  const Qt::WindowModality buscada = modal && modal != &ventana ? Qt::ApplicationModal : Qt::NonModal;
-  if (ventana.windowModality() == buscada) return;
+  const bool sobreModal = modal && modal != &ventana;
+  const Qt::WindowModality buscada = sobreModal ? Qt::ApplicationModal : Qt::NonModal;
+  const bool encima = sobreModal && modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if (ventana.windowModality() == buscada && ventana.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == encima)
+    return;
   ventana.hide();
   ventana.setWindowModality(buscada);
+  ventana.setWindowFlag(Qt::WindowStaysOnTopHint, encima);
 }
 
 }  // namespace
@@ -58,6 +64,8 @@ bool ServicioAyuda::Prepara() {
 bool ServicioAyuda::MuestraSeccion(const QString& ancla) {
   if (!Prepara()) return false;
   PonModalidad(*ventana_);
+  // A search left from before would hide the section asked for.
+  ventana_->QuitaBusqueda();
   ventana_->MuestraSeccion(ancla);
   ventana_->show();
   ventana_->raise();

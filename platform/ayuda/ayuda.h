@@ -8,8 +8,9 @@
 // window: the first window found walking up from the widget the key went to
 // that names a section, by its property kPropiedadSeccion or by the table of
 // secciones.h; the guide's start when none does. Over a modal dialog the
-// help window opens modal itself, so that it can be read and used; it is
-// made again non-modal when it opens with no modal dialog up. The guide is
+// help window opens modal itself, and above it, so that it can be read and
+// used; it is made again non-modal when it opens with no modal dialog up. The
+// help opens with an empty search, its whole contents shown. The guide is
 // read when the help first opens; a guide that cannot be read opens nothing
 // and the calls answer false, so the caller says that the help is not
 // available. The window dies with the service. Without a service the free

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTextBlock>
@@ -26,6 +27,9 @@ constexpr int kAncho = 1000;
 constexpr int kAlto = 720;
 constexpr int kAnchoContenidos = 280;
 constexpr int kNivelRaiz = 1;
+// Lines of text left above a match found, so that it reads in its context
+// near the top of the view.
+constexpr int kLineasSobreElHallazgo = 2;
 
 bool ContieneTodas(const QString& plegado, const QStringList& palabras) {
   return std::all_of(palabras.begin(), palabras.end(), [&](const QString& p) { return plegado.contains(p); });
@@ -106,6 +110,7 @@ void TFormAyuda::Construye() {
   connect(EdBuscar, &QLineEdit::returnPressed, this, [this] { Busca(EdBuscar->text()); });
   new QShortcut(QKeySequence::Back, this, this, &TFormAyuda::BAtrasClick);
   new QShortcut(QKeySequence::Forward, this, this, &TFormAyuda::BAdelanteClick);
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 }
 
 bool TFormAyuda::Carga(const std::filesystem::path& guia) {
@@ -149,6 +154,11 @@ void TFormAyuda::MuestraSeccion(const QString& ancla) {
   if (conocida && ancla != secciones_.front().ancla) direccion.setFragment(ancla);
   Texto->setSource(direccion, QTextDocument::HtmlResource);
   MarcaEnContenidos(direccion.fragment());
+}
+
+void TFormAyuda::QuitaBusqueda() {
+  EdBuscar->clear();
+  Busca(QString());
 }
 
 QString TFormAyuda::SeccionActual() const { return Texto->source().fragment(); }
@@ -217,11 +227,18 @@ void TFormAyuda::SeleccionaSiguiente(const QStringList& palabras) {
       cursor.setPosition(b.position() + donde);
       cursor.setPosition(b.position() + donde + palabras.front().size(), QTextCursor::KeepAnchor);
       Texto->setTextCursor(cursor);
-      Texto->ensureCursorVisible();
+      MuestraArriba(cursor);
       MarcaEnContenidos(s->ancla);
       return;
     }
   }
+}
+
+// Scrolls the view so that the cursor's line stands a little below its top.
+void TFormAyuda::MuestraArriba(const QTextCursor& cursor) {
+  QScrollBar* barra = Texto->verticalScrollBar();
+  const int margen = kLineasSobreElHallazgo * Texto->fontMetrics().lineSpacing();
+  barra->setValue(barra->value() + Texto->cursorRect(cursor).top() - margen);
 }
 
 }  // namespace platform::ayuda

@@ -11,7 +11,8 @@
 // keeps in the contents only the sections that hold every word typed
 // (capitals and accents do not count) and selects the first place in the
 // text that holds the first word; the same search again goes to the next
-// place, round to the first. Never writes anything. GUI thread.
+// place, round to the first, and scrolls it near the top of the view.
+// Escape closes the window. Never writes anything. GUI thread.
 
 #include <QString>
 #include <QTextBrowser>
@@ -25,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTextCursor;
 class QTreeWidgetItem;
 
 namespace platform::ayuda {
@@ -60,6 +62,8 @@ class TFormAyuda : public QWidget {
   QString SeccionActual() const;
   // Runs the search for `texto`; returns how many sections hold it.
   int Busca(const QString& texto);
+  // Empties the search field and gives the whole contents back.
+  void QuitaBusqueda();
   const std::vector<Seccion>& Indice() const { return secciones_; }
 
   void BAtrasClick();
@@ -72,6 +76,7 @@ class TFormAyuda : public QWidget {
   void AlElegirContenido(QTreeWidgetItem* item);
   void MarcaEnContenidos(const QString& ancla);
   void SeleccionaSiguiente(const QStringList& palabras);
+  void MuestraArriba(const QTextCursor& cursor);
   const Seccion* SeccionEn(int posicion) const;
 
   QPushButton* BAtras = nullptr;

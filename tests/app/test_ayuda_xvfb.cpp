@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "carpeta_programa.h"
 #include "dataentry/asistente_datos.h"
 #include "palvex_xvfb.h"
+#include "ventanas_x.h"
 #include "platform/ayuda/ayuda.h"
 #include "platform/ayuda/formayuda.h"
 #include "shell/mainform.h"
@@ -150,6 +152,62 @@ TEST_F(AyudaXvfb, ElMenuDeAyudaYElAsistenteDeDatosLlevanASuSeccion) {
   });
   EXPECT_EQ(salida, 0);
   EXPECT_TRUE(ui_.messages().empty()) << ui_.messages().front().text;
+}
+
+// What the merge wizard's "A&yuda" showed.
+struct VistoEnCombinar {
+  bool visto = false;
+  QString seccion;
+  bool modal = false;
+  bool encimaParaQt = false;  // the hint Qt was given
+  bool encimaParaX = false;   // what the window manager holds
+  bool cerradaConEscape = false;
+};
+
+// Waits for the merge wizard, presses its "A&yuda", looks at the help and
+// takes its picture, closes it with Escape and the wizard with "&Cerrar".
+void MiraAyudaDeCombinar(VistoEnCombinar& visto) {
+  QWidget* asistente = QApplication::activeModalWidget();
+  if (!asistente || asistente->objectName() != QLatin1String("FormAsistenteFundirHorarios")) return;
+  EXPECT_TRUE(QTest::qWaitForWindowActive(asistente, kEsperaMs));
+  QTest::mouseClick(asistente->findChild<QPushButton*>("BAyuda"), Qt::LeftButton);
+  if (QTest::qWaitFor(AyudaVisible, kEsperaMs)) {
+    visto.visto = true;
+    visto.seccion = Ayuda()->SeccionActual();
+    visto.modal = QApplication::activeModalWidget() == Ayuda();
+    visto.encimaParaQt = Ayuda()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Ayuda(), kEsperaMs));
+    visto.encimaParaX = velmarin::test::EncimaX(Ayuda()->winId());
+    velmarin::test::CapturaPantalla(CAPTURA_AYUDA_COMBINAR);
+    QTest::keyClick(Ayuda()->findChild<QLineEdit*>("EdBuscar"), Qt::Key_Escape);
+    visto.cerradaConEscape = QTest::qWaitFor([] { return !AyudaVisible(); }, kEsperaMs);
+  }
+  QTest::mouseClick(asistente->findChild<QPushButton*>("BCerrar"), Qt::LeftButton);
+}
+
+// The merge wizard is kept above the other windows; its help opens above it,
+// modal, at its section, and Escape closes it (ayuda_combinar.png, the
+// whole screen).
+TEST_F(AyudaXvfb, LaAyudaDelAsistenteParaCombinarSeAbreEncimaYEscapeLaCierra) {
+  VistoEnCombinar visto;
+  const int salida = velmarin::test::RecorreEjemplo(carpeta_, ui_, [&](const fs::path& ejemplo) {
+    velmarin::test::AbreEjemplo(ejemplo, kEsperaMs);
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+      if (!QApplication::activeModalWidget()) return;
+      reloj.stop();
+      MiraAyudaDeCombinar(visto);
+    });
+    reloj.start(kCadaMs);
+    Item("MAsistenteCombinarHorarios2")->trigger();
+  });
+  EXPECT_EQ(salida, 0);
+  ASSERT_TRUE(visto.visto);
+  EXPECT_EQ(visto.seccion, QStringLiteral("combinar-horarios"));
+  EXPECT_TRUE(visto.modal);
+  EXPECT_TRUE(visto.encimaParaQt);
+  EXPECT_TRUE(visto.encimaParaX);
+  EXPECT_TRUE(visto.cerradaConEscape);
 }
 
 }  // namespace

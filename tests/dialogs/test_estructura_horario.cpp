@@ -11,6 +11,7 @@
 #include "dialogs/estructura_horario.h"
 #include "dialogs/formparagen.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/widgets/ancho_titulo.h"
 #include "soporte_paragen.h"
 
 namespace dialogos_prueba {
@@ -38,6 +39,17 @@ TEST_F(EstructuraHorarioTest, LasCajasOfrecenUnaEntradaMasQueHorasYDias) {
   EXPECT_EQ(d->findChild<QComboBox*>("CBDia")->count(), gNumDias + 1);
   EXPECT_EQ(d->findChild<QComboBox*>("CBHora")->currentText(), "1");
   EXPECT_EQ(gNumTextosLibres, 2);
+}
+
+// The bar above the dialog shows its whole title, not the start of it: the
+// dialog is as wide as the title in bold and the bar's icon and buttons.
+TEST_F(EstructuraHorarioTest, ElDialogoEsTanAnchoComoSuTitulo) {
+  auto d = Abre();
+  ASSERT_EQ(d->windowTitle(), QStringLiteral("Modificar la estructura del horario"));
+  QFont negrita = d->font();
+  negrita.setBold(true);
+  EXPECT_GE(d->width(), QFontMetrics(negrita).horizontalAdvance(d->windowTitle()) +
+                            platform::widgets::kMargenBarraTitulo);
 }
 
 TEST_F(EstructuraHorarioTest, InsertarHoraMueveElCuadroYCierraConUno) {

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -153,6 +154,72 @@ TEST_F(PlantillasXvfb, UnaPlantillaNuevaDaUnGrupoConSusLineas) {
                            }),
             0);
   EXPECT_TRUE(fs::exists(carpeta_ / "plantillas" / "ESO" / "AsigCurPl.DBF"));
+}
+
+// The numbers of the Grupos page: each group's, and those of the lines of
+// the group under the cursor, as the lines grid shows them.
+std::vector<int> Numeros(Table& tabla) {
+  std::vector<int> numeros;
+  for (int r = 0; r < tabla.recordCount(); ++r) numeros.push_back(tabla.recordAt(r).asInteger("N"));
+  return numeros;
+}
+std::vector<int> NumerosDeGrupos() { return Numeros(DataMod->TablaGrup); }
+std::vector<int> NumerosDeLineas() { return Numeros(DataMod->TablaAsigEstruct); }
+
+// The group dialog opened from the Grupos page on the shipped template: its
+// courses, and its picture on 1º ESO; left with "&Salir".
+QStringList CursosDeLaPlantillaGeneral() {
+  QStringList cursos;
+  QTimer::singleShot(0, [&cursos] {
+    ASSERT_TRUE(QTest::qWaitFor([] { return FormAnadirGrupo && FormAnadirGrupo->isVisible(); }));
+    TFormAnadirGrupo& form = *FormAnadirGrupo;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(En<QComboBox>(&form, "cbPlantillas")->currentText(), "general");
+    auto* nivCur = En<QComboBox>(&form, "wwDBLookupComboNivCur");
+    for (int i = 0; i < nivCur->count(); ++i) cursos << nivCur->itemText(i);
+    nivCur->setCurrentText(QStringLiteral("ESO1"));
+    QTest::keyClicks(En<QLineEdit>(&form, "EdGrupo"), "A");
+    QApplication::processEvents();
+    Captura(form, CAPTURA_GENERAL);
+    En<QPushButton>(&form, "BSalir")->click();
+  });
+  QTest::mouseClick(En<QPushButton>(MarcoDatos, "BAnadirGrupo"), Qt::LeftButton);
+  return cursos;
+}
+
+// The shipped template "general" offers the courses of ESO and Bachillerato;
+// opening "Añadir Grupo (desde plantilla)" and leaving it with "&Salir"
+// changes no number the page shows: the groups' nor those of the lines of
+// the group under the cursor, numbered from 1 (the page afterwards is left
+// as grupos_tras_anadir.png).
+TEST_F(PlantillasXvfb, LaPlantillaGeneralOfreceEsoYBachilleratoYSalirNoRenumeraLosGrupos) {
+  const auto recorre = [](const fs::path& ejemplo) {
+    velmarin::test::AbreEjemplo(ejemplo);
+    velmarin::test::MuestraPagina(*MarcoDatos, "TabGrupos");
+    // The sixth group, whose lines are not the first of the lines table.
+    ASSERT_EQ(DataMod->TablaGrup.moveBy(5), 5);
+    QApplication::processEvents();
+    const std::vector<int> grupos = NumerosDeGrupos();
+    const std::vector<int> lineas = NumerosDeLineas();
+    ASSERT_EQ(grupos.size(), 20u);
+    ASSERT_EQ(lineas, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(CursosDeLaPlantillaGeneral(), (QStringList{"BACH1", "BACH2", "ESO1", "ESO2", "ESO3", "ESO4"}));
+    EXPECT_EQ(NumerosDeGrupos(), grupos);
+    EXPECT_EQ(NumerosDeLineas(), lineas);
+    // The next group and back; the order by number chosen again.
+    ASSERT_EQ(DataMod->TablaGrup.moveBy(1), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(NumerosDeLineas(), lineas) << "next group";
+    ASSERT_EQ(DataMod->TablaGrup.moveBy(-1), -1);
+    QApplication::processEvents();
+    EXPECT_EQ(NumerosDeLineas(), lineas) << "back";
+    En<QRadioButton>(MarcoDatos, "BNumGrup")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(NumerosDeGrupos(), grupos) << "by number";
+    EXPECT_EQ(NumerosDeLineas(), lineas) << "by number";
+    Captura(*MainForm, CAPTURA_GRUPOS);
+  };
+  EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, recorre), 0);
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST_F(VerCambiosTest, TitulosYCabeceras) {
   EXPECT_EQ(TituloRejilla(TipoEntidad::Profe, kLOPEZ), " (LOPEZ)-Ana Lopez");
   EXPECT_EQ(TituloRejilla(TipoEntidad::Grupo, k1B), " 1B");
   EXPECT_EQ(TituloRejilla(TipoEntidad::Aula, kA2), " A2");
-  EXPECT_EQ(CabeceraDia(2), "MIER");
+  EXPECT_EQ(CabeceraDia(2), "MIERCOLES");
   EXPECT_EQ(TextoRanura(-1), "");
   EXPECT_EQ(EncabezadosCambios()[0], "N\xBA");
   EXPECT_EQ(EncabezadosCambios()[9], "Destino");

@@ -2,6 +2,8 @@
 // close box in both modes, paging through stored combinations, which buttons
 // each mode shows, and the mini timetables as painted.
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -13,7 +15,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/nombresdias.h"
 #include "generation/dialogos/formvercambios.h"
+#include "generation/vercambios.h"
+#include "platform/text/cp1252.h"
 #include "platform/ui/recordingui.h"
 #include "test_vercambios_escuela.h"
 
@@ -207,6 +212,31 @@ TEST_F(ManualTest, BotonesSegunMovimientosEImposible) {
   }
 }
 
+// The whole of every line of the list shows, the last one (why a change is
+// impossible) too, without a scroll sideways.
+TEST_F(ManualTest, LaListaMuestraEnteraLaUltimaRazon) {
+  LimpiaCombinaciones(1);
+  int visible = 0, necesita = 0;
+  QString ultima;
+  Revisa(
+      1,
+      [&](TFormVerCambios& f) {
+        auto* lista = f.findChild<QListWidget*>("ListBox");
+        ultima = lista->item(lista->count() - 1)->text();
+        visible = lista->viewport()->width();
+        necesita = lista->sizeHintForColumn(0);
+      },
+      [](TFormVerCambios& f) {
+        f.revision.imposible = 1;
+        AnadeMensaje(f.revision, "Para poner");
+        AnadeMensaje(f.revision, platform::utf8ToCp1252("La sesión de Matemáticas del grupo 1A no cabe en la hora elegida"));
+        AnadeMensaje(f.revision, platform::utf8ToCp1252("¡¡¡Imposible efectuar cambios!!!."));
+      });
+  EXPECT_EQ(ultima, QStringLiteral("¡¡¡Imposible efectuar cambios!!!."));
+  EXPECT_GT(necesita, 0);
+  EXPECT_GE(visible, necesita);
+}
+
 // ---- The mini timetables ----
 
 class RejillasTest : public FormVerCambiosTest {
@@ -240,7 +270,7 @@ TEST_F(RejillasTest, UnaRejillaPorEntidadTocadaConSuTitulo) {
   EXPECT_EQ(f.Rejillas(TipoEntidad::Grupo).size(), 2u);
   EXPECT_EQ(f.Rejillas(TipoEntidad::Aula)[1]->Tag(), 3000 + kA2);
   const GeometriaRejilla g = GeometriaRejilla::Actual();
-  EXPECT_EQ(f.Rejillas(TipoEntidad::Profe)[0]->size(), QSize(5 * 32 + 28, 13 * 6 + 21));
+  EXPECT_EQ(f.Rejillas(TipoEntidad::Profe)[0]->size(), QSize(5 * g.anchoColumna + 28, 13 * 6 + 21));
   EXPECT_EQ(g.altoFila, 12);
   QStringList titulos;
   for (QLabel* l : f.findChildren<QLabel*>())
@@ -250,6 +280,23 @@ TEST_F(RejillasTest, UnaRejillaPorEntidadTocadaConSuTitulo) {
   f.findChild<QPushButton*>("BPrimera")->click();
   ASSERT_EQ(f.Rejillas(TipoEntidad::Profe).size(), 1u);
   EXPECT_EQ(f.Rejillas(TipoEntidad::Profe)[0]->Tag(), 1000 + kLOPEZ);
+}
+
+// Each day's heading is its whole name, and it fits its column in the
+// grid's own font: "MIERCOLES", not "MIER".
+TEST_F(RejillasTest, LasCabecerasDeLosDiasCabenEnterasEnSuColumna) {
+  TFormVerCambios& f = Prepara(0);
+  const RejillaCambios& r = *f.Rejillas(TipoEntidad::Profe)[0];
+  const GeometriaRejilla g = GeometriaRejilla::Actual();
+  QFont fuente("Arial");
+  fuente.setPointSize(7);
+  const QFontMetrics medida(fuente);
+  for (int d = 0; d < gNumDias; ++d) {
+    const QString dia = QString::fromLatin1(gNombresDias[d]);
+    EXPECT_EQ(CabeceraDia(d), gNombresDias[d]);
+    EXPECT_LE(medida.horizontalAdvance(dia) + 1, g.Celda(d + 1, 0).width()) << dia.toStdString();
+    EXPECT_LE(g.Celda(d + 1, 0).right(), r.width()) << dia.toStdString();
+  }
 }
 
 TEST_F(RejillasTest, ColoresDeOrigenDestinoYLibre) {

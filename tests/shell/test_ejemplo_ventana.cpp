@@ -27,6 +27,7 @@
 #include "generation/dialogos/formgenerar.h"
 #include "generation/tablas_generador.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/text/cp1252.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "shell/archivos/archivo_horario.h"
 #include "shell/archivos/filas_archivo_tablas.h"
@@ -107,6 +108,26 @@ TEST_F(EjemploVentanaTest, AbiertoYSalvadoSinTocarNoCambiaNingunByte) {
   Dispara("MSalvarDatos");
   EXPECT_EQ(prueba_archivo::Diferencia(platform::test_support::readRaw(ruta), enviado), "");
   EXPECT_EQ(Mensajes(), std::vector<std::string>{});
+}
+
+// The example's subjects have long abbreviations of their own, never their
+// name cut where the field ends ("Biología y", "Física y q").
+TEST_F(EjemploVentanaTest, LasAbreviaturasLargasDelEjemploNoSonNombresCortados) {
+  Abre(carpeta_ / "EJEMPLO.DAT");
+  ASSERT_EQ(gHorarioCargado, 1);
+  ASSERT_EQ(gNumNomAsig, 13);
+  std::vector<std::string> largas;
+  for (int i = 0; i < gNumNomAsig; ++i) {
+    const std::string larga = platform::cp1252ToUtf8(TextoCampo(gNomAsig[i].ABREV8));
+    const std::string nombre = platform::cp1252ToUtf8(TextoCampo(gNomAsig[i].NOMBRE));
+    const bool cortado = larga.size() < nombre.size() && nombre.compare(0, larga.size(), larga) == 0 &&
+                         TextoCampo(gNomAsig[i].ABREV8).size() == sizeof gNomAsig[i].ABREV8 - 1;
+    EXPECT_FALSE(cortado) << larga << " / " << nombre;
+    largas.push_back(larga);
+  }
+  EXPECT_EQ(largas, (std::vector<std::string>{"Matemát.", "Lengua", "Inglés", "Geo. Hist.", "Biol. Geol",
+                                              "Fís. Quím.", "Ed. Física", "Tecnología", "Música", "Plástica",
+                                              "Tutoría", "Religión", "Valores"}));
 }
 
 // The small school with VAL back in the group's own room, where REL is

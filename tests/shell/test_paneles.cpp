@@ -169,7 +169,7 @@ struct BotonEsperado {
 const BotonEsperado kBotonesEsperados[] = {
     {"PanelSBAbrir", "SpeedButton4", "Nuevo horario", "Nuevo horario"},
     {"PanelSBAbrir", "SpeedButton8", "Abrir horario", "Abrir horario"},
-    {"PanelSBGuardar", "SpeedButton3", "Salvar horario", "Salvar horario"},
+    {"PanelSBGuardar", "SpeedButton3", "Salvar horario (Ctrl+G)", "Salvar horario"},
     {"PanelSBGuardar", "SpeedButton5", "Solución nueva", "Solución nueva"},
     {"PanelSBGuardar", "SpeedButton9", "Imprimir", "Imprimir"},
     {"PanelSBGuardar", "SpeedButtonDeshacer", "Deshacer", "Deshace el último cambio"},
@@ -194,7 +194,8 @@ const BotonEsperado kBotonesEsperados[] = {
     {"PanelSBSoluc", "SpeedButtonMarcartodo", "Marcar todo", "Marcar todo"},
     {"PanelSBSoluc", "SpeedButtonPermutar", "Permutar", "Permutar"},
     {"PanelSBSoluc", "SpeedButtonIntercambiar", "Intercambiar", "Intercambiar"},
-    {"PanelSBSoluc", "SpeedButtonCopiaClip", "Copiar", "Copiar horarios en el prortapapeles de Windows"},
+    {"PanelSBSoluc", "SpeedButtonCopiaClip", "Copiar horarios al portapapeles",
+     "Copiar horarios en el prortapapeles de Windows"},
 };
 
 TEST_F(Paneles, EveryButtonSitsInItsPanelWithItsHints) {

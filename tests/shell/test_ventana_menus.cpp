@@ -20,7 +20,9 @@ namespace {
 
 using velmarin::test::Acelerador;
 using velmarin::test::AtajosRepetidos;
+using velmarin::test::AtajosDeTeclado;
 using velmarin::test::AtajosRepetidosDeLaBarra;
+using velmarin::test::TeclasRepetidas;
 
 struct Item {
   const char* nombre;
@@ -64,7 +66,7 @@ const Item kDatos[] = {
     {"MHistoria", "Historia", "", ""},
     {"MHist1", "1", "", ""}, {"MHist2", "2", "", ""}, {"MHist3", "3", "", ""},
     {"MHist4", "4", "", ""}, {"MHist5", "5", "", ""},
-    {"MSalvarDatos", "&Salvar horario", "", "Salva horario actual"},
+    {"MSalvarDatos", "&Salvar horario", "Ctrl+G", "Salva horario actual"},
     {"MSalvarDatosComo", "Salvar horario &como...", "", "Salva horario actual en otro archivo."},
     {"MSalvarhorarioenlanube", "Salvar horario en la nube...", "", "Salvar horario en la nube"},
     {"MAsistentes2", "Asistentes", "", ""},
@@ -192,6 +194,64 @@ TEST_F(VentanaTest, NingunMenuRepiteLaLetraDeUnAtajo) {
     EXPECT_GE(menus->findChildren<QMenu*>().size(), 4) << barra;
     EXPECT_EQ(AtajosRepetidosDeLaBarra(*menus), std::vector<std::string>()) << barra;
   }
+}
+
+// What counts as a repeated key: two items anywhere under one bar, or an
+// item and an action of the window, with one key combination.
+TEST(AtajosMenu, UnaTeclaEnDosItemsDeUnaBarraSeRepite) {
+  QWidget ventana;
+  auto* barra = new QMenuBar(&ventana);
+  QMenu* archivos = barra->addMenu(QStringLiteral("&Archivos"));
+  QMenu* editar = barra->addMenu(QStringLiteral("&Editar"));
+  QMenu* lineas = editar->addMenu(QStringLiteral("&Líneas"));
+  archivos->addAction(QStringLiteral("&Salvar"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+  lineas->addAction(QStringLiteral("&Suprimir"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+  EXPECT_EQ(TeclasRepetidas(*barra), std::vector<std::string>());
+  editar->addAction(QStringLiteral("&Guardar"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+  auto* propia = new QAction(QStringLiteral("Borrar"), &ventana);
+  propia->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Del")), QKeySequence(QStringLiteral("Ctrl+S"))});
+  ventana.addAction(propia);
+  EXPECT_EQ(TeclasRepetidas(*barra), (std::vector<std::string>{"Ctrl+G: '&Salvar' y '&Guardar'",
+                                                               "Ctrl+S: 'Borrar' y '&Suprimir'"}));
+}
+
+// Every key combination of each menu bar reaches one item: "Salvar horario"
+// has Ctrl+G, "Suprimir línea" keeps Ctrl+S, and no two items share a key.
+TEST_F(VentanaTest, NingunaBarraRepiteUnaTecla) {
+  TMainForm& v = Ventana();
+  struct Caso {
+    const char* barra;
+    std::map<std::string, std::string> atajos;  // key -> the item's caption
+  };
+  const Caso casos[] = {
+      {"MenuInicio", {}},
+      {"MenuDatos",
+       {{"Ctrl+G", "&Salvar horario"}, {"Ctrl+X", "Cor&tar"}, {"Ctrl+C", "&Copiar"}, {"Ctrl+V", "&Pegar"},
+        {"Ctrl+Del", "&Borrar"}, {"Ins", "&Inserta línea"}, {"Ctrl+S", "&Suprimir línea"},
+        {"Ctrl+R", "&Recuperar línea"}, {"Ctrl+F", "&Filtro"}, {"Ctrl+U", "B&uscar"}, {"Ctrl+Z", "&Deshacer"},
+        {"Ctrl+Y", "Re&hacer"}, {"Ctrl+Shift+Z", "Re&hacer"}}},
+  };
+  for (const Caso& c : casos) {
+    const auto* barra = v.findChild<QMenuBar*>(c.barra);
+    ASSERT_NE(barra, nullptr) << c.barra;
+    EXPECT_EQ(TeclasRepetidas(*barra), std::vector<std::string>()) << c.barra;
+    std::map<std::string, std::string> vistos;
+    for (const auto& [tecla, items] : AtajosDeTeclado(*barra)) vistos[tecla.toStdString()] = items.front().toStdString();
+    EXPECT_EQ(vistos, c.atajos) << c.barra;
+  }
+}
+
+// Ctrl+G in the window with a timetable open saves it.
+TEST_F(VentanaTest, CtrlGSalvaElHorario) {
+  FijaGanchos(GanchosCompletos(llamadas_));
+  TMainForm& v = Ventana();
+  v.PonerMenuDatos();
+  v.show();
+  QApplication::setActiveWindow(&v);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  llamadas_.clear();
+  QTest::keyClick(&v, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(llamadas_, std::vector<std::string>{"MSalvarDatos"});
 }
 
 TEST_F(VentanaTest, SinGanchosSoloQuedaHabilitadoLoQueNoLosNecesita) {

@@ -40,6 +40,7 @@
 #include "generation/dialogos/formvercambios.h"
 #include "marco_escuela.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/widgets/ancho_titulo.h"
 #include "shell/config/configuracion.h"
 #include "shell/paneles.h"
 #include "solutions/datos/vista.h"
@@ -426,6 +427,8 @@ TEST_F(EdicionMarcoTest, ConfCeldaDelMenuAbreElDisenoYRedisponeLaRejilla) {
 
 // ---- permutation and exchange ----
 
+using platform::widgets::kMargenBarraTitulo;
+
 class PermutarMarcoTest : public EdicionMarcoTest {
  protected:
   void SetUp() override {
@@ -459,11 +462,19 @@ class PermutarMarcoTest : public EdicionMarcoTest {
     QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {},
                       Centro(gSesiones[s].posicion / porDia, gSesiones[s].posicion % porDia));
   }
-  // Ctrl+U's window, opened from the selected cell; null when it did not open.
+  // Ctrl+U's window, opened from the selected cell; null when it did not
+  // open. Its title bar has room for "Permutar".
   static TFormPermutar* AbrePermutar() {
     Marco().findChild<QAction*>("MPermutar")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window leaves the grid to the mouse";
+    if (FormPermutar) {
+      EXPECT_EQ(FormPermutar->windowTitle(), QStringLiteral("Permutar"));
+      QFont negrita = FormPermutar->font();
+      negrita.setBold(true);
+      EXPECT_GE(FormPermutar->width(),
+                QFontMetrics(negrita).horizontalAdvance(QStringLiteral("Permutar")) + kMargenBarraTitulo);
+    }
     return FormPermutar;
   }
   // A button of the open window pressed, the change review, if it shows,
@@ -554,12 +565,24 @@ TEST_F(PermutarMarcoTest, UnSegundoClicDesmarcaYCerrarGuardaLasMarcas) {
   EXPECT_TRUE(FormPermutar->isVisible());
   EXPECT_EQ(gPermutacion[1].sesion, r[1]);
   for (int i = 0; i <= gUltimaSesion; ++i) EXPECT_EQ(gSesiones[i].posicion, antes[i]) << "session " << i;
-  // The keyboard's way: the selection moved onto a cell, then "&Marcar".
-  Pulsa(r[2]);  // marks r[2] by the click...
-  PulsaEnPermutar("BMarcar");  // ...and "&Marcar" on the same cell unmarks it
-  EXPECT_EQ(gPermutacion[2].sesion, -1);
-  PulsaEnPermutar("BMarcar");
-  EXPECT_EQ(gPermutacion[2].sesion, r[2]);
+  // A click marks r[2]; "&Marcar" pressed next on that cell keeps the mark
+  // the planner has just made, and pressed once more takes it back.
+  Pulsa(r[2]);
+  ASSERT_EQ(gPermutacion[2].sesion, r[2]);
+  struct Paso {
+    const char* que;
+    int segunda, tercera;
+  };
+  const Paso pasos[] = {
+      {"the button after the click keeps the mark", r[2], -1},
+      {"the button again unmarks", -1, -1},
+      {"and again marks", r[2], -1},
+  };
+  for (const Paso& p : pasos) {
+    PulsaEnPermutar("BMarcar");
+    EXPECT_EQ(gPermutacion[2].sesion, p.segunda) << p.que;
+    EXPECT_EQ(gPermutacion[3].sesion, p.tercera) << p.que;
+  }
   const QPointer<TFormPermutar> ventana = FormPermutar;
   PulsaEnPermutar("BCerrar");
   EXPECT_TRUE(QTest::qWaitFor([&] { return !ventana; }));

@@ -415,6 +415,33 @@ TEST_F(ListasMarcoTest, PonerYMoverDesdeLasListas) {
   EXPECT_EQ(gTextoActual, -1);
 }
 
+// Ctrl+G is "&Poner (Generar)" in the "Sin colocar" list, as its menu shows,
+// and saves the timetable everywhere else in the window.
+TEST_F(ListasMarcoTest, CtrlGEnSinColocarPoneYFueraSalva) {
+  ColocaCasiTodo();
+  Muestra("TabSinColocar");
+  datos_.TablaSinColocar.last();
+  gEstadoDocumento.SesionesRehechas();
+  int salvadas = 0;
+  QObject::connect(Ventana().Accion("MSalvarDatos"), &QAction::triggered, [&salvadas] { ++salvadas; });
+  Ventana().Accion("MSalvarDatos")->setEnabled(true);
+  Ventana().show();
+  QApplication::setActiveWindow(&Ventana());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Ventana()));
+  wwDBGrid& lista = Rejilla("DBGridSinColocar");
+  lista.setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(&lista, Qt::Key_G, Qt::ControlModifier);
+  ASSERT_EQ(generadas_.size(), 1u) << "Ctrl+G in the list places its session";
+  EXPECT_EQ(generadas_[0].first, "PonerEditada");
+  EXPECT_EQ(salvadas, 0);
+  Ventana().setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(&Ventana(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(salvadas, 1);
+  EXPECT_EQ(generadas_.size(), 1u);
+}
+
 // A session list still in the order it was read in is regenerated before a
 // run, which orders it anew: the run gets the row's session at its new
 // index, found by its line and its slot.

@@ -213,6 +213,36 @@ TEST_F(VentanaAyudaTest, LaBusquedaNoDistingueTildesYPideTodasLasPalabras) {
   EXPECT_EQ(Visibles().size(), 5);
 }
 
+TEST_F(VentanaAyudaTest, EscapeCierraLaAyuda) {
+  ventana_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana_));
+  ventana_.activateWindow();
+  ventana_.findChild<QLineEdit*>("EdBuscar")->setFocus();
+  QTest::keyClick(ventana_.findChild<QLineEdit*>("EdBuscar"), Qt::Key_Escape);
+  EXPECT_FALSE(ventana_.isVisible());
+}
+
+// A match far down the guide is shown near the top of the view, two lines
+// below it, not on its last line.
+TEST(VentanaAyudaLargaTest, ElHallazgoSeMuestraCercaDeLaParteDeArriba) {
+  platform::test_support::TempFolder carpeta;
+  std::string guia = "# Guía larga\n\n";
+  for (int i = 0; i < 200; ++i) guia += "Línea de relleno " + std::to_string(i) + ".\n\n";
+  guia += "## Lo buscado\n\nAquí está el tesoro.\n\n";
+  for (int i = 0; i < 200; ++i) guia += "Más relleno " + std::to_string(i) + ".\n\n";
+  std::ofstream(carpeta.path() / "guia.md") << guia;
+  TFormAyuda ventana;
+  ASSERT_TRUE(ventana.Carga(carpeta.path() / "guia.md"));
+  ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+  ASSERT_EQ(ventana.Busca(QStringLiteral("tesoro")), 1);
+  auto* texto = ventana.findChild<QTextBrowser*>("Texto");
+  const int arriba = texto->cursorRect().top();
+  const int linea = texto->fontMetrics().lineSpacing();
+  EXPECT_GE(arriba, linea);
+  EXPECT_LE(arriba, 3 * linea);
+}
+
 TEST_F(VentanaAyudaTest, UnaGuiaQueNoSeLeeDejaLaVentanaComoEstaba) {
   EXPECT_FALSE(ventana_.Carga(carpeta_.path() / "no_existe.md"));
   EXPECT_EQ(Arbol()->topLevelItem(0)->text(0), QStringLiteral("Guía de prueba"));
@@ -279,6 +309,57 @@ TEST_F(TeclaF1Test, SobreUnDialogoModalLaAyudaEsModalYSinElNo) {
   EXPECT_EQ(Ayuda()->SeccionActual(), QString());
   EXPECT_TRUE(platform::ayuda::MuestraComoUsar());
   EXPECT_EQ(Ayuda()->SeccionActual(), QStringLiteral("cómo-usar-la-ayuda"));
+}
+
+// A dialog kept above the other windows (the merge wizard is one) would hide
+// a help that is not kept above them too; without such a dialog it is not.
+TEST_F(TeclaF1Test, SobreUnDialogoQueQuedaEncimaLaAyudaQuedaEncimaTambien) {
+  struct Caso {
+    Qt::WindowFlags banderas;
+    bool encima;
+  };
+  const Caso casos[] = {
+      {Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint, true},
+      {Qt::Dialog, false},
+  };
+  for (const Caso& c : casos) {
+    QDialog dialogo(nullptr, c.banderas);
+    dialogo.setObjectName(QStringLiteral("FormAsistenteFundirHorarios"));
+    dialogo.setWindowModality(Qt::ApplicationModal);
+    dialogo.show();
+    QTest::keyClick(&dialogo, Qt::Key_F1);
+    ASSERT_NE(Ayuda(), nullptr);
+    EXPECT_EQ(Ayuda()->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(Ayuda()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.encima) << c.encima;
+    EXPECT_TRUE(Ayuda()->isVisible());
+    Ayuda()->close();
+  }
+  EXPECT_TRUE(platform::ayuda::MuestraInicio());
+  EXPECT_FALSE(Ayuda()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// F1 after a search: the help opens at the section asked for with its whole
+// contents, the search field empty, and that section marked in them.
+TEST_F(TeclaF1Test, F1DespuesDeUnaBusquedaMuestraTodoElIndice) {
+  ASSERT_TRUE(platform::ayuda::MuestraInicio());
+  auto* buscar = Ayuda()->findChild<QLineEdit*>("EdBuscar");
+  buscar->setText(QStringLiteral("semilla"));
+  QTest::keyClick(buscar, Qt::Key_Return);
+  ASSERT_TRUE(Ayuda()->findChild<QTreeWidget*>("ArbolContenidos")->topLevelItem(0)->child(2)->isHidden());
+  Ayuda()->close();
+  QDialog dialogo;
+  dialogo.setObjectName(QStringLiteral("MarcoDatos"));
+  QTest::keyClick(&dialogo, Qt::Key_F1);
+  EXPECT_EQ(Ayuda()->SeccionActual(), QStringLiteral("el-marco-de-datos"));
+  EXPECT_EQ(buscar->text(), QString());
+  EXPECT_EQ(Ayuda()->findChild<QLabel*>("LResultado")->text(), QString());
+  QStringList visibles;
+  for (QTreeWidgetItemIterator it(Ayuda()->findChild<QTreeWidget*>("ArbolContenidos")); *it; ++it)
+    if (!(*it)->isHidden()) visibles << (*it)->text(0);
+  EXPECT_EQ(visibles, (QStringList{"Guía de prueba", "Cómo usar la ayuda", "Generar el horario", "Completar",
+                                   "El marco de datos"}));
+  EXPECT_EQ(Ayuda()->findChild<QTreeWidget*>("ArbolContenidos")->currentItem()->text(0),
+            QStringLiteral("El marco de datos"));
 }
 
 TEST(ServicioAyudaTest, SinGuiaNiServicioNoSeAbreNada) {
