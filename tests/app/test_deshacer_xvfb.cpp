@@ -232,8 +232,8 @@ void CuatroCambios(platform::RecordingUi& ui) {
   QApplication::processEvents();
   const std::vector<std::string> pasos = PasosPorDeshacer();
   ASSERT_EQ(pasos.size(), static_cast<std::size_t>(kPasos)) << testing::PrintToString(pasos);
-  EXPECT_EQ(pasos[0].rfind("mover ", 0), 0u) << pasos[0];
-  EXPECT_EQ(pasos[1], "cambio en Profes.");
+  EXPECT_EQ(pasos[0].rfind("mover ", 0), 0u) << testing::PrintToString(pasos);
+  EXPECT_EQ(pasos[1], "cambio en Profes.") << testing::PrintToString(pasos);
   EXPECT_EQ(pasos[2], "Suprimir línea");
   EXPECT_EQ(pasos[3], "Todas las sesiones");
   EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Todas las sesiones");
