@@ -43,6 +43,7 @@
 #include "solutions/datos/vista.h"
 #include "solutions/pintura.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -194,6 +195,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
   // Editing by hand.
   void ConstruyeMenuEdicion();
   void ConectaRejillaEdicion(TDrawGrid& rejilla);
+  void EjecutaOrden(QAction& accion, void (TMarcoSoluc::*orden)(QObject*));
   template <typename F>
   void ConCelda(F orden);
   int PistaMarco() const;
@@ -206,6 +208,8 @@ class TMarcoSoluc : public TMarcoSolucBase {
   int SesionParaPermutar(const TCeldaVista& c) const;
   void MarcaParaPermutar(const TCeldaVista& c);
   void OrdenPermutar(int codigo);
+  void PermutarClick(QObject*);
+  void Permutar();
   void PintaMarcador(int X, int Y);
   // The summary line of the entity shown, in the session panel.
   void EscribeResumen();

@@ -22,6 +22,7 @@
 #include "generation/dialogos/formgenerar.h"
 #include "generation/dialogos/formvercambios.h"
 #include "platform/qt/texto_qt.h"
+#include "shell/deshacer.h"
 #include "shell/mainform.h"
 #include "shell/traducir.h"
 #include "solutions/datos/vista.h"
@@ -106,9 +107,16 @@ void TMarcoSoluc::ConstruyeMenuEdicion() {
       addAction(accion);
     }
     const auto orden = item.orden;
-    connect(accion, &QAction::triggered, this, [this, orden, accion] { (this->*orden)(accion); });
+    connect(accion, &QAction::triggered, this, [this, orden, accion] { EjecutaOrden(*accion, orden); });
     PopupMenuSol->addAction(accion);
   }
+}
+
+// What the command changes is a step of the undo history named after it.
+void TMarcoSoluc::EjecutaOrden(QAction& accion, void (TMarcoSoluc::*orden)(QObject*)) {
+  THistoriaCambios* historia = HistoriaCambios();
+  if (!historia) return (this->*orden)(&accion);
+  historia->RegistraOrden(NombreDeOrden(accion.text()), [this, orden, &accion] { (this->*orden)(&accion); });
 }
 
 void TMarcoSoluc::ConectaRejillaEdicion(TDrawGrid& rejilla) {
@@ -251,6 +259,16 @@ void TMarcoSoluc::OrdenPermutar(int codigo) {
   const std::optional<TCeldaVista> c = CeldaSeleccionada();
   if (codigo == TFormPermutar::kMarcar && c) return MarcaParaPermutar(*c);
   if (codigo != TFormPermutar::kPermutar) return;
+  // The window stays open after the command that opened it: the
+  // permutation is a step of its own, named as that command.
+  QAction* accion = findChild<QAction*>(QStringLiteral("MPermutar"));
+  if (!accion) return Permutar();
+  EjecutaOrden(*accion, &TMarcoSoluc::PermutarClick);
+}
+
+void TMarcoSoluc::PermutarClick(QObject*) { Permutar(); }
+
+void TMarcoSoluc::Permutar() {
   DialogosEdicion dialogos(this);
   const int respuesta = Permuta(dialogos.preguntas);
   // Refused or impossible, the marks stay for the planner to correct.
