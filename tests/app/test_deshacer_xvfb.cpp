@@ -6,10 +6,12 @@
 // Ctrl+Z four times, no change left to save, and the timetable saved then
 // is the one opened, byte for byte; Ctrl+Y four times and it is the
 // timetable after the four changes again, every session placed. A table of
-// the changes the frames' commands make, each one step, undone and redone
-// byte for byte. A teacher given another's abbreviation, refused with the
-// program's own message box. The "&Editar" menu naming the step to take back
-// (CAPTURA_MENU) and the refusal (CAPTURA_DUPLICADO) are left as pictures.
+// the changes the planner makes, each right after a save, one step named
+// after what was done, undone and redone byte for byte with the grid's rows.
+// A teacher given another's abbreviation, refused with the program's own
+// message box. The "&Editar" menu after the generation's step was taken
+// back, naming the step to take back and the one to make again
+// (CAPTURA_MENU), and the refusal (CAPTURA_DUPLICADO) are left as pictures.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
@@ -250,6 +252,7 @@ void CuatroCambios(platform::RecordingUi& ui) {
   QApplication::sendEvent(MainForm, &activa);
   EXPECT_EQ(Item("MRehacer")->text().toStdString(), "Re&hacer: Todas las sesiones");
   EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Suprimir línea");
+  CapturaMenuEditar();
   Item("MRehacer")->trigger();
 }
 
@@ -285,7 +288,6 @@ TEST_F(DeshacerXvfb, CuatroCambiosDeshechosDanElHorarioAbiertoYRehechosElFinal) 
                                        EXPECT_TRUE(ComponeArchivoHorario() == cambiado)
                                            << "the redone timetable differs";
                                        velmarin::test::EsperaHorarioCompleto();
-                                       CapturaMenuEditar();
                                        ui_.queueAnswer(platform::Answer::No);  // closing: not saved
                                      }),
             0);
@@ -326,30 +328,8 @@ TEST_F(DeshacerXvfb, LaAbreviaturaDeOtroProfesorSeRechazaConUnAviso) {
   EXPECT_NE(aviso.find("ya la tiene el profesor"), std::string::npos) << aviso;
 }
 
-QDialog* Modal(const char* nombre) {
-  auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-  return d && d->objectName() == QLatin1String(nombre) ? d : nullptr;
-}
-
 // "&Parámetros generales" › structure › hour 3 › "Insertar ".
-void InsertaHoraTres() {
-  bool hecho = false;
-  QTimer::singleShot(0, [&hecho] {
-    QDialog* parametros = Modal("FormParaGen");
-    ASSERT_NE(parametros, nullptr);
-    QTimer::singleShot(0, [&hecho] {
-      QDialog* estructura = Modal("FormModifEstructHorario");
-      ASSERT_NE(estructura, nullptr);
-      estructura->findChild<QComboBox*>("CBHora")->setCurrentIndex(2);
-      hecho = true;
-      QTest::mouseClick(estructura->findChild<QPushButton*>("BInsertarHora"), Qt::LeftButton);
-    });
-    QTest::mouseClick(parametros->findChild<QPushButton*>("BEstructHor"), Qt::LeftButton);
-  });
-  Item("MParametrosGenerales")->trigger();
-  QApplication::processEvents();
-  ASSERT_TRUE(hecho);
-}
+void InsertaHoraTres() { ASSERT_TRUE(velmarin::test::InsertaHora(2)); }
 
 // The first teacher with a department typed on "Profes.", committed by
 // leaving the page.
