@@ -243,8 +243,13 @@ void CuatroCambios(platform::RecordingUi& ui) {
   EXPECT_EQ(pasos[1], "cambio en Profes.") << testing::PrintToString(pasos);
   EXPECT_EQ(pasos[2], "Suprimir línea");
   EXPECT_EQ(pasos[3], "Todas las sesiones");
-  // The window activated again, as it is when the generation dialog closes,
-  // translates its captions: the two commands keep naming the step.
+  EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Todas las sesiones");
+}
+
+// The window activated again, as it is when the generation dialog closes,
+// translates its captions: the two commands keep naming the step, and the
+// menu is left as a picture with the generation taken back.
+void ElMenuNombraLosPasos() {
   QEvent activa(QEvent::WindowActivate);
   QApplication::sendEvent(MainForm, &activa);
   EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Todas las sesiones");
@@ -253,7 +258,6 @@ void CuatroCambios(platform::RecordingUi& ui) {
   EXPECT_EQ(Item("MRehacer")->text().toStdString(), "Re&hacer: Todas las sesiones");
   EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Suprimir línea");
   CapturaMenuEditar();
-  Item("MRehacer")->trigger();
 }
 
 TEST_F(DeshacerXvfb, CuatroCambiosDeshechosDanElHorarioAbiertoYRehechosElFinal) {
@@ -288,6 +292,7 @@ TEST_F(DeshacerXvfb, CuatroCambiosDeshechosDanElHorarioAbiertoYRehechosElFinal) 
                                        EXPECT_TRUE(ComponeArchivoHorario() == cambiado)
                                            << "the redone timetable differs";
                                        velmarin::test::EsperaHorarioCompleto();
+                                       ElMenuNombraLosPasos();
                                        ui_.queueAnswer(platform::Answer::No);  // closing: not saved
                                      }),
             0);
