@@ -78,11 +78,11 @@ void TMarcoDatos::ConfirmaPagina() {
 }
 
 // The undo history looks at the model after each commit, and names what it
-// finds changed after the page: "cambio en Profes.".
+// finds changed after the page ("cambio en Profes.") unless the command that
+// made the change names it.
 void TMarcoDatos::AnotaCommit(Pagina pagina) {
-  NombraCambio(NombreCambioEnPagina(PageControl->tabText(pagina)).toStdString());
   AnotaCambio();
-  if (THistoriaCambios* historia = HistoriaCambios()) historia->Registra();
+  if (THistoriaCambios* historia = HistoriaCambios()) historia->RegistraCommit(PageControl->tabText(pagina));
 }
 
 void TMarcoDatos::PaginaAMemoria(Pagina pagina) {

@@ -45,6 +45,7 @@
 #include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/wwdbnavigator.h"
 #include "platform/widgets/wwsearchdialog.h"
+#include "shell/deshacer.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
 #include "shell/traducir.h"
@@ -273,7 +274,12 @@ void PaginaDeEntidad::ConstruyeOrden(QWidget* cabecera, QHBoxLayout* abajo) {
   abajo->addStretch(1);
   auto* anadir = Nombrado(new QPushButton(QString::fromUtf8(o.tituloAnadir), cabecera), p_.botonAnadir);
   abajo->addWidget(anadir);
-  QObject::connect(anadir, &QPushButton::clicked, &marco_, [this, &o] { (this->*o.anadir)(); });
+  // What the addition commits is a step named after the button.
+  QObject::connect(anadir, &QPushButton::clicked, &marco_, [this, &o, anadir] {
+    THistoriaCambios* historia = HistoriaCambios();
+    if (!historia) return (this->*o.anadir)();
+    historia->RegistraOrden(NombreDeOrden(anadir->text()), [this, &o] { (this->*o.anadir)(); });
+  });
 }
 
 // At the end of the page's navigator, the search of an entity by its

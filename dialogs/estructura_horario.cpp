@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <string>
 
 #include "dialogs/controles.h"
+#include "engine/cambios.h"
+#include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/textoclave.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/text/cp1252.h"
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/ancho_titulo.h"
 
@@ -40,6 +44,28 @@ std::string TextoDeRechazo(ResultadoEstructura r) {
     return buffer;
   }
   return {};
+}
+
+// The undo history's name of each operation, followed by the hour's or the
+// day's number: "insertar la hora 3".
+struct NombreOperacion {
+  OperacionEstructura op;
+  const char* clave;
+  const char* defecto;
+};
+constexpr NombreOperacion kNombresOperacion[] = {
+    {OperacionEstructura::InsertarHora, "SPasoInsertarHora", "insertar la hora"},
+    {OperacionEstructura::EliminarHora, "SPasoEliminarHora", "eliminar la hora"},
+    {OperacionEstructura::InsertarDia, "SPasoInsertarDia", "insertar el día"},
+    {OperacionEstructura::EliminarDia, "SPasoEliminarDia", "eliminar el día"},
+};
+
+void NombraOperacion(OperacionEstructura op, int indice) {
+  for (const NombreOperacion& n : kNombresOperacion) {
+    if (n.op != op) continue;
+    NombraCambio(platform::cp1252ToUtf8(TextoDeUtf8(n.clave, n.defecto)) + ' ' + std::to_string(indice + 1));
+    return;
+  }
 }
 
 // The numbers 1..n as the entries of a box, the first chosen.
@@ -110,6 +136,7 @@ void TFormModifEstructHorario::BEliminarDiaClick() { Ejecuta(OperacionEstructura
 void TFormModifEstructHorario::Ejecuta(OperacionEstructura op, const QComboBox* eleccion) {
   const ResultadoEstructura r = CambiaEstructura(op, eleccion->currentIndex());
   if (r == ResultadoEstructura::Hecha) {
+    NombraOperacion(op, eleccion->currentIndex());
     gEstadoDocumento.CambioDeDatos();
     done(kHecho);
     return;

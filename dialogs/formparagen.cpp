@@ -26,6 +26,7 @@
 #include "engine/textoclave.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/ui/uihooks.h"
+#include "shell/config/formato_impresion.h"
 #include "shell/traducir.h"
 
 QPointer<TFormParaGen> FormParaGen;

@@ -122,13 +122,6 @@ void CambiaForma(int dias, int horas) {
 
 }  // namespace
 
-void FormatosDiaEntero() {
-  for (TFormatoHorario& formato : gFormatosHorario) {
-    formato.HoraDesde = 1;
-    formato.HoraHasta = gHorasDia;
-  }
-}
-
 ParametrosGenerales ParametrosGenerales::DelModelo() {
   ParametrosGenerales p;
   p.dias = gNumDias;

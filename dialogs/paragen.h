@@ -63,9 +63,6 @@ bool HaySesionesFuera(int dias, int horas);
 // line's resolved room on the way.
 void FuerzaOpciones(ParametrosGenerales& p);
 
-// Every one of the six layouts shows the whole day again: hours 1..gHorasDia.
-void FormatosDiaEntero();
-
 // Stores everything: the options and cuts, the tables, and a new shape of the
 // week with the sessions that fall outside it unplaced, every per-slot grid
 // re-laid and the six layouts showing the whole day. Then rebuilds the bands

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUndoCommand>
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "shell/archivos/estado_archivo.h"
 #include "shell/archivos/lectura_horario.h"
 #include "shell/comandos_archivo.h"
+#include "shell/config/formato_impresion.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
 
@@ -34,13 +37,15 @@ using EstadoCompartido = THistoriaCambios::EstadoCompartido;
 // One change: undone, the timetable goes back to the state before it.
 class PasoCambio : public QUndoCommand {
  public:
-  PasoCambio(THistoriaCambios& historia, const QString& nombre, EstadoCompartido antes, EstadoCompartido despues)
+  // datos, solucion: the modified flags the change left raised.
+  PasoCambio(THistoriaCambios& historia, const QString& nombre, EstadoCompartido antes, EstadoCompartido despues,
+             bool datos, bool solucion)
       : QUndoCommand(nombre),
         historia_(historia),
         antes_(std::move(antes)),
         despues_(std::move(despues)),
-        datos_(gDatosModificados != 0),
-        solucion_(gSolucionModificada != 0) {}
+        datos_(datos),
+        solucion_(solucion) {}
 
   void undo() override { historia_.Aplica(antes_); }
   // The change was already made when the step was pushed.
@@ -52,6 +57,8 @@ class PasoCambio : public QUndoCommand {
   // The modified flags the change left raised.
   bool Datos() const { return datos_; }
   bool Solucion() const { return solucion_; }
+  const EstadoCompartido& Antes() const { return antes_; }
+  const EstadoCompartido& Despues() const { return despues_; }
 
  private:
   THistoriaCambios& historia_;
@@ -122,6 +129,16 @@ const PasoCambio* Paso(const QUndoStack& pila, int indice) {
   return dynamic_cast<const PasoCambio*>(pila.command(indice));
 }
 
+// A step as it stands, to push it again into a stack rebuilt without the
+// oldest.
+struct CopiaPaso {
+  QString nombre;
+  EstadoCompartido antes;
+  EstadoCompartido despues;
+  bool datos;
+  bool solucion;
+};
+
 bool EsEntrada(QEvent::Type tipo) {
   switch (tipo) {
     case QEvent::MouseButtonRelease:
@@ -136,9 +153,13 @@ bool EsEntrada(QEvent::Type tipo) {
 
 // The frames closed, the state installed as an open installs one, and the
 // frames shown again as they were.
+// A day of another length shows whole, as the change of structure that made
+// it did; the layouts' hours would otherwise be cut to the shorter day.
 void InstalaEnVentana(ContenidoHorario& contenido, bool sesionesAlDia) {
   const VistaMarcos vista = GuardaVista();
+  const int horasDia = gHorasDia;
   comandos_archivo::RestauraContenido(contenido);
+  if (gHorasDia != horasDia) FormatosDiaEntero();
   gEstadoDocumento.RestauraSesionesAlDia(sesionesAlDia);
   MuestraVista(vista, sesionesAlDia);
 }
@@ -150,6 +171,12 @@ THistoriaCambios* HistoriaCambios() { return gHistoriaCambios; }
 QString NombreCambioEnPagina(QString tituloPestana) {
   tituloPestana.remove(QLatin1Char('&'));
   return DeCp1252(TextoDeUtf8("SCambioEn", "cambio en")) + QLatin1Char(' ') + tituloPestana;
+}
+
+QString NombreDeOrden(QString caption) {
+  caption.remove(QLatin1Char('&'));
+  while (caption.endsWith(QLatin1Char('.'))) caption.chop(1);
+  return caption.trimmed();
 }
 
 THistoriaCambios::THistoriaCambios(Instalador instala, QObject* padre)
@@ -170,19 +197,19 @@ THistoriaCambios::~THistoriaCambios() {
 }
 
 THistoriaCambios::EstadoCompartido THistoriaCambios::EstadoDelModelo() {
-  return std::make_shared<Estado>(Estado{ComponeArchivoHorario(), gSesionesAlDia != 0, gHaySolucion != 0});
+  return std::make_shared<Estado>(
+      Estado{ComponeArchivoHorario(), gSesionesAlDia != 0, gHaySolucion != 0, RutaArchivoActual()});
 }
 
 void THistoriaCambios::Reinicia() {
   pila_.clear();
   actual_ = EstadoDelModelo();
-  const std::size_t porPaso = std::max<std::size_t>(actual_->bytes.size(), 1);
-  pila_.setUndoLimit(static_cast<int>(
-      std::clamp<std::size_t>(kBytesHistoria / porPaso, kPasosMinimos, kPasosMaximos)));
+  pila_.setUndoLimit(kPasosMaximos);
   pila_.setClean();
   version_ = gVersionCambios;
   TomaNombreCambio();
   nombrePorDefecto_.clear();
+  nombrePagina_.clear();
   activa_ = true;
 }
 
@@ -206,16 +233,80 @@ void THistoriaCambios::Registra(bool porDefecto) {
   if (gVersionCambios == version_) return;
   version_ = gVersionCambios;
   EstadoCompartido ahora = EstadoDelModelo();
-  QString nombre = QString::fromStdString(TomaNombreCambio());
   if (ahora->bytes == actual_->bytes) {
     *actual_ = std::move(*ahora);
     return;
   }
-  if (nombre.isEmpty() && porDefecto) nombre = std::exchange(nombrePorDefecto_, {});
+  const QString nombre = NombreDelPaso(porDefecto);
+  pila_.push(new PasoCambio(*this, nombre, actual_, ahora, gDatosModificados != 0, gSolucionModificada != 0));
+  actual_ = std::move(ahora);
+  Recorta();
+}
+
+// The change's own name, else the command's, else the page's, else "cambio".
+// A name given to a change is taken with its step; one given when nothing
+// changed waits for the change it names.
+QString THistoriaCambios::NombreDelPaso(bool porDefecto) {
+  QString nombre = QString::fromStdString(TomaNombreCambio());
+  if (nombre.isEmpty() && porDefecto) nombre = nombrePorDefecto_;
+  if (nombre.isEmpty()) nombre = nombrePagina_;
   if (nombre.isEmpty()) nombre = NombreDeLaPagina();
   if (nombre.isEmpty()) nombre = DeCp1252(TextoDeUtf8("SCambioSinNombre", kCambioSinNombre));
-  pila_.push(new PasoCambio(*this, nombre, actual_, ahora));
-  actual_ = std::move(ahora);
+  return nombre;
+}
+
+std::size_t THistoriaCambios::BytesGuardados() const {
+  std::unordered_set<const Estado*> vistos;
+  std::size_t bytes = 0;
+  const auto cuenta = [&](const EstadoCompartido& e) {
+    if (e && vistos.insert(e.get()).second) bytes += e->bytes.size();
+  };
+  cuenta(actual_);
+  for (int i = 0; i < pila_.count(); ++i) {
+    if (const PasoCambio* paso = Paso(pila_, i)) {
+      cuenta(paso->Antes());
+      cuenta(paso->Despues());
+    }
+  }
+  return bytes;
+}
+
+void THistoriaCambios::FijaLimiteBytes(std::size_t limite) {
+  limiteBytes_ = limite;
+  Recorta();
+}
+
+// Only with no step to redo: a step is recorded, or the next one will be.
+void THistoriaCambios::Recorta() {
+  if (pila_.index() != pila_.count()) return;
+  bool recortada = false;
+  {
+    const QSignalBlocker callada(&pila_);
+    while (pila_.count() > 1 && BytesGuardados() > limiteBytes_) {
+      QuitaPrimerPaso();
+      recortada = true;
+    }
+  }
+  if (recortada) emit pila_.indexChanged(pila_.index());
+}
+
+// A QUndoStack drops its oldest commands only by their count: the stack is
+// built again without the oldest step, the saved state where it was.
+void THistoriaCambios::QuitaPrimerPaso() {
+  std::vector<CopiaPaso> pasos;
+  for (int i = 1; i < pila_.count(); ++i) {
+    if (const PasoCambio* paso = Paso(pila_, i))
+      pasos.push_back({paso->text(), paso->Antes(), paso->Despues(), paso->Datos(), paso->Solucion()});
+  }
+  const int limpio = pila_.cleanIndex() - 1;
+  pila_.clear();
+  for (std::size_t i = 0; i < pasos.size(); ++i) {
+    if (static_cast<int>(i) == limpio) pila_.setClean();
+    const CopiaPaso& p = pasos[i];
+    pila_.push(new PasoCambio(*this, p.nombre, p.antes, p.despues, p.datos, p.solucion));
+  }
+  if (limpio == static_cast<int>(pasos.size())) pila_.setClean();
+  if (limpio < 0) pila_.resetClean();
 }
 
 void THistoriaCambios::AntesDeReconstruir() {
@@ -241,17 +332,39 @@ void THistoriaCambios::Reasienta() {
 void THistoriaCambios::MarcaSalvado() {
   Registra();
   pila_.setClean();
+  RenombraArchivo();
 }
 
-void THistoriaCambios::NombrePorDefecto(const QString& nombre) { nombrePorDefecto_ = nombre; }
+// The timetable saved under another name keeps it whatever step is taken
+// back: the file it came from is no longer the one the planner works on.
+void THistoriaCambios::RenombraArchivo() {
+  if (!actual_) return;
+  const std::filesystem::path archivo = RutaArchivoActual();
+  actual_->archivo = archivo;
+  for (int i = 0; i < pila_.count(); ++i) {
+    if (const PasoCambio* paso = Paso(pila_, i)) {
+      paso->Antes()->archivo = archivo;
+      paso->Despues()->archivo = archivo;
+    }
+  }
+}
 
+void THistoriaCambios::RegistraCommit(const QString& tituloPestana) {
+  nombrePagina_ = NombreCambioEnPagina(tituloPestana);
+  Registra();
+  nombrePagina_.clear();
+}
+
+// The command's name holds while it runs and goes with it: a command that
+// changed nothing (a save) leaves no name to the next change.
 void THistoriaCambios::RegistraOrden(const QString& nombre, const std::function<void()>& orden) {
   const QPointer<THistoriaCambios> viva(this);  // the command may close the window
-  NombrePorDefecto(nombre);
+  const QString fuera = std::exchange(nombrePorDefecto_, nombre);
   orden();
   if (!viva) return;
   AnotaCambio();
   Registra();
+  nombrePorDefecto_ = fuera;
 }
 
 void THistoriaCambios::Deshacer() {
@@ -276,6 +389,7 @@ void THistoriaCambios::Aplica(const EstadoCompartido& estado) {
   // was up to date stays as it was.
   actual_ = estado;
   aplicando_ = true;
+  FijaArchivoActual(estado->archivo);  // before the frames show it in the title
   gEstadoDocumento.RestauraSesionesAlDia(estado->sesionesAlDia);  // for the frames that close on the new model
   instala_(*contenido, estado->sesionesAlDia);
   gEstadoDocumento.RestauraSesionesAlDia(actual_->sesionesAlDia);

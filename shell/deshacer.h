@@ -4,24 +4,28 @@
 // A step is a memento built on the timetable file's own writer and reader:
 // the states before and after the change, each the bytes
 // ComponeArchivoHorario gives, whether the session list was up to date
-// (gSesionesAlDia) and whether there was a solution (gHaySolucion), shared
-// with the neighbouring steps. Undo and redo read
-// the state wanted with LeeContenidoHorario and install it as an open does
-// (model, working tables, frames); the frames then show the pages they
-// showed. A rebuild of the session list (ReconstruccionCambios) changes the
-// bytes but not the timetable: the state the history stands at takes it.
+// (gSesionesAlDia), whether there was a solution (gHaySolucion) and the file
+// the timetable is named after (a merge names it anew), shared with the
+// neighbouring steps. Undo and redo read the state wanted with
+// LeeContenidoHorario and install it as an open does (model, working tables,
+// frames); the frames then show the pages they showed, over whole days when
+// the state's day has another length. A rebuild of the session list
+// (ReconstruccionCambios) changes the bytes but not the timetable: the state
+// the history stands at takes it.
 //
 // Guarantees: the history looks at the model only after the planner's input
 // has been handled (a click, a key, a command, the end of a search) and only
 // when gVersionCambios moved since it last looked; a look that finds the
 // same bytes records nothing. Nothing is recorded while a PausaCambios lives,
 // while a step is being applied or while no timetable is open. A step is
-// named by the change (NombraCambio), else by the command that made it, else
-// "cambio". The modified flags follow the history: at the state last saved
-// both are clear; elsewhere they are raised as the steps between raised them.
-// Memory is bounded: the number of steps kept is fixed when a timetable is
-// opened, so that kBytesHistoria holds one whole file a step (at most
-// kPasosMaximos, at least kPasosMinimos); the oldest go first.
+// named by the change (NombraCambio), else by the command running
+// (RegistraOrden, only while it runs), else by the data page that committed
+// it, else "cambio". The modified flags follow the history: at the state last
+// saved both are clear; elsewhere they are raised as the steps between raised
+// them. A save names every state kept after the file saved. Memory is
+// bounded: at most kPasosMaximos steps, and the oldest go as soon as the
+// states kept pass LimiteBytes (kBytesHistoria by default); the last step
+// stays whatever its size.
 // Expects: one instance, owned by the main window; GUI thread only.
 #pragma once
 
@@ -30,6 +34,7 @@
 #include <QUndoStack>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,7 +46,6 @@ class THistoriaCambios : public QObject {
   Q_OBJECT
  public:
   static constexpr int kPasosMaximos = 100;
-  static constexpr int kPasosMinimos = 10;
   static constexpr std::size_t kBytesHistoria = std::size_t{256} << 20;
 
   // How a state read back is put in place: by default as an open puts a
@@ -65,27 +69,33 @@ class THistoriaCambios : public QObject {
   void Programa();
   // The open timetable was saved: its state is the saved one.
   void MarcaSalvado();
-  // The name the next step takes when no change names itself (a command's
-  // caption).
-  void NombrePorDefecto(const QString& nombre);
-  // Runs a command of the main window; what it changed is a step named after
-  // it. A command may change the timetable without raising a modified flag
-  // (a new solution lowers them), so the model is compared after it.
+  // Runs a command; what it changed while it ran is a step named after it.
+  // A command may change the timetable without raising a modified flag (a
+  // new solution lowers them), so the model is compared after it.
   void RegistraOrden(const QString& nombre, const std::function<void()>& orden);
+  // Looks at the model after a data page committed what it held: a step
+  // found takes the page's name ("cambio en Profes.") when neither the
+  // change nor a command named it.
+  void RegistraCommit(const QString& tituloPestana);
 
   void Deshacer();
   void Rehacer();
 
   QUndoStack& Pila() { return pila_; }
   const QUndoStack& Pila() const { return pila_; }
-  // The steps kept, as set by the last Reinicia.
   int PasosMaximos() const { return pila_.undoLimit(); }
+  // The bytes of the states kept past which the oldest steps go.
+  std::size_t LimiteBytes() const { return limiteBytes_; }
+  void FijaLimiteBytes(std::size_t limite);
+  // The bytes of every state the history keeps, each counted once.
+  std::size_t BytesGuardados() const;
 
   // One state of the timetable.
   struct Estado {
     std::string bytes;
     bool sesionesAlDia = false;
     bool haySolucion = false;  // gHaySolucion, which the file does not hold
+    std::filesystem::path archivo;  // RutaArchivoActual
   };
   using EstadoCompartido = std::shared_ptr<Estado>;
 
@@ -103,6 +113,10 @@ class THistoriaCambios : public QObject {
   // when the model stood at it before.
   void AntesDeReconstruir();
   void Reasienta();
+  QString NombreDelPaso(bool porDefecto);
+  void Recorta();
+  void QuitaPrimerPaso();
+  void RenombraArchivo();
   static EstadoCompartido EstadoDelModelo();
 
   Instalador instala_;
@@ -110,6 +124,8 @@ class THistoriaCambios : public QObject {
   EstadoCompartido actual_;
   std::uint64_t version_ = 0;
   QString nombrePorDefecto_;
+  QString nombrePagina_;
+  std::size_t limiteBytes_ = kBytesHistoria;
   bool activa_ = false;
   bool programada_ = false;
   bool aplicando_ = false;
@@ -122,3 +138,7 @@ THistoriaCambios* HistoriaCambios();
 // How a change made on a data page is named: "cambio en Profes." for the
 // tab caption "&Profes.".
 QString NombreCambioEnPagina(QString tituloPestana);
+
+// A command's caption as the history names the change it makes: the menu's
+// "&Todas las sesiones..." is "Todas las sesiones".
+QString NombreDeOrden(QString caption);

@@ -755,9 +755,13 @@ void TMainForm::ConectaBotones() {
     if (!boton) continue;
     const auto orden = b.orden;
     const bool propia = orden == &TMainForm::MDeshacerClick || orden == &TMainForm::MRehacerClick;
-    connect(boton, &QAbstractButton::clicked, this, [this, orden, boton, propia] {
+    const char* item = b.item;
+    // The step is named as the menu names the command the button mirrors.
+    connect(boton, &QAbstractButton::clicked, this, [this, orden, boton, propia, item] {
       if (propia) return (this->*orden)(boton);
-      historia_->RegistraOrden(boton->toolTip(), [this, orden, boton] { (this->*orden)(boton); });
+      const QAction* accion = menus_->Accion(item);
+      historia_->RegistraOrden(NombreDeOrden(accion ? accion->text() : boton->toolTip()),
+                               [this, orden, boton] { (this->*orden)(boton); });
     });
   }
 }

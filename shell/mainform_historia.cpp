@@ -13,6 +13,7 @@
 #include "shell/marcos.h"
 #include "shell/menus.h"
 #include "shell/paneles.h"
+#include "shell/traducir.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ void TMainForm::ConectaHistoria() {
   connect(&historia_->Pila(), &QUndoStack::cleanChanged, this, &TMainForm::MuestraPasos);
   if (QAction* rehacer = menus_->Accion("MRehacer"))
     rehacer->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  // Their captions name the step (MuestraPasos), which the translation of
+  // the window at each activation would put back to the plain word.
+  for (const OrdenHistoria& o : kOrdenesHistoria)
+    if (QAction* item = menus_->Accion(o.item)) MarcaTextoPropio(item);
   MuestraPasos();
 }
 

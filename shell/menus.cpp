@@ -237,15 +237,6 @@ constexpr ElementoMenu kMenuDatos[] = {
 
 QString Texto(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
 
-// A command's caption as the undo history names the change it makes:
-// "&Todas las sesiones..." is "Todas las sesiones".
-QString NombreDePaso(const QAction& accion) {
-  QString nombre = accion.text();
-  nombre.remove(QLatin1Char('&'));
-  while (nombre.endsWith(QLatin1Char('.'))) nombre.chop(1);
-  return nombre.trimmed();
-}
-
 // The table row of an action, kept on the action itself.
 constexpr char kPropiedadFila[] = "filaMenu";
 
@@ -280,7 +271,7 @@ void OrdenRegistrada(TMainForm& ventana, void (TMainForm::*orden)(QObject*), QAc
     ejecuta();
     return;
   }
-  historia->RegistraOrden(NombreDePaso(accion), ejecuta);
+  historia->RegistraOrden(NombreDeOrden(accion.text()), ejecuta);
 }
 
 }  // namespace

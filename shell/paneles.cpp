@@ -25,6 +25,7 @@
 #include "engine/modelo.h"
 #include "platform/qt/texto_qt.h"
 #include "shell/config/configuracion.h"
+#include "shell/deshacer.h"
 #include "shell/marcos.h"
 
 namespace {
@@ -315,9 +316,14 @@ void TPaneles::ConectaOrdenes() {
       {"SpeedButtonIntercambiar", &TPaneles::SpeedButtonIntercambiarClick},
       {"SpeedButtonCopiaClip", &TPaneles::SpeedButtonCopiaClipClick},
   };
+  // What a button's command changes is a step named as its hint names it.
   for (const BotonOrden& o : kOrdenes) {
     QAbstractButton* boton = Boton(QString::fromUtf8(o.boton));
-    connect(boton, &QAbstractButton::clicked, this, [this, boton, orden = o.orden] { (this->*orden)(boton); });
+    connect(boton, &QAbstractButton::clicked, this, [this, boton, orden = o.orden] {
+      THistoriaCambios* historia = HistoriaCambios();
+      if (!historia) return (this->*orden)(boton);
+      historia->RegistraOrden(NombreDeOrden(boton->toolTip()), [this, boton, orden] { (this->*orden)(boton); });
+    });
   }
   // Only what the user does counts: showing gSincro or gFuente in these
   // controls runs no command.

@@ -45,6 +45,7 @@
 
 enum class MarcaPermutacion;  // solutions/edicion/permutar.h
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -196,6 +197,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
   // Editing by hand.
   void ConstruyeMenuEdicion();
   void ConectaRejillaEdicion(TDrawGrid& rejilla);
+  void EjecutaOrden(QAction& accion, void (TMarcoSoluc::*orden)(QObject*));
   template <typename F>
   void ConCelda(F orden);
   int PistaMarco() const;
@@ -209,6 +211,8 @@ class TMarcoSoluc : public TMarcoSolucBase {
   MarcaPermutacion MarcaParaPermutar(const TCeldaVista& c);
   void MarcarConBoton(const TCeldaVista& c);
   void OrdenPermutar(int codigo);
+  void PermutarClick(QObject*);
+  void Permutar();
   // The session the last click into the grid marked for the permutation,
   // until another mark or button: "&Marcar" on its cell keeps that mark.
   int sesionMarcadaConClic_ = -1;

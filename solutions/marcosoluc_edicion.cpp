@@ -24,6 +24,7 @@
 #include "generation/dialogos/formvercambios.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/ancho_titulo.h"
+#include "shell/deshacer.h"
 #include "shell/mainform.h"
 #include "shell/traducir.h"
 #include "solutions/datos/vista.h"
@@ -108,9 +109,16 @@ void TMarcoSoluc::ConstruyeMenuEdicion() {
       addAction(accion);
     }
     const auto orden = item.orden;
-    connect(accion, &QAction::triggered, this, [this, orden, accion] { (this->*orden)(accion); });
+    connect(accion, &QAction::triggered, this, [this, orden, accion] { EjecutaOrden(*accion, orden); });
     PopupMenuSol->addAction(accion);
   }
+}
+
+// What the command changes is a step of the undo history named after it.
+void TMarcoSoluc::EjecutaOrden(QAction& accion, void (TMarcoSoluc::*orden)(QObject*)) {
+  THistoriaCambios* historia = HistoriaCambios();
+  if (!historia) return (this->*orden)(&accion);
+  historia->RegistraOrden(NombreDeOrden(accion.text()), [this, orden, &accion] { (this->*orden)(&accion); });
 }
 
 void TMarcoSoluc::ConectaRejillaEdicion(TDrawGrid& rejilla) {
@@ -267,6 +275,16 @@ void TMarcoSoluc::OrdenPermutar(int codigo) {
   if (codigo == TFormPermutar::kMarcar && c) return MarcarConBoton(*c);
   sesionMarcadaConClic_ = -1;
   if (codigo != TFormPermutar::kPermutar) return;
+  // The window stays open after the command that opened it: the
+  // permutation is a step of its own, named as that command.
+  QAction* accion = findChild<QAction*>(QStringLiteral("MPermutar"));
+  if (!accion) return Permutar();
+  EjecutaOrden(*accion, &TMarcoSoluc::PermutarClick);
+}
+
+void TMarcoSoluc::PermutarClick(QObject*) { Permutar(); }
+
+void TMarcoSoluc::Permutar() {
   DialogosEdicion dialogos(this);
   const int respuesta = Permuta(dialogos.preguntas);
   // Refused or impossible, the marks stay for the planner to correct.

@@ -155,18 +155,24 @@ void ReservaTextoGen(QGridLayout& rejilla, QLabel& texto, int fila, int columnas
   rejilla.setRowMinimumHeight(fila, kLineasTextoGen * medidas.lineSpacing());
 }
 
-// The mode's loop, by mode name; for "PonerTodas" only the resumption.
+// The mode's loop, by mode name; for "PonerTodas" only the resumption. A
+// mode no command of a menu starts names its result in the undo history.
 struct Modo {
   const char* nombre;
   void (*bucle)();
+  const char* clavePaso;
+  const char* paso;
 };
 void PonerEditada() { BuclePonerEditada(gSesionActualGen); }
 void MoverEditada() { BucleMoverEditada(gSesionEditadaGen); }
 constexpr Modo kModos[] = {
-    {"PonerTodas", BuclePonerTodas},         {"PonerNoColocadas", BuclePonerNoColocadas},
-    {"PonerEditada", PonerEditada},          {"PonerDesplazadas", BuclePonerDesplazadas},
-    {"MoverNoCondic", BucleMoverNoCondic},   {"MoverMarcadas", BucleMoverMarcadas},
-    {"MoverEditada", MoverEditada},
+    {"PonerTodas", BuclePonerTodas, nullptr, nullptr},
+    {"PonerNoColocadas", BuclePonerNoColocadas, nullptr, nullptr},
+    {"PonerEditada", PonerEditada, nullptr, nullptr},
+    {"PonerDesplazadas", BuclePonerDesplazadas, "SPasoPonerDesplazadas", "Poner desplazadas"},
+    {"MoverNoCondic", BucleMoverNoCondic, nullptr, nullptr},
+    {"MoverMarcadas", BucleMoverMarcadas, nullptr, nullptr},
+    {"MoverEditada", MoverEditada, nullptr, nullptr},
 };
 
 const Modo* BuscaModo(const std::string& nombre) {
@@ -694,8 +700,11 @@ bool TFormGenerar::Despacha(bool nuevo) {
     return IniciaPonerTodas();
   }
   if (!ponerTodas && nuevo && !ReorganizaSistema()) return false;
-  const EnMarcha enMarcha(enCurso_);
-  modo->bucle();
+  {
+    const EnMarcha enMarcha(enCurso_);
+    modo->bucle();
+  }
+  if (modo->paso) NombraCambio(platform::cp1252ToUtf8(TextoCp(modo->clavePaso, modo->paso)));
   return true;
 }
 

@@ -288,6 +288,13 @@ void SalvarRegistroFuente(platform::RecordWriter& w, const TRegistroFuente& regi
 
 // ---- layouts ----
 
+void FormatosDiaEntero() {
+  for (TFormatoHorario& formato : gFormatosHorario) {
+    formato.HoraDesde = 1;
+    formato.HoraHasta = gHorasDia;
+  }
+}
+
 void FormatoHorarioPorDefecto(TFormatoHorario& formato, int modo) {
   if (modo == kDefectoTodo || modo == kDefectoCelda) CeldaPorDefecto(formato);
   if (modo == kDefectoTodo || modo == kDefectoPagina) PaginaPorDefecto(formato);

@@ -230,6 +230,10 @@ struct TFormatoHorario {
 
 extern TFormatoHorario gFormatosHorario[kNumFormatos];
 
+// Every one of the six layouts shows the whole day again: hours 1..gHorasDia.
+// A change of the day's length leaves the shown hours meaningless.
+void FormatosDiaEntero();
+
 // The defaults of the cell part (kDefectoCelda), the page part
 // (kDefectoPagina) or both (kDefectoTodo) of a layout of its Tipo.
 void FormatoHorarioPorDefecto(TFormatoHorario& formato, int modo);

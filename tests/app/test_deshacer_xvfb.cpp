@@ -6,11 +6,15 @@
 // Ctrl+Z four times, no change left to save, and the timetable saved then
 // is the one opened, byte for byte; Ctrl+Y four times and it is the
 // timetable after the four changes again, every session placed. A table of
-// the changes the frames' commands make, each one step, undone and redone
-// byte for byte. A teacher given another's abbreviation, refused with the
-// program's own message box. The "&Editar" menu naming the step to take back
-// (CAPTURA_MENU) and the refusal (CAPTURA_DUPLICADO) are left as pictures.
+// the changes the planner makes, each right after a save, one step named
+// after what was done, undone and redone byte for byte with the grid's rows.
+// A teacher given another's abbreviation, refused with the program's own
+// message box. The "&Editar" menu after the generation's step was taken
+// back, naming the step to take back and the one to make again
+// (CAPTURA_MENU), and the refusal (CAPTURA_DUPLICADO) are left as pictures.
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,6 +49,8 @@
 #include "shell/marcos.h"
 #include "shell/paneles.h"
 #include "shell/ui_qt.h"
+#include "solutions/combo_lista.h"
+#include "solutions/editarsesion.h"
 #include "solutions/rejilla_xvfb.h"
 
 namespace {
@@ -232,11 +239,25 @@ void CuatroCambios(platform::RecordingUi& ui) {
   QApplication::processEvents();
   const std::vector<std::string> pasos = PasosPorDeshacer();
   ASSERT_EQ(pasos.size(), static_cast<std::size_t>(kPasos)) << testing::PrintToString(pasos);
-  EXPECT_EQ(pasos[0].rfind("mover ", 0), 0u) << pasos[0];
-  EXPECT_EQ(pasos[1], "cambio en Profes.");
+  EXPECT_EQ(pasos[0].rfind("mover ", 0), 0u) << testing::PrintToString(pasos);
+  EXPECT_EQ(pasos[1], "cambio en Profes.") << testing::PrintToString(pasos);
   EXPECT_EQ(pasos[2], "Suprimir línea");
   EXPECT_EQ(pasos[3], "Todas las sesiones");
   EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Todas las sesiones");
+}
+
+// The window activated again, as it is when the generation dialog closes,
+// translates its captions: the two commands keep naming the step, and the
+// menu is left as a picture with the generation taken back.
+void ElMenuNombraLosPasos() {
+  QEvent activa(QEvent::WindowActivate);
+  QApplication::sendEvent(MainForm, &activa);
+  EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Todas las sesiones");
+  Item("MDeshacer")->trigger();
+  QApplication::sendEvent(MainForm, &activa);
+  EXPECT_EQ(Item("MRehacer")->text().toStdString(), "Re&hacer: Todas las sesiones");
+  EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Suprimir línea");
+  CapturaMenuEditar();
 }
 
 TEST_F(DeshacerXvfb, CuatroCambiosDeshechosDanElHorarioAbiertoYRehechosElFinal) {
@@ -271,7 +292,7 @@ TEST_F(DeshacerXvfb, CuatroCambiosDeshechosDanElHorarioAbiertoYRehechosElFinal) 
                                        EXPECT_TRUE(ComponeArchivoHorario() == cambiado)
                                            << "the redone timetable differs";
                                        velmarin::test::EsperaHorarioCompleto();
-                                       CapturaMenuEditar();
+                                       ElMenuNombraLosPasos();
                                        ui_.queueAnswer(platform::Answer::No);  // closing: not saved
                                      }),
             0);
@@ -312,10 +333,52 @@ TEST_F(DeshacerXvfb, LaAbreviaturaDeOtroProfesorSeRechazaConUnAviso) {
   EXPECT_NE(aviso.find("ya la tiene el profesor"), std::string::npos) << aviso;
 }
 
-// One kind of change, made as the planner makes it.
+// "&Parámetros generales" › structure › hour 3 › "Insertar ".
+void InsertaHoraTres() { ASSERT_TRUE(velmarin::test::InsertaHora(2)); }
+
+// The first teacher with a department typed on "Profes.", committed by
+// leaving the page.
+void DepartamentoDeUnProfe() {
+  MuestraPagina(*MarcoDatos, "TabProfes");
+  auto* departamento = Control<QComboBox>("wwDBLookupDepartProf");
+  ASSERT_TRUE(departamento && departamento->lineEdit());
+  Teclea(departamento->lineEdit(), QStringLiteral("Ciencias"));
+  MuestraPagina(*MarcoDatos, "TabNomAsg");
+}
+
+// "Editar sesión" on a selected cell, a free text written on its text page
+// ("&OK") and the editor closed.
+void TextoLibreEnElEditor() {
+  ASSERT_NO_FATAL_FAILURE(SeleccionaUnaSesion());
+  bool escrito = false;
+  QTimer::singleShot(100, [&escrito] {
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget()); },
+                                kEsperaMs));
+    auto* editor = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
+    editor->wwDBLookupComboDlgTexto[0]->setTexto(QStringLiteral("REUNION"));
+    editor->findChild<QPushButton*>("BOKTextos")->click();
+    escrito = true;
+    editor->findChild<QPushButton*>("BCerrar")->click();
+  });
+  PulsaBoton("SpeedButtonEditar");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return escrito && !QApplication::activeModalWidget(); }, kEsperaMs));
+}
+
+int FilasDeLaRejilla() { return Rejilla().Geometria().Filas(); }
+
+// Where two timetables' bytes part, for the failure's message.
+std::string Diferencia(const std::string& a, const std::string& b) {
+  const auto par = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return "sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) + ", first difference at " +
+         std::to_string(par.first - a.begin());
+}
+
+// One kind of change, made as the planner makes it, and the step it makes
+// as "Deshacer: …" names it (empty: a move, named after the session).
 struct Cambio {
   const char* nombre;
   std::function<void(platform::RecordingUi& ui)> haz;
+  const char* paso;
 };
 
 void ConBotonDelMarco(const char* boton) {
@@ -324,37 +387,49 @@ void ConBotonDelMarco(const char* boton) {
 }
 
 const Cambio kCambios[] = {
-    {"arrastrar una sesión", [](platform::RecordingUi&) { ArrastraUnaSesion(); }},
-    {"fijar una sesión", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonFijar"); }},
-    {"fijar el horario entero", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonFijarhorario"); }},
-    {"marcar una sesión", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonMarcar"); }},
-    {"marcar todo", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonMarcartodo"); }},
-    {"quitar una sesión", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonQuitar"); }},
+    {"arrastrar una sesión", [](platform::RecordingUi&) { ArrastraUnaSesion(); }, ""},
+    {"fijar una sesión", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonFijar"); }, "Fijar sesión"},
+    {"fijar el horario entero", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonFijarhorario"); },
+     "Fijar horario completo"},
+    {"marcar una sesión", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonMarcar"); }, "Marcar sesión"},
+    {"marcar todo", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonMarcartodo"); }, "Marcar todo"},
+    {"quitar una sesión", [](platform::RecordingUi&) { ConBotonDelMarco("SpeedButtonQuitar"); },
+     "Quitar sesión (cortar)"},
+    {"texto libre en el editor", [](platform::RecordingUi&) { TextoLibreEnElEditor(); }, "Editar sesión"},
     {"renombrar un profesor", [](platform::RecordingUi&) {
        RenombraUnProfe();
        MuestraPagina(*MarcoDatos, "TabNomAsg");
-     }},
-    {"borrar una línea", [](platform::RecordingUi&) { BorraUnaLinea(); }},
+     }, "cambio en Profes."},
+    {"departamento de un profesor", [](platform::RecordingUi&) { DepartamentoDeUnProfe(); }, "cambio en Profes."},
+    {"borrar una línea", [](platform::RecordingUi&) { BorraUnaLinea(); }, "Suprimir línea"},
+    {"insertar una hora", [](platform::RecordingUi&) { InsertaHoraTres(); }, "insertar la hora 3"},
     {"solución nueva, del botón", [](platform::RecordingUi& ui) {
-       ui.queueAnswer(platform::Answer::No);
-       ui.queueAnswer(platform::Answer::Yes);
+       ui.queueAnswer(platform::Answer::Yes);  // the solution is emptied (just saved: no question of saving)
        PulsaBoton("SpeedButton5");
-     }},
+     }, "Nueva Solución"},
     {"todas las sesiones", [](platform::RecordingUi& ui) {
-       ui.queueAnswer(platform::Answer::No);  // not saved first
        velmarin::test::GeneraTodasLasSesiones(ui, platform::Answer::Yes);
-     }},
+     }, "Todas las sesiones"},
     {"solución nueva", [](platform::RecordingUi& ui) {
-       ui.queueAnswer(platform::Answer::No);   // not saved first
        ui.queueAnswer(platform::Answer::Yes);  // the solution is emptied
        Item("MNuevaSol")->trigger();
        QApplication::processEvents();
-     }},
+     }, "Nueva Solución"},
 };
 
-// Each kind of change on the generated example: made, it is a step; taken
-// back, the timetable is byte for byte as before it; made again, as after it
-// (once the solution frame, looked at, has brought its list up to date).
+void EsElPaso(const char* paso) {
+  const std::string texto = MainForm->Historia().Pila().undoText().toStdString();
+  if (*paso)
+    EXPECT_EQ(texto, paso);
+  else
+    EXPECT_EQ(texto.rfind("mover ", 0), 0u) << texto;
+}
+
+// Each kind of change on the generated example, right after "Salvar
+// horario": made, it is one step named after what the planner did; taken
+// back, the timetable is byte for byte as before it and its grid has the
+// rows it had; made again, as after it (once the solution frame, looked at,
+// has brought its list up to date), rows included.
 TEST_F(DeshacerXvfb, CadaCambioDeshechoYRehechoDaLosBytesDeAntesYDeDespues) {
   EXPECT_EQ(velmarin::test::EnPalvex(ui_,
                                      [&] {
@@ -363,20 +438,30 @@ TEST_F(DeshacerXvfb, CadaCambioDeshechoYRehechoDaLosBytesDeAntesYDeDespues) {
                                        for (const Cambio& c : kCambios) {
                                          SCOPED_TRACE(c.nombre);
                                          ASSERT_NO_FATAL_FAILURE(MiraLaSolucion());
+                                         Item("MSalvarDatos")->trigger();
                                          QApplication::processEvents();
                                          const int pasos = MainForm->Historia().Pila().count();
                                          const std::string antes = ComponeArchivoHorario();
+                                         const int filasAntes = FilasDeLaRejilla();
                                          ASSERT_TRUE(antes == MainForm->Historia().Bytes()) << "the history stands where the model does";
                                          ASSERT_NO_FATAL_FAILURE(c.haz(ui_));
                                          ASSERT_NO_FATAL_FAILURE(MiraLaSolucion());  // the list follows the data
                                          const std::string despues = ComponeArchivoHorario();
-                                         ASSERT_NE(antes, despues);
+                                         const int filasDespues = FilasDeLaRejilla();
+                                         ASSERT_TRUE(antes != despues) << "nothing changed";
                                          EXPECT_EQ(MainForm->Historia().Pila().count(), pasos + 1);
+                                         EsElPaso(c.paso);
 
                                          Item("MDeshacer")->trigger();
-                                         EXPECT_TRUE(ComponeArchivoHorario() == antes) << "undone";
+                                         EXPECT_TRUE(ComponeArchivoHorario() == antes)
+                                             << "undone: " << Diferencia(ComponeArchivoHorario(), antes);
+                                         ASSERT_NO_FATAL_FAILURE(MiraLaSolucion());
+                                         EXPECT_EQ(FilasDeLaRejilla(), filasAntes);
                                          Item("MRehacer")->trigger();
-                                         EXPECT_TRUE(ComponeArchivoHorario() == despues) << "redone";
+                                         EXPECT_TRUE(ComponeArchivoHorario() == despues)
+                                             << "redone: " << Diferencia(ComponeArchivoHorario(), despues);
+                                         ASSERT_NO_FATAL_FAILURE(MiraLaSolucion());
+                                         EXPECT_EQ(FilasDeLaRejilla(), filasDespues);
                                        }
                                        ui_.queueAnswer(platform::Answer::No);  // closing: not saved
                                      }),

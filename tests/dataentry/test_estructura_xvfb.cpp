@@ -23,6 +23,7 @@
 #include "dataentry/marcodatos.h"
 #include "dataentry/pagina_pga.h"
 #include "engine/modelo.h"
+#include "marco_xvfb_soporte.h"
 #include "palvex_xvfb.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
@@ -41,33 +42,15 @@ int Colocadas() {
   return n;
 }
 
-QDialog* Modal(const char* nombre) {
-  auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-  return d && d->objectName() == QLatin1String(nombre) ? d : nullptr;
-}
+using velmarin::test::Modal;
 
 // "&Parámetros generales" › structure › hour 3 › "Insertar ", with the
 // structure dialog's picture taken first.
 void InsertaHoraTres() {
-  bool hecho = false;
-  QTimer::singleShot(0, [&hecho] {
-    QDialog* parametros = Modal("FormParaGen");
-    ASSERT_NE(parametros, nullptr);
-    QTimer::singleShot(0, [&hecho] {
-      QDialog* estructura = Modal("FormModifEstructHorario");
-      ASSERT_NE(estructura, nullptr);
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(estructura));
-      estructura->findChild<QComboBox*>("CBHora")->setCurrentIndex(2);
-      QApplication::processEvents();
-      const QImage imagen = estructura->screen()->grabWindow(estructura->winId()).toImage();
-      EXPECT_TRUE(imagen.save(QStringLiteral(CAPTURA_ESTRUCTURA)));
-      hecho = true;
-      QTest::mouseClick(estructura->findChild<QPushButton*>("BInsertarHora"), Qt::LeftButton);
-    });
-    QTest::mouseClick(parametros->findChild<QPushButton*>("BEstructHor"), Qt::LeftButton);
-  });
-  Item("MParametrosGenerales")->trigger();
-  EXPECT_TRUE(hecho);
+  EXPECT_TRUE(velmarin::test::InsertaHora(2, [](QDialog& estructura) {
+    const QImage imagen = estructura.screen()->grabWindow(estructura.winId()).toImage();
+    EXPECT_TRUE(imagen.save(QStringLiteral(CAPTURA_ESTRUCTURA)));
+  }));
 }
 
 void UsaVistaPrGrAs() {

@@ -2,7 +2,9 @@
 // it: the example school opened and generated, kept as the morning's
 // timetable, then merged through "&Archivos" › "Asistentes" › "Combinar
 // horarios" with a second school, the small one, as the afternoon. The
-// wizard's page 2 and one group's merged week are photographed.
+// wizard's page 2 and one group's merged week are photographed. Taken back,
+// the merge gives the timetable its own name and title again and the grid
+// its day; made again, the merged timetable's name, title and longer day.
 #include <QAction>
 #include <QTabWidget>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "shell/archivos/escritura_horario.h"
 #include "shell/archivos/estado_archivo.h"
 #include "shell/paneles.h"
+#include "solutions/drawgrid.h"
 #include "soporte_fundir.h"
 
 namespace exchange::test {
@@ -29,6 +32,12 @@ namespace fs = std::filesystem;
 using velmarin::test::Captura;
 using velmarin::test::Item;
 constexpr int kAltoDatos = 240;  // what the data frame and the bars keep of the window's height
+
+// The rows of the teachers' grid of the solution frame.
+int FilasDeProfes() {
+  velmarin::test::MuestraPagina(*MarcoSoluc, "TabProfe");
+  return MarcoSoluc->findChild<TDrawGrid*>("DrawGridProf")->Geometria().Filas();
+}
 
 class CombinarXvfbTest : public velmarin::test::CarpetaPrograma {};
 
@@ -61,6 +70,9 @@ TEST_F(CombinarXvfbTest, ElEjemploDeMananaYLaEscuelaPequenaDeTarde) {
       Captura(asistente, CAPTURA_ASISTENTE);
     };
     gEstadoDocumento.RestauraModificados(false, gSolucionModificada);  // kept as manana.dat: no save question
+    const std::filesystem::path abierto = RutaArchivoActual();
+    const QString titulo = MainForm->windowTitle();
+    const int filas = FilasDeProfes();
     QAction* combinar = Item("MAsistenteCombinarHorarios2");
     ASSERT_TRUE(combinar->isEnabled());
     combinar->trigger();
@@ -78,6 +90,20 @@ TEST_F(CombinarXvfbTest, ElEjemploDeMananaYLaEscuelaPequenaDeTarde) {
     // so the group's whole longer day shows.
     MainForm->Paneles().FijaAltoPanelSol(MainForm->height() - kAltoDatos);
     Captura(*MainForm, CAPTURA_COMBINADO);
+
+    const std::filesystem::path fundido = RutaArchivoActual();
+    const QString tituloFundido = MainForm->windowTitle();
+    const int filasFundidas = FilasDeProfes();
+    ASSERT_NE(fundido, abierto);
+    ASSERT_GT(filasFundidas, filas);
+    Item("MDeshacer")->trigger();
+    EXPECT_EQ(RutaArchivoActual(), abierto);
+    EXPECT_EQ(MainForm->windowTitle().toStdString(), titulo.toStdString());
+    EXPECT_EQ(FilasDeProfes(), filas);
+    Item("MRehacer")->trigger();
+    EXPECT_EQ(RutaArchivoActual(), fundido);
+    EXPECT_EQ(MainForm->windowTitle().toStdString(), tituloFundido.toStdString());
+    EXPECT_EQ(FilasDeProfes(), filasFundidas);
   });
   EXPECT_EQ(codigo, 0);
 }

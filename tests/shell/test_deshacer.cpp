@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QUndoStack>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "engine/cambios.h"
 #include "engine/grupos_usados.h"
+#include "shell/archivos/estado_archivo.h"
 #include "shell/archivos/lectura_horario.h"
 #include "shell/deshacer.h"
 #include "soporte_archivo.h"
@@ -47,6 +49,13 @@ int SesionesSinLinea() {
   int cuantas = 0;
   for (int s = 0; s <= gUltimaSesion; ++s) cuantas += gSesiones[s].linea >= gNumLineas ? 1 : 0;
   return cuantas;
+}
+
+// A committed change as the model reports it, before the history looks.
+void CambiaYAnota(void (*cambio)(), const char* nombre = nullptr) {
+  cambio();
+  if (nombre) NombraCambio(nombre);
+  gEstadoDocumento.CambioDeDatos();
 }
 
 const Cambio kCambios[] = {
@@ -196,20 +205,157 @@ TEST_F(Historia, DuranteUnaBusquedaNoSeRegistraYAlTerminarSi) {
   EXPECT_EQ(historia_.Pila().count(), 1);
 }
 
-TEST_F(Historia, ElPasoLlevaElNombreDelCambioOElDeLaOrdenOCambio) {
-  historia_.NombrePorDefecto(QStringLiteral("Todas las sesiones"));
-  Cambia(FijaSesion, "mover MAT 1A");
-  EXPECT_EQ(historia_.Pila().undoText().toStdString(), "mover MAT 1A");
-  Cambia(RenombraProfe);
-  EXPECT_EQ(historia_.Pila().undoText().toStdString(), "Todas las sesiones");
-  Cambia(CambiaComentario);
-  EXPECT_EQ(historia_.Pila().undoText().toStdString(), "cambio");
+// How each kind of change names its step. A command names what it changes
+// while it runs, and only then: a save changes nothing and leaves no name
+// to the next change. The change's own name wins over the command's, and
+// the command's over the page that committed it.
+struct CasoNombre {
+  const char* caso;
+  std::function<void(THistoriaCambios&)> haz;
+  const char* paso;
+};
+
+const CasoNombre kNombres[] = {
+    {"un cambio que se nombra", [](THistoriaCambios&) { CambiaYAnota(FijaSesion, "mover MAT 1A"); },
+     "mover MAT 1A"},
+    {"una orden que cambia",
+     [](THistoriaCambios& h) { h.RegistraOrden("Todas las sesiones", [] { CambiaYAnota(RenombraProfe); }); },
+     "Todas las sesiones"},
+    {"un cambio tras una orden que no cambió nada",
+     [](THistoriaCambios& h) {
+       h.RegistraOrden("Salvar horario", [] {});
+       CambiaYAnota(CambiaComentario);
+     },
+     "cambio"},
+    {"una página tras una orden que no cambió nada",
+     [](THistoriaCambios& h) {
+       h.RegistraOrden("Salvar horario", [] {});
+       CambiaYAnota(QuitaAnilloColocado);
+       h.RegistraCommit("&Profes.");
+     },
+     "cambio en Profes."},
+    {"un cambio tras un commit que no cambió nada",
+     [](THistoriaCambios& h) {
+       AnotaCambio();
+       h.RegistraCommit("&Profes.");
+       CambiaYAnota(QuitaAnilloColocado);
+     },
+     "cambio"},
+    {"la orden gana a la página",
+     [](THistoriaCambios& h) {
+       h.RegistraOrden("Añadir profesores", [&h] {
+         CambiaYAnota(QuitaAnilloColocado);
+         h.RegistraCommit("&Profes.");
+       });
+     },
+     "Añadir profesores"},
+    {"el cambio gana a la orden",
+     [](THistoriaCambios& h) {
+       h.RegistraOrden("Pegar (Poner)", [] { CambiaYAnota(QuitaAnilloColocado, "Poner desplazadas"); });
+     },
+     "Poner desplazadas"},
+    {"una orden dentro de otra",
+     [](THistoriaCambios& h) {
+       h.RegistraOrden("Parámetros generales", [&h] {
+         h.RegistraOrden("Salvar horario", [] {});
+         CambiaYAnota(RenombraAsignatura);
+       });
+     },
+     "Parámetros generales"},
+};
+
+TEST_F(Historia, CadaCambioNombraLoQueHizoElPlanificador) {
+  for (const CasoNombre& c : kNombres) {
+    SCOPED_TRACE(c.caso);
+    const int pasos = historia_.Pila().count();
+    c.haz(historia_);
+    historia_.Registra();
+    ASSERT_EQ(historia_.Pila().count(), pasos + 1);
+    EXPECT_EQ(historia_.Pila().undoText().toStdString(), c.paso);
+  }
 }
 
-TEST_F(Historia, LaMemoriaGuardaMenosPasosCuantoMayorEsElHorario) {
-  EXPECT_EQ(historia_.PasosMaximos(), THistoriaCambios::kPasosMaximos);
-  const std::size_t bytes = historia_.Bytes().size();
-  EXPECT_LE(bytes * THistoriaCambios::kPasosMaximos, THistoriaCambios::kBytesHistoria);
+// The merge names the timetable anew; undone, it is named as before, and
+// made again, as the merge named it.
+TEST_F(Historia, DeshacerDevuelveElNombreDelArchivo) {
+  const std::filesystem::path abierto = carpeta_ / "CENTRO.DAT";
+  const std::filesystem::path fundido = carpeta_ / "anonimo.dat";
+  FijaArchivoActual(abierto);
+  historia_.Reinicia();
+  Cambia([&fundido] {
+    RenombraProfe();
+    FijaArchivoActual(fundido);
+  });
+  historia_.Deshacer();
+  EXPECT_EQ(RutaArchivoActual(), abierto);
+  historia_.Rehacer();
+  EXPECT_EQ(RutaArchivoActual(), fundido);
+}
+
+// Saved under another name, every state kept takes it: taking a step back
+// does not send the next save to the file the timetable came from.
+TEST_F(Historia, TrasSalvarConOtroNombreDeshacerLoConserva) {
+  const std::filesystem::path abierto = carpeta_ / "CENTRO.DAT";
+  const std::filesystem::path copia = carpeta_ / "COPIA.DAT";
+  FijaArchivoActual(abierto);
+  historia_.Reinicia();
+  Cambia(RenombraProfe);
+  FijaArchivoActual(copia);
+  historia_.MarcaSalvado();
+  historia_.Deshacer();
+  EXPECT_EQ(RutaArchivoActual(), copia);
+}
+
+// The states kept stay within the bound as the timetable grows: the oldest
+// steps go, the newest stay, and the saved state keeps its place.
+TEST_F(Historia, LaMemoriaSeAcotaPorBytesAlCrecerElHorario) {
+  const std::size_t estado = historia_.Bytes().size();
+  historia_.FijaLimiteBytes(estado * 3 + estado / 2);  // three states and a half
+  Cambia(RenombraProfe);
+  gEstadoDocumento.Guardado();
+  historia_.MarcaSalvado();
+  const std::string salvado = ComponeArchivoHorario();
+  Cambia(CambiaComentario, "comentario");
+  Cambia(FijaSesion, "fijar");
+  Cambia(RenombraAsignatura, "asignatura");
+
+  EXPECT_EQ(historia_.Pila().count(), 2);
+  EXPECT_LE(historia_.BytesGuardados(), historia_.LimiteBytes());
+  EXPECT_EQ(historia_.Pila().text(0).toStdString(), "fijar");
+  EXPECT_EQ(historia_.Pila().text(1).toStdString(), "asignatura");
+  EXPECT_EQ(historia_.Pila().cleanIndex(), -1);  // the saved state went with the oldest steps
+  historia_.Deshacer();
+  historia_.Deshacer();
+  EXPECT_FALSE(historia_.Pila().canUndo());
+  EXPECT_NE(ComponeArchivoHorario(), salvado);
+  EXPECT_EQ(gDatosModificados, 1);
+}
+
+TEST_F(Historia, LaMemoriaAcotadaConservaElEstadoSalvado) {
+  const std::size_t estado = historia_.Bytes().size();
+  historia_.FijaLimiteBytes(estado * 3 + estado / 2);
+  Cambia(RenombraProfe);
+  Cambia(CambiaComentario);
+  gEstadoDocumento.Guardado();
+  historia_.MarcaSalvado();
+  const std::string salvado = ComponeArchivoHorario();
+  Cambia(FijaSesion);
+
+  EXPECT_EQ(historia_.Pila().count(), 2);
+  EXPECT_EQ(historia_.Pila().cleanIndex(), 1);
+  historia_.Deshacer();
+  EXPECT_EQ(Diferencia(ComponeArchivoHorario(), salvado), "");
+  EXPECT_EQ(gDatosModificados, 0);
+  EXPECT_EQ(gSolucionModificada, 0);
+}
+
+// One step stays whatever its size.
+TEST_F(Historia, ConLaMemoriaAgotadaQuedaElUltimoPaso) {
+  historia_.FijaLimiteBytes(1);
+  Cambia(RenombraProfe);
+  Cambia(CambiaComentario, "comentario");
+  EXPECT_EQ(historia_.Pila().count(), 1);
+  EXPECT_EQ(historia_.Pila().undoText().toStdString(), "comentario");
 }
 
 }  // namespace
