@@ -7,6 +7,7 @@
 #include "engine/cargas.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
+#include "engine/sesiones_horario.h"
 #include "engine/validacion_comun.h"
 
 int gRellenandoInforme = 0;
@@ -132,7 +133,7 @@ std::span<const ListaSesiones> TodasLasListas() { return kOrdenListas; }
 
 bool EsCandidataLista(int sesion) {
   const TSesion* s = DameSesion(sesion);
-  return s && s->linea != kVacio && s->desplSegmento <= 0;
+  return s && EsSesionDelHorario(*s);
 }
 
 bool SeleccionaSesion(ListaSesiones lista, int sesion) {
