@@ -3,7 +3,8 @@
 # planner meets it. As root (as CI runs; anyone else skips it, exit 77):
 #   1. makes the package from the built tree BUILD with cpack, no new build;
 #   2. lintian finds no error in it; desktop-file-validate and appstreamcli
-#      accept its menu entries and metainfo;
+#      accept its menu entries and metainfo; its copyright file and metainfo
+#      say GPL-3.0-or-later;
 #   3. apt-get installs it, with no other package to fetch, and it holds every file
 #      of data/ in /usr/share/velmarin, the four programs, the icon, the menu
 #      entries and the metainfo, and depends on what the programs link;
@@ -96,6 +97,17 @@ done
 paso "appstreamcli validate"
 appstreamcli validate --no-net "$tmp/contenido/usr/share/metainfo/$kEscritorio.metainfo.xml" ||
   fallo "appstreamcli rechaza la ficha $kEscritorio.metainfo.xml"
+paso "licencia"
+copyright="$tmp/contenido/usr/share/doc/$kPaquete/copyright"
+[[ "$(head -n 1 "$copyright")" == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+  fallo "el archivo copyright no está en el formato legible por máquina de Debian"
+# The stanza of every file, then that of the icons, each with its licence.
+for esperado in "Files: *" "License: GPL-3.0-or-later" "Files: shell/iconos/*" "License: CC-BY-SA-3.0-US or LGPL-3"; do
+  grep -qxF "$esperado" "$copyright" || fallo "el archivo copyright no dice «$esperado»"
+done
+licencia=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' \
+  "$tmp/contenido/usr/share/metainfo/$kEscritorio.metainfo.xml")
+[[ "$licencia" == "GPL-3.0-or-later" ]] || fallo "la ficha AppStream da la licencia «$licencia»"
 
 # 3. Installed as a planner installs it.
 paso "apt-get install"
