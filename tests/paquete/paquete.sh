@@ -12,7 +12,9 @@
 #      the example waits in ~/.local/share/velmarin and opens; palvex-generar
 #      places every session of it; the result opens in Palvex from the menu
 #      entry with the file, as a double click does (picture
-#      CAPTURAS/paquete_instalado.png);
+#      CAPTURAS/paquete_instalado.png); "Importar horarios" › "Itaca" in
+#      that Palvex starts the installed /usr/bin/TransPalvexItaca, whose
+#      window comes into the wizard (picture CAPTURAS/paquete_conversor.png);
 #   5. the user edits a template and the language file and deletes a file; a
 #      newer package is installed and Palvex started: the edits are kept and
 #      the deleted file is back;
@@ -143,7 +145,8 @@ useradd --create-home --home-dir "$casa" --shell /bin/bash "$kUsuario"
 usuario_creado=1
 # The session's scripts where the user may read them.
 install -d -o "$kUsuario" "$tmp/sesion" "$tmp/capturas"
-install -m 755 "$fuente/tests/paquete/sesion.sh" "$fuente/tests/paquete/captura.py" "$tmp/sesion/"
+install -m 755 "$fuente/tests/paquete/sesion.sh" "$fuente/tests/paquete/conversor.sh" \
+  "$fuente/tests/paquete/ventanas.sh" "$fuente/tests/paquete/captura.py" "$tmp/sesion/"
 como_usuario() {
   runuser -u "$kUsuario" -- env -i HOME="$casa" USER="$kUsuario" LOGNAME="$kUsuario" SHELL=/bin/bash \
     PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 "$@"
@@ -171,6 +174,10 @@ echo "$resumen"
 
 paso "el resultado en Palvex, con doble clic"
 en_pantalla "velmarin/ejemplo-generado$" "$tmp/capturas/paquete_instalado.png" "$carpeta/EJEMPLO-generado.DAT"
+
+paso "Importar horarios › Itaca arranca el conversor instalado"
+(cd "$casa" && como_usuario xvfb-run -a -s "-screen 0 1280x1024x24" "$tmp/sesion/conversor.sh" "$kEscritorio" \
+  "$tmp/capturas/paquete_conversor.png") || fallo "Palvex instalado no arrancó /usr/bin/TransPalvexItaca"
 
 # 5. The user's edits survive a newer package.
 paso "cambios del usuario"
