@@ -110,12 +110,14 @@ void dataentry::PaginaDepart::BExportarDepartClick() {
 }
 
 void dataentry::PaginaDepart::BImportarDepartClick() {
+  // Cancel imports nothing and leaves the errors list as it was: the stored
+  // package is read only when its folder is chosen.
+  const QString elegida = EligeCarpeta(this, marcodatos::Texto("SSelecOrigen", "Seleccione un origen"));
+  if (elegida.isEmpty()) return;
   marcodatos::LimpiarErrores();
   marcodatos::AjustarPanelSol();
   const fs::path paquete = datos_.DatabaseDepart.Path();
-  const QString elegida = EligeCarpeta(this, marcodatos::Texto("SSelecOrigen", "Seleccione un origen"));
-  // Cancelled, or the package folder itself: the package is read where it lies.
-  const fs::path origen = elegida.isEmpty() ? paquete : RutaDe(elegida);
+  const fs::path origen = RutaDe(elegida);
   if (!dataentry::HayPaquete(origen)) {
     Atencion("SNoDatosImport", "No hay datos para importar");
     return;

@@ -75,12 +75,15 @@ TFormConfigNube::TFormConfigNube(QWidget* owner) : QDialog(owner) {
   CBTls->setObjectName(QStringLiteral("CBTls"));
   formulario->addRow(QString(), CBTls);
   fondo->addLayout(formulario);
-  auto* nota = new QLabel(TextoNube("SNubeNotaClave", "La contraseña se guarda en el almacén de contraseñas del "
-                                                      "escritorio, nunca en registry.ini."),
-                          this);
-  nota->setObjectName(QStringLiteral("LNotaClave"));
-  nota->setWordWrap(true);
-  fondo->addWidget(nota);
+  LNotaClave = new QLabel(this);
+  LNotaClave->setObjectName(QStringLiteral("LNotaClave"));
+  LNotaClave->setWordWrap(true);
+  fondo->addWidget(LNotaClave);
+  BQuitarClave = BotonConfigNube(this, "BQuitarClave", "SNubeQuitarClave", "Quitar la contraseña de registry.ini");
+  auto* quitar = new QHBoxLayout;
+  quitar->addWidget(BQuitarClave);
+  quitar->addStretch(1);
+  fondo->addLayout(quitar);
   LResultado = new QLabel(this);
   LResultado->setObjectName(QStringLiteral("LResultado"));
   LResultado->setWordWrap(true);
@@ -99,6 +102,7 @@ TFormConfigNube::TFormConfigNube(QWidget* owner) : QDialog(owner) {
   connect(BOK, &QPushButton::clicked, this, &TFormConfigNube::BOKClick);
   connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(CBTls, &QCheckBox::clicked, this, &TFormConfigNube::CBTlsClick);
+  connect(BQuitarClave, &QPushButton::clicked, this, &TFormConfigNube::BQuitarClaveClick);
   Muestra(LeeAjustesNube());
 }
 
@@ -112,6 +116,22 @@ void TFormConfigNube::Muestra(const AjustesNube& ajustes) {
   CBTls->setChecked(ajustes.tls);
   claveGuardada_ = ClaveNubeGuardada();
   if (claveGuardada_) EdClave->setPlaceholderText(TextoNube("SNubeClaveGuardada", "(guardada)"));
+  MuestraLugarClave();
+}
+
+void TFormConfigNube::MuestraLugarClave() {
+  const LugarClavesNube lugar = DondeEstanClavesNube();
+  LNotaClave->setText(DeCp1252(NotaClavesNube(lugar)));
+  BQuitarClave->setVisible(lugar == LugarClavesNube::Registro);
+}
+
+void TFormConfigNube::BQuitarClaveClick() {
+  if (!QuitaClavesNubeDelRegistro()) {
+    LResultado->setText(TextoNube("SNubeNoQuitada", "No se ha podido quitar la contraseña de registry.ini."));
+    return;
+  }
+  LResultado->setText(TextoNube("SNubeClaveQuitada", "La contraseña ya no está en registry.ini."));
+  MuestraLugarClave();
 }
 
 AjustesNube TFormConfigNube::Ajustes() const {

@@ -16,6 +16,7 @@
 #include "engine/numerar.h"
 #include "engine/ocupacion.h"
 #include "engine/regenera.h"
+#include "engine/sesiones_horario.h"
 #include "engine/mensajes.h"
 #include "engine/textoclave.h"
 #include "engine/textoslibres.h"
@@ -480,22 +481,26 @@ void Repasa() {
 
 int CuentaSinColocar() { return SinColocarDesde(-1); }
 
-int SesionesSinColocar() {
+int SesionesSinColocar() { return CuentaSesionesHorario().sinColocar; }
+
+// "PonerTodas" walks the list down from its end: the sessions below the one
+// it is placing are still to come, whatever the list holds from before.
+int SinColocarPonerTodas(int actual) {
   int n = 0;
   for (int i = 0; i <= UltimaSesionValida(); ++i) {
     const TSesion& s = gSesiones[i];
-    n += EsReal(s) && s.desplSegmento <= 0 && s.posicion < 0 ? 1 : 0;
+    n += EsSesionDelHorario(s) && (i < actual || (i > actual && s.posicion < 0)) ? 1 : 0;
   }
   return n;
 }
 
 void MuestraProgreso(int s) {
   const int actual = s < 0 ? 0 : s;
-  Muestra(Etiqueta::labTotSes, gUltimaSesion);
+  Muestra(Etiqueta::labTotSes, CuentaSesionesHorario().total);
   Muestra(Etiqueta::labActSes, s < 0 ? 0 : s + 1);
   Muestra(Etiqueta::labCombEncontradas, "0");
   const int sinColocar =
-      gModoGeneracion == kModoPonerTodasBucles ? actual + SinColocarDesde(actual) : SesionesSinColocar();
+      gModoGeneracion == kModoPonerTodasBucles ? SinColocarPonerTodas(actual) : SesionesSinColocar();
   Muestra(Etiqueta::labSinColSes, sinColocar);
   char encabezado[kLongMensaje];
   std::string texto = Encabezado(encabezado);
@@ -532,7 +537,8 @@ int FinGeneracion() {
     s.aulaElegida = kVacio;
     s.profeElegido = kVacio;
   }
-  // The planner compares the count with the "Sin colocar" list: one a session.
+  // The count every window and command gives: one a session, as the "Sin
+  // colocar" list lists them.
   const int sesiones = SesionesSinColocar();
   Muestra(Etiqueta::labSinColSes, sesiones);
   Muestra(Etiqueta::labTextoGen, " \n* * *   F I N   * * * ");

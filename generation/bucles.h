@@ -82,8 +82,9 @@ void Repasa();
 // Sessions of real lines that are unplaced, over the whole list, each piece
 // of a divided session counted.
 int CuentaSinColocar();
-// The same counting each session once, by its first piece: the rows of the
-// "Sin colocar" list of a solution frame, and the count the dialog shows.
+// The sessions of the timetable that are unplaced (engine/sesiones_horario.h):
+// the rows of the "Sin colocar" list of a solution frame, and the count the
+// dialog shows.
 int SesionesSinColocar();
 // Progress labels and text for session s (kCursorInterrumpido: none).
 void MuestraProgreso(int s);

@@ -136,7 +136,9 @@ ResultadoProtocolo EjecutaCompletar(const OpcionesProtocolo& opciones, const Tra
 // time left.
 ResultadoProtocolo EjecutaPonerTodasYCompletar(const OpcionesProtocolo& opciones, const TrasFase& trasFase = {});
 
-// Sessions of real lines in the session list, placed or not.
+// Records of real lines in the session list, placed or not: the searches'
+// own measure, one record a step. What a planner reads counts the sessions
+// of the timetable instead (engine/sesiones_horario.h).
 int SesionesReales();
 
 // The name of an end for summaries: "completo", "limite", ... (ASCII).

@@ -14,6 +14,7 @@
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
+#include "engine/sesiones_horario.h"
 #include "generation/bucles.h"
 #include "generation/paralelo.h"
 #include "generation/protocolo.h"
@@ -117,9 +118,11 @@ class Busqueda {
     return EjecutaProtocolo(p, tras);
   }
 
+  // Called as the phase ends, with the timetable it left.
   void AvisaFase(const FaseProtocolo& f) const {
+    const SesionesHorario sesiones = CuentaSesionesHorario();
     std::fprintf(stderr, "%s%s: %d/%d colocadas (%.2f s)\n", prefijo_.c_str(), f.nombre.c_str(),
-                 SesionesReales() - f.sinColocar, SesionesReales(), f.segundos);
+                 sesiones.Colocadas(), sesiones.total, f.segundos);
   }
 
   void AvisaCompletar(const ProgresoCompletar& p) {
@@ -146,7 +149,7 @@ class Generacion {
     if (!modelo.reservado) return kEntradaMala;
     if (!LeeEntrada() || !SalidaValida()) return kEntradaMala;
     ReconstruyeBloques();
-    const int sesiones = SesionesReales();
+    const int sesiones = CuentaSesionesHorario().total;
     const int k = o_.busquedas > 0 ? o_.busquedas : BusquedasPorDefecto();
     Dice("genera " + Utf8(o_.entrada) + " (" + std::to_string(sesiones) + " sesiones) con " + std::to_string(k) +
          (k == 1 ? " búsqueda" : " búsquedas") + " desde la semilla " + std::to_string(o_.semilla) +
@@ -208,14 +211,13 @@ class Generacion {
                      ui_.TomaMotivo()));
       return kEntradaMala;
     }
-    const int sesiones = SesionesReales();
-    const int sinColocar = CuentaSinColocar();
+    const SesionesHorario sesiones = CuentaSesionesHorario();
     std::printf("colocadas=%d/%d fase=\"%s\" fin=%s segundos=%.2f semilla=%llu busquedas=%d estrategia=%s "
                 "salida=\"%s\"\n",
-                sesiones - sinColocar, sesiones, fin.fase.c_str(), fin.fin.c_str(), hecho.segundos,
+                sesiones.Colocadas(), sesiones.total, fin.fase.c_str(), fin.fin.c_str(), hecho.segundos,
                 static_cast<unsigned long long>(r.semilla), r.busquedas, o_.nombreEstrategia.c_str(),
                 Utf8(salida_).c_str());
-    return sinColocar == 0 ? kCompleto : kIncompleto;
+    return sesiones.sinColocar == 0 ? kCompleto : kIncompleto;
   }
 
   // The timetable through the program's save, with its settings beside it

@@ -1,6 +1,8 @@
 #include "exchange/nube/ajustes_nube.h"
 
 #include "engine/mensajes.h"
+#include "engine/textoclave.h"
+#include "platform/files/files.h"
 #include "platform/ini/registry.h"
 #include "platform/ui/uihooks.h"
 
@@ -31,6 +33,10 @@ constexpr Requerido kRequeridos[] = {
     {&AjustesNube::usuarioFtp, {"SNubeFaltaUsuario", "Falta el usuario."}},
     {&AjustesNube::servidorWeb, {"SNubeFaltaServidorWeb", "Falta el servidor web."}},
 };
+// The cloud's passwords: the FTP server's, which the window edits, and the
+// web server's, which only the file sets.
+constexpr const char* kClavesNube[] = {kValorClaveFtp, kValorClaveWeb};
+
 constexpr MensajeNube kFaltaClave = {"SNubeFaltaClave", "Falta la contraseña."};
 constexpr MensajeNube kPuertoMalo = {"SNubePuerto", "Un puerto debe ser un número del 1 al 65535, o quedar vacío."};
 constexpr MensajeNube kPruebaBien = {"SNubePruebaBien",
@@ -45,6 +51,41 @@ AjustesNube LeeAjustesNube() {
   ajustes.idCentro = platform::registry::readValue(kValorIdCentro);
   ajustes.tls = platform::registry::readValue(kSubclaveNube, kValorTls) != kTlsNo;
   return ajustes;
+}
+
+LugarClavesNube DondeEstanClavesNube() {
+  bool enRegistro = false;
+  for (const char* clave : kClavesNube) {
+    platform::secrets::read(kSubclaveNube, clave, false);
+    enRegistro = enRegistro || platform::secrets::inRegistryFile(kSubclaveNube, clave);
+  }
+  if (enRegistro) return LugarClavesNube::Registro;
+  return platform::secrets::storeRuns() ? LugarClavesNube::Almacen : LugarClavesNube::Sesion;
+}
+
+std::string NotaClavesNube(LugarClavesNube lugar) {
+  switch (lugar) {
+    case LugarClavesNube::Almacen:
+      return TextoDeUtf8("SNubeNotaClave",
+                         "La contraseña se guarda en el almacén de contraseñas del escritorio, nunca en registry.ini.");
+    case LugarClavesNube::Sesion:
+      return TextoDeUtf8("SNubeNotaClaveSesion",
+                         "No hay un almacén de contraseñas en el escritorio: la contraseña se recordará solo hasta "
+                         "que cierre el programa, y no se guarda en registry.ini.");
+    case LugarClavesNube::Registro:
+      break;
+  }
+  return ConArgumento(TextoDeUtf8("SNubeNotaClaveRegistro",
+                                  "La contraseña está guardada sin cifrar en %s. Si la quita de ahí, se recordará "
+                                  "solo hasta que cierre el programa."),
+                      platform::cp1252FromPath(platform::registry::file()));
+}
+
+bool QuitaClavesNubeDelRegistro() {
+  bool quitadas = true;
+  for (const char* clave : kClavesNube)
+    quitadas = platform::secrets::removeFromRegistryFile(kSubclaveNube, clave) && quitadas;
+  return quitadas;
 }
 
 bool ClaveNubeGuardada() { return !platform::secrets::read(kSubclaveNube, kValorClaveFtp, false).empty(); }
@@ -76,7 +117,7 @@ ConfigServidores ServidoresDeAjustes(const AjustesNube& ajustes, const std::stri
   config.web.host = ajustes.servidorWeb;
   config.web.port = PuertoServidor(ajustes.puertoWeb).value_or(0);
   config.web.user = platform::registry::readValue(kSubclaveNube, "UsuarioWeb");
-  config.web.password = platform::secrets::read(kSubclaveNube, "ClaveWeb", false);
+  config.web.password = platform::secrets::read(kSubclaveNube, kValorClaveWeb, false);
   for (platform::net::Server* s : {&config.ftp, &config.web}) {
     s->tls = ajustes.tls;
     s->caFile = ajustes.certificados;

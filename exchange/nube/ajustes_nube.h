@@ -23,6 +23,7 @@
 inline constexpr char kSubclaveNube[] = "Nube";
 inline constexpr char kValorIdCentro[] = "IdCentro";
 inline constexpr char kValorClaveFtp[] = "ClaveFTP";
+inline constexpr char kValorClaveWeb[] = "ClaveWeb";
 
 struct AjustesNube {
   std::string servidorFtp;
@@ -41,6 +42,20 @@ AjustesNube LeeAjustesNube();
 // Whether a password is kept for the cloud (in the file, the secret store or
 // this run), without asking the planner.
 bool ClaveNubeGuardada();
+
+// Where the cloud's passwords are kept, as the settings window tells the
+// planner: the secret store, this run alone (no store runs), or, left by
+// hand or by an older version, as plain text in registry.ini.
+enum class LugarClavesNube { Almacen, Sesion, Registro };
+// Hands a plain copy to the store first where one runs, as reading does;
+// Registro while either password is still in the file.
+LugarClavesNube DondeEstanClavesNube();
+// The note of the settings window that says where the passwords are kept
+// (CP1252; Registro names the file).
+std::string NotaClavesNube(LugarClavesNube lugar);
+// Takes the cloud's passwords out of registry.ini, kept by the store or for
+// this run instead; false when the file could not be rewritten.
+bool QuitaClavesNubeDelRegistro();
 
 // The first thing wrong with the settings, as a message; a null key when
 // they can be saved. claveGuardada: a password is kept, so the field may

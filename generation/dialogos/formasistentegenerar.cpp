@@ -12,6 +12,7 @@
 
 #include "engine/modelo.h"
 #include "engine/registros.h"
+#include "engine/sesiones_horario.h"
 #include "generation/descripcion.h"
 #include "platform/ayuda/ayuda.h"
 #include "platform/qt/texto_qt.h"
@@ -82,20 +83,19 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
 
 // ---- what the current solution holds ----
 
-bool DeUnaLinea(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
 bool Colocada(const TSesion& s) { return s.posicion >= 0; }
 
+// Placed and unplaced sessions of the timetable, as the generation window
+// counts them; marked records of the session list.
 struct Recuento {
   int colocadas = 0, sinColocar = 0, marcadas = 0;
 };
 
 Recuento Cuenta() {
-  Recuento r;
-  for (int i = 0; gSesiones && i <= gUltimaSesion; ++i) {
-    const TSesion& s = gSesiones[i];
-    if (DeUnaLinea(s)) ++(Colocada(s) ? r.colocadas : r.sinColocar);
-    if (s.flags & TSesion::kMarcada) ++r.marcadas;
-  }
+  const SesionesHorario sesiones = CuentaSesionesHorario();
+  Recuento r{sesiones.Colocadas(), sesiones.sinColocar, 0};
+  for (int i = 0; gSesiones && i <= gUltimaSesion; ++i)
+    if (gSesiones[i].flags & TSesion::kMarcada) ++r.marcadas;
   return r;
 }
 

@@ -25,6 +25,7 @@
 #include "engine/modelo.h"
 #include "engine/pruebas.h"
 #include "engine/regenera.h"
+#include "engine/sesiones_horario.h"
 #include "engine/textoclave.h"
 #include "generation/adelanto.h"
 #include "generation/ajustes.h"
@@ -767,7 +768,7 @@ void TFormGenerar::BCompletarClick() {
   LeeCondiciones();
   // "Completar" after the end of a run goes on with the run's time.
   relojTotal_.Sigue();
-  const int antes = CuentaSinColocar();
+  const int antes = SesionesSinColocar();
   MuestraInicioCompletar(antes);
   ResultadoCompletar resultado;
   std::uint64_t semilla = 0;
@@ -780,7 +781,7 @@ void TFormGenerar::BCompletarClick() {
   NombraCambio(platform::cp1252ToUtf8(TextoCp("SPasoCompletar", "Completar")));
   FinGeneracion();
   RepintaCuadritos();
-  const int ahora = CuentaSinColocar();
+  const int ahora = SesionesSinColocar();
   labCompletar->setText(DeCp1252(semilla ? LineaFinCompletarBusquedas(resultado.fin, resultado.progreso, antes, ahora, semilla)
                                          : LineaFinCompletar(resultado.fin, resultado.progreso, antes, ahora)));
 }
@@ -790,12 +791,11 @@ void TFormGenerar::MuestraInicioCompletar(int sinColocar) {
   // The session clock stands still: no session's time limit skips anything
   // in the end-game.
   RelojSesion(false);
-  MuestraEtiqueta(Etiqueta::labTotSes, std::to_string(gUltimaSesion));
+  MuestraEtiqueta(Etiqueta::labTotSes, std::to_string(CuentaSesionesHorario().total));
   MuestraEtiqueta(Etiqueta::labActSes, "0");
   MuestraEtiqueta(Etiqueta::labTextoGen, EncabezadoCompletar());
-  ProgresoCompletar inicio;
-  inicio.sinColocarInicio = inicio.sinColocar = inicio.mejor = sinColocar;
-  MuestraProgresoCompletar(inicio);
+  sinColocarAlCompletar_ = menosSinColocar_ = sinColocar;
+  MuestraProgresoCompletar(ProgresoCompletar{});
 }
 
 OpcionesCompletar TFormGenerar::OpcionesDeCompletar() {
@@ -826,9 +826,16 @@ ResultadoCompletar TFormGenerar::EjecutaCompletar() {
   return gCompletarDeLaPrueba ? gCompletarDeLaPrueba(opciones, aviso) : Completa(opciones, aviso);
 }
 
+// The end-game counts records of the session list, one a step; the window
+// counts sessions of the timetable, as everywhere else, from the timetable
+// the end-game is changing.
 void TFormGenerar::MuestraProgresoCompletar(const ProgresoCompletar& progreso) {
-  MuestraEtiqueta(Etiqueta::labSinColSes, std::to_string(progreso.sinColocar));
-  labCompletar->setText(DeCp1252(LineaProgresoCompletar(progreso)));
+  ProgresoCompletar visto = progreso;
+  visto.sinColocarInicio = sinColocarAlCompletar_;
+  visto.sinColocar = SesionesSinColocar();
+  visto.mejor = menosSinColocar_ = std::min(menosSinColocar_, visto.sinColocar);
+  MuestraEtiqueta(Etiqueta::labSinColSes, std::to_string(visto.sinColocar));
+  labCompletar->setText(DeCp1252(LineaProgresoCompletar(visto)));
   RepintaCuadritos();
   MuestraRelojes();
 }

@@ -243,6 +243,9 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   // The wizard asked for the end-game after its run, and it has not run yet.
   bool completarTrasAsistente_ = false;
   std::optional<ResultadoCompletar> ultimoCompletar_;
+  // The end-game's figures in sessions of the timetable: unplaced when it
+  // started, and the fewest seen since.
+  int sinColocarAlCompletar_ = 0, menosSinColocar_ = 0;
 };
 
 // The dialog while it exists, else null.

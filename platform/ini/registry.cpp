@@ -85,6 +85,13 @@ bool writeValue(std::string_view subkey, std::string_view name, std::string_view
   return ini.writeString(SubkeyIn(ini, subkey), name, value);
 }
 
+bool holdsValue(std::string_view subkey, std::string_view name) {
+  const IniFile ini(file());
+  for (std::string_view key : kKeys)
+    if (!ini.readString(SubkeySection(key, subkey), name, "").empty()) return true;
+  return false;
+}
+
 bool eraseValue(std::string_view subkey, std::string_view name) {
   if (!std::filesystem::exists(file())) return true;
   IniFile ini(file());

@@ -39,6 +39,11 @@ bool writeValue(std::string_view name, std::string_view value);
 // and the file as writeValue does. False when it cannot be written.
 bool writeValue(std::string_view subkey, std::string_view name, std::string_view value);
 
+// Whether the subkey holds a non-empty value of that name under either
+// program key: a copy readValue may not see is a copy in the file all the
+// same.
+bool holdsValue(std::string_view subkey, std::string_view name);
+
 // Removes the value from the subkey under both program keys, so that no
 // copy of it is left in the file. True when the file holds it nowhere.
 bool eraseValue(std::string_view subkey, std::string_view name);

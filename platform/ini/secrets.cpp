@@ -90,6 +90,22 @@ Kept write(std::string_view subkey, std::string_view name, std::string_view valu
   return Kept::Session;
 }
 
+bool storeRuns() {
+  std::string value;
+  return gStore && gStore->read(secretKey("", ""), value) != Status::Unavailable;
+}
+
+bool inRegistryFile(std::string_view subkey, std::string_view name) { return registry::holdsValue(subkey, name); }
+
+bool removeFromRegistryFile(std::string_view subkey, std::string_view name) {
+  const std::string key = secretKey(subkey, name);
+  const std::string inFile = registry::readValue(subkey, name);
+  const bool stored = !inFile.empty() && gStore && gStore->write(key, inFile) == Status::Ok;
+  if (!registry::eraseValue(subkey, name)) return false;
+  if (!inFile.empty() && !stored) Session()[key] = inFile;
+  return true;
+}
+
 void forgetSession() { Session().clear(); }
 
 }  // namespace platform::secrets

@@ -5,7 +5,7 @@
 // Guarantees: a password still found in the registry file is handed to the
 // store the first time it is read and, once the store holds it, removed
 // from the file; while no store runs it is left in the file and used from
-// there. A password the store lacks is asked of the planner (through the
+// there, until the planner has it removed (removeFromRegistryFile). A password the store lacks is asked of the planner (through the
 // installed prompt) only where no store runs, and then kept in memory for
 // the rest of the run, never written anywhere. A password that is written
 // goes to the store, or to memory alone when no store runs; it is never
@@ -87,6 +87,19 @@ enum class Kept { Store, Session };
 // Keeps the password (an empty one removes it) and removes any copy from the
 // registry file.
 Kept write(std::string_view subkey, std::string_view name, std::string_view value);
+
+// Whether an installed store answers (it may hold the entry or not).
+bool storeRuns();
+
+// Whether the registry file still holds the password as plain text, under
+// either program key.
+bool inRegistryFile(std::string_view subkey, std::string_view name);
+
+// Takes the plain copy of the password out of the registry file: the store
+// keeps it when one runs, else this run alone, so that nothing asks for it
+// again before the program closes. False when the file could not be
+// rewritten; the copy then stays where it was.
+bool removeFromRegistryFile(std::string_view subkey, std::string_view name);
 
 // Forgets the passwords kept for this run (tests: a run that ends).
 void forgetSession();

@@ -8,6 +8,7 @@
 #include "engine/duracion_sesion.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
+#include "engine/sesiones_horario.h"
 #include "engine/validacion_comun.h"
 
 int gRellenandoInforme = 0;
@@ -125,7 +126,7 @@ std::span<const ListaSesiones> TodasLasListas() { return kOrdenListas; }
 
 bool EsCandidataLista(int sesion) {
   const TSesion* s = DameSesion(sesion);
-  return s && s->linea != kVacio && s->desplSegmento <= 0;
+  return s && EsSesionDelHorario(*s);
 }
 
 bool SeleccionaSesion(ListaSesiones lista, int sesion) {

@@ -22,6 +22,7 @@
 
 #include "engine/modelo.h"
 #include "engine/numerar.h"
+#include "engine/sesiones_horario.h"
 #include "orden_externa.h"
 #include "fixtures/archivo_escuela.h"
 #include "fixtures/catalogo.h"
@@ -125,8 +126,7 @@ class PalvexGenerarTest : public ::testing::Test {
   // Every session of the file placed and the checker clean.
   void EsperaCompleto(const fs::path& archivo, int sesiones) {
     Lee(archivo);
-    EXPECT_EQ(SesionesReales(), sesiones);
-    EXPECT_EQ(CuentaSinColocar(), 0);
+    EXPECT_EQ(CuentaSesionesHorario(), (SesionesHorario{sesiones, 0}));
     const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
     EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
   }
@@ -275,7 +275,7 @@ TEST_F(PalvexGenerarTest, LaAyudaDiceElUsoYSaleConCero) {
 // beside it, and the input is as it was.
 TEST_F(PalvexGenerarTest, LaEscuelaPequenaSeCompletaEnUnArchivoNuevo) {
   Lee(carpeta_ / kEscuela);
-  const int sesiones = SesionesReales();
+  const int sesiones = CuentaSesionesHorario().total;
   ASSERT_GT(sesiones, 0);
   const Resumen r = Corre({kEscuela, "--busquedas", "2", "--semilla", "5", "--limite", kLimite}, kCompleto);
   EXPECT_EQ(r.colocadas, sesiones);
@@ -314,7 +314,7 @@ class EstrategiaTest : public PalvexGenerarTest, public ::testing::WithParamInte
 
 TEST_P(EstrategiaTest, ElResumenLaNombraYElArchivoSaleCompleto) {
   Lee(carpeta_ / kEscuela);
-  const int sesiones = SesionesReales();
+  const int sesiones = CuentaSesionesHorario().total;
   std::vector<std::string> argumentos{kEscuela, "--busquedas", "1", "--semilla", "3", "--limite", kLimite};
   argumentos.insert(argumentos.end(), GetParam().opciones.begin(), GetParam().opciones.end());
   const Resumen r = Corre(argumentos, kCompleto);
@@ -433,7 +433,7 @@ TEST_F(PalvexGenerarTest, SiLaConfiguracionNoSePuedeEscribirNoSeEscribeNada) {
 // the name (the program finds files without regard to case).
 TEST_F(PalvexGenerarTest, LaEntradaSoloSeEscribeSiLaSalidaLaNombra) {
   Lee(carpeta_ / kEscuela);
-  const int sesiones = SesionesReales();
+  const int sesiones = CuentaSesionesHorario().total;
   ASSERT_GT(CuentaSinColocar(), 0);
   const auto cfg = readRaw(carpeta_ / "ESCUELA.CFG");
   Corre({kEscuela, "--busquedas", "1", "--limite", kLimite, "--salida", "escuela.dat"}, kCompleto);
@@ -457,8 +457,7 @@ TEST_F(PalvexGenerarTest, UnaEscuelaImposibleSaleConUnoYEscribeLoQuePuso) {
   EXPECT_GT(r.colocadas, 0);
   EXPECT_LT(r.colocadas, r.sesiones);
   Lee(carpeta_ / kGenerado);
-  EXPECT_EQ(SesionesReales(), r.sesiones);
-  EXPECT_EQ(CuentaSinColocar(), r.sesiones - r.colocadas);
+  EXPECT_EQ(CuentaSesionesHorario(), (SesionesHorario{r.sesiones, r.sesiones - r.colocadas}));
   const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
   EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
 }

@@ -3,6 +3,8 @@
 // left intact however it is spelt.
 
 #include <QDir>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,10 +25,11 @@ using database::test::utf8;
 
 constexpr char kCiencias[] = "Ciencias";
 
-// Every file of a folder with its bytes.
+// Every file of a folder, and of the folders in it, with its bytes.
 std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
   std::map<std::string, std::string> archivos;
-  for (const auto& e : fs::directory_iterator(carpeta)) archivos[e.path().filename().string()] = readRaw(e.path());
+  for (const auto& e : fs::recursive_directory_iterator(carpeta))
+    if (e.is_regular_file()) archivos[e.path().lexically_relative(carpeta).string()] = readRaw(e.path());
   return archivos;
 }
 
@@ -74,6 +77,19 @@ class PaqueteMarcoTest : public MarcoDatosTest {
   }
 
   fs::path CarpetaPaquete() const { return dir / "Departamentos"; }
+
+  // The stored package answers that PB takes 2 groups of the line.
+  void DosGruposParaPBEnElPaquete() {
+    platform::dbase::Table t(datos->Sesion());
+    t.setDatabaseName(kAliasDepartamentos);
+    t.setTableName("asigdeprof");
+    t.open();
+    ASSERT_TRUE(t.locate([](const platform::dbase::RecordView& r) { return r.asString("PROF") == "PB"; }));
+    t.edit();
+    t.field("NGRUPOSPRO").setInteger(2);
+    t.post();
+    t.close();
+  }
 
   // The captions and texts of the messages shown, in UTF-8.
   std::vector<std::string> Mensajes() const {
@@ -126,15 +142,7 @@ TEST_F(PaqueteMarcoTest, ExportarALaCarpetaDelPaqueteEscritaDeOtroModoSeRechaza)
 // instead of copying every file onto itself.
 TEST_F(PaqueteMarcoTest, ImportarDesdeLaCarpetaDelPaqueteLaDejaIntacta) {
   marco_->BExportarDepartClick();
-  platform::dbase::Table t(datos->Sesion());
-  t.setDatabaseName(kAliasDepartamentos);
-  t.setTableName("asigdeprof");
-  t.open();
-  ASSERT_TRUE(t.locate([](const platform::dbase::RecordView& r) { return r.asString("PROF") == "PB"; }));
-  t.edit();
-  t.field("NGRUPOSPRO").setInteger(2);
-  t.post();
-  t.close();
+  ASSERT_NO_FATAL_FAILURE(DosGruposParaPBEnElPaquete());
   const auto antes = Contenido(CarpetaPaquete());
   titulos.clear();
 
@@ -223,16 +231,41 @@ TEST_F(PaqueteMarcoTest, ImportarSinPaqueteOSinDatosDelDepartamentoLoDice) {
   marco_->BImportarDepartClick();
   EXPECT_EQ(Mensajes(), std::vector<std::string>{"Atención: No hay datos para importar"});
 
-  ui.clear();
-  respuesta.clear();  // cancelled, and no package in the package folder either
-  marco_->BImportarDepartClick();
-  EXPECT_EQ(Mensajes(), std::vector<std::string>{"Atención: No hay datos para importar"});
-
   marco_->BExportarDepartClick();  // a package of Ciencias, nobody's answer in it
   ASSERT_TRUE(datos->TablaDepart.findKey(platform::dbase::KeyValue("Lenguas")));
   ui.clear();
+  respuesta = QString::fromStdString(CarpetaPaquete().string());
   marco_->BImportarDepartClick();
   EXPECT_EQ(Mensajes(), std::vector<std::string>{"Atención: No hay datos de este departamento."});
+}
+
+// Cancel in the folder chooser imports nothing, not even the package stored
+// in "Departamentos" that would change the lines, and leaves the errors
+// list, the document's flags, the working tables and the package as they
+// were, with no message.
+TEST_F(PaqueteMarcoTest, CancelarElOrigenNoImportaNadaYDejaTodoComoEstaba) {
+  marco_->BExportarDepartClick();
+  ASSERT_NO_FATAL_FAILURE(DosGruposParaPBEnElPaquete());
+  BanderasDocumento banderas;
+  banderas.hayErrores = true;
+  banderas.datosSinComprobar = false;
+  gEstadoDocumento.Fija(banderas);
+  const auto archivos = Contenido(dir.path());
+  std::array<unsigned char, sizeof(TAsigDepart)> linea{};
+  std::memcpy(linea.data(), &gAsigDepart[0], linea.size());
+  titulos.clear();
+  ui.clear();
+
+  respuesta.clear();
+  marco_->BImportarDepartClick();
+
+  EXPECT_EQ(titulos, std::vector<std::string>{"Seleccione un origen"});
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{});
+  EXPECT_EQ(gEstadoDocumento.Banderas(), banderas);
+  EXPECT_EQ(Contenido(dir.path()), archivos);
+  EXPECT_EQ(std::memcmp(&gAsigDepart[0], linea.data(), linea.size()), 0);
+  EXPECT_EQ(std::string(TextoCampo(gAsigDepart[0].PR[0])), "");
+  EXPECT_EQ(gAsigDepart[0].NGR[0], 0);
 }
 
 }  // namespace

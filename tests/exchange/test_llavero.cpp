@@ -49,6 +49,12 @@ constexpr char kBien[] =
 
 std::string Registro() { return readRaw(platform::registry::file()); }
 
+constexpr char kNotaAlmacen[] =
+    "La contraseña se guarda en el almacén de contraseñas del escritorio, nunca en registry.ini.";
+constexpr char kNotaSesion[] =
+    "No hay un almacén de contraseñas en el escritorio: la contraseña se recordará solo hasta que cierre el "
+    "programa, y no se guarda en registry.ini.";
+
 // What an independent reader (libsecret's secret-tool) finds in the keyring
 // under the key, without its final newline.
 std::string EnElLlavero(const std::string& clave) {
@@ -152,6 +158,24 @@ TEST_F(LlaveroEscritorio, LaClaveDeRegistryIniPasaAlLlaveroAlUsarla) {
   EXPECT_TRUE(Mensajes().empty());
 }
 
+// A plain copy left in registry.ini goes into the keyring as the settings
+// window opens: the note says the keyring keeps it, and there is nothing to
+// take out of the file.
+TEST_F(LlaveroEscritorio, LaVentanaPasaLaClaveDeRegistryIniAlLlavero) {
+  const std::string antes = Registro();
+  ASSERT_NE(antes.find("[SOFTWARE\\Qumbra15\\Nube]"), std::string::npos) << "the window was saved before";
+  ASSERT_TRUE(platform::registry::writeValue(kSubclaveNube, kValorClaveFtp, kClave));
+  ASSERT_NE(Registro(), antes);
+  TFormConfigNube ventana;
+  EXPECT_EQ(Utf8(ventana.LNotaClave), kNotaAlmacen);
+  EXPECT_TRUE(ventana.BQuitarClave->isHidden());
+  EXPECT_EQ(ventana.EdClave->placeholderText(), QStringLiteral("(guardada)"));
+  EXPECT_EQ(Registro(), antes);
+  EXPECT_EQ(EnElLlavero(platform::secrets::secretKey(kSubclaveNube, kValorClaveFtp)), kClave);
+  EXPECT_TRUE(preguntas_.empty());
+  EXPECT_TRUE(Mensajes().empty());
+}
+
 // A new process in the same session: both passwords come back from the
 // keyring alone.
 TEST_F(LlaveroEscritorio, ReleeTrasReiniciar) {
@@ -220,6 +244,59 @@ TEST_F(SinAlmacen, LaVentanaGuardaLaClaveSoloParaLaSesionYLoDice) {
   EXPECT_EQ(Registro().find("Clave"), std::string::npos);
   EXPECT_EQ(LeeConfigServidores(kSubclaveNube)->ftp.password, "tecleada");
   EXPECT_TRUE(preguntas_.empty());
+}
+
+TEST_F(SinAlmacen, SinClaveEnElArchivoLaNotaDiceQueSoloSeRecuerdaEnLaSesion) {
+  TFormConfigNube ventana;
+  EXPECT_EQ(Utf8(ventana.LNotaClave), kNotaSesion);
+  EXPECT_TRUE(ventana.BQuitarClave->isHidden());
+  EXPECT_FALSE(fs::exists(platform::registry::file()));
+}
+
+// A password left as plain text in registry.ini (by hand, or by an older
+// version), under either program key: the window says it is there and
+// where, and its button takes every copy out of the file, read back, while
+// the run keeps the password so that nothing asks for it before the program
+// closes.
+TEST_F(SinAlmacen, LaVentanaDiceQueLaClaveEstaEnRegistryIniYLaQuita) {
+  const std::string nube = "[SOFTWARE\\Qumbra15\\Nube]\nServidorFTP=127.0.0.1\nUsuarioFTP=usuario\n";
+  const std::string web = "ServidorWeb=127.0.0.1\n";
+  const std::string otraClave = "[SOFTWARE\\Wow6432Node\\Qumbra15\\Nube]\nUsuarioFTP=antiguo\n";
+  struct Caso {
+    const char* nombre;
+    std::string registro;
+    std::string sinClaves;
+    std::string claveFtp, claveWeb;  // what the run then logs in with
+  };
+  const Caso casos[] = {
+      {"la del FTP", nube + "ClaveFTP=clave\n" + web, nube + web, "clave", ""},
+      {"la del servidor web", nube + web + "ClaveWeb=de-la-web\n", nube + web, "", "de-la-web"},
+      {"otra copia en la otra clave del programa", nube + "ClaveFTP=clave\n" + web + otraClave + "ClaveFTP=vieja\n",
+       nube + web + otraClave, "clave", ""},
+  };
+  const std::string nota = "La contraseña está guardada sin cifrar en " + platform::registry::file().string() +
+                           ". Si la quita de ahí, se recordará solo hasta que cierre el programa.";
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    platform::secrets::forgetSession();
+    fs::create_directories(platform::registry::file().parent_path());
+    writeRaw(platform::registry::file(), caso.registro);
+    TFormConfigNube ventana;
+    EXPECT_EQ(Utf8(ventana.LNotaClave), nota);
+    EXPECT_FALSE(ventana.BQuitarClave->isHidden());
+    EXPECT_EQ(Registro(), caso.registro) << "opening the window changes nothing";
+
+    ventana.BQuitarClave->click();
+    EXPECT_EQ(Registro(), caso.sinClaves);
+    EXPECT_EQ(Utf8(ventana.LResultado), "La contraseña ya no está en registry.ini.");
+    EXPECT_EQ(Utf8(ventana.LNotaClave), kNotaSesion);
+    EXPECT_TRUE(ventana.BQuitarClave->isHidden());
+    EXPECT_EQ(platform::secrets::read(kSubclaveNube, kValorClaveFtp, false), caso.claveFtp);
+    EXPECT_EQ(platform::secrets::read(kSubclaveNube, kValorClaveWeb, false), caso.claveWeb);
+    EXPECT_EQ(ventana.result(), 0) << "the window stays open";
+  }
+  EXPECT_TRUE(preguntas_.empty());
+  EXPECT_TRUE(Mensajes().empty());
 }
 
 // Turning TLS off is confirmed each time, and so is every trial without it.

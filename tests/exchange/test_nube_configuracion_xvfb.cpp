@@ -5,7 +5,8 @@
 // window is filled for the test's servers (FTP over TLS and HTTPS on
 // 127.0.0.1), "Probar conexión" says it works, its picture is left in the
 // build folder (CAPTURA_CONFIGURACION), and "Aceptar" brings the cloud
-// dialog back with the centre's list.
+// dialog back with the centre's list. With a password left as plain text in
+// registry.ini the window says so and takes it out.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +104,46 @@ TEST_F(NubeConfiguracionXvfb, SinAjustesLaNubeOfreceConfigurarlaYLaVentanaLaPrue
   const std::string registro = platform::test_support::readRaw(platform::registry::file());
   EXPECT_EQ(registro.find("Clave"), std::string::npos) << registro;
   EXPECT_NE(registro.find("ServidorFTP=127.0.0.1"), std::string::npos) << registro;
+}
+
+// A password an older version left as plain text in registry.ini, and no
+// secret store: "Configurar la nube..." says where the password is and
+// offers to take it out (its picture, CAPTURA_CLAVE_REGISTRO); the button
+// takes it out of the file, read back, and the note then says the truth of
+// a run without a store.
+TEST_F(NubeConfiguracionXvfb, LaVentanaDiceQueLaClaveEstaEnRegistryIniYLaQuita) {
+  const velmarin::test::CasaPropia casa(carpeta_ / "casa");
+  const SinBus sinBus;
+  const std::string nube = "[SOFTWARE\\Qumbra15]\nIdCentro=centro-1\n[SOFTWARE\\Qumbra15\\Nube]\n"
+                           "ServidorFTP=ftp.ejemplo.es\nUsuarioFTP=usuario\nServidorWeb=www.ejemplo.es\n";
+  fs::create_directories(platform::registry::file().parent_path());
+  platform::test_support::writeRaw(platform::registry::file(), nube + "ClaveFTP=antigua\n");
+
+  std::string nota, despues, resultado;
+  bool ofrecida = false, ofrecidaDespues = true;
+  const int salida = velmarin::test::EnPalvex(ui_, [&] {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    EnDialogo<TFormConfigNube>([&](TFormConfigNube& ajustes) {
+      nota = ajustes.LNotaClave->text().toStdString();
+      ofrecida = ajustes.BQuitarClave->isVisible();
+      Captura(ajustes, CAPTURA_CLAVE_REGISTRO);
+      ajustes.BQuitarClave->click();
+      despues = ajustes.LNotaClave->text().toStdString();
+      resultado = ajustes.LResultado->text().toStdString();
+      ofrecidaDespues = ajustes.BQuitarClave->isVisible();
+      ajustes.BCancel->click();
+    });
+    Item("MConfigurarNube0")->trigger();
+  });
+  EXPECT_EQ(salida, 0);
+  EXPECT_EQ(nota, "La contraseña está guardada sin cifrar en " + platform::registry::file().string() +
+                      ". Si la quita de ahí, se recordará solo hasta que cierre el programa.");
+  EXPECT_TRUE(ofrecida);
+  EXPECT_EQ(resultado, "La contraseña ya no está en registry.ini.");
+  EXPECT_EQ(despues, "No hay un almacén de contraseñas en el escritorio: la contraseña se recordará solo hasta "
+                     "que cierre el programa, y no se guarda en registry.ini.");
+  EXPECT_FALSE(ofrecidaDespues);
+  EXPECT_EQ(platform::test_support::readRaw(platform::registry::file()), nube);
 }
 
 }  // namespace

@@ -125,6 +125,8 @@ class CompletarTest : public DialogoTest {
     ASSERT_EQ(static_cast<int>(quitados_.size()), anillos);
     inicio_ = CuentaSinColocar();
     ASSERT_GT(inicio_, 0);
+    sesionesInicio_ = SesionesSinColocar();
+    ASSERT_LT(sesionesInicio_, inicio_) << "a session of two steps among those taken off";
     gEstadoDocumento.RestauraSolucionModificada(false);
     gEstadoDocumento.SesionesRehechas();
     gModoGeneracion = "PonerNoColocadas";
@@ -185,7 +187,8 @@ class CompletarTest : public DialogoTest {
 
   std::vector<Quitado> quitados_;
   std::string completas_;  // the positions of the whole timetable
-  int inicio_ = 0;         // sessions unplaced once the rings were taken off
+  int inicio_ = 0;         // records of the session list unplaced once the rings were taken off
+  int sesionesInicio_ = 0; // and the sessions of the timetable they are, as the window counts them
   int copias_ = 0, vistasActualizadas_ = 0;
   std::vector<OpcionesCompletar> opciones_;
   std::vector<Vista> vistas_;
@@ -279,7 +282,7 @@ TEST_F(CompletarTest, MuestraSuProgresoYTerminaComoCualquierEjecucion) {
   ASSERT_EQ(opciones_.size(), 1u);
   EXPECT_EQ(opciones_[0].limiteMs, kSegundosCompletarInicial * 1000);
   ASSERT_EQ(vistas_.size(), static_cast<std::size_t>(kAnillosQuitados));
-  int quedan = inicio_;
+  int quedan = sesionesInicio_;
   for (std::size_t k = 0; k < vistas_.size(); ++k) {
     SCOPED_TRACE(k);
     const Vista& v = vistas_[k];
@@ -288,7 +291,7 @@ TEST_F(CompletarTest, MuestraSuProgresoYTerminaComoCualquierEjecucion) {
     const int ahora = std::stoi(v.sinColocar);
     EXPECT_LT(ahora, quedan);
     quedan = ahora;
-    EXPECT_EQ(v.linea, Progreso(inicio_ - ahora, inicio_, static_cast<int>(k) + 1, static_cast<int>(k),
+    EXPECT_EQ(v.linea, Progreso(sesionesInicio_ - ahora, sesionesInicio_, static_cast<int>(k) + 1, static_cast<int>(k),
                                 static_cast<int>((k + 1) * kMsPorAviso / 1000)));
   }
   EXPECT_EQ(quedan, 0);
@@ -301,7 +304,7 @@ TEST_F(CompletarTest, MuestraSuProgresoYTerminaComoCualquierEjecucion) {
   EXPECT_EQ(fin.botones, kFin);
   EXPECT_EQ(fin.sinColocar, "0");
   EXPECT_EQ(fin.texto, kTextoFin);
-  EXPECT_EQ(fin.linea, Final("completo", inicio_, inicio_, kAnillosQuitados, kAnillosQuitados - 1,
+  EXPECT_EQ(fin.linea, Final("completo", sesionesInicio_, sesionesInicio_, kAnillosQuitados, kAnillosQuitados - 1,
                              kAnillosQuitados * kMsPorAviso / 1000));
   EXPECT_EQ(Sonidos(), (std::vector<std::string>{kSonidoEureka, kSonidoEureka}));
   EXPECT_EQ(copias_, 1);
@@ -341,10 +344,11 @@ TEST_F(CompletarTest, CadaResultadoSeMuestraComoLoCuentaElModelo) {
     Completar(*d);
     const int quedan = CuentaSinColocar();
     const Vista v = Ve(*d);
-    // The count shown at the end is the "Sin colocar" list's: one a session.
+    // The counts shown at the end are the "Sin colocar" list's: one a session.
     EXPECT_EQ(v.sinColocar, std::to_string(SesionesSinColocar()));
     EXPECT_EQ(v.texto, kTextoFin);
-    EXPECT_EQ(v.linea, Final(c.nombreFin, inicio_ - quedan, inicio_, c.reponer, c.reponer > 0 ? c.reponer - 1 : 0,
+    EXPECT_EQ(v.linea, Final(c.nombreFin, sesionesInicio_ - SesionesSinColocar(), sesionesInicio_, c.reponer,
+                             c.reponer > 0 ? c.reponer - 1 : 0,
                              c.reponer * kMsPorAviso / 1000));
     EXPECT_EQ(v.botones, quedan > 0 ? kFinConCompletar : kFin);
     EXPECT_EQ(Sonidos(), SonidosDelFin(quedan));
@@ -374,7 +378,8 @@ TEST_F(CompletarTest, PararLaDetieneSinPerderNada) {
   const Vista v = Ve(*d);
   EXPECT_EQ(v.botones, kFinConCompletar);
   EXPECT_EQ(v.sinColocar, std::to_string(SesionesSinColocar()));
-  EXPECT_EQ(v.linea, Final("parado", 0, inicio_, 0, 0, static_cast<int>(vistas_.size()) * kMsPorAviso / 1000));
+  EXPECT_EQ(v.linea,
+            Final("parado", 0, sesionesInicio_, 0, 0, static_cast<int>(vistas_.size()) * kMsPorAviso / 1000));
   EXPECT_EQ(Sonidos(), SonidosDelFin(inicio_));
   EXPECT_EQ(d->UltimoCompletar()->fin, FinCompletar::Parado);
 }

@@ -3,7 +3,8 @@
 # planner meets it. As root (as CI runs; anyone else skips it, exit 77):
 #   1. makes the package from the built tree BUILD with cpack, no new build;
 #   2. lintian finds no error in it; desktop-file-validate and appstreamcli
-#      accept its menu entries and metainfo;
+#      accept its menu entries and metainfo; its copyright file and metainfo
+#      say GPL-3.0-or-later;
 #   3. apt-get installs it, with no other package to fetch, and it holds every file
 #      of data/ in /usr/share/velmarin, the four programs, the icon, the menu
 #      entries and the metainfo, and depends on what the programs link;
@@ -11,7 +12,9 @@
 #      the example waits in ~/.local/share/velmarin and opens; palvex-generar
 #      places every session of it; the result opens in Palvex from the menu
 #      entry with the file, as a double click does (picture
-#      CAPTURAS/paquete_instalado.png);
+#      CAPTURAS/paquete_instalado.png); "Importar horarios" › "Itaca" in
+#      that Palvex starts the installed /usr/bin/TransPalvexItaca, whose
+#      window comes into the wizard (picture CAPTURAS/paquete_conversor.png);
 #   5. the user edits a template and the language file and deletes a file; a
 #      newer package is installed and Palvex started: the edits are kept and
 #      the deleted file is back;
@@ -28,7 +31,7 @@ readonly kEscritorio=es.velmarin.Palvex
 readonly kEscritorioConversor=es.velmarin.TransPalvexItaca
 readonly kVersionNueva=99.0 # the "newer" package: the same contents, a higher version
 readonly kUsuario=velmarin-prueba
-readonly kSesionesEjemplo=1240 # the sessions of the example school, data/EJEMPLO.DAT
+readonly kSesionesEjemplo=540 # the sessions of the example school, data/EJEMPLO.DAT: 20 groups of 27
 # apt waits this long for another apt or dpkg of the machine to finish. What
 # the package depends on is installed already (scripts/lib/packages.txt), so
 # nothing is downloaded; on a machine without it apt fetches it, as it does
@@ -96,6 +99,17 @@ done
 paso "appstreamcli validate"
 appstreamcli validate --no-net "$tmp/contenido/usr/share/metainfo/$kEscritorio.metainfo.xml" ||
   fallo "appstreamcli rechaza la ficha $kEscritorio.metainfo.xml"
+paso "licencia"
+copyright="$tmp/contenido/usr/share/doc/$kPaquete/copyright"
+[[ "$(head -n 1 "$copyright")" == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+  fallo "el archivo copyright no está en el formato legible por máquina de Debian"
+# The stanza of every file, then that of the icons, each with its licence.
+for esperado in "Files: *" "License: GPL-3.0-or-later" "Files: shell/iconos/*" "License: CC-BY-SA-3.0-US or LGPL-3"; do
+  grep -qxF "$esperado" "$copyright" || fallo "el archivo copyright no dice «$esperado»"
+done
+licencia=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' \
+  "$tmp/contenido/usr/share/metainfo/$kEscritorio.metainfo.xml")
+[[ "$licencia" == "GPL-3.0-or-later" ]] || fallo "la ficha AppStream da la licencia «$licencia»"
 
 # 3. Installed as a planner installs it.
 paso "apt-get install"
@@ -131,7 +145,8 @@ useradd --create-home --home-dir "$casa" --shell /bin/bash "$kUsuario"
 usuario_creado=1
 # The session's scripts where the user may read them.
 install -d -o "$kUsuario" "$tmp/sesion" "$tmp/capturas"
-install -m 755 "$fuente/tests/paquete/sesion.sh" "$fuente/tests/paquete/captura.py" "$tmp/sesion/"
+install -m 755 "$fuente/tests/paquete/sesion.sh" "$fuente/tests/paquete/conversor.sh" \
+  "$fuente/tests/paquete/ventanas.sh" "$fuente/tests/paquete/captura.py" "$tmp/sesion/"
 como_usuario() {
   runuser -u "$kUsuario" -- env -i HOME="$casa" USER="$kUsuario" LOGNAME="$kUsuario" SHELL=/bin/bash \
     PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 "$@"
@@ -159,6 +174,10 @@ echo "$resumen"
 
 paso "el resultado en Palvex, con doble clic"
 en_pantalla "velmarin/ejemplo-generado$" "$tmp/capturas/paquete_instalado.png" "$carpeta/EJEMPLO-generado.DAT"
+
+paso "Importar horarios › Itaca arranca el conversor instalado"
+(cd "$casa" && como_usuario xvfb-run -a -s "-screen 0 1280x1024x24" "$tmp/sesion/conversor.sh" "$kEscritorio" \
+  "$tmp/capturas/paquete_conversor.png") || fallo "Palvex instalado no arrancó /usr/bin/TransPalvexItaca"
 
 # 5. The user's edits survive a newer package.
 paso "cambios del usuario"

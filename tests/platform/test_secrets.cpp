@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,43 @@ TEST_F(Secretos, LoEscritoNoLlegaNuncaAlArchivo) {
     EXPECT_EQ(secrets::write("Nube", "ClaveFTP", ""), caso.donde);
     EXPECT_EQ(secrets::read("Nube", "ClaveFTP", false), "");
     EXPECT_TRUE(almacen_.entries.empty());
+  }
+  EXPECT_TRUE(preguntas_.empty());
+}
+
+// The planner takes a plain copy out of the file: with a store running the
+// store keeps it, else the run alone; either way the password still works
+// until the program closes, and the file, read back, has lost only that line.
+TEST_F(Secretos, QuitarLaClaveDelArchivoLaGuardaDondeSePuede) {
+  struct Caso {
+    const char* nombre;
+    bool instalado;
+    bool corre;
+  };
+  const Caso casos[] = {{"sin almacén", false, false},
+                        {"con un almacén que no contesta", true, false},
+                        {"con un almacén que contesta", true, true}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Escribe(std::string(kConClave) + "[SOFTWARE\\Wow6432Node\\Qumbra15\\Nube]\nClaveFTP=vieja\n");
+    secrets::forgetSession();
+    almacen_.entries.clear();
+    almacen_.running = caso.corre;
+    const secrets::ScopedStore instalado(caso.instalado ? &almacen_ : nullptr);
+    EXPECT_EQ(secrets::storeRuns(), caso.corre);
+    EXPECT_TRUE(secrets::inRegistryFile("Nube", "ClaveFTP"));
+    EXPECT_FALSE(secrets::inRegistryFile("Nube", "ClaveWeb"));
+
+    EXPECT_TRUE(secrets::removeFromRegistryFile("Nube", "ClaveFTP"));
+    EXPECT_EQ(Archivo(), std::string(kServidores) + "[SOFTWARE\\Wow6432Node\\Qumbra15\\Nube]\n");
+    EXPECT_FALSE(secrets::inRegistryFile("Nube", "ClaveFTP"));
+    const std::map<std::string, std::string> guardadas =
+        caso.corre ? std::map<std::string, std::string>{{Clave(), "secreta"}} : std::map<std::string, std::string>{};
+    EXPECT_EQ(almacen_.entries, guardadas);
+    EXPECT_EQ(secrets::read("Nube", "ClaveFTP", true), "secreta");
+    // The next run finds it only where a store kept it.
+    secrets::forgetSession();
+    EXPECT_EQ(secrets::read("Nube", "ClaveFTP", false), caso.corre ? "secreta" : "");
   }
   EXPECT_TRUE(preguntas_.empty());
 }
