@@ -395,7 +395,7 @@ TEST_P(SalidaPorEnlaceTest, EscribeElArchivoEnlazadoYElEnlaceSigue) {
   if (GetParam().existe) writeRaw(real, "viejo");
   fs::create_symlink(fs::path("real") / "HORARIO.DAT", carpeta_ / "ENLACE.DAT");
   Lee(carpeta_ / kEscuela);
-  const int sesiones = SesionesReales();
+  const int sesiones = CuentaSesionesHorario().total;
   const Resumen r = Corre({kEscuela, "--busquedas", "1", "--limite", kLimite, "--salida", "ENLACE.DAT"}, kCompleto);
   EXPECT_EQ(r.salida, "ENLACE.DAT");
   EXPECT_EQ(fs::read_symlink(carpeta_ / "ENLACE.DAT"), fs::path("real") / "HORARIO.DAT");
