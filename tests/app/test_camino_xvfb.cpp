@@ -23,7 +23,6 @@
 #include <QRect>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -38,6 +37,7 @@
 #include "app/arranque.h"
 #include "cambios_xvfb.h"
 #include "carpeta_programa.h"
+#include "orden_externa.h"
 #include "palvex_xvfb.h"
 #include "platform/ayuda/ayuda.h"
 #include "platform/ayuda/formayuda.h"
@@ -257,23 +257,18 @@ void LaGeneracionSeDeshaceYSeRehace(const std::string& abierto) {
   EsperaHorarioCompleto();
 }
 
-// What a reader run on a folder printed, one line each, and how it ended.
-struct Lectura {
-  int estado = -1;
+// The lines a reader (a Python script) printed about a folder, after
+// asserting it ended well.
+std::vector<std::string> Lee(const char* lector, const std::vector<std::string>& argumentos) {
+  const fs::path aqui = fs::current_path();
+  std::vector<std::string> todos{lector};
+  todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+  const test_support::Ejecucion e = test_support::EjecutaEn(PYTHON3, aqui, todos);
+  EXPECT_EQ(e.estado, 0) << e.errores;
   std::vector<std::string> lineas;
-};
-
-Lectura Lee(const std::string& orden) {
-  Lectura l;
-  FILE* tubo = ::popen((orden + " 2>&1").c_str(), "r");
-  if (!tubo) return l;
-  std::string texto;
-  char bloque[4096];
-  for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;) texto.append(bloque, n);
-  l.estado = ::pclose(tubo);
-  std::istringstream lector(texto);
-  for (std::string linea; std::getline(lector, linea);) l.lineas.push_back(linea);
-  return l;
+  std::istringstream texto(e.salida);
+  for (std::string linea; std::getline(texto, linea);) lineas.push_back(linea);
+  return lineas;
 }
 
 std::vector<std::string> Campos(const std::string& linea) {
@@ -286,29 +281,24 @@ std::vector<std::string> Campos(const std::string& linea) {
 // The web folder read by html5lib: every page parses, and every timetable
 // page's rows show the clock times of the example's hours.
 void LaWebTieneLasHorasDelEjemplo(const fs::path& web) {
-  const Lectura l = Lee(std::string(PYTHON3) + " '" HORAS_WEB "' '" + web.string() + "'");
-  ASSERT_EQ(l.estado, 0) << (l.lineas.empty() ? std::string() : l.lineas.back());
   int paginas = 0;
-  for (const std::string& linea : l.lineas) {
+  for (const std::string& linea : Lee(HORAS_WEB, {web.string()})) {
     const std::vector<std::string> c = Campos(linea);
     ASSERT_GE(c.size(), 2u) << linea;
     if (c[1] == "index.html") continue;
     ++paginas;
     EXPECT_EQ(c.size() > 2 ? c[2] : "", kHorasWeb) << c[1];
   }
-  EXPECT_GT(paginas, 0);
+  EXPECT_EQ(paginas, ArchivosEn(web, ".html") - 1);
 }
 
-// The calendar folder read by icalendar between the dialog's dates: every
-// session starts at one of the example's clock times, the first at 08:00.
+// The calendar folder read by icalendar between the dialog's dates: the
+// sessions start at the example's clock times, from 08:00, and at no other.
 void ElCalendarioTieneLasHorasDelEjemplo(const fs::path& calendario, const QDate& desde, const QDate& hasta) {
-  const std::string iso = "yyyy-MM-dd";
-  const Lectura l = Lee(std::string(PYTHON3) + " '" LEE_ICS "' '" + calendario.string() + "' " +
-                        desde.toString(QString::fromStdString(iso)).toStdString() + " " +
-                        hasta.toString(QString::fromStdString(iso)).toStdString());
-  ASSERT_EQ(l.estado, 0) << (l.lineas.empty() ? std::string() : l.lineas.back());
+  const std::vector<std::string> lineas =
+      Lee(LEE_ICS, {calendario.string(), desde.toString(Qt::ISODate).toStdString(), hasta.toString(Qt::ISODate).toStdString()});
   std::set<std::string> inicios;
-  for (const std::string& linea : l.lineas) {
+  for (const std::string& linea : lineas) {
     const std::vector<std::string> c = Campos(linea);
     if (!c.empty() && c[0] == "SESION" && c.size() > 3) inicios.insert(c[3]);
   }
