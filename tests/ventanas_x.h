@@ -35,10 +35,10 @@ struct VentanaX {
 
 inline QString IdX(WId ventana) { return QStringLiteral("0x%1").arg(ventana, 0, 16); }
 
-// The X windows directly under a window, with their sizes.
-inline std::vector<VentanaX> HijasX(WId ventana) {
-  const QString salida =
-      SalidaDe(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), IdX(ventana)});
+// The X windows directly under a window (xwininfo's arguments naming it),
+// with their sizes, topmost first.
+inline std::vector<VentanaX> HijasDeX(const QStringList& ventana) {
+  const QString salida = SalidaDe(QStringLiteral("xwininfo"), QStringList{QStringLiteral("-children")} + ventana);
   // "     0x1e00007 "Name": ("class" "Class")  632x266+0+0  +10+10"
   static const QRegularExpression kLinea(
       QStringLiteral(R"re(^\s+(0x[0-9a-f]+) (?:"([^"]*)"|\(has no name\))[^\n]*?\s(\d+)x(\d+)\+)re"),
@@ -52,6 +52,19 @@ inline std::vector<VentanaX> HijasX(WId ventana) {
                      QSize(m.captured(3).toInt(), m.captured(4).toInt())});
   }
   return hijas;
+}
+
+// The X windows directly under a window, with their sizes, topmost first.
+inline std::vector<VentanaX> HijasX(WId ventana) { return HijasDeX({QStringLiteral("-id"), IdX(ventana)}); }
+
+// Both windows are on the screen and arriba is stacked above abajo (windows
+// without a window manager, children of the root).
+inline bool EncimaDeX(WId arriba, WId abajo) {
+  for (const VentanaX& v : HijasDeX({QStringLiteral("-root")})) {
+    if (v.id == abajo) return false;
+    if (v.id == arriba) return true;
+  }
+  return false;
 }
 
 inline int HijosX(WId ventana) { return static_cast<int>(HijasX(ventana).size()); }
