@@ -319,7 +319,8 @@ void AbreYCierraElDialogo(const Cierre& cierre) {
 
 // However the group dialog is left, what renumbers next on the Grupos page
 // numbers the lines the page shows: the group's lines stay 1, 2, 3... in the
-// grid, never their places among all the school's lines.
+// grid, never their places among all the school's lines (the page after the
+// last walk is left as grupos_numeros.png).
 TEST_F(PlantillasXvfb, TrasElDialogoDeGrupoLasLineasDelGrupoSiguenNumeradasDesdeUno) {
   for (const Cierre& cierre : kCierres) {
     const auto recorre = [&cierre](const fs::path& ejemplo) {
@@ -336,6 +337,7 @@ TEST_F(PlantillasXvfb, TrasElDialogoDeGrupoLasLineasDelGrupoSiguenNumeradasDesde
         despues.hace();
         EXPECT_EQ(FilasDeLaRejilla(), antes) << cierre.nombre << " / " << despues.nombre;
       }
+      Captura(*MainForm, CAPTURA_NUMEROS);
     };
     EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, recorre), 0) << cierre.nombre;
   }
