@@ -570,7 +570,10 @@ void PaginaDeEntidad::BAnadirAulasClick() {
 }
 
 // The dialog may add subject names and lines besides the group, and may
-// leave the lines table on another order.
+// leave the lines table on another order. Reading the lines makes the whole
+// line table the frame's current one; the page's filtered lines take over
+// again, or the next renumbering (a title click, the layout buttons, the
+// splitter) would number the group's lines by their place among all lines.
 void PaginaDeEntidad::BAnadirGrupoClick() {
   {
     const dataentry::ControlesApagados apagados(datos_.TablaGrup);
@@ -579,8 +582,11 @@ void PaginaDeEntidad::BAnadirGrupoClick() {
   MarcaModificados();
   LeerTablaNomAsg(datos_);
   marcodatos::SinFallos([this] { datos_.TablaAsig.setIndexName("N"); });
+  Table* const actual = marco_.TablaActual;
   marco_.LeerTablaAsig();
+  marco_.TablaActual = actual;
   LeerTablaGrup(datos_);
+  FiltraLineas();
 }
 
 }  // namespace dataentry

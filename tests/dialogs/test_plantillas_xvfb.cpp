@@ -3,10 +3,12 @@
 // with a course and two subjects, and the Grupos page's "Añadir Grupo
 // (desde plantilla)" opens the group dialog, which builds a group from it. Both dialogs are left as pictures (plantillas_xvfb.png,
 // anadir_grupo_xvfb.png) for a person to look at.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +19,9 @@
 #include <QToolButton>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,10 +32,13 @@
 #include "dialogs/marcoplanti.h"
 #include "engine/modelo.h"
 #include "palvex_xvfb.h"
+#include "platform/widgets/tablemodel.h"
 #include "platform/widgets/wwdbedits.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "platform/widgets/wwdbnavigator.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
+#include "shell/paneles.h"
 
 namespace {
 
@@ -220,6 +228,119 @@ TEST_F(PlantillasXvfb, LaPlantillaGeneralOfreceEsoYBachilleratoYSalirNoRenumeraL
     Captura(*MainForm, CAPTURA_GRUPOS);
   };
   EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, recorre), 0);
+}
+
+// ---- the Grupos page's lines after the group dialog ----
+
+// The lines grid of the Grupos page as its model shows it: each line's Nº
+// and subject, the row for typing a new line left out.
+using Filas = std::vector<std::pair<int, std::string>>;
+platform::widgets::wwDBGrid& RejillaDeLineas() { return *En<platform::widgets::wwDBGrid>(MarcoDatos, "DBGridAsigGrup"); }
+Filas FilasDeLaRejilla() {
+  platform::widgets::TableModel& modelo = *RejillaDeLineas().tableModel();
+  const int n = modelo.columnOf("N");
+  const int asig = modelo.columnOf("ASIG");
+  Filas filas;
+  for (int r = 0; r < modelo.rowCount(); ++r)
+    if (!modelo.isNewRow(r))
+      filas.emplace_back(modelo.data(modelo.index(r, n)).toString().trimmed().toInt(),
+                         modelo.data(modelo.index(r, asig)).toString().trimmed().toStdString());
+  return filas;
+}
+
+// Each way the planner leaves the group dialog.
+struct Cierre {
+  const char* nombre;
+  void (*cierra)(TFormAnadirGrupo& form);
+};
+const Cierre kCierres[] = {
+    {"Salir", [](TFormAnadirGrupo& form) { En<QPushButton>(&form, "BSalir")->click(); }},
+    {"Escape", [](TFormAnadirGrupo& form) { QTest::keyClick(&form, Qt::Key_Escape); }},
+    {"close box", [](TFormAnadirGrupo& form) { form.close(); }},
+    {"a group created, then Salir",
+     [](TFormAnadirGrupo& form) {
+       En<QComboBox>(&form, "wwDBLookupComboNivCur")->setCurrentText(QStringLiteral("ESO1"));
+       QTest::keyClicks(En<QLineEdit>(&form, "EdGrupo"), "Z");
+       En<QPushButton>(&form, "BCrearGrupo")->click();
+       QApplication::processEvents();
+       En<QPushButton>(&form, "BSalir")->click();
+     }},
+};
+
+void PulsaBoton(const char* nombre) {
+  QTest::mouseClick(En<QAbstractButton>(MainForm, nombre), Qt::LeftButton);
+  QApplication::processEvents();
+}
+void PulsaTituloNumero() {
+  platform::widgets::wwDBGrid& rejilla = RejillaDeLineas();
+  QHeaderView* titulos = rejilla.horizontalHeader();
+  const int columna = rejilla.tableModel()->columnOf("N");
+  const QPoint centro(titulos->sectionViewportPosition(columna) + titulos->sectionSize(columna) / 2,
+                      titulos->height() / 2);
+  QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, centro);
+  QApplication::processEvents();
+}
+
+// What the planner does next on the Grupos page that renumbers the lines.
+struct Despues {
+  const char* nombre;
+  void (*hace)();
+};
+const Despues kDespues[] = {
+    {"nothing", [] {}},
+    {"the Nº title clicked", PulsaTituloNumero},
+    {"Ver solo Datos, then Ver Datos y Solución",
+     [] {
+       PulsaBoton("SBLayout2");
+       PulsaBoton("SBLayout1");
+     }},
+    {"the splitter moved", [] { MainForm->Paneles().SplitHorMoved(); }},
+    {"next group and back",
+     [] {
+       DataMod->TablaGrup.moveBy(1);
+       QApplication::processEvents();
+       DataMod->TablaGrup.moveBy(-1);
+       QApplication::processEvents();
+     }},
+};
+
+void AbreYCierraElDialogo(const Cierre& cierre) {
+  bool cerrado = false;
+  QTimer::singleShot(0, [&cerrado, &cierre] {
+    ASSERT_TRUE(QTest::qWaitFor([] { return FormAnadirGrupo && FormAnadirGrupo->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FormAnadirGrupo));
+    cierre.cierra(*FormAnadirGrupo);
+    cerrado = true;
+  });
+  QTest::mouseClick(En<QPushButton>(MarcoDatos, "BAnadirGrupo"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(cerrado) << cierre.nombre;
+}
+
+// However the group dialog is left, what renumbers next on the Grupos page
+// numbers the lines the page shows: the group's lines stay 1, 2, 3... in the
+// grid, never their places among all the school's lines (the page after the
+// last walk is left as grupos_numeros.png).
+TEST_F(PlantillasXvfb, TrasElDialogoDeGrupoLasLineasDelGrupoSiguenNumeradasDesdeUno) {
+  for (const Cierre& cierre : kCierres) {
+    const auto recorre = [&cierre](const fs::path& ejemplo) {
+      velmarin::test::AbreEjemplo(ejemplo);
+      velmarin::test::MuestraPagina(*MarcoDatos, "TabGrupos");
+      // The sixth group, whose lines are not the first of the lines table.
+      ASSERT_EQ(DataMod->TablaGrup.moveBy(5), 5);
+      QApplication::processEvents();
+      const Filas antes = FilasDeLaRejilla();
+      ASSERT_EQ(antes.size(), 13u);
+      for (std::size_t i = 0; i < antes.size(); ++i) ASSERT_EQ(antes[i].first, static_cast<int>(i) + 1);
+      for (const Despues& despues : kDespues) {
+        AbreYCierraElDialogo(cierre);
+        despues.hace();
+        EXPECT_EQ(FilasDeLaRejilla(), antes) << cierre.nombre << " / " << despues.nombre;
+      }
+      Captura(*MainForm, CAPTURA_NUMEROS);
+    };
+    EXPECT_EQ(RecorreEjemplo(carpeta_, ui_, recorre), 0) << cierre.nombre;
+  }
 }
 
 }  // namespace
