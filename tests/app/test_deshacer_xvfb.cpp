@@ -7,7 +7,9 @@
 // is the one opened, byte for byte; Ctrl+Y four times and it is the
 // timetable after the four changes again, every session placed. A table of
 // the changes the planner makes, each right after a save, one step named
-// after what was done, undone and redone byte for byte with the grid's rows.
+// after what was done (a field typed on a data page by the page, the
+// field's caption and the row's abbreviation), undone and redone byte for
+// byte with the grid's rows.
 // A teacher given another's abbreviation, refused with the program's own
 // message box. The "&Editar" menu after the generation's step was taken
 // back, naming the step to take back and the one to make again
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -37,6 +40,7 @@
 
 #include "carpeta_programa.h"
 #include "dataentry/marco_xvfb_soporte.h"
+#include "dialogs/formanadir.h"
 #include "engine/anillos.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
@@ -240,7 +244,7 @@ void CuatroCambios(platform::RecordingUi& ui) {
   const std::vector<std::string> pasos = PasosPorDeshacer();
   ASSERT_EQ(pasos.size(), static_cast<std::size_t>(kPasos)) << testing::PrintToString(pasos);
   EXPECT_EQ(pasos[0].rfind("mover ", 0), 0u) << testing::PrintToString(pasos);
-  EXPECT_EQ(pasos[1], "cambio en Profes.") << testing::PrintToString(pasos);
+  EXPECT_EQ(pasos[1], "cambio de Abrev. en Profes.") << testing::PrintToString(pasos);
   EXPECT_EQ(pasos[2], "Suprimir línea");
   EXPECT_EQ(pasos[3], "Todas las sesiones");
   EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Todas las sesiones");
@@ -346,6 +350,27 @@ void DepartamentoDeUnProfe() {
   MuestraPagina(*MarcoDatos, "TabNomAsg");
 }
 
+// "Añadir profesores (desde plantilla)": a block of two teachers of a new
+// department, accepted.
+void AnadeDosProfesores() {
+  MuestraPagina(*MarcoDatos, "TabProfes");
+  auto* boton = Control<QPushButton>("BAnadirProfes");
+  ASSERT_NE(boton, nullptr);
+  bool anadidos = false;
+  QTimer::singleShot(0, [&anadidos] {
+    ASSERT_TRUE(QTest::qWaitFor([] { return FormAnadirProfes && FormAnadirProfes->isVisible(); }, kEsperaMs));
+    TFormAnadirProfes& d = *FormAnadirProfes;
+    d.findChild<QSpinBox*>("EdNumProf")->setValue(2);
+    d.findChild<QComboBox*>("wwDBLookupDepartProf")->setEditText(QStringLiteral("Música"));
+    QTest::mouseClick(d.findChild<QPushButton*>("BAnadirBloque"), Qt::LeftButton);
+    QTest::mouseClick(d.findChild<QPushButton*>("BOK"), Qt::LeftButton);
+    anadidos = true;
+  });
+  QTest::mouseClick(boton, Qt::LeftButton);
+  ASSERT_TRUE(anadidos);
+  MuestraPagina(*MarcoDatos, "TabNomAsg");
+}
+
 // "Editar sesión" on a selected cell, a free text written on its text page
 // ("&OK") and the editor closed.
 void TextoLibreEnElEditor() {
@@ -399,8 +424,11 @@ const Cambio kCambios[] = {
     {"renombrar un profesor", [](platform::RecordingUi&) {
        RenombraUnProfe();
        MuestraPagina(*MarcoDatos, "TabNomAsg");
-     }, "cambio en Profes."},
-    {"departamento de un profesor", [](platform::RecordingUi&) { DepartamentoDeUnProfe(); }, "cambio en Profes."},
+     }, "cambio de Abrev. en Profes."},
+    {"departamento de un profesor", [](platform::RecordingUi&) { DepartamentoDeUnProfe(); },
+     "Departamento de NUEVO1 en Profes."},
+    {"añadir profesores en bloque", [](platform::RecordingUi&) { AnadeDosProfesores(); },
+     "Añadir profesores (desde plantilla)"},
     {"borrar una línea", [](platform::RecordingUi&) { BorraUnaLinea(); }, "Suprimir línea"},
     {"insertar una hora", [](platform::RecordingUi&) { InsertaHoraTres(); }, "insertar la hora 3"},
     {"solución nueva, del botón", [](platform::RecordingUi& ui) {
