@@ -374,7 +374,8 @@ class TMarcoDatos : public TMarcoDatosBase {
   // A field the planner wrote in one of the frame's grids or edits.
   void AnotaEscrito(const platform::dbase::Table& tabla, int campo, const QString& titulo);
   QString ClaveDeFila(const platform::dbase::Table& tabla, int campo) const;
-  // What was written on the page, forgotten as it is taken.
+  // What was written on the page; taken, it is forgotten.
+  std::vector<CampoEscrito> EscritosDe(int pagina) const;
   std::vector<CampoEscrito> TomaEscritos(int pagina);
   // After a check that found no error.
   void MarcaComprobados();

@@ -92,10 +92,12 @@ void TMarcoDatos::ConfirmaPagina() {
 // was written on it.
 void TMarcoDatos::AnotaCommit(Pagina pagina) {
   AnotaCambio();
-  if (THistoriaCambios* historia = HistoriaCambios())
-    historia->RegistraCommit(PageControl->tabText(pagina), TomaEscritos(pagina));
-  else
-    TomaEscritos(pagina);
+  THistoriaCambios* historia = HistoriaCambios();
+  if (!historia) return escritos_.clear();
+  // A row still in edit reaches the model later, often as another page
+  // commits: what was written on it names the step that change makes.
+  const int escrita = EscritosDe(pagina).empty() && !escritos_.empty() ? escritos_.back().pagina : pagina;
+  if (historia->RegistraCommit(PageControl->tabText(escrita), EscritosDe(escrita))) TomaEscritos(escrita);
 }
 
 // A row posted as the planner leaves an edit, or its page, may change the
@@ -106,13 +108,16 @@ QString TMarcoDatos::TomaNombreDeCambio() {
   return NombreCambioEnPagina(PageControl->tabText(pagina), TomaEscritos(pagina));
 }
 
-std::vector<CampoEscrito> TMarcoDatos::TomaEscritos(int pagina) {
+std::vector<CampoEscrito> TMarcoDatos::EscritosDe(int pagina) const {
   std::vector<CampoEscrito> escritos;
-  std::erase_if(escritos_, [&](const EscritoEnPagina& e) {
-    if (e.pagina != pagina) return false;
-    escritos.push_back(e.campo);
-    return true;
-  });
+  for (const EscritoEnPagina& e : escritos_)
+    if (e.pagina == pagina) escritos.push_back(e.campo);
+  return escritos;
+}
+
+std::vector<CampoEscrito> TMarcoDatos::TomaEscritos(int pagina) {
+  std::vector<CampoEscrito> escritos = EscritosDe(pagina);
+  std::erase_if(escritos_, [pagina](const EscritoEnPagina& e) { return e.pagina == pagina; });
   return escritos;
 }
 

@@ -372,10 +372,13 @@ void THistoriaCambios::RenombraArchivo() {
   }
 }
 
-void THistoriaCambios::RegistraCommit(const QString& tituloPestana, const std::vector<CampoEscrito>& campos) {
+bool THistoriaCambios::RegistraCommit(const QString& tituloPestana, const std::vector<CampoEscrito>& campos) {
+  const QUndoCommand* ultimo = pila_.count() > 0 ? pila_.command(pila_.count() - 1) : nullptr;
+  const int pasos = pila_.count();
   nombrePagina_ = NombreCambioEnPagina(tituloPestana, campos);
   Registra();
   nombrePagina_.clear();
+  return pila_.count() != pasos || (pasos > 0 && pila_.command(pasos - 1) != ultimo);
 }
 
 // The command's name holds while it runs and goes with it: a command that

@@ -85,7 +85,8 @@ class THistoriaCambios : public QObject {
   // Looks at the model after a data page committed what it held: a step
   // found takes the page's name and the fields the planner wrote there
   // (NombreCambioEnPagina) when neither the change nor a command named it.
-  void RegistraCommit(const QString& tituloPestana, const std::vector<CampoEscrito>& campos = {});
+  // True when it recorded a step.
+  bool RegistraCommit(const QString& tituloPestana, const std::vector<CampoEscrito>& campos = {});
 
   void Deshacer();
   void Rehacer();

@@ -46,6 +46,7 @@
 #include "engine/regenera.h"
 #include "palvex_xvfb.h"
 #include "platform/ui/recordingui.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/archivos/escritura_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/deshacer.h"
@@ -350,6 +351,38 @@ void DepartamentoDeUnProfe() {
   MuestraPagina(*MarcoDatos, "TabNomAsg");
 }
 
+// What the planner types into the cell of a field on the first row of a
+// data page's grid, then leaving the page.
+void EscribeEnRejilla(const char* pagina, const char* rejilla, const char* campo, const QString& texto) {
+  MuestraPagina(*MarcoDatos, pagina);
+  auto* r = Control<platform::widgets::wwDBGrid>(rejilla);
+  ASSERT_NE(r, nullptr);
+  const QModelIndex celda = r->tableModel()->index(0, r->tableModel()->columnOf(campo));
+  r->setFocus();
+  r->setCurrentIndex(celda);
+  r->edit(celda);
+  QApplication::processEvents();
+  auto* editor = r->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, texto);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  MuestraPagina(*MarcoDatos, "TabProfes");
+}
+
+// A new name typed for the first room (after the "*" row, which takes no
+// edits), then leaving the page.
+void NombraUnAula() {
+  MuestraPagina(*MarcoDatos, "TabAulas");
+  if (DataMod->TablaAula.record().asString("ABREV") == "*") DataMod->TablaAula.next();
+  QApplication::processEvents();
+  auto* nombre = Control<QLineEdit>("wwDBEditNomAula");
+  ASSERT_NE(nombre, nullptr);
+  Teclea(nombre, QStringLiteral("Laboratorio nuevo"));
+  MuestraPagina(*MarcoDatos, "TabNomAsg");
+}
+
 // "Añadir profesores (desde plantilla)": a block of two teachers of a new
 // department, accepted.
 void AnadeDosProfesores() {
@@ -427,6 +460,11 @@ const Cambio kCambios[] = {
      }, "cambio de Abrev. en Profes."},
     {"departamento de un profesor", [](platform::RecordingUi&) { DepartamentoDeUnProfe(); },
      "Departamento de NUEVO1 en Profes."},
+    {"nombre de una asignatura",
+     [](platform::RecordingUi&) {
+       EscribeEnRejilla("TabNomAsg", "DBGridNomAsg", "NOMBRE", QStringLiteral("Matematicas II"));
+     }, "Nombre de BIO en Nombres de asig"},
+    {"nombre de un aula", [](platform::RecordingUi&) { NombraUnAula(); }, "Nombre de A01 en Aulas"},
     {"añadir profesores en bloque", [](platform::RecordingUi&) { AnadeDosProfesores(); },
      "Añadir profesores (desde plantilla)"},
     {"borrar una línea", [](platform::RecordingUi&) { BorraUnaLinea(); }, "Suprimir línea"},
