@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <optional>
-#include <QTabWidget>
-#include <cstring>
 #include <utility>
 
 #include "database/avisos.h"
@@ -93,7 +93,10 @@ void TMarcoDatos::ConfirmaPagina() {
 void TMarcoDatos::AnotaCommit(Pagina pagina) {
   AnotaCambio();
   THistoriaCambios* historia = HistoriaCambios();
-  if (!historia) return escritos_.clear();
+  if (!historia) {
+    escritos_.clear();
+    return;
+  }
   // A row still in edit reaches the model later, often as another page
   // commits: what was written on it names the step that change makes.
   const int escrita = EscritosDe(pagina).empty() && !escritos_.empty() ? escritos_.back().pagina : pagina;

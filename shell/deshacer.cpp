@@ -140,7 +140,8 @@ QString ListaDeTitulos(const std::vector<CampoEscrito>& campos) {
 // The key every field written shares; empty when one has none or they differ.
 QString ClaveComun(const std::vector<CampoEscrito>& campos) {
   const QString& clave = campos.front().clave;
-  const bool comun = std::all_of(campos.begin(), campos.end(), [&clave](const CampoEscrito& c) { return c.clave == clave; });
+  const bool comun =
+      std::all_of(campos.begin(), campos.end(), [&clave](const CampoEscrito& c) { return c.clave == clave; });
   return comun ? clave : QString();
 }
 
