@@ -51,6 +51,8 @@
 #include "dataentry/datos/listas.h"
 #include "engine/registros.h"
 #include "platform/dbase/datasource.h"
+#include "platform/widgets/entry.h"
+#include "shell/deshacer.h"
 #include "shell/marcos.h"
 
 class QColor;
@@ -149,6 +151,7 @@ class TMarcoDatos : public TMarcoDatosBase {
   int AltoPanelErrores() const override;
   QList<QWidget*> ControlesFuente() const override;
   QString PaginaActual() const override;
+  QString TomaNombreDeCambio() override;
   bool ErroresConFoco() const override;
   std::string AbrevActual(EntidadSincro entidad) const override;
   void TablasAMemoria() override;
@@ -368,6 +371,12 @@ class TMarcoDatos : public TMarcoDatosBase {
   // The commit cycle.
   void PaginaAMemoria(Pagina pagina);
   void AnotaCommit(Pagina pagina);
+  // A field the planner wrote in one of the frame's grids or edits.
+  void AnotaEscrito(const platform::dbase::Table& tabla, int campo, const QString& titulo);
+  QString ClaveDeFila(const platform::dbase::Table& tabla, int campo) const;
+  // What was written on the page; taken, it is forgotten.
+  std::vector<CampoEscrito> EscritosDe(int pagina) const;
+  std::vector<CampoEscrito> TomaEscritos(int pagina);
   // After a check that found no error.
   void MarcaComprobados();
   void PageControlChanging(Pagina dejada);
@@ -491,6 +500,17 @@ class TMarcoDatos : public TMarcoDatosBase {
   bool saliendo_ = false;                  // DejaPagina's commit is running
   std::optional<Pagina> paginaTraida_;     // the page its checks called for
   bool paginaDejada_ = false;              // committed before a switch still to come
+  // The fields the planner wrote since the last commit, which name the
+  // undo step the commit makes.
+  struct EscritoEnPagina {
+    int pagina;
+    CampoEscrito campo;
+  };
+  std::vector<EscritoEnPagina> escritos_;
+  platform::widgets::ScopedEntryWatch vigiaEscritos_{
+      [this](const platform::dbase::Table& tabla, int campo, const QString& titulo) {
+        AnotaEscrito(tabla, campo, titulo);
+      }};
   // The display labels the translation gave, by table and field.
   std::map<std::pair<const platform::dbase::Table*, std::string>, std::string> etiquetas_;
 };

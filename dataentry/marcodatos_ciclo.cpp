@@ -2,9 +2,13 @@
 // order, renumbers it, resolves the keys and runs its validators; before
 // generation every table is read into the model and everything is checked.
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 #include "database/avisos.h"
@@ -30,6 +34,10 @@
 #include "shell/deshacer.h"
 
 using platform::dbase::Table;
+
+namespace {
+constexpr char kCampoClave[] = "ABREV";  // the field that names an entity's row
+}  // namespace
 
 // What leaving each page runs, in order. The entity pages commit the lines
 // grid they show: the whole of asig.dbf is renumbered in that page's order.
@@ -78,11 +86,63 @@ void TMarcoDatos::ConfirmaPagina() {
 }
 
 // The undo history looks at the model after each commit, and names what it
-// finds changed after the page ("cambio en Profes.") unless the command that
-// made the change names it.
+// finds changed after the page and the fields written there ("Departamento
+// de JPR en Profes.") unless the command that made the change names it. The
+// other pages commit often while one is being edited: each takes only what
+// was written on it.
 void TMarcoDatos::AnotaCommit(Pagina pagina) {
   AnotaCambio();
-  if (THistoriaCambios* historia = HistoriaCambios()) historia->RegistraCommit(PageControl->tabText(pagina));
+  THistoriaCambios* historia = HistoriaCambios();
+  if (!historia) {
+    escritos_.clear();
+    return;
+  }
+  // A row still in edit reaches the model later, often as another page
+  // commits: what was written on it names the step that change makes.
+  const int escrita = EscritosDe(pagina).empty() && !escritos_.empty() ? escritos_.back().pagina : pagina;
+  if (historia->RegistraCommit(PageControl->tabText(escrita), EscritosDe(escrita))) TomaEscritos(escrita);
+}
+
+// A row posted as the planner leaves an edit, or its page, may change the
+// model before any commit: the history names that step after the page last
+// written on, else the page shown.
+QString TMarcoDatos::TomaNombreDeCambio() {
+  const int pagina = escritos_.empty() ? PageControl->currentIndex() : escritos_.back().pagina;
+  return NombreCambioEnPagina(PageControl->tabText(pagina), TomaEscritos(pagina));
+}
+
+std::vector<CampoEscrito> TMarcoDatos::EscritosDe(int pagina) const {
+  std::vector<CampoEscrito> escritos;
+  for (const EscritoEnPagina& e : escritos_)
+    if (e.pagina == pagina) escritos.push_back(e.campo);
+  return escritos;
+}
+
+std::vector<CampoEscrito> TMarcoDatos::TomaEscritos(int pagina) {
+  std::vector<CampoEscrito> escritos = EscritosDe(pagina);
+  std::erase_if(escritos_, [pagina](const EscritoEnPagina& e) { return e.pagina == pagina; });
+  return escritos;
+}
+
+// Only what the planner types into this frame names its steps, not the
+// edits of a window that has the focus. An edit may write its text as the
+// commit posts its row.
+void TMarcoDatos::AnotaEscrito(const Table& tabla, int campo, const QString& titulo) {
+  const QWidget* foco = QApplication::focusWidget();
+  if (titulo.isEmpty() || (foco && !isAncestorOf(foco))) return;
+  escritos_.push_back({PageControl->currentIndex(), {titulo, ClaveDeFila(tabla, campo)}});
+}
+
+// The abbreviation of an entity's row (a teacher, a group, a room, a subject
+// name), unless it is the field written; lines have none to show.
+QString TMarcoDatos::ClaveDeFila(const Table& tabla, int campo) const {
+  static constexpr Table TDataMod::*kEntidades[] = {&TDataMod::TablaProf, &TDataMod::TablaGrup, &TDataMod::TablaAula,
+                                                    &TDataMod::TablaNomAsg};
+  const bool entidad = std::any_of(std::begin(kEntidades), std::end(kEntidades),
+                                   [&](Table TDataMod::*t) { return &(datos_.*t) == &tabla; });
+  const std::optional<int> abrev = tabla.findField(kCampoClave);
+  if (!entidad || !abrev || *abrev == campo) return {};
+  return DeCp1252(tabla.record().asString(kCampoClave)).trimmed();
 }
 
 void TMarcoDatos::PaginaAMemoria(Pagina pagina) {

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUndoCommand>
@@ -117,12 +118,31 @@ void MuestraVista(const VistaMarcos& vista, bool sesionesAlDia) {
 }
 
 // A change no one named, made while the data frame has the focus, is named
-// after the page shown: "cambio en Profes.".
+// after the page shown and what was written there: "cambio en Profes.",
+// "Departamento de JPR en Profes.".
 QString NombreDeLaPagina() {
   if (!MarcoDatos || !MarcoDatos->isAncestorOf(QApplication::focusWidget())) return {};
-  const auto* paginas = MarcoDatos->findChild<QTabWidget*>(QStringLiteral("PageControl"));
-  if (!paginas) return {};
-  return NombreCambioEnPagina(paginas->tabText(paginas->currentIndex()));
+  return MarcoDatos->TomaNombreDeCambio();
+}
+
+// The captions written, each once, in the order first written: "Nombre",
+// "Nombre y Departamento", "Abrev., Nombre y Departamento".
+QString ListaDeTitulos(const std::vector<CampoEscrito>& campos) {
+  QStringList titulos;
+  for (const CampoEscrito& c : campos)
+    if (!titulos.contains(c.titulo)) titulos.append(c.titulo);
+  const QString ultimo = titulos.takeLast();
+  if (titulos.isEmpty()) return ultimo;
+  return titulos.join(QStringLiteral(", ")) + QLatin1Char(' ') + DeCp1252(TextoDeUtf8("SCamposY", "y")) +
+         QLatin1Char(' ') + ultimo;
+}
+
+// The key every field written shares; empty when one has none or they differ.
+QString ClaveComun(const std::vector<CampoEscrito>& campos) {
+  const QString& clave = campos.front().clave;
+  const bool comun =
+      std::all_of(campos.begin(), campos.end(), [&clave](const CampoEscrito& c) { return c.clave == clave; });
+  return comun ? clave : QString();
 }
 
 const PasoCambio* Paso(const QUndoStack& pila, int indice) {
@@ -168,9 +188,13 @@ void InstalaEnVentana(ContenidoHorario& contenido, bool sesionesAlDia) {
 
 THistoriaCambios* HistoriaCambios() { return gHistoriaCambios; }
 
-QString NombreCambioEnPagina(QString tituloPestana) {
+QString NombreCambioEnPagina(QString tituloPestana, const std::vector<CampoEscrito>& campos) {
   tituloPestana.remove(QLatin1Char('&'));
-  return DeCp1252(TextoDeUtf8("SCambioEn", "cambio en")) + QLatin1Char(' ') + tituloPestana;
+  if (campos.empty()) return DeCp1252(TextoDeUtf8("SCambioEn", "cambio en")) + QLatin1Char(' ') + tituloPestana;
+  const QString clave = ClaveComun(campos);
+  if (clave.isEmpty())
+    return DeCp1252(TextoDeUtf8("SCambioDeCampoEn", "cambio de %1 en %2")).arg(ListaDeTitulos(campos), tituloPestana);
+  return DeCp1252(TextoDeUtf8("SCampoDeClaveEn", "%1 de %2 en %3")).arg(ListaDeTitulos(campos), clave, tituloPestana);
 }
 
 QString NombreDeOrden(QString caption) {
@@ -349,10 +373,13 @@ void THistoriaCambios::RenombraArchivo() {
   }
 }
 
-void THistoriaCambios::RegistraCommit(const QString& tituloPestana) {
-  nombrePagina_ = NombreCambioEnPagina(tituloPestana);
+bool THistoriaCambios::RegistraCommit(const QString& tituloPestana, const std::vector<CampoEscrito>& campos) {
+  const QUndoCommand* ultimo = pila_.count() > 0 ? pila_.command(pila_.count() - 1) : nullptr;
+  const int pasos = pila_.count();
+  nombrePagina_ = NombreCambioEnPagina(tituloPestana, campos);
   Registra();
   nombrePagina_.clear();
+  return pila_.count() != pasos || (pasos > 0 && pila_.command(pasos - 1) != ultimo);
 }
 
 // The command's name holds while it runs and goes with it: a command that

@@ -38,9 +38,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QEvent;
 struct ContenidoHorario;
+
+// A field the planner wrote on a data page: the caption the page shows for
+// it ("Departamento", "Nº Hor") and the key of its row ("JPR"; empty when
+// the row has none to show).
+struct CampoEscrito {
+  QString titulo;
+  QString clave;
+};
 
 class THistoriaCambios : public QObject {
   Q_OBJECT
@@ -74,9 +83,10 @@ class THistoriaCambios : public QObject {
   // new solution lowers them), so the model is compared after it.
   void RegistraOrden(const QString& nombre, const std::function<void()>& orden);
   // Looks at the model after a data page committed what it held: a step
-  // found takes the page's name ("cambio en Profes.") when neither the
-  // change nor a command named it.
-  void RegistraCommit(const QString& tituloPestana);
+  // found takes the page's name and the fields the planner wrote there
+  // (NombreCambioEnPagina) when neither the change nor a command named it.
+  // True when it recorded a step.
+  bool RegistraCommit(const QString& tituloPestana, const std::vector<CampoEscrito>& campos = {});
 
   void Deshacer();
   void Rehacer();
@@ -135,9 +145,12 @@ class THistoriaCambios : public QObject {
 // The history of the main window; null before it exists.
 THistoriaCambios* HistoriaCambios();
 
-// How a change made on a data page is named: "cambio en Profes." for the
-// tab caption "&Profes.".
-QString NombreCambioEnPagina(QString tituloPestana);
+// How a change made on a data page is named, from the tab caption
+// ("&Profes.") and the fields written there, in order: "Departamento de JPR
+// en Profes." when every field is of one row with a key; "cambio de Nº Hor
+// en Grupos" otherwise ("Nombre y Departamento", "Abrev., Nombre y
+// Departamento" for several captions); "cambio en Profes." with none.
+QString NombreCambioEnPagina(QString tituloPestana, const std::vector<CampoEscrito>& campos = {});
 
 // A command's caption as the history names the change it makes: the menu's
 // "&Todas las sesiones..." is "Todas las sesiones".

@@ -81,6 +81,10 @@ class TMarcoDatosBase : public TMarcoBase {
   // The objectName of the page its PageControl shows ("TabProfes"); empty
   // while there is no page control.
   virtual QString PaginaActual() const { return {}; }
+  // A change the page shown made, named for the undo history by the page
+  // and the fields written there since its last step ("Departamento de JPR
+  // en Profes."), which it then forgets; empty without a page control.
+  virtual QString TomaNombreDeCambio() { return {}; }
   // Whether the errors list under the pages has the keyboard focus.
   virtual bool ErroresConFoco() const { return false; }
   // The side window of the page shown (preferences, colours, connections)

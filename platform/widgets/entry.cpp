@@ -64,6 +64,11 @@ std::vector<std::pair<const dbase::Table*, const EntryRule*>>& Rules() {
   return *rules;
 }
 
+std::vector<const EntryWatch*>& Watches() {
+  static auto* watches = new std::vector<const EntryWatch*>;
+  return *watches;
+}
+
 std::optional<QString> RuleRefusal(dbase::Table& table, int field, const QString& text) {
   const auto& rules = Rules();
   const auto rule = std::find_if(rules.rbegin(), rules.rend(), [&table](const auto& r) { return r.first == &table; });
@@ -86,20 +91,27 @@ std::optional<QString> Unwritable(const dbase::FieldDef& def, std::string_view t
 
 }  // namespace
 
-QString ColumnPlace(std::string_view title) {
-  return QStringLiteral("la columna ") + Quoted(DeCp1252(title).replace(QLatin1Char(kTitleLines), QLatin1Char(' ')));
+QString ColumnCaption(std::string_view title) {
+  return DeCp1252(title).replace(QLatin1Char(kTitleLines), QLatin1Char(' ')).simplified();
 }
 
-QString ControlPlace(const QWidget* control) {
+QString ColumnPlace(std::string_view title) { return QStringLiteral("la columna ") + Quoted(ColumnCaption(title)); }
+
+QString ControlCaption(const QWidget* control) {
   const QWidget* window = control ? control->window() : nullptr;
   if (!window) return {};
   for (const QLabel* label : window->findChildren<QLabel*>()) {
     if (label->buddy() != control) continue;
     QString name = label->text().remove(QRegularExpression(QStringLiteral("&(?!&)")));
     while (name.endsWith(u':') || name.endsWith(u' ')) name.chop(1);
-    return QStringLiteral("el campo ") + Quoted(name);
+    return name;
   }
   return {};
+}
+
+QString ControlPlace(const QWidget* control) {
+  const QString name = ControlCaption(control);
+  return name.isEmpty() ? QString() : QStringLiteral("el campo ") + Quoted(name);
 }
 
 std::optional<QString> EntryRefusal(const dbase::FieldDef& def, std::string_view table, std::string_view mask,
@@ -139,6 +151,18 @@ ScopedEntryRule::~ScopedEntryRule() {
   auto& rules = Rules();
   rules.erase(std::remove(rules.begin(), rules.end(), std::make_pair(table_, static_cast<const EntryRule*>(&rule_))),
               rules.end());
+}
+
+ScopedEntryWatch::ScopedEntryWatch(EntryWatch watch) : watch_(std::move(watch)) { Watches().push_back(&watch_); }
+
+ScopedEntryWatch::~ScopedEntryWatch() {
+  auto& watches = Watches();
+  watches.erase(std::remove(watches.begin(), watches.end(), &watch_), watches.end());
+}
+
+void EntryWritten(const dbase::Table& table, int field, const QString& caption) {
+  for (const EntryWatch* watch : std::vector<const EntryWatch*>(Watches()))
+    if (*watch) (*watch)(table, field, caption);
 }
 
 }  // namespace platform::widgets

@@ -34,6 +34,9 @@ QString ColumnPlace(std::string_view title);
 // A bound control by the label that names it (the label whose buddy it is):
 // "el campo «Máx. horas día»"; empty when no label names it.
 QString ControlPlace(const QWidget* control);
+// The captions alone, as the user reads them: "Nº Hor", "Máx. horas día".
+QString ColumnCaption(std::string_view title);
+QString ControlCaption(const QWidget* control);
 
 // Why text may not go into the field; nullopt when it may.
 std::optional<QString> EntryRefusal(const dbase::FieldDef& def, std::string_view table, std::string_view mask,
@@ -61,5 +64,25 @@ class ScopedEntryRule {
   const dbase::Table* table_;
   EntryRule rule_;
 };
+
+// What the user wrote into a field through a grid or a bound edit, once
+// written: the table (editing the row), the field and the caption of the
+// place it was typed in.
+using EntryWatch = std::function<void(const dbase::Table& table, int field, const QString& caption)>;
+
+// While it lives, watch hears of every entry written, in any table.
+class ScopedEntryWatch {
+ public:
+  explicit ScopedEntryWatch(EntryWatch watch);
+  ~ScopedEntryWatch();
+  ScopedEntryWatch(const ScopedEntryWatch&) = delete;
+  ScopedEntryWatch& operator=(const ScopedEntryWatch&) = delete;
+
+ private:
+  EntryWatch watch_;
+};
+
+// Tells the watches that the user's entry went into field.
+void EntryWritten(const dbase::Table& table, int field, const QString& caption);
 
 }  // namespace platform::widgets

@@ -79,7 +79,10 @@ bool FieldLink::write(const QString& text, std::string_view mask) {
     return false;
   }
   if (!startEdit()) return false;
-  if (WriteEntry(*table(), *field, mask, text, ControlPlace(control))) return true;
+  if (WriteEntry(*table(), *field, mask, text, ControlPlace(control))) {
+    EntryWritten(*table(), *field, ControlCaption(control));
+    return true;
+  }
   // The field could store the text but the table's rule refused it: the
   // control shows what the field kept.
   refresh();

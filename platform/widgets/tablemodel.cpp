@@ -138,6 +138,10 @@ QString TableModel::place(const Column& column) {
   return ColumnPlace(column.title.empty() ? column.field : column.title);
 }
 
+QString TableModel::caption(const Column& column) {
+  return ColumnCaption(column.title.empty() ? column.field : column.title);
+}
+
 bool TableModel::editable(const Column& column) const {
   if (column.computed) return !readOnly_ && column.checkBox && column.onCheck;
   return !readOnly_ && fieldIndex(column).has_value();
@@ -329,7 +333,9 @@ bool TableModel::writeToEditedRow(const QModelIndex& index, const QString& text)
   const bool editing = table_.active() && (table_.state() == State::Edit || table_.state() == State::Insert);
   if (!editing || !index.isValid() || index.row() != currentRow() || !editable(column(index.column()))) return false;
   const Column& c = column(index.column());
-  return WriteEntry(table_, *fieldIndex(c), c.mask, text, place(c));
+  if (!WriteEntry(table_, *fieldIndex(c), c.mask, text, place(c))) return false;
+  EntryWritten(table_, *fieldIndex(c), caption(c));
+  return true;
 }
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -350,7 +356,11 @@ bool TableModel::writeCell(int row, const Column& column, const QVariant& value,
   if (!moveTo(row) || !table_.edit()) return false;
   const std::optional<int> field = fieldIndex(column);
   if (!field) return false;
-  if (role == Qt::EditRole) return WriteEntry(table_, *field, column.mask, value.toString(), place(column));
+  if (role == Qt::EditRole) {
+    if (!WriteEntry(table_, *field, column.mask, value.toString(), place(column))) return false;
+    EntryWritten(table_, *field, caption(column));
+    return true;
+  }
   const bool on = value.toInt() == Qt::Checked;
   dbase::Field f = table_.field(*field);
   const FieldType type = f.def().type;
@@ -361,6 +371,7 @@ bool TableModel::writeCell(int row, const Column& column, const QVariant& value,
   } else {
     f.setString(on ? kChecked : kUnchecked);
   }
+  EntryWritten(table_, *field, caption(column));
   return true;
 }
 

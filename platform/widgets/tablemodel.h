@@ -120,8 +120,10 @@ class TableModel : public QAbstractTableModel, private dbase::TableObserver {
   bool following() const { return following_ > 0; }
 
   // --- Entry and colours --------------------------------------------------------------
-  // The column as refusals name it: by the title it shows (entry.h).
+  // The column as refusals name it: by the title it shows (entry.h); its
+  // caption alone, as the watches of entries hear it.
   static QString place(const Column& column);
+  static QString caption(const Column& column);
   // Why text may not go into the cell (entry.h); nullopt when it may.
   std::optional<QString> refusal(const QModelIndex& index, const QString& text) const;
   // Whether text may go into the cell; when not, the user is told why.

@@ -206,7 +206,7 @@ const Cambio kCambios[] = {
     {"renombrar un profesor", [] {
        velmarin::test::RenombraUnProfe();
        MuestraPagina(*MarcoDatos, "TabNomAsg");
-     }, "cambio en Profes."},
+     }, "cambio de Abrev. en Profes."},
     {"borrar una línea", [] { velmarin::test::BorraUnaLinea(); }, "Suprimir línea"},
 };
 

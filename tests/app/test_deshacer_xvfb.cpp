@@ -7,7 +7,9 @@
 // is the one opened, byte for byte; Ctrl+Y four times and it is the
 // timetable after the four changes again, every session placed. A table of
 // the changes the planner makes, each right after a save, one step named
-// after what was done, undone and redone byte for byte with the grid's rows.
+// after what was done (a field typed on a data page by the page, the
+// field's caption and the row's abbreviation), undone and redone byte for
+// byte with the grid's rows.
 // A teacher given another's abbreviation, refused with the program's own
 // message box. The "&Editar" menu after the generation's step was taken
 // back, naming the step to take back and the one to make again
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -38,11 +41,13 @@
 #include "cambios_xvfb.h"
 #include "carpeta_programa.h"
 #include "dataentry/marco_xvfb_soporte.h"
+#include "dialogs/formanadir.h"
 #include "engine/anillos.h"
 #include "engine/modelo.h"
 #include "engine/regenera.h"
 #include "palvex_xvfb.h"
 #include "platform/ui/recordingui.h"
+#include "platform/widgets/wwdbgrid.h"
 #include "shell/archivos/escritura_horario.h"
 #include "shell/comandos_archivo.h"
 #include "shell/deshacer.h"
@@ -119,7 +124,7 @@ void CuatroCambios(platform::RecordingUi& ui) {
   const std::vector<std::string> pasos = PasosPorDeshacer();
   ASSERT_EQ(pasos.size(), static_cast<std::size_t>(kPasos)) << testing::PrintToString(pasos);
   EXPECT_EQ(pasos[0].rfind("mover ", 0), 0u) << testing::PrintToString(pasos);
-  EXPECT_EQ(pasos[1], "cambio en Profes.") << testing::PrintToString(pasos);
+  EXPECT_EQ(pasos[1], "cambio de Abrev. en Profes.") << testing::PrintToString(pasos);
   EXPECT_EQ(pasos[2], "Suprimir línea");
   EXPECT_EQ(pasos[3], "Todas las sesiones");
   EXPECT_EQ(Item("MDeshacer")->text().toStdString(), "&Deshacer: Todas las sesiones");
@@ -215,6 +220,59 @@ TEST_F(DeshacerXvfb, LaAbreviaturaDeOtroProfesorSeRechazaConUnAviso) {
 // "&Parámetros generales" › structure › hour 3 › "Insertar ".
 void InsertaHoraTres() { ASSERT_TRUE(velmarin::test::InsertaHora(2)); }
 
+// What the planner types into the cell of a field on the first row of a
+// data page's grid, then leaving the page.
+void EscribeEnRejilla(const char* pagina, const char* rejilla, const char* campo, const QString& texto) {
+  MuestraPagina(*MarcoDatos, pagina);
+  auto* r = Control<platform::widgets::wwDBGrid>(rejilla);
+  ASSERT_NE(r, nullptr);
+  const QModelIndex celda = r->tableModel()->index(0, r->tableModel()->columnOf(campo));
+  r->setFocus();
+  r->setCurrentIndex(celda);
+  r->edit(celda);
+  QApplication::processEvents();
+  auto* editor = r->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, texto);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  MuestraPagina(*MarcoDatos, "TabProfes");
+}
+
+// A new name typed for the first room (after the "*" row, which takes no
+// edits), then leaving the page.
+void NombraUnAula() {
+  MuestraPagina(*MarcoDatos, "TabAulas");
+  if (DataMod->TablaAula.record().asString("ABREV") == "*") DataMod->TablaAula.next();
+  QApplication::processEvents();
+  auto* nombre = Control<QLineEdit>("wwDBEditNomAula");
+  ASSERT_NE(nombre, nullptr);
+  Teclea(nombre, QStringLiteral("Laboratorio nuevo"));
+  MuestraPagina(*MarcoDatos, "TabNomAsg");
+}
+
+// "Añadir profesores (desde plantilla)": a block of two teachers of a new
+// department, accepted.
+void AnadeDosProfesores() {
+  MuestraPagina(*MarcoDatos, "TabProfes");
+  auto* boton = Control<QPushButton>("BAnadirProfes");
+  ASSERT_NE(boton, nullptr);
+  bool anadidos = false;
+  QTimer::singleShot(0, [&anadidos] {
+    ASSERT_TRUE(QTest::qWaitFor([] { return FormAnadirProfes && FormAnadirProfes->isVisible(); }, kEsperaMs));
+    TFormAnadirProfes& d = *FormAnadirProfes;
+    d.findChild<QSpinBox*>("EdNumProf")->setValue(2);
+    d.findChild<QComboBox*>("wwDBLookupDepartProf")->setEditText(QStringLiteral("Música"));
+    QTest::mouseClick(d.findChild<QPushButton*>("BAnadirBloque"), Qt::LeftButton);
+    QTest::mouseClick(d.findChild<QPushButton*>("BOK"), Qt::LeftButton);
+    anadidos = true;
+  });
+  QTest::mouseClick(boton, Qt::LeftButton);
+  ASSERT_TRUE(anadidos);
+  MuestraPagina(*MarcoDatos, "TabNomAsg");
+}
+
 int FilasDeLaRejilla() { return Rejilla().Geometria().Filas(); }
 
 // One kind of change, made as the planner makes it, and the step it makes
@@ -238,8 +296,16 @@ const Cambio kCambios[] = {
     {"renombrar un profesor", [](platform::RecordingUi&) {
        RenombraUnProfe();
        MuestraPagina(*MarcoDatos, "TabNomAsg");
-     }, "cambio en Profes."},
-    {"departamento de un profesor", [](platform::RecordingUi&) { DepartamentoDeUnProfe(); }, "cambio en Profes."},
+     }, "cambio de Abrev. en Profes."},
+    {"departamento de un profesor", [](platform::RecordingUi&) { DepartamentoDeUnProfe(); },
+     "Departamento de NUEVO1 en Profes."},
+    {"nombre de una asignatura",
+     [](platform::RecordingUi&) {
+       EscribeEnRejilla("TabNomAsg", "DBGridNomAsg", "NOMBRE", QStringLiteral("Matematicas II"));
+     }, "Nombre de BIO en Nombres de asig"},
+    {"nombre de un aula", [](platform::RecordingUi&) { NombraUnAula(); }, "Nombre de A01 en Aulas"},
+    {"añadir profesores en bloque", [](platform::RecordingUi&) { AnadeDosProfesores(); },
+     "Añadir profesores (desde plantilla)"},
     {"borrar una línea", [](platform::RecordingUi&) { BorraUnaLinea(); }, "Suprimir línea"},
     {"insertar una hora", [](platform::RecordingUi&) { InsertaHoraTres(); }, "insertar la hora 3"},
     {"solución nueva, del botón", [](platform::RecordingUi& ui) {

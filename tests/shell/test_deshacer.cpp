@@ -215,6 +215,16 @@ struct CasoNombre {
   const char* paso;
 };
 
+// The planner wrote these fields on a data page right after a save, and
+// leaving the page committed them.
+std::function<void(THistoriaCambios&)> EscritosTrasSalvar(const char* pagina, std::vector<CampoEscrito> campos) {
+  return [pagina, campos](THistoriaCambios& h) {
+    h.RegistraOrden("Salvar horario", [] {});
+    CambiaYAnota(QuitaAnilloColocado);
+    h.RegistraCommit(pagina, campos);
+  };
+}
+
 const CasoNombre kNombres[] = {
     {"un cambio que se nombra", [](THistoriaCambios&) { CambiaYAnota(FijaSesion, "mover MAT 1A"); },
      "mover MAT 1A"},
@@ -234,6 +244,21 @@ const CasoNombre kNombres[] = {
        h.RegistraCommit("&Profes.");
      },
      "cambio en Profes."},
+    {"el departamento de un profesor", EscritosTrasSalvar("&Profes.", {{"Departamento", "JPR"}}),
+     "Departamento de JPR en Profes."},
+    {"el nombre de una asignatura", EscritosTrasSalvar("Nombres de asig", {{"Nombre", "MAT"}}),
+     "Nombre de MAT en Nombres de asig"},
+    {"las horas de una línea de un grupo", EscritosTrasSalvar("Grupos", {{"Nº Hor", ""}}),
+     "cambio de Nº Hor en Grupos"},
+    {"el edificio de un aula", EscritosTrasSalvar("Aulas", {{"Edificio", "LAB1"}}), "Edificio de LAB1 en Aulas"},
+    {"dos campos de un profesor, uno escrito dos veces",
+     EscritosTrasSalvar("&Profes.", {{"Nombre", "JPR"}, {"Departamento", "JPR"}, {"Nombre", "JPR"}}),
+     "Nombre y Departamento de JPR en Profes."},
+    {"un campo de dos profesores", EscritosTrasSalvar("&Profes.", {{"Departamento", "JPR"}, {"Departamento", "ANA"}}),
+     "cambio de Departamento en Profes."},
+    {"la abreviatura y dos campos más",
+     EscritosTrasSalvar("&Profes.", {{"Abrev.", ""}, {"Nombre", "NUEVO1"}, {"Departamento", "NUEVO1"}}),
+     "cambio de Abrev., Nombre y Departamento en Profes."},
     {"un cambio tras un commit que no cambió nada",
      [](THistoriaCambios& h) {
        AnotaCambio();
