@@ -16,6 +16,7 @@
 #include "engine/mensajes.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
+#include "engine/sesiones_horario.h"
 #include "platform/text/cp1252.h"
 #include "publishing/datos/nombres_archivo.h"
 #include "publishing/datos/textos.h"
@@ -271,7 +272,7 @@ class Recogida {
       const RefEntidad aula = Ref(TipoPublicado::Aula, AulaSesion(s));
       const int asig = s.asig >= 0 && s.asig < static_cast<int>(p_.asignaturas.size()) ? s.asig : -1;
       if (s.posicion < 0) {
-        if (s.desplSegmento <= 0) p_.sinColocar.push_back({i, asig, grupo, profe, aula, DuracionSesion(s)});
+        if (EsSesionDelHorario(s)) p_.sinColocar.push_back({i, asig, grupo, profe, aula, DuracionSesion(s)});
         continue;
       }
       if (!Visible(s) || sigueAOtra_[static_cast<std::size_t>(i)]) continue;
