@@ -1,0 +1,292 @@
+// The Bloques schools (fixtures/escuela_bloques.h), size by size: the
+// timetable each was written from, placed through the engine, is whole and
+// clean by the independent checker (the proof that every one can be
+// completed); the same arguments give the same file; and the school has the
+// shape that makes it hard: year-wide blocks of many lines, full subgroups,
+// the day rule nearly everywhere, prohibitions and fixed sessions.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/anillos.h"
+#include "engine/modelo.h"
+#include "engine/modelo_fixture.h"
+#include "engine/numerar.h"
+#include "fixtures/archivo_escuela.h"
+#include "fixtures/catalogo.h"
+#include "fixtures/escuela_bloques.h"
+#include "fixtures/sesiones.h"
+#include "fixtures/verificador.h"
+#include "platform/tempfolder.h"
+#include "platform/ui/recordingui.h"
+
+namespace {
+
+using fixtures::FamiliaBloques;
+using platform::test_support::TempFolder;
+
+constexpr int kHorasSemana = 30;
+constexpr int kMediasDia = 12;
+
+class EscuelaBloquesTest : public ModeloTest, public ::testing::WithParamInterface<FamiliaBloques> {
+ protected:
+  void TearDown() override {
+    LiberaArraysNumerar();
+    ModeloTest::TearDown();
+  }
+
+  static FamiliaBloques Familia() { return fixtures::FamiliaBloquesEntera(GetParam()); }
+
+  platform::RecordingUi ui_;
+  platform::ScopedUi instalada_{ui_};
+};
+
+// ---- feasible by construction ----
+
+// The session list has the family's ring count, and the timetable the
+// school was written from places every session of it with no fault the
+// checker knows, not even on a cell coded 'x'.
+TEST_P(EscuelaBloquesTest, ElHorarioConstruidoEsCompletoYLimpio) {
+  const FamiliaBloques f = Familia();
+  const fixtures::DatosEscuela datos = fixtures::LlenaFamiliaBloques(f);
+  ASSERT_TRUE(fixtures::ConstruyeSesiones()) << "Numerar or Apila failed";
+  EXPECT_EQ(static_cast<int>(fixtures::Anillos().size()), f.anillos);
+  RecordProperty("grupos", datos.grupos);
+  RecordProperty("profesores", datos.profes);
+  RecordProperty("aulas", datos.aulas);
+  RecordProperty("lineas", datos.lineas);
+  RecordProperty("conexiones", datos.conexiones);
+
+  const fixtures::HorarioSintetico horario = fixtures::HorarioDeFamiliaBloques(f);
+  ASSERT_EQ(static_cast<int>(horario.ranuras.size()), gNumLineas);
+  EXPECT_EQ(fixtures::ColocaHorarioSintetico(horario), 0);
+  for (int s = 0; s <= gUltimaSesion; ++s) {
+    if (EsMiembroReal(gSesiones[s])) {
+      EXPECT_GE(gSesiones[s].posicion, 0) << "session " << s << " of line " << gSesiones[s].linea;
+    }
+  }
+  const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
+  EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+}
+
+// Half-slots of a day an occupancy's first layer holds.
+int OcupadasEnElDia(const TEntidad& e, int dia) {
+  return static_cast<int>(std::count_if(e.ocupacion + dia * kMediasDia, e.ocupacion + (dia + 1) * kMediasDia,
+                                        [](std::int32_t c) { return c >= 0; }));
+}
+
+// What the search keeps beyond the checker: every subgroup taught every
+// hour, no teacher past its daily maximum, no subject of a group twice in a
+// day, no room holding more pupils than its seats.
+TEST_P(EscuelaBloquesTest, ElHorarioConstruidoCumpleLasReglasDeLaBusqueda) {
+  const FamiliaBloques f = Familia();
+  fixtures::LlenaFamiliaBloques(f);
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  ASSERT_EQ(fixtures::ColocaHorarioSintetico(fixtures::HorarioDeFamiliaBloques(f)), 0);
+  for (int g = 0; g < gNumGrupos; ++g) {
+    int ocupadas = 0;
+    for (int d = 0; d < gNumDias; ++d) ocupadas += OcupadasEnElDia(gGrupos[g], d);
+    EXPECT_EQ(ocupadas, 2 * kHorasSemana) << gGrupos[g].ABREV;
+  }
+  for (int p = 0; p < gNumProfes; ++p)
+    for (int d = 0; d < gNumDias; ++d)
+      EXPECT_LE(OcupadasEnElDia(gProfes[p], d), 2 * gProfes[p].MAXHDIA()) << gProfes[p].ABREV << " day " << d;
+
+  std::map<std::tuple<int, int, int>, std::set<int>> anillosDeMateriaEnDia;  // (group, subject, day) -> rings
+  for (int asa : fixtures::Anillos()) {
+    std::map<std::pair<int, int>, int> alumnos;  // by room and half-slot
+    RecorreAnillo(asa, [&](int, const TSesion& s) {
+      if (!EsMiembroReal(s)) return true;
+      alumnos[{s.aula, s.posicion}] += s.alumnos;
+      anillosDeMateriaEnDia[{s.grupo, s.asig, s.posicion / kMediasDia}].insert(asa);
+      return true;
+    });
+    for (const auto& [donde, cuantos] : alumnos)
+      EXPECT_LE(cuantos, gAulas[donde.first].MAXALUM) << gAulas[donde.first].ABREV << " ring " << asa;
+  }
+  for (const auto& [clave, anillos] : anillosDeMateriaEnDia)
+    EXPECT_EQ(anillos.size(), 1u) << gNomAsig[std::get<1>(clave)].ABREV << " of " << gGrupos[std::get<0>(clave)].ABREV
+                                  << " twice on day " << std::get<2>(clave);
+}
+
+// The fixed sessions stand where the built timetable has them, every member
+// of their rings marked fixed, and the timetable around them stays clean.
+TEST_P(EscuelaBloquesTest, LasSesionesFijasEstanDondeElHorarioConstruido) {
+  const FamiliaBloques f = Familia();
+  fixtures::LlenaFamiliaBloques(f);
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  const int fijadas = fixtures::FijaSesionesBloques(f);
+  EXPECT_EQ(fijadas, f.anillos / 90);
+  const fixtures::HorarioSintetico horario = fixtures::HorarioDeFamiliaBloques(f);
+  int colocadas = 0;
+  for (int asa : fixtures::Anillos()) {
+    const TSesion& s = gSesiones[asa];
+    if (s.posicion < 0) continue;
+    ++colocadas;
+    RecorreAnillo(asa, [&](int, const TSesion& m) {
+      EXPECT_NE(m.flags & TSesion::kFijada, 0) << "ring " << asa;
+      return true;
+    });
+    EXPECT_STREQ(gNomAsig[s.asig].ABREV, "TUT");
+    EXPECT_EQ(s.posicion, horario.ranuras[static_cast<std::size_t>(s.linea)].front()) << "line " << s.linea;
+  }
+  EXPECT_EQ(colocadas, fijadas);
+  const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
+  EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+}
+
+// ---- the same bytes ----
+
+std::string Bytes(const FamiliaBloques& f, const TempFolder& carpeta, const char* nombre) {
+  const auto ruta = carpeta / nombre;
+  EXPECT_TRUE(fixtures::EscribeEscuela(*fixtures::EscuelaDelCatalogo(fixtures::NombreFamiliaBloques(f)), ruta));
+  return platform::test_support::readRaw(ruta) + platform::test_support::readRaw(ruta.parent_path() / (ruta.stem().native() + ".CFG"));
+}
+
+// The timetable file and its settings file, written twice, are the same
+// bytes; another variant is another school.
+TEST_P(EscuelaBloquesTest, LosMismosArgumentosDanLosMismosBytes) {
+  const TempFolder carpeta;
+  const FamiliaBloques f = Familia();
+  const std::string uno = Bytes(f, carpeta, "UNO.DAT");
+  const std::string otro = Bytes(f, carpeta, "OTRO.DAT");
+  FamiliaBloques variante = f;
+  variante.variante = 3;
+  const std::string distinta = Bytes(variante, carpeta, "VARIANTE.DAT");
+  ASSERT_GT(uno.size(), 0u);
+  EXPECT_TRUE(uno == otro) << "two writes of " << fixtures::NombreFamiliaBloques(f) << " differ";
+  EXPECT_FALSE(uno == distinta) << "variant 3 of " << fixtures::NombreFamiliaBloques(f) << " is the same school";
+}
+
+// Written as a timetable file, the school opens as the program opens one,
+// with every group, teacher, room and line, and its fixed sessions placed.
+TEST_P(EscuelaBloquesTest, SeAbreDesdeSuArchivoConSusSesionesFijas) {
+  const TempFolder carpeta;
+  const FamiliaBloques f = Familia();
+  const fixtures::DatosEscuela datos = fixtures::LlenaFamiliaBloques(f);
+  const auto ruta = carpeta / "BLOQUES.DAT";
+  ASSERT_TRUE(fixtures::EscribeEscuela(*fixtures::EscuelaDelCatalogo(fixtures::NombreFamiliaBloques(f)), ruta));
+  VaciaTodo();
+  ASSERT_TRUE(fixtures::CargaArchivoHorario(ruta));
+  EXPECT_EQ(gNumGrupos, datos.grupos);
+  EXPECT_EQ(gNumProfes, datos.profes);
+  EXPECT_EQ(gNumAulas, datos.aulas);
+  EXPECT_EQ(gNumLineas, datos.lineas);
+  int fijas = 0;
+  for (int s = 0; s <= gUltimaSesion; ++s)
+    if (EsMiembroReal(gSesiones[s]) && gSesiones[s].posicion >= 0 && (gSesiones[s].flags & TSesion::kFijada)) ++fijas;
+  EXPECT_GT(fijas, 0);
+  const auto mensajes = ui_.messages();
+  EXPECT_TRUE(mensajes.empty()) << mensajes.front().textUtf8;
+}
+
+// ---- the shape ----
+
+// A class's lesson is a connection of its subgroups' lines, four at most;
+// a block, one of many lines over many subgroups.
+constexpr int kLineasDeLeccionMax = 4;
+
+struct Forma {
+  int bloques = 0;           // connections of more lines than a lesson has
+  int bloquesFuera = 0;      // of them, outside 20..100 lines or under 10 subgroups
+  int lineasConRegla = 0;    // with the day rule
+  int celdasVedadas = 0;     // of teachers, 'x' or 'z'
+  int celdasRelajables = 0;  // of them, 'x'
+  int subgrupos = 0;         // groups of a class split in several
+};
+
+Forma FormaDelModelo() {
+  Forma forma;
+  std::map<int, std::pair<int, std::set<std::string>>> deConexion;  // lines and groups
+  for (int i = 0; i < gNumLineas; ++i) {
+    forma.lineasConRegla += gLineas[i].TIPO != 'B' && gLineas[i].TIPO != 'G' ? 1 : 0;
+    if (gLineas[i].NCON <= 0 || gLineas[i].NCON >= gMaxConexiones) continue;
+    auto& [lineas, grupos] = deConexion[gLineas[i].NCON];
+    ++lineas;
+    grupos.insert(gLineas[i].GRUP);
+  }
+  constexpr int kLineasDeBloqueMin = 20;
+  constexpr int kSubgruposDeBloqueMin = 10;
+  for (const auto& [n, deUna] : deConexion) {
+    const auto& [lineas, grupos] = deUna;
+    if (lineas <= kLineasDeLeccionMax) continue;
+    ++forma.bloques;
+    const bool dentro = lineas >= kLineasDeBloqueMin && lineas <= gMaxLineasConexion &&
+                        static_cast<int>(grupos.size()) >= kSubgruposDeBloqueMin;
+    forma.bloquesFuera += dentro ? 0 : 1;
+  }
+  for (int p = 0; p < gNumProfes; ++p)
+    for (int c = 0; c < 2 * kHorasSemana; ++c) {
+      forma.celdasVedadas += gProfes[p].cuadro[c] == 'x' || gProfes[p].cuadro[c] == 'z' ? 1 : 0;
+      forma.celdasRelajables += gProfes[p].cuadro[c] == 'x' ? 1 : 0;
+    }
+  // A split class's subgroups carry its name and their number ("2ESOC1").
+  for (int g = 0; g < gNumGrupos; ++g) {
+    const std::string abrev = gGrupos[g].ABREV;
+    forma.subgrupos += std::isdigit(static_cast<unsigned char>(abrev.back())) ? 1 : 0;
+  }
+  return forma;
+}
+
+// One connection for each option block of the six years, each of 20 to 100
+// lines over 10 subgroups or more; the day rule on at least nine lines in
+// ten but not on all; a tenth of the teachers' week prohibited (8 to 12 %),
+// a part of it relaxable; most groups subgroups of their classes.
+TEST_P(EscuelaBloquesTest, TieneLaFormaDeUnaEscuelaDeBloques) {
+  const FamiliaBloques f = Familia();
+  const fixtures::DatosEscuela datos = fixtures::LlenaFamiliaBloques(f);
+  const Forma forma = FormaDelModelo();
+  constexpr int kBloquesDeLosCursos = 31;
+  EXPECT_EQ(forma.bloques, kBloquesDeLosCursos);
+  EXPECT_EQ(forma.bloquesFuera, 0);
+  const double regla = static_cast<double>(forma.lineasConRegla) / datos.lineas;
+  EXPECT_GE(regla, 0.90);
+  EXPECT_LT(regla, 1.0);
+  const double vedadas = static_cast<double>(forma.celdasVedadas) / (2.0 * kHorasSemana * datos.profes);
+  EXPECT_GE(vedadas, 0.08);
+  EXPECT_LE(vedadas, 0.12);
+  EXPECT_GT(forma.celdasRelajables, 0);
+  EXPECT_LT(forma.celdasRelajables, forma.celdasVedadas / 2);
+  EXPECT_GT(forma.subgrupos, gNumGrupos / 2);
+  RecordProperty("regla_del_dia", std::to_string(regla));
+  RecordProperty("parte_prohibida", std::to_string(vedadas));
+}
+
+std::string NombreCaso(const ::testing::TestParamInfo<FamiliaBloques>& info) {
+  return fixtures::NombreFamiliaBloques(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Familias, EscuelaBloquesTest, ::testing::ValuesIn(fixtures::FamiliasBloques()), NombreCaso);
+
+// ---- names ----
+
+TEST(NombresFamiliaBloquesTest, CadaNombreDaSuFamilia) {
+  struct Caso {
+    const char* nombre;
+    int anillos;
+    std::uint64_t variante;
+  };
+  for (const Caso& c : {Caso{"Bloques600", 600, 1}, Caso{"Bloques1200", 1200, 1}, Caso{"Bloques1200V3", 1200, 3},
+                        Caso{"Bloques2000V12", 2000, 12}}) {
+    const std::optional<FamiliaBloques> f = fixtures::FamiliaBloquesPorNombre(c.nombre);
+    ASSERT_TRUE(f.has_value()) << c.nombre;
+    EXPECT_EQ(f->anillos, c.anillos) << c.nombre;
+    EXPECT_EQ(f->variante, c.variante) << c.nombre;
+    EXPECT_EQ(fixtures::NombreFamiliaBloques(*f), c.nombre);
+    EXPECT_TRUE(fixtures::EscuelaDelCatalogo(c.nombre).has_value()) << c.nombre;
+  }
+  for (const char* nombre : {"", "Bloques", "Bloques0", "Bloques-5", "Bloques2001", "Bloques600V", "Bloques600V0",
+                             "Bloques600X2", "Bloques600V2x", "bloques600", "Bloques600Media", "BloquesV2"})
+    EXPECT_FALSE(fixtures::FamiliaBloquesPorNombre(nombre).has_value()) << nombre;
+}
+
+}  // namespace
