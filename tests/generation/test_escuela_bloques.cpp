@@ -106,7 +106,7 @@ TEST_P(EscuelaBloquesTest, ElHorarioConstruidoCumpleLasReglasDeLaBusqueda) {
     std::map<std::pair<int, int>, int> alumnos;  // by room and half-slot
     RecorreAnillo(asa, [&](int, const TSesion& s) {
       if (!EsMiembroReal(s)) return true;
-      alumnos[{s.aula, s.posicion}] += s.alumnos;
+      if (s.aula >= 0 && s.aula < gNumAulas) alumnos[{s.aula, s.posicion}] += s.alumnos;
       anillosDeMateriaEnDia[{s.grupo, s.asig, s.posicion / kMediasDia}].insert(asa);
       return true;
     });
