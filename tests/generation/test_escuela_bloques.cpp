@@ -202,6 +202,8 @@ struct Forma {
   int celdasVedadas = 0;     // of teachers, 'x' or 'z'
   int celdasRelajables = 0;  // of them, 'x'
   int subgrupos = 0;         // groups of a class split in several
+  int lineasConAula = 0;
+  int aulasPropias = 0;      // home rooms ("A05")
 };
 
 Forma FormaDelModelo() {
@@ -209,6 +211,7 @@ Forma FormaDelModelo() {
   std::map<int, std::pair<int, std::set<std::string>>> deConexion;  // lines and groups
   for (int i = 0; i < gNumLineas; ++i) {
     forma.lineasConRegla += gLineas[i].TIPO != 'B' && gLineas[i].TIPO != 'G' ? 1 : 0;
+    forma.lineasConAula += gLineas[i].AULA[0][0] != '\0' ? 1 : 0;
     if (gLineas[i].NCON <= 0 || gLineas[i].NCON >= gMaxConexiones) continue;
     auto& [lineas, grupos] = deConexion[gLineas[i].NCON];
     ++lineas;
@@ -229,6 +232,8 @@ Forma FormaDelModelo() {
       forma.celdasVedadas += gProfes[p].cuadro[c] == 'x' || gProfes[p].cuadro[c] == 'z' ? 1 : 0;
       forma.celdasRelajables += gProfes[p].cuadro[c] == 'x' ? 1 : 0;
     }
+  for (int a = 0; a < gNumAulas; ++a)
+    forma.aulasPropias += gAulas[a].ABREV[0] == 'A' && std::isdigit(static_cast<unsigned char>(gAulas[a].ABREV[1])) ? 1 : 0;
   // A split class's subgroups carry its name and their number ("2ESOC1").
   for (int g = 0; g < gNumGrupos; ++g) {
     const std::string abrev = gGrupos[g].ABREV;
@@ -240,7 +245,8 @@ Forma FormaDelModelo() {
 // One connection for each option block of the six years, each of 20 to 100
 // lines over 10 subgroups or more; the day rule on at least nine lines in
 // ten but not on all; a tenth of the teachers' week prohibited (8 to 12 %),
-// a part of it relaxable; most groups subgroups of their classes.
+// a part of it relaxable; most groups subgroups of their classes; home
+// rooms, and a room on fewer than half of the lines.
 TEST_P(EscuelaBloquesTest, TieneLaFormaDeUnaEscuelaDeBloques) {
   const FamiliaBloques f = Familia();
   const fixtures::DatosEscuela datos = fixtures::LlenaFamiliaBloques(f);
@@ -257,6 +263,10 @@ TEST_P(EscuelaBloquesTest, TieneLaFormaDeUnaEscuelaDeBloques) {
   EXPECT_GT(forma.celdasRelajables, 0);
   EXPECT_LT(forma.celdasRelajables, forma.celdasVedadas / 2);
   EXPECT_GT(forma.subgrupos, gNumGrupos / 2);
+  EXPECT_GT(forma.aulasPropias, 0);
+  EXPECT_GT(forma.lineasConAula, 0);
+  EXPECT_LT(forma.lineasConAula, datos.lineas / 2);
+  RecordProperty("lineas_con_aula", forma.lineasConAula);
   RecordProperty("regla_del_dia", std::to_string(regla));
   RecordProperty("parte_prohibida", std::to_string(vedadas));
 }
