@@ -9,113 +9,45 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/anillos.h"
 #include "engine/modelo.h"
-#include "engine/modelo_fixture.h"
-#include "engine/numerar.h"
-#include "fixtures/archivo_escuela.h"
+#include "escuela_construida.h"
 #include "fixtures/catalogo.h"
 #include "fixtures/escuela_bloques.h"
 #include "fixtures/sesiones.h"
 #include "fixtures/verificador.h"
-#include "platform/tempfolder.h"
-#include "platform/ui/recordingui.h"
 
 namespace {
 
 using fixtures::FamiliaBloques;
-using platform::test_support::TempFolder;
 
 constexpr int kHorasSemana = 30;
-constexpr int kMediasDia = 12;
 
-class EscuelaBloquesTest : public ModeloTest, public ::testing::WithParamInterface<FamiliaBloques> {
+class EscuelaBloquesTest : public EscuelaConstruidaTest, public ::testing::WithParamInterface<FamiliaBloques> {
  protected:
-  void TearDown() override {
-    LiberaArraysNumerar();
-    ModeloTest::TearDown();
-  }
-
+  // The family of the case, the smaller size in the sanitizer pass.
   static FamiliaBloques Familia() { return fixtures::FamiliaBloquesEntera(GetParam()); }
-
-  platform::RecordingUi ui_;
-  platform::ScopedUi instalada_{ui_};
 };
 
 // ---- feasible by construction ----
 
-// The session list has the family's ring count, and the timetable the
-// school was written from places every session of it with no fault the
-// checker knows, not even on a cell coded 'x'.
 TEST_P(EscuelaBloquesTest, ElHorarioConstruidoEsCompletoYLimpio) {
   const FamiliaBloques f = Familia();
   const fixtures::DatosEscuela datos = fixtures::LlenaFamiliaBloques(f);
-  ASSERT_TRUE(fixtures::ConstruyeSesiones()) << "Numerar or Apila failed";
-  EXPECT_EQ(static_cast<int>(fixtures::Anillos().size()), f.anillos);
-  RecordProperty("grupos", datos.grupos);
-  RecordProperty("profesores", datos.profes);
-  RecordProperty("aulas", datos.aulas);
-  RecordProperty("lineas", datos.lineas);
-  RecordProperty("conexiones", datos.conexiones);
-
-  const fixtures::HorarioSintetico horario = fixtures::HorarioDeFamiliaBloques(f);
-  ASSERT_EQ(static_cast<int>(horario.ranuras.size()), gNumLineas);
-  EXPECT_EQ(fixtures::ColocaHorarioSintetico(horario), 0);
-  for (int s = 0; s <= gUltimaSesion; ++s) {
-    if (EsMiembroReal(gSesiones[s])) {
-      EXPECT_GE(gSesiones[s].posicion, 0) << "session " << s << " of line " << gSesiones[s].linea;
-    }
-  }
-  const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
-  EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+  EsperaCompletoYLimpio(fixtures::HorarioDeFamiliaBloques(f), f.anillos, datos);
 }
 
-// Half-slots of a day an occupancy's first layer holds.
-int OcupadasEnElDia(const TEntidad& e, int dia) {
-  return static_cast<int>(std::count_if(e.ocupacion + dia * kMediasDia, e.ocupacion + (dia + 1) * kMediasDia,
-                                        [](std::int32_t c) { return c >= 0; }));
-}
-
-// What the search keeps beyond the checker: every subgroup taught every
-// hour, no teacher past its daily maximum, no subject of a group twice in a
-// day, no room holding more pupils than its seats.
 TEST_P(EscuelaBloquesTest, ElHorarioConstruidoCumpleLasReglasDeLaBusqueda) {
   const FamiliaBloques f = Familia();
   fixtures::LlenaFamiliaBloques(f);
-  ASSERT_TRUE(fixtures::ConstruyeSesiones());
-  ASSERT_EQ(fixtures::ColocaHorarioSintetico(fixtures::HorarioDeFamiliaBloques(f)), 0);
-  for (int g = 0; g < gNumGrupos; ++g) {
-    int ocupadas = 0;
-    for (int d = 0; d < gNumDias; ++d) ocupadas += OcupadasEnElDia(gGrupos[g], d);
-    EXPECT_EQ(ocupadas, 2 * kHorasSemana) << gGrupos[g].ABREV;
-  }
-  for (int p = 0; p < gNumProfes; ++p)
-    for (int d = 0; d < gNumDias; ++d)
-      EXPECT_LE(OcupadasEnElDia(gProfes[p], d), 2 * gProfes[p].MAXHDIA()) << gProfes[p].ABREV << " day " << d;
-
-  std::map<std::tuple<int, int, int>, std::set<int>> anillosDeMateriaEnDia;  // (group, subject, day) -> rings
-  for (int asa : fixtures::Anillos()) {
-    std::map<std::pair<int, int>, int> alumnos;  // by room and half-slot
-    RecorreAnillo(asa, [&](int, const TSesion& s) {
-      if (!EsMiembroReal(s)) return true;
-      if (s.aula >= 0 && s.aula < gNumAulas) alumnos[{s.aula, s.posicion}] += s.alumnos;
-      anillosDeMateriaEnDia[{s.grupo, s.asig, s.posicion / kMediasDia}].insert(asa);
-      return true;
-    });
-    for (const auto& [donde, cuantos] : alumnos)
-      EXPECT_LE(cuantos, gAulas[donde.first].MAXALUM) << gAulas[donde.first].ABREV << " ring " << asa;
-  }
-  for (const auto& [clave, anillos] : anillosDeMateriaEnDia)
-    EXPECT_EQ(anillos.size(), 1u) << gNomAsig[std::get<1>(clave)].ABREV << " of " << gGrupos[std::get<0>(clave)].ABREV
-                                  << " twice on day " << std::get<2>(clave);
+  EsperaReglasDeLaBusqueda(fixtures::HorarioDeFamiliaBloques(f));
 }
 
 // The fixed sessions stand where the built timetable has them, every member
@@ -144,49 +76,32 @@ TEST_P(EscuelaBloquesTest, LasSesionesFijasEstanDondeElHorarioConstruido) {
   EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
 }
 
-// ---- the same bytes ----
-
-std::string Bytes(const FamiliaBloques& f, const TempFolder& carpeta, const char* nombre) {
-  const auto ruta = carpeta / nombre;
-  EXPECT_TRUE(fixtures::EscribeEscuela(*fixtures::EscuelaDelCatalogo(fixtures::NombreFamiliaBloques(f)), ruta));
-  return platform::test_support::readRaw(ruta) + platform::test_support::readRaw(ruta.parent_path() / (ruta.stem().native() + ".CFG"));
-}
+// ---- the file ----
 
 // The timetable file and its settings file, written twice, are the same
 // bytes; another variant is another school.
 TEST_P(EscuelaBloquesTest, LosMismosArgumentosDanLosMismosBytes) {
-  const TempFolder carpeta;
   const FamiliaBloques f = Familia();
-  const std::string uno = Bytes(f, carpeta, "UNO.DAT");
-  const std::string otro = Bytes(f, carpeta, "OTRO.DAT");
-  FamiliaBloques variante = f;
-  variante.variante = 3;
-  const std::string distinta = Bytes(variante, carpeta, "VARIANTE.DAT");
-  ASSERT_GT(uno.size(), 0u);
-  EXPECT_TRUE(uno == otro) << "two writes of " << fixtures::NombreFamiliaBloques(f) << " differ";
-  EXPECT_FALSE(uno == distinta) << "variant 3 of " << fixtures::NombreFamiliaBloques(f) << " is the same school";
+  EsperaLosMismosBytes(fixtures::NombreFamiliaBloques(f), fixtures::NombreFamiliaBloques({f.anillos, 3}));
 }
 
 // Written as a timetable file, the school opens as the program opens one,
-// with every group, teacher, room and line, and its fixed sessions placed.
+// whole, with its fixed sessions placed: as many rings as FijaSesionesBloques
+// fixes on the school's own session list.
 TEST_P(EscuelaBloquesTest, SeAbreDesdeSuArchivoConSusSesionesFijas) {
-  const TempFolder carpeta;
   const FamiliaBloques f = Familia();
-  const fixtures::DatosEscuela datos = fixtures::LlenaFamiliaBloques(f);
-  const auto ruta = carpeta / "BLOQUES.DAT";
-  ASSERT_TRUE(fixtures::EscribeEscuela(*fixtures::EscuelaDelCatalogo(fixtures::NombreFamiliaBloques(f)), ruta));
-  VaciaTodo();
-  ASSERT_TRUE(fixtures::CargaArchivoHorario(ruta));
-  EXPECT_EQ(gNumGrupos, datos.grupos);
-  EXPECT_EQ(gNumProfes, datos.profes);
-  EXPECT_EQ(gNumAulas, datos.aulas);
-  EXPECT_EQ(gNumLineas, datos.lineas);
-  int fijas = 0;
-  for (int s = 0; s <= gUltimaSesion; ++s)
-    if (EsMiembroReal(gSesiones[s]) && gSesiones[s].posicion >= 0 && (gSesiones[s].flags & TSesion::kFijada)) ++fijas;
-  EXPECT_GT(fijas, 0);
-  const auto mensajes = ui_.messages();
-  EXPECT_TRUE(mensajes.empty()) << mensajes.front().textUtf8;
+  EsperaQueSeAbraEntera(fixtures::NombreFamiliaBloques(f), fixtures::LlenaFamiliaBloques(f));
+  std::set<int> anillosFijos;  // by the lowest index of their members
+  for (int s = 0; s <= gUltimaSesion; ++s) {
+    if (!EsMiembroReal(gSesiones[s]) || gSesiones[s].posicion < 0 || !(gSesiones[s].flags & TSesion::kFijada)) continue;
+    int menor = s;
+    RecorreAnillo(s, [&](int m, const TSesion&) {
+      menor = std::min(menor, m);
+      return true;
+    });
+    anillosFijos.insert(menor);
+  }
+  EXPECT_EQ(static_cast<int>(anillosFijos.size()), f.anillos / 90);
 }
 
 // ---- the shape ----
