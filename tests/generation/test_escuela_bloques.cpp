@@ -29,6 +29,7 @@ namespace {
 using fixtures::FamiliaBloques;
 
 constexpr int kHorasSemana = 30;
+constexpr int kAnillosPorSesionFija = 90;  // the family fixes a tutorial hour for every 90 rings
 
 class EscuelaBloquesTest : public EscuelaConstruidaTest, public ::testing::WithParamInterface<FamiliaBloques> {
  protected:
@@ -38,12 +39,16 @@ class EscuelaBloquesTest : public EscuelaConstruidaTest, public ::testing::WithP
 
 // ---- feasible by construction ----
 
+// The session list has the size's ring count, and the timetable the school
+// was written from places all of it with no fault the checker knows.
 TEST_P(EscuelaBloquesTest, ElHorarioConstruidoEsCompletoYLimpio) {
   const FamiliaBloques f = Familia();
   const fixtures::DatosEscuela datos = fixtures::LlenaFamiliaBloques(f);
   EsperaCompletoYLimpio(fixtures::HorarioDeFamiliaBloques(f), f.anillos, datos);
 }
 
+// Every subgroup taught all its 30 hours, and the other rules the search
+// keeps beyond the checker.
 TEST_P(EscuelaBloquesTest, ElHorarioConstruidoCumpleLasReglasDeLaBusqueda) {
   const FamiliaBloques f = Familia();
   fixtures::LlenaFamiliaBloques(f);
@@ -57,7 +62,7 @@ TEST_P(EscuelaBloquesTest, LasSesionesFijasEstanDondeElHorarioConstruido) {
   fixtures::LlenaFamiliaBloques(f);
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
   const int fijadas = fixtures::FijaSesionesBloques(f);
-  EXPECT_EQ(fijadas, f.anillos / 90);
+  EXPECT_EQ(fijadas, f.anillos / kAnillosPorSesionFija);
   const fixtures::HorarioSintetico horario = fixtures::HorarioDeFamiliaBloques(f);
   int colocadas = 0;
   for (int asa : fixtures::Anillos()) {
@@ -101,7 +106,7 @@ TEST_P(EscuelaBloquesTest, SeAbreDesdeSuArchivoConSusSesionesFijas) {
     });
     anillosFijos.insert(menor);
   }
-  EXPECT_EQ(static_cast<int>(anillosFijos.size()), f.anillos / 90);
+  EXPECT_EQ(static_cast<int>(anillosFijos.size()), f.anillos / kAnillosPorSesionFija);
 }
 
 // ---- the shape ----
