@@ -117,7 +117,7 @@ constexpr int kLineasDeLeccionMax = 4;
 
 struct Forma {
   int bloques = 0;           // connections of more lines than a lesson has
-  int bloquesFuera = 0;      // of them, outside 20..100 lines or under 10 subgroups
+  int bloquesFuera = 0;      // of them, outside 20..100 lines or not over all of one year's 10+ subgroups
   int lineasConRegla = 0;    // with the day rule
   int celdasVedadas = 0;     // of teachers, 'x' or 'z'
   int celdasRelajables = 0;  // of them, 'x'
@@ -137,14 +137,22 @@ Forma FormaDelModelo() {
     ++lineas;
     grupos.insert(gLineas[i].GRUP);
   }
+  std::map<std::string, std::string> cursoDe;  // group -> its year ("1ESO")
+  std::map<std::string, std::set<std::string>> gruposDelCurso;
+  for (int g = 0; g < gNumGrupos; ++g) {
+    TEntidad& e = gGrupos[g];
+    const std::string curso = std::string(e.CURSO()) + e.NIVEL();
+    cursoDe[e.ABREV] = curso;
+    gruposDelCurso[curso].insert(e.ABREV);
+  }
   constexpr int kLineasDeBloqueMin = 20;
-  constexpr int kSubgruposDeBloqueMin = 10;
+  constexpr std::size_t kSubgruposDeBloqueMin = 10;
   for (const auto& [n, deUna] : deConexion) {
     const auto& [lineas, grupos] = deUna;
     if (lineas <= kLineasDeLeccionMax) continue;
     ++forma.bloques;
     const bool dentro = lineas >= kLineasDeBloqueMin && lineas <= gMaxLineasConexion &&
-                        static_cast<int>(grupos.size()) >= kSubgruposDeBloqueMin;
+                        grupos.size() >= kSubgruposDeBloqueMin && grupos == gruposDelCurso[cursoDe[*grupos.begin()]];
     forma.bloquesFuera += dentro ? 0 : 1;
   }
   for (int p = 0; p < gNumProfes; ++p)
@@ -163,10 +171,10 @@ Forma FormaDelModelo() {
 }
 
 // One connection for each option block of the six years, each of 20 to 100
-// lines over 10 subgroups or more; the day rule on at least nine lines in
-// ten but not on all; a tenth of the teachers' week prohibited (8 to 12 %),
-// a part of it relaxable; most groups subgroups of their classes; home
-// rooms, and a room on fewer than half of the lines.
+// lines over every subgroup of its year, 10 or more; the day rule on at
+// least nine lines in ten but not on all; a tenth of the teachers' week
+// prohibited (8 to 12 %), a part of it relaxable; most groups subgroups of
+// their classes; home rooms, and a room on fewer than half of the lines.
 TEST_P(EscuelaBloquesTest, TieneLaFormaDeUnaEscuelaDeBloques) {
   const FamiliaBloques f = Familia();
   const fixtures::DatosEscuela datos = fixtures::LlenaFamiliaBloques(f);
