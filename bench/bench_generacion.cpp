@@ -12,7 +12,8 @@
 //                    [--con-completar] [--busquedas=K]
 // --escuela takes any school of the fixtures' catalogue (fixtures/catalogo.h):
 // an example school (Pequena, Mediana, Grande, Anillos) or a synthetic family
-// (Sintetica250Holgada ... Sintetica1200Ajustada). --hilos sets the threads
+// (Sintetica250Holgada ... Sintetica1200Ajustada; Bloques600, Bloques1200,
+// and their variants as Bloques1200V3). --hilos sets the threads
 // that evaluate slots (1 by default; each of several searches at once
 // evaluates on one). With neither --escuela nor --archivo it
 // runs every example school in turn; --resumen prints the closing lines only.
@@ -25,10 +26,11 @@
 // that result.
 //
 // With --completar it runs the protocol's first phases and then the end-game
-// search on each synthetic family, or on the school --escuela names, with the
+// search on each synthetic family (each size of the Bloques family with
+// --bloques), or on the school --escuela names, with the
 // seeds S..S+N-1 (--semilla=S, 1 by default; --semillas=N, 20 by default),
 // and prints a line per run and one per school (completar_bench.h):
-//   bench_generacion --completar [--escuela=NAME] [--semilla=S] [--semillas=N]
+//   bench_generacion --completar [--escuela=NAME | --bloques] [--semilla=S] [--semillas=N]
 //                    [--busquedas=K[,K...]] [--limite=SECONDS] [--limite-protocolo=SECONDS]
 //                    [--fases=N] [--hilos=N] [--resumen]
 // --limite bounds each run, protocol and end-game together (60 s by default);
@@ -165,6 +167,7 @@ struct OpcionesLinea {
   bool resumen = false;
   bool limiteDado = false;
   bool fasesDadas = false;
+  bool bloques = false;  // --completar on the Bloques family
   std::string archivo;
   std::optional<fixtures::EscuelaConNombre> escuela;
   fixtures::OpcionesProtocolo protocoloOpciones;
@@ -230,6 +233,7 @@ constexpr Opcion kOpciones[] = {
        o.limiteProtocolo = segundos;
        return true;
      }},
+    {"--bloques", kCompletar, [](std::string_view, OpcionesLinea& o) { return o.bloques = true; }},
     {"--resumen", kAmbos, [](std::string_view, OpcionesLinea& o) { return o.resumen = true; }},
     {"--archivo=", kProtocolo,
      [](std::string_view v, OpcionesLinea& o) {
@@ -293,6 +297,7 @@ std::string Desacuerdo(const OpcionesLinea& o, const std::vector<const Opcion*>&
   for (const Opcion* op : dadas)
     if ((op->modos & o.modo) == 0) return NombreSinValor(*op) + " does not go with " + modo;
   if (o.escuela && !o.archivo.empty()) return "--escuela and --archivo do not go together";
+  if (o.escuela && o.bloques) return "--escuela and --bloques do not go together";
   if (o.modo == kProtocolo && o.busquedas.size() > 1) return "--protocolo takes one number of searches";
   return "";
 }
@@ -414,7 +419,9 @@ bool Completar(const OpcionesLinea& o) {
   UiConsola ui;
   const platform::ScopedUi instalada{ui};
   bench_generacion::OpcionesCompletarBench c;
-  c.escuelas = o.escuela ? std::vector<fixtures::EscuelaConNombre>{*o.escuela} : fixtures::FamiliasConNombre();
+  c.escuelas = o.escuela  ? std::vector<fixtures::EscuelaConNombre>{*o.escuela}
+               : o.bloques ? fixtures::FamiliasBloquesConNombre()
+                           : fixtures::FamiliasConNombre();
   c.primeraSemilla = o.protocoloOpciones.semilla;
   c.semillas = o.semillas.value_or(kSemillasCompletar);
   c.busquedas = o.busquedas.empty() ? std::vector<int>{kBusquedasCompletar} : o.busquedas;
