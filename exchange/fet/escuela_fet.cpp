@@ -196,7 +196,7 @@ class Lector {
     for (const NodoXml* n : lista->Hijos("Activity")) {
       ActividadFet a;
       a.id = Entero(n->Texto("Id"), -1);
-      if (a.id < 0 || n->Texto("Subject").empty() || n->Texto("Duration").empty())
+      if (a.id < 0 || !n->Hijo("Subject") || n->Texto("Duration").empty())
         return "Una actividad del archivo no tiene Id, asignatura o duración (línea " + std::to_string(n->linea) + ").";
       if (!ids.insert(a.id).second) return "El archivo tiene dos actividades con el Id " + std::to_string(a.id) + ".";
       a.grupoActividad = Entero(n->Texto("Activity_Group_Id"), 0);

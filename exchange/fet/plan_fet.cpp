@@ -300,7 +300,7 @@ class Planificador {
         {"ConstraintSubactivitiesPreferredStartingTimes", &Planificador::HorasInicioVarias, false},
         {"ConstraintSubactivitiesPreferredTimeSlots", &Planificador::FranjasVarias, false},
         {"ConstraintActivitiesSameStartingTime", &Planificador::MismoInicio, true},
-        {"ConstraintMinDaysBetweenActivities", &Planificador::DiasEntre, false},
+        {"ConstraintMinDaysBetweenActivities", &Planificador::DiasEntre, true},
         {"ConstraintTeacherMaxHoursDaily", &Planificador::MaxHorasProfe, true},
         {"ConstraintTeachersMaxHoursDaily", &Planificador::MaxHorasProfe, true},
         {"ConstraintTeacherMaxDaysPerWeek", &Planificador::MaxDiasProfe, false},
@@ -522,16 +522,17 @@ class Planificador {
   }
 
   // The day rule keeps sessions of one subject and group on different days:
-  // FET's one day or more between the activities.
+  // FET's one day or more between the activities. The rule is hard in our
+  // search, so a soft one (FET's usual 95%) is dropped: made hard, it leaves
+  // tight schools that FET completes without a timetable.
   bool DiasEntre(const RestriccionFet& r) {
-    constexpr double kPesoDiaRegla = 95;
-    if (r.peso < kPesoDiaRegla) {
+    if (r.peso < kPesoTotal) {
       motivo_ = kSuave;
       return false;
     }
     for (int a : ActividadesDe(*r.nodo)) diasActividad_[static_cast<std::size_t>(a)] = true;
-    if (std::atoi(r.nodo->Texto("MinDays").c_str()) > 1) aproximada_ = "más de un día entre sesiones: se pide solo que vayan en días distintos";
-    else if (r.peso < kPesoTotal) aproximada_ = "peso entre 95 y 100: se pide siempre que vayan en días distintos";
+    if (std::atoi(r.nodo->Texto("MinDays").c_str()) > 1)
+      aproximada_ = "más de un día entre sesiones: se pide solo que vayan en días distintos";
     return true;
   }
 
@@ -692,6 +693,7 @@ class Planificador {
   // Same-start sets become one connection when their lines' sessions match
   // one by one (same lengths, the sub-activities at the same places).
   void Conexiones() {
+    mismoInicioUnido_.assign(mismoInicio_.size(), false);
     std::vector<int> padre(unidades_.size());
     std::iota(padre.begin(), padre.end(), 0);
     for (std::size_t k = 0; k < mismoInicio_.size(); ++k) {
@@ -715,6 +717,7 @@ class Planificador {
         continue;
       }
       for (int a : acts) padre[static_cast<std::size_t>(Raiz(padre, unidadDe_[a]))] = Raiz(padre, unidadDe_[acts[0]]);
+      mismoInicioUnido_[k] = true;
     }
     for (std::size_t u = 0; u < unidades_.size(); ++u) unidades_[u].conjunto = Raiz(padre, static_cast<int>(u));
   }
@@ -731,6 +734,38 @@ class Planificador {
     return "actividad " + std::to_string(a.id) + " (" + a.asignatura + ", " + alumnos + ")";
   }
 
+  // The lines of a same-start set, and the hours they hold.
+  std::pair<int, int> Tamano(const std::vector<int>& miembros) const {
+    int lineas = 0, horas = 0;
+    for (int u : miembros) {
+      const Unidad& un = unidades_[static_cast<std::size_t>(u)];
+      lineas += LineasDe(un);
+      horas += LineasDe(un) * std::accumulate(un.duraciones.begin(), un.duraciones.end(), 0);
+    }
+    return {lineas, horas};
+  }
+
+  // A same-start set beyond a connection's lines keeps each activity's own
+  // connection; its same-start constraints are dropped and counted so.
+  void Separa(int conjunto, std::vector<int>& orden, std::map<int, std::vector<int>>& porConjunto) {
+    for (std::size_t k = 0; k < mismoInicio_.size(); ++k) {
+      if (!mismoInicioUnido_[k] || unidades_[static_cast<std::size_t>(unidadDe_[mismoInicio_[k][0]])].conjunto != conjunto)
+        continue;
+      CuentaTipo& c = p_.cuentas[mismoInicioTipo_[k]];
+      --c.convertidas;
+      Descarta(c, "las actividades que empiezan a la vez necesitan más de 100 líneas conectadas");
+    }
+    std::vector<int> miembros = std::move(porConjunto[conjunto]);
+    porConjunto.erase(conjunto);
+    auto sitio = std::find(orden.begin(), orden.end(), conjunto);
+    sitio = orden.erase(sitio);
+    for (int u : miembros) {
+      unidades_[static_cast<std::size_t>(u)].conjunto = u;
+      porConjunto[u] = {u};
+      sitio = std::next(orden.insert(sitio, u));
+    }
+  }
+
   void Lineas() {
     std::map<int, std::vector<int>> porConjunto;
     std::vector<int> orden;
@@ -739,19 +774,16 @@ class Planificador {
       if (v.empty()) orden.push_back(unidades_[u].conjunto);
       v.push_back(static_cast<int>(u));
     }
+    for (std::size_t i = 0; i < orden.size(); ++i)
+      if (porConjunto[orden[i]].size() > 1 && Tamano(porConjunto[orden[i]]).first > kMaxLineasConexion)
+        Separa(orden[i], orden, porConjunto);
     int segmentos = 0;
     for (int conjunto : orden) {
       const std::vector<int>& miembros = porConjunto[conjunto];
-      int lineas = 0, horas = 0;
-      for (int u : miembros) {
-        const Unidad& un = unidades_[static_cast<std::size_t>(u)];
-        lineas += LineasDe(un);
-        horas += LineasDe(un) * std::accumulate(un.duraciones.begin(), un.duraciones.end(), 0);
-      }
+      const auto [lineas, horas] = Tamano(miembros);
       if (lineas > kMaxLineasConexion) {
-        p_.error = "La " + NombreActividad(unidades_[static_cast<std::size_t>(miembros[0])]) +
-                   " y las que empiezan a la vez que ella necesitan " + std::to_string(lineas) +
-                   " líneas conectadas; una conexión admite como mucho 100.";
+        p_.error = "La " + NombreActividad(unidades_[static_cast<std::size_t>(miembros[0])]) + " necesita " +
+                   std::to_string(lineas) + " líneas conectadas (una por profesor o grupo); una conexión admite como mucho 100.";
         return;
       }
       const bool conecta = lineas > 1;
@@ -807,6 +839,7 @@ class Planificador {
   std::set<int> fijas_;
   std::vector<std::vector<int>> mismoInicio_;
   std::vector<std::string> mismoInicioTipo_;
+  std::vector<bool> mismoInicioUnido_;
   std::vector<Unidad> unidades_;
   std::map<int, int> unidadDe_;
   std::string motivo_, aproximada_;
