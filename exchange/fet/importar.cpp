@@ -66,7 +66,7 @@ void LlenaAsignaturas(const PlanHorario& p) {
     TNomAsig& n = gNomAsig[i];
     n.ID = i;
     CopiaTexto(n.NOMBRE, Cp(a.nombre));
-    CopiaTexto(n.ABREV, a.abrev);
+    CopiaTexto(n.ABREV, Cp(a.abrev));
     CopiaTexto(n.ABREV8, Cp(a.nombre));
     n.POND = kPonderacion;
     n.COLORFONDO = ColorConexion(i);
@@ -79,7 +79,7 @@ TEntidad& NuevaEntidad(TEntidad* array, int& cuenta, int* numeros, const Entidad
   t.ID = cuenta;
   t.N = cuenta + 1;
   numeros[cuenta] = t.N;
-  CopiaTexto(t.ABREV, e.abrev);
+  CopiaTexto(t.ABREV, Cp(e.abrev));
   CopiaCuadro(t.cuadro, e.rejilla);
   CopiaTexto(t.condiciones, e.condiciones);
   ++cuenta;
@@ -127,10 +127,10 @@ void LlenaLineas(const PlanHorario& p) {
     const int i = gNumLineas++;
     TLineaAsig& t = gLineas[i];
     t.ID = i;
-    CopiaTexto(t.ASIG, l.asig);
-    CopiaTexto(t.GRUP, l.grup);
-    CopiaTexto(t.PROF, l.prof);
-    for (std::size_t k = 0; k < l.aulas.size() && k < 5; ++k) CopiaTexto(t.AULA[k], l.aulas[k]);
+    CopiaTexto(t.ASIG, Cp(l.asig));
+    CopiaTexto(t.GRUP, Cp(l.grup));
+    CopiaTexto(t.PROF, Cp(l.prof));
+    for (std::size_t k = 0; k < l.aulas.size() && k < 5; ++k) CopiaTexto(t.AULA[k], Cp(l.aulas[k]));
     std::string sesiones;
     for (int d : l.duraciones) sesiones += static_cast<char>('0' + d);
     CopiaTexto(t.NHORAS, std::to_string(std::accumulate(l.duraciones.begin(), l.duraciones.end(), 0)));

@@ -1,12 +1,15 @@
 #include "exchange/fet/plan_fet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <numeric>
 #include <optional>
 #include <regex>
 #include <set>
+
+#include "platform/text/cp1252.h"
 
 namespace fet {
 namespace {
@@ -46,16 +49,19 @@ std::string Mayusculas(std::string s) {
 }
 
 // Unique abbreviations of at most ten characters made from names: the
-// name's letters and digits (accents and scripts the files' code page lacks
-// are dropped), else the prefix and a number; a clash takes a number at the
-// end. Unique without regard to case, as look-ups go.
+// name's letters (accented ones of the files' code page too) and digits,
+// without blanks or the wildcards of look-ups; else, for a name in a script
+// that code page lacks, the prefix and a number. A clash takes a number at
+// the end. Unique without regard to case, as look-ups go. UTF-8 in and out.
 class Abreviador {
  public:
   std::string Haz(const std::string& nombre, const std::string& prefijo) {
+    constexpr unsigned char kPrimeraLetraAcentuada = 0xC0;
     std::string base;
-    for (const char c : nombre) {
-      const bool valido = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '.' || c == '_';
+    for (const char c : platform::utf8ToCp1252(nombre)) {
+      const auto u = static_cast<unsigned char>(c);
+      const bool valido = std::isalnum(u) || c == '-' || c == '.' || c == '_' ||
+                          (u >= kPrimeraLetraAcentuada && u != 0xD7 && u != 0xF7);
       if (valido) base += c;
     }
     if (base.empty()) base = prefijo + std::to_string(usadas_.size() + 1);
@@ -66,7 +72,7 @@ class Abreviador {
       abrev = base.substr(0, kLongAbrev - sufijo.size()) + sufijo;
     }
     usadas_.insert(Mayusculas(abrev));
-    return abrev;
+    return platform::cp1252ToUtf8(abrev);
   }
 
  private:
