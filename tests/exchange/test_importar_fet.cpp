@@ -485,6 +485,49 @@ TEST_F(ImportarFetTest, AulaVirtualNoSeImportaYSeDice) {
       << r.informe;
 }
 
+// The school with `n` more teachers, T1..Tn.
+std::string ConProfes(std::string fet, int n) {
+  std::string profes;
+  for (int i = 1; i <= n; ++i) profes += "<Teacher><Name>T" + std::to_string(i) + "</Name></Teacher>";
+  return fet.replace(fet.find("</Teachers_List>"), 0, profes);
+}
+
+std::vector<std::string> Profes(int desde, int hasta) {
+  std::vector<std::string> r;
+  for (int i = desde; i <= hasta; ++i) r.push_back("T" + std::to_string(i));
+  return r;
+}
+
+TEST_F(ImportarFetTest, UnMismoInicioDeMasDe100LineasDejaCadaActividadConLaSuya) {
+  const std::string fet = ConProfes(
+      Escuela(ActividadesBase() + Actividad(5, Profes(1, 60), "Lengua", {"1B"}, 1) +
+                  Actividad(6, Profes(61, 120), "Lengua", {"1B"}, 1),
+              Restriccion("ConstraintActivitiesSameStartingTime", 100, Ids({5, 6}))),
+      120);
+  const ResultadoImportacion r = ImportaYLee(fet);
+  const auto l = Lineas("Lengua");
+  ASSERT_EQ(l.size(), 121u);
+  EXPECT_NE(l[1]->NCON, kVacio);
+  EXPECT_EQ(l[1]->NCON, l[60]->NCON);
+  EXPECT_NE(l[61]->NCON, kVacio);
+  EXPECT_EQ(l[61]->NCON, l[120]->NCON);
+  EXPECT_NE(l[1]->NCON, l[61]->NCON);
+  EXPECT_NE(r.informe.find("  ConstraintActivitiesSameStartingTime: 0, 0, 1, 0\n"
+                           "    1 × las actividades que empiezan a la vez necesitan más de 100 líneas conectadas\n"),
+            std::string::npos)
+      << r.informe;
+}
+
+TEST_F(ImportarFetTest, UnaAsignaturaSinNombreTomaUnaAbreviaturaPropia) {
+  std::string fet = Escuela(ActividadesBase() + Actividad(5, {"Eva"}, "   ", {"1B"}, 1));
+  fet.replace(fet.find("</Subjects_List>"), 0, "<Subject><Name>   </Name></Subject>");
+  ImportaYLee(fet);
+  ASSERT_EQ(gNumNomAsig, 4);
+  EXPECT_EQ(Texto(gNomAsig[3].ABREV), "A4");
+  EXPECT_EQ(Lineas("A4").size(), 1u);
+  EXPECT_EQ(FilasDePruebas(), std::vector<std::string>{});
+}
+
 // ---- refused files: one sentence, nothing written ----
 
 struct Rechazo {
