@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@
 #include "engine/pruebas.h"
 #include "engine/validacion_enlaces.h"
 #include "exchange/fet/importar.h"
+#include "orden_externa.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/recordingui.h"
 #include "shell/config/carga_horario.h"
@@ -642,12 +643,9 @@ struct Real {
 
 // The summary line of the real palvex-generar on the file.
 std::string Genera(const fs::path& dat) {
-  const std::string orden = std::string(PALVEX_GENERAR) + " '" + dat.string() + "' --semilla 1 --busquedas 2 --limite 60 2>/dev/null";
-  std::unique_ptr<FILE, int (*)(FILE*)> tubo(::popen(orden.c_str(), "r"), ::pclose);
-  std::string salida;
-  char trozo[512];
-  while (tubo && std::fgets(trozo, sizeof trozo, tubo.get())) salida += trozo;
-  return salida;
+  return test_support::EjecutaEn(PALVEX_GENERAR, dat.parent_path(),
+                                 {dat.filename().string(), "--semilla", "1", "--busquedas", "2", "--limite", "60"})
+      .salida;
 }
 
 TEST_F(ImportarFetTest, EscuelasRealesSeImportanYSeCompletan) {
