@@ -77,56 +77,46 @@ class Lector {
   }
 
  private:
+  using Paso = std::string (Lector::*)();
+
   std::string LeeTodo() {
     if (raiz_.nombre != "fet") return "El archivo no es de FET: su elemento raíz no es <fet>.";
     if (std::string m = ModoNoAdmitido(raiz_); !m.empty()) return m;
     e_.institucion = raiz_.Texto("Institution_Name");
-    for (const auto& [elemento, paso] : Pasos())
+    static constexpr Paso kPasos[] = {&Lector::LeeListas, &Lector::LeeAulas, &Lector::LeeAlumnos,
+                                      &Lector::LeeActividades, &Lector::LeeRestricciones};
+    for (const Paso paso : kPasos)
       if (std::string error = (this->*paso)(); !error.empty()) return error;
     return {};
   }
 
-  using Paso = std::string (Lector::*)();
-  static std::array<std::pair<std::string_view, Paso>, 8> Pasos() {
-    return {{{"Days_List", &Lector::LeeDias},
-             {"Hours_List", &Lector::LeeHoras},
-             {"Subjects_List", &Lector::LeeAsignaturas},
-             {"Teachers_List", &Lector::LeeProfesores},
-             {"Rooms_List", &Lector::LeeAulas},
-             {"Students_List", &Lector::LeeAlumnos},
-             {"Activities_List", &Lector::LeeActividades},
-             {"", &Lector::LeeRestricciones}}};
-  }
 
-  std::string LeeDias() {
-    const NodoXml* lista = raiz_.Hijo("Days_List");
-    if (!lista) return Falta("Days_List");
-    e_.dias = Nombres(lista, "Day");
-    if (e_.dias.empty() || static_cast<int>(e_.dias.size()) > kMaxDias)
-      return "El archivo tiene " + std::to_string(e_.dias.size()) + " días; se admiten de 1 a 7.";
-    return {};
-  }
 
-  std::string LeeHoras() {
-    const NodoXml* lista = raiz_.Hijo("Hours_List");
-    if (!lista) return Falta("Hours_List");
-    e_.horas = Nombres(lista, "Hour");
-    if (e_.horas.empty() || static_cast<int>(e_.horas.size()) > kMaxHoras)
-      return "El archivo tiene " + std::to_string(e_.horas.size()) + " horas por día; se admiten de 1 a 20.";
-    return {};
-  }
+  // The lists of plain names, in the order FET writes them, with the
+  // bounds of our model where it has them.
+  struct ListaNombres {
+    std::string_view lista, elemento;
+    std::vector<std::string> EscuelaFet::*destino;
+    int maximo;              // 0: no bound
+    std::string_view cosas;  // what the count counts, for the refusal
+  };
 
-  std::string LeeAsignaturas() {
-    const NodoXml* lista = raiz_.Hijo("Subjects_List");
-    if (!lista) return Falta("Subjects_List");
-    e_.asignaturas = Nombres(lista, "Subject");
-    return {};
-  }
-
-  std::string LeeProfesores() {
-    const NodoXml* lista = raiz_.Hijo("Teachers_List");
-    if (!lista) return Falta("Teachers_List");
-    e_.profesores = Nombres(lista, "Teacher");
+  std::string LeeListas() {
+    static constexpr ListaNombres kListas[] = {
+        {"Days_List", "Day", &EscuelaFet::dias, kMaxDias, "días"},
+        {"Hours_List", "Hour", &EscuelaFet::horas, kMaxHoras, "horas por día"},
+        {"Subjects_List", "Subject", &EscuelaFet::asignaturas, 0, ""},
+        {"Teachers_List", "Teacher", &EscuelaFet::profesores, 0, ""},
+    };
+    for (const ListaNombres& l : kListas) {
+      const NodoXml* lista = raiz_.Hijo(l.lista);
+      if (!lista) return Falta(l.lista);
+      const std::vector<std::string>& nombres = e_.*l.destino = Nombres(lista, l.elemento);
+      const int n = static_cast<int>(nombres.size());
+      if (l.maximo > 0 && (n < 1 || n > l.maximo))
+        return "El archivo tiene " + std::to_string(n) + " " + std::string(l.cosas) + "; se admiten de 1 a " +
+               std::to_string(l.maximo) + ".";
+    }
     return {};
   }
 

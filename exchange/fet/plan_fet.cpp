@@ -459,22 +459,6 @@ class Planificador {
     return true;
   }
 
-  bool HorasInicio(const RestriccionFet& r) {
-    const int a = Actividad(r.nodo->Texto("Activity_Id"));
-    const auto inicios = Franjas(*r.nodo, "Preferred_Starting_Time", "Preferred_Starting_Day", "Preferred_Starting_Hour");
-    if (a < 0 || !inicios) return false;
-    Restringe(a, *inicios, true, r.peso);
-    return true;
-  }
-
-  bool Franjas(const RestriccionFet& r) {
-    const int a = Actividad(r.nodo->Texto("Activity_Id"));
-    const auto franjas = Franjas(*r.nodo, "Preferred_Time_Slot", "Preferred_Day", "Preferred_Hour");
-    if (a < 0 || !franjas) return false;
-    Restringe(a, *franjas, false, r.peso);
-    return true;
-  }
-
   // The activities a filtered constraint names: teacher, students set,
   // subject, tag, duration and (for sub-activities) the component number.
   std::vector<int> Filtradas(const NodoXml& n) const {
@@ -498,19 +482,31 @@ class Planificador {
     return r;
   }
 
-  bool HorasInicioVarias(const RestriccionFet& r) {
-    const auto inicios = Franjas(*r.nodo, "Preferred_Starting_Time", "Preferred_Starting_Day", "Preferred_Starting_Hour");
-    if (!inicios) return false;
-    for (int a : Filtradas(*r.nodo)) Restringe(a, *inicios, true, r.peso);
-    return true;
-  }
+  // How a list of preferred times is written: starting times allow the
+  // cells their sessions cover, time slots only themselves.
+  struct FormaFranjas {
+    const char* elemento;
+    const char* dia;
+    const char* hora;
+    bool inicios;
+  };
+  static constexpr FormaFranjas kInicios{"Preferred_Starting_Time", "Preferred_Starting_Day", "Preferred_Starting_Hour", true};
+  static constexpr FormaFranjas kFranjas{"Preferred_Time_Slot", "Preferred_Day", "Preferred_Hour", false};
 
-  bool FranjasVarias(const RestriccionFet& r) {
-    const auto franjas = Franjas(*r.nodo, "Preferred_Time_Slot", "Preferred_Day", "Preferred_Hour");
-    if (!franjas) return false;
-    for (int a : Filtradas(*r.nodo)) Restringe(a, *franjas, false, r.peso);
+  // The preferred times of one activity (Activity_Id), or of every activity
+  // the constraint's filters name.
+  bool Preferidas(const RestriccionFet& r, const FormaFranjas& forma, bool filtradas) {
+    const auto franjas = Franjas(*r.nodo, forma.elemento, forma.dia, forma.hora);
+    const std::vector<int> actividades =
+        filtradas ? Filtradas(*r.nodo) : std::vector<int>{Actividad(r.nodo->Texto("Activity_Id"))};
+    if (!franjas || (!filtradas && actividades[0] < 0)) return false;
+    for (int a : actividades) Restringe(a, *franjas, forma.inicios, r.peso);
     return true;
   }
+  bool HorasInicio(const RestriccionFet& r) { return Preferidas(r, kInicios, false); }
+  bool Franjas(const RestriccionFet& r) { return Preferidas(r, kFranjas, false); }
+  bool HorasInicioVarias(const RestriccionFet& r) { return Preferidas(r, kInicios, true); }
+  bool FranjasVarias(const RestriccionFet& r) { return Preferidas(r, kFranjas, true); }
 
   std::vector<int> ActividadesDe(const NodoXml& n) const {
     std::vector<int> r;
