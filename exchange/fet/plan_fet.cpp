@@ -590,8 +590,14 @@ class Planificador {
     return r;
   }
 
-  void AnadeAulas(int actividad, const std::vector<std::string>& aulas) {
-    aulasActividad_[static_cast<std::size_t>(actividad)].push_back(std::set<std::string>(aulas.begin(), aulas.end()));
+  // How close a room constraint is to its activity: a home room gives way
+  // to the rooms of the activity, its subject or its tags, which all hold
+  // together, as in FET.
+  enum Cercania { kPropia, kDeCasa };
+
+  void AnadeAulas(int actividad, Cercania cercania, const std::vector<std::string>& aulas) {
+    aulasActividad_[static_cast<std::size_t>(actividad)].push_back(
+        {cercania, std::set<std::string>(aulas.begin(), aulas.end())});
   }
 
   bool AulasActividad(const RestriccionFet& r) {
@@ -603,7 +609,7 @@ class Planificador {
       return false;
     }
     if (!reales) aproximada_ = "aulas virtuales omitidas";
-    AnadeAulas(a, aulas);
+    AnadeAulas(a, kPropia, aulas);
     return true;
   }
 
@@ -627,26 +633,30 @@ class Planificador {
       if (!etiqueta.empty() && !tiene(a.etiquetas, etiqueta)) continue;
       if (!alumnos.empty() && !tiene(a.alumnos, alumnos)) continue;
       if (!profe.empty() && !tiene(a.profesores, profe)) continue;
-      AnadeAulas(static_cast<int>(i), aulas);
+      AnadeAulas(static_cast<int>(i), alumnos.empty() && profe.empty() ? kPropia : kDeCasa, aulas);
     }
     return true;
   }
 
   // ---- lines ----
 
-  // Every hard room constraint of an activity holds: their common rooms;
-  // when they have none, the activity's own (the first) set.
+  // The closest hard room constraints of an activity all hold: their
+  // common rooms; when they have none, the first of them.
   std::vector<std::string> AulasComunes(int actividad) {
     const auto& sets = aulasActividad_[static_cast<std::size_t>(actividad)];
     if (sets.empty()) return {};
-    std::set<std::string> comun = sets[0];
-    for (const auto& s : sets) {
+    const Cercania cercana = std::min_element(sets.begin(), sets.end())->first;
+    std::optional<std::set<std::string>> comun;
+    for (const auto& [cercania, s] : sets) {
+      if (cercania != cercana) continue;
+      if (!comun) comun = s;
       std::set<std::string> i;
-      std::set_intersection(comun.begin(), comun.end(), s.begin(), s.end(), std::inserter(i, i.begin()));
+      std::set_intersection(comun->begin(), comun->end(), s.begin(), s.end(), std::inserter(i, i.begin()));
       comun = std::move(i);
     }
-    if (comun.empty()) comun = sets[0];
-    std::vector<std::string> r(comun.begin(), comun.end());
+    if (comun->empty())
+      comun = std::find_if(sets.begin(), sets.end(), [cercana](const auto& s) { return s.first == cercana; })->second;
+    std::vector<std::string> r(comun->begin(), comun->end());
     if (static_cast<int>(r.size()) > kMaxAlternativas) {
       r.resize(kMaxAlternativas);
       ++aulasRecortadas_;
@@ -836,7 +846,7 @@ class Planificador {
   std::vector<int> grupoDeUnidad_;
   int unidadesFundidas_ = 0, aulasRecortadas_ = 0;
   std::vector<Rejilla> rejillaActividad_;
-  std::vector<std::vector<std::set<std::string>>> aulasActividad_;
+  std::vector<std::vector<std::pair<Cercania, std::set<std::string>>>> aulasActividad_;
   std::vector<bool> diasActividad_;
   std::set<int> fijas_;
   std::vector<std::vector<int>> mismoInicio_;

@@ -384,6 +384,17 @@ const std::vector<Caso>& Casos() {
          const TLineaAsig& l = *Lineas("Lengua")[0];
          EXPECT_EQ(Texto(l.AULA[0]) + "," + Texto(l.AULA[1]), "Aula1,");
        }},
+      {"aula de casa: cede ante el aula de la asignatura",
+       [] {
+         return Escuela(ActividadesBase() + Actividad(5, {"Eva"}, "Física", {"1B"}, 1), "",
+                        Restriccion("ConstraintStudentsSetHomeRoom", 100, "<Students>1B</Students><Room>Aula 2</Room>") +
+                            Restriccion("ConstraintSubjectPreferredRoom", 100, "<Subject>Lengua</Subject><Room>Laboratorio</Room>"));
+       },
+       [] {
+         EXPECT_EQ(Texto(Lineas("Lengua")[0]->AULA[0]), "Laboratori");
+         EXPECT_EQ(Texto(Lineas("Física")[2]->AULA[0]), "Aula2");
+         EXPECT_EQ(Texto(Lineas("Física")[0]->AULA[0]), "");
+       }},
       {"subgrupos con las mismas actividades: un grupo con el nombre del centro",
        [] { return Escuela(Actividad(1, {"Ana Pérez"}, "Matemáticas", {"1A"}, 1) + Actividad(2, {"Luis Gómez"}, "Lengua", {"1B"}, 1)); },
        [] {
