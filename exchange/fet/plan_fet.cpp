@@ -21,6 +21,7 @@ constexpr int kMaxLineas = 10000, kMaxSegmentos = 20000, kMaxConexiones = 999, k
 constexpr int kMaxSesionesLinea = 14;
 constexpr int kMaxAlternativas = 5;
 constexpr std::size_t kLongAbrev = 10;
+constexpr char kCualquierAula[] = "*";  // a room of the line: any room
 constexpr double kPesoTotal = 100;
 constexpr double kPesoFuerte = 50;
 
@@ -656,12 +657,13 @@ class Planificador {
     }
     if (comun->empty())
       comun = std::find_if(sets.begin(), sets.end(), [cercana](const auto& s) { return s.first == cercana; })->second;
-    std::vector<std::string> r(comun->begin(), comun->end());
-    if (static_cast<int>(r.size()) > kMaxAlternativas) {
-      r.resize(kMaxAlternativas);
-      ++aulasRecortadas_;
-    }
-    return r;
+    if (static_cast<int>(comun->size()) <= kMaxAlternativas) return {comun->begin(), comun->end()};
+    // Beyond five alternatives a line takes any room ('*') when every room
+    // will do, and else none: five of them would make it harder than FET
+    // made it, so the room is left to the planner and the report says so.
+    if (comun->size() == aulaPorNombre_.size()) return {kCualquierAula};
+    ++aulasSinAsignar_;
+    return {};
   }
 
   // The sub-activities of one activity with the same grid and rooms make one
@@ -692,9 +694,9 @@ class Planificador {
       const bool regla = diasActividad_[static_cast<std::size_t>(u.actividades[0])];
       if (regla && static_cast<int>(u.actividades.size()) <= D_) u.tipo = ' ';
     }
-    if (aulasRecortadas_ > 0)
-      p_.avisos.push_back("Actividades con más de cinco aulas posibles: se toman las cinco primeras (" +
-                          std::to_string(aulasRecortadas_) + ").");
+    if (aulasSinAsignar_ > 0)
+      p_.avisos.push_back("Actividades con más de cinco aulas posibles, pero no todas, que quedan sin aula: " +
+                          std::to_string(aulasSinAsignar_) + ".");
   }
 
   int Raiz(std::vector<int>& padre, int x) {
@@ -826,7 +828,8 @@ class Planificador {
         if (it != profePorNombre_.end()) l.prof = p_.profesores[static_cast<std::size_t>(it->second)].abrev;
       }
       if (k == 0)
-        for (const std::string& aula : u.aulas) l.aulas.push_back(p_.aulas[static_cast<std::size_t>(aulaPorNombre_[aula])].abrev);
+        for (const std::string& aula : u.aulas)
+          l.aulas.push_back(aula == kCualquierAula ? aula : p_.aulas[static_cast<std::size_t>(aulaPorNombre_[aula])].abrev);
       l.duraciones = u.duraciones;
       l.tipo = u.tipo;
       l.conexion = conexion;
@@ -844,7 +847,7 @@ class Planificador {
   std::map<std::string, int> profePorNombre_, aulaPorNombre_;
   std::map<std::string, std::string> edificio_;
   std::vector<int> grupoDeUnidad_;
-  int unidadesFundidas_ = 0, aulasRecortadas_ = 0;
+  int unidadesFundidas_ = 0, aulasSinAsignar_ = 0;
   std::vector<Rejilla> rejillaActividad_;
   std::vector<std::vector<std::pair<Cercania, std::set<std::string>>>> aulasActividad_;
   std::vector<bool> diasActividad_;

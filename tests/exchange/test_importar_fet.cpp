@@ -540,6 +540,32 @@ TEST_F(ImportarFetTest, UnaAsignaturaSinNombreTomaUnaAbreviaturaPropia) {
   EXPECT_EQ(FilasDePruebas(), std::vector<std::string>{});
 }
 
+std::string Aulas(const std::vector<std::string>& nombres) {
+  std::string t;
+  for (const std::string& n : nombres) t += "<Preferred_Room>" + n + "</Preferred_Room>";
+  return t;
+}
+
+TEST_F(ImportarFetTest, MasDeCincoAulasDanCualquieraSiSonTodasYSiNoNinguna) {
+  std::string fet = Escuela(ActividadesBase(), "",
+                            Restriccion("ConstraintActivityPreferredRooms", 100,
+                                        "<Activity_Id>1</Activity_Id>" +
+                                            Aulas({"Aula 1", "Aula 2", "Laboratorio", "A3", "A4", "A5", "A6"})) +
+                                Restriccion("ConstraintActivityPreferredRooms", 100,
+                                            "<Activity_Id>2</Activity_Id>" +
+                                                Aulas({"Aula 1", "Aula 2", "Laboratorio", "A3", "A4", "A5"})));
+  std::string mas;
+  for (const char* n : {"A3", "A4", "A5", "A6"}) mas += std::string("<Room><Name>") + n + "</Name><Capacity>30</Capacity></Room>";
+  fet.replace(fet.find("</Rooms_List>"), 0, mas);
+  const ResultadoImportacion r = ImportaYLee(fet);
+  EXPECT_EQ(Texto(Lineas("Matemática")[0]->AULA[0]) + "," + Texto(Lineas("Matemática")[0]->AULA[1]), "*,");
+  EXPECT_EQ(Texto(Lineas("Lengua")[0]->AULA[0]), "");
+  EXPECT_NE(r.informe.find("  Actividades con más de cinco aulas posibles, pero no todas, que quedan sin aula: 1.\n"),
+            std::string::npos)
+      << r.informe;
+  EXPECT_EQ(FilasDePruebas(), std::vector<std::string>{});
+}
+
 // ---- refused files: one sentence, nothing written ----
 
 struct Rechazo {
