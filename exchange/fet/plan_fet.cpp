@@ -121,6 +121,7 @@ struct Unidad {  // one line's worth of sub-activities
   std::vector<std::string> aulas;
   char tipo = 'B';
   int conjunto = -1;  // same-start set (union-find root)
+  int inicioFijo = -1;
 };
 
 class Planificador {
@@ -456,7 +457,7 @@ class Planificador {
       for (int hh = 0; hh < H_; ++hh)
         if ((d < 0 || dd == d) && (h < 0 || hh == h)) inicios.emplace_back(dd, hh);
     Restringe(a, inicios, true, r.peso);
-    if (r.peso >= kPesoTotal) fijas_.insert(a);
+    if (r.peso >= kPesoTotal && d >= 0 && h >= 0) inicioFijo_[a] = Celda(d, h);
     return true;
   }
 
@@ -691,6 +692,8 @@ class Planificador {
       unidadDe_[static_cast<int>(i)] = it->second;
     }
     for (Unidad& u : unidades_) {
+      const auto fijo = inicioFijo_.find(u.actividades[0]);
+      if (u.actividades.size() == 1 && fijo != inicioFijo_.end()) u.inicioFijo = fijo->second;
       const bool regla = diasActividad_[static_cast<std::size_t>(u.actividades[0])];
       if (regla && static_cast<int>(u.actividades.size()) <= D_) u.tipo = ' ';
     }
@@ -835,6 +838,7 @@ class Planificador {
       l.conexion = conexion;
       l.alumnos = a.alumnosNumero >= 0 ? a.alumnosNumero : 0;
       l.rejilla = u.rejilla;
+      l.inicioFijo = u.inicioFijo;
       p_.lineas.push_back(std::move(l));
     }
   }
@@ -851,7 +855,7 @@ class Planificador {
   std::vector<Rejilla> rejillaActividad_;
   std::vector<std::vector<std::pair<Cercania, std::set<std::string>>>> aulasActividad_;
   std::vector<bool> diasActividad_;
-  std::set<int> fijas_;
+  std::map<int, int> inicioFijo_;  // activity -> the half-slot it is fixed at
   std::vector<std::vector<int>> mismoInicio_;
   std::vector<std::string> mismoInicioTipo_;
   std::vector<bool> mismoInicioUnido_;
@@ -864,7 +868,7 @@ class Planificador {
 
 PlanHorario PlanificaFet(const EscuelaFet& escuela) { return Planificador(escuela).Planifica(); }
 
-std::string TextoInforme(const PlanHorario& plan, const std::string& origen) {
+std::string TextoInforme(const PlanHorario& plan, const std::string& origen, int fijadas) {
   std::string t = "Importación de FET: " + origen + "\n";
   t += "Centro: " + plan.institucion + "\n";
   t += "Días: " + std::to_string(plan.dias.size()) + ", horas por día: " + std::to_string(plan.horas.size()) + "\n";
@@ -872,6 +876,9 @@ std::string TextoInforme(const PlanHorario& plan, const std::string& origen) {
        ", aulas: " + std::to_string(plan.aulas.size()) + ", grupos: " + std::to_string(plan.grupos.size()) + "\n";
   t += "Líneas: " + std::to_string(plan.lineas.size()) + ", conexiones: " + std::to_string(plan.conexiones) +
        ", actividades inactivas omitidas: " + std::to_string(plan.actividadesInactivas) + "\n";
+  const auto fija = [](const LineaPlan& l) { return l.inicioFijo >= 0; };
+  if (const auto fijas = std::count_if(plan.lineas.begin(), plan.lineas.end(), fija); fijas > 0)
+    t += "Sesiones fijas colocadas: " + std::to_string(fijadas) + " de " + std::to_string(fijas) + "\n";
   t += "\nRestricciones por tipo (convertidas, aproximadas, descartadas, inactivas):\n";
   for (const auto& [tipo, c] : plan.cuentas) {
     t += "  " + tipo + ": " + std::to_string(c.convertidas) + ", " + std::to_string(c.aproximadas) + ", " +

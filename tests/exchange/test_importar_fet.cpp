@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anillos.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
@@ -270,6 +271,15 @@ const std::vector<Caso>& Casos() {
          ASSERT_EQ(l.size(), 2u);
          EXPECT_EQ(Semana(l[1]->cuadro), SemanaSalvo({Celda(1, 1), Celda(1, 1) + 1, Celda(1, 2), Celda(1, 2) + 1}, 'z'));
          EXPECT_EQ(Semana(l[0]->cuadro), SemanaCon({}, 'z'));
+         // Its session stands there, fixed; every other one waits.
+         std::vector<std::string> sesiones;
+         for (int s = 0; s <= gUltimaSesion; ++s)
+           if (EsMiembroReal(gSesiones[s]))
+             sesiones.push_back(Texto(gLineas[gSesiones[s].linea].ASIG) + "@" + std::to_string(gSesiones[s].posicion) +
+                                (gSesiones[s].flags & TSesion::kFijada ? " fija" : ""));
+         std::sort(sesiones.begin(), sesiones.end());
+         EXPECT_EQ(sesiones, (std::vector<std::string>{"Física@-1", "Física@-1", "Lengua@-1", "Lengua@10 fija",
+                                                       "Lengua@12 fija", "Matemática@-1", "Matemática@-1"}));
        }},
       {"franjas preferidas: las demás prohibidas",
        [] {
