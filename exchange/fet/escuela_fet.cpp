@@ -95,18 +95,19 @@ class Lector {
   // The lists of plain names, in the order FET writes them, with the
   // bounds of our model where it has them.
   struct ListaNombres {
-    std::string_view lista, elemento;
+    std::string_view lista;
     std::vector<std::string> EscuelaFet::*destino;
+    std::string_view elemento;
     int maximo;              // 0: no bound
     std::string_view cosas;  // what the count counts, for the refusal
   };
 
   std::string LeeListas() {
     static constexpr ListaNombres kListas[] = {
-        {"Days_List", "Day", &EscuelaFet::dias, kMaxDias, "días"},
-        {"Hours_List", "Hour", &EscuelaFet::horas, kMaxHoras, "horas por día"},
-        {"Subjects_List", "Subject", &EscuelaFet::asignaturas, 0, ""},
-        {"Teachers_List", "Teacher", &EscuelaFet::profesores, 0, ""},
+        {"Days_List", &EscuelaFet::dias, "Day", kMaxDias, "días"},
+        {"Hours_List", &EscuelaFet::horas, "Hour", kMaxHoras, "horas por día"},
+        {"Subjects_List", &EscuelaFet::asignaturas, "Subject", 0, ""},
+        {"Teachers_List", &EscuelaFet::profesores, "Teacher", 0, ""},
     };
     for (const ListaNombres& l : kListas) {
       const NodoXml* lista = raiz_.Hijo(l.lista);

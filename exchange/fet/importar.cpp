@@ -244,7 +244,7 @@ ResultadoImportacion ImportaFet(const std::filesystem::path& origen, const std::
   const PlanHorario plan = PlanificaFet(escuela.escuela);
   if ((r.error = plan.error).size()) return r;
   LlenaModelo(plan);
-  r.informe = TextoInforme(plan, origen.filename().string(), FijaSesiones(plan));
+  r.informe = ComponeInforme(plan, origen.filename().string(), FijaSesiones(plan));
   if ((r.error = Escribe(destino, r.informe)).size()) return r;
   r.escrito = true;
   return r;

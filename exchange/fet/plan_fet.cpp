@@ -868,26 +868,26 @@ class Planificador {
 
 PlanHorario PlanificaFet(const EscuelaFet& escuela) { return Planificador(escuela).Planifica(); }
 
-std::string TextoInforme(const PlanHorario& plan, const std::string& origen, int fijadas) {
-  std::string t = "Importación de FET: " + origen + "\n";
-  t += "Centro: " + plan.institucion + "\n";
-  t += "Días: " + std::to_string(plan.dias.size()) + ", horas por día: " + std::to_string(plan.horas.size()) + "\n";
-  t += "Asignaturas: " + std::to_string(plan.asignaturas.size()) + ", profesores: " + std::to_string(plan.profesores.size()) +
-       ", aulas: " + std::to_string(plan.aulas.size()) + ", grupos: " + std::to_string(plan.grupos.size()) + "\n";
-  t += "Líneas: " + std::to_string(plan.lineas.size()) + ", conexiones: " + std::to_string(plan.conexiones) +
-       ", actividades inactivas omitidas: " + std::to_string(plan.actividadesInactivas) + "\n";
+std::string ComponeInforme(const PlanHorario& plan, const std::string& origen, int fijadas) {
+  std::string informe = "Importación de FET: " + origen + "\n";
+  informe += "Centro: " + plan.institucion + "\n";
+  informe += "Días: " + std::to_string(plan.dias.size()) + ", horas por día: " + std::to_string(plan.horas.size()) + "\n";
+  informe += "Asignaturas: " + std::to_string(plan.asignaturas.size()) +
+             ", profesores: " + std::to_string(plan.profesores.size()) + ", aulas: " + std::to_string(plan.aulas.size()) + ", grupos: " + std::to_string(plan.grupos.size()) + "\n";
+  informe += "Líneas: " + std::to_string(plan.lineas.size()) + ", conexiones: " + std::to_string(plan.conexiones) +
+             ", actividades inactivas omitidas: " + std::to_string(plan.actividadesInactivas) + "\n";
   const auto fija = [](const LineaPlan& l) { return l.inicioFijo >= 0; };
   if (const auto fijas = std::count_if(plan.lineas.begin(), plan.lineas.end(), fija); fijas > 0)
-    t += "Sesiones fijas colocadas: " + std::to_string(fijadas) + " de " + std::to_string(fijas) + "\n";
-  t += "\nRestricciones por tipo (convertidas, aproximadas, descartadas, inactivas):\n";
+    informe += "Sesiones fijas colocadas: " + std::to_string(fijadas) + " de " + std::to_string(fijas) + "\n";
+  informe += "\nRestricciones por tipo (convertidas, aproximadas, descartadas, inactivas):\n";
   for (const auto& [tipo, c] : plan.cuentas) {
-    t += "  " + tipo + ": " + std::to_string(c.convertidas) + ", " + std::to_string(c.aproximadas) + ", " +
-         std::to_string(c.descartadas) + ", " + std::to_string(c.inactivas) + "\n";
-    for (const auto& [motivo, n] : c.motivos) t += "    " + std::to_string(n) + " × " + motivo + "\n";
+    informe += "  " + tipo + ": " + std::to_string(c.convertidas) + ", " + std::to_string(c.aproximadas) + ", " +
+               std::to_string(c.descartadas) + ", " + std::to_string(c.inactivas) + "\n";
+    for (const auto& [motivo, n] : c.motivos) informe += "    " + std::to_string(n) + " × " + motivo + "\n";
   }
-  if (!plan.avisos.empty()) t += "\nAvisos:\n";
-  for (const std::string& a : plan.avisos) t += "  " + a + "\n";
-  return t;
+  if (!plan.avisos.empty()) informe += "\nAvisos:\n";
+  for (const std::string& a : plan.avisos) informe += "  " + a + "\n";
+  return informe;
 }
 
 }  // namespace fet

@@ -72,6 +72,6 @@ PlanHorario PlanificaFet(const EscuelaFet& escuela);
 
 // The report's text (UTF-8), several lines; fijadas: the sessions FET fixes
 // that were placed and fixed in the file.
-std::string TextoInforme(const PlanHorario& plan, const std::string& origen, int fijadas);
+std::string ComponeInforme(const PlanHorario& plan, const std::string& origen, int fijadas);
 
 }  // namespace fet
