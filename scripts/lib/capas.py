@@ -94,6 +94,7 @@ LAYERS = {
     "exchange/tablas": (("exchange_tablas",), ("database",)),
     "exchange/fundir": (("exchange_fundir",), ("shell/archivos",)),
     "exchange/nube": (("exchange_nube",), ("shell/config", "platform/net", "platform/zip")),
+    "exchange/fet": (("exchange_fet",), ("shell/config",)),
     "exchange": (("exchange",), ("dialogs", "exchange/tablas", "exchange/fundir", "exchange/nube")),
     "itaca/nucleo": (("itaca_nucleo",), ("exchange/tablas",)),
     "itaca": (("itaca_ventana",), ("itaca/nucleo", "platform/ayuda")),
@@ -115,7 +116,7 @@ QT_FREE = {
     "printing/datos", "printing/dialogos/datos", "printing/horarios/datos", "printing/listas/datos",
     "printing/asignatura/datos",
     "publishing/datos",
-    "exchange/tablas", "exchange/fundir", "exchange/nube",
+    "exchange/tablas", "exchange/fundir", "exchange/nube", "exchange/fet",
     "itaca/nucleo",
     "app/generar", "app/publicar",
 }

@@ -1,0 +1,438 @@
+#include "exchange/fet/exportar_escuela.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "engine/anillos.h"
+#include "engine/cadenas.h"
+#include "engine/disponibilidad.h"
+#include "engine/modelo.h"
+#include "engine/nombresdias.h"
+#include "exchange/fet/exportar_textos.h"
+#include "platform/text/cp1252.h"
+
+namespace fet {
+namespace {
+
+constexpr int kNumAbrevAula = 5;
+constexpr char kComodin[] = "*";
+
+std::string Utf8(const char* cp1252, std::size_t tope) {
+  return platform::cp1252ToUtf8(std::string_view(cp1252, strnlen(cp1252, tope)));
+}
+
+template <std::size_t N>
+std::string Utf8(const char (&cp1252)[N]) {
+  return Utf8(cp1252, N);
+}
+
+bool EsClave(int indice, int tope) { return indice >= 0 && indice < tope && indice < kIndeterminado; }
+
+// ---- the time grid ----
+
+// How FET's grid lies over ours: a FET hour is one of our steps, two
+// half-slots, or one half-slot when sessions start on half hours.
+class Rejilla {
+ public:
+  Rejilla() : medias_(gMediasHoras || gIniciosMediaHora ? 1 : 2) {}
+
+  int Medias() const { return medias_; }
+  int HorasFet() const { return gHorasDia * 2 / medias_; }
+  int FetDeMedias(int medias) const { return medias / medias_; }
+  Franja FranjaDe(int posicion) const {
+    const int porDia = gHorasDia * 2;
+    return {posicion / porDia, (posicion % porDia) / medias_};
+  }
+  // The FET slots whose half-slots include a prohibited code.
+  std::vector<Franja> Prohibidas(const TCuadroPref& cuadro) const {
+    std::vector<Franja> franjas;
+    for (int d = 0; d < gNumDias; ++d)
+      for (int h = 0; h < HorasFet(); ++h)
+        if (Prohibida(cuadro, d, h)) franjas.push_back({d, h});
+    return franjas;
+  }
+  std::vector<Franja> Permitidas(const TCuadroPref& cuadro) const {
+    std::vector<Franja> franjas;
+    for (int d = 0; d < gNumDias; ++d)
+      for (int h = 0; h < HorasFet(); ++h)
+        if (!Prohibida(cuadro, d, h)) franjas.push_back({d, h});
+    return franjas;
+  }
+
+ private:
+  bool Prohibida(const TCuadroPref& cuadro, int dia, int hora) const {
+    const int primera = dia * gHorasDia * 2 + hora * medias_;
+    for (int k = primera; k < primera + medias_; ++k)
+      if (cuadro[k] == 'x' || cuadro[k] == 'z') return true;
+    return false;
+  }
+
+  int medias_;
+};
+
+// The grid of an entity or line with its own conditions over it.
+void CuadroConCondiciones(const TCuadroPref& cuadro, const TCondicionesPref& condiciones, TCuadroPref& salida) {
+  std::memcpy(salida, cuadro, sizeof(TCuadroPref));
+  AplicaCondiciones(salida, condiciones, kFundeFuerza);
+}
+
+// Whether the grid or the conditions hold a rule the FET export leaves out:
+// a soft or placement code, or a macro condition.
+bool TieneReglasBlandas(const TCuadroPref& cuadro, const TCondicionesPref& condiciones) {
+  constexpr std::string_view kBlandos = "poad";
+  const int usadas = gNumDias * gHorasDia * 2;
+  for (int k = 0; k < usadas; ++k)
+    if (kBlandos.find(cuadro[k]) != std::string_view::npos) return true;
+  for (int i = 0; i < kNumCondiciones && condiciones[i * 4] != '\0'; ++i) {
+    const char dia = condiciones[i * 4];
+    const char codigo = condiciones[i * 4 + 1];
+    if (dia < '@' || codigo == 'B' || codigo == 'I' || codigo == 'i') return true;
+    if (kBlandos.find(codigo) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// ---- names ----
+
+// Unique names per kind: the abbreviation, or it with " (n)" when it is
+// empty or already taken.
+class Nombres {
+ public:
+  std::string Unico(std::string nombre, int numero) {
+    if (nombre.empty() || usados_.count(nombre)) nombre += " (" + std::to_string(numero) + ")";
+    usados_.insert(nombre);
+    return nombre;
+  }
+
+ private:
+  std::set<std::string> usados_;
+};
+
+// Entities in use by index: their FET name, or "" for one that is not exported.
+using NombresPorIndice = std::vector<std::string>;
+
+bool EnUso(const TEntidad& e, int i) { return e.ID == i && std::strcmp(e.ABREV, kComodin) != 0; }
+
+// ---- the reader ----
+
+class Lector {
+ public:
+  explicit Lector(const std::string& nombre) { e_.nombre = nombre; }
+
+  LecturaEscuelaFet Lee() {
+    if (const std::string error = MotivoRechazo(); !error.empty()) return {std::nullopt, error};
+    LeeTiempo();
+    LeeAsignaturas();
+    LeeProfesores();
+    LeeGrupos();
+    LeeAulas();
+    LeeActividades();
+    LeeMismoComienzo();
+    LeeDiasDistintos();
+    LeeMaximosDiarios();
+    return {std::move(e_), ""};
+  }
+
+ private:
+  static std::string MotivoRechazo() {
+    if (!gSesiones || !gLineas) return TextoFet("SFetSinHorario", "No hay ningún horario que exportar a FET.");
+    bool marco[gCapasOcupacion] = {};
+    for (int i = 0; i <= UltimaSesionValida(); ++i)
+      if (EsMiembroReal(gSesiones[i]) && gSesiones[i].marco >= 0 && gSesiones[i].marco < gCapasOcupacion)
+        marco[static_cast<int>(gSesiones[i].marco)] = true;
+    if (marco[0] && marco[1])
+      return TextoFet("SFetDosMarcos",
+                      "FET no admite dos marcos horarios: el horario tiene sesiones en los dos y no se puede exportar.");
+    if (gNumLineas > 0 && (!gHaySolucion || gUltimaSesion < 0))
+      return TextoFet("SFetSinSesiones",
+                      "El horario no tiene lista de sesiones: genérelo antes de exportarlo a FET.");
+    return "";
+  }
+
+  void LeeTiempo() {
+    Nombres nombres;
+    for (int d = 0; d < gNumDias; ++d)
+      e_.dias.push_back(nombres.Unico(platform::cp1252ToUtf8(NombreDia(d)), d + 1));
+    for (int h = 0; h < rejilla_.HorasFet(); ++h) e_.horas.push_back(NombreHora(h));
+  }
+
+  // "1", "2", ...; with half hours "1", "1½", "2", ...
+  std::string NombreHora(int h) const {
+    if (rejilla_.Medias() == 2) return std::to_string(h + 1);
+    return std::to_string(h / 2 + 1) + (h % 2 ? "\u00BD" : "");
+  }
+
+  void LeeAsignaturas() {
+    Nombres nombres;
+    asignaturas_.assign(static_cast<std::size_t>(std::max(gNumNomAsig, 0)), "");
+    for (int i = 0; i < gNumNomAsig && i < gMaxNomAsig; ++i) {
+      const TNomAsig& a = gNomAsig[i];
+      if (a.ID != i) continue;
+      EntidadFet fet;
+      fet.nombre = nombres.Unico(Utf8(a.ABREV), i + 1);
+      fet.comentario = Utf8(a.NOMBRE);
+      asignaturas_[static_cast<std::size_t>(i)] = fet.nombre;
+      e_.asignaturas.push_back(std::move(fet));
+    }
+  }
+
+  // The entities of one array as FET entities, their names by index.
+  NombresPorIndice LeeEntidades(TEntidad* array, int cuenta, int tope, std::vector<EntidadFet>& salida) {
+    Nombres nombres;
+    NombresPorIndice porIndice(static_cast<std::size_t>(std::max(cuenta, 0)));
+    for (int i = 0; i < cuenta && i < tope; ++i) {
+      const TEntidad& e = array[i];
+      if (!EnUso(e, i)) continue;
+      TCuadroPref cuadro;
+      CuadroConCondiciones(e.cuadro, e.condiciones, cuadro);
+      if (TieneReglasBlandas(e.cuadro, e.condiciones)) ++e_.omitidas.preferencias;
+      EntidadFet fet;
+      fet.nombre = nombres.Unico(Utf8(e.ABREV), i + 1);
+      fet.comentario = Utf8(e.NOMBRE);
+      fet.noDisponible = rejilla_.Prohibidas(cuadro);
+      porIndice[static_cast<std::size_t>(i)] = fet.nombre;
+      salida.push_back(std::move(fet));
+    }
+    return porIndice;
+  }
+
+  void LeeProfesores() {
+    profesores_ = LeeEntidades(gProfes, gNumProfes, gMaxProfes, e_.profesores);
+    for (int i = 0; i < gNumProfes && i < gMaxProfes; ++i)
+      if (EnUso(gProfes[i], i) && gProfes[i].MINHDIA > 0) ++e_.omitidas.minimoHoras;
+  }
+
+  // A group's packed name fields are no name: its comment stays empty.
+  void LeeGrupos() {
+    grupos_ = LeeEntidades(gGrupos, gNumGrupos, gMaxGrupos, e_.alumnos);
+    for (EntidadFet& g : e_.alumnos) g.comentario.clear();
+  }
+
+  void LeeAulas() {
+    aulas_ = LeeEntidades(gAulas, gNumAulas, gMaxAulas, e_.aulas);
+    std::set<std::string> edificios;
+    std::size_t k = 0;
+    for (int i = 0; i < gNumAulas && i < gMaxAulas; ++i) {
+      const TEntidad& a = gAulas[i];
+      if (!EnUso(a, i)) continue;
+      if (TomaVariasALaVez(a.cuadro)) ++e_.omitidas.aulasMultiples;
+      const char letra = a.DESCRIP[0];
+      std::string edificio = letra > ' ' ? platform::cp1252ToUtf8(std::string(1, letra)) : "";
+      if (!edificio.empty() && edificios.insert(edificio).second) e_.edificios.push_back(edificio);
+      e_.aulas[k++].edificio = std::move(edificio);
+    }
+  }
+
+  static bool TomaVariasALaVez(const TCuadroPref& cuadro) {
+    return std::any_of(cuadro, cuadro + gNumDias * gHorasDia * 2, [](char c) { return c >= '2' && c <= '9'; });
+  }
+
+  // ---- activities ----
+
+  // The session's group, teacher and room as the timetable has them: the one
+  // set by hand, else the line's, else the one chosen when it was placed.
+  static int Efectivo(int reasignado, int propio, int elegido) {
+    if (reasignado < kIndeterminado) return reasignado;
+    if (propio < kIndeterminado) return propio;
+    return elegido;
+  }
+
+  static std::string NombreDe(const NombresPorIndice& nombres, int indice) {
+    if (indice < 0 || static_cast<std::size_t>(indice) >= nombres.size()) return "";
+    return nombres[static_cast<std::size_t>(indice)];
+  }
+
+  // The rooms the line's abbreviations name, wildcards matched as the
+  // search matches them.
+  std::vector<std::string> AulasDeLinea(const TLineaAsig& l) const {
+    std::vector<std::string> aulas;
+    for (int r = 0; r < gNumAulas && r < gMaxAulas; ++r) {
+      const std::string& nombre = aulas_[static_cast<std::size_t>(r)];
+      if (nombre.empty()) continue;
+      for (int k = 0; k < kNumAbrevAula; ++k)
+        if (l.AULA[k][0] != '\0' && ComparaComodin(l.AULA[k], gAulas[r].ABREV, 0)) {
+          aulas.push_back(nombre);
+          break;
+        }
+    }
+    return aulas;
+  }
+
+  // The slots the line's own grid and conditions allow, when they forbid any.
+  std::optional<std::vector<Franja>> FranjasDeLinea(const TLineaAsig& l) {
+    TCuadroPref cuadro;
+    CuadroConCondiciones(l.cuadro, l.condiciones, cuadro);
+    if (TieneReglasBlandas(l.cuadro, l.condiciones)) ++e_.omitidas.preferencias;
+    std::vector<Franja> permitidas = rejilla_.Permitidas(cuadro);
+    if (static_cast<int>(permitidas.size()) == gNumDias * rejilla_.HorasFet()) return std::nullopt;
+    return permitidas;
+  }
+
+  // Steps of one of our sessions, in FET hours.
+  int Duracion(const TSesion& s) const {
+    const int piezas = s.disgregada ? 1 : std::max<int>(s.segmentos, 1);
+    return std::max(1, rejilla_.FetDeMedias(piezas * s.longitud));
+  }
+
+  ActividadFet Actividad(int i) {
+    const TSesion& s = gSesiones[i];
+    const TLineaAsig& l = gLineas[s.linea];
+    ActividadFet a;
+    a.id = static_cast<int>(e_.actividades.size()) + 1;
+    a.duracion = Duracion(s);
+    a.asignatura = NombreDe(asignaturas_, s.asig);
+    a.alumnos = NombreDe(grupos_, Efectivo(s.grupoReasig, s.grupo, kVacio));
+    const int profe = Efectivo(s.profeReasig, s.profe, s.posicion >= 0 ? s.profeElegido : kVacio);
+    a.profesor = NombreDe(profesores_, profe);
+    if (a.profesor.empty() && s.profe == kIndeterminado) ++e_.omitidas.profesoresSinElegir;
+    a.aulas = AulasDeLinea(l);
+    if (s.posicion >= 0) {
+      a.colocada = rejilla_.FranjaDe(s.posicion);
+      a.aulaColocada = NombreDe(aulas_, Efectivo(s.aulaReasig, s.aula, s.aulaElegida));
+    }
+    return a;
+  }
+
+  // The sessions of each line, lines in index order, each line's in the order
+  // of the session list.
+  void LeeActividades() {
+    std::map<int, std::vector<int>> porLinea;
+    for (int i = 0; i <= UltimaSesionValida(); ++i)
+      if (EsMiembroReal(gSesiones[i]) && gSesiones[i].desplSegmento <= 0 && EsClave(gSesiones[i].linea, gNumLineas))
+        porLinea[gSesiones[i].linea].push_back(i);
+    idDeSesion_.assign(static_cast<std::size_t>(UltimaSesionValida() + 1), 0);
+    for (const auto& [linea, sesiones] : porLinea) {
+      const std::optional<std::vector<Franja>> franjas = FranjasDeLinea(gLineas[linea]);
+      const std::size_t primera = e_.actividades.size();
+      int total = 0;
+      for (int i : sesiones) {
+        ActividadFet a = Actividad(i);
+        a.franjas = franjas;
+        total += a.duracion;
+        idDeSesion_[static_cast<std::size_t>(i)] = a.id;
+        e_.actividades.push_back(std::move(a));
+      }
+      for (std::size_t k = primera; k < e_.actividades.size(); ++k) {
+        e_.actividades[k].duracionTotal = total;
+        e_.actividades[k].grupoId = sesiones.size() > 1 ? e_.actividades[primera].id : 0;
+      }
+    }
+  }
+
+  ActividadFet& DeSesion(int i) {
+    return e_.actividades[static_cast<std::size_t>(idDeSesion_[static_cast<std::size_t>(i)] - 1)];
+  }
+
+  // The sessions of one ring that stand for activities, in ring order.
+  std::vector<int> SesionesDelAnillo(int asa) const {
+    std::vector<int> sesiones;
+    int m = asa;
+    do {
+      if (idDeSesion_[static_cast<std::size_t>(m)] > 0) sesiones.push_back(m);
+      m = gSesiones[m].siguiente;
+    } while (m != asa && m >= 0 && m <= UltimaSesionValida());
+    return sesiones;
+  }
+
+  // A connection block is one ring: its sessions of the first column start
+  // together; FET has no rule for a fixed distance between starts, so the
+  // later columns' sessions are left to themselves. Two sessions of one
+  // column in one room are one lesson for us, two for FET: the later one
+  // loses its room.
+  void LeeMismoComienzo() {
+    std::vector<bool> visto(idDeSesion_.size(), false);
+    for (int i = 0; i <= UltimaSesionValida(); ++i) {
+      if (idDeSesion_[static_cast<std::size_t>(i)] == 0 || visto[static_cast<std::size_t>(i)]) continue;
+      const std::vector<int> sesiones = SesionesDelAnillo(i);
+      for (int s : sesiones) visto[static_cast<std::size_t>(s)] = true;
+      if (sesiones.size() < 2) continue;
+      std::map<int, std::vector<int>> porColumna;
+      for (int s : sesiones) porColumna[gSesiones[s].desplBloque].push_back(s);
+      e_.omitidas.desfases += static_cast<int>(sesiones.size() - porColumna.begin()->second.size());
+      for (const auto& [columna, juntas] : porColumna) QuitaAulasRepetidas(juntas);
+      const std::vector<int>& primeras = porColumna.begin()->second;
+      if (primeras.size() < 2) continue;
+      std::vector<int> ids;
+      for (int s : primeras) ids.push_back(DeSesion(s).id);
+      std::sort(ids.begin(), ids.end());
+      e_.mismoComienzo.push_back(std::move(ids));
+    }
+  }
+
+  void QuitaAulasRepetidas(const std::vector<int>& juntas) {
+    std::set<std::string> usadas;
+    for (int s : juntas) {
+      ActividadFet& a = DeSesion(s);
+      const std::string aula = !a.aulaColocada.empty() ? a.aulaColocada : a.aulas.size() == 1 ? a.aulas[0] : "";
+      if (aula.empty()) continue;
+      if (usadas.insert(aula).second) continue;
+      a.aulas.clear();
+      a.aulaColocada.clear();
+      ++e_.omitidas.aulasCompartidas;
+    }
+  }
+
+  // Our search keeps two sessions of a subject for a group on different
+  // days, unless a line says otherwise ('B', or 'G' between two 'G' lines);
+  // the lines that say nothing get FET's rule over all their sessions.
+  void LeeDiasDistintos() {
+    std::map<std::pair<int, int>, std::vector<int>> porAsigGrupo;
+    for (int i = 0; i < static_cast<int>(idDeSesion_.size()); ++i) {
+      if (idDeSesion_[static_cast<std::size_t>(i)] == 0) continue;
+      const TSesion& s = gSesiones[i];
+      const char tipo = gLineas[s.linea].TIPO;
+      if (tipo == 'B' || tipo == 'G' || !EsClave(s.grupo, gMaxGrupos)) continue;
+      porAsigGrupo[{s.asig, s.grupo}].push_back(idDeSesion_[static_cast<std::size_t>(i)]);
+    }
+    for (auto& [clave, ids] : porAsigGrupo) {
+      if (ids.size() < 2) continue;
+      if (static_cast<int>(ids.size()) > gNumDias) {
+        ++e_.omitidas.diasDistintos;
+        continue;
+      }
+      std::sort(ids.begin(), ids.end());
+      e_.diasDistintos.push_back(ids);
+    }
+  }
+
+  // MAXHDIA, for teachers whose sessions FET counts as ours does: ours
+  // leaves 'G' sessions out of the count and lets one long session pass.
+  void LeeMaximosDiarios() {
+    const int horasDia = rejilla_.HorasFet();
+    std::map<std::string, int> maximos;
+    for (int p = 0; p < gNumProfes && p < gMaxProfes; ++p) {
+      const TEntidad& e = gProfes[p];
+      const int maximo = e.MAXALUM * 2 / rejilla_.Medias();  // MAXHDIA
+      if (!EnUso(e, p) || e.MAXALUM <= 0 || maximo >= horasDia) continue;
+      maximos[profesores_[static_cast<std::size_t>(p)]] = maximo;
+    }
+    for (int i = 0; i < static_cast<int>(idDeSesion_.size()); ++i) {
+      if (idDeSesion_[static_cast<std::size_t>(i)] == 0) continue;
+      const ActividadFet& a = DeSesion(i);
+      const auto m = maximos.find(a.profesor);
+      if (m == maximos.end()) continue;
+      if (gSesiones[i].tipo == 'G' || a.duracion > m->second) {
+        maximos.erase(m);
+        ++e_.omitidas.maximoHoras;
+      }
+    }
+    for (EntidadFet& p : e_.profesores) {
+      const auto m = maximos.find(p.nombre);
+      if (m != maximos.end()) p.maxHorasDia = m->second;
+    }
+  }
+
+  EscuelaFet e_;
+  Rejilla rejilla_;
+  NombresPorIndice asignaturas_, profesores_, grupos_, aulas_;
+  std::vector<int> idDeSesion_;  // by session index: its activity's id, 0 none
+};
+
+}  // namespace
+
+LecturaEscuelaFet LeeEscuelaFet(const std::string& nombre) { return Lector(nombre).Lee(); }
+
+}  // namespace fet

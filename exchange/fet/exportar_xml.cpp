@@ -1,0 +1,359 @@
+#include "exchange/fet/exportar_xml.h"
+
+#include <libxml/xmlwriter.h>
+
+#include <functional>
+#include <memory>
+
+#include "exchange/fet/exportar_textos.h"
+
+namespace fet {
+namespace {
+
+// The version of FET whose files this writer follows.
+constexpr char kVersionFet[] = "6.8.5";
+constexpr char kPeso[] = "100";
+// A room's capacity when ours gives none: FET's own default.
+constexpr char kCapacidadSinLimite[] = "30000";
+
+struct LiberaBuffer {
+  void operator()(xmlBuffer* b) const { xmlBufferFree(b); }
+};
+struct LiberaEscritor {
+  void operator()(xmlTextWriter* w) const { xmlFreeTextWriter(w); }
+};
+
+const xmlChar* X(const char* texto) { return reinterpret_cast<const xmlChar*>(texto); }
+
+// The writer's calls with the file's vocabulary. libxml2 reports a failure
+// only for memory; the buffer then holds less, and Compone says so.
+class Escritor {
+ public:
+  explicit Escritor(xmlTextWriter* w) : w_(w) {}
+
+  void Abre(const char* nombre) { Cuenta(xmlTextWriterStartElement(w_, X(nombre))); }
+  void Cierra() { Cuenta(xmlTextWriterEndElement(w_)); }
+  void Texto(const char* nombre, const std::string& valor) {
+    Cuenta(xmlTextWriterWriteElement(w_, X(nombre), X(valor.c_str())));
+  }
+  void Numero(const char* nombre, std::size_t valor) { Texto(nombre, std::to_string(valor)); }
+  void Numero(const char* nombre, int valor) { Texto(nombre, std::to_string(valor)); }
+  void Logico(const char* nombre, bool valor) { Texto(nombre, valor ? "true" : "false"); }
+  void Atributo(const char* nombre, const char* valor) {
+    Cuenta(xmlTextWriterWriteAttribute(w_, X(nombre), X(valor)));
+  }
+  void Comentario(const char* texto) { Cuenta(xmlTextWriterWriteComment(w_, X(texto))); }
+  void Documento() { Cuenta(xmlTextWriterStartDocument(w_, nullptr, "UTF-8", nullptr)); }
+  void Fin() { Cuenta(xmlTextWriterEndDocument(w_)); }
+  bool Fallo() const { return fallo_; }
+
+  // An element holding what escribe writes.
+  void Elemento(const char* nombre, const std::function<void()>& escribe) {
+    Abre(nombre);
+    escribe();
+    Cierra();
+  }
+
+ private:
+  void Cuenta(int resultado) { fallo_ = fallo_ || resultado < 0; }
+
+  xmlTextWriter* w_;
+  bool fallo_ = false;
+};
+
+// Every constraint ends so.
+void Activa(Escritor& x) {
+  x.Logico("Active", true);
+  x.Texto("Comments", "");
+}
+
+class Compositor {
+ public:
+  Compositor(Escritor& x, const EscuelaFet& e, bool fijar) : x_(x), e_(e), fijar_(fijar) {}
+
+  void Compone() {
+    x_.Documento();
+    x_.Elemento("fet", [&] {
+      x_.Atributo("version", kVersionFet);
+      x_.Texto("Mode", "Official");
+      x_.Texto("Institution_Name", e_.nombre);
+      x_.Texto("Comments", Resumen());
+      Tiempo();
+      Asignaturas();
+      x_.Elemento("Activity_Tags_List", [] {});
+      Profesores();
+      Alumnos();
+      Actividades();
+      Edificios();
+      Aulas();
+      x_.Elemento("Time_Constraints_List", [&] { RestriccionesTiempo(); });
+      x_.Elemento("Space_Constraints_List", [&] { RestriccionesEspacio(); });
+    });
+    x_.Fin();
+  }
+
+ private:
+  // What the planner reads in FET's comments: where the file comes from and
+  // what of ours it could not hold.
+  std::string Resumen() const {
+    const Omitidas& o = e_.omitidas;
+    std::string texto = TextoFet("SFetExportado", "Exportado de Palvex.");
+    if (o.Total() == 0) return texto;
+    texto += " " + ConArgumento(TextoFet("SFetOmitidas", "Reglas que FET no puede expresar y no se han exportado: %s."),
+                                std::to_string(o.Total()));
+    const std::pair<std::string, int> partes[] = {
+        {TextoFet("SFetOmitePreferencias", "con preferencias, condiciones de colocación o macros"), o.preferencias},
+        {TextoFet("SFetOmiteMinimo", "profesores con mínimo de horas diarias"), o.minimoHoras},
+        {TextoFet("SFetOmiteMaximo", "profesores con máximo de horas diarias que FET contaría de otro modo"),
+         o.maximoHoras},
+        {TextoFet("SFetOmiteDesfases", "sesiones de una conexión que no empiezan en su primera columna"), o.desfases},
+        {TextoFet("SFetOmiteAulaCompartida", "sesiones que comparten aula con otra de su conexión"),
+         o.aulasCompartidas},
+        {TextoFet("SFetOmiteAulaMultiple", "aulas que admiten varias sesiones a la vez"), o.aulasMultiples},
+        {TextoFet("SFetOmiteSinProfesor", "sesiones sin colocar de profesor por determinar"), o.profesoresSinElegir},
+        {TextoFet("SFetOmiteDias", "asignaturas de un grupo con más sesiones que días"), o.diasDistintos},
+    };
+    for (const auto& [que, cuantas] : partes)
+      if (cuantas > 0) texto += "\n" + std::to_string(cuantas) + " " + que + ".";
+    return texto;
+  }
+
+  void Lista(const char* lista, const char* cuenta, const char* elemento, const std::vector<std::string>& nombres) {
+    x_.Elemento(lista, [&] {
+      x_.Numero(cuenta, nombres.size());
+      for (const std::string& n : nombres) x_.Elemento(elemento, [&] { x_.Texto("Name", n); });
+    });
+  }
+
+  void Tiempo() {
+    Lista("Days_List", "Number_of_Days", "Day", e_.dias);
+    Lista("Hours_List", "Number_of_Hours", "Hour", e_.horas);
+  }
+
+  void Asignaturas() {
+    x_.Elemento("Subjects_List", [&] {
+      for (const EntidadFet& a : e_.asignaturas)
+        x_.Elemento("Subject", [&] {
+          x_.Texto("Name", a.nombre);
+          x_.Texto("Comments", a.comentario);
+        });
+    });
+  }
+
+  void Profesores() {
+    x_.Elemento("Teachers_List", [&] {
+      for (const EntidadFet& p : e_.profesores)
+        x_.Elemento("Teacher", [&] {
+          x_.Texto("Name", p.nombre);
+          x_.Numero("Target_Number_of_Hours", 0);
+          x_.Elemento("Qualified_Subjects", [] {});
+          x_.Texto("Comments", p.comentario);
+        });
+    });
+  }
+
+  // Our groups share no pupils: each is a year of its own, and no year
+  // counts pupils, so no room is too small for them.
+  void Alumnos() {
+    x_.Elemento("Students_List", [&] {
+      for (const EntidadFet& g : e_.alumnos)
+        x_.Elemento("Year", [&] {
+          x_.Texto("Name", g.nombre);
+          x_.Numero("Number_of_Students", 0);
+          x_.Texto("Comments", g.comentario);
+          x_.Numero("Number_of_Categories", 0);
+          x_.Texto("Separator", " ");
+        });
+    });
+  }
+
+  void Actividades() {
+    x_.Elemento("Activities_List", [&] {
+      for (const ActividadFet& a : e_.actividades)
+        x_.Elemento("Activity", [&] {
+          if (!a.profesor.empty()) x_.Texto("Teacher", a.profesor);
+          x_.Texto("Subject", a.asignatura);
+          if (!a.alumnos.empty()) x_.Texto("Students", a.alumnos);
+          x_.Numero("Duration", a.duracion);
+          x_.Numero("Total_Duration", a.duracionTotal);
+          x_.Numero("Id", a.id);
+          x_.Numero("Activity_Group_Id", a.grupoId);
+          Activa(x_);
+        });
+    });
+  }
+
+  void Edificios() {
+    x_.Elemento("Buildings_List", [&] {
+      for (const std::string& b : e_.edificios)
+        x_.Elemento("Building", [&] {
+          x_.Texto("Name", b);
+          x_.Texto("Comments", "");
+        });
+    });
+  }
+
+  void Aulas() {
+    x_.Elemento("Rooms_List", [&] {
+      for (const EntidadFet& r : e_.aulas)
+        x_.Elemento("Room", [&] {
+          x_.Texto("Name", r.nombre);
+          x_.Texto("Building", r.edificio);
+          x_.Texto("Capacity", kCapacidadSinLimite);
+          x_.Logico("Virtual", false);
+          x_.Texto("Comments", r.comentario);
+        });
+    });
+  }
+
+  // ---- constraints ----
+
+  void Franjas(const char* elemento, const char* dia, const char* hora, const std::vector<Franja>& franjas) {
+    for (const Franja& f : franjas)
+      x_.Elemento(elemento, [&] {
+        x_.Texto(dia, e_.dias[static_cast<std::size_t>(f.dia)]);
+        x_.Texto(hora, e_.horas[static_cast<std::size_t>(f.hora)]);
+      });
+  }
+
+  void NoDisponible(const char* restriccion, const char* quien, const EntidadFet& e) {
+    if (e.noDisponible.empty()) return;
+    x_.Elemento(restriccion, [&] {
+      x_.Texto("Weight_Percentage", kPeso);
+      x_.Texto(quien, e.nombre);
+      x_.Numero("Number_of_Not_Available_Times", e.noDisponible.size());
+      Franjas("Not_Available_Time", "Day", "Hour", e.noDisponible);
+      Activa(x_);
+    });
+  }
+
+  void Ids(const std::vector<int>& ids) {
+    x_.Numero("Number_of_Activities", ids.size());
+    for (int id : ids) x_.Numero("Activity_Id", id);
+  }
+
+  void RestriccionesTiempo() {
+    x_.Elemento("ConstraintBasicCompulsoryTime", [&] {
+      x_.Texto("Weight_Percentage", kPeso);
+      Activa(x_);
+    });
+    for (const EntidadFet& p : e_.profesores) NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", p);
+    for (const EntidadFet& g : e_.alumnos) NoDisponible("ConstraintStudentsSetNotAvailableTimes", "Students", g);
+    for (const EntidadFet& p : e_.profesores) MaximoDiario(p);
+    for (const std::vector<int>& ids : e_.diasDistintos) DiasDistintos(ids);
+    for (const std::vector<int>& ids : e_.mismoComienzo) MismoComienzo(ids);
+    for (const ActividadFet& a : e_.actividades) FranjasPreferidas(a);
+    if (fijar_)
+      for (const ActividadFet& a : e_.actividades) ComienzoFijado(a);
+  }
+
+  void MaximoDiario(const EntidadFet& p) {
+    if (p.maxHorasDia <= 0) return;
+    x_.Elemento("ConstraintTeacherMaxHoursDaily", [&] {
+      x_.Texto("Weight_Percentage", kPeso);
+      x_.Texto("Teacher_Name", p.nombre);
+      x_.Numero("Maximum_Hours_Daily", p.maxHorasDia);
+      Activa(x_);
+    });
+  }
+
+  void DiasDistintos(const std::vector<int>& ids) {
+    x_.Elemento("ConstraintMinDaysBetweenActivities", [&] {
+      x_.Texto("Weight_Percentage", kPeso);
+      x_.Logico("Consecutive_If_Same_Day", false);
+      Ids(ids);
+      x_.Numero("MinDays", 1);
+      Activa(x_);
+    });
+  }
+
+  void MismoComienzo(const std::vector<int>& ids) {
+    x_.Elemento("ConstraintActivitiesSameStartingTime", [&] {
+      x_.Texto("Weight_Percentage", kPeso);
+      Ids(ids);
+      Activa(x_);
+    });
+  }
+
+  void FranjasPreferidas(const ActividadFet& a) {
+    if (!a.franjas) return;
+    x_.Elemento("ConstraintActivityPreferredTimeSlots", [&] {
+      x_.Texto("Weight_Percentage", kPeso);
+      x_.Numero("Activity_Id", a.id);
+      x_.Numero("Number_of_Preferred_Time_Slots", a.franjas->size());
+      Franjas("Preferred_Time_Slot", "Preferred_Day", "Preferred_Hour", *a.franjas);
+      Activa(x_);
+    });
+  }
+
+  void ComienzoFijado(const ActividadFet& a) {
+    if (!a.colocada) return;
+    x_.Elemento("ConstraintActivityPreferredStartingTime", [&] {
+      x_.Texto("Weight_Percentage", kPeso);
+      x_.Numero("Activity_Id", a.id);
+      x_.Texto("Preferred_Day", e_.dias[static_cast<std::size_t>(a.colocada->dia)]);
+      x_.Texto("Preferred_Hour", e_.horas[static_cast<std::size_t>(a.colocada->hora)]);
+      x_.Logico("Permanently_Locked", true);
+      Activa(x_);
+    });
+  }
+
+  void RestriccionesEspacio() {
+    x_.Elemento("ConstraintBasicCompulsorySpace", [&] {
+      x_.Texto("Weight_Percentage", kPeso);
+      Activa(x_);
+    });
+    for (const EntidadFet& r : e_.aulas) NoDisponible("ConstraintRoomNotAvailableTimes", "Room", r);
+    for (const ActividadFet& a : e_.actividades) AulasPreferidas(a);
+    if (fijar_)
+      for (const ActividadFet& a : e_.actividades) AulaFijada(a);
+  }
+
+  void AulaPreferida(int id, const std::string& aula, bool fijada) {
+    x_.Elemento("ConstraintActivityPreferredRoom", [&] {
+      x_.Texto("Weight_Percentage", kPeso);
+      x_.Numero("Activity_Id", id);
+      x_.Texto("Room", aula);
+      x_.Logico("Permanently_Locked", fijada);
+      Activa(x_);
+    });
+  }
+
+  void AulasPreferidas(const ActividadFet& a) {
+    if (a.aulas.size() == 1) return AulaPreferida(a.id, a.aulas[0], false);
+    if (a.aulas.empty()) return;
+    x_.Elemento("ConstraintActivityPreferredRooms", [&] {
+      x_.Texto("Weight_Percentage", kPeso);
+      x_.Numero("Activity_Id", a.id);
+      x_.Numero("Number_of_Preferred_Rooms", a.aulas.size());
+      for (const std::string& r : a.aulas) x_.Texto("Preferred_Room", r);
+      Activa(x_);
+    });
+  }
+
+  void AulaFijada(const ActividadFet& a) {
+    if (a.colocada && !a.aulaColocada.empty()) AulaPreferida(a.id, a.aulaColocada, true);
+  }
+
+  Escritor& x_;
+  const EscuelaFet& e_;
+  bool fijar_;
+};
+
+}  // namespace
+
+std::optional<std::string> ComponeFet(const EscuelaFet& escuela, bool fijar) {
+  const std::unique_ptr<xmlBuffer, LiberaBuffer> buffer(xmlBufferCreate());
+  if (!buffer) return std::nullopt;
+  const std::unique_ptr<xmlTextWriter, LiberaEscritor> w(xmlNewTextWriterMemory(buffer.get(), 0));
+  if (!w) return std::nullopt;
+  xmlTextWriterSetIndent(w.get(), 1);
+  xmlTextWriterSetIndentString(w.get(), X("\t"));
+  Escritor x(w.get());
+  Compositor(x, escuela, fijar).Compone();
+  if (x.Fallo() || xmlTextWriterFlush(w.get()) < 0) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
+                     static_cast<std::size_t>(xmlBufferLength(buffer.get())));
+}
+
+}  // namespace fet
