@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kNumAbrevAula = 5;
 constexpr char kComodin[] = "*";
+// A placed session whose pieces sit in different rooms.
+constexpr int kCambiaDeAula = -2;
 
 std::string Utf8(const char* cp1252, std::size_t tope) {
   return platform::cp1252ToUtf8(std::string_view(cp1252, strnlen(cp1252, tope)));
@@ -291,9 +293,30 @@ class Lector {
     a.aulas = AulasDeLinea(l);
     if (s.posicion >= 0) {
       a.colocada = rejilla_.FranjaDe(s.posicion);
-      a.aulaColocada = NombreDe(aulas_, Efectivo(s.aulaReasig, s.aula, s.aulaElegida));
+      const int aula = AulaDeLaSesion(i);
+      if (aula == kCambiaDeAula) {
+        a.aulas.clear();
+        ++e_.omitidas.cambiosDeAula;
+      }
+      a.aulaColocada = NombreDe(aulas_, aula);
     }
     return a;
+  }
+
+  static int AulaDePieza(const TSesion& s) { return Efectivo(s.aulaReasig, s.aula, s.aulaElegida); }
+
+  // The room of a placed session: its pieces may each have chosen their own,
+  // and a FET activity has one room from start to end.
+  static int AulaDeLaSesion(int i) {
+    const TSesion& s = gSesiones[i];
+    const int aula = AulaDePieza(s);
+    for (int m = s.siguiente; m != i && m >= 0 && m <= UltimaSesionValida(); m = gSesiones[m].siguiente) {
+      const TSesion& pieza = gSesiones[m];
+      const bool suya = pieza.linea == s.linea && pieza.desplBloque == s.desplBloque && pieza.desplSegmento > 0 &&
+                        pieza.numBloque == s.numBloque;
+      if (suya && AulaDePieza(pieza) != aula) return kCambiaDeAula;
+    }
+    return aula;
   }
 
   // The sessions of each line, lines in index order, each line's in the order
@@ -339,9 +362,10 @@ class Lector {
 
   // A connection block is one ring: its sessions of the first column start
   // together; FET has no rule for a fixed distance between starts, so the
-  // later columns' sessions are left to themselves. Two sessions of one
-  // column in one room are one lesson for us, two for FET: the later one
-  // loses its room.
+  // later columns' sessions are left to themselves. Sessions of one column
+  // run side by side: those of one group take a subgroup each, and one that
+  // meets an earlier one's teacher or room there (one lesson for us, two for
+  // FET) goes without it.
   void LeeMismoComienzo() {
     std::vector<bool> visto(idDeSesion_.size(), false);
     for (int i = 0; i <= UltimaSesionValida(); ++i) {
@@ -352,7 +376,7 @@ class Lector {
       std::map<int, std::vector<int>> porColumna;
       for (int s : sesiones) porColumna[gSesiones[s].desplBloque].push_back(s);
       e_.omitidas.desfases += static_cast<int>(sesiones.size() - porColumna.begin()->second.size());
-      for (const auto& [columna, juntas] : porColumna) QuitaAulasRepetidas(juntas);
+      for (const auto& [columna, juntas] : porColumna) Juntas(juntas);
       const std::vector<int>& primeras = porColumna.begin()->second;
       if (primeras.size() < 2) continue;
       std::vector<int> ids;
@@ -360,18 +384,51 @@ class Lector {
       std::sort(ids.begin(), ids.end());
       e_.mismoComienzo.push_back(std::move(ids));
     }
+    NombraSubgrupos();
   }
 
-  void QuitaAulasRepetidas(const std::vector<int>& juntas) {
-    std::set<std::string> usadas;
+  void Juntas(const std::vector<int>& juntas) {
+    std::set<std::string> aulas, profesores;
+    std::map<std::string, std::vector<int>> porGrupo;
     for (int s : juntas) {
       ActividadFet& a = DeSesion(s);
       const std::string aula = !a.aulaColocada.empty() ? a.aulaColocada : a.aulas.size() == 1 ? a.aulas[0] : "";
-      if (aula.empty()) continue;
-      if (usadas.insert(aula).second) continue;
-      a.aulas.clear();
-      a.aulaColocada.clear();
-      ++e_.omitidas.aulasCompartidas;
+      if (!aula.empty() && !aulas.insert(aula).second) {
+        a.aulas.clear();
+        a.aulaColocada.clear();
+        ++e_.omitidas.aulasCompartidas;
+      }
+      if (!a.profesor.empty() && !profesores.insert(a.profesor).second) {
+        a.profesor.clear();
+        ++e_.omitidas.profesoresCompartidos;
+      }
+      if (!a.alumnos.empty()) porGrupo[a.alumnos].push_back(a.id);
+    }
+    for (const auto& [grupo, ids] : porGrupo) {
+      if (ids.size() < 2) continue;
+      std::size_t& partes = partes_[grupo];
+      partes = std::max(partes, ids.size());
+      for (std::size_t k = 0; k < ids.size(); ++k) parte_[ids[k]] = static_cast<int>(k) + 1;
+    }
+  }
+
+  // The subgroups of the groups with sessions side by side, and those
+  // sessions in theirs. Students sets share one set of names in FET.
+  void NombraSubgrupos() {
+    Nombres nombres;
+    for (const EntidadFet& g : e_.alumnos) nombres.Unico(g.nombre, 0);
+    for (EntidadFet& g : e_.alumnos) {
+      const auto p = partes_.find(g.nombre);
+      if (p == partes_.end()) continue;
+      g.grupo = nombres.Unico(g.nombre + " partes", 0);
+      for (std::size_t k = 1; k <= p->second; ++k)
+        g.subgrupos.push_back(nombres.Unico(g.nombre + " parte " + std::to_string(k), 0));
+    }
+    std::map<std::string, const EntidadFet*> porNombre;
+    for (const EntidadFet& g : e_.alumnos) porNombre[g.nombre] = &g;
+    for (const auto& [id, parte] : parte_) {
+      ActividadFet& a = e_.actividades[static_cast<std::size_t>(id - 1)];
+      a.alumnos = porNombre.at(a.alumnos)->subgrupos[static_cast<std::size_t>(parte - 1)];
     }
   }
 
@@ -429,6 +486,8 @@ class Lector {
   Rejilla rejilla_;
   NombresPorIndice asignaturas_, profesores_, grupos_, aulas_;
   std::vector<int> idDeSesion_;  // by session index: its activity's id, 0 none
+  std::map<std::string, std::size_t> partes_;  // groups with sessions side by side: their subgroups
+  std::map<int, int> parte_;                   // activity id: its subgroup, from 1
 };
 
 }  // namespace

@@ -28,13 +28,18 @@ struct Franja {
 };
 
 // A teacher, a students set (one FET year per group of ours: our groups share
-// no pupils) or a room.
+// no pupils; sessions of one group side by side in a connection block go to
+// subgroups of it, one each) or a room.
 struct EntidadFet {
   std::string nombre;
   std::string comentario;
   std::vector<Franja> noDisponible;  // 'x' and 'z' cells with the entity's conditions
   int maxHorasDia = 0;               // teachers: FET hours; 0 none
   std::string edificio;              // rooms: building name, "" none
+  // Students: when sessions of the group run side by side in a connection
+  // block, the year holds one group (`grupo`) of that many subgroups.
+  std::string grupo;
+  std::vector<std::string> subgrupos;
 };
 
 struct ActividadFet {
@@ -44,7 +49,7 @@ struct ActividadFet {
   int duracionTotal = 1;
   std::string asignatura;
   std::string profesor;  // "" when unknown (a '*' teacher not yet chosen)
-  std::string alumnos;   // "" for a line without group
+  std::string alumnos;   // "" for a line without group; a subgroup for a side-by-side session
   std::optional<std::vector<Franja>> franjas;  // the line's allowed slots when its own grid forbids some
   std::vector<std::string> aulas;              // the rooms it may take (one: a fixed room)
   std::optional<Franja> colocada;              // where our timetable starts it
@@ -59,11 +64,13 @@ struct Omitidas {
   int maximoHoras = 0;     // teachers' maximum hours a FET maximum would make stricter
   int desfases = 0;        // sessions of a connection block that start after its first column
   int aulasCompartidas = 0;// sessions sharing a room with another of their block
+  int profesoresCompartidos = 0;  // sessions sharing a teacher with another of their block
   int aulasMultiples = 0;  // rooms that take several sessions at once
   int profesoresSinElegir = 0;  // sessions of a '*' teacher not placed
+  int cambiosDeAula = 0;   // placed sessions that change rooms between their pieces: no room for FET
   int diasDistintos = 0;   // subjects of a group with more sessions than days
   int Total() const {
-    return preferencias + minimoHoras + maximoHoras + desfases + aulasCompartidas + aulasMultiples +
+    return preferencias + minimoHoras + maximoHoras + desfases + aulasCompartidas + profesoresCompartidos + aulasMultiples + cambiosDeAula +
            profesoresSinElegir + diasDistintos;
   }
 };

@@ -109,7 +109,11 @@ class Compositor {
         {TextoFet("SFetOmiteDesfases", "sesiones de una conexión que no empiezan en su primera columna"), o.desfases},
         {TextoFet("SFetOmiteAulaCompartida", "sesiones que comparten aula con otra de su conexión"),
          o.aulasCompartidas},
+        {TextoFet("SFetOmiteProfesorCompartido", "sesiones que comparten profesor con otra de su conexión"),
+         o.profesoresCompartidos},
         {TextoFet("SFetOmiteAulaMultiple", "aulas que admiten varias sesiones a la vez"), o.aulasMultiples},
+        {TextoFet("SFetOmiteCambioAula", "sesiones colocadas que cambian de aula a mitad, exportadas sin aula"),
+         o.cambiosDeAula},
         {TextoFet("SFetOmiteSinProfesor", "sesiones sin colocar de profesor por determinar"), o.profesoresSinElegir},
         {TextoFet("SFetOmiteDias", "asignaturas de un grupo con más sesiones que días"), o.diasDistintos},
     };
@@ -163,7 +167,23 @@ class Compositor {
           x_.Texto("Comments", g.comentario);
           x_.Numero("Number_of_Categories", 0);
           x_.Texto("Separator", " ");
+          if (!g.subgrupos.empty()) Subgrupos(g);
         });
+    });
+  }
+
+  void Conjunto(const char* elemento, const std::string& nombre, const std::function<void()>& dentro) {
+    x_.Elemento(elemento, [&] {
+      x_.Texto("Name", nombre);
+      x_.Numero("Number_of_Students", 0);
+      x_.Texto("Comments", "");
+      dentro();
+    });
+  }
+
+  void Subgrupos(const EntidadFet& g) {
+    Conjunto("Group", g.grupo, [&] {
+      for (const std::string& s : g.subgrupos) Conjunto("Subgroup", s, [] {});
     });
   }
 
@@ -319,8 +339,17 @@ class Compositor {
     });
   }
 
+  // A line's one room, locked where the session is, is one constraint for
+  // FET: it refuses the second as a duplicate.
+  bool FijadaEn(const ActividadFet& a, const std::string& aula) const {
+    return fijar_ && a.colocada && a.aulaColocada == aula;
+  }
+
   void AulasPreferidas(const ActividadFet& a) {
-    if (a.aulas.size() == 1) return AulaPreferida(a.id, a.aulas[0], false);
+    if (a.aulas.size() == 1) {
+      if (!FijadaEn(a, a.aulas[0])) AulaPreferida(a.id, a.aulas[0], false);
+      return;
+    }
     if (a.aulas.empty()) return;
     x_.Elemento("ConstraintActivityPreferredRooms", [&] {
       x_.Texto("Weight_Percentage", kPeso);
