@@ -257,6 +257,21 @@ TEST_F(ExportarFetTest, CadaReglaSaleComoLaRestriccionDeFet) {
   EXPECT_NE(v.colocadas.at(1).dia, v.colocadas.at(2).dia);
 }
 
+// A teacher who takes two lines of one block teaches them as one lesson; in
+// FET the second goes without the teacher, or the block could never start.
+TEST_F(ExportarFetTest, UnProfesorDeDosLineasDeUnBloqueLoLlevaLaPrimera) {
+  LlenaEscuelaDiminuta();
+  std::strcpy(gLineas[3].PROF, "P3");
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  const fs::path fet = carpeta_ / "compartido.fet";
+  ASSERT_EQ(ExportaFet(fet, false), "");
+  EXPECT_EQ(Textos(fet, "//Activity[Id='4' or Id='5']/Teacher"), std::vector<std::string>{"P3"});
+
+  const VeredictoFet v = JuzgaConFet(fet, carpeta_ / "fet");
+  ASSERT_EQ(v.fin, FinFet::Aceptado) << v.salida;
+  EXPECT_EQ(v.colocadas.at(4).dia + v.colocadas.at(4).hora, v.colocadas.at(5).dia + v.colocadas.at(5).hora);
+}
+
 TEST_F(ExportarFetTest, FetGeneraLaEscuelaPequenaSinFijar) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
@@ -268,6 +283,74 @@ TEST_F(ExportarFetTest, FetGeneraLaEscuelaPequenaSinFijar) {
   ASSERT_EQ(v.fin, FinFet::Aceptado) << v.salida;
   EXPECT_EQ(v.colocadas.size(), static_cast<std::size_t>(CuentaSesionesHorario().total));
   for (const auto& [id, c] : v.colocadas) EXPECT_FALSE(c.dia.empty() || c.hora.empty()) << id;
+}
+
+// The files of a folder, by name, a "/" after each that is no regular file.
+std::vector<std::string> Contenido(const fs::path& carpeta) {
+  std::vector<std::string> nombres;
+  for (const fs::directory_entry& e : fs::directory_iterator(carpeta))
+    nombres.push_back(e.path().filename().string() + (e.is_regular_file() ? "" : "/"));
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
+}
+
+std::string NoEscrito(const fs::path& destino, const std::string& motivo) {
+  return "No se ha podido escribir el archivo de FET «" + destino.string() + "»: " + motivo;
+}
+
+// A destination that cannot be written: the reason in the planner's words,
+// and nothing left in the folder, where a FIFO stays a FIFO.
+TEST_F(ExportarFetTest, UnDestinoQueNoSePuedeEscribirDaSuMotivoYNoDejaNada) {
+  LlenaEscuelaDiminuta();
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  const fs::path fifo = carpeta_ / "tuberia.fet";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(carpeta_ / "carpeta.fet");
+  std::ofstream(carpeta_ / "archivo") << "x";
+  const struct {
+    const char* caso;
+    fs::path destino;
+    std::string motivo;
+  } casos[] = {
+      {"carpeta que falta", carpeta_ / "falta" / "x.fet", "La carpeta no existe."},
+      {"tubería", fifo, "Ese nombre es de un dispositivo o una tubería, no de un archivo."},
+      {"carpeta", carpeta_ / "carpeta.fet", "Ya hay una carpeta con ese nombre."},
+      {"ruta a través de un archivo", carpeta_ / "archivo" / "x.fet", "Una parte de la ruta no es una carpeta."},
+  };
+  const std::vector<std::string> antes = {"archivo", "carpeta.fet/", "tuberia.fet/"};
+  ASSERT_EQ(Contenido(carpeta_), antes);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EXPECT_EQ(ExportaFet(c.destino, true), NoEscrito(c.destino, c.motivo));
+    EXPECT_EQ(Contenido(carpeta_), antes);
+    EXPECT_TRUE(fs::is_empty(carpeta_ / "carpeta.fet"));
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(ExportarFetTest, UnaCarpetaDeSoloLecturaDaSuMotivoYNoDejaNada) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
+  LlenaEscuelaDiminuta();
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  const fs::path cerrada = carpeta_ / "cerrada";
+  fs::create_directory(cerrada);
+  fs::permissions(cerrada, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(ExportaFet(cerrada / "x.fet", false),
+            NoEscrito(cerrada / "x.fet", "No hay permiso para escribir en esa carpeta."));
+  EXPECT_TRUE(fs::is_empty(cerrada));
+}
+
+// Two time frames in use have no FET form: the export says so and leaves an
+// existing file as it was.
+TEST_F(ExportarFetTest, DosMarcosEnUsoSeRechazanSinTocarElDestino) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Grande);
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  const fs::path fet = carpeta_ / "grande.fet";
+  std::ofstream(fet) << "anterior";
+  EXPECT_EQ(ExportaFet(fet, true),
+            "FET no admite dos marcos horarios: el horario tiene sesiones en los dos y no se puede exportar.");
+  EXPECT_EQ(Lee(fet), "anterior");
+  EXPECT_EQ(Contenido(carpeta_), std::vector<std::string>{"grande.fet"});
 }
 
 }  // namespace
