@@ -15,6 +15,11 @@ constexpr char kVersionFet[] = "6.8.5";
 constexpr char kPeso[] = "100";
 // A room's capacity when ours gives none: FET's own default.
 constexpr char kCapacidadSinLimite[] = "30000";
+// What FET writes between a year's name and its divisions. (The element's
+// name is a constant: a literal of its form beside a text reads as a message
+// key to the language files' scanner.)
+constexpr char kElementoSeparador[] = "Separator";
+constexpr char kSeparador[] = " ";
 
 struct LiberaBuffer {
   void operator()(xmlBuffer* b) const { xmlBufferFree(b); }
@@ -33,12 +38,12 @@ class Escritor {
 
   void Abre(const char* nombre) { Cuenta(xmlTextWriterStartElement(w_, X(nombre))); }
   void Cierra() { Cuenta(xmlTextWriterEndElement(w_)); }
-  void Texto(const char* nombre, const std::string& valor) {
+  void Campo(const char* nombre, const std::string& valor) {
     Cuenta(xmlTextWriterWriteElement(w_, X(nombre), X(valor.c_str())));
   }
-  void Numero(const char* nombre, std::size_t valor) { Texto(nombre, std::to_string(valor)); }
-  void Numero(const char* nombre, int valor) { Texto(nombre, std::to_string(valor)); }
-  void Logico(const char* nombre, bool valor) { Texto(nombre, valor ? "true" : "false"); }
+  void Numero(const char* nombre, std::size_t valor) { Campo(nombre, std::to_string(valor)); }
+  void Numero(const char* nombre, int valor) { Campo(nombre, std::to_string(valor)); }
+  void Logico(const char* nombre, bool valor) { Campo(nombre, valor ? "true" : "false"); }
   void Atributo(const char* nombre, const char* valor) {
     Cuenta(xmlTextWriterWriteAttribute(w_, X(nombre), X(valor)));
   }
@@ -64,7 +69,7 @@ class Escritor {
 // Every constraint ends so.
 void Activa(Escritor& x) {
   x.Logico("Active", true);
-  x.Texto("Comments", "");
+  x.Campo("Comments", "");
 }
 
 class Compositor {
@@ -75,9 +80,9 @@ class Compositor {
     x_.Documento();
     x_.Elemento("fet", [&] {
       x_.Atributo("version", kVersionFet);
-      x_.Texto("Mode", "Official");
-      x_.Texto("Institution_Name", e_.nombre);
-      x_.Texto("Comments", Resumen());
+      x_.Campo("Mode", "Official");
+      x_.Campo("Institution_Name", e_.nombre);
+      x_.Campo("Comments", Resumen());
       Tiempo();
       Asignaturas();
       x_.Elemento("Activity_Tags_List", [] {});
@@ -102,7 +107,7 @@ class Compositor {
     texto += " " + ConArgumento(TextoFet("SFetOmitidas", "Reglas que FET no puede expresar y no se han exportado: %s."),
                                 std::to_string(o.Total()));
     const std::pair<std::string, int> partes[] = {
-        {TextoFet("SFetOmitePreferencias", "con preferencias, condiciones de colocación o macros"), o.preferencias},
+        {TextoFet("SFetOmitePreferencias", "profesores, grupos, aulas o líneas con preferencias, condiciones de colocación o macros"), o.preferencias},
         {TextoFet("SFetOmiteMinimo", "profesores con mínimo de horas diarias"), o.minimoHoras},
         {TextoFet("SFetOmiteMaximo", "profesores con máximo de horas diarias que FET contaría de otro modo"),
          o.maximoHoras},
@@ -125,7 +130,7 @@ class Compositor {
   void Lista(const char* lista, const char* cuenta, const char* elemento, const std::vector<std::string>& nombres) {
     x_.Elemento(lista, [&] {
       x_.Numero(cuenta, nombres.size());
-      for (const std::string& n : nombres) x_.Elemento(elemento, [&] { x_.Texto("Name", n); });
+      for (const std::string& n : nombres) x_.Elemento(elemento, [&] { x_.Campo("Name", n); });
     });
   }
 
@@ -138,8 +143,8 @@ class Compositor {
     x_.Elemento("Subjects_List", [&] {
       for (const EntidadFet& a : e_.asignaturas)
         x_.Elemento("Subject", [&] {
-          x_.Texto("Name", a.nombre);
-          x_.Texto("Comments", a.comentario);
+          x_.Campo("Name", a.nombre);
+          x_.Campo("Comments", a.comentario);
         });
     });
   }
@@ -148,10 +153,10 @@ class Compositor {
     x_.Elemento("Teachers_List", [&] {
       for (const EntidadFet& p : e_.profesores)
         x_.Elemento("Teacher", [&] {
-          x_.Texto("Name", p.nombre);
+          x_.Campo("Name", p.nombre);
           x_.Numero("Target_Number_of_Hours", 0);
           x_.Elemento("Qualified_Subjects", [] {});
-          x_.Texto("Comments", p.comentario);
+          x_.Campo("Comments", p.comentario);
         });
     });
   }
@@ -162,11 +167,11 @@ class Compositor {
     x_.Elemento("Students_List", [&] {
       for (const EntidadFet& g : e_.alumnos)
         x_.Elemento("Year", [&] {
-          x_.Texto("Name", g.nombre);
+          x_.Campo("Name", g.nombre);
           x_.Numero("Number_of_Students", 0);
-          x_.Texto("Comments", g.comentario);
+          x_.Campo("Comments", g.comentario);
           x_.Numero("Number_of_Categories", 0);
-          x_.Texto("Separator", " ");
+          x_.Campo(kElementoSeparador, kSeparador);
           if (!g.subgrupos.empty()) Subgrupos(g);
         });
     });
@@ -174,9 +179,9 @@ class Compositor {
 
   void Conjunto(const char* elemento, const std::string& nombre, const std::function<void()>& dentro) {
     x_.Elemento(elemento, [&] {
-      x_.Texto("Name", nombre);
+      x_.Campo("Name", nombre);
       x_.Numero("Number_of_Students", 0);
-      x_.Texto("Comments", "");
+      x_.Campo("Comments", "");
       dentro();
     });
   }
@@ -191,9 +196,9 @@ class Compositor {
     x_.Elemento("Activities_List", [&] {
       for (const ActividadFet& a : e_.actividades)
         x_.Elemento("Activity", [&] {
-          if (!a.profesor.empty()) x_.Texto("Teacher", a.profesor);
-          x_.Texto("Subject", a.asignatura);
-          if (!a.alumnos.empty()) x_.Texto("Students", a.alumnos);
+          if (!a.profesor.empty()) x_.Campo("Teacher", a.profesor);
+          x_.Campo("Subject", a.asignatura);
+          if (!a.alumnos.empty()) x_.Campo("Students", a.alumnos);
           x_.Numero("Duration", a.duracion);
           x_.Numero("Total_Duration", a.duracionTotal);
           x_.Numero("Id", a.id);
@@ -207,8 +212,8 @@ class Compositor {
     x_.Elemento("Buildings_List", [&] {
       for (const std::string& b : e_.edificios)
         x_.Elemento("Building", [&] {
-          x_.Texto("Name", b);
-          x_.Texto("Comments", "");
+          x_.Campo("Name", b);
+          x_.Campo("Comments", "");
         });
     });
   }
@@ -217,11 +222,11 @@ class Compositor {
     x_.Elemento("Rooms_List", [&] {
       for (const EntidadFet& r : e_.aulas)
         x_.Elemento("Room", [&] {
-          x_.Texto("Name", r.nombre);
-          x_.Texto("Building", r.edificio);
-          x_.Texto("Capacity", kCapacidadSinLimite);
+          x_.Campo("Name", r.nombre);
+          x_.Campo("Building", r.edificio);
+          x_.Campo("Capacity", kCapacidadSinLimite);
           x_.Logico("Virtual", false);
-          x_.Texto("Comments", r.comentario);
+          x_.Campo("Comments", r.comentario);
         });
     });
   }
@@ -231,16 +236,16 @@ class Compositor {
   void Franjas(const char* elemento, const char* dia, const char* hora, const std::vector<Franja>& franjas) {
     for (const Franja& f : franjas)
       x_.Elemento(elemento, [&] {
-        x_.Texto(dia, e_.dias[static_cast<std::size_t>(f.dia)]);
-        x_.Texto(hora, e_.horas[static_cast<std::size_t>(f.hora)]);
+        x_.Campo(dia, e_.dias[static_cast<std::size_t>(f.dia)]);
+        x_.Campo(hora, e_.horas[static_cast<std::size_t>(f.hora)]);
       });
   }
 
   void NoDisponible(const char* restriccion, const char* quien, const EntidadFet& e) {
     if (e.noDisponible.empty()) return;
     x_.Elemento(restriccion, [&] {
-      x_.Texto("Weight_Percentage", kPeso);
-      x_.Texto(quien, e.nombre);
+      x_.Campo("Weight_Percentage", kPeso);
+      x_.Campo(quien, e.nombre);
       x_.Numero("Number_of_Not_Available_Times", e.noDisponible.size());
       Franjas("Not_Available_Time", "Day", "Hour", e.noDisponible);
       Activa(x_);
@@ -254,7 +259,7 @@ class Compositor {
 
   void RestriccionesTiempo() {
     x_.Elemento("ConstraintBasicCompulsoryTime", [&] {
-      x_.Texto("Weight_Percentage", kPeso);
+      x_.Campo("Weight_Percentage", kPeso);
       Activa(x_);
     });
     for (const EntidadFet& p : e_.profesores) NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", p);
@@ -270,8 +275,8 @@ class Compositor {
   void MaximoDiario(const EntidadFet& p) {
     if (p.maxHorasDia <= 0) return;
     x_.Elemento("ConstraintTeacherMaxHoursDaily", [&] {
-      x_.Texto("Weight_Percentage", kPeso);
-      x_.Texto("Teacher_Name", p.nombre);
+      x_.Campo("Weight_Percentage", kPeso);
+      x_.Campo("Teacher_Name", p.nombre);
       x_.Numero("Maximum_Hours_Daily", p.maxHorasDia);
       Activa(x_);
     });
@@ -279,7 +284,7 @@ class Compositor {
 
   void DiasDistintos(const std::vector<int>& ids) {
     x_.Elemento("ConstraintMinDaysBetweenActivities", [&] {
-      x_.Texto("Weight_Percentage", kPeso);
+      x_.Campo("Weight_Percentage", kPeso);
       x_.Logico("Consecutive_If_Same_Day", false);
       Ids(ids);
       x_.Numero("MinDays", 1);
@@ -289,7 +294,7 @@ class Compositor {
 
   void MismoComienzo(const std::vector<int>& ids) {
     x_.Elemento("ConstraintActivitiesSameStartingTime", [&] {
-      x_.Texto("Weight_Percentage", kPeso);
+      x_.Campo("Weight_Percentage", kPeso);
       Ids(ids);
       Activa(x_);
     });
@@ -298,7 +303,7 @@ class Compositor {
   void FranjasPreferidas(const ActividadFet& a) {
     if (!a.franjas) return;
     x_.Elemento("ConstraintActivityPreferredTimeSlots", [&] {
-      x_.Texto("Weight_Percentage", kPeso);
+      x_.Campo("Weight_Percentage", kPeso);
       x_.Numero("Activity_Id", a.id);
       x_.Numero("Number_of_Preferred_Time_Slots", a.franjas->size());
       Franjas("Preferred_Time_Slot", "Preferred_Day", "Preferred_Hour", *a.franjas);
@@ -309,10 +314,10 @@ class Compositor {
   void ComienzoFijado(const ActividadFet& a) {
     if (!a.colocada) return;
     x_.Elemento("ConstraintActivityPreferredStartingTime", [&] {
-      x_.Texto("Weight_Percentage", kPeso);
+      x_.Campo("Weight_Percentage", kPeso);
       x_.Numero("Activity_Id", a.id);
-      x_.Texto("Preferred_Day", e_.dias[static_cast<std::size_t>(a.colocada->dia)]);
-      x_.Texto("Preferred_Hour", e_.horas[static_cast<std::size_t>(a.colocada->hora)]);
+      x_.Campo("Preferred_Day", e_.dias[static_cast<std::size_t>(a.colocada->dia)]);
+      x_.Campo("Preferred_Hour", e_.horas[static_cast<std::size_t>(a.colocada->hora)]);
       x_.Logico("Permanently_Locked", true);
       Activa(x_);
     });
@@ -320,7 +325,7 @@ class Compositor {
 
   void RestriccionesEspacio() {
     x_.Elemento("ConstraintBasicCompulsorySpace", [&] {
-      x_.Texto("Weight_Percentage", kPeso);
+      x_.Campo("Weight_Percentage", kPeso);
       Activa(x_);
     });
     for (const EntidadFet& r : e_.aulas) NoDisponible("ConstraintRoomNotAvailableTimes", "Room", r);
@@ -331,9 +336,9 @@ class Compositor {
 
   void AulaPreferida(int id, const std::string& aula, bool fijada) {
     x_.Elemento("ConstraintActivityPreferredRoom", [&] {
-      x_.Texto("Weight_Percentage", kPeso);
+      x_.Campo("Weight_Percentage", kPeso);
       x_.Numero("Activity_Id", id);
-      x_.Texto("Room", aula);
+      x_.Campo("Room", aula);
       x_.Logico("Permanently_Locked", fijada);
       Activa(x_);
     });
@@ -352,10 +357,10 @@ class Compositor {
     }
     if (a.aulas.empty()) return;
     x_.Elemento("ConstraintActivityPreferredRooms", [&] {
-      x_.Texto("Weight_Percentage", kPeso);
+      x_.Campo("Weight_Percentage", kPeso);
       x_.Numero("Activity_Id", a.id);
       x_.Numero("Number_of_Preferred_Rooms", a.aulas.size());
-      for (const std::string& r : a.aulas) x_.Texto("Preferred_Room", r);
+      for (const std::string& r : a.aulas) x_.Campo("Preferred_Room", r);
       Activa(x_);
     });
   }
