@@ -134,46 +134,45 @@ class Compositor {
     });
   }
 
+  // A list element holding one element per item, each written by escribe.
+  template <typename T, typename F>
+  void ListaDe(const char* lista, const char* elemento, const std::vector<T>& items, F escribe) {
+    x_.Elemento(lista, [&] {
+      for (const T& item : items) x_.Elemento(elemento, [&] { escribe(item); });
+    });
+  }
+
   void Tiempo() {
     Lista("Days_List", "Number_of_Days", "Day", e_.dias);
     Lista("Hours_List", "Number_of_Hours", "Hour", e_.horas);
   }
 
   void Asignaturas() {
-    x_.Elemento("Subjects_List", [&] {
-      for (const EntidadFet& a : e_.asignaturas)
-        x_.Elemento("Subject", [&] {
-          x_.Campo("Name", a.nombre);
-          x_.Campo("Comments", a.comentario);
-        });
+    ListaDe("Subjects_List", "Subject", e_.asignaturas, [&](const EntidadFet& a) {
+      x_.Campo("Name", a.nombre);
+      x_.Campo("Comments", a.comentario);
     });
   }
 
   void Profesores() {
-    x_.Elemento("Teachers_List", [&] {
-      for (const EntidadFet& p : e_.profesores)
-        x_.Elemento("Teacher", [&] {
-          x_.Campo("Name", p.nombre);
-          x_.Numero("Target_Number_of_Hours", 0);
-          x_.Elemento("Qualified_Subjects", [] {});
-          x_.Campo("Comments", p.comentario);
-        });
+    ListaDe("Teachers_List", "Teacher", e_.profesores, [&](const EntidadFet& p) {
+      x_.Campo("Name", p.nombre);
+      x_.Numero("Target_Number_of_Hours", 0);
+      x_.Elemento("Qualified_Subjects", [] {});
+      x_.Campo("Comments", p.comentario);
     });
   }
 
   // Our groups share no pupils: each is a year of its own, and no year
   // counts pupils, so no room is too small for them.
   void Alumnos() {
-    x_.Elemento("Students_List", [&] {
-      for (const EntidadFet& g : e_.alumnos)
-        x_.Elemento("Year", [&] {
-          x_.Campo("Name", g.nombre);
-          x_.Numero("Number_of_Students", 0);
-          x_.Campo("Comments", g.comentario);
-          x_.Numero("Number_of_Categories", 0);
-          x_.Campo(kElementoSeparador, kSeparador);
-          if (!g.subgrupos.empty()) Subgrupos(g);
-        });
+    ListaDe("Students_List", "Year", e_.alumnos, [&](const EntidadFet& g) {
+      x_.Campo("Name", g.nombre);
+      x_.Numero("Number_of_Students", 0);
+      x_.Campo("Comments", g.comentario);
+      x_.Numero("Number_of_Categories", 0);
+      x_.Campo(kElementoSeparador, kSeparador);
+      if (!g.subgrupos.empty()) Subgrupos(g);
     });
   }
 
@@ -193,41 +192,32 @@ class Compositor {
   }
 
   void Actividades() {
-    x_.Elemento("Activities_List", [&] {
-      for (const ActividadFet& a : e_.actividades)
-        x_.Elemento("Activity", [&] {
-          if (!a.profesor.empty()) x_.Campo("Teacher", a.profesor);
-          x_.Campo("Subject", a.asignatura);
-          if (!a.alumnos.empty()) x_.Campo("Students", a.alumnos);
-          x_.Numero("Duration", a.duracion);
-          x_.Numero("Total_Duration", a.duracionTotal);
-          x_.Numero("Id", a.id);
-          x_.Numero("Activity_Group_Id", a.grupoId);
-          Activa(x_);
-        });
+    ListaDe("Activities_List", "Activity", e_.actividades, [&](const ActividadFet& a) {
+      if (!a.profesor.empty()) x_.Campo("Teacher", a.profesor);
+      x_.Campo("Subject", a.asignatura);
+      if (!a.alumnos.empty()) x_.Campo("Students", a.alumnos);
+      x_.Numero("Duration", a.duracion);
+      x_.Numero("Total_Duration", a.duracionTotal);
+      x_.Numero("Id", a.id);
+      x_.Numero("Activity_Group_Id", a.grupoId);
+      Activa(x_);
     });
   }
 
   void Edificios() {
-    x_.Elemento("Buildings_List", [&] {
-      for (const std::string& b : e_.edificios)
-        x_.Elemento("Building", [&] {
-          x_.Campo("Name", b);
-          x_.Campo("Comments", "");
-        });
+    ListaDe("Buildings_List", "Building", e_.edificios, [&](const std::string& b) {
+      x_.Campo("Name", b);
+      x_.Campo("Comments", "");
     });
   }
 
   void Aulas() {
-    x_.Elemento("Rooms_List", [&] {
-      for (const EntidadFet& r : e_.aulas)
-        x_.Elemento("Room", [&] {
-          x_.Campo("Name", r.nombre);
-          x_.Campo("Building", r.edificio);
-          x_.Campo("Capacity", kCapacidadSinLimite);
-          x_.Logico("Virtual", false);
-          x_.Campo("Comments", r.comentario);
-        });
+    ListaDe("Rooms_List", "Room", e_.aulas, [&](const EntidadFet& r) {
+      x_.Campo("Name", r.nombre);
+      x_.Campo("Building", r.edificio);
+      x_.Campo("Capacity", kCapacidadSinLimite);
+      x_.Logico("Virtual", false);
+      x_.Campo("Comments", r.comentario);
     });
   }
 
