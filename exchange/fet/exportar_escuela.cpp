@@ -5,12 +5,14 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <tuple>
 
 #include "engine/anillos.h"
 #include "engine/cadenas.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
+#include "exchange/fet/exportar_aulas.h"
 #include "exchange/fet/exportar_textos.h"
 #include "platform/text/cp1252.h"
 
@@ -56,6 +58,26 @@ class Rejilla {
         if (Prohibida(cuadro, d, h)) franjas.push_back({d, h});
     return franjas;
   }
+  // The most sessions a room's grid takes at once.
+  int CapacidadMaxima(const TCuadroPref& cuadro) const {
+    int maxima = 0;
+    for (int k = 0; k < gNumDias * gHorasDia * 2; ++k) maxima = std::max(maxima, Capacidad(cuadro[k]));
+    return maxima;
+  }
+  // The slots where a room takes fewer than n sessions at some half-slot.
+  std::vector<Franja> CapacidadMenor(const TCuadroPref& cuadro, int n) const {
+    std::vector<Franja> franjas;
+    for (int d = 0; d < gNumDias; ++d)
+      for (int h = 0; h < HorasFet(); ++h) {
+        const int primera = d * gHorasDia * 2 + h * medias_;
+        for (int k = primera; k < primera + medias_; ++k)
+          if (Capacidad(cuadro[k]) < n) {
+            franjas.push_back({d, h});
+            break;
+          }
+      }
+    return franjas;
+  }
   std::vector<Franja> Permitidas(const TCuadroPref& cuadro) const {
     std::vector<Franja> franjas;
     for (int d = 0; d < gNumDias; ++d)
@@ -70,6 +92,13 @@ class Rejilla {
     for (int k = primera; k < primera + medias_; ++k)
       if (cuadro[k] == 'x' || cuadro[k] == 'z') return true;
     return false;
+  }
+
+  // Sessions a room takes at once by its grid code: the digit, none where
+  // it is closed outright, else one.
+  static int Capacidad(char codigo) {
+    if (codigo >= '1' && codigo <= '9') return codigo - '0';
+    return codigo == 'z' ? 0 : 1;
   }
 
   int medias_;
@@ -133,6 +162,7 @@ class Lector {
     LeeAulas();
     LeeActividades();
     LeeMismoComienzo();
+    RepartePorCopias();
     LeeDiasDistintos();
     LeeMaximosDiarios();
     return {std::move(e_), ""};
@@ -220,16 +250,52 @@ class Lector {
     for (int i = 0; i < gNumAulas && i < gMaxAulas; ++i) {
       const TEntidad& a = gAulas[i];
       if (!EnUso(a, i)) continue;
-      if (TomaVariasALaVez(a.cuadro)) ++e_.omitidas.aulasMultiples;
       const char letra = a.DESCRIP[0];
       std::string edificio = letra > ' ' ? platform::cp1252ToUtf8(std::string(1, letra)) : "";
       if (!edificio.empty() && edificios.insert(edificio).second) e_.edificios.push_back(edificio);
       e_.aulas[k++].edificio = std::move(edificio);
     }
+    LeeCopias();
   }
 
-  static bool TomaVariasALaVez(const TCuadroPref& cuadro) {
-    return std::any_of(cuadro, cuadro + gNumDias * gHorasDia * 2, [](char c) { return c >= '2' && c <= '9'; });
+  // A room that takes several sessions at once: as many FET rooms as it
+  // takes at its fullest, the j-th not available where it takes fewer than j.
+  void LeeCopias() {
+    Nombres nombres;
+    for (const EntidadFet& a : e_.aulas) nombres.Unico(a.nombre, 0);
+    std::size_t k = 0;
+    for (int i = 0; i < gNumAulas && i < gMaxAulas; ++i) {
+      if (!EnUso(gAulas[i], i)) continue;
+      const std::size_t propia = k++;
+      const int capacidad = rejilla_.CapacidadMaxima(gAulas[i].cuadro);
+      if (capacidad < 2) continue;
+      std::vector<std::size_t>& copias = copias_[e_.aulas[propia].nombre];
+      copias.push_back(propia);
+      for (int j = 2; j <= capacidad; ++j) {
+        EntidadFet copia = e_.aulas[propia];
+        copia.nombre = nombres.Unico(copia.nombre + " (" + std::to_string(j) + ")", 0);
+        const std::vector<Franja> menos = rejilla_.CapacidadMenor(gAulas[i].cuadro, j);
+        for (const Franja& f : menos)
+          if (std::find(copia.noDisponible.begin(), copia.noDisponible.end(), f) == copia.noDisponible.end())
+            copia.noDisponible.push_back(f);
+        std::sort(copia.noDisponible.begin(), copia.noDisponible.end(),
+                  [](const Franja& a, const Franja& b) { return std::tie(a.dia, a.hora) < std::tie(b.dia, b.hora); });
+        copias.push_back(e_.aulas.size());
+        e_.aulas.push_back(std::move(copia));
+      }
+    }
+  }
+
+  // The placed sessions of each room with copies, spread over them.
+  void RepartePorCopias() {
+    for (const auto& [nombre, copias] : copias_) {
+      std::vector<const EntidadFet*> fet;
+      for (std::size_t c : copias) fet.push_back(&e_.aulas[c]);
+      std::vector<ActividadFet*> delAula;
+      for (ActividadFet& a : e_.actividades)
+        if (a.colocada && a.aulaColocada == nombre) delAula.push_back(&a);
+      fet::RepartePorCopias(fet, delAula, rejilla_.HorasFet());
+    }
   }
 
   // ---- activities ----
@@ -256,11 +322,17 @@ class Lector {
       if (nombre.empty()) continue;
       for (int k = 0; k < kNumAbrevAula; ++k)
         if (l.AULA[k][0] != '\0' && ComparaComodin(l.AULA[k], gAulas[r].ABREV, 0)) {
-          aulas.push_back(nombre);
+          AnadeConCopias(nombre, aulas);
           break;
         }
     }
     return aulas;
+  }
+
+  void AnadeConCopias(const std::string& aula, std::vector<std::string>& aulas) const {
+    const auto c = copias_.find(aula);
+    if (c == copias_.end()) return aulas.push_back(aula);
+    for (std::size_t k : c->second) aulas.push_back(e_.aulas[k].nombre);
   }
 
   // The slots the line's own grid and conditions allow, when they forbid any.
@@ -488,6 +560,7 @@ class Lector {
   std::vector<int> idDeSesion_;  // by session index: its activity's id, 0 none
   std::map<std::string, std::size_t> partes_;  // groups with sessions side by side: their subgroups
   std::map<int, int> parte_;                   // activity id: its subgroup, from 1
+  std::map<std::string, std::vector<std::size_t>> copias_;  // rooms that take several: their FET rooms
 };
 
 }  // namespace

@@ -7,7 +7,9 @@
 // repeated or empty one. Every session of the session list (a session of
 // several steps is one, a filler of a connection block none) is one activity;
 // the activities of a line are consecutive, in the order of the session list.
-// What FET cannot express is left out and counted in `omitidas`.
+// A room that takes several sessions at once is as many FET rooms
+// (exportar_aulas.h). What FET cannot express is left out and counted in
+// `omitidas`.
 // Expects: a model as the timetable reader leaves it (keys resolved, the
 // session list built, placed or not).
 // Never: allocates model memory, writes a file or shows anything.
@@ -65,12 +67,11 @@ struct Omitidas {
   int desfases = 0;        // sessions of a connection block that start after its first column
   int aulasCompartidas = 0;// sessions sharing a room with another of their block
   int profesoresCompartidos = 0;  // sessions sharing a teacher with another of their block
-  int aulasMultiples = 0;  // rooms that take several sessions at once
   int profesoresSinElegir = 0;  // sessions of a '*' teacher not placed
   int cambiosDeAula = 0;   // placed sessions that change rooms between their pieces: no room for FET
   int diasDistintos = 0;   // subjects of a group with more sessions than days
   int Total() const {
-    return preferencias + minimoHoras + maximoHoras + desfases + aulasCompartidas + profesoresCompartidos + aulasMultiples + cambiosDeAula +
+    return preferencias + minimoHoras + maximoHoras + desfases + aulasCompartidas + profesoresCompartidos + cambiosDeAula +
            profesoresSinElegir + diasDistintos;
   }
 };

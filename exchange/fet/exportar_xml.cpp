@@ -15,9 +15,11 @@ constexpr char kVersionFet[] = "6.8.5";
 constexpr char kPeso[] = "100";
 // A room's capacity when ours gives none: FET's own default.
 constexpr char kCapacidadSinLimite[] = "30000";
-// What FET writes between a year's name and its divisions. (The element's
-// name is a constant: a literal of its form beside a text reads as a message
-// key to the language files' scanner.)
+// Element names of the form "S" and a name are constants: such a literal
+// beside a text reads as a message key to the language files' scanner.
+constexpr char kListaAsignaturas[] = "Subjects_List";
+constexpr char kListaAlumnos[] = "Students_List";
+// What FET writes between a year's name and its divisions.
 constexpr char kElementoSeparador[] = "Separator";
 constexpr char kSeparador[] = " ";
 
@@ -116,7 +118,6 @@ class Compositor {
          o.aulasCompartidas},
         {TextoFet("SFetOmiteProfesorCompartido", "sesiones que comparten profesor con otra de su conexión"),
          o.profesoresCompartidos},
-        {TextoFet("SFetOmiteAulaMultiple", "aulas que admiten varias sesiones a la vez"), o.aulasMultiples},
         {TextoFet("SFetOmiteCambioAula", "sesiones colocadas que cambian de aula a mitad, exportadas sin aula"),
          o.cambiosDeAula},
         {TextoFet("SFetOmiteSinProfesor", "sesiones sin colocar de profesor por determinar"), o.profesoresSinElegir},
@@ -148,7 +149,7 @@ class Compositor {
   }
 
   void Asignaturas() {
-    ListaDe("Subjects_List", "Subject", e_.asignaturas, [&](const EntidadFet& a) {
+    ListaDe(kListaAsignaturas, "Subject", e_.asignaturas, [&](const EntidadFet& a) {
       x_.Campo("Name", a.nombre);
       x_.Campo("Comments", a.comentario);
     });
@@ -166,7 +167,7 @@ class Compositor {
   // Our groups share no pupils: each is a year of its own, and no year
   // counts pupils, so no room is too small for them.
   void Alumnos() {
-    ListaDe("Students_List", "Year", e_.alumnos, [&](const EntidadFet& g) {
+    ListaDe(kListaAlumnos, "Year", e_.alumnos, [&](const EntidadFet& g) {
       x_.Campo("Name", g.nombre);
       x_.Numero("Number_of_Students", 0);
       x_.Campo("Comments", g.comentario);

@@ -272,6 +272,37 @@ TEST_F(ExportarFetTest, UnProfesorDeDosLineasDeUnBloqueLoLlevaLaPrimera) {
   EXPECT_EQ(v.colocadas.at(4).dia + v.colocadas.at(4).hora, v.colocadas.at(5).dia + v.colocadas.at(5).hora);
 }
 
+// A room that takes two sessions at once (but one on Thursday's first hour)
+// is two FET rooms, the second closed there; the sessions our timetable
+// puts in it together are locked each in one of them.
+TEST_F(ExportarFetTest, UnAulaDeDosSesionesALaVezSonDosAulasDeFet) {
+  LlenaEscuelaDiminuta();
+  std::strcpy(gLineas[1].AULA[0], "A1");
+  gLineas[1].AULA[1][0] = '\0';
+  std::fill(gAulas[0].cuadro, gAulas[0].cuadro + 5 * 12, '2');
+  gAulas[0].cuadro[3 * 12] = gAulas[0].cuadro[3 * 12 + 1] = '1';
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  // MAT 1A on Thursday's second hour and ING 1B over Thursday's first two;
+  // the others on Tuesday and Friday.
+  const int posicion[] = {0, 3 * 12 + 2, 12, 3 * 12, 4 * 12, 4 * 12};
+  for (const auto& [s, id] : IdsDeSesiones()) gSesiones[s].posicion = posicion[id];
+  const fs::path fet = carpeta_ / "doble.fet";
+  ASSERT_EQ(ExportaFet(fet, true), "");
+
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Textos(fet, "//Room/Name"), (V{"A1", "A2", "A3", "A1 (2)"}));
+  EXPECT_EQ(Textos(fet, "//ConstraintRoomNotAvailableTimes[Room='A1 (2)']/Not_Available_Time/*"),
+            (V{"JUEVES", "1"}));
+  EXPECT_EQ(Textos(fet, "//ConstraintActivityPreferredRooms[Activity_Id='3']/Preferred_Room"), (V{"A1", "A1 (2)"}));
+  EXPECT_EQ(Textos(fet, "//ConstraintActivityPreferredRoom[Permanently_Locked='true']/Room"),
+            (V{"A1 (2)", "A1", "A1", "A1", "A3"}));
+
+  const VeredictoFet v = JuzgaConFet(fet, carpeta_ / "fet");
+  ASSERT_EQ(v.fin, FinFet::Aceptado) << v.salida;
+  EXPECT_EQ(v.colocadas.at(1), (ColocacionFet{"JUEVES", "2", "A1 (2)"}));
+  EXPECT_EQ(v.colocadas.at(3), (ColocacionFet{"JUEVES", "1", "A1"}));
+}
+
 TEST_F(ExportarFetTest, FetGeneraLaEscuelaPequenaSinFijar) {
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
