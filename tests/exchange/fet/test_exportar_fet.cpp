@@ -138,6 +138,40 @@ TEST_F(ExportarFetTest, FetAceptaElEjemploFijadoYPoneCadaSesionDondeLaNuestra) {
   EXPECT_EQ(v.colocadas, nuestras);
 }
 
+// A FET room name without the copy number a room that takes several
+// sessions at once gives its copies: "GIM01 (2)" -> "GIM01".
+std::string SinCopia(const std::string& aula) {
+  const std::size_t p = aula.rfind(" (");
+  return p != std::string::npos && aula.back() == ')' ? aula.substr(0, p) : aula;
+}
+
+// The Anillos school, placed as it was built: option blocks of a whole year
+// in one connection, sessions side by side in subgroups, rooms that take
+// several. FET accepts it locked, every session at our day and hour, and
+// each that keeps a room in FET in ours.
+TEST_F(ExportarFetTest, FetAceptaLaEscuelaAnillosFijada) {
+  fixtures::LlenaEscuela(fixtures::Escuela::Anillos);
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  ASSERT_EQ(fixtures::ColocaHorarioConstruido(), 0);
+  const fs::path fet = carpeta_ / "anillos.fet";
+  ASSERT_EQ(ExportaFet(fet, true), "");
+
+  const VeredictoFet v = JuzgaConFet(fet, carpeta_ / "fet");
+  ASSERT_EQ(v.fin, FinFet::Aceptado) << v.salida.substr(0, 4000);
+  const std::map<int, ColocacionFet> nuestras = NuestrasColocaciones();
+  ASSERT_EQ(v.colocadas.size(), nuestras.size());
+  int conAula = 0;
+  for (const auto& [id, suya] : v.colocadas) {
+    const ColocacionFet& nuestra = nuestras.at(id);
+    EXPECT_EQ(suya.dia + " " + suya.hora, nuestra.dia + " " + nuestra.hora) << id;
+    if (suya.aula.empty()) continue;
+    ++conAula;
+    EXPECT_EQ(SinCopia(suya.aula), nuestra.aula) << id;
+  }
+  EXPECT_EQ(conAula, static_cast<int>(
+                         Textos(fet, "//ConstraintActivityPreferredRoom[Permanently_Locked='true']/Activity_Id").size()));
+}
+
 // A school of two groups of one level, three teachers and three rooms, its
 // lines in index order (so its activities are numbered as listed):
 //   0 MAT 1A P1 room A1, "11"          ids 1, 2 (different days)
