@@ -253,6 +253,9 @@ TEST_F(ExportarFetTest, CadaReglaSaleComoLaRestriccionDeFet) {
     const char* xpath;
     V esperado;
   } casos[] = {
+      {"lo que FET no expresa, en el comentario", "/fet/Comments",
+       {"Exportado de Palvex. Reglas que FET no puede expresar y no se han exportado: 3.\n"
+        "3 profesores con mínimo de horas diarias."}},
       {"nombre completo escapado", "//Subject[Name='MAT']/Comments", {"Matemáticas & <Lógica>"}},
       {"nombre en CP1252", "//Teacher[Name='P3']/Comments", {"Begoña"}},
       {"un grupo por año, 1A en dos partes",
@@ -335,6 +338,23 @@ TEST_F(ExportarFetTest, UnAulaDeDosSesionesALaVezSonDosAulasDeFet) {
   ASSERT_EQ(v.fin, FinFet::Aceptado) << v.salida;
   EXPECT_EQ(v.colocadas.at(1), (ColocacionFet{"JUEVES", "2", "A1 (2)"}));
   EXPECT_EQ(v.colocadas.at(3), (ColocacionFet{"JUEVES", "1", "A1"}));
+}
+
+// FET names must be unique per kind: a repeated or empty abbreviation gets
+// its number, and the sessions follow their own entity; a line names no
+// room by an empty abbreviation.
+TEST_F(ExportarFetTest, LosNombresRepetidosOVaciosSeDistinguen) {
+  LlenaEscuelaDiminuta();
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  std::strcpy(gProfes[1].ABREV, "P1");
+  gAulas[1].ABREV[0] = '\0';
+  const fs::path fet = carpeta_ / "nombres.fet";
+  ASSERT_EQ(ExportaFet(fet, false), "");
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Textos(fet, "//Teacher/Name"), (V{"P1", "P1 (2)", "P3"}));
+  EXPECT_EQ(Textos(fet, "//Activity[Id='3']/Teacher"), V{"P1 (2)"});
+  EXPECT_EQ(Textos(fet, "//Room/Name"), (V{"A1", " (2)", "A3"}));
+  EXPECT_EQ(Textos(fet, "//ConstraintActivityPreferredRoom[Activity_Id='3']/Room"), V{"A3"});
 }
 
 TEST_F(ExportarFetTest, FetGeneraLaEscuelaPequenaSinFijar) {
