@@ -33,7 +33,7 @@ struct LiberaEscritor {
 const xmlChar* X(const char* texto) { return reinterpret_cast<const xmlChar*>(texto); }
 
 // The writer's calls with the file's vocabulary. libxml2 reports a failure
-// only for memory; the buffer then holds less, and Compone says so.
+// only for memory; the buffer then holds less, and ComponeFet says so.
 class Escritor {
  public:
   explicit Escritor(xmlTextWriter* w) : w_(w) {}
@@ -49,7 +49,6 @@ class Escritor {
   void Atributo(const char* nombre, const char* valor) {
     Cuenta(xmlTextWriterWriteAttribute(w_, X(nombre), X(valor)));
   }
-  void Comentario(const char* texto) { Cuenta(xmlTextWriterWriteComment(w_, X(texto))); }
   void Documento() { Cuenta(xmlTextWriterStartDocument(w_, nullptr, "UTF-8", nullptr)); }
   void Fin() { Cuenta(xmlTextWriterEndDocument(w_)); }
   bool Fallo() const { return fallo_; }

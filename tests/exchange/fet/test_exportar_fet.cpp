@@ -46,8 +46,8 @@ class ExportarFetTest : public ModeloTest {
   void SetUp() override {
     ModeloTest::SetUp();
     platform::installUi(&ui_);
-    char plantilla[] = "/tmp/exportar_fet_XXXXXX";
-    ASSERT_NE(mkdtemp(plantilla), nullptr);
+    std::string plantilla = (fs::temp_directory_path() / "exportar_fet_XXXXXX").string();
+    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
     carpeta_ = plantilla;
   }
   void TearDown() override {
