@@ -182,7 +182,7 @@ void ExportarFet(TMainForm& ventana) {
   peticion.carpeta = CarpetaActual();
   peticion.filtro = QString::fromLatin1(kFiltroFet);
   const std::filesystem::path actual = RutaArchivoActual();
-  peticion.archivo = Nombre(actual.parent_path() / actual.stem()) + QStringLiteral(".fet");
+  peticion.archivo = Nombre(actual.parent_path() / actual.stem()) + QStringLiteral("-exportado.fet");
   peticion.extension = QString::fromLatin1(kExtensionFet);
   peticion.titulo = Texto("SExportarFet", "Exportar a FET");
   const QString destino = EligeArchivo(&ventana, peticion);

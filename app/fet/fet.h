@@ -1,5 +1,5 @@
-// palvex-fet: FET's .fet files imported into timetables of ours, and (once
-// wired) our timetables exported to them, without windows.
+// palvex-fet: FET's .fet files imported into timetables of ours, and our
+// timetables exported to them, without windows.
 //
 // Guarantees: the exit status is kFetHecho when written, kFetEntradaMala on
 // a bad command line or a refused input (then nothing is written), and

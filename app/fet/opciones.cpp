@@ -12,11 +12,14 @@ using Opcion = platform::OpcionLinea<OpcionesFet>;
 struct Verbo {
   std::string_view palabra;
   VerboFet verbo;
-  std::string_view extensionSalida;  // of the default output
+  std::string_view finSalida;  // what the default output puts after the input's stem
 };
+// An export goes beside the timetable under a name of its own: a timetable
+// imported from ESCUELA.fet is ESCUELA.DAT, and its export must not replace
+// the school's own FET file.
 constexpr std::array kVerbos = {
     Verbo{"importar", VerboFet::Importar, ".DAT"},
-    Verbo{"exportar", VerboFet::Exportar, ".fet"},
+    Verbo{"exportar", VerboFet::Exportar, "-exportado.fet"},
 };
 
 std::string LeeSalida(std::string_view v, OpcionesFet& o) {
@@ -60,14 +63,14 @@ LecturaFet LeeOpcionesFet(std::span<const std::string_view> argumentos) {
                                                         : "Falta el archivo de horario que exportar (ARCHIVO.DAT)."};
   if (o.fijar && o.verbo == VerboFet::Importar) return {std::nullopt, "--fijar solo vale para exportar."};
   o.entrada = std::filesystem::path(posicionales[1]);
-  if (o.salida.empty()) o.salida = std::filesystem::path(o.entrada).replace_extension(verbo->extensionSalida);
+  if (o.salida.empty()) o.salida = std::filesystem::path(o.entrada).replace_extension() += verbo->finSalida;
   if (o.salida == o.entrada) return {std::nullopt, "La salida no puede ser el mismo archivo que la entrada."};
   return {o, ""};
 }
 
 const char kAyudaFet[] =
     "Uso: palvex-fet importar ESCUELA.fet [--salida ESCUELA.DAT]\n"
-    "     palvex-fet exportar ARCHIVO.DAT [--salida ARCHIVO.fet] [--fijar]\n"
+    "     palvex-fet exportar ARCHIVO.DAT [--salida ARCHIVO-exportado.fet] [--fijar]\n"
     "\n"
     "Convierte horarios entre este programa y FET, sin ventanas.\n"
     "\n"
@@ -75,8 +78,9 @@ const char kAyudaFet[] =
     "           (ESCUELA.DAT, junto al .fet por omisión) con su .CFG, y el informe\n"
     "           ESCUELA-fet.txt, que también se muestra: qué restricciones de FET se\n"
     "           convirtieron, cuáles se aproximaron y cuáles no tienen equivalente.\n"
-    "exportar   escribe el horario ARCHIVO.DAT como archivo .fet (ARCHIVO.fet junto\n"
-    "           a él por omisión).\n"
+    "exportar   escribe el horario ARCHIVO.DAT como archivo .fet (ARCHIVO-exportado.fet\n"
+    "           junto a él por omisión), con la lista de lo que FET no puede expresar\n"
+    "           en sus comentarios.\n"
     "\n"
     "Opciones:\n"
     "  --salida ARCHIVO   el archivo que se escribe.\n"

@@ -3,8 +3,9 @@
 // LeeOpcionesFet reads the arguments after the program's name: a verb
 // (importar or exportar), one file, and the options of kAyudaFet; --fijar
 // belongs to exportar alone. A problem is refused with one Spanish sentence
-// (UTF-8) that names it. The output defaults to the input's name with the
-// other extension beside it. It never looks at the disk.
+// (UTF-8) that names it. The output defaults to a name beside the input:
+// ESCUELA.fet imports to ESCUELA.DAT, ARCHIVO.DAT exports to
+// ARCHIVO-exportado.fet. It never looks at the disk.
 #pragma once
 
 #include <filesystem>

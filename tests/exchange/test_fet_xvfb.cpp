@@ -24,7 +24,7 @@
 #include "engine/modelo.h"
 #include "exchange/asistentes.h"
 #include "exchange/orden_fet.h"
-#include "fet_cl.h"
+#include "exportar_fet_juez.h"
 #include "palvex_xvfb.h"
 #include "platform/files/files.h"
 #include "shell/comandos_archivo.h"
@@ -173,9 +173,13 @@ TEST_F(FetXvfb, DosEscuelasDeFetSeImportanSeCompletanYFetAceptaElHorarioFijado) 
                                                                 ? CAPTURA_GENERADA_1
                                                                 : CAPTURA_GENERADA_2);
                                          const fs::path fet = ExportaFijado(escuela);
-                                         const velmarin::test::VeredictoFet veredicto =
-                                             velmarin::test::JuzgaConFet(fet, carpeta_ / escuela.nombre);
-                                         EXPECT_TRUE(veredicto.aceptado) << veredicto.detalle;
+                                         const fet::prueba::VeredictoFet veredicto =
+                                             fet::prueba::JuzgaConFet(fet, carpeta_ / escuela.nombre);
+                                         EXPECT_EQ(veredicto.fin, fet::prueba::FinFet::Aceptado)
+                                             << veredicto.salida;
+                                         EXPECT_EQ(veredicto.colocadas.size(),
+                                                   fet::prueba::Textos(fet, "//Activity/Id").size())
+                                             << "every activity laid out";
                                          ui_.queueAnswer(platform::Answer::No);  // the next import asks to save
                                        }
                                        ui_.queueAnswer(platform::Answer::No);  // the close asks to save
