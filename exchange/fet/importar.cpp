@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numeric>
 #include <system_error>
+#include <vector>
 
 #include "engine/cadenas.h"
 #include "engine/claves.h"
@@ -182,16 +183,27 @@ int FijaSesiones(const PlanHorario& p) {
     gHaySolucion = 0;
     return 0;
   }
+  // The members of a ring, walked once from any of them.
+  const auto miembros = [](int s) {
+    std::vector<int> r{s};
+    for (int m = gSesiones[s].siguiente; m != s; m = gSesiones[m].siguiente) r.push_back(m);
+    return r;
+  };
+  const auto fijo = [&p](const TSesion& m) {
+    return EsMiembroReal(m) ? p.lineas[static_cast<std::size_t>(m.linea)].inicioFijo : -1;
+  };
   int colocadas = 0;
   for (int s = 0; s <= gUltimaSesion; ++s) {
-    const TSesion& sesion = gSesiones[s];
-    if (!EsMiembroReal(sesion) || sesion.posicion >= 0 || PrimeraSesionAnillo(s) != s) continue;
-    const int inicio = p.lineas[static_cast<std::size_t>(sesion.linea)].inicioFijo;
-    if (inicio < 0 || !ColocaAnillo(s, inicio)) continue;
-    for (int m = s;;) {
+    if (!EsMiembroReal(gSesiones[s]) || gSesiones[s].posicion >= 0 || PrimeraSesionAnillo(s) != s) continue;
+    const std::vector<int> anillo = miembros(s);
+    // The ring starts where its first fixed member's start puts it.
+    const auto guia = std::find_if(anillo.begin(), anillo.end(), [&](int m) { return fijo(gSesiones[m]) >= 0; });
+    if (guia == anillo.end()) continue;
+    const TSesion& g = gSesiones[*guia];
+    if (!ColocaAnillo(s, fijo(g) - (g.desplBloque + g.desplSegmento) * Paso())) continue;
+    for (int m : anillo) {
       gSesiones[m].flags |= TSesion::kFijada;
-      colocadas += EsMiembroReal(gSesiones[m]) && gSesiones[m].desplSegmento == 0 ? 1 : 0;
-      if ((m = gSesiones[m].siguiente) == s) break;
+      colocadas += fijo(gSesiones[m]) >= 0 && gSesiones[m].desplSegmento == 0 ? 1 : 0;
     }
   }
   return colocadas;

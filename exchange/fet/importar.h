@@ -2,15 +2,18 @@
 // as an ordinary timetable file of ours.
 //
 // ImportaFet reads the .fet file whole and checks it before anything is
-// written: a file above the size cap, one that is no well-formed XML, one
-// that declares a DOCTYPE (so no entity is ever expanded and nothing is
-// fetched), one of a mode our model does not have (mornings-afternoons,
-// terms, block planning), one that lacks a required element or names a
-// teacher, subject, students set, room or activity it never declares, and
-// one whose same-time set needs more lines than a connection holds, are
-// refused with one Spanish sentence and nothing written. Otherwise the
-// engine model is replaced by the school, as far as the model's capacities
-// let it hold (what is left out is named in the report), and the data file,
+// written: a file above the size cap (32 MiB), one that is no well-formed
+// XML, one that declares a DOCTYPE (so no entity is ever expanded and
+// nothing is fetched), one of a mode our model does not have
+// (mornings-afternoons, terms, block planning), one beyond the model's week
+// (7 days, 20 hours, sessions of 9 hours), one that lacks a required element
+// or whose activity names a teacher, subject or students set it never
+// declares, and one with an activity that needs more lines than a
+// connection holds, are refused with one Spanish sentence and nothing
+// written. A constraint that names something undeclared is dropped and
+// counted. Otherwise the engine model is replaced by the school, as far as
+// the model's capacities let it hold (what is left out is named in the
+// report), the sessions FET fixes are placed and fixed, and the data file,
 // its settings file (written both or neither) and the report beside them
 // are written.
 // Expects: an allocated engine model (ReservaModelo). Never: touches a

@@ -7,10 +7,12 @@
 // activity (its sub-activities as its sessions) and per teacher or group,
 // the lines of one activity, or of activities that FET starts at the same
 // time, sharing a connection. Hard constraints (weight 100) that the model
-// can hold are mapped faithfully; soft ones become 'x' or 'p' cells or are
-// dropped; every constraint type is counted in the report as converted,
+// can hold are mapped faithfully (a fixed start as the line's grid and its
+// start, inicioFijo); soft ones become 'x' or 'p' cells or are dropped;
+// every constraint type is counted in the report as converted,
 // approximated, dropped or inactive. What is beyond the model's capacities
-// is left out and named.
+// is left out and named; an activity that needs more than a connection's
+// lines refuses the file (PlanHorario::error).
 #pragma once
 
 #include <array>

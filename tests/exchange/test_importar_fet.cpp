@@ -576,6 +576,24 @@ TEST_F(ImportarFetTest, MasDeCincoAulasDanCualquieraSiSonTodasYSiNoNinguna) {
   EXPECT_EQ(FilasDePruebas(), std::vector<std::string>{});
 }
 
+TEST_F(ImportarFetTest, UnaActividadFijaFijaLasQueEmpiezanConElla) {
+  const ResultadoImportacion r = ImportaYLee(
+      Escuela(ActividadesBase(), Restriccion("ConstraintActivitiesSameStartingTime", 100, Ids({1, 2})) +
+                                     Restriccion("ConstraintActivityPreferredStartingTime", 100,
+                                                 "<Activity_Id>2</Activity_Id><Preferred_Day>Jueves</Preferred_Day>"
+                                                 "<Preferred_Hour>10:10-11:05</Preferred_Hour>")));
+  std::vector<std::string> sesiones;
+  for (int s = 0; s <= gUltimaSesion; ++s)
+    if (EsMiembroReal(gSesiones[s]))
+      sesiones.push_back(Texto(gLineas[gSesiones[s].linea].GRUP) + "@" + std::to_string(gSesiones[s].posicion) +
+                         (gSesiones[s].flags & TSesion::kFijada ? " fija" : ""));
+  std::sort(sesiones.begin(), sesiones.end());
+  const std::string jueves = std::to_string(Celda(3, 2));
+  EXPECT_EQ(sesiones, (std::vector<std::string>{"1A-de@-1", "1A-de@" + jueves + " fija", "1A-fr@-1",
+                                                "1A-fr@" + jueves + " fija", "1B@" + jueves + " fija"}));
+  EXPECT_NE(r.informe.find("Sesiones fijas colocadas: 1 de 1\n"), std::string::npos) << r.informe;
+}
+
 // ---- refused files: one sentence, nothing written ----
 
 struct Rechazo {
