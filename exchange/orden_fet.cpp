@@ -69,7 +69,7 @@ QString EligeDestino(TMainForm& ventana, const QString& fet) {
   PeticionArchivo peticion;
   peticion.modo = PeticionArchivo::Modo::Salvar;
   peticion.carpeta = origen.absolutePath();
-  peticion.filtro = Texto("SArchiDatos", "Archivos de datos") + QStringLiteral(" (*.dat)");
+  peticion.filtro = Texto("SArchiDatos", "Archivos de datos de Palvex") + QStringLiteral(" (*.dat)");
   peticion.archivo = origen.absolutePath() + QLatin1Char('/') + origen.completeBaseName() + QStringLiteral(".DAT");
   peticion.extension = QString::fromLatin1(kExtensionDatos);
   peticion.titulo = Texto("SGuardarImportadoFet", "Guardar el horario importado de FET");
@@ -95,13 +95,19 @@ SalidaOrden EjecutaImportacion(const std::filesystem::path& orden, const QString
   return salida;
 }
 
-// Why the command wrote nothing (UTF-8), in its own words when it said any.
-std::string MotivoFallo(const SalidaOrden& salida) {
+// Why the command wrote nothing (UTF-8): the file named, then the command's
+// own words without its name, when it said any.
+std::string MotivoFallo(const SalidaOrden& salida, const QString& fet) {
   if (!salida.terminada)
     return platform::cp1252ToUtf8(TextoDeUtf8(
         "SImportarFetColgado", "La importación desde FET no terminó y se ha detenido. No se ha escrito nada."));
-  if (!salida.errores.isEmpty()) return salida.errores.toStdString();
-  return platform::cp1252ToUtf8(TextoDeUtf8("SImportarFetFallo", "No se ha podido importar el archivo de FET."));
+  QString motivo = salida.errores;
+  const QString prefijo = QString::fromLatin1(kOrdenFet) + QStringLiteral(": ");
+  if (motivo.startsWith(prefijo)) motivo.remove(0, prefijo.size());
+  const std::string frase = platform::cp1252ToUtf8(
+      ConArgumento(TextoDeUtf8("SImportarFetFallo", "No se ha importado el archivo de FET «%s»."),
+                   ACp1252(QFileInfo(fet).fileName())));
+  return motivo.isEmpty() ? frase : frase + " " + motivo.toStdString();
 }
 
 bool HaySesionesColocadas() {
@@ -167,7 +173,7 @@ void ImportarFet(TMainForm& ventana) {
   }
   const SalidaOrden salida = EjecutaImportacion(*orden, fet, destino);
   if (!salida.terminada || salida.codigo != 0) {
-    AvisaUtf8(MotivoFallo(salida), platform::Icon::Error);
+    AvisaUtf8(MotivoFallo(salida, fet), platform::Icon::Error);
     return;
   }
   TFormInformeFet informe(&ventana, salida.salida, Nombre(fet::RutaInforme(Ruta(destino))));

@@ -95,7 +95,7 @@ LAYERS = {
     "exchange/fundir": (("exchange_fundir",), ("shell/archivos",)),
     "exchange/nube": (("exchange_nube",), ("shell/config", "platform/net", "platform/zip")),
     "exchange/fet": (("exchange_fet",), ("shell/config",)),
-    "exchange": (("exchange",), ("dialogs", "exchange/tablas", "exchange/fundir", "exchange/nube")),
+    "exchange": (("exchange",), ("dialogs", "exchange/tablas", "exchange/fundir", "exchange/nube", "exchange/fet")),
     "itaca/nucleo": (("itaca_nucleo",), ("exchange/tablas",)),
     "itaca": (("itaca_ventana",), ("itaca/nucleo", "platform/ayuda")),
     "app/generar": (("palvex_generar",), ("shell/config",)),

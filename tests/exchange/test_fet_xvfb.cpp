@@ -1,7 +1,7 @@
 // The planner's path between FET and Palvex on a real X server: two example
 // schools that FET ships brought in through "Importar horarios" › "FET
 // (.fet)", the report read, every session placed by "Todas las sesiones"
-// with the checker clean, and the timetable handed back through "Exportar" ›
+// and, where it leaves some out, "Completar", with the checker clean, and the timetable handed back through "Exportar" ›
 // "FET (.fet)" with every session locked, which fet-cl then accepts as it
 // stands. A refused file leaves the open timetable as it was. The wizard,
 // the report and a generated school are left as pictures.
@@ -27,6 +27,7 @@
 #include "exportar_fet_juez.h"
 #include "palvex_xvfb.h"
 #include "platform/files/files.h"
+#include "platform/text/cp1252.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
@@ -105,6 +106,11 @@ class Dialogos {
   std::vector<PeticionArchivo> peticiones_;
 };
 
+std::string Lee(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
 class FetXvfb : public velmarin::test::CarpetaPrograma {
  protected:
   void SetUp() override { fs::copy_file(PALVEX_FET, carpeta_ / "palvex-fet"); }
@@ -126,7 +132,10 @@ class FetXvfb : public velmarin::test::CarpetaPrograma {
     EXPECT_EQ(dialogos.peticiones()[1].archivo.toStdString(),
               (fs::path(escuela.archivo).parent_path() / fs::path(escuela.archivo).stem()).string() + ".DAT");
     ASSERT_EQ(lector.informes().size(), 1u) << Mensajes();
-    EXPECT_TRUE(lector.informes()[0].contains(QStringLiteral("Actividades"))) << lector.informes()[0].toStdString();
+    EXPECT_TRUE(lector.informes()[0].startsWith(QStringLiteral("Importación de FET: ") +
+                                                 QString::fromStdString(fs::path(escuela.archivo).filename().string())))
+        << lector.informes()[0].toStdString();
+    EXPECT_EQ(lector.informes()[0].toStdString(), Lee(carpeta_ / (std::string(escuela.nombre) + "-fet.txt")));
     EXPECT_TRUE(fs::exists(dat));
     EXPECT_TRUE(fs::exists(fs::path(dat).replace_extension(".CFG")));
     EXPECT_TRUE(fs::exists(carpeta_ / (std::string(escuela.nombre) + "-fet.txt")));
@@ -148,6 +157,22 @@ class FetXvfb : public velmarin::test::CarpetaPrograma {
     return fet;
   }
 
+  // "&Generar" › "&Poner" › "&Todas las sesiones", then "Completar" in its
+  // dialog when the run left sessions out, as the planner does; then the
+  // whole timetable placed and the checker clean.
+  void GeneraYCompleta() {
+    ui_.queueAnswer(platform::Answer::No);  // " ¿ HACER COMPROBACIONES ? "
+    {
+      fixtures::PlanificadorGenerando planificador(0, fixtures::kSemillaPlanificador, [](QWidget& dialogo) {
+        auto* completar = dialogo.findChild<QPushButton*>("BCompletar");
+        if (completar && completar->isVisible()) completar->click();
+      });
+      Item("MPonerTodas")->trigger();
+      ASSERT_TRUE(planificador.salido());
+    }
+    velmarin::test::EsperaHorarioCompleto();
+  }
+
   std::string Mensajes() const {
     std::string todos;
     for (const auto& m : ui_.messages()) todos += m.text + "\n";
@@ -167,7 +192,7 @@ TEST_F(FetXvfb, DosEscuelasDeFetSeImportanSeCompletanYFetAceptaElHorarioFijado) 
                                          Importa(escuela, primera ? "MImportarDatos0" : "MImportarDatos");
                                          primera = false;
                                          if (HasFatalFailure()) return;
-                                         velmarin::test::GeneraTodasLasSesiones(ui_);
+                                         GeneraYCompleta();
                                          if (HasFatalFailure()) return;
                                          Captura(*MainForm, escuela.nombre == std::string("primera")
                                                                 ? CAPTURA_GENERADA_1
@@ -205,8 +230,9 @@ TEST_F(FetXvfb, UnArchivoRechazadoDejaElHorarioAbiertoComoEstaba) {
                                        PlanificadorImportando planificador(ItemFetImportar());
                                        Item("MImportarDatos")->trigger();
                                        ASSERT_EQ(ui_.messages().size(), 1u) << Mensajes();
-                                       EXPECT_NE(ui_.messages()[0].text.find("FET"), std::string::npos)
-                                           << ui_.messages()[0].text;
+                                       EXPECT_EQ(platform::cp1252ToUtf8(ui_.messages()[0].text),
+                                                 "No se ha importado el archivo de FET «roto.fet». El archivo no "
+                                                 "es un XML bien formado o está cortado (línea 1).");
                                        EXPECT_FALSE(fs::exists(carpeta_ / "roto.DAT"));
                                        EXPECT_FALSE(fs::exists(carpeta_ / "roto.CFG"));
                                        EXPECT_EQ(MainForm->windowTitle(), titulo);
