@@ -390,7 +390,12 @@ COLUMNAS = ("Escuela", "Actividades", "Sesiones", "Importación", "Palvex comple
 def celdas(fila):
     """The cells of a row, as text."""
     def completas(intentos):
-        return f"{fila.completos(intentos)}/{len(intentos)}" if intentos else "—"
+        """"k/n", with what the other runs left (placed/total, or FET's verdict)."""
+        if not intentos:
+            return "—"
+        cuenta = f"{fila.completos(intentos)}/{len(intentos)}"
+        otros = list(dict.fromkeys(i.detalle for i in intentos if not i.completo))
+        return f"{cuenta} ({', '.join(otros)})" if otros else cuenta
 
     def tiempo(intentos):
         return f"{mediana(intentos):.1f}" if intentos else "—"
@@ -480,10 +485,13 @@ CASOS_ACTIVIDADES = ((FET_PEQUENO, 3), ("<horario/>", None), ("<fet><Activity>",
 
 
 def fila_de_prueba(escuela, nuestros, fet):
-    """A row whose runs took the seconds given, None for one that did not complete."""
-    def intentos(tiempos):
-        return [Intento(s, t is not None, t if t is not None else 120.0, "") for s, t in enumerate(tiempos, 1)]
-    return Fila(escuela, 10, 12, "importado" if nuestros else "rechazado: no", intentos(nuestros), intentos(fet))
+    """A row whose runs took the seconds given; None for a run that did not
+    complete (ours placed 2 of 12, FET's ran out of time)."""
+    def intentos(tiempos, falta):
+        return [Intento(s, t is not None, 120.0 if t is None else t, "" if t else falta)
+                for s, t in enumerate(tiempos, 1)]
+    return Fila(escuela, 10, 12, "importado" if nuestros else "rechazado: no", intentos(nuestros, "2/12"),
+                intentos(fet, "tiempo agotado"))
 
 
 def prueba_tabla():
@@ -503,9 +511,9 @@ def prueba_tabla():
     filas[2].fijado = "lo acepta"
     esperadas = {
         0: "| a | 10 | 12 | importado | 3/3 | 2.0 | 3/3 | 1.0 | 2.00 | — |",
-        2: "| c | 10 | 12 | importado | 2/3 | 1.0 | 3/3 | 1.0 | — | lo acepta |",
+        2: "| c | 10 | 12 | importado | 2/3 (2/12) | 1.0 | 3/3 | 1.0 | — | lo acepta |",
         3: "| d | 10 | 12 | rechazado: no | — | — | 3/3 | 2.0 | — | — |",
-        5: "| f | 10 | 12 | importado | 3/3 | 1.0 | 2/3 | 1.0 | — | — |",
+        5: "| f | 10 | 12 | importado | 3/3 | 1.0 | 2/3 (tiempo agotado) | 1.0 | — | — |",
     }
     lineas = markdown(filas, ["# t"]).splitlines()
     for i, linea in esperadas.items():
