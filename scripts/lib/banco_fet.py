@@ -56,7 +56,7 @@ RAPIDO_LIMITE = 30
 
 # The run is killed this long after its own limit: a program that does not
 # stop by itself is a result too ("colgado"), never a hung bench.
-MARGEN_MUERTE = 60
+MARGEN_MUERTE = 20
 
 # fet-cl writes every timetable as HTML and XML unless told not to; the
 # bench reads its verdict only, and the writing is no part of the search.
