@@ -317,8 +317,7 @@ class Banco:
             return "importado"
         que = {SALIDA_FET_RECHAZADO: "rechazado", SALIDA_FET_NO_ESCRITO: "no escrito"}.get(
             c.codigo, f"fallo {c.codigo}")
-        motivo = primera_linea(c.errores) or primera_linea(c.salida)
-        return f"{que}: {motivo}" if motivo else que
+        return f"{que}: {motivo(c)}" if motivo(c) else que
 
     def nuestra(self, dat, carpeta, semilla):
         """Launches palvex-generar with one search; returns what waits for its Intento."""
@@ -361,10 +360,14 @@ class Banco:
                                 "--salida", fijado], self.o.verificacion)
         guarda(carpeta / "exportar.txt", c)
         if c.codigo != SALIDA_FET_ESCRITO:
-            motivo = primera_linea(c.errores) or primera_linea(c.salida)
-            return f"no exportado ({c.codigo}): {motivo}"
+            return f"no exportado ({c.codigo}): {motivo(c)}"
         intento = self.suya(fijado, carpeta / "fet-fijado", 1, self.o.verificacion)()
         return VEREDICTO_FIJADO[intento.detalle]
+
+
+def motivo(corrida):
+    """What palvex-fet said when it wrote nothing, without its name."""
+    return (primera_linea(corrida.errores) or primera_linea(corrida.salida)).removeprefix("palvex-fet: ")
 
 
 def guarda(ruta, corrida):
