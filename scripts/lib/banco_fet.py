@@ -595,12 +595,21 @@ def version_fet():
         return "fet-cl no está instalado"
 
 
+def version_palvex():
+    """The commit the bench's sources stand at, as git names it."""
+    raiz = Path(__file__).resolve().parents[2]
+    r = subprocess.run(["git", "-C", raiz, "describe", "--always", "--dirty"], capture_output=True, text=True)
+    return r.stdout.strip() if r.returncode == 0 else "?"
+
+
 def cabecera(opciones, nucleos):
+    semillas = "semilla 1" if opciones.semillas == 1 else f"semillas 1 a {opciones.semillas}"
     return [
         "# Banco contra FET en sus escuelas de ejemplo",
         "",
-        f"Máquina: {maquina()}; {len(nucleos.lista)} núcleos para el banco, uno por proceso. {version_fet()}.",
-        f"Cada escuela: palvex-generar con una búsqueda y fet-cl, semillas 1 a {opciones.semillas}, "
+        f"Máquina: {maquina()}; {len(nucleos.lista)} núcleos para el banco, uno por proceso. "
+        f"Palvex en {version_palvex()}; {version_fet()}.",
+        f"Cada escuela: palvex-generar con una búsqueda y fet-cl, {semillas}, "
         f"{opciones.limite} s cada uno; el resultado más rápido de Palvex exportado con todas sus sesiones "
         f"fijadas y dado a fet-cl ({opciones.verificacion} s). Tiempos: mediana de las semillas, en segundos "
         "de reloj del proceso entero (lectura y escritura incluidas); una búsqueda que no completa cuenta "
