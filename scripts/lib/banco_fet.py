@@ -92,6 +92,10 @@ SALIDA_FET_NO_ESCRITO = 3
 SIN_IMPORTADOR = "sin importador"
 COLGADO = "colgado"
 
+# A line of palvex-fet's report on one kind of constraint: converted,
+# approximated, dropped, inactive.
+RESTRICCION_INFORME = re.compile(r"^\s+Constraint\w+: (\d+), (\d+), (\d+), (\d+)$", re.MULTILINE)
+
 RESUMEN_GENERAR = re.compile(r"colocadas=(\d+)/(\d+) .*?segundos=([0-9.]+)")
 
 
@@ -116,6 +120,15 @@ def resumen_generar(salida):
         if m:
             return int(m.group(1)), int(m.group(2))
     return None
+
+
+def restricciones_cambiadas(informe):
+    """(approximated, dropped) constraints of palvex-fet's import report, or
+    None without a report: what our search did not have to keep as FET does."""
+    cuentas = [tuple(map(int, m.groups())) for m in RESTRICCION_INFORME.finditer(informe)]
+    if not cuentas:
+        return None
+    return sum(c[1] for c in cuentas), sum(c[2] for c in cuentas)
 
 
 def actividades(ruta):
@@ -253,6 +266,7 @@ class Fila:
     actividades: int | None = None
     sesiones: int | None = None
     importacion: str = ""
+    restricciones: tuple | None = None  # (approximated, dropped) by the import
     nuestros: list = field(default_factory=list)
     fet: list = field(default_factory=list)
     fijado: str = ""
@@ -292,7 +306,8 @@ class Banco:
         shutil.rmtree(carpeta, ignore_errors=True)
         carpeta.mkdir(parents=True)
         dat = carpeta / "ESCUELA.DAT"
-        fila.importacion = self.importa(EJEMPLOS / relativa, dat)
+        fila.importacion, informe = self.importa(EJEMPLOS / relativa, dat)
+        fila.restricciones = restricciones_cambiadas(informe)
         importado = fila.importacion == "importado"
         # Without the importer FET's half still runs, so that it can be read alone.
         if not importado and fila.importacion != SIN_IMPORTADOR:
@@ -309,15 +324,16 @@ class Banco:
         return fila
 
     def importa(self, origen, dat):
+        """(outcome, palvex-fet's report) of the import."""
         if not self.palvex_fet.exists():
-            return SIN_IMPORTADOR
+            return SIN_IMPORTADOR, ""
         c = self.nucleos.corre([self.palvex_fet, "importar", origen, "--salida", dat], self.o.limite)
         guarda(dat.parent / "importar.txt", c)
         if c.codigo == SALIDA_FET_ESCRITO:
-            return "importado"
+            return "importado", c.salida
         que = {SALIDA_FET_RECHAZADO: "rechazado", SALIDA_FET_NO_ESCRITO: "no escrito"}.get(
             c.codigo, f"fallo {c.codigo}")
-        return f"{que}: {motivo(c)}" if motivo(c) else que
+        return (f"{que}: {motivo(c)}" if motivo(c) else que), ""
 
     def nuestra(self, dat, carpeta, semilla):
         """Launches palvex-generar with one search; returns what waits for its Intento."""
@@ -386,7 +402,7 @@ def intento_nuestro(semilla, c, salida):
 
 # ---- the table ----
 
-COLUMNAS = ("Escuela", "Actividades", "Sesiones", "Importación", "Palvex completas", "Palvex s",
+COLUMNAS = ("Escuela", "Actividades", "Sesiones", "Importación", "Restricciones aprox./desc.", "Palvex completas", "Palvex s",
             "FET completas", "FET s", "Razón", "FET sobre el nuestro fijado")
 
 
@@ -408,7 +424,8 @@ def celdas(fila):
 
     razon = fila.razon()
     return (fila.escuela.removesuffix(".fet"), numero(fila.actividades), numero(fila.sesiones),
-            fila.importacion, completas(fila.nuestros), tiempo(fila.nuestros), completas(fila.fet),
+            fila.importacion, "—" if fila.restricciones is None else "{}/{}".format(*fila.restricciones),
+            completas(fila.nuestros), tiempo(fila.nuestros), completas(fila.fet),
             tiempo(fila.fet), "—" if razon is None else f"{razon:.2f}", fila.fijado or "—")
 
 
@@ -448,10 +465,13 @@ def markdown(filas, cabecera):
     return "\n".join(texto + [""] + resume(filas).lineas() + [""])
 
 
+# The short names of the columns after the school's in a printed row.
+ETIQUETAS = ("act", "ses", "imp", "aprox/desc", "palvex", "palvex_s", "fet", "fet_s", "razón", "fijado")
+
+
 def texto_fila(fila):
     c = celdas(fila)
-    return f"{c[0]:<60} act={c[1]} ses={c[2]} imp={c[3]} palvex={c[4]} {c[5]}s fet={c[6]} {c[7]}s " \
-           f"razón={c[8]} fijado={c[9]}"
+    return f"{c[0]:<60} " + " ".join(f"{e}={v}" for e, v in zip(ETIQUETAS, c[1:]))
 
 
 # ---- the selftest ----
@@ -484,6 +504,20 @@ FET_PEQUENO = """\ufeff<?xml version="1.0" encoding="UTF-8"?>
 <Activity><Id>4</Id></Activity>
 </Activities_List></fet>
 """
+# An excerpt of palvex-fet's import report.
+INFORME_IMPORTACION = """Importación de FET: shc-2013-more-difficult.fet
+Líneas: 453, conexiones: 44, actividades inactivas omitidas: 14
+
+Restricciones por tipo (convertidas, aproximadas, descartadas, inactivas):
+  ConstraintActivitiesNotOverlapping: 0, 0, 2, 0
+    2 × el modelo no tiene nada equivalente
+  ConstraintActivitiesPreferredStartingTimes: 1, 0, 0, 3
+  ConstraintMinDaysBetweenActivities: 248, 145, 0, 0
+    145 × más de un día entre sesiones: se pide solo que vayan en días distintos
+  ConstraintTeachersActivityTagMaxHoursDaily: 0, 0, 1, 0
+"""
+CASOS_RESTRICCIONES = ((INFORME_IMPORTACION, (145, 3)), ("", None),
+                       ("Restricciones por tipo (convertidas, aproximadas, descartadas, inactivas):\n", None))
 CASOS_ACTIVIDADES = ((FET_PEQUENO, 3), ("<horario/>", None), ("<fet><Activity>", None))
 
 
@@ -493,8 +527,9 @@ def fila_de_prueba(escuela, nuestros, fet):
     def intentos(tiempos, falta):
         return [Intento(s, t is not None, 120.0 if t is None else t, "" if t else falta)
                 for s, t in enumerate(tiempos, 1)]
-    return Fila(escuela, 10, 12, "importado" if nuestros else "rechazado: no", intentos(nuestros, "2/12"),
-                intentos(fet, "tiempo agotado"))
+    return Fila(escuela, 10, 12, "importado" if nuestros else "rechazado: no",
+                restricciones=(3, 1) if nuestros else None, nuestros=intentos(nuestros, "2/12"),
+                fet=intentos(fet, "tiempo agotado"))
 
 
 def prueba_tabla():
@@ -513,10 +548,10 @@ def prueba_tabla():
         fallos.append(f"resumen {r}, esperado {esperado}")
     filas[2].fijado = "lo acepta"
     esperadas = {
-        0: "| a | 10 | 12 | importado | 3/3 | 2.0 | 3/3 | 1.0 | 2.00 | — |",
-        2: "| c | 10 | 12 | importado | 2/3 (2/12) | 1.0 | 3/3 | 1.0 | — | lo acepta |",
-        3: "| d | 10 | 12 | rechazado: no | — | — | 3/3 | 2.0 | — | — |",
-        5: "| f | 10 | 12 | importado | 3/3 | 1.0 | 2/3 (tiempo agotado) | 1.0 | — | — |",
+        0: "| a | 10 | 12 | importado | 3/1 | 3/3 | 2.0 | 3/3 | 1.0 | 2.00 | — |",
+        2: "| c | 10 | 12 | importado | 3/1 | 2/3 (2/12) | 1.0 | 3/3 | 1.0 | — | lo acepta |",
+        3: "| d | 10 | 12 | rechazado: no | — | — | — | 3/3 | 2.0 | — | — |",
+        5: "| f | 10 | 12 | importado | 3/1 | 3/3 | 1.0 | 2/3 (tiempo agotado) | 1.0 | — | — |",
     }
     lineas = markdown(filas, ["# t"]).splitlines()
     for i, linea in esperadas.items():
@@ -555,6 +590,9 @@ def selftest():
     for salida, esperado in CASOS_RESUMEN:
         if (r := resumen_generar(salida)) != esperado:
             fallos.append(f"resumen de {salida!r}: {r}, esperado {esperado}")
+    for informe, esperado in CASOS_RESTRICCIONES:
+        if (r := restricciones_cambiadas(informe)) != esperado:
+            fallos.append(f"restricciones de {informe[:40]!r}: {r}, esperadas {esperado}")
     with tempfile.TemporaryDirectory() as carpeta:
         for texto, esperado in CASOS_ACTIVIDADES:
             ruta = Path(carpeta) / "x.fet"
