@@ -690,16 +690,18 @@ def correr(opciones):
 def opciones_de(argumentos):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ordenes = parser.add_subparsers(dest="orden", required=True)
-    c = ordenes.add_parser("correr")
-    c.add_argument("--programas", required=True)
-    c.add_argument("--rapido", action="store_true")
-    c.add_argument("--limite", type=int)
-    c.add_argument("--semillas", type=int, default=3)
-    c.add_argument("--nucleos", type=int, default=os.cpu_count())
-    c.add_argument("--verificacion", type=int, default=60)
-    c.add_argument("--filtro", default="")
-    c.add_argument("--trabajo")
-    c.add_argument("--markdown")
+    c = ordenes.add_parser("correr", help="corre el banco")
+    c.add_argument("--programas", required=True, help="carpeta de compilación con app/generar y app/fet")
+    c.add_argument("--rapido", action="store_true", help=f"solo {len(RAPIDO)} escuelas pequeñas, "
+                   f"{RAPIDO_LIMITE} s por omisión")
+    c.add_argument("--limite", type=int, help="segundos de cada búsqueda (120 por omisión)")
+    c.add_argument("--semillas", type=int, default=3, help="semillas 1 a N (3)")
+    c.add_argument("--nucleos", type=int, default=os.cpu_count(), help="núcleos, uno por proceso (todos)")
+    c.add_argument("--verificacion", type=int, default=60,
+                   help="segundos de fet-cl sobre nuestro resultado fijado (60)")
+    c.add_argument("--filtro", default="", help="solo las escuelas cuya ruta contiene este texto")
+    c.add_argument("--trabajo", help="carpeta de los archivos de cada corrida (PROGRAMAS/banco_fet)")
+    c.add_argument("--markdown", help="la tabla (TRABAJO/banco_fet.md)")
     ordenes.add_parser("selftest")
     o = parser.parse_args(argumentos)
     if o.orden == "correr":
