@@ -1,5 +1,6 @@
 #include "exchange/fet/importar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
@@ -8,7 +9,12 @@
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
+#include "engine/anillos.h"
+#include "engine/apila.h"
 #include "engine/modelo.h"
+#include "engine/numerar.h"
+#include "engine/ocupacion.h"
+#include "engine/pruebas.h"
 #include "engine/nombresdias.h"
 #include "exchange/fet/escuela_fet.h"
 #include "exchange/fet/plan_fet.h"
@@ -153,9 +159,42 @@ void LlenaModelo(const PlanHorario& p) {
   LlenaEntidades(p);
   LlenaLineas(p);
   CopiaTexto(gComentarioGeneral, Cp("Importado de FET. Centro: " + p.institucion).substr(0, kMaxTextoComentarioGeneral));
-  // No session list yet: the first generation builds it.
+}
+
+// The sessions FET fixes, placed and fixed in a session list built as a
+// generation builds it, so that the timetable opens with them in place (the
+// line's grid holds them there in every generation too). Without them, or
+// when the list cannot be built, the file keeps no session list and the
+// first generation builds it. Returns how many lines' sessions were placed.
+int FijaSesiones(const PlanHorario& p) {
+  const auto fija = [](const LineaPlan& l) { return l.inicioFijo >= 0; };
   gUltimaSesion = -1;
   gHaySolucion = 0;
+  if (std::none_of(p.lineas.begin(), p.lineas.end(), fija)) return 0;
+  VaciaSesiones(0);
+  gResolverClaves = 1;
+  gPruebasCompletas = 0;
+  const bool lista = Numerar() && Apila();
+  LiberaArraysNumerar();
+  if (!lista) {
+    VaciaSesiones(0);
+    gUltimaSesion = -1;
+    gHaySolucion = 0;
+    return 0;
+  }
+  int colocadas = 0;
+  for (int s = 0; s <= gUltimaSesion; ++s) {
+    const TSesion& sesion = gSesiones[s];
+    if (!EsMiembroReal(sesion) || sesion.posicion >= 0 || PrimeraSesionAnillo(s) != s) continue;
+    const int inicio = p.lineas[static_cast<std::size_t>(sesion.linea)].inicioFijo;
+    if (inicio < 0 || !ColocaAnillo(s, inicio)) continue;
+    for (int m = s;;) {
+      gSesiones[m].flags |= TSesion::kFijada;
+      colocadas += EsMiembroReal(gSesiones[m]) && gSesiones[m].desplSegmento == 0 ? 1 : 0;
+      if ((m = gSesiones[m].siguiente) == s) break;
+    }
+  }
+  return colocadas;
 }
 
 // The data file and its settings file as one save, then the report.
@@ -204,8 +243,8 @@ ResultadoImportacion ImportaFet(const std::filesystem::path& origen, const std::
   if ((r.error = escuela.error).size()) return r;
   const PlanHorario plan = PlanificaFet(escuela.escuela);
   if ((r.error = plan.error).size()) return r;
-  r.informe = TextoInforme(plan, origen.filename().string());
   LlenaModelo(plan);
+  r.informe = TextoInforme(plan, origen.filename().string(), FijaSesiones(plan));
   if ((r.error = Escribe(destino, r.informe)).size()) return r;
   r.escrito = true;
   return r;

@@ -21,6 +21,7 @@ constexpr int kMaxLineas = 10000, kMaxSegmentos = 20000, kMaxConexiones = 999, k
 constexpr int kMaxSesionesLinea = 14;
 constexpr int kMaxAlternativas = 5;
 constexpr std::size_t kLongAbrev = 10;
+constexpr char kCualquierAula[] = "*";  // a room of the line: any room
 constexpr double kPesoTotal = 100;
 constexpr double kPesoFuerte = 50;
 
@@ -120,6 +121,7 @@ struct Unidad {  // one line's worth of sub-activities
   std::vector<std::string> aulas;
   char tipo = 'B';
   int conjunto = -1;  // same-start set (union-find root)
+  int inicioFijo = -1;
 };
 
 class Planificador {
@@ -455,7 +457,7 @@ class Planificador {
       for (int hh = 0; hh < H_; ++hh)
         if ((d < 0 || dd == d) && (h < 0 || hh == h)) inicios.emplace_back(dd, hh);
     Restringe(a, inicios, true, r.peso);
-    if (r.peso >= kPesoTotal) fijas_.insert(a);
+    if (r.peso >= kPesoTotal && d >= 0 && h >= 0) inicioFijo_[a] = Celda(d, h);
     return true;
   }
 
@@ -590,8 +592,14 @@ class Planificador {
     return r;
   }
 
-  void AnadeAulas(int actividad, const std::vector<std::string>& aulas) {
-    aulasActividad_[static_cast<std::size_t>(actividad)].push_back(std::set<std::string>(aulas.begin(), aulas.end()));
+  // How close a room constraint is to its activity: a home room gives way
+  // to the rooms of the activity, its subject or its tags, which all hold
+  // together, as in FET.
+  enum Cercania { kPropia, kDeCasa };
+
+  void AnadeAulas(int actividad, Cercania cercania, const std::vector<std::string>& aulas) {
+    aulasActividad_[static_cast<std::size_t>(actividad)].push_back(
+        {cercania, std::set<std::string>(aulas.begin(), aulas.end())});
   }
 
   bool AulasActividad(const RestriccionFet& r) {
@@ -603,7 +611,7 @@ class Planificador {
       return false;
     }
     if (!reales) aproximada_ = "aulas virtuales omitidas";
-    AnadeAulas(a, aulas);
+    AnadeAulas(a, kPropia, aulas);
     return true;
   }
 
@@ -627,31 +635,36 @@ class Planificador {
       if (!etiqueta.empty() && !tiene(a.etiquetas, etiqueta)) continue;
       if (!alumnos.empty() && !tiene(a.alumnos, alumnos)) continue;
       if (!profe.empty() && !tiene(a.profesores, profe)) continue;
-      AnadeAulas(static_cast<int>(i), aulas);
+      AnadeAulas(static_cast<int>(i), alumnos.empty() && profe.empty() ? kPropia : kDeCasa, aulas);
     }
     return true;
   }
 
   // ---- lines ----
 
-  // Every hard room constraint of an activity holds: their common rooms;
-  // when they have none, the activity's own (the first) set.
+  // The closest hard room constraints of an activity all hold: their
+  // common rooms; when they have none, the first of them.
   std::vector<std::string> AulasComunes(int actividad) {
     const auto& sets = aulasActividad_[static_cast<std::size_t>(actividad)];
     if (sets.empty()) return {};
-    std::set<std::string> comun = sets[0];
-    for (const auto& s : sets) {
+    const Cercania cercana = std::min_element(sets.begin(), sets.end())->first;
+    std::optional<std::set<std::string>> comun;
+    for (const auto& [cercania, s] : sets) {
+      if (cercania != cercana) continue;
+      if (!comun) comun = s;
       std::set<std::string> i;
-      std::set_intersection(comun.begin(), comun.end(), s.begin(), s.end(), std::inserter(i, i.begin()));
+      std::set_intersection(comun->begin(), comun->end(), s.begin(), s.end(), std::inserter(i, i.begin()));
       comun = std::move(i);
     }
-    if (comun.empty()) comun = sets[0];
-    std::vector<std::string> r(comun.begin(), comun.end());
-    if (static_cast<int>(r.size()) > kMaxAlternativas) {
-      r.resize(kMaxAlternativas);
-      ++aulasRecortadas_;
-    }
-    return r;
+    if (comun->empty())
+      comun = std::find_if(sets.begin(), sets.end(), [cercana](const auto& s) { return s.first == cercana; })->second;
+    if (static_cast<int>(comun->size()) <= kMaxAlternativas) return {comun->begin(), comun->end()};
+    // Beyond five alternatives a line takes any room ('*') when every room
+    // will do, and else none: five of them would make it harder than FET
+    // made it, so the room is left to the planner and the report says so.
+    if (comun->size() == aulaPorNombre_.size()) return {kCualquierAula};
+    ++aulasSinAsignar_;
+    return {};
   }
 
   // The sub-activities of one activity with the same grid and rooms make one
@@ -679,12 +692,14 @@ class Planificador {
       unidadDe_[static_cast<int>(i)] = it->second;
     }
     for (Unidad& u : unidades_) {
+      const auto fijo = inicioFijo_.find(u.actividades[0]);
+      if (u.actividades.size() == 1 && fijo != inicioFijo_.end()) u.inicioFijo = fijo->second;
       const bool regla = diasActividad_[static_cast<std::size_t>(u.actividades[0])];
       if (regla && static_cast<int>(u.actividades.size()) <= D_) u.tipo = ' ';
     }
-    if (aulasRecortadas_ > 0)
-      p_.avisos.push_back("Actividades con más de cinco aulas posibles: se toman las cinco primeras (" +
-                          std::to_string(aulasRecortadas_) + ").");
+    if (aulasSinAsignar_ > 0)
+      p_.avisos.push_back("Actividades con más de cinco aulas posibles, pero no todas, que quedan sin aula: " +
+                          std::to_string(aulasSinAsignar_) + ".");
   }
 
   int Raiz(std::vector<int>& padre, int x) {
@@ -816,12 +831,14 @@ class Planificador {
         if (it != profePorNombre_.end()) l.prof = p_.profesores[static_cast<std::size_t>(it->second)].abrev;
       }
       if (k == 0)
-        for (const std::string& aula : u.aulas) l.aulas.push_back(p_.aulas[static_cast<std::size_t>(aulaPorNombre_[aula])].abrev);
+        for (const std::string& aula : u.aulas)
+          l.aulas.push_back(aula == kCualquierAula ? aula : p_.aulas[static_cast<std::size_t>(aulaPorNombre_[aula])].abrev);
       l.duraciones = u.duraciones;
       l.tipo = u.tipo;
       l.conexion = conexion;
       l.alumnos = a.alumnosNumero >= 0 ? a.alumnosNumero : 0;
       l.rejilla = u.rejilla;
+      l.inicioFijo = u.inicioFijo;
       p_.lineas.push_back(std::move(l));
     }
   }
@@ -834,11 +851,11 @@ class Planificador {
   std::map<std::string, int> profePorNombre_, aulaPorNombre_;
   std::map<std::string, std::string> edificio_;
   std::vector<int> grupoDeUnidad_;
-  int unidadesFundidas_ = 0, aulasRecortadas_ = 0;
+  int unidadesFundidas_ = 0, aulasSinAsignar_ = 0;
   std::vector<Rejilla> rejillaActividad_;
-  std::vector<std::vector<std::set<std::string>>> aulasActividad_;
+  std::vector<std::vector<std::pair<Cercania, std::set<std::string>>>> aulasActividad_;
   std::vector<bool> diasActividad_;
-  std::set<int> fijas_;
+  std::map<int, int> inicioFijo_;  // activity -> the half-slot it is fixed at
   std::vector<std::vector<int>> mismoInicio_;
   std::vector<std::string> mismoInicioTipo_;
   std::vector<bool> mismoInicioUnido_;
@@ -851,7 +868,7 @@ class Planificador {
 
 PlanHorario PlanificaFet(const EscuelaFet& escuela) { return Planificador(escuela).Planifica(); }
 
-std::string TextoInforme(const PlanHorario& plan, const std::string& origen) {
+std::string TextoInforme(const PlanHorario& plan, const std::string& origen, int fijadas) {
   std::string t = "Importación de FET: " + origen + "\n";
   t += "Centro: " + plan.institucion + "\n";
   t += "Días: " + std::to_string(plan.dias.size()) + ", horas por día: " + std::to_string(plan.horas.size()) + "\n";
@@ -859,6 +876,9 @@ std::string TextoInforme(const PlanHorario& plan, const std::string& origen) {
        ", aulas: " + std::to_string(plan.aulas.size()) + ", grupos: " + std::to_string(plan.grupos.size()) + "\n";
   t += "Líneas: " + std::to_string(plan.lineas.size()) + ", conexiones: " + std::to_string(plan.conexiones) +
        ", actividades inactivas omitidas: " + std::to_string(plan.actividadesInactivas) + "\n";
+  const auto fija = [](const LineaPlan& l) { return l.inicioFijo >= 0; };
+  if (const auto fijas = std::count_if(plan.lineas.begin(), plan.lineas.end(), fija); fijas > 0)
+    t += "Sesiones fijas colocadas: " + std::to_string(fijadas) + " de " + std::to_string(fijas) + "\n";
   t += "\nRestricciones por tipo (convertidas, aproximadas, descartadas, inactivas):\n";
   for (const auto& [tipo, c] : plan.cuentas) {
     t += "  " + tipo + ": " + std::to_string(c.convertidas) + ", " + std::to_string(c.aproximadas) + ", " +

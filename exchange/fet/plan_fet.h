@@ -41,6 +41,7 @@ struct LineaPlan {
   int conexion = 0;                // 0: none
   int alumnos = 0;
   Rejilla rejilla;
+  int inicioFijo = -1;  // a one-session line FET fixes: the half-slot its session starts at
 };
 
 struct HoraPlan {
@@ -69,7 +70,8 @@ struct PlanHorario {
 
 PlanHorario PlanificaFet(const EscuelaFet& escuela);
 
-// The report's text (UTF-8), several lines.
-std::string TextoInforme(const PlanHorario& plan, const std::string& origen);
+// The report's text (UTF-8), several lines; fijadas: the sessions FET fixes
+// that were placed and fixed in the file.
+std::string TextoInforme(const PlanHorario& plan, const std::string& origen, int fijadas);
 
 }  // namespace fet

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anillos.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
@@ -270,6 +271,15 @@ const std::vector<Caso>& Casos() {
          ASSERT_EQ(l.size(), 2u);
          EXPECT_EQ(Semana(l[1]->cuadro), SemanaSalvo({Celda(1, 1), Celda(1, 1) + 1, Celda(1, 2), Celda(1, 2) + 1}, 'z'));
          EXPECT_EQ(Semana(l[0]->cuadro), SemanaCon({}, 'z'));
+         // Its session stands there, fixed; every other one waits.
+         std::vector<std::string> sesiones;
+         for (int s = 0; s <= gUltimaSesion; ++s)
+           if (EsMiembroReal(gSesiones[s]))
+             sesiones.push_back(Texto(gLineas[gSesiones[s].linea].ASIG) + "@" + std::to_string(gSesiones[s].posicion) +
+                                (gSesiones[s].flags & TSesion::kFijada ? " fija" : ""));
+         std::sort(sesiones.begin(), sesiones.end());
+         EXPECT_EQ(sesiones, (std::vector<std::string>{"Física@-1", "Física@-1", "Lengua@-1", "Lengua@10 fija",
+                                                       "Lengua@12 fija", "Matemática@-1", "Matemática@-1"}));
        }},
       {"franjas preferidas: las demás prohibidas",
        [] {
@@ -383,6 +393,17 @@ const std::vector<Caso>& Casos() {
        [] {
          const TLineaAsig& l = *Lineas("Lengua")[0];
          EXPECT_EQ(Texto(l.AULA[0]) + "," + Texto(l.AULA[1]), "Aula1,");
+       }},
+      {"aula de casa: cede ante el aula de la asignatura",
+       [] {
+         return Escuela(ActividadesBase() + Actividad(5, {"Eva"}, "Física", {"1B"}, 1), "",
+                        Restriccion("ConstraintStudentsSetHomeRoom", 100, "<Students>1B</Students><Room>Aula 2</Room>") +
+                            Restriccion("ConstraintSubjectPreferredRoom", 100, "<Subject>Lengua</Subject><Room>Laboratorio</Room>"));
+       },
+       [] {
+         EXPECT_EQ(Texto(Lineas("Lengua")[0]->AULA[0]), "Laboratori");
+         EXPECT_EQ(Texto(Lineas("Física")[2]->AULA[0]), "Aula2");
+         EXPECT_EQ(Texto(Lineas("Física")[0]->AULA[0]), "");
        }},
       {"subgrupos con las mismas actividades: un grupo con el nombre del centro",
        [] { return Escuela(Actividad(1, {"Ana Pérez"}, "Matemáticas", {"1A"}, 1) + Actividad(2, {"Luis Gómez"}, "Lengua", {"1B"}, 1)); },
@@ -526,6 +547,32 @@ TEST_F(ImportarFetTest, UnaAsignaturaSinNombreTomaUnaAbreviaturaPropia) {
   ASSERT_EQ(gNumNomAsig, 4);
   EXPECT_EQ(Texto(gNomAsig[3].ABREV), "A4");
   EXPECT_EQ(Lineas("A4").size(), 1u);
+  EXPECT_EQ(FilasDePruebas(), std::vector<std::string>{});
+}
+
+std::string Aulas(const std::vector<std::string>& nombres) {
+  std::string t;
+  for (const std::string& n : nombres) t += "<Preferred_Room>" + n + "</Preferred_Room>";
+  return t;
+}
+
+TEST_F(ImportarFetTest, MasDeCincoAulasDanCualquieraSiSonTodasYSiNoNinguna) {
+  std::string fet = Escuela(ActividadesBase(), "",
+                            Restriccion("ConstraintActivityPreferredRooms", 100,
+                                        "<Activity_Id>1</Activity_Id>" +
+                                            Aulas({"Aula 1", "Aula 2", "Laboratorio", "A3", "A4", "A5", "A6"})) +
+                                Restriccion("ConstraintActivityPreferredRooms", 100,
+                                            "<Activity_Id>2</Activity_Id>" +
+                                                Aulas({"Aula 1", "Aula 2", "Laboratorio", "A3", "A4", "A5"})));
+  std::string mas;
+  for (const char* n : {"A3", "A4", "A5", "A6"}) mas += std::string("<Room><Name>") + n + "</Name><Capacity>30</Capacity></Room>";
+  fet.replace(fet.find("</Rooms_List>"), 0, mas);
+  const ResultadoImportacion r = ImportaYLee(fet);
+  EXPECT_EQ(Texto(Lineas("Matemática")[0]->AULA[0]) + "," + Texto(Lineas("Matemática")[0]->AULA[1]), "*,");
+  EXPECT_EQ(Texto(Lineas("Lengua")[0]->AULA[0]), "");
+  EXPECT_NE(r.informe.find("  Actividades con más de cinco aulas posibles, pero no todas, que quedan sin aula: 1.\n"),
+            std::string::npos)
+      << r.informe;
   EXPECT_EQ(FilasDePruebas(), std::vector<std::string>{});
 }
 
