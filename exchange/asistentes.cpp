@@ -80,6 +80,7 @@ constexpr Sistema kSistemas[] = {
     {"Gescola", A::Transformador, A::Transformador, "TransPalvexGescola"},
     {"Gestión Aula", A::Transformador, A::Transformador, "TransPalvexGestAula"},
     {"SIGAD", A::Transformador, A::Transformador, "TransPalvexSIGAD"},
+    {"FET (.fet)", A::ArchivoFet, A::ArchivoFet},
 };
 
 std::vector<ItemAsistente> ItemsDe(Accion Sistema::*accion) {
@@ -89,7 +90,17 @@ std::vector<ItemAsistente> ItemsDe(Accion Sistema::*accion) {
   return items;
 }
 
+int ItemDe(Accion Sistema::*accion, Accion buscada) {
+  const std::vector<ItemAsistente> items = ItemsDe(accion);
+  for (int i = 0; i < static_cast<int>(items.size()); ++i)
+    if (items[static_cast<std::size_t>(i)].accion == buscada) return i;
+  return -1;
+}
+
 }  // namespace
+
+int ItemFetImportar() { return ItemDe(&Sistema::importar, A::ArchivoFet); }
+int ItemFetExportar() { return ItemDe(&Sistema::exportar, A::ArchivoFet); }
 
 QFrame* BandaConBotones(QDialog& asistente, const char* titulo, std::initializer_list<BotonAsistente> botones) {
   QFrame* banda = Nombrado(platform::widgets::BandaDegradada(&asistente), "Draw3Dbajo");
@@ -284,7 +295,7 @@ void TFormAsistenteImportarDatos::MostrarPagina2() {
   const int item = ItemIndex();
   setProperty(kPropiedadTag, item);
   if (item != 0) BorraMatib();
-  if (item >= 0 && Items()[item].accion == Accion::Cierra) {
+  if (item >= 0 && (Items()[item].accion == Accion::Cierra || Items()[item].accion == Accion::ArchivoFet)) {
     accept();
     return;
   }
@@ -305,10 +316,16 @@ TFormAsistenteExportar::TFormAsistenteExportar(QWidget* dueno)
                              "Asistente para exportar ", "&Cerrar", "importar", 10050, 20},
                             ItemsDe(&Sistema::exportar)) {
   setObjectName(QStringLiteral("FormAsistenteExportar"));
+  setProperty(kPropiedadTag, -1);
 }
 
 void TFormAsistenteExportar::MostrarPagina2() {
   const int item = ItemIndex();
+  if (item >= 0 && Items()[item].accion == Accion::ArchivoFet) {
+    setProperty(kPropiedadTag, item);
+    accept();
+    return;
+  }
   if (item >= 0 && Items()[item].accion == Accion::Mensaje) {
     Avisa(TextoDeUtf8("SProcesoFin", "Proceso terminado"), gTituloInformacion, platform::Icon::Information);
     accept();

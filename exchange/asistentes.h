@@ -42,6 +42,7 @@ enum class Accion {
   Lumbrate,       // Lumbrate, from its own folder; only Cerrar ends its wait
   Nada,           // nothing is started; only Cerrar ends the wait
   NoOfrecido,     // not listed in this wizard
+  ArchivoFet,     // the wizard closes; the command then asks for the FET file
 };
 
 struct ItemAsistente {
@@ -146,6 +147,9 @@ void CentraAlMostrar(QDialog& asistente, const QShowEvent& evento);
 
 // The import wizard's item of "IES 2000", whose Tag survives Cerrar.
 inline constexpr int kItemLumbrateImportar = 6;
+// The item "FET (.fet)" of each wizard.
+int ItemFetImportar();
+int ItemFetExportar();
 
 }  // namespace exchange
 

@@ -4,6 +4,8 @@
 
 #include "database/datamod.h"
 #include "exchange/asistentes.h"
+#include "exchange/orden_fet.h"
+#include "shell/ganchos.h"
 #include "exchange/tablas/exportar.h"
 #include "shell/mainform.h"
 
@@ -15,6 +17,9 @@ void MExportar(TMainForm& ventana, TDataMod& datos) {
   FormAsistenteExportar = asistente.get();
   ventana.TraducirForm(asistente.get());
   asistente->exec();
+  const bool fet = asistente->property(kPropiedadTag).toInt() == ItemFetExportar();
+  asistente.reset();
+  if (fet) ExportarFet(ventana);
 }
 
 std::function<void()> OrdenExportar() {

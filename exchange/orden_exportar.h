@@ -7,7 +7,8 @@
 // written first (exportar.h); a table, file or folder that cannot be
 // written is named in a message and no wizard opens. The wizard is
 // translated, shown modally, kept in FormAsistenteExportar while it is up,
-// and freed; its result is not read. Expects: the main window and the data
+// and freed; when it closed on "FET (.fet)", the open timetable is then
+// exported to FET (orden_fet.h). Expects: the main window and the data
 // module exist; keys resolved; the GUI thread. Never: changes the model or
 // the open timetable.
 

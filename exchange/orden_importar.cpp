@@ -17,6 +17,7 @@
 #include "engine/textoclave.h"
 #include "engine/validacion.h"
 #include "exchange/asistentes.h"
+#include "exchange/orden_fet.h"
 #include "exchange/tablas/lectores.h"
 #include "exchange/tablas/tablas_intercambio.h"
 #include "exchange/transformador.h"
@@ -206,6 +207,10 @@ void MImportardatos(TMainForm& ventana, TDataMod& datos) {
   // converter that converted nothing and an empty source leave it as it was.
   const int tag = AsistenteImportar(ventana);
   if (tag < 0) return;
+  if (tag == ItemFetImportar()) {
+    ImportarFet(ventana);
+    return;
+  }
   const Lector* lector = LectorDe(tag);
   if (!lector || !lector->hayDatos(lector->carpeta())) {
     AvisaSinDatos();

@@ -2,6 +2,9 @@
 // The command "Importar horarios": the open timetable is replaced by data
 // imported from a school-administration system.
 //
+// The item "FET (.fet)" hands over to ImportarFet (orden_fet.h) once the
+// wizard has closed on it.
+//
 // Guarantees: the save question comes when the data or the solution hold
 // unsaved changes, and a failed save stops the command. The open timetable
 // stays as it was (its windows, model, file name and flags) until the

@@ -94,11 +94,13 @@ LAYERS = {
     "exchange/tablas": (("exchange_tablas",), ("database",)),
     "exchange/fundir": (("exchange_fundir",), ("shell/archivos",)),
     "exchange/nube": (("exchange_nube",), ("shell/config", "platform/net", "platform/zip")),
-    "exchange": (("exchange",), ("dialogs", "exchange/tablas", "exchange/fundir", "exchange/nube")),
+    "exchange/fet": (("exchange_fet",), ("shell/config",)),
+    "exchange": (("exchange",), ("dialogs", "exchange/tablas", "exchange/fundir", "exchange/nube", "exchange/fet")),
     "itaca/nucleo": (("itaca_nucleo",), ("exchange/tablas",)),
     "itaca": (("itaca_ventana",), ("itaca/nucleo", "platform/ayuda")),
     "app/generar": (("palvex_generar",), ("shell/config",)),
     "app/publicar": (("palvex_publicar",), ("shell/config", "publishing/datos")),
+    "app/fet": (("palvex_fet",), ("exchange/fet",)),
     "app": (("palvex_app",),
             ("printing/orden", "printing/asignatura", "exchange", "publishing", "app/generar", "app/publicar",
              "platform/keychain")),
@@ -115,9 +117,9 @@ QT_FREE = {
     "printing/datos", "printing/dialogos/datos", "printing/horarios/datos", "printing/listas/datos",
     "printing/asignatura/datos",
     "publishing/datos",
-    "exchange/tablas", "exchange/fundir", "exchange/nube",
+    "exchange/tablas", "exchange/fundir", "exchange/nube", "exchange/fet",
     "itaca/nucleo",
-    "app/generar", "app/publicar",
+    "app/generar", "app/publicar", "app/fet",
 }
 
 # Deliberate exceptions: (including file, included file) -> the reason it

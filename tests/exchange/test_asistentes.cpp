@@ -347,13 +347,17 @@ TEST_F(AsistenteTest, CadaAsistenteNumeraSusSistemas) {
       {&importar, "Item23", "SIGAD"},  {&exportar, "Item2", "Norvel"},  {&exportar, "Item5", "IES 2000"},
       {&exportar, "Item13", "Educa"},  {&exportar, "Item15", "SGD"},    {&exportar, "Item16", "Itaca"},
       {&exportar, "Item21", "Tesmiral"}, {&exportar, "Item24", "SIGAD"},
+      {&importar, "Item24", "FET (.fet)"}, {&exportar, "Item25", "FET (.fet)"},
   };
   for (const Caso& c : casos) {
     auto* boton = c.asistente->findChild<QAbstractButton*>(c.item);
     ASSERT_NE(boton, nullptr) << c.item;
     EXPECT_EQ(boton->text().toStdString(), c.titulo) << c.asistente->objectName().toStdString() << " " << c.item;
   }
-  EXPECT_EQ(importar.findChild<QAbstractButton*>("Item24"), nullptr);
+  EXPECT_EQ(importar.findChild<QAbstractButton*>("Item25"), nullptr);
+  EXPECT_EQ(exportar.findChild<QAbstractButton*>("Item26"), nullptr);
+  EXPECT_EQ(ItemFetImportar(), 24);
+  EXPECT_EQ(ItemFetExportar(), 25);
 }
 
 // Page 1 of both wizards reads whole at the default font: the advice on top,
