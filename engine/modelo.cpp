@@ -102,7 +102,7 @@ void* AsignadorPorDefecto(std::size_t bytes) {
   void* p = std::aligned_alloc(kPaginaGrande, redondeado);
   if (!p) return nullptr;
   ::madvise(p, redondeado, MADV_HUGEPAGE);
-  std::memset(p, 0, redondeado);
+  std::memset(p, 0, bytes);
   return p;
 }
 

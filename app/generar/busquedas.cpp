@@ -13,33 +13,39 @@ using Reloj = std::chrono::steady_clock;
 
 double SegundosDesde(Reloj::time_point desde) { return std::chrono::duration<double>(Reloj::now() - desde).count(); }
 
+// One evaluation thread while it lives, as in a search's process.
+class UnHiloDeBusqueda {
+ public:
+  UnHiloDeBusqueda() { gHilosBusqueda = 1; }
+  ~UnHiloDeBusqueda() { gHilosBusqueda = antes_; }
+  UnHiloDeBusqueda(const UnHiloDeBusqueda&) = delete;
+  UnHiloDeBusqueda& operator=(const UnHiloDeBusqueda&) = delete;
+
+ private:
+  int antes_ = gHilosBusqueda;
+};
+
 // One search has nothing to race and nothing to choose from: it runs here,
-// on one evaluation thread as a search's process would, and its timetable is
+// with the options a search's process would give it, and its timetable is
 // the model it leaves, with no fork, no copy-on-write and no read back.
 ProtocoloEnBusquedasHecho UnaBusquedaAqui(const OpcionesProtocolo& opciones, const CorreProtocolo& corre) {
   const Reloj::time_point desde = Reloj::now();
-  const int hilos = gHilosBusqueda;
-  gHilosBusqueda = 1;
   OpcionesProtocolo p = opciones;
   p.parar = BusquedaParadaPedida;
   ProtocoloEnBusquedasHecho hecho;
   hecho.busquedas.semilla = opciones.semilla;
   hecho.busquedas.busquedas = 1;
-  ResultadoProtocolo resultado;
   try {
-    resultado = corre(p);
+    const UnHiloDeBusqueda hilo;
+    const ResultadoProtocolo resultado = corre(p);
+    hecho.busquedas.hay = true;
+    hecho.busquedas.sinColocar = resultado.SinColocar();
+    hecho.busquedas.terminadas = 1;
+    hecho.fin = FinDe(resultado);
   } catch (...) {
     // As a search's process that fails: left out, and nothing is taken.
-    gHilosBusqueda = hilos;
     hecho.busquedas.fallidas.push_back({opciones.semilla, FalloBusqueda::Incompleto, 0});
-    hecho.segundos = SegundosDesde(desde);
-    return hecho;
   }
-  gHilosBusqueda = hilos;
-  hecho.busquedas.hay = true;
-  hecho.busquedas.sinColocar = resultado.SinColocar();
-  hecho.busquedas.terminadas = 1;
-  hecho.fin = FinDe(resultado);
   hecho.segundos = SegundosDesde(desde);
   return hecho;
 }
