@@ -1,5 +1,7 @@
 #include "engine/modelo.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -87,7 +89,22 @@ std::int32_t* gOcupacionGrupos = nullptr;
 std::int32_t* gOcupacionProfes = nullptr;
 std::int32_t* gOcupacionAulas = nullptr;
 
-void* AsignadorPorDefecto(std::size_t bytes) { return std::calloc(1, bytes); }
+// The occupancy slabs and the large arrays are touched whole by the first
+// clear of every process: on 4 KiB pages that costs one page fault (and one
+// TLB entry) per page, more than everything else a small timetable needs.
+// Blocks of a huge page or more are asked for on huge pages where the kernel
+// gives them on request; elsewhere the request is ignored and nothing changes.
+constexpr std::size_t kPaginaGrande = std::size_t{2} << 20;
+
+void* AsignadorPorDefecto(std::size_t bytes) {
+  if (bytes < kPaginaGrande) return std::calloc(1, bytes);
+  const std::size_t redondeado = (bytes + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+  void* p = std::aligned_alloc(kPaginaGrande, redondeado);
+  if (!p) return nullptr;
+  ::madvise(p, redondeado, MADV_HUGEPAGE);
+  std::memset(p, 0, bytes);
+  return p;
+}
 
 AsignadorModelo gAsignador = AsignadorPorDefecto;
 
@@ -106,6 +123,105 @@ void Libera(T*& p) {
 template <typename T>
 void Rellena(T* array, int n, T valor) {
   std::fill(array, array + n, valor);
+}
+
+// The clears below leave every record byte for byte equal to its empty image,
+// but write only the records (and cell blocks) that differ from it. A clear
+// of a model that is mostly empty already (the file read after the start-up
+// clear, a search's process right after its fork) then only reads memory:
+// it neither faults pages in nor copies them on write, and its cost no longer
+// grows with the capacities when a timetable is small.
+template <typename T>
+void VaciaRegistro(T& registro, const T& vacio) {
+  if (std::memcmp(&registro, &vacio, sizeof(T)) != 0) std::memcpy(&registro, &vacio, sizeof(T));
+}
+
+template <typename T>
+void VaciaRegistros(T* array, int n, const T& vacio) {
+  for (int i = 0; i < n; ++i) VaciaRegistro(array[i], vacio);
+}
+
+template <typename T>
+void RellenaSiHaceFalta(T* array, int n, T valor) {
+  if (std::any_of(array, array + n, [valor](T v) { return v != valor; })) Rellena(array, n, valor);
+}
+
+// A record with every byte zero, padding included, for the images to start from.
+template <typename T>
+T EnCeros() {
+  T r;
+  std::memset(&r, 0, sizeof r);
+  return r;
+}
+
+TNomAsig NomAsigVacio() {
+  TNomAsig a = EnCeros<TNomAsig>();
+  a.ID = kVacio;
+  return a;
+}
+
+// An entity keeps its occupancy block; one without a block keeps a zero grid.
+TEntidad EntidadVaciaCon(std::int32_t* ocupacion) {
+  TEntidad e = EnCeros<TEntidad>();
+  e.ID = kVacio;
+  e.ocupacion = ocupacion;
+  if (ocupacion) std::memset(e.cuadro, '.', sizeof e.cuadro);
+  return e;
+}
+
+TAsigProf AsigProfVacia() {
+  TAsigProf a = EnCeros<TAsigProf>();
+  a.ID = a.IdAsig = kVacio;
+  Rellena(a.IdProfes, kColumnasAsigProf, kVacio);
+  return a;
+}
+
+TAsigDepart AsigDepartVacia() {
+  TAsigDepart a = EnCeros<TAsigDepart>();
+  a.ID = a.IdAsig = kVacio;
+  Rellena(a.IdProfes, kColumnasAsigProf, kVacio);
+  return a;
+}
+
+TLineaAsig LineaVacia() {
+  TLineaAsig l = EnCeros<TLineaAsig>();
+  l.ID = l.IdAsig = l.IdGrupo = l.IdProfe = l.IdAula = l.IdActiv = kVacio;
+  l.NCON = l.NCONFLEX = l.NIVELCON = kVacio;
+  std::memset(l.cuadro, '.', sizeof l.cuadro);
+  return l;
+}
+
+TComentario ComentarioVacio() {
+  TComentario c = EnCeros<TComentario>();
+  c.entidad = kVacio;
+  return c;
+}
+
+TConexion ConexionVacia(int n) {
+  TConexion c = EnCeros<TConexion>();
+  c.COLORFONDO = ColorConexion(n);
+  c.ESTILOFOND = kEstiloConexion;
+  return c;
+}
+
+TSesion SesionVacia() {
+  TSesion s = EnCeros<TSesion>();
+  s.linea = s.asig = s.grupo = s.profe = s.profeElegido = s.profeElegidoGuardado = kVacio;
+  s.aula = s.aulaElegida = s.aulaElegidaGuardada = kVacio;
+  s.grupoReasig = s.profeReasig = s.aulaReasig = kVacio;
+  s.NCON = s.NCONFLEX = s.NIVELCON = kVacio;
+  s.filaMatriz = s.columnaMatriz = kByteSinFijar;
+  s.desplSegmento = 0;
+  s.segmentos = 1;
+  s.numBloque = kVacio;
+  return s;
+}
+
+TTextoLibre TextoLibreVacio() {
+  TTextoLibre t = EnCeros<TTextoLibre>();
+  t.profe = t.grupo = t.aula = kVacio;
+  t.posicion = kSinPosicion;
+  return t;
 }
 
 // Gives each record of an entity array its block of cells in the slab.
@@ -142,76 +258,34 @@ void VaciaEntidades(TEntidad* array, int n) {
   const int celdas = CeldasDe(array);
   for (int i = 0; i < n; ++i) {
     TEntidad& e = array[i];
-    std::int32_t* ocupacion = e.ocupacion;
-    e = TEntidad{};
-    e.ocupacion = ocupacion;
-    e.ID = kVacio;
-    if (!ocupacion) continue;
-    std::memset(e.cuadro, '.', sizeof e.cuadro);
-    Rellena(ocupacion, celdas, kSinPosicion);
+    VaciaRegistro(e, EntidadVaciaCon(e.ocupacion));
+    if (e.ocupacion) RellenaSiHaceFalta(e.ocupacion, celdas, kSinPosicion);
   }
 }
 
 void VaciaAsigProf() {
-  for (int i = 0; i < gMaxAsigProf + kRegistrosReserva; ++i) {
-    TAsigProf& a = gAsigProf[i];
-    a = TAsigProf{};
-    a.ID = a.IdAsig = kVacio;
-    Rellena(a.IdProfes, kColumnasAsigProf, kVacio);
-  }
-  for (int i = 0; i < gMaxAsigDepart + kRegistrosReserva; ++i) {
-    TAsigDepart& a = gAsigDepart[i];
-    a = TAsigDepart{};
-    a.ID = a.IdAsig = kVacio;
-    Rellena(a.IdProfes, kColumnasAsigProf, kVacio);
-  }
+  static const TAsigProf kAsigProfVacia = AsigProfVacia();
+  static const TAsigDepart kAsigDepartVacia = AsigDepartVacia();
+  VaciaRegistros(gAsigProf, gMaxAsigProf + kRegistrosReserva, kAsigProfVacia);
+  VaciaRegistros(gAsigDepart, gMaxAsigDepart + kRegistrosReserva, kAsigDepartVacia);
 }
 
 void VaciaLineas() {
-  for (int i = 0; i < gMaxLineas + kRegistrosReserva; ++i) {
-    TLineaAsig& l = gLineas[i];
-    l = TLineaAsig{};
-    l.ID = l.IdAsig = l.IdGrupo = l.IdProfe = l.IdAula = l.IdActiv = kVacio;
-    l.NCON = l.NCONFLEX = l.NIVELCON = kVacio;
-    std::memset(l.cuadro, '.', sizeof l.cuadro);
-  }
+  static const TLineaAsig kLineaVacia = LineaVacia();
+  VaciaRegistros(gLineas, gMaxLineas + kRegistrosReserva, kLineaVacia);
 }
 
 void VaciaComentarios() {
-  for (int i = 0; i < gMaxComentarios; ++i) {
-    gComentarios[i] = TComentario{};
-    gComentarios[i].entidad = kVacio;
-  }
+  static const TComentario kComentarioVacio = ComentarioVacio();
+  VaciaRegistros(gComentarios, gMaxComentarios, kComentarioVacio);
 }
 
 void VaciaConexiones() {
+  static const TConexion kCopiaVacia = EnCeros<TConexion>();
   LiberaConexiones(gConexiones);
   LiberaConexiones(gConexionesCopia);
-  for (int n = 0; n < gMaxConexiones; ++n) {
-    gConexionesCopia[n] = TConexion{};
-    TConexion& c = gConexiones[n];
-    c = TConexion{};
-    c.COLORFONDO = ColorConexion(n);
-    c.ESTILOFOND = kEstiloConexion;
-  }
-}
-
-void VaciaSesion(TSesion& s) {
-  s = TSesion{};
-  s.linea = s.asig = s.grupo = s.profe = s.profeElegido = s.profeElegidoGuardado = kVacio;
-  s.aula = s.aulaElegida = s.aulaElegidaGuardada = kVacio;
-  s.grupoReasig = s.profeReasig = s.aulaReasig = kVacio;
-  s.NCON = s.NCONFLEX = s.NIVELCON = kVacio;
-  s.filaMatriz = s.columnaMatriz = kByteSinFijar;
-  s.desplSegmento = 0;
-  s.segmentos = 1;
-  s.numBloque = kVacio;
-}
-
-void VaciaTextoLibre(TTextoLibre& t) {
-  t = TTextoLibre{};
-  t.profe = t.grupo = t.aula = kVacio;
-  t.posicion = kSinPosicion;
+  VaciaRegistros(gConexionesCopia, gMaxConexiones, kCopiaVacia);
+  for (int n = 0; n < gMaxConexiones; ++n) VaciaRegistro(gConexiones[n], ConexionVacia(n));
 }
 
 // Frees the occupancy of every record of an entity array in use (ID below the
@@ -221,14 +295,14 @@ void LimpiaOcupacionEnUso(TEntidad* array, int capacidad) {
   for (int i = 0; i < capacidad; ++i) {
     const TEntidad& e = array[i];
     if (e.ID < 0 || e.ID >= capacidad || !e.ocupacion) continue;
-    Rellena(e.ocupacion, celdas, kSinPosicion);
+    RellenaSiHaceFalta(e.ocupacion, celdas, kSinPosicion);
   }
 }
 
 void LimpiaOcupacionTotal(TEntidad* array, int capacidad) {
   const int celdas = CeldasDe(array);
   for (int i = 0; i < capacidad; ++i)
-    if (array[i].ocupacion) Rellena(array[i].ocupacion, celdas, kSinPosicion);
+    if (array[i].ocupacion) RellenaSiHaceFalta(array[i].ocupacion, celdas, kSinPosicion);
 }
 
 char TipoComentario(const TEntidad* array) {
@@ -316,10 +390,8 @@ void LiberaModelo() {
 
 void VaciaModelo() {
   if (!gNomAsig) return;
-  for (int i = 0; i < gMaxNomAsig + kRegistrosReserva; ++i) {
-    gNomAsig[i] = TNomAsig{};
-    gNomAsig[i].ID = kVacio;
-  }
+  static const TNomAsig kNomAsigVacio = NomAsigVacio();
+  VaciaRegistros(gNomAsig, gMaxNomAsig + kRegistrosReserva, kNomAsigVacio);
   VaciaEntidades(gProfes, gMaxProfes);
   VaciaEntidades(gGrupos, gMaxGrupos);
   VaciaEntidades(gAulas, gMaxAulas);
@@ -341,12 +413,14 @@ void VaciaSesiones(int conTextos) {
   LimpiaOcupacionTotal(gProfes, gMaxProfes);
   LimpiaOcupacionTotal(gGrupos, gMaxGrupos);
   LimpiaOcupacionTotal(gAulas, gMaxAulas);
-  for (int i = 0; i < gMaxSesiones + kRegistrosReserva; ++i) VaciaSesion(gSesiones[i]);
+  static const TSesion kSesionVacia = SesionVacia();
+  static const TTextoLibre kTextoLibreVacio = TextoLibreVacio();
+  VaciaRegistros(gSesiones, gMaxSesiones + kRegistrosReserva, kSesionVacia);
   gUltimaSesion = 0;
   for (int i = 0; i < gMaxAsigProf + kRegistrosReserva; ++i)
-    Rellena(gAsigProf[i].gruposUsados, kColumnasAsigProf, std::uint8_t{0});
+    RellenaSiHaceFalta(gAsigProf[i].gruposUsados, kColumnasAsigProf, std::uint8_t{0});
   if (conTextos) {
-    for (int i = 0; i < gMaxTextosLibres; ++i) VaciaTextoLibre(gTextosLibres[i]);
+    VaciaRegistros(gTextosLibres, gMaxTextosLibres, kTextoLibreVacio);
     TextosLibresCambiados();
   }
   VaciaDatosLineas();
@@ -359,8 +433,9 @@ int ReservaDatosLineas() {
 }
 
 void VaciaDatosLineas() {
+  static const TDatosLinea kDatosLineaVacios = EnCeros<TDatosLinea>();
   if (!gDatosLineas) return;
-  std::fill(gDatosLineas, gDatosLineas + gMaxLineas + kRegistrosReserva, TDatosLinea{});
+  VaciaRegistros(gDatosLineas, gMaxLineas + kRegistrosReserva, kDatosLineaVacios);
 }
 
 void LiberaDatosLineas() { Libera(gDatosLineas); }

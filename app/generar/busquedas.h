@@ -8,10 +8,16 @@
 // request (BusquedaParadaPedida) as its stop; the runner's time limit is
 // opciones.limiteSegundos, the protocol's own. The result taken comes back
 // as the timetable file's bytes (resultado.h) and is installed in the model.
+// A single search (busquedas 1) runs in this process instead, on one
+// evaluation thread as a child would, and leaves its timetable in the model:
+// the same timetable, byte for byte, that its child would have sent; it keeps
+// the protocol's own time limit, and one that throws is left out as a child
+// that sent nothing.
 //
 // Guarantees what paralelo.h guarantees: the first complete result wins,
 // else the most complete; a search left out is listed with why; the model
-// changes only by the result installed. corre runs in the child only.
+// changes only by the result installed. With several searches corre runs in
+// the children only.
 // Expects: what paralelo.h and protocolo.h expect of the model; no
 // progress of its own is shown (corre shows what it wants, on stderr).
 #pragma once

@@ -5,7 +5,8 @@
 // opens them (shell/config/carga_horario.h), runs the strategy asked for
 // ("PonerTodas" and the end-game unless told otherwise) in
 // OpcionesGenerar::busquedas searches at once (busquedas.h), each
-// its own process with its own seed, and writes the result through the
+// its own process with its own seed (a single search in this one), and
+// writes the result through the
 // program's own save (a temporary file renamed over the target) with its
 // settings file beside it.
 //

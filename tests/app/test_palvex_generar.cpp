@@ -18,6 +18,8 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/modelo.h"
@@ -376,6 +378,83 @@ TEST_F(PalvexGenerarTest, LaSemillaGanadoraSolaDaElMismoArchivo) {
         kCompleto);
   EXPECT_FALSE(bytes == readRaw(carpeta_ / "OTRA.DAT"));
 }
+
+// One search runs in the command's own process, several each in a process
+// of their own. The seed that won among several, run alone, gives the same
+// timetable and settings file, byte for byte, and the same summary; run
+// alone again, the same files once more. A table of strategies and inputs:
+// a tight school that "PonerTodas" leaves short and the end-game finishes,
+// the end-game alone on what "PonerTodas" left, the end-game on a complete
+// timetable, and the wizard's whole protocol.
+struct CasoUnaBusqueda {
+  const char* nombre;
+  const char* entrada;  // a file Prepara leaves in the folder
+  std::vector<std::string> opciones;
+};
+
+void PrintTo(const CasoUnaBusqueda& c, std::ostream* os) { *os << c.nombre; }
+
+constexpr char kAjustada[] = "AJUSTADA.DAT";
+constexpr char kCorta[] = "CORTA.DAT";  // what "PonerTodas" leaves of AJUSTADA.DAT
+constexpr char kEntera[] = "ENTERA.DAT";  // the small school, complete
+
+const CasoUnaBusqueda kCasosUnaBusqueda[] = {
+    {"PonerTodasYCompletar", kAjustada, {}},
+    {"CompletarLoQueQuedo", kCorta, {"--estrategia", "Completar"}},
+    {"CompletarLoCompleto", kEntera, {"--estrategia", "Completar"}},
+    {"Protocolo", kEscuela, {"--protocolo"}},
+};
+
+class UnaBusquedaTest : public PalvexGenerarTest, public ::testing::WithParamInterface<CasoUnaBusqueda> {
+ protected:
+  void Prepara() {
+    const std::optional<fixtures::EscuelaConNombre> ajustada = fixtures::EscuelaDelCatalogo("Sintetica250Ajustada");
+    ASSERT_TRUE(ajustada.has_value());
+    ASSERT_TRUE(fixtures::EscribeEscuela(*ajustada, carpeta_ / kAjustada));
+    const Resumen corta = Corre({kAjustada, "--estrategia", "PonerTodas", "--busquedas", "1", "--semilla", "3",
+                                 "--limite", kLimite, "--salida", kCorta},
+                                kIncompleto);
+    ASSERT_LT(corta.colocadas, corta.sesiones);
+    const Resumen entera = Corre({kEscuela, "--busquedas", "1", "--limite", kLimite, "--salida", kEntera}, kCompleto);
+    ASSERT_EQ(entera.colocadas, entera.sesiones);
+  }
+
+  Resumen Genera(const std::string& busquedas, std::uint64_t semilla, const char* salida) {
+    std::vector<std::string> argumentos{GetParam().entrada, "--busquedas", busquedas, "--semilla",
+                                        std::to_string(semilla), "--limite", kLimite, "--salida", salida};
+    argumentos.insert(argumentos.end(), GetParam().opciones.begin(), GetParam().opciones.end());
+    return Corre(argumentos, kCompleto);
+  }
+
+  // The timetable and its settings file.
+  std::pair<std::string, std::string> Archivos(const char* dat) const {
+    return {readRaw(carpeta_ / dat), readRaw((carpeta_ / dat).replace_extension(".CFG"))};
+  }
+};
+
+TEST_P(UnaBusquedaTest, DaLosMismosArchivosQueEnSuProcesoYQueOtraVez) {
+  Prepara();
+  if (HasFatalFailure()) return;
+  const Resumen varias = Genera("3", 10, "VARIAS.DAT");
+  ASSERT_GE(varias.semilla, 10u);
+  ASSERT_LE(varias.semilla, 12u);
+  const Resumen una = Genera("1", varias.semilla, "UNA.DAT");
+  const Resumen otraVez = Genera("1", varias.semilla, "OTRAVEZ.DAT");
+  for (const Resumen* r : {&una, &otraVez}) {
+    EXPECT_EQ(r->semilla, varias.semilla);
+    EXPECT_EQ(r->busquedas, 1);
+    EXPECT_EQ(std::tie(r->colocadas, r->sesiones, r->fase, r->fin, r->estrategia),
+              std::tie(varias.colocadas, varias.sesiones, varias.fase, varias.fin, varias.estrategia));
+  }
+  const std::pair<std::string, std::string> archivos = Archivos("VARIAS.DAT");
+  ASSERT_FALSE(archivos.first.empty());
+  ASSERT_FALSE(archivos.second.empty());
+  EXPECT_TRUE(Archivos("UNA.DAT") == archivos);
+  EXPECT_TRUE(Archivos("OTRAVEZ.DAT") == archivos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, UnaBusquedaTest, ::testing::ValuesIn(kCasosUnaBusqueda),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // --salida through a symbolic link writes the file the link names, existing
 // or not yet (as the program's own save does); the link stays a link, and
