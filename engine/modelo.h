@@ -143,6 +143,16 @@ void LiberaMemoriaModelo(void* p);
 // Lifecycle.
 int ReservaModelo();
 void LiberaModelo();
+
+// The model for the life of a program without windows: allocated when made,
+// freed when it goes; reservado is false when memory ran out.
+struct ModeloDeOrden {
+  bool reservado = ReservaModelo() != 0;
+  ModeloDeOrden() = default;
+  ~ModeloDeOrden() { LiberaModelo(); }
+  ModeloDeOrden(const ModeloDeOrden&) = delete;
+  ModeloDeOrden& operator=(const ModeloDeOrden&) = delete;
+};
 void VaciaModelo();
 void VaciaSesiones(int conTextos);
 int ReservaDatosLineas();

@@ -21,20 +21,11 @@ constexpr char kPrograma[] = "palvex-fet";
 
 void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
 
-// The model for the command's life.
-struct Modelo {
-  bool reservado = ReservaModelo() != 0;
-  ~Modelo() { LiberaModelo(); }
-  Modelo() = default;
-  Modelo(const Modelo&) = delete;
-  Modelo& operator=(const Modelo&) = delete;
-};
-
 // The verb's run with the console and the model it needs.
 int ConModelo(const std::function<int(UiComando&)>& verbo) {
   UiComando consola(std::string(kPrograma) + ": ");
   const platform::ScopedUi instalada(consola);
-  const Modelo modelo;
+  const ModeloDeOrden modelo;
   if (!modelo.reservado) {
     Dice("No hay memoria para el modelo del horario.");
     return kFetSinEscribir;

@@ -44,14 +44,12 @@ std::string ConMotivo(const std::string& frase, const std::string& motivo) {
   return motivo.empty() ? frase : frase + " " + motivo;
 }
 
-// The model for the command's life.
-struct Modelo {
-  bool reservado = ReservaModelo() != 0;
+// The model for the command's life, with the generator's tables.
+struct Modelo : ModeloDeOrden {
   Modelo() { InstalaTablasGenerador(); }
   ~Modelo() {
     LiberaArraysNumerar();
     FijaTablasGenerador({});
-    LiberaModelo();
   }
   Modelo(const Modelo&) = delete;
   Modelo& operator=(const Modelo&) = delete;

@@ -24,15 +24,6 @@ constexpr char kPrograma[] = "palvex-publicar";
 
 void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
 
-// The model for the command's life.
-struct Modelo {
-  bool reservado = ReservaModelo() != 0;
-  ~Modelo() { LiberaModelo(); }
-  Modelo() = default;
-  Modelo(const Modelo&) = delete;
-  Modelo& operator=(const Modelo&) = delete;
-};
-
 bool LeeEntrada(const std::filesystem::path& entrada, UiComando& ui) {
   if (const std::string error = CargaEntradaDeComando(entrada, ui); !error.empty()) {
     Dice(error);
@@ -91,7 +82,7 @@ bool Informa(const char* que, const std::filesystem::path& carpeta, const Result
 int Publica(const OpcionesPublicar& o) {
   UiComando consola(std::string(kPrograma) + ": ");
   const platform::ScopedUi instalada(consola);
-  const Modelo modelo;
+  const ModeloDeOrden modelo;
   if (!modelo.reservado || !LeeEntrada(o.entrada, consola)) return kArgumentosMalos;
   OpcionesPublicacion opciones = ConValoresPorDefecto(o.publicacion);
   opciones.horasConocidas = !TablaHorasPorDefecto();
