@@ -46,6 +46,7 @@ constexpr std::array kSecciones = {
     SeccionDeVentana{"Previa", "imprimir"},
     SeccionDeVentana{"FormSelecAsig", "horario-por-asignatura"},
     SeccionDeVentana{"FormAsistenteImportarDatos", "importar-horarios"},
+    SeccionDeVentana{"FormInformeFet", "desde-y-hacia-fet"},
     SeccionDeVentana{"MForm", "el-conversor-de-itaca"},
     SeccionDeVentana{"FormAsistenteFundirHorarios", "combinar-horarios"},
     SeccionDeVentana{"FormAsistenteExportar", "exportar"},
