@@ -3,7 +3,7 @@
 # installed converter. Inside xvfb-run, as the test's user: Palvex is started
 # from its menu entry (gtk-launch, Exec=Palvex along PATH); "&Archivos" ›
 # "Importar horarios" (the command above "Salir"), the item "Itaca" of the
-# import wizard (the fourth of the second column) and
+# import wizard (the third of the second column) and
 # "&Siguiente" are chosen from the keyboard, as a planner without a mouse
 # does. Then TransPalvexItaca must run as a child of that Palvex from
 # /usr/bin/TransPalvexItaca, and its window must come inside the wizard.
@@ -40,7 +40,7 @@ echo "Palvex: $kPalvex (pid $palvex)"
 
 teclas "$principal" alt+a Up Up Return
 asistente=$(espera_ventana "^Asistente para importar datos$" "$captura")
-teclas "$asistente" Right Down Down Down alt+s
+teclas "$asistente" Right Down Down alt+s
 
 # hijos PID: the programs the process runs as its children, one a line.
 hijos() {
