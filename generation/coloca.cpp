@@ -190,15 +190,6 @@ class MarcasDePrueba {
 
 MarcasDePrueba gMarcas;
 
-// The tries of one Coloca, for the marks' bookkeeping.
-class TandaDeIntentos {
- public:
-  TandaDeIntentos() { gMarcas.Abre(); }
-  ~TandaDeIntentos() { gMarcas.Cierra(); }
-  TandaDeIntentos(const TandaDeIntentos&) = delete;
-  TandaDeIntentos& operator=(const TandaDeIntentos&) = delete;
-};
-
 using Resultado = ResultadoIntento;
 
 Resultado Intenta(int origen, const IntentoColocacion& t) {
@@ -433,6 +424,9 @@ void LiberaNodo(TNodoBusqueda* nodo) {
 }
 
 void LimpiaMarcasDePrueba() { gMarcas.Limpia(); }
+
+TandaDeIntentos::TandaDeIntentos() { gMarcas.Abre(); }
+TandaDeIntentos::~TandaDeIntentos() { gMarcas.Cierra(); }
 
 void MarcaAnillo(int sesion) {
   RecorreAnillo(sesion, [](int i, TSesion& m) {

@@ -84,6 +84,18 @@ void DesmarcaAnillo(int sesion);
 // caller that goes on moving rings by other means clears them first.
 void LimpiaMarcasDePrueba();
 
+// Tries made one after another with nothing else moving rings between them
+// (each followed by LimpiaMarcasDePrueba): within its life only the first
+// try clears every session and room cell, the others only the rings tried
+// before. Coloca opens one for its own tries.
+class TandaDeIntentos {
+ public:
+  TandaDeIntentos();
+  ~TandaDeIntentos();
+  TandaDeIntentos(const TandaDeIntentos&) = delete;
+  TandaDeIntentos& operator=(const TandaDeIntentos&) = delete;
+};
+
 // Appends the moves of nodo's subtree to the move log (row kFilaMovimientos
 // of gCombinaciones), depth first in entry order, each entry before its
 // child's. 1 when they all fit; 0 when the tree holds more moves than the

@@ -55,6 +55,7 @@ constexpr int kReiniciosPorIntento = 2;
 struct Anillo {
   int primera;
   int miembros;  // real members: the sessions it places
+  bool fijo;     // holds a fixed session: never moved (nothing fixes or frees one during a run)
   long long movido = -kPasosRecientes - 1;  // step it last went in or out
 };
 
@@ -194,7 +195,7 @@ void BusquedaFinal::ReuneAnillos() {
       if (m <= ultima) anilloDe_[m] = k;
       return true;
     });
-    anillos_.push_back({primera, MiembrosReales(primera)});
+    anillos_.push_back({primera, MiembrosReales(primera), TieneFijada(primera)});
     progreso_.sesiones += anillos_.back().miembros;
   }
   lugar_.assign(anillos_.size(), -1);
@@ -231,7 +232,7 @@ void BusquedaFinal::ReconstruyeSinColocar() {
   sinColocar_.clear();
   sesionesFuera_ = 0;
   for (int k = 0; k < static_cast<int>(anillos_.size()); ++k)
-    if (!TieneFijada(anillos_[k].primera) && !ColocadaCompletar(anillos_[k].primera)) AnotaSinColocar(k);
+    if (!anillos_[k].fijo && !ColocadaCompletar(anillos_[k].primera)) AnotaSinColocar(k);
   DesatascaTodos();
 }
 
@@ -275,6 +276,7 @@ int BusquedaFinal::EligeAnillo() {
 // that keeps the strictest conditions first, then any depth at the loosest.
 bool BusquedaFinal::Repara(int k) {
   const int primera = anillos_[k].primera;
+  const TandaDeIntentos tanda;
   const auto intenta = [&](const std::int8_t* n, int profundidad) {
     const IntentoColocacion t{primera, n[0], n[1], n[2], n[3], 0, profundidad};
     const ResultadoIntento r = IntentaRaiz(kSinPosicion, t);
@@ -430,7 +432,7 @@ bool BusquedaFinal::Bloqueadores(int k, int s, std::vector<int>& anillos) const 
           if (o < 0) continue;
           const int j = o <= UltimaValida() ? anilloDe_[o] : -1;
           if (j == k) continue;
-          libre = j >= 0 && !TieneFijada(anillos_[j].primera);
+          libre = j >= 0 && !anillos_[j].fijo;
           if (libre && std::find(anillos.begin(), anillos.end(), j) == anillos.end()) anillos.push_back(j);
         }
     }
