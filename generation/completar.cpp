@@ -50,6 +50,8 @@ constexpr int kAtascosMax = 50;
 // Restarts from an attempt's best state, none of them with a gain, before
 // the run starts a new attempt.
 constexpr int kReiniciosPorIntento = 2;
+// Unplaced rings a new attempt forces into random slots of the best state.
+constexpr std::size_t kAnillosSacudidos = 3;
 
 // A ring the end-game may move: its first member and what it needs of it.
 struct Anillo {
@@ -127,6 +129,7 @@ class BusquedaFinal {
   bool Intercambia(int b, int d);
   bool EsCandidata(int primera, int s);
   bool AbreHueco(int k);
+  bool IntercambiaCerca(int k, const int* candidatos, int n);
   int Coste(const int* lista) const;
   bool Tabu(int k, int s) const;
   void PonTabu(int k, int s);
@@ -144,6 +147,7 @@ class BusquedaFinal {
   FinCompletar Fin() const;
   void Avanza(int k);
   void Reinicia();
+  void Sacude();
   void AnotaMejora();
   int MayorAnillo() const;
 
@@ -161,13 +165,14 @@ class BusquedaFinal {
   std::vector<int> adelante_, atras_;
   std::vector<char> lado_;
   std::vector<int> candidatosOtro_;
+  std::vector<int> bloqueadores_;  // IntercambiaCerca's, kept for their capacity
   int atascados_ = 0;
   int sesionesFuera_ = 0;
-  // The best state of the run, which it ends in, and that of the current
-  // attempt, which its restarts go back to; a new attempt starts from the
-  // timetable the run started from.
+  // The best state of the run, which it ends in and which a new attempt
+  // starts from, shaken; and that of the current attempt, which its
+  // restarts go back to.
   int mejor_ = 0;
-  Instantanea fotoMejor_, fotoInicio_;
+  Instantanea fotoMejor_;
   int mejorIntento_ = 0;
   long long pasoMejorIntento_ = 0;
   int reiniciosIntento_ = 0;  // restarts since the attempt's last gain
@@ -554,21 +559,25 @@ bool BusquedaFinal::AbreHueco(int k) {
   std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
   const int n = ListaCandidatos(anillos_[k].primera, candidatos.data());
   if (n <= 0) return false;
-  std::vector<int> bloqueadores;
-  for (int intento = 0; intento < kIntentosHueco && !DebeParar(); ++intento) {
-    const int s = candidatos[static_cast<std::size_t>(azar_.Menor(n))];
-    if (s < 0 || !Bloqueadores(k, s, bloqueadores) || bloqueadores.empty()) continue;
-    const int b = bloqueadores[static_cast<std::size_t>(azar_.Menor(static_cast<int>(bloqueadores.size())))];
-    const int origen = RanuraDe(anillos_[b].primera);
-    const int nb = ListaCandidatos(anillos_[b].primera, candidatosOtro_.data());
-    if (nb <= 0) continue;
-    const int d = candidatosOtro_[static_cast<std::size_t>(azar_.Menor(nb))] - origen;
-    if (candidatosOtro_[0] < 0 || d == 0) continue;
-    if (!Intercambia(b, d)) continue;
-    ++progreso_.intercambios;
-    if (Repara(k)) return true;
-  }
+  for (int intento = 0; intento < kIntentosHueco && !DebeParar(); ++intento)
+    if (IntercambiaCerca(k, candidatos.data(), n) && Repara(k)) return true;
   return false;
+}
+
+// One exchange near ring k: a ring in its way at one of its n candidate
+// slots, drawn at random, moves with its Kempe chain to a slot of its own
+// drawn at random. Nothing is left out. True when the exchange was made.
+bool BusquedaFinal::IntercambiaCerca(int k, const int* candidatos, int n) {
+  const int s = candidatos[static_cast<std::size_t>(azar_.Menor(n))];
+  if (s < 0 || !Bloqueadores(k, s, bloqueadores_) || bloqueadores_.empty()) return false;
+  const int b = bloqueadores_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(bloqueadores_.size())))];
+  const int origen = RanuraDe(anillos_[b].primera);
+  const int nb = ListaCandidatos(anillos_[b].primera, candidatosOtro_.data());
+  if (nb <= 0) return false;
+  const int d = candidatosOtro_[static_cast<std::size_t>(azar_.Menor(nb))] - origen;
+  if (candidatosOtro_[0] < 0 || d == 0 || !Intercambia(b, d)) return false;
+  ++progreso_.intercambios;
+  return true;
 }
 
 Instantanea BusquedaFinal::Toma() const {
@@ -645,17 +654,41 @@ void BusquedaFinal::Avanza(int k) {
   ++atascados_;
 }
 
+// A few unplaced rings forced each into a slot drawn among its candidates,
+// not the cheapest: the rings they eject there are other links than the
+// chain chose. Only a few, so that a large best state is shaken, not
+// thrown away.
+void BusquedaFinal::Sacude() {
+  std::vector<int> fuera = sinColocar_;
+  const std::size_t sacudidos = std::min(fuera.size(), kAnillosSacudidos);
+  for (std::size_t i = 0; i < sacudidos; ++i)
+    std::swap(fuera[i], fuera[i + static_cast<std::size_t>(azar_.Menor(static_cast<int>(fuera.size() - i)))]);
+  std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
+  for (std::size_t i = 0; i < sacudidos; ++i) {
+    const int k = fuera[i];
+    if (lugar_[k] < 0) continue;  // placed by an earlier force
+    const int n = ListaCandidatos(anillos_[k].primera, candidatos.data());
+    if (n <= 0) continue;
+    std::vector<std::pair<int, int>> expulsados;
+    if (ColocaExpulsando(k, candidatos[static_cast<std::size_t>(azar_.Menor(n))], expulsados))
+      TrasForzar(k, expulsados);
+  }
+}
+
 // A run that keeps failing from one best state may stand in a corner of the
-// search that no chain leaves; a fresh attempt from the start, with other
-// random draws, mostly does not come back to it.
+// search that no chain leaves; the run's best state, shaken, mostly does
+// not lead back to it. The shaken state is the new attempt's best.
 void BusquedaFinal::Reinicia() {
   if (++reiniciosIntento_ > kReiniciosPorIntento) {
-    fotoIntento_ = fotoInicio_;
-    mejorIntento_ = progreso_.sinColocarInicio;
     reiniciosIntento_ = 0;
     ++progreso_.intentos;
+    Restaura(fotoMejor_);
+    Sacude();
+    fotoIntento_ = Toma();
+    mejorIntento_ = sesionesFuera_;
+  } else {
+    Restaura(fotoIntento_);
   }
-  Restaura(fotoIntento_);
   pasoMejorIntento_ = progreso_.pasos;
   ++progreso_.reinicios;
   progreso_.cadena = 0;
@@ -686,8 +719,10 @@ ResultadoCompletar BusquedaFinal::Ejecuta() {
   ReuneAnillos();
   ReconstruyeSinColocar();
   progreso_.sinColocarInicio = mejor_ = mejorIntento_ = sesionesFuera_;
-  fotoInicio_ = fotoMejor_ = fotoIntento_ = Toma();
-  sinMejora_ = std::max(kPasosSinMejoraMin, static_cast<long long>(anillos_.size()) / kAnillosPorPasoSinMejora);
+  fotoMejor_ = fotoIntento_ = Toma();
+  sinMejora_ = opciones_.pasosSinMejora > 0
+                   ? opciones_.pasosSinMejora
+                   : std::max(kPasosSinMejoraMin, static_cast<long long>(anillos_.size()) / kAnillosPorPasoSinMejora);
   // Room for the largest ring to be out twice over: ejecting one is often
   // the way to the last few.
   holgura_ = kHolguraMin + 2 * MayorAnillo();

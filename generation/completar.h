@@ -17,8 +17,11 @@
 // A tabu list keeps an ejected ring from going straight back to the slot it
 // left. When the chain stalls or strays far from the best state of the
 // current attempt the search goes back to that state, and after a few such
-// restarts without a gain it starts a new attempt from the timetable it was
-// given.
+// restarts without a gain it starts a new attempt from the best state of
+// the run, shaken: a few unplaced rings, drawn at random, each forced into a
+// slot drawn at random. A shaken best state keeps what the run has gained,
+// where starting again from the timetable it was given would spend seconds
+// regaining it.
 //
 // Guarantees:
 // - Every slot is judged by the engine's own evaluation (evaluacion.h) at the
@@ -58,6 +61,10 @@ struct OpcionesCompletar {
   // Depth of the displacement search tried before a ring is forced in
   // (coloca.h's depths 0 .. profundidad - 1); 0 forces at once.
   int profundidad = 2;
+  // Steps without a gain before the chain goes back to its attempt's best
+  // state; 0: the run's own bound, from the number of rings. Tests set a
+  // small one to reach restarts and new attempts in a few steps.
+  long long pasosSinMejora = 0;
 };
 
 // What the end-game reports as it goes and at its end.
@@ -68,7 +75,7 @@ struct ProgresoCompletar {
   int mejor = 0;            // fewest unplaced sessions seen
   int cadena = 0;           // length of the current ejection chain
   int reinicios = 0;        // restarts from the best state
-  int intentos = 1;         // attempts from the timetable it started with
+  int intentos = 1;         // attempts: the first from the timetable given, the others from the best shaken
   long long intercambios = 0;  // exchanges of rings between two slots
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run

@@ -1,5 +1,6 @@
 #include "generation/completar_busquedas.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
 #include "generation/ajustes.h"
+#include "generation/azar.h"
 #include "generation/dialogo.h"
 
 namespace {
@@ -15,6 +17,11 @@ namespace {
 // program, so they are written in the machine's own layout: a mark, the
 // session count, three numbers a session, then the search's figures.
 constexpr char kMarca[4] = {'V', 'C', 'O', 'L'};
+
+// A round's steps: at least kPasosRondaMin, and one for every
+// kSesionesPorPasoDeRonda sessions of the list.
+constexpr long long kPasosRondaMin = 500;
+constexpr long long kSesionesPorPasoDeRonda = 8;
 
 struct ColocacionSesion {
   std::int32_t posicion, aula, profe;
@@ -104,18 +111,13 @@ bool InstalaColocaciones(std::string_view datos) {
   return false;
 }
 
-ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opciones, int busquedas,
-                                                const std::function<bool()>& sigue) {
+namespace {
+
+// One round: K searches from the timetable as it stands, each to its end;
+// the best result is installed.
+ResultadoCompletarBusquedas Ronda(const OpcionesCompletar& opciones, int busquedas,
+                                  const std::function<bool()>& sigue) {
   ResultadoCompletarBusquedas r;
-  if (busquedas <= 1) {
-    r.completar = Completa(opciones);
-    r.semilla = opciones.semilla;
-    r.busquedas.hay = true;
-    r.busquedas.semilla = opciones.semilla;
-    r.busquedas.busquedas = r.busquedas.terminadas = 1;
-    r.busquedas.sinColocar = r.completar.progreso.sinColocar;
-    return r;
-  }
   CifrasBusqueda cifras{};
   const Busqueda busca = [&](std::uint64_t semilla) {
     DialogoHijo dialogo;
@@ -144,8 +146,78 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
   ob.semilla = opciones.semilla;
   ob.limiteSegundos = static_cast<double>(opciones.limiteMs) / 1000.0;
   ob.sigue = sigue;
+  ob.esperaATodas = true;
   r.busquedas = EjecutaBusquedas(ob, busca, compone, instala);
   r.semilla = r.busquedas.semilla;
   if (!r.busquedas.hay) r.completar.fin = FinCompletar::Parado;
+  return r;
+}
+
+// Steps of a round: enough for a search to go somewhere (a second or two on
+// a large school), few enough that the best state is shared often.
+long long PasosPorRonda() { return std::max(kPasosRondaMin, SesionesEnLista() / kSesionesPorPasoDeRonda); }
+
+// What the rounds did, as one run: the first round's start, the last
+// round's end, the steps and evaluations of the searches taken.
+void Acumula(ResultadoCompletarBusquedas& total, const ResultadoCompletarBusquedas& ronda, bool primera) {
+  const ProgresoCompletar antes = total.completar.progreso;
+  ResultadoCompletarBusquedas fallidas = total;
+  total = ronda;
+  total.busquedas.fallidas = fallidas.busquedas.fallidas;
+  total.busquedas.fallidas.insert(total.busquedas.fallidas.end(), ronda.busquedas.fallidas.begin(),
+                                  ronda.busquedas.fallidas.end());
+  if (primera) return;
+  ProgresoCompletar& p = total.completar.progreso;
+  p.sinColocarInicio = antes.sinColocarInicio;
+  p.pasos += antes.pasos;
+  p.evaluaciones += antes.evaluaciones;
+  p.intercambios += antes.intercambios;
+  p.reinicios += antes.reinicios;
+}
+
+}  // namespace
+
+ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opciones, int busquedas,
+                                                const std::function<bool()>& sigue) {
+  ResultadoCompletarBusquedas r;
+  if (busquedas <= 1) {
+    r.completar = Completa(opciones);
+    r.semilla = opciones.semilla;
+    r.busquedas.hay = true;
+    r.busquedas.semilla = opciones.semilla;
+    r.busquedas.busquedas = r.busquedas.terminadas = 1;
+    r.busquedas.sinColocar = r.completar.progreso.sinColocar;
+    return r;
+  }
+  const std::int64_t inicio = RelojGeneracion();
+  const long long pasosRonda = PasosPorRonda();
+  r.completar.fin = FinCompletar::Parado;
+  for (std::uint64_t ronda = 0;; ++ronda) {
+    OpcionesCompletar o = opciones;
+    o.semilla = opciones.semilla + ronda * static_cast<std::uint64_t>(busquedas);
+    if (opciones.limiteMs > 0) {
+      o.limiteMs = opciones.limiteMs - (RelojGeneracion() - inicio);
+      if (o.limiteMs <= 0) break;
+    }
+    const long long hechos = ronda == 0 ? 0 : r.completar.progreso.pasos;
+    o.limitePasos = opciones.limitePasos > 0 ? std::min(pasosRonda, opciones.limitePasos - hechos) : pasosRonda;
+    if (o.limitePasos <= 0) break;
+    const ResultadoCompletarBusquedas hecha = Ronda(o, busquedas, sigue);
+    if (!hecha.busquedas.hay) {
+      // Nothing came back (stopped, or every search failed): the timetable
+      // is the last round's.
+      r.busquedas.fallidas.insert(r.busquedas.fallidas.end(), hecha.busquedas.fallidas.begin(),
+                                  hecha.busquedas.fallidas.end());
+      if (ronda == 0) r.busquedas = hecha.busquedas;
+      break;
+    }
+    Acumula(r, hecha, ronda == 0);
+    // A round ends at its step bound; only the run's own ends end the run.
+    if (r.completar.fin != FinCompletar::Limite) break;
+    if (sigue && !sigue()) {
+      r.completar.fin = FinCompletar::Parado;
+      break;
+    }
+  }
   return r;
 }

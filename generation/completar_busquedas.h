@@ -1,13 +1,19 @@
 // The end-game in several searches at once, each in a process of its own.
 //
 // CompletaEnBusquedas runs Completa (completar.h) in K forked searches
-// (paralelo.h) with the seeds semilla .. semilla + K - 1, on the timetable as
-// it stands. A search carries back only what the end-game changes: every
-// session's place and its chosen room and teacher. The parent takes the
-// first complete result, or the most complete one when none completes, and
-// installs it by moving its own rings to those places. With one search it
-// runs Completa in this process: a winning seed given alone, with K = 1,
-// gives the same timetable.
+// (paralelo.h) that share their progress: they work in rounds of a fixed
+// number of steps, each round's K searches start from the best timetable of
+// the round before (the first from the timetable as it stands), and round r
+// runs the seeds semilla + r K .. semilla + r K + K - 1. A search carries
+// back only what the end-game changes: every session's place and its
+// chosen room and teacher. After each round the parent takes the result
+// with the fewest unplaced sessions, then the lowest seed, and installs it
+// by moving its own rings to those places; the run ends with the first
+// round that completes, or at the time limit, or on Parar. So the result is
+// decided by the first seed and K: the same two give the same timetable
+// (the time limit and Parar only end it sooner). A winner of the first
+// round, given alone with K = 1, gives the same timetable too. With one
+// search it runs Completa in this process.
 //
 // Guarantees: the parent's model changes only by installing a whole result;
 // a result that does not fit this timetable (another session count, a place
@@ -27,8 +33,11 @@
 #include "generation/paralelo.h"
 
 struct ResultadoCompletarBusquedas {
-  ResultadoCompletar completar;  // of the search taken; fin Parado when stopped with none
-  std::uint64_t semilla = 0;     // the seed of that search
+  // Of the searches taken, one per round: the last one's end and figures,
+  // with the steps, evaluations, exchanges and restarts of them all and the
+  // unplaced sessions at the start. fin Parado when stopped with none.
+  ResultadoCompletar completar;
+  std::uint64_t semilla = 0;     // the seed of the last search taken
   ResultadoBusquedas busquedas;  // what the runner saw (with one search: one, this process)
 };
 

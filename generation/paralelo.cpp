@@ -264,7 +264,7 @@ class Busquedas {
       return Falla(h.semilla, *fallo, 0);
     h.leido.clear();
     ++resultado_.terminadas;
-    if (c.recibido.sinColocar == 0) {
+    if (c.recibido.sinColocar == 0 && !opciones_.esperaATodas) {
       Toma(c);
       return;
     }

@@ -237,6 +237,42 @@ TEST_F(CompletarTest, LaMismaSemillaDaElMismoHorario) {
   EXPECT_EQ(pasos[0], pasos[1]);
 }
 
+// A run that keeps failing goes back to its best state, and then starts
+// new attempts from the run's best state shaken. Made to fail (the rings
+// taken out may go only where others are) and to give up within a few
+// steps without a gain, it still follows its seed and ends in its best
+// state, clean.
+TEST_F(CompletarTest, LosIntentosDesdeElMejorEstadoSacudidoSiguenLaSemilla) {
+  constexpr long long kPasosIntentos = 400, kPasosSinMejora = 10;
+  Coloca(Escuela::Mediana);
+  ProhibeLoLibre(QuitaCadaUno(3, 1));
+  const std::string inicio = ComponeColocaciones();
+  std::vector<std::string> horarios;
+  std::vector<ResultadoCompletar> resultados;
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    gEstadoGeneracion = kEnMarcha;
+    OpcionesCompletar o;
+    o.semilla = kSemilla;
+    o.limiteMs = 0;
+    o.limitePasos = kPasosIntentos;
+    o.pasosSinMejora = kPasosSinMejora;
+    resultados.push_back(::Completa(o));
+    horarios.push_back(CodificaPosiciones());
+    const ProgresoCompletar& p = resultados.back().progreso;
+    RecordProperty("intentos", std::to_string(p.intentos));
+    EXPECT_GT(p.intentos, 1);
+    EXPECT_LE(p.mejor, p.sinColocarInicio);
+    EXPECT_EQ(p.sinColocar, SinColocar());
+    EXPECT_EQ(p.mejor, SinColocar());
+    EsperaLimpio();
+  }
+  EXPECT_EQ(horarios[0], horarios[1]);
+  EXPECT_EQ(resultados[0].progreso.pasos, resultados[1].progreso.pasos);
+  EXPECT_EQ(resultados[0].progreso.intentos, resultados[1].progreso.intentos);
+  EXPECT_EQ(resultados[0].progreso.reinicios, resultados[1].progreso.reinicios);
+}
+
 TEST_F(CompletarTest, PararLaDejaEnSuMejorEstadoSinMarcas) {
   Coloca(Escuela::Mediana);
   QuitaCadaUno(2, 1);
@@ -278,6 +314,40 @@ TEST_F(CompletarTest, ElGanadorDeVariasBusquedasSeRepiteConSuSemillaSola) {
   const ResultadoCompletarBusquedas sola = CompletaEnBusquedas(o, 1);
   EXPECT_EQ(sola.completar.fin, FinCompletar::Completo);
   EXPECT_EQ(CodificaPosiciones(), ganador);
+}
+
+// Searches that share their progress work in rounds, each from the best
+// timetable of the round before: the result is decided by the first seed
+// and the number of searches, whatever the order the searches end in.
+TEST_F(CompletarTest, LasBusquedasPorRondasDanElMismoHorarioConLasMismasSemillas) {
+  constexpr long long kPasosRondas = 1500;  // three rounds on this school
+  Coloca(Escuela::Mediana);
+  ProhibeLoLibre(QuitaCadaUno(3, 1));
+  const std::string inicio = ComponeColocaciones();
+  const int fuera = SinColocar();
+  std::vector<std::string> horarios;
+  std::vector<ResultadoCompletarBusquedas> resultados;
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    OpcionesCompletar o;
+    o.semilla = kSemilla;
+    o.limiteMs = 0;
+    o.limitePasos = kPasosRondas;
+    resultados.push_back(CompletaEnBusquedas(o, kBusquedas));
+    horarios.push_back(CodificaPosiciones());
+    const ResultadoCompletarBusquedas& r = resultados.back();
+    ASSERT_TRUE(r.busquedas.hay);
+    EXPECT_TRUE(r.busquedas.fallidas.empty());
+    // Past the first round: its seeds are kSemilla .. kSemilla + kBusquedas - 1.
+    EXPECT_GE(r.semilla, kSemilla + kBusquedas);
+    EXPECT_EQ(r.completar.progreso.pasos, kPasosRondas);
+    EXPECT_EQ(r.completar.progreso.sinColocarInicio, fuera);
+    EXPECT_EQ(r.completar.progreso.sinColocar, SinColocar());
+    EXPECT_LT(SinColocar(), fuera);
+    EsperaLimpio();
+  }
+  EXPECT_EQ(horarios[0], horarios[1]);
+  EXPECT_EQ(resultados[0].semilla, resultados[1].semilla);
 }
 
 // Bytes that do not fit the timetable are refused and change nothing.

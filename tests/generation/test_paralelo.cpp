@@ -31,10 +31,12 @@ constexpr std::uint64_t kSemilla = 40;
 // Long enough that a case only ends in time when the parent stops the search.
 constexpr unsigned kSegundosSinFin = 600;
 constexpr double kLimiteCorto = 0.2;
+constexpr unsigned kMicrosTarde = 300000;
 
 // What the search of one seed does.
 enum class Hace {
   Deja0,          // places everything at once
+  Deja0Tarde,     // places everything, after a while
   Deja3,          // leaves 3 sessions unplaced
   Deja5,
   Aborta,         // dies of SIGABRT
@@ -57,6 +59,7 @@ struct Caso {
   std::vector<Hace> hacen;  // by seed, from kSemilla on
   double limiteSegundos;
   Esperado esperado;
+  bool esperaATodas = false;
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
@@ -67,6 +70,9 @@ constexpr std::uint64_t S(int i) { return kSemilla + static_cast<std::uint64_t>(
 int Busca(const std::vector<Hace>& hacen, std::uint64_t semilla) {
   switch (hacen[semilla - kSemilla]) {
     case Hace::Deja0:
+      return 0;
+    case Hace::Deja0Tarde:
+      ::usleep(kMicrosTarde);
       return 0;
     case Hace::Deja3:
       return 3;
@@ -124,6 +130,20 @@ const Caso kCasos[] = {
      {Hace::SinFin, Hace::HastaParada},
      kLimiteCorto,
      {true, S(1), 7, {{S(0), FalloBusqueda::Parada, 0}}}},
+    {"LaPrimeraCompletaGanaAunqueOtraDeMenorSemillaTambienCompleta",
+     {Hace::Deja5, Hace::Deja0Tarde, Hace::Deja0},
+     0,
+     {true, S(2), 0, {}}},
+    {"EsperandoATodasGanaLaCompletaDeMenorSemillaAunqueTermineDespues",
+     {Hace::Deja5, Hace::Deja0Tarde, Hace::Deja0},
+     0,
+     {true, S(1), 0, {}},
+     true},
+    {"EsperandoATodasSinCompletaGanaLaQueMenosDeja",
+     {Hace::Deja5, Hace::Deja3, Hace::Deja3},
+     0,
+     {true, S(1), 3, {}},
+     true},
     {"SinNingunResultadoNoSeInstalaNada",
      {Hace::Aborta, Hace::Ilegible},
      0,
@@ -138,7 +158,7 @@ TEST_P(BusquedasTest, TomaLoQueDebeYDiceLoQueFallo) {
   std::vector<std::string> instalados;
   std::uint64_t semillaDelHijo = 0;  // set in each child, for its result
   const ResultadoBusquedas r = EjecutaBusquedas(
-      {k, kSemilla, caso.limiteSegundos, {}},
+      {k, kSemilla, caso.limiteSegundos, {}, caso.esperaATodas},
       [&](std::uint64_t s) {
         semillaDelHijo = s;
         return Busca(caso.hacen, s);
