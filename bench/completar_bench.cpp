@@ -20,6 +20,7 @@
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
 #include "generation/completar.h"
+#include "generation/completar_busquedas.h"
 #include "generation/paralelo.h"
 #include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
@@ -98,10 +99,21 @@ void CorreFinal(Informe& i, std::uint64_t semilla, double quedan) {
   i.evaluacionesCompletar = r.progreso.evaluaciones;
 }
 
+void CorreFinalEnRondas(Informe& i, std::uint64_t semilla, int busquedas, double quedan) {
+  OpcionesCompletar opciones;
+  opciones.semilla = semilla;
+  opciones.limiteMs = std::max<std::int64_t>(1, std::llround(quedan * kMsPorSegundo));
+  const Reloj::time_point inicio = Reloj::now();
+  const ResultadoCompletarBusquedas r = CompletaEnBusquedas(opciones, busquedas);
+  i.segundosCompletar = SegundosDesde(inicio);
+  i.finCompletar = r.completar.fin;
+  i.evaluacionesCompletar = r.completar.progreso.evaluaciones;
+}
+
 // One search on the school in the model: the protocol's first phases, then
 // the end-game in the time left. fin: how its protocol ended, for the
 // result that carries the timetable back.
-Informe Busca(std::uint64_t semilla, const OpcionesCompletarBench& o, FinDeBusqueda& fin) {
+Informe Busca(std::uint64_t semilla, const OpcionesCompletarBench& o, FinDeBusqueda& fin, bool conFinal = true) {
   Informe i;
   const Reloj::time_point inicio = Reloj::now();
   fixtures::OpcionesProtocolo protocolo;
@@ -119,7 +131,8 @@ Informe Busca(std::uint64_t semilla, const OpcionesCompletarBench& o, FinDeBusqu
                                   [](const fixtures::FaseProtocolo& f) { return f.FaltasGraves().empty(); });
   fin = FinDe(r);
   const double quedan = o.limiteSegundos - i.segundosProtocolo;
-  if (r.fin != fixtures::FinProtocolo::Rechazado && r.SinColocar() > 0 && quedan > 0) CorreFinal(i, semilla, quedan);
+  if (conFinal && r.fin != fixtures::FinProtocolo::Rechazado && r.SinColocar() > 0 && quedan > 0)
+    CorreFinal(i, semilla, quedan);
   return i;
 }
 
@@ -181,14 +194,21 @@ Corrida CorreBusquedas(const fixtures::EscuelaConNombre& escuela, std::uint64_t 
   Informe hecho;  // in each search's process, its own
   FinDeBusqueda fin;
   const Reloj::time_point inicio = Reloj::now();
+  // With several searches, as palvex-generar runs them: the protocol in
+  // searches that all end, then the end-game from here, its searches
+  // sharing their best state in rounds (CompletaEnBusquedas).
+  const bool enRondas = busquedas > 1;
   const ResultadoBusquedas r = EjecutaBusquedas(
-      {busquedas, semilla, o.limiteSegundos, {}},
+      {busquedas, semilla, o.limiteSegundos, {}, enRondas},
       [&](std::uint64_t s) {
-        hecho = Busca(s, o, fin);
+        hecho = Busca(s, o, fin, !enRondas);
         return CuentaSinColocar();
       },
       [&] { return Escribe(hecho) + ComponeResultadoBusqueda(fin); },
       [&c](std::string_view datos) { return InstalaResultado(datos, c.informe); });
+  const double quedan = o.limiteSegundos - SegundosDesde(inicio);
+  if (enRondas && r.hay && CuentaSinColocar() > 0 && quedan > 0)
+    CorreFinalEnRondas(c.informe, semilla, busquedas, quedan);
   c.segundos = SegundosDesde(inicio);
   for (const BusquedaFallida& f : r.fallidas)
     std::fprintf(stderr, "%s\n", platform::cp1252ToUtf8(DescribeFallo(f)).c_str());

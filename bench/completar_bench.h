@@ -1,15 +1,18 @@
 // The end-game mode of bench_generacion (--completar).
 //
 // For each school, each number of searches K and each of N seeds
-// (S..S+N-1), one run: K searches at once from the school as the fixtures
-// fill it (generation/paralelo.h: seeds S..S+K-1, each a process of its
-// own), each running the planner's protocol (fixtures/protocolo.h) for its
+// (S..S+N-1), one run from the school as the fixtures fill it. With K = 1,
+// one search runs the planner's protocol (fixtures/protocolo.h) for its
 // first `fases` phases under a limit of its own (the wizard's strongest
 // choice would otherwise search until the run's time is over), then the
 // end-game search (Completa, generation/completar.h) for the rest of the
-// run's time. The first complete result wins, else the most complete; the
+// run's time. With K > 1, as palvex-generar runs them: the protocol's
+// phases in K searches at once (generation/paralelo.h: seeds S..S+K-1, each
+// a process of its own, all run to their end, the most complete taken),
+// then the end-game in K searches that share their best state in rounds
+// (generation/completar_busquedas.h) for the rest of the run's time. The
 // run's time to complete is the wall time from the start of its searches
-// until the winner's result is taken, and the independent checker reads
+// until the complete result is taken, and the independent checker reads
 // that result in this process. Then, per school and K, one line:
 //   - how many runs completed, and the median and 90th percentile of the
 //     time to complete (a run that did not complete counts as never, so a
@@ -24,9 +27,8 @@
 // With more than one K, one more line per school: the speed-up of each K
 // over the first in the median time to complete.
 //
-// A search's seed decides it: the protocol and the end-game take the same
-// seed, and only the time limit may end either sooner; the winning seed
-// alone, with K = 1, gives the same timetable.
+// A run's first seed and K decide it: the protocol and the end-game take
+// the same seeds, and only the time limit may end either sooner.
 //
 // Expects: no model allocated (each run allocates and frees its own); UI
 // hooks installed by the caller; a single-threaded moment (it forks).

@@ -177,16 +177,21 @@ void Acumula(ResultadoCompletarBusquedas& total, const ResultadoCompletarBusqued
 
 }  // namespace
 
+std::uint64_t SemillaQueRepite(const ResultadoCompletarBusquedas& r, std::uint64_t primera) {
+  return r.rondas == 1 ? r.semilla : primera;
+}
+
 ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opciones, int busquedas,
-                                                const std::function<bool()>& sigue) {
+                                                const std::function<bool()>& sigue, const AvisoCompletar& aviso) {
   ResultadoCompletarBusquedas r;
   if (busquedas <= 1) {
-    r.completar = Completa(opciones);
+    r.completar = Completa(opciones, aviso);
     r.semilla = opciones.semilla;
     r.busquedas.hay = true;
     r.busquedas.semilla = opciones.semilla;
     r.busquedas.busquedas = r.busquedas.terminadas = 1;
     r.busquedas.sinColocar = r.completar.progreso.sinColocar;
+    r.rondas = 1;
     return r;
   }
   const std::int64_t inicio = RelojGeneracion();
@@ -212,6 +217,9 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
       break;
     }
     Acumula(r, hecha, ronda == 0);
+    r.rondas = static_cast<int>(ronda) + 1;
+    r.completar.progreso.ms = RelojGeneracion() - inicio;
+    if (aviso) aviso(r.completar.progreso);
     // A round ends at its step bound; only the run's own ends end the run.
     if (r.completar.fin != FinCompletar::Limite) break;
     if (sigue && !sigue()) {

@@ -38,11 +38,20 @@ struct ResultadoCompletarBusquedas {
   // unplaced sessions at the start. fin Parado when stopped with none.
   ResultadoCompletar completar;
   std::uint64_t semilla = 0;     // the seed of the last search taken
+  int rondas = 0;                // rounds that gave a result
   ResultadoBusquedas busquedas;  // what the runner saw (with one search: one, this process)
 };
 
+// aviso: Completa's own with one search; with several, once after each
+// round, with the figures of the rounds so far.
 ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opciones, int busquedas,
-                                                const std::function<bool()>& sigue = {});
+                                                const std::function<bool()>& sigue = {},
+                                                const AvisoCompletar& aviso = {});
+
+// The seed to give to repeat r, a run from the seed primera: the winner's
+// when the first round decided it (alone, with one search, it repeats it),
+// else primera (with the same number of searches).
+std::uint64_t SemillaQueRepite(const ResultadoCompletarBusquedas& r, std::uint64_t primera);
 
 // The places, chosen rooms and teachers of every session as bytes, and
 // their installation (false, and nothing changed, when they do not fit).

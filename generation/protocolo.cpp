@@ -22,6 +22,7 @@
 #include "generation/azar.h"
 #include "generation/bucles.h"
 #include "generation/completar.h"
+#include "generation/completar_busquedas.h"
 #include "generation/descripcion.h"
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
@@ -239,6 +240,7 @@ class Protocolo {
       : opciones_(opciones), trasFase_(trasFase), dialogo_(opciones.limiteSegundos, opciones.parar) {
     SiembraAzar(opciones.semilla);
     ReiniciaBombeo();
+    resultado_.semilla = opciones.semilla;
   }
 
   ResultadoProtocolo Ejecuta() {
@@ -369,7 +371,14 @@ class Protocolo {
     OpcionesCompletar completar;
     completar.semilla = opciones_.semilla;
     completar.limiteMs = dialogo_.MsRestantes();
-    Completa(completar, opciones_.avisoCompletar);
+    const int busquedas = opciones_.busquedasCompletar;
+    if (busquedas <= 1) {
+      Completa(completar, opciones_.avisoCompletar);
+      return true;
+    }
+    const ResultadoCompletarBusquedas r = CompletaEnBusquedas(
+        completar, busquedas, [this] { return !dialogo_.Parado(); }, opciones_.avisoCompletar);
+    if (r.busquedas.hay) resultado_.semilla = SemillaQueRepite(r, completar.semilla);
     return true;
   }
 

@@ -63,6 +63,10 @@ struct OpcionesProtocolo {
   bool comprobaciones = false;
   // The end-game in place of the repetitions of the strongest choice.
   bool completar = false;
+  // Searches of the end-game: more than one run in processes of their own
+  // that share their best state in rounds (completar_busquedas.h), from
+  // this process, which must be the only one searching.
+  int busquedasCompletar = 1;
   // Asked at every pump of the dialog's events: true stops the run as Parar
   // does. Empty: only the time limit stops it.
   std::function<bool()> parar{};
@@ -109,6 +113,11 @@ struct ResultadoProtocoloDe {
   int sesiones = 0;  // sessions of real lines
   std::vector<AnilloSinColocar> sinColocar;  // at the end, by name
   FinProtocolo fin = FinProtocolo::Rechazado;
+  // The seed that repeats the result: the protocol's own, or, when the
+  // end-game ran in several searches (busquedasCompletar), the winner's
+  // when it won the first round (given alone it gives the same timetable),
+  // else the first seed (with the same number of searches it does).
+  std::uint64_t semilla = 0;
 
   int SinColocar() const { return fases.empty() ? sesiones : fases.back().sinColocar; }
   double Segundos() const {

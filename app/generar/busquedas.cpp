@@ -53,13 +53,13 @@ ProtocoloEnBusquedasHecho UnaBusquedaAqui(const OpcionesProtocolo& opciones, con
 }  // namespace
 
 ProtocoloEnBusquedasHecho ProtocoloEnBusquedas(int busquedas, const OpcionesProtocolo& opciones,
-                                               const CorreProtocolo& corre) {
+                                               const CorreProtocolo& corre, bool esperaATodas) {
   if (busquedas == 1) return UnaBusquedaAqui(opciones, corre);
   ProtocoloEnBusquedasHecho hecho;
   ResultadoProtocolo resultado;  // in each search's process, its own
   const Reloj::time_point desde = Reloj::now();
   hecho.busquedas = EjecutaBusquedas(
-      {busquedas, opciones.semilla, opciones.limiteSegundos, {}},
+      {busquedas, opciones.semilla, opciones.limiteSegundos, {}, esperaATodas},
       [&](std::uint64_t semilla) {
         OpcionesProtocolo p = opciones;
         p.semilla = semilla;

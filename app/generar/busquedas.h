@@ -37,5 +37,7 @@ struct ProtocoloEnBusquedasHecho {
 // In a search's child: one protocol with these options.
 using CorreProtocolo = std::function<ResultadoProtocolo(const OpcionesProtocolo&)>;
 
+// esperaATodas: every search runs to its end and the best result is taken
+// (paralelo.h), so that the seeds alone decide which.
 ProtocoloEnBusquedasHecho ProtocoloEnBusquedas(int busquedas, const OpcionesProtocolo& opciones,
-                                               const CorreProtocolo& corre);
+                                               const CorreProtocolo& corre, bool esperaATodas = false);

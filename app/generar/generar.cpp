@@ -156,7 +156,7 @@ class Generacion {
     protocolo.semilla = o_.semilla;
     protocolo.limiteSegundos = o_.limiteSegundos;
     protocolo.completar = true;
-    const ProtocoloEnBusquedasHecho hecho = ProtocoloEnBusquedas(o_.busquedas, protocolo, Busqueda(o_));
+    const ProtocoloEnBusquedasHecho hecho = Genera(k, protocolo);
     for (const BusquedaFallida& f : hecho.busquedas.fallidas) Dice(platform::cp1252ToUtf8(DescribeFallo(f)));
     return Termina(hecho);
   }
@@ -166,6 +166,41 @@ class Generacion {
     char texto[32];
     std::snprintf(texto, sizeof texto, "%g", v);
     return texto;
+  }
+
+  // With several searches and the end-game to run, the end-game runs from
+  // here, its searches sharing their best state in rounds, and the phase
+  // before it in searches that all end: the first seed and the number of
+  // searches decide the timetable.
+  ProtocoloEnBusquedasHecho Genera(int k, const OpcionesProtocolo& protocolo) const {
+    const bool conFinal = o_.estrategia == Estrategia::Completar || o_.estrategia == Estrategia::PonerTodasYCompletar;
+    if (k == 1 || !conFinal) return ProtocoloEnBusquedas(k, protocolo, Busqueda(o_));
+    const Reloj::time_point desde = Reloj::now();
+    const auto segundos = [desde] { return std::chrono::duration<double>(Reloj::now() - desde).count(); };
+    ProtocoloEnBusquedasHecho hecho;
+    if (o_.estrategia == Estrategia::PonerTodasYCompletar) {
+      OpcionesGenerar primera = o_;
+      primera.estrategia = Estrategia::PonerTodas;
+      hecho = ProtocoloEnBusquedas(k, protocolo, Busqueda(primera), true);
+      if (!hecho.busquedas.hay || hecho.fin.fin == NombreFin(FinProtocolo::Rechazado)) return hecho;
+      if (hecho.busquedas.sinColocar == 0) {
+        hecho.fin.fin = NombreFin(FinProtocolo::Completo);  // not "primera_fase": nothing was left to do
+        return hecho;
+      }
+    }
+    OpcionesGenerar soloFinal = o_;
+    soloFinal.estrategia = Estrategia::Completar;
+    OpcionesProtocolo final = protocolo;
+    final.busquedasCompletar = k;
+    final.limiteSegundos = protocolo.limiteSegundos - segundos();
+    const ResultadoProtocolo r = Busqueda(soloFinal)(final);
+    hecho.fin = FinDe(r);
+    hecho.busquedas.hay = true;
+    hecho.busquedas.semilla = r.semilla;
+    hecho.busquedas.busquedas = k;
+    hecho.busquedas.sinColocar = r.SinColocar();
+    hecho.segundos = segundos();
+    return hecho;
   }
 
   bool LeeEntrada() {

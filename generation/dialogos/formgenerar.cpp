@@ -815,7 +815,7 @@ ResultadoCompletar TFormGenerar::CompletaEnVarias(const OpcionesCompletar& opcio
     ProcesaMensajes();
     return gEstadoGeneracion == kEnMarcha;
   });
-  *semilla = r.busquedas.hay ? r.semilla : 0;
+  *semilla = r.busquedas.hay ? SemillaQueRepite(r, opciones.semilla) : 0;
   return r.completar;
 }
 

@@ -390,6 +390,9 @@ struct CasoUnaBusqueda {
   const char* nombre;
   const char* entrada;  // a file Prepara leaves in the folder
   std::vector<std::string> opciones;
+  // Several searches race: the first to complete wins (the whole protocol,
+  // whose searches that do not complete run to the time limit).
+  bool carrera = false;
 };
 
 void PrintTo(const CasoUnaBusqueda& c, std::ostream* os) { *os << c.nombre; }
@@ -402,7 +405,7 @@ const CasoUnaBusqueda kCasosUnaBusqueda[] = {
     {"PonerTodasYCompletar", kAjustada, {}},
     {"CompletarLoQueQuedo", kCorta, {"--estrategia", "Completar"}},
     {"CompletarLoCompleto", kEntera, {"--estrategia", "Completar"}},
-    {"Protocolo", kEscuela, {"--protocolo"}},
+    {"Protocolo", kEscuela, {"--protocolo"}, true},
 };
 
 class UnaBusquedaTest : public PalvexGenerarTest, public ::testing::WithParamInterface<CasoUnaBusqueda> {
@@ -451,6 +454,20 @@ TEST_P(UnaBusquedaTest, DaLosMismosArchivosQueEnSuProcesoYQueOtraVez) {
   ASSERT_FALSE(archivos.second.empty());
   EXPECT_TRUE(Archivos("UNA.DAT") == archivos);
   EXPECT_TRUE(Archivos("OTRAVEZ.DAT") == archivos);
+}
+
+// Several searches are decided by the first seed and their number: run
+// again, the same files, whichever search ended first each time.
+TEST_P(UnaBusquedaTest, VariasBusquedasDanLosMismosArchivosOtraVez) {
+  if (GetParam().carrera) GTEST_SKIP() << "its searches race";
+  Prepara();
+  if (HasFatalFailure()) return;
+  const Resumen primera = Genera("3", 10, "PRIMERA.DAT");
+  const Resumen segunda = Genera("3", 10, "SEGUNDA.DAT");
+  EXPECT_EQ(std::tie(segunda.semilla, segunda.colocadas, segunda.sesiones, segunda.fase, segunda.fin),
+            std::tie(primera.semilla, primera.colocadas, primera.sesiones, primera.fase, primera.fin));
+  EXPECT_EQ(primera.colocadas, primera.sesiones);
+  EXPECT_TRUE(Archivos("PRIMERA.DAT") == Archivos("SEGUNDA.DAT"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, UnaBusquedaTest, ::testing::ValuesIn(kCasosUnaBusqueda),

@@ -302,6 +302,8 @@ TEST_F(CompletarTest, ElGanadorDeVariasBusquedasSeRepiteConSuSemillaSola) {
   o.limitePasos = kPasos;
   const ResultadoCompletarBusquedas varias = CompletaEnBusquedas(o, kBusquedas);
   ASSERT_TRUE(varias.busquedas.hay);
+  EXPECT_EQ(varias.rondas, 1);
+  EXPECT_EQ(SemillaQueRepite(varias, kSemilla), varias.semilla);
   EXPECT_EQ(varias.completar.fin, FinCompletar::Completo);
   EXPECT_GE(varias.semilla, kSemilla);
   EXPECT_LT(varias.semilla, kSemilla + kBusquedas);
@@ -338,8 +340,11 @@ TEST_F(CompletarTest, LasBusquedasPorRondasDanElMismoHorarioConLasMismasSemillas
     const ResultadoCompletarBusquedas& r = resultados.back();
     ASSERT_TRUE(r.busquedas.hay);
     EXPECT_TRUE(r.busquedas.fallidas.empty());
-    // Past the first round: its seeds are kSemilla .. kSemilla + kBusquedas - 1.
+    // Past the first round (whose seeds are kSemilla .. kSemilla +
+    // kBusquedas - 1): the first seed repeats it.
+    EXPECT_EQ(r.rondas, 3);
     EXPECT_GE(r.semilla, kSemilla + kBusquedas);
+    EXPECT_EQ(SemillaQueRepite(r, kSemilla), kSemilla);
     EXPECT_EQ(r.completar.progreso.pasos, kPasosRondas);
     EXPECT_EQ(r.completar.progreso.sinColocarInicio, fuera);
     EXPECT_EQ(r.completar.progreso.sinColocar, SinColocar());
