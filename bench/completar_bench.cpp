@@ -55,6 +55,19 @@ struct Informe {
   std::optional<FinCompletar> finCompletar;
   long long evaluacionesCompletar = 0;
   double segundosCompletar = 0;
+  // Where its steps went (ProgresoCompletar's figures).
+  long long pasos = 0, intercambios = 0, cadenasLargas = 0, intercambiosFallidos = 0;
+  int reinicios = 0, intentos = 0;
+
+  void Anota(const ProgresoCompletar& p) {
+    evaluacionesCompletar = p.evaluaciones;
+    pasos = p.pasos;
+    intercambios = p.intercambios;
+    cadenasLargas = p.cadenasLargas;
+    intercambiosFallidos = p.intercambiosFallidos;
+    reinicios = p.reinicios;
+    intentos = p.intentos;
+  }
 };
 
 constexpr int kFinesProtocolo = static_cast<int>(fixtures::FinProtocolo::Parado) + 1;
@@ -68,7 +81,8 @@ std::string Escribe(const Informe& i) {
   linea << static_cast<int>(i.finProtocolo) << ' ' << i.anillosTrasProtocolo << ' ' << i.sesionesTrasProtocolo
         << ' ' << i.segundosProtocolo << ' ' << i.evaluacionesProtocolo << ' ' << (i.protocoloLimpio ? 1 : 0) << ' '
         << (i.finCompletar ? static_cast<int>(*i.finCompletar) : kSinCompletar) << ' ' << i.evaluacionesCompletar
-        << ' ' << i.segundosCompletar << '\n';
+        << ' ' << i.segundosCompletar << ' ' << i.pasos << ' ' << i.intercambios << ' ' << i.cadenasLargas << ' '
+        << i.intercambiosFallidos << ' ' << i.reinicios << ' ' << i.intentos << '\n';
   return linea.str();
 }
 
@@ -78,7 +92,8 @@ std::optional<Informe> Lee(std::string_view linea) {
   Informe i;
   int fin = 0, limpio = 0, finCompletar = 0;
   entrada >> fin >> i.anillosTrasProtocolo >> i.sesionesTrasProtocolo >> i.segundosProtocolo >>
-      i.evaluacionesProtocolo >> limpio >> finCompletar >> i.evaluacionesCompletar >> i.segundosCompletar;
+      i.evaluacionesProtocolo >> limpio >> finCompletar >> i.evaluacionesCompletar >> i.segundosCompletar >> i.pasos >>
+      i.intercambios >> i.cadenasLargas >> i.intercambiosFallidos >> i.reinicios >> i.intentos;
   if (!entrada || !(entrada >> std::ws).eof()) return std::nullopt;
   if (fin < 0 || fin >= kFinesProtocolo || finCompletar < kSinCompletar || finCompletar >= kFinesCompletar)
     return std::nullopt;
@@ -96,7 +111,7 @@ void CorreFinal(Informe& i, std::uint64_t semilla, double quedan) {
   const ResultadoCompletar r = Completa(opciones);
   i.segundosCompletar = SegundosDesde(inicio);
   i.finCompletar = r.fin;
-  i.evaluacionesCompletar = r.progreso.evaluaciones;
+  i.Anota(r.progreso);
 }
 
 void CorreFinalEnRondas(Informe& i, std::uint64_t semilla, int busquedas, double quedan) {
@@ -107,7 +122,7 @@ void CorreFinalEnRondas(Informe& i, std::uint64_t semilla, int busquedas, double
   const ResultadoCompletarBusquedas r = CompletaEnBusquedas(opciones, busquedas);
   i.segundosCompletar = SegundosDesde(inicio);
   i.finCompletar = r.completar.fin;
-  i.evaluacionesCompletar = r.completar.progreso.evaluaciones;
+  i.Anota(r.completar.progreso);
 }
 
 // One search on the school in the model: the protocol's first phases, then
@@ -253,12 +268,14 @@ void ImprimeCorrida(const std::string& nombre, const Corrida& c) {
   std::printf("completar %s busquedas=%d semilla=%llu semilla_ganadora=%s protocolo=%s anillos_sin_colocar=%d "
               "sesiones_sin_colocar=%d segundos_protocolo=%.2f eval/s_protocolo=%.0f completar=%s "
               "segundos_completar=%.2f eval/s_completar=%.0f sin_colocar=%d/%d segundos=%.2f faltas=%d "
-              "relajables=%d fallidas=%zu\n",
+              "relajables=%d fallidas=%zu pasos=%lld reinicios=%d intentos=%d intercambios=%lld "
+              "cadenas_largas=%lld intercambios_fallidos=%lld\n",
               nombre.c_str(), c.busquedas, static_cast<unsigned long long>(c.semilla), SemillaGanadora(c).c_str(),
               c.hay ? fixtures::NombreFin(i.finProtocolo) : "-", i.anillosTrasProtocolo, i.sesionesTrasProtocolo,
               i.segundosProtocolo, PorSegundo(i.evaluacionesProtocolo, i.segundosProtocolo), FinCompletarDe(i).c_str(),
               i.segundosCompletar, PorSegundo(i.evaluacionesCompletar, i.segundosCompletar), c.sinColocar, c.sesiones,
-              c.segundos, c.graves + (i.protocoloLimpio ? 0 : 1), c.relajables, c.fallidas);
+              c.segundos, c.graves + (i.protocoloLimpio ? 0 : 1), c.relajables, c.fallidas, i.pasos, i.reinicios,
+              i.intentos, i.intercambios, i.cadenasLargas, i.intercambiosFallidos);
   std::fflush(stdout);
 }
 

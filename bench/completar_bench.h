@@ -13,7 +13,11 @@
 // (generation/completar_busquedas.h) for the rest of the run's time. The
 // run's time to complete is the wall time from the start of its searches
 // until the complete result is taken, and the independent checker reads
-// that result in this process. Then, per school and K, one line:
+// that result in this process. Each run prints a line of its own, with
+// where the end-game's steps went: its steps, restarts and attempts, the
+// exchanges made, and those given up because their Kempe chain grew past
+// its bound or a ring of it could not take its new slot. Then, per school
+// and K, one line:
 //   - how many runs completed, and the median and 90th percentile of the
 //     time to complete (a run that did not complete counts as never, so a
 //     percentile that falls on one is "-");

@@ -505,7 +505,10 @@ bool BusquedaFinal::CierreKempe(int b, int d) {
       lado_[x] = haciaAdelante ? 2 : 1;
       otro.push_back(x);
     }
-    if (adelante_.size() + atras_.size() > kMaxKempe) return false;
+    if (adelante_.size() + atras_.size() > kMaxKempe) {
+      ++progreso_.cadenasLargas;
+      return false;
+    }
   }
   return true;
 }
@@ -549,6 +552,7 @@ bool BusquedaFinal::Intercambia(int b, int d) {
   }
   for (std::size_t i = 0; i <= colocados && i < movidos.size(); ++i) QuitaAnillo(anillos_[movidos[i].first].primera);
   Recupera(movidos);
+  ++progreso_.intercambiosFallidos;
   return false;
 }
 

@@ -77,6 +77,9 @@ struct ProgresoCompletar {
   int reinicios = 0;        // restarts from the best state
   int intentos = 1;         // attempts: the first from the timetable given, the others from the best shaken
   long long intercambios = 0;  // exchanges of rings between two slots
+  // Exchanges given up: their Kempe chain grew past its bound, or a ring of
+  // it could not take its new slot (a room, a prohibition, the day rule).
+  long long cadenasLargas = 0, intercambiosFallidos = 0;
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
   std::int64_t ms = 0;         // time since it started

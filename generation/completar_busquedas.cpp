@@ -172,6 +172,8 @@ void Acumula(ResultadoCompletarBusquedas& total, const ResultadoCompletarBusqued
   p.pasos += antes.pasos;
   p.evaluaciones += antes.evaluaciones;
   p.intercambios += antes.intercambios;
+  p.cadenasLargas += antes.cadenasLargas;
+  p.intercambiosFallidos += antes.intercambiosFallidos;
   p.reinicios += antes.reinicios;
 }
 
