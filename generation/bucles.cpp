@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/calidad_horario.h"
 #include "engine/apila.h"
 #include "engine/cargas.h"
 #include "engine/claves.h"
@@ -542,6 +543,9 @@ int FinGeneracion() {
   const int sesiones = SesionesSinColocar();
   Muestra(Etiqueta::labSinColSes, sesiones);
   Muestra(Etiqueta::labTextoGen, " \n* * *   F I N   * * * ");
+  // What the planner judges the result by, beyond the count, stays in view
+  // once the dialog is gone.
+  platform::ui().setStatusText(TextoCalidadHorario(MideCalidadHorario()));
   GuardaTexto(std::to_string(sesiones));
   gTiempoFallo = 0;
   gHaySolucion = 1;
