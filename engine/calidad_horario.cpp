@@ -33,10 +33,11 @@ constexpr int kNinguna = -1;
 using MascaraDia = std::uint64_t;
 using MascarasSemana = std::array<MascaraDia, kDiasMax>;
 
+constexpr int kMediasPorHora = 2;
+
 struct Semana {
   int dias = std::clamp(gNumDias, 0, kDiasMax);
-  int medias = 2 * std::clamp(gHorasDia, 0, kHorasMax);
-  int paso = Paso();
+  int medias = kMediasPorHora * std::clamp(gHorasDia, 0, kHorasMax);
 };
 
 // The half-slots [desde, hasta) of a day.
@@ -109,19 +110,19 @@ class CuadrosDeLineas {
 };
 
 // The free half-slots between the first and the last occupied one, breaks
-// aside, in whole periods.
-int HuecosDia(MascaraDia ocupadas, MascaraDia descanso, int paso) {
+// aside.
+int MediasLibresDia(MascaraDia ocupadas, MascaraDia descanso) {
   if (ocupadas == 0) return 0;
   const int primera = std::countr_zero(ocupadas);
   const int ultima = 63 - std::countl_zero(ocupadas);
-  const MascaraDia libres = Celdas(primera, ultima + 1) & ~ocupadas & ~descanso;
-  return std::popcount(libres) / paso;
+  return std::popcount(Celdas(primera, ultima + 1) & ~ocupadas & ~descanso);
 }
 
+// The week's gaps in whole hours.
 int HuecosSemana(const MascarasSemana& ocupadas, const MascarasSemana& descansos, const Semana& w) {
-  int huecos = 0;
-  for (int d = 0; d < w.dias; ++d) huecos += HuecosDia(ocupadas[d], descansos[d], w.paso);
-  return huecos;
+  int medias = 0;
+  for (int d = 0; d < w.dias; ++d) medias += MediasLibresDia(ocupadas[d], descansos[d]);
+  return medias / kMediasPorHora;
 }
 
 // What a teacher's week holds.
@@ -198,8 +199,8 @@ class Medicion {
         prohibidas += codigo == kProhibicionRelajable || codigo == kProhibicionAbsoluta ? 1 : 0;
       }
     }
-    c_.horasNoPreferidas = noPreferidas / w_.paso;
-    c_.horasProhibidas = prohibidas / w_.paso;
+    c_.horasNoPreferidas = noPreferidas / kMediasPorHora;
+    c_.horasProhibidas = prohibidas / kMediasPorHora;
   }
 
   const Semana w_;

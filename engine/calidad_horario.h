@@ -12,8 +12,9 @@
 // in force (entidades_sesion.h); one that names none counts only where no
 // teacher or group is asked for.
 //
-// The figures, all counted in periods of the timetable (hours, or half
-// hours in a timetable of half hours):
+// The figures of time count whole hours, whatever the grid's step: in a
+// timetable of half hours two free half hours are one gap, and a half hour
+// left over in a week is dropped. The figures:
 // - Break: a half-slot of a day that every line with a placed session has
 //   absolutely prohibited ('z') in the grid that constrains it (its own, its
 //   teacher's, group's and room's, with their conditions: CuadroLinea), as a
@@ -21,8 +22,7 @@
 //   (gCortes) take no period, so they never stand between two lessons.
 // - Gap ("hueco") of a teacher or group: a half-slot of a day, between its
 //   first and its last occupied half-slot of that day, that it does not
-//   occupy and that is no break. A day's free half-slots count in whole
-//   periods (a remainder of half a period in an hour timetable is dropped).
+//   occupy and that is no break.
 // - Teachers above the threshold: teachers whose gaps of the week are more
 //   than umbralHuecos.
 // - Repeats in the day ("repeticiones"): for each group, day and subject,
@@ -49,7 +49,7 @@ inline constexpr int kUmbralHuecosProfe = 3;
 // One teacher that has at least one placed session.
 struct CalidadProfe {
   int profe = 0;          // its index in gProfes
-  int huecos = 0;         // gaps of the week
+  int huecos = 0;         // gaps of the week, in hours
   int diasUnaClase = 0;   // days with exactly one session
   int ultimaHora = 0;     // its sessions in the last period of a day
   bool operator==(const CalidadProfe&) const = default;

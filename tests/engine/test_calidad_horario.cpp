@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,17 @@
 #include "engine/modelo.h"
 #include "modelo_fixture.h"
 #include "platform/text/literal_cp1252.h"
+
+// Every figure by name, for the messages of a failed comparison.
+void PrintTo(const CalidadHorario& c, std::ostream* os) {
+  *os << "{umbral " << c.umbralHuecos << ", con clase " << c.profesConClase << ", huecos profes " << c.huecosProfes
+      << ", sobre umbral " << c.profesSobreUmbral << ", huecos grupos " << c.huecosGrupos << ", repeticiones "
+      << c.repeticionesDia << ", dias una clase " << c.diasUnaClase << ", ultima hora " << c.ultimaHora
+      << ", no preferidas " << c.horasNoPreferidas << ", prohibidas " << c.horasProhibidas << ", profes";
+  for (const CalidadProfe& p : c.profes)
+    *os << " [" << p.profe << ": " << p.huecos << " " << p.diasUnaClase << " " << p.ultimaHora << "]";
+  *os << "}";
+}
 
 namespace {
 
@@ -161,9 +173,10 @@ TEST_F(CalidadHorarioTest, CadaMedidaEnSemanasHechasAMano) {
        {{0, kMat, kAna, k1A, kLunes, 0}, {1, kLen, kAna, k1A, kLunes, 1, 2}},
        Figuras(1, 0, 0, 0, 0, 0, 0, {{kAna, 0, 0, 0}}, 2, 1),
        {{0, 'p'}, {1, 'p'}, {2, 'x'}}},
-      {"in a timetable of half hours a gap is counted in half hours",
-       {{0, kMat, kAna, k1A, kLunes, 0}, {1, kLen, kAna, k1A, kLunes, 3}},
-       Figuras(1, 2, 0, 2, 0, 0, 0, {{kAna, 2, 0, 0}}),
+      {"in a timetable of half hours two free half hours are one gap, a half hour left over is none",
+       {{0, kMat, kAna, k1A, kLunes, 0}, {1, kLen, kAna, k1A, kLunes, 3}, {0, kMat, kAna, k1A, kMartes, 0},
+        {2, kLen, kAna, k1B, kMartes, 2}},
+       Figuras(1, 1, 0, 1, 0, 0, 0, {{kAna, 1, 0, 0}}),
        {},
        1},
   };
