@@ -543,14 +543,14 @@ int FinGeneracion() {
   const int sesiones = SesionesSinColocar();
   Muestra(Etiqueta::labSinColSes, sesiones);
   Muestra(Etiqueta::labTextoGen, " \n* * *   F I N   * * * ");
-  // What the planner judges the result by, beyond the count, stays in view
-  // once the dialog is gone.
-  platform::ui().setStatusText(TextoCalidadHorario(MideCalidadHorario()));
   GuardaTexto(std::to_string(sesiones));
   gTiempoFallo = 0;
   gHaySolucion = 1;
   gEstadoDocumento.CambioDeSolucion();
   Dialogo().EscribeCopiaFinal();
+  // What the planner judges the result by, beyond the count; after the
+  // end-of-run copy, whose writing clears the status text.
+  platform::ui().setStatusText(TextoCalidadHorario(MideCalidadHorario()));
   Dialogo().MuestraBotones(DialogoGeneracion::Botones::Fin);
   return sinColocar;
 }
