@@ -103,6 +103,8 @@ td.varias .ses { padding: 0.1em 0.2em; margin: 0.1em 0; }
 .departamento h3 { margin-top: 0; }
 ul.asignaturas { list-style: none; padding-left: 0; margin: 0; }
 .muestra { display: inline-block; min-width: 4em; padding: 0 0.3em; border: 1px solid #888; }
+table.calidad th[scope="row"] { text-align: left; font-weight: normal; }
+table.calidad td { text-align: right; }
 @page { size: A4; margin: 12mm; }
 @media print {
   body { margin: 0; font-size: 9pt; }
