@@ -27,6 +27,7 @@
 #include "platform/keychain/keychain.h"
 #include "printing/asignatura/formselecasig.h"
 #include "printing/dialogos/formconfcelda.h"
+#include "printing/orden/imprimir_calidad.h"
 #include "printing/orden/orden_imprimir.h"
 #include "publishing/dialogo_publicar.h"
 #include "shell/archivos/archivo_horario.h"
@@ -160,6 +161,7 @@ Ganchos GanchosPalvex() {
   ganchos.dialogo(Dialogo::SelecAsig) = [](QWidget* dueno) { return std::make_unique<TFormSelecAsig>(dueno); };
   ganchos.orden(Orden::MImportardatos) = exchange::OrdenImportar();
   ganchos.orden(Orden::MExportar) = exchange::OrdenExportar();
+  ganchos.orden(Orden::MCalidadHorario) = ImprimirCalidadHorario;
   ganchos.dialogo(Dialogo::AsistenteFundirHorarios) = exchange::CreaAsistenteFundirHorarios;
   ganchos.dialogo(Dialogo::Nube) = [](QWidget* dueno) { return std::make_unique<TFormNube>(dueno); };
   ganchos.dialogo(Dialogo::ConfigNube) = [](QWidget* dueno) { return std::make_unique<TFormConfigNube>(dueno); };

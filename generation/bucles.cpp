@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/calidad_horario.h"
 #include "engine/apila.h"
 #include "engine/cargas.h"
 #include "engine/claves.h"
@@ -547,6 +548,9 @@ int FinGeneracion() {
   gHaySolucion = 1;
   gEstadoDocumento.CambioDeSolucion();
   Dialogo().EscribeCopiaFinal();
+  // What the planner judges the result by, beyond the count; after the
+  // end-of-run copy, whose writing clears the status text.
+  platform::ui().setStatusText(TextoCalidadHorario(MideCalidadHorario()));
   Dialogo().MuestraBotones(DialogoGeneracion::Botones::Fin);
   return sinColocar;
 }

@@ -40,6 +40,7 @@ enum class Orden {
   MExportar,                    // "&Exportar"
   FilePrint,                    // "&Imprimir": the print dispatch
   MCopiaSeguridad,              // "Copia de &Seguridad"
+  MCalidadHorario,              // "Calidad del &horario...": the quality report
   kNum
 };
 inline constexpr std::size_t kNumOrdenes = static_cast<std::size_t>(Orden::kNum);

@@ -676,6 +676,7 @@ void TMainForm::MHorarioAsignatClick(QObject*) { EjecutaModal(Dialogo::SelecAsig
 void TMainForm::MExportaraQuorvestrielClick(QObject*) { EjecutaModal(Dialogo::ExportarQuorvestriel); }
 void TMainForm::MPublicarWebClick(QObject*) { EjecutaModal(Dialogo::PublicarWeb); }
 void TMainForm::MExportarCalendarioClick(QObject*) { EjecutaModal(Dialogo::ExportarCalendario); }
+void TMainForm::MCalidadHorarioClick(QObject*) { EjecutaOrden(Orden::MCalidadHorario); }
 void TMainForm::MConfigurarplantillas0Click(QObject*) { EjecutaModal(Dialogo::Planti); }
 void TMainForm::MConfigurarNubeClick(QObject*) { EjecutaModal(Dialogo::ConfigNube); }
 void TMainForm::HelpAbout(QObject*) { EjecutaModal(Dialogo::Acercade); }

@@ -168,6 +168,7 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   void MExportaraQuorvestrielClick(QObject* sender = nullptr);
   void MPublicarWebClick(QObject* sender = nullptr);
   void MExportarCalendarioClick(QObject* sender = nullptr);
+  void MCalidadHorarioClick(QObject* sender = nullptr);
   void MFuenteClick(QObject* sender = nullptr);
   void MCambioIdiomaClick(QObject* sender = nullptr);
   void MCambioTextosImpHorariosClick(QObject* sender = nullptr);

@@ -211,6 +211,9 @@ constexpr ElementoMenu kMenuDatos[] = {
     {Tipo::Orden, "MExportarCalendario", "MSoluciones", "Exportar a &calendario...", kNada,
      "Escribe un calendario (.ics) por profesor, grupo y aula", &M::MExportarCalendarioClick,
      &ConDialogo<Dialogo::ExportarCalendario>},
+    {Tipo::Orden, "MCalidadHorario", "MSoluciones", "Calidad del &horario...", kNada,
+     "Huecos, repeticiones en el día y clases sueltas de cada profesor", &M::MCalidadHorarioClick,
+     &ConOrden<Orden::MCalidadHorario>},
 
     {Tipo::Submenu, "MUtilidades", kNada, "&Utilidades", kNada, kNada, nullptr, nullptr},
     {Tipo::Orden, "MFuente", "MUtilidades", "&Fuente", kNada, "Cambia fuentes de letra", &M::MFuenteClick, nullptr},

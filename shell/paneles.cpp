@@ -397,7 +397,12 @@ void TPaneles::MuestraFuenteEnCombos() {
   OvcComboSizeFontBox->setEditText(QString::number(gFuente.porDefecto ? qfont.pointSize() : gFuente.puntos));
 }
 
-void TPaneles::MuestraPista(const QString& texto) { TextoEstado->setText(texto); }
+// The panel keeps its fixed width; a text longer than it is read whole on
+// hover.
+void TPaneles::MuestraPista(const QString& texto) {
+  TextoEstado->setText(texto);
+  TextoEstado->setToolTip(texto);
+}
 
 bool TPaneles::HayMarcoFlotante() const {
   return marcoSolucAbierto_ != nullptr &&

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/calidad_horario.h"
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
@@ -36,6 +37,16 @@ constexpr char kPrograma[] = "palvex-generar";
 constexpr std::chrono::seconds kEntreAvisos{1};
 
 void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
+
+// The quality figures of the result, as the summary line's last fields.
+std::string CamposCalidad(const CalidadHorario& c) {
+  const auto campo = [](const char* nombre, int valor) { return std::string(" ") + nombre + "=" + std::to_string(valor); };
+  return campo("huecos_profes", c.huecosProfes) + " profes_con_mas_de_" + std::to_string(c.umbralHuecos) + "=" +
+         std::to_string(c.profesSobreUmbral) + "/" + std::to_string(c.profesConClase) +
+         campo("huecos_grupos", c.huecosGrupos) + campo("repeticiones_dia", c.repeticionesDia) +
+         campo("dias_una_clase", c.diasUnaClase) + campo("ultima_hora", c.ultimaHora) +
+         campo("horas_no_preferidas", c.horasNoPreferidas) + campo("horas_prohibidas", c.horasProhibidas);
+}
 
 std::string Utf8(const std::filesystem::path& ruta) { return ruta.string(); }
 
@@ -246,10 +257,10 @@ class Generacion {
     }
     const SesionesHorario sesiones = CuentaSesionesHorario();
     std::printf("colocadas=%d/%d fase=\"%s\" fin=%s segundos=%.2f semilla=%llu busquedas=%d estrategia=%s "
-                "salida=\"%s\"\n",
+                "salida=\"%s\"%s\n",
                 sesiones.Colocadas(), sesiones.total, fin.fase.c_str(), fin.fin.c_str(), hecho.segundos,
                 static_cast<unsigned long long>(r.semilla), r.busquedas, o_.nombreEstrategia.c_str(),
-                Utf8(salida_).c_str());
+                Utf8(salida_).c_str(), CamposCalidad(MideCalidadHorario()).c_str());
     return sesiones.sinColocar == 0 ? kCompleto : kIncompleto;
   }
 

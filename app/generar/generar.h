@@ -27,8 +27,12 @@
 //   reason at the end of the same line.
 // - Progress and every message go to stderr, one summary line to stdout:
 //   "colocadas=P/T fase="F" fin=E segundos=S semilla=N busquedas=K
-//   estrategia=NOMBRE salida="RUTA"". Texts are UTF-8: the engine's CP1252 texts are
-//   converted on their way out.
+//   estrategia=NOMBRE salida="RUTA" huecos_profes=H profes_con_mas_de_3=M/C
+//   huecos_grupos=G repeticiones_dia=R dias_una_clase=U ultima_hora=L
+//   horas_no_preferidas=NP horas_prohibidas=PR", the quality figures of the
+//   result written (engine/calidad_horario.h; C the teachers with a placed
+//   session). Texts are UTF-8: the engine's CP1252 texts are converted on
+//   their way out.
 // Expects: nothing of the model; it allocates the model and frees it.
 #pragma once
 

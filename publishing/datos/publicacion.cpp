@@ -177,6 +177,7 @@ class Recogida {
     RecogeSesiones();
     OrdenaYMarcos();
     RecogeDepartamentos();
+    p_.calidad = MideCalidadHorario();
     return std::move(p_);
   }
 

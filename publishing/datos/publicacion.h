@@ -33,6 +33,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/calidad_horario.h"
+
 enum class TipoPublicado { Profe, Grupo, Aula };
 inline constexpr int kTiposPublicados = 3;
 
@@ -124,6 +126,7 @@ struct Publicacion {
   std::vector<SesionPublicada> sesiones;  // placed, in session-list order
   std::vector<SesionSinColocar> sinColocar;
   std::vector<DepartamentoPublicado> departamentos;  // with at least one subject
+  CalidadHorario calidad;  // of the whole timetable, whatever is published
   // By kind, the position in `entidades` of each model index (-1: not in use).
   std::array<std::vector<int>, kTiposPublicados> posiciones;
 

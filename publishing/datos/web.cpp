@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/duracion_sesion.h"
@@ -101,6 +103,8 @@ td.varias .ses { padding: 0.1em 0.2em; margin: 0.1em 0; }
 .departamento h3 { margin-top: 0; }
 ul.asignaturas { list-style: none; padding-left: 0; margin: 0; }
 .muestra { display: inline-block; min-width: 4em; padding: 0 0.3em; border: 1px solid #888; }
+table.calidad th[scope="row"] { text-align: left; font-weight: normal; }
+table.calidad td { text-align: right; }
 @page { size: A4; margin: 12mm; }
 @media print {
   body { margin: 0; font-size: 9pt; }
@@ -188,6 +192,7 @@ class Sitio {
     for (const TipoPublicado tipo : kTipos) ListaEntidades(s, tipo);
     Departamentos(s);
     SinColocar(s);
+    Calidad(s);
     s += "</main>\n";
     CierraPagina(s);
     return s;
@@ -438,6 +443,31 @@ class Sitio {
       s += "<td>" + TextoDuracion(ses.medias) + "</td></tr>\n";
     }
     s += "</tbody>\n</table>\n</section>\n";
+  }
+
+  // The figures a school judges the timetable by, one row each.
+  void Calidad(std::string& s) const {
+    const CalidadHorario& c = p_.calidad;
+    const std::pair<std::string, std::string> filas[] = {
+        {"Huecos de profesores", std::to_string(c.huecosProfes)},
+        {"Profesores con más de " + std::to_string(c.umbralHuecos) + " huecos",
+         std::to_string(c.profesSobreUmbral) + " de " + std::to_string(c.profesConClase)},
+        {"Huecos de grupos", std::to_string(c.huecosGrupos)},
+        {"Repeticiones de una asignatura en el día", std::to_string(c.repeticionesDia)},
+        {"Días de profesor con una sola clase", std::to_string(c.diasUnaClase)},
+        {"Clases a última hora", std::to_string(c.ultimaHora)},
+        {"Horas en celdas no preferidas", std::to_string(c.horasNoPreferidas)},
+        {"Horas en celdas prohibidas", std::to_string(c.horasProhibidas)},
+    };
+    s += "<section>\n<h2>Calidad del horario</h2>\n<table class=\"calidad\">\n<caption>Calidad del horario"
+         "</caption>\n<tbody>\n";
+    for (const auto& [rotulo, valor] : filas) {
+      s += "<tr><th scope=\"row\">";
+      Escapa(s, rotulo);
+      s += "</th><td>" + valor + "</td></tr>\n";
+    }
+    s += "</tbody>\n</table>\n<p>Un hueco es una hora libre entre dos clases del mismo día; el recreo no cuenta. Una "
+         "repetición es cada clase de una asignatura que un grupo ya tiene ese día.</p>\n</section>\n";
   }
 
   const Publicacion& p_;

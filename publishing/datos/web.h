@@ -2,8 +2,9 @@
 // pages, to open from a disk or to put on any web server.
 //
 // The folder gets index.html (the school, the course, the date, the lists of
-// teachers, groups and rooms with links, the subjects by department, and the
-// sessions not placed yet), one page "<archivo>.html" per published entity
+// teachers, groups and rooms with links, the subjects by department, the
+// sessions not placed yet, and the quality figures of the whole timetable
+// as engine/calidad_horario.h measures them), one page "<archivo>.html" per published entity
 // with its week grid in the subjects' colours (one grid per time frame it
 // uses: that frame's rows, each headed by its label when the hour table has
 // one and by its clock times when they are known, the days as columns), and

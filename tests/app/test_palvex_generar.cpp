@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/calidad_horario.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "engine/sesiones_horario.h"
@@ -94,15 +95,42 @@ struct Resumen {
   int busquedas = 0;
   std::string estrategia;
   std::string salida;
+  CalidadHorario calidad;  // the teacher rows stay empty: the line has none
 };
+
+CalidadHorario LeeCalidad(const std::smatch& m, std::size_t primero) {
+  const auto n = [&m, primero](std::size_t k) { return std::stoi(m[primero + k]); };
+  CalidadHorario c;
+  c.huecosProfes = n(0);
+  c.umbralHuecos = n(1);
+  c.profesSobreUmbral = n(2);
+  c.profesConClase = n(3);
+  c.huecosGrupos = n(4);
+  c.repeticionesDia = n(5);
+  c.diasUnaClase = n(6);
+  c.ultimaHora = n(7);
+  c.horasNoPreferidas = n(8);
+  c.horasProhibidas = n(9);
+  return c;
+}
 
 std::optional<Resumen> LeeResumen(const std::string& linea) {
   static const std::regex kLinea(
       "colocadas=(\\d+)/(\\d+) fase=\"([^\"]*)\" fin=(\\w+) segundos=\\d+\\.\\d\\d semilla=(\\d+) "
-      "busquedas=(\\d+) estrategia=([\\w:]+) salida=\"([^\"]*)\"\n");
+      "busquedas=(\\d+) estrategia=([\\w:]+) salida=\"([^\"]*)\" huecos_profes=(\\d+) "
+      "profes_con_mas_de_(\\d+)=(\\d+)/(\\d+) huecos_grupos=(\\d+) repeticiones_dia=(\\d+) "
+      "dias_una_clase=(\\d+) ultima_hora=(\\d+) horas_no_preferidas=(\\d+) horas_prohibidas=(\\d+)\n");
+  constexpr std::size_t kPrimerCampoCalidad = 9;
   std::smatch m;
   if (!std::regex_match(linea, m, kLinea)) return std::nullopt;
-  return Resumen{std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], std::stoull(m[5]), std::stoi(m[6]), m[7], m[8]};
+  return Resumen{std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], std::stoull(m[5]), std::stoi(m[6]), m[7], m[8],
+                 LeeCalidad(m, kPrimerCampoCalidad)};
+}
+
+// The figures the summary line holds: all but the teacher rows.
+CalidadHorario SinFilas(CalidadHorario c) {
+  c.profes.clear();
+  return c;
 }
 
 class PalvexGenerarTest : public ::testing::Test {
@@ -274,7 +302,8 @@ TEST_F(PalvexGenerarTest, LaAyudaDiceElUsoYSaleConCero) {
 
 // The small school completes: the summary says so, the file written reads
 // back with every session placed and the checker clean, its settings file
-// beside it, and the input is as it was.
+// beside it, the quality figures at the end of the summary are those of the
+// file written, and the input is as it was.
 TEST_F(PalvexGenerarTest, LaEscuelaPequenaSeCompletaEnUnArchivoNuevo) {
   Lee(carpeta_ / kEscuela);
   const int sesiones = CuentaSesionesHorario().total;
@@ -291,6 +320,11 @@ TEST_F(PalvexGenerarTest, LaEscuelaPequenaSeCompletaEnUnArchivoNuevo) {
   EXPECT_EQ(readRaw(carpeta_ / kEscuela), escuela_);
   EXPECT_TRUE(fs::is_regular_file(carpeta_ / "ESCUELA-generado.CFG"));
   EsperaCompleto(carpeta_ / kGenerado, sesiones);
+  // The quality fields measure the file written, with the usual threshold.
+  const CalidadHorario escrita = MideCalidadHorario();
+  EXPECT_EQ(r.calidad, SinFilas(escrita));
+  EXPECT_EQ(r.calidad.umbralHuecos, kUmbralHuecosProfe);
+  EXPECT_EQ(static_cast<int>(escrita.profes.size()), r.calidad.profesConClase);
 }
 
 // Each way of choosing what to run, on the small school that "PonerTodas"

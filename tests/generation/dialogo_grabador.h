@@ -1,5 +1,6 @@
 // A generation dialog for tests: records every call in order, answers the
-// clock with a value the test sets and keeps the incidences table in memory.
+// clock with a value the test sets and keeps the incidences table in memory;
+// its end-of-run copy clears the status text as the program's does.
 #pragma once
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "generation/dialogo.h"
+#include "platform/ui/uihooks.h"
 
 class DialogoGrabador : public DialogoGeneracion {
  public:
@@ -35,7 +37,12 @@ class DialogoGrabador : public DialogoGeneracion {
     return 0;
   }
   void RepintaCuadritos() override { Anota("RepintaCuadritos"); }
-  void EscribeCopiaFinal() override { Anota("EscribeCopiaFinal"); }
+  // Writing the copy clears the status text, as the program's file writer
+  // does.
+  void EscribeCopiaFinal() override {
+    Anota("EscribeCopiaFinal");
+    platform::ui().setStatusText("");
+  }
   void ProcesaMensajes() override { Anota("ProcesaMensajes"); }
   bool TieneIncidencia(int linea) override { return incidencias.count(linea) > 0; }
   void AnadeIncidencia(int linea, std::string_view texto) override {

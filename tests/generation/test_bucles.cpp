@@ -24,6 +24,7 @@
 #include "dialogo_grabador.h"
 #include "escuela_prueba.h"
 #include "posiciones_prueba.h"
+#include "engine/calidad_horario.h"
 #include "engine/disponibilidad.h"
 #include "engine/grupos_usados.h"
 #include "engine/numerar.h"
@@ -168,6 +169,8 @@ TEST_P(PonerTodasTest, ColocaLaEscuelaSinFaltasYRepiteSuResultado) {
   EXPECT_EQ(std::string(gTextoGeneracion), FilasSinColocar());
   EXPECT_EQ(dialogo_.Cuenta("EscribeCopiaFinal", ""), 1);
   EXPECT_EQ(gTiempoFallo, 0);
+  // The end of the run leaves the quality of what it placed in the status bar.
+  EXPECT_EQ(ui_.lastStatus(), TextoCalidadHorario(MideCalidadHorario()));
   const std::string posiciones = CodificaPosiciones();
   std::vector<int> reales;
   for (int i = 0; i <= gUltimaSesion; ++i) reales.push_back(gSesiones[i].posicion);

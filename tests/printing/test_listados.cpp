@@ -30,6 +30,8 @@
 #include "papel_respondido.h"
 #include "platform/dbase/table.h"
 #include "platform/ui/recordingui.h"
+#include "engine/calidad_horario.h"
+#include "printing/listados/formcalidad.h"
 #include "printing/listados/formconexprint.h"
 #include "printing/listados/formestructpr.h"
 #include "printing/listados/formlistasb.h"
@@ -365,6 +367,47 @@ TEST_F(ListadosTest, TheCrossTablePrintsTheTeacherAtEachCrossing) {
   EXPECT_EQ(esperadas.size(), gNumGrupos);
   // The empty column's heading is there, nothing under it.
   EXPECT_TRUE(todo.contains(QStringLiteral("VACIA")));
+}
+
+// The quality report: the week's figures above, then a row for every
+// teacher that teaches, in index order, with its figures, and the totals.
+TEST_F(ListadosTest, TheQualityReportPrintsEveryTeacherAndTheTotals) {
+  const CalidadHorario calidad = MideCalidadHorario();
+  ASSERT_GT(calidad.profesConClase, 1);
+  ASSERT_GT(calidad.huecosProfes, 0);
+  PapelRespondido papel({{0, 1, true}});
+  TFormCalidad form(nullptr, calidad);
+  ASSERT_EQ(form.Tag, 1);
+  const report::PageList lista = form.Paginas();
+  const QString todo = Textos(lista, "calidad").join('\f');
+  const auto n = [](int v) { return QString::number(v); };
+  for (const QString& linea :
+       {QStringLiteral("Calidad del horario"),
+        QStringLiteral("Profesores con más de 3 huecos: %1 de %2").arg(n(calidad.profesSobreUmbral), n(calidad.profesConClase)),
+        QStringLiteral("Huecos de grupos: %1").arg(n(calidad.huecosGrupos)),
+        QStringLiteral("Repeticiones de una asignatura en el día: %1").arg(n(calidad.repeticionesDia)),
+        QStringLiteral("Horas en celdas no preferidas: %1; en celdas prohibidas: %2")
+            .arg(n(calidad.horasNoPreferidas), n(calidad.horasProhibidas))})
+    EXPECT_TRUE(todo.contains(linea)) << linea.toStdString();
+  QStringList esperadas{QStringLiteral("Profesor|Nombre|Huecos|Días con una clase|Clases a última hora")};
+  for (const CalidadProfe& p : calidad.profes) {
+    QStringList fila{Q(TextoCampo(gProfes[p.profe].ABREV)), Q(TextoCampo(gProfes[p.profe].NOMBRE)), n(p.huecos),
+                     n(p.diasUnaClase), n(p.ultimaHora)};
+    fila.removeAll(QString());
+    esperadas << fila.join('|');
+  }
+  esperadas << QStringList{QStringLiteral("Total"), n(calidad.huecosProfes), n(calidad.diasUnaClase),
+                           n(calidad.ultimaHora)}.join('|');
+  // The rows, in order, whatever pages they fall on; the headings on every page.
+  QStringList primeras;
+  for (const QString& e : esperadas) primeras << e.section('|', 0, 0);
+  QStringList impresas;
+  for (const QString& fila : Filas(lista))
+    if (primeras.contains(fila.section('|', 0, 0)) && fila != esperadas.front()) impresas << fila;
+  esperadas.removeFirst();
+  EXPECT_EQ(impresas.join('\n').toStdString(), esperadas.join('\n').toStdString());
+  EXPECT_EQ(Filas(lista).count(QStringLiteral("Profesor|Nombre|Huecos|Días con una clase|Clases a última hora")),
+            static_cast<qsizetype>(lista.pages.size()));
 }
 
 // 600 subject columns: every heading on exactly one horizontal page, the

@@ -6,8 +6,9 @@
       what a valid, accessible, self-contained page holds (lang, charset,
       captions, th scopes, no script, relative links to files that exist),
       reads every timetable grid back into days and rows (rowspans expanded)
-      and compares every cell, the index's lists and the unplaced sessions
-      with the expectation the test computed from the publication.
+      and compares every cell, the index's lists, the unplaced sessions and
+      the quality figures with the expectation the test computed from the
+      publication.
   comprueba_web.py --chromium CARPETA ESPERADO.json PAGINA PNG
       renders PAGINA with headless Chromium to PNG and compares the rendered
       DOM with the expectation in the same way.
@@ -213,6 +214,10 @@ def compara_indice(raiz, esperado, fallos):
               for tds in (list(tr) for tr in filas)]
     if leidas != esperado["sinColocar"]:
         fallos.anade(f"índice, sin colocar: {leidas!r} != {esperado['sinColocar']!r}")
+    sec = seccion(raiz, "Calidad del horario")
+    calidad = [] if sec is None else [[texto(c) for c in tr] for tb in todos(sec, "tbody") for tr in tb]
+    if calidad != esperado["calidad"]:
+        fallos.anade(f"índice, calidad: {calidad!r} != {esperado['calidad']!r}")
     return len(leidas)
 
 

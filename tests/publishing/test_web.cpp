@@ -86,7 +86,7 @@ class Esperado {
     std::string listasJson = "{";
     for (std::size_t i = 0; i < listas.size(); ++i) listasJson += (i ? "," : "") + listas[i];
     return "{\"paginas\":" + Lista(paginas) + ",\"listas\":" + listasJson + "},\"departamentos\":" +
-           Departamentos() + ",\"sinColocar\":" + SinColocar() + "}";
+           Departamentos() + ",\"sinColocar\":" + SinColocar() + ",\"calidad\":" + Calidad() + "}";
   }
 
  private:
@@ -166,6 +166,24 @@ class Esperado {
       filas.push_back(Lista({Asignatura(s.asig), Entidades({s.grupo, s.profe, s.aula}, TipoPublicado::Profe, false),
                              Cadena(FilaListaSesiones(s.sesion, 0).SESION)}));
     return Lista(filas);
+  }
+
+  // The quality figures, each under its name, the teachers above the
+  // threshold out of those who teach.
+  std::string Calidad() const {
+    const CalidadHorario& c = p_.calidad;
+    const auto fila = [](const std::string& rotulo, const std::string& valor) {
+      return Lista({Cadena(rotulo), Cadena(valor)});
+    };
+    const auto n = [](int v) { return std::to_string(v); };
+    return Lista({fila("Huecos de profesores", n(c.huecosProfes)),
+                  fila("Profesores con más de 3 huecos", n(c.profesSobreUmbral) + " de " + n(c.profesConClase)),
+                  fila("Huecos de grupos", n(c.huecosGrupos)),
+                  fila("Repeticiones de una asignatura en el día", n(c.repeticionesDia)),
+                  fila("Días de profesor con una sola clase", n(c.diasUnaClase)),
+                  fila("Clases a última hora", n(c.ultimaHora)),
+                  fila("Horas en celdas no preferidas", n(c.horasNoPreferidas)),
+                  fila("Horas en celdas prohibidas", n(c.horasProhibidas))});
   }
 
   const Publicacion& p_;
@@ -615,9 +633,13 @@ TEST_F(WebTest, LasSesionesSinColocarSeListanEnElIndice) {
     ASSERT_GE(p.sinColocar.size(), 2u);
     fs::remove_all(carpeta());
     PublicaYComprueba(p, false);
-    // The last cell of each row of the index without markup: the length.
+    // The last cell of each row of the index's unplaced sessions without
+    // markup: the length.
     std::map<std::string, int> duraciones;
-    const std::string indice = platform::test_support::readRaw(carpeta() / kIndiceWeb);
+    const std::string pagina = platform::test_support::readRaw(carpeta() / kIndiceWeb);
+    const std::size_t seccion = pagina.find("<h2>Sesiones sin colocar</h2>");
+    ASSERT_NE(seccion, std::string::npos);
+    const std::string indice = pagina.substr(seccion, pagina.find("</section>", seccion) - seccion);
     for (std::size_t fin = indice.find("</td></tr>"); fin != std::string::npos; fin = indice.find("</td></tr>", fin + 1)) {
       const std::size_t inicio = indice.rfind("<td>", fin);
       if (inicio != std::string::npos && indice.find('<', inicio + 4) == fin) ++duraciones[indice.substr(inicio + 4, fin - inicio - 4)];

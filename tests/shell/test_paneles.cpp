@@ -277,6 +277,12 @@ TEST_F(Paneles, StatusLineHasItsThreePanels) {
   EXPECT_LT(paneles.OvcMeter1->x(), paneles.AvisoEstado->x());
   paneles.MuestraPista("Abrir horario");
   EXPECT_EQ(paneles.TextoEstado->text(), "Abrir horario");
+  // A text wider than the panel is cut there, and read whole on hover.
+  const QString largo = QStringLiteral("Huecos de profesores: 691 (42 con más de 3) · Huecos de grupos: 0");
+  paneles.MuestraPista(largo);
+  EXPECT_EQ(paneles.TextoEstado->width(), 250);
+  EXPECT_EQ(paneles.TextoEstado->text(), largo);
+  EXPECT_EQ(paneles.TextoEstado->toolTip(), largo);
 }
 
 TEST_F(Paneles, ClientAreaNestsThePanelsInTheirSplitters) {

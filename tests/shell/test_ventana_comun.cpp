@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kNombresOrdenes[kNumOrdenes] = {
     "FileNew", "FileOpen", "MSalvarDatos", "MSalvarDatosComo", "MSalvarestadoactual",
-    "MRecuperarEstadosAnteriores", "MImportardatos", "MExportar", "FilePrint", "MCopiaSeguridad",
+    "MRecuperarEstadosAnteriores", "MImportardatos", "MExportar", "FilePrint", "MCopiaSeguridad", "MCalidadHorario",
 };
 
 std::filesystem::path CarpetaNueva() {

@@ -1,0 +1,225 @@
+#include "engine/calidad_horario.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/disponibilidad.h"
+#include "engine/duracion_sesion.h"
+#include "engine/entidades_sesion.h"
+#include "engine/modelo.h"
+#include "engine/sesiones_horario.h"
+#include "engine/validacion_comun.h"
+#include "platform/text/literal_cp1252.h"
+
+namespace {
+// Named, so that the unity build keeps these apart from the other units'.
+namespace calidad {
+
+constexpr int kDiasMax = 7;
+constexpr int kHorasMax = 20;
+constexpr char kProhibicionAbsoluta = 'z';
+constexpr char kProhibicionRelajable = 'x';
+constexpr char kNoPreferida = 'p';
+constexpr int kNinguna = -1;
+
+// One bit a half-slot of a day: a day holds at most 40.
+using MascaraDia = std::uint64_t;
+using MascarasSemana = std::array<MascaraDia, kDiasMax>;
+
+constexpr int kMediasPorHora = 2;
+
+struct Semana {
+  int dias = std::clamp(gNumDias, 0, kDiasMax);
+  int medias = kMediasPorHora * std::clamp(gHorasDia, 0, kHorasMax);
+};
+
+// The half-slots [desde, hasta) of a day.
+MascaraDia Celdas(int desde, int hasta) {
+  if (hasta <= desde) return 0;
+  return ((MascaraDia{1} << (hasta - desde)) - 1) << desde;
+}
+
+// One placed session of the timetable, clipped to its day.
+struct Tramo {
+  int linea, asig, profe, grupo;
+  int dia, desde, hasta;
+};
+
+int EnRango(int indice, int cuenta) { return indice >= 0 && indice < cuenta ? indice : kNinguna; }
+
+std::vector<Tramo> TramosColocados(const Semana& w) {
+  std::vector<Tramo> tramos;
+  if (!gSesiones || w.medias == 0) return tramos;
+  for (int i = 0; i <= UltimaSesionValida(); ++i) {
+    const TSesion& s = gSesiones[i];
+    if (!EsSesionDelHorario(s) || s.posicion < 0) continue;
+    const int dia = s.posicion / w.medias;
+    const int desde = s.posicion % w.medias;
+    const int hasta = std::min(desde + DuracionSesion(s), w.medias);
+    if (dia >= w.dias || hasta <= desde) continue;
+    tramos.push_back({s.linea, EnRango(s.asig, gMaxNomAsig), EnRango(ProfSesion(s), std::min(gNumProfes, gMaxProfes)),
+                      EnRango(GrupSesion(s), std::min(gNumGrupos, gMaxGrupos)), dia, desde, hasta});
+  }
+  return tramos;
+}
+
+// The grid that constrains each line with a placed session, made once.
+class CuadrosDeLineas {
+ public:
+  explicit CuadrosDeLineas(const std::vector<Tramo>& tramos) {
+    if (!gLineas) return;
+    for (const Tramo& t : tramos) {
+      if (cuadros_.contains(t.linea)) continue;
+      Cuadro& c = cuadros_[t.linea];
+      std::memset(c.celdas, '.', sizeof c.celdas);
+      CuadroLinea(DameLinea(t.linea), c.celdas, kFundeFuerza);
+    }
+  }
+
+  // The code of a half-slot of the week in the line's grid; '.' for a line
+  // without one.
+  char Codigo(int linea, int celda) const {
+    const auto it = cuadros_.find(linea);
+    return it == cuadros_.end() || celda < 0 || celda >= kRanurasMax ? '.' : it->second.celdas[celda];
+  }
+
+  // The half-slots of each day that every line prohibits absolutely.
+  MascarasSemana Descansos(const Semana& w) const {
+    MascarasSemana descansos{};
+    if (cuadros_.empty()) return descansos;
+    for (int d = 0; d < w.dias; ++d) descansos[d] = Celdas(0, w.medias);
+    for (const auto& [linea, cuadro] : cuadros_)
+      for (int d = 0; d < w.dias; ++d)
+        for (int h = 0; h < w.medias; ++h)
+          if (cuadro.celdas[d * w.medias + h] != kProhibicionAbsoluta) descansos[d] &= ~Celdas(h, h + 1);
+    return descansos;
+  }
+
+ private:
+  struct Cuadro {
+    TCuadroPref celdas;
+  };
+  std::unordered_map<int, Cuadro> cuadros_;
+};
+
+// The free half-slots between the first and the last occupied one, breaks
+// aside.
+int MediasLibresDia(MascaraDia ocupadas, MascaraDia descanso) {
+  if (ocupadas == 0) return 0;
+  const int primera = std::countr_zero(ocupadas);
+  const int ultima = 63 - std::countl_zero(ocupadas);
+  return std::popcount(Celdas(primera, ultima + 1) & ~ocupadas & ~descanso);
+}
+
+// The week's gaps in whole hours.
+int HuecosSemana(const MascarasSemana& ocupadas, const MascarasSemana& descansos, const Semana& w) {
+  int medias = 0;
+  for (int d = 0; d < w.dias; ++d) medias += MediasLibresDia(ocupadas[d], descansos[d]);
+  return medias / kMediasPorHora;
+}
+
+// What a teacher's week holds.
+struct SemanaProfe {
+  MascarasSemana ocupadas{};
+  std::array<int, kDiasMax> sesiones{};
+  int ultimaHora = 0;
+};
+
+class Medicion {
+ public:
+  explicit Medicion(int umbral) : tramos_(TramosColocados(w_)), cuadros_(tramos_), descansos_(cuadros_.Descansos(w_)) {
+    c_.umbralHuecos = umbral;
+  }
+
+  CalidadHorario Mide() {
+    MideProfes();
+    MideGrupos();
+    MideRepeticiones();
+    MideCondiciones();
+    for (const Tramo& t : tramos_) c_.ultimaHora += EnUltimaHora(t) ? 1 : 0;
+    return std::move(c_);
+  }
+
+ private:
+  bool EnUltimaHora(const Tramo& t) const { return t.hasta == w_.medias; }
+
+  void MideProfes() {
+    std::vector<SemanaProfe> profes(static_cast<std::size_t>(std::clamp(gNumProfes, 0, gMaxProfes)));
+    std::vector<bool> conClase(profes.size(), false);
+    for (const Tramo& t : tramos_) {
+      if (t.profe == kNinguna) continue;
+      SemanaProfe& p = profes[static_cast<std::size_t>(t.profe)];
+      p.ocupadas[t.dia] |= Celdas(t.desde, t.hasta);
+      ++p.sesiones[t.dia];
+      p.ultimaHora += EnUltimaHora(t) ? 1 : 0;
+      conClase[static_cast<std::size_t>(t.profe)] = true;
+    }
+    for (std::size_t i = 0; i < profes.size(); ++i)
+      if (conClase[i]) AnadeProfe(static_cast<int>(i), profes[i]);
+  }
+
+  void AnadeProfe(int indice, const SemanaProfe& p) {
+    CalidadProfe fila{indice, HuecosSemana(p.ocupadas, descansos_, w_), 0, p.ultimaHora};
+    fila.diasUnaClase = static_cast<int>(std::count(p.sesiones.begin(), p.sesiones.end(), 1));
+    ++c_.profesConClase;
+    c_.huecosProfes += fila.huecos;
+    c_.profesSobreUmbral += fila.huecos > c_.umbralHuecos ? 1 : 0;
+    c_.diasUnaClase += fila.diasUnaClase;
+    c_.profes.push_back(fila);
+  }
+
+  void MideGrupos() {
+    std::vector<MascarasSemana> grupos(static_cast<std::size_t>(std::clamp(gNumGrupos, 0, gMaxGrupos)));
+    for (const Tramo& t : tramos_)
+      if (t.grupo != kNinguna) grupos[static_cast<std::size_t>(t.grupo)][t.dia] |= Celdas(t.desde, t.hasta);
+    for (const MascarasSemana& g : grupos) c_.huecosGrupos += HuecosSemana(g, descansos_, w_);
+  }
+
+  void MideRepeticiones() {
+    std::vector<std::tuple<int, int, int>> clases;
+    for (const Tramo& t : tramos_)
+      if (t.grupo != kNinguna && t.asig != kNinguna) clases.emplace_back(t.grupo, t.dia, t.asig);
+    std::sort(clases.begin(), clases.end());
+    for (std::size_t i = 1; i < clases.size(); ++i) c_.repeticionesDia += clases[i] == clases[i - 1] ? 1 : 0;
+  }
+
+  void MideCondiciones() {
+    int noPreferidas = 0, prohibidas = 0;
+    for (const Tramo& t : tramos_) {
+      for (int h = t.desde; h < t.hasta; ++h) {
+        const char codigo = cuadros_.Codigo(t.linea, t.dia * w_.medias + h);
+        noPreferidas += codigo == kNoPreferida ? 1 : 0;
+        prohibidas += codigo == kProhibicionRelajable || codigo == kProhibicionAbsoluta ? 1 : 0;
+      }
+    }
+    c_.horasNoPreferidas = noPreferidas / kMediasPorHora;
+    c_.horasProhibidas = prohibidas / kMediasPorHora;
+  }
+
+  const Semana w_;
+  const std::vector<Tramo> tramos_;
+  const CuadrosDeLineas cuadros_;
+  const MascarasSemana descansos_;
+  CalidadHorario c_;
+};
+
+}  // namespace calidad
+}  // namespace
+
+CalidadHorario MideCalidadHorario(int umbralHuecos) { return calidad::Medicion(umbralHuecos).Mide(); }
+
+std::string TextoCalidadHorario(const CalidadHorario& c) {
+  return Mensaje("SCalidadHorario",
+                 platform::cp1252("Huecos de profesores: %d (%d con más de %d) · Huecos de grupos: %d · Repeticiones "
+                                  "en el día: %d · Días con una sola clase: %d · Clases a última hora: %d · Horas no "
+                                  "preferidas: %d · Horas prohibidas: %d"),
+                 {c.huecosProfes, c.profesSobreUmbral, c.umbralHuecos, c.huecosGrupos, c.repeticionesDia,
+                  c.diasUnaClase, c.ultimaHora, c.horasNoPreferidas, c.horasProhibidas});
+}

@@ -1,0 +1,78 @@
+// The quality of a placed timetable: the figures a planner judges a complete
+// timetable by, beyond every session being placed.
+//
+// MideCalidadHorario reads the session list's positions, the lines' grids and
+// the structure (days, hours per day, half-hour mode) once, and changes
+// nothing: no model global, no occupancy layer (which it never reads, so a
+// timetable read from a file measures the same as the one the search left).
+// It takes the sessions of the timetable as every count does
+// (sesiones_horario.h): a session is its first piece, spanning the whole of
+// its length (duracion_sesion.h); an unplaced session and a filler cell of a
+// connection block count nowhere. A session occupies the teacher and group
+// in force (entidades_sesion.h); one that names none counts only where no
+// teacher or group is asked for.
+//
+// The figures of time count whole hours, whatever the grid's step: in a
+// timetable of half hours two free half hours are one gap, and a half hour
+// left over in a week is dropped. The figures:
+// - Break: a half-slot of a day that every line with a placed session has
+//   absolutely prohibited ('z') in the grid that constrains it (its own, its
+//   teacher's, group's and room's, with their conditions: CuadroLinea), as a
+//   break imported from another program is. The cuts between bands
+//   (gCortes) take no period, so they never stand between two lessons.
+// - Gap ("hueco") of a teacher or group: a half-slot of a day, between its
+//   first and its last occupied half-slot of that day, that it does not
+//   occupy and that is no break.
+// - Teachers above the threshold: teachers whose gaps of the week are more
+//   than umbralHuecos.
+// - Repeats in the day ("repeticiones"): for each group, day and subject,
+//   the sessions of that subject the group has that day beyond the first;
+//   a session of two periods is one session, and Mathematics three times on
+//   a Monday counts 2.
+// - Days with one lesson: a teacher's days on which it has exactly one
+//   session, however long.
+// - Last period: sessions that cover the last period of their day.
+// - Soft conditions: the periods of placed sessions on cells that the grid
+//   constraining their line codes 'p' (not preferred) or 'x' (prohibited,
+//   but the search may relax it; 'z', which only a hand placement can
+//   break, counts with it), as the advanced search weighs them.
+// With two time frames, the half-slots of both frames count as the same rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Teachers with more weekly gaps than this are the ones a school worries
+// about.
+inline constexpr int kUmbralHuecosProfe = 3;
+
+// One teacher that has at least one placed session.
+struct CalidadProfe {
+  int profe = 0;          // its index in gProfes
+  int huecos = 0;         // gaps of the week, in hours
+  int diasUnaClase = 0;   // days with exactly one session
+  int ultimaHora = 0;     // its sessions in the last period of a day
+  bool operator==(const CalidadProfe&) const = default;
+};
+
+struct CalidadHorario {
+  int umbralHuecos = kUmbralHuecosProfe;
+  int profesConClase = 0;      // teachers with a placed session: the rows below
+  int huecosProfes = 0;        // every teacher's gaps
+  int profesSobreUmbral = 0;   // teachers with more gaps than umbralHuecos
+  int huecosGrupos = 0;        // every group's gaps
+  int repeticionesDia = 0;     // the same subject again on a day for a group
+  int diasUnaClase = 0;        // teacher days with exactly one session
+  int ultimaHora = 0;          // sessions in the last period of a day
+  int horasNoPreferidas = 0;   // periods on cells coded 'p'
+  int horasProhibidas = 0;     // periods on cells coded 'x' or 'z'
+  std::vector<CalidadProfe> profes;  // by teacher index
+  bool operator==(const CalidadHorario&) const = default;
+};
+
+// The figures of the timetable in the model; all 0 without a session list.
+CalidadHorario MideCalidadHorario(int umbralHuecos = kUmbralHuecosProfe);
+
+// The figures as one short line for the planner (CP1252, through the
+// language file), e.g. "Huecos de profesores: 55 (6 con más de 3) · ...".
+std::string TextoCalidadHorario(const CalidadHorario& calidad);
