@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/anillos.h"
@@ -157,15 +158,19 @@ ResultadoCompletarBusquedas Ronda(const OpcionesCompletar& opciones, int busqued
 // a large school), few enough that the best state is shared often.
 long long PasosPorRonda() { return std::max(kPasosRondaMin, SesionesEnLista() / kSesionesPorPasoDeRonda); }
 
+void AnadeFallidas(std::vector<BusquedaFallida>& a, const std::vector<BusquedaFallida>& nuevas) {
+  a.insert(a.end(), nuevas.begin(), nuevas.end());
+}
+
 // What the rounds did, as one run: the first round's start, the last
-// round's end, the steps and evaluations of the searches taken.
+// round's end, the steps and evaluations of the searches taken, and every
+// search left out.
 void Acumula(ResultadoCompletarBusquedas& total, const ResultadoCompletarBusquedas& ronda, bool primera) {
   const ProgresoCompletar antes = total.completar.progreso;
-  ResultadoCompletarBusquedas fallidas = total;
+  std::vector<BusquedaFallida> fallidas = std::move(total.busquedas.fallidas);
+  AnadeFallidas(fallidas, ronda.busquedas.fallidas);
   total = ronda;
-  total.busquedas.fallidas = fallidas.busquedas.fallidas;
-  total.busquedas.fallidas.insert(total.busquedas.fallidas.end(), ronda.busquedas.fallidas.begin(),
-                                  ronda.busquedas.fallidas.end());
+  total.busquedas.fallidas = std::move(fallidas);
   if (primera) return;
   ProgresoCompletar& p = total.completar.progreso;
   p.sinColocarInicio = antes.sinColocarInicio;
@@ -206,16 +211,17 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
       o.limiteMs = opciones.limiteMs - (RelojGeneracion() - inicio);
       if (o.limiteMs <= 0) break;
     }
-    const long long hechos = ronda == 0 ? 0 : r.completar.progreso.pasos;
+    const long long hechos = r.completar.progreso.pasos;
     o.limitePasos = opciones.limitePasos > 0 ? std::min(pasosRonda, opciones.limitePasos - hechos) : pasosRonda;
     if (o.limitePasos <= 0) break;
     const ResultadoCompletarBusquedas hecha = Ronda(o, busquedas, sigue);
     if (!hecha.busquedas.hay) {
       // Nothing came back (stopped, or every search failed): the timetable
       // is the last round's.
-      r.busquedas.fallidas.insert(r.busquedas.fallidas.end(), hecha.busquedas.fallidas.begin(),
-                                  hecha.busquedas.fallidas.end());
-      if (ronda == 0) r.busquedas = hecha.busquedas;
+      if (ronda == 0)
+        r.busquedas = hecha.busquedas;
+      else
+        AnadeFallidas(r.busquedas.fallidas, hecha.busquedas.fallidas);
       break;
     }
     Acumula(r, hecha, ronda == 0);
