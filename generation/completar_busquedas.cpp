@@ -22,7 +22,7 @@ constexpr char kMarca[4] = {'V', 'C', 'O', 'L'};
 // A round's steps: at least kPasosRondaMin, and one for every
 // kSesionesPorPasoDeRonda sessions of the list.
 constexpr long long kPasosRondaMin = 500;
-constexpr long long kSesionesPorPasoDeRonda = 8;
+constexpr long long kSesionesPorPasoDeRonda = 2;
 
 struct ColocacionSesion {
   std::int32_t posicion, aula, profe;
@@ -154,8 +154,11 @@ ResultadoCompletarBusquedas Ronda(const OpcionesCompletar& opciones, int busqued
   return r;
 }
 
-// Steps of a round: enough for a search to go somewhere (a second or two on
-// a large school), few enough that the best state is shared often.
+// Steps of a round: enough for a search to go through its own restarts and
+// new attempts (several seconds on a large school: shorter rounds, which
+// share more often, leave every search less of its own way, and on the
+// schools of year-wide blocks complete less), few enough that the best
+// state is shared several times a minute.
 long long PasosPorRonda() { return std::max(kPasosRondaMin, SesionesEnLista() / kSesionesPorPasoDeRonda); }
 
 void AnadeFallidas(std::vector<BusquedaFallida>& a, const std::vector<BusquedaFallida>& nuevas) {
