@@ -484,24 +484,14 @@ int CuentaSinColocar() { return SinColocarDesde(-1); }
 
 int SesionesSinColocar() { return CuentaSesionesHorario().sinColocar; }
 
-// "PonerTodas" walks the list down from its end: the sessions below the one
-// it is placing are still to come, whatever the list holds from before.
-int SinColocarPonerTodas(int actual) {
-  int n = 0;
-  for (int i = 0; i <= UltimaSesionValida(); ++i) {
-    const TSesion& s = gSesiones[i];
-    n += EsSesionDelHorario(s) && (i < actual || (i > actual && s.posicion < 0)) ? 1 : 0;
-  }
-  return n;
-}
-
 void MuestraProgreso(int s) {
-  const int actual = s < 0 ? 0 : s;
-  Muestra(Etiqueta::labTotSes, CuentaSesionesHorario().total);
+  const SesionesHorario sesiones = CuentaSesionesHorario();
+  Muestra(Etiqueta::labTotSes, sesiones.total);
   Muestra(Etiqueta::labActSes, s < 0 ? 0 : s + 1);
   Muestra(Etiqueta::labCombEncontradas, "0");
-  const int sinColocar =
-      gModoGeneracion == kModoPonerTodasBucles ? SinColocarPonerTodas(actual) : SesionesSinColocar();
+  // What the model holds unplaced, the session being placed among them: the
+  // figure a pause leaves on screen is the one "Completar" starts from.
+  const int sinColocar = sesiones.sinColocar;
   Muestra(Etiqueta::labSinColSes, sinColocar);
   char encabezado[kLongMensaje];
   std::string texto = Encabezado(encabezado);

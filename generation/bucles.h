@@ -20,9 +20,9 @@
 // "PonerTodas" the two REPASANDO passes when at most a tenth of the sessions
 // is unplaced, then FinGeneracion. FinGeneracion counts the unplaced
 // sessions, returns the count and plays the success sound only when it is 0.
-// The "Sin colocar" count the dialog shows (outside the estimate of a
-// "PonerTodas" run in progress) counts each session once, by its first
-// piece, as the "Sin colocar" list of a solution frame lists it.
+// The "Sin colocar" count the dialog shows, during a run and at its end,
+// counts each session the model holds unplaced once, by its first piece, as
+// the "Sin colocar" list of a solution frame lists it.
 //
 // "PonerDesplazadas" places the rings that gSesionesDesplazadas names; a
 // list with nothing in it ends the run at once. The list survives the
