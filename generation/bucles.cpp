@@ -30,6 +30,7 @@
 #include "generation/evaluacion.h"
 #include "generation/fallos.h"
 #include "generation/intenta.h"
+#include "platform/files/memoria.h"
 #include "platform/ui/uihooks.h"
 #include "platform/text/literal_cp1252.h"
 
@@ -484,6 +485,13 @@ int CuentaSinColocar() { return SinColocarDesde(-1); }
 
 int SesionesSinColocar() { return CuentaSesionesHorario().sinColocar; }
 
+std::string TextoMemoria(std::optional<std::uint64_t> bytes) {
+  if (!bytes) return {};
+  return ConArgumentos(TextoDe("SMemoriaOcupada", "%s MB"), {std::to_string(*bytes / kBytesMegabyte)});
+}
+
+std::string TextoMemoriaOcupada() { return TextoMemoria(platform::residentMemory()); }
+
 void MuestraProgreso(int s) {
   const SesionesHorario sesiones = CuentaSesionesHorario();
   Muestra(Etiqueta::labTotSes, sesiones.total);
@@ -509,7 +517,7 @@ void MuestraMemoria() {
   // Every evaluation calls here; the figure could not be seen between two
   // pumps anyway, so both wait for the pump's turn.
   if (!TocaBombeo()) return;
-  Muestra(Etiqueta::labMemDisp, static_cast<long long>(gMemoriaBusqueda) * 100);
+  Muestra(Etiqueta::labMemDisp, TextoMemoriaOcupada());
   Dialogo().ProcesaMensajes();
 }
 
@@ -521,7 +529,7 @@ int FinGeneracion() {
   else
     platform::ui().playSound(kSonidoNoPuedo);
   Muestra(Etiqueta::labActSes, "0");
-  Muestra(Etiqueta::labMemDisp, kMemoriaFinal);
+  Muestra(Etiqueta::labMemDisp, TextoMemoriaOcupada());
   for (int i = 0; i <= UltimaSesionValida(); ++i) {
     TSesion& s = gSesiones[i];
     if (!EsReal(s) || s.posicion >= 0) continue;

@@ -460,7 +460,6 @@ void TFormGenerar::FormCreate() {
   gSesionEditadaGen = gSesionEditada;
 
   Timer1->start();
-  MuestraEtiqueta(Etiqueta::labMemDisp, std::to_string(static_cast<long long>(gMemoriaBusqueda) * 100));
   relojTotal_.Activa();
   relojSesion_.Activa();
   MuestraRelojes();
