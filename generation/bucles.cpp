@@ -30,6 +30,7 @@
 #include "generation/evaluacion.h"
 #include "generation/fallos.h"
 #include "generation/intenta.h"
+#include "platform/files/memoria.h"
 #include "platform/ui/uihooks.h"
 #include "platform/text/literal_cp1252.h"
 
@@ -484,24 +485,21 @@ int CuentaSinColocar() { return SinColocarDesde(-1); }
 
 int SesionesSinColocar() { return CuentaSesionesHorario().sinColocar; }
 
-// "PonerTodas" walks the list down from its end: the sessions below the one
-// it is placing are still to come, whatever the list holds from before.
-int SinColocarPonerTodas(int actual) {
-  int n = 0;
-  for (int i = 0; i <= UltimaSesionValida(); ++i) {
-    const TSesion& s = gSesiones[i];
-    n += EsSesionDelHorario(s) && (i < actual || (i > actual && s.posicion < 0)) ? 1 : 0;
-  }
-  return n;
+std::string TextoMemoria(std::optional<std::uint64_t> bytes) {
+  if (!bytes) return {};
+  return ConArgumentos(TextoDe("SMemoriaOcupada", "%s MB"), {std::to_string(*bytes / kBytesMegabyte)});
 }
 
+std::string TextoMemoriaOcupada() { return TextoMemoria(platform::residentMemory()); }
+
 void MuestraProgreso(int s) {
-  const int actual = s < 0 ? 0 : s;
-  Muestra(Etiqueta::labTotSes, CuentaSesionesHorario().total);
+  const SesionesHorario sesiones = CuentaSesionesHorario();
+  Muestra(Etiqueta::labTotSes, sesiones.total);
   Muestra(Etiqueta::labActSes, s < 0 ? 0 : s + 1);
   Muestra(Etiqueta::labCombEncontradas, "0");
-  const int sinColocar =
-      gModoGeneracion == kModoPonerTodasBucles ? SinColocarPonerTodas(actual) : SesionesSinColocar();
+  // What the model holds unplaced, the session being placed among them: the
+  // figure a pause leaves on screen is the one "Completar" starts from.
+  const int sinColocar = sesiones.sinColocar;
   Muestra(Etiqueta::labSinColSes, sinColocar);
   char encabezado[kLongMensaje];
   std::string texto = Encabezado(encabezado);
@@ -519,7 +517,7 @@ void MuestraMemoria() {
   // Every evaluation calls here; the figure could not be seen between two
   // pumps anyway, so both wait for the pump's turn.
   if (!TocaBombeo()) return;
-  Muestra(Etiqueta::labMemDisp, static_cast<long long>(gMemoriaBusqueda) * 100);
+  Muestra(Etiqueta::labMemDisp, TextoMemoriaOcupada());
   Dialogo().ProcesaMensajes();
 }
 
@@ -531,7 +529,7 @@ int FinGeneracion() {
   else
     platform::ui().playSound(kSonidoNoPuedo);
   Muestra(Etiqueta::labActSes, "0");
-  Muestra(Etiqueta::labMemDisp, kMemoriaFinal);
+  Muestra(Etiqueta::labMemDisp, TextoMemoriaOcupada());
   for (int i = 0; i <= UltimaSesionValida(); ++i) {
     TSesion& s = gSesiones[i];
     if (!EsReal(s) || s.posicion >= 0) continue;

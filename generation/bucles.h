@@ -20,9 +20,9 @@
 // "PonerTodas" the two REPASANDO passes when at most a tenth of the sessions
 // is unplaced, then FinGeneracion. FinGeneracion counts the unplaced
 // sessions, returns the count and plays the success sound only when it is 0.
-// The "Sin colocar" count the dialog shows (outside the estimate of a
-// "PonerTodas" run in progress) counts each session once, by its first
-// piece, as the "Sin colocar" list of a solution frame lists it.
+// The "Sin colocar" count the dialog shows, during a run and at its end,
+// counts each session the model holds unplaced once, by its first piece, as
+// the "Sin colocar" list of a solution frame lists it.
 //
 // "PonerDesplazadas" places the rings that gSesionesDesplazadas names; a
 // list with nothing in it ends the run at once. The list survives the
@@ -34,6 +34,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // Entries of the displaced-session list that "PonerDesplazadas" reads, and
 // the capacity of the list (the manual change review fills it; -1 unused).
@@ -43,8 +45,6 @@ extern int gSesionesDesplazadas[kMaxDesplazadas];
 
 // The success sound of a run that placed everything, in the current folder.
 inline constexpr const char* kSonidoEureka = "eureka.wav";
-// What labMemDisp shows at the end of a run (2 to the power 20).
-inline constexpr int kMemoriaFinal = 1048576;
 
 // Why the first start of "PonerTodas" did not run its loop.
 enum class InicioPonerTodas {
@@ -86,9 +86,18 @@ int CuentaSinColocar();
 // the rows of the "Sin colocar" list of a solution frame, and the count the
 // dialog shows.
 int SesionesSinColocar();
+
+// "Memoria ocupada" (labMemDisp), during a run and at its end: the memory the
+// program holds, in whole megabytes ("127 MB"), or nothing where the system
+// does not say (platform/files/memoria.h). The search's own count of its
+// allocations is no figure a planner could use.
+std::string TextoMemoriaOcupada();
+// The same text for bytes given.
+std::string TextoMemoria(std::optional<std::uint64_t> bytes);
+inline constexpr std::uint64_t kBytesMegabyte = 1024 * 1024;
 // Progress labels and text for session s (kCursorInterrumpido: none).
 void MuestraProgreso(int s);
-// The search's memory figure, then a pump of the message queue.
+// The memory figure, then a pump of the message queue.
 void MuestraMemoria();
 // End of a run; the number of sessions left unplaced.
 int FinGeneracion();

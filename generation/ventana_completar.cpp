@@ -5,6 +5,7 @@
 
 #include "engine/mensajes.h"
 #include "engine/modelo.h"
+#include "engine/sesiones_horario.h"
 #include "generation/bucles.h"
 #include "platform/text/literal_cp1252.h"
 
@@ -50,6 +51,16 @@ Cifras CifrasDe(const ProgresoCompletar& p) {
 }
 
 }  // namespace
+
+ProgresoCompletar CuentaCompletar::EnSesiones(const ProgresoCompletar& progreso) {
+  ProgresoCompletar visto = progreso;
+  const SesionesHorario sesiones = CuentaSesionesHorario();
+  visto.sesiones = sesiones.total;
+  visto.sinColocarInicio = inicio_;
+  visto.sinColocar = sesiones.sinColocar;
+  visto.mejor = menos_ = std::min(menos_, visto.sinColocar);
+  return visto;
+}
 
 bool OfreceCompletar() { return gHaySolucion && gSesiones && gUltimaSesion >= 0 && CuentaSinColocar() > 0; }
 

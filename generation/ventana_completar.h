@@ -27,6 +27,23 @@ bool CompletarTrasModo(std::string_view modo);
 // labTextoGen while the end-game runs.
 std::string EncabezadoCompletar();
 
+// The end-game's figures as a planner counts them. The search counts records
+// of the session list among its rings, one a step (completar.h); the window
+// and palvex-generar count sessions of the timetable (sesiones_horario.h),
+// read from the model the search is changing at each of its reports, and the
+// fewest seen so far is the best count, which only falls.
+class CuentaCompletar {
+ public:
+  // sinColocarInicio: the sessions of the timetable unplaced at its start.
+  explicit CuentaCompletar(int sinColocarInicio) : inicio_(sinColocarInicio), menos_(sinColocarInicio) {}
+  // The report with sinColocarInicio, sinColocar and mejor in sessions.
+  ProgresoCompletar EnSesiones(const ProgresoCompletar& progreso);
+
+ private:
+  int inicio_;
+  int menos_;
+};
+
 // The progress line while it runs: the sessions placed of those unplaced at
 // its start (by the best state seen), the current ejection chain, the
 // restarts and the seconds.

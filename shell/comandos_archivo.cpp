@@ -221,9 +221,10 @@ class FilasRetenidas : public DestinoFilasArchivo {
 
 // The timetable's settings file, read once its data file has been read.
 // The data file's own structure (days, hours, breaks) wins over a settings
-// file that no longer matches it, as the placed sessions depend on it.
+// file that no longer matches it, as the placed sessions depend on it; a
+// timetable without one shows its own day, not the one open before.
 void LeeConfiguracionDelHorario() {
-  ConservaEstructura([] { MainForm->LeerConfiguracion(kConfigHorario); });
+  LeeConfiguracionDelLeido([] { MainForm->LeerConfiguracion(kConfigHorario); });
   ReconstruyeBloques();
 }
 

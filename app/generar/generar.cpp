@@ -20,6 +20,7 @@
 #include "generation/paralelo.h"
 #include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
+#include "generation/ventana_completar.h"
 #include "platform/files/files.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/consola.h"
@@ -128,13 +129,18 @@ class Busqueda {
   }
 
   // Called as the phase ends, with the timetable it left.
-  void AvisaFase(const FaseProtocolo& f) const {
+  void AvisaFase(const FaseProtocolo& f) {
+    cuentaCompletar_.reset();
     const SesionesHorario sesiones = CuentaSesionesHorario();
     std::fprintf(stderr, "%s%s: %d/%d colocadas (%.2f s)\n", prefijo_.c_str(), f.nombre.c_str(),
                  sesiones.Colocadas(), sesiones.total, f.segundos);
   }
 
-  void AvisaCompletar(const ProgresoCompletar& p) {
+  // In sessions of the timetable, as the window shows them; the count at the
+  // first report of a phase stands for its start.
+  void AvisaCompletar(const ProgresoCompletar& progreso) {
+    if (!cuentaCompletar_) cuentaCompletar_.emplace(SesionesSinColocar());
+    const ProgresoCompletar p = cuentaCompletar_->EnSesiones(progreso);
     if (Reloj::now() - ultimoAviso_ < kEntreAvisos) return;
     ultimoAviso_ = Reloj::now();
     std::fprintf(stderr, "%sCompletar: faltan %d (mejor %d), cadena %d, %.1f s\n", prefijo_.c_str(), p.sinColocar,
@@ -144,6 +150,7 @@ class Busqueda {
   const OpcionesGenerar& o_;
   std::string prefijo_;
   Reloj::time_point ultimoAviso_{};
+  std::optional<CuentaCompletar> cuentaCompletar_;
 };
 
 // ---- the run ----

@@ -460,7 +460,6 @@ void TFormGenerar::FormCreate() {
   gSesionEditadaGen = gSesionEditada;
 
   Timer1->start();
-  MuestraEtiqueta(Etiqueta::labMemDisp, std::to_string(static_cast<long long>(gMemoriaBusqueda) * 100));
   relojTotal_.Activa();
   relojSesion_.Activa();
   MuestraRelojes();
@@ -794,7 +793,7 @@ void TFormGenerar::MuestraInicioCompletar(int sinColocar) {
   MuestraEtiqueta(Etiqueta::labTotSes, std::to_string(CuentaSesionesHorario().total));
   MuestraEtiqueta(Etiqueta::labActSes, "0");
   MuestraEtiqueta(Etiqueta::labTextoGen, EncabezadoCompletar());
-  sinColocarAlCompletar_ = menosSinColocar_ = sinColocar;
+  cuentaCompletar_ = CuentaCompletar(sinColocar);
   MuestraProgresoCompletar(ProgresoCompletar{});
 }
 
@@ -826,15 +825,12 @@ ResultadoCompletar TFormGenerar::EjecutaCompletar() {
   return gCompletarDeLaPrueba ? gCompletarDeLaPrueba(opciones, aviso) : Completa(opciones, aviso);
 }
 
-// The end-game counts records of the session list, one a step; the window
-// counts sessions of the timetable, as everywhere else, from the timetable
-// the end-game is changing.
+// "Sin colocar" follows the best count so far, which only falls: the
+// timetable the end-game is changing loses and regains sessions along its
+// chains, and it ends in its best state.
 void TFormGenerar::MuestraProgresoCompletar(const ProgresoCompletar& progreso) {
-  ProgresoCompletar visto = progreso;
-  visto.sinColocarInicio = sinColocarAlCompletar_;
-  visto.sinColocar = SesionesSinColocar();
-  visto.mejor = menosSinColocar_ = std::min(menosSinColocar_, visto.sinColocar);
-  MuestraEtiqueta(Etiqueta::labSinColSes, std::to_string(visto.sinColocar));
+  const ProgresoCompletar visto = cuentaCompletar_.EnSesiones(progreso);
+  MuestraEtiqueta(Etiqueta::labSinColSes, std::to_string(visto.mejor));
   labCompletar->setText(DeCp1252(LineaProgresoCompletar(visto)));
   RepintaCuadritos();
   MuestraRelojes();

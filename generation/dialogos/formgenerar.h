@@ -67,6 +67,7 @@
 #include "generation/asistente_presets.h"
 #include "generation/completar.h"
 #include "generation/dialogo.h"
+#include "generation/ventana_completar.h"
 
 class QCheckBox;
 class QLabel;
@@ -243,9 +244,8 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   // The wizard asked for the end-game after its run, and it has not run yet.
   bool completarTrasAsistente_ = false;
   std::optional<ResultadoCompletar> ultimoCompletar_;
-  // The end-game's figures in sessions of the timetable: unplaced when it
-  // started, and the fewest seen since.
-  int sinColocarAlCompletar_ = 0, menosSinColocar_ = 0;
+  // The end-game's figures in sessions of the timetable.
+  CuentaCompletar cuentaCompletar_{0};
 };
 
 // The dialog while it exists, else null.

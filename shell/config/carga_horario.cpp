@@ -21,12 +21,19 @@ void ConservaEstructura(const std::function<void()>& lee) {
   std::copy(std::begin(cortes), std::end(cortes), gCortes);
 }
 
+void LeeConfiguracionDelLeido(const std::function<void()>& lee) {
+  ConservaEstructura([&lee] {
+    ConfiguracionDeHorarioNuevo();
+    lee();
+  });
+}
+
 bool CargaHorario(const std::filesystem::path& ruta) {
   LeerConfiguracion(kConfigDefectos);
   std::error_code error;
   const std::filesystem::path absoluta = std::filesystem::absolute(ruta, error);
   if (!LeerDe(error ? ruta : absoluta)) return false;
-  ConservaEstructura([] { LeerConfiguracion(kConfigHorario); });
+  LeeConfiguracionDelLeido([] { LeerConfiguracion(kConfigHorario); });
   return true;
 }
 

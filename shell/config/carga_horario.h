@@ -9,7 +9,7 @@
 // file starts with, reads the data file through the program's reader
 // (archivo_horario.h: a bad file changes nothing and is reported through
 // platform::ui()), and then the timetable's own settings file beside it,
-// which may be missing.
+// which may be missing (LeeConfiguracionDelLeido).
 // Expects: an allocated engine model (ReservaModelo). Never: touches a
 // window, rebuilds the day blocks (the caller does, as the main window does
 // after reading), or writes anything.
@@ -22,6 +22,13 @@
 #include "platform/ui/consola.h"
 
 void ConservaEstructura(const std::function<void()>& lee);
+
+// The settings of a timetable whose data file has just been read: those of a
+// new timetable of its structure (configuracion.h), then lee, which reads the
+// timetable's settings file over them. A missing or refused settings file
+// thus leaves the rows and captions of the file's own day, never those of the
+// timetable open before; the structure the data file set stays, as above.
+void LeeConfiguracionDelLeido(const std::function<void()>& lee);
 
 // False when the data file could not be read (its message shown).
 bool CargaHorario(const std::filesystem::path& ruta);

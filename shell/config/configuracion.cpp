@@ -479,6 +479,11 @@ void TextosHorarioPorDefecto() {
       for (int r = 0; r < kFilasHoras; ++r) TextoDiaHoraPorDefecto(marco[d][r], d, r);
 }
 
+void ConfiguracionDeHorarioNuevo() {
+  TextosHorarioPorDefecto();
+  FormatosDiaEntero();
+}
+
 namespace {
 
 bool FilaHorasSinCambiar(int marco, int r) {

@@ -100,6 +100,11 @@ std::filesystem::path ArchivoConfiguracion(int modo);
 // timetable.
 void TextosHorarioPorDefecto();
 
+// What a timetable opened without settings of its own shows: the texts and
+// hour tables of a new timetable, and every layout over the whole day of the
+// structure in force. Nothing of the timetable open before stays.
+void ConfiguracionDeHorarioNuevo();
+
 // Whether the hour table holds no clock times of this timetable: every row
 // the grids show (each step of the day, in each time frame the week uses)
 // still has the start and length a new timetable starts with (00:00, 00:30,

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/cadenas.h"
 #include "engine/textoslibres.h"
 #include "shell/archivos/formato_horario.h"
+#include "shell/config/configuracion.h"
 
 namespace {
 
@@ -24,7 +26,6 @@ constexpr int kHuecoSinMedir = 100000;
 constexpr int kAnchoMinimoLeyenda = 10;
 constexpr int kMargenColumnaHoras = 10;
 constexpr int kMargenLeyendaMarco1 = 2;
-constexpr char kLeyendaMedida[] = "00:00-00:00";  // measured for a row without label
 constexpr int kLineasColumnaProfes = 15;
 constexpr int kLineasColumnaOtros = 4;
 constexpr int kLineasCabecera = 2;
@@ -115,11 +116,7 @@ void AcortaDescansosFilas(TGeometriaRejilla& g) {
 // The widest caption of the shown rows of a frame, at least 10.
 int AnchoLeyendas(const TGeometriaRejilla& g, int marco, const MedidaTexto& anchoTexto) {
   int ancho = kAnchoMinimoLeyenda;
-  for (int h = g.K; h < g.HoraHasta * 2; h += g.Paso) {
-    const char* etiqueta = FilaHorasRejilla(marco, h).etiqueta;
-    const std::string_view leyenda(etiqueta, strnlen(etiqueta, kLongEtiquetaHora));
-    ancho = std::max(ancho, anchoTexto(leyenda.empty() ? std::string_view(kLeyendaMedida) : leyenda));
-  }
+  for (int h = g.K; h < g.HoraHasta * 2; h += g.Paso) ancho = std::max(ancho, anchoTexto(LeyendaHora(marco, h)));
   return ancho;
 }
 
@@ -504,6 +501,9 @@ std::string LeyendaHora(int marco, int franja) {
   const TFilaHoras& fila = gTablaHoras[marco][franja];
   const std::string_view etiqueta(fila.etiqueta, strnlen(fila.etiqueta, kLongEtiquetaHora));
   if (!etiqueta.empty()) return std::string(etiqueta);
+  // Times nobody typed (a timetable without its settings file) would read
+  // 00:00-01:00…; the period's number is all that is known then.
+  if (TablaHorasPorDefecto()) return std::string(TextoCampo(fila.numero));
   constexpr int kMinutosDia = 24 * 60;
   const auto hora = [](int minuto) {
     const int m = ((minuto % kMinutosDia) + kMinutosDia) % kMinutosDia;

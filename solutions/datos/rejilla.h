@@ -90,8 +90,9 @@ int MarcoPropioGrupo(int grupo);
 int AltoTexto(const Fuente& fuente);
 
 // The caption of hour row franja of a time frame, as the grids and the
-// printed timetables show it: its label, or its clock times "hh:mm-hh:mm"
-// (CP1252); empty outside the hour table.
+// printed timetables show it: its label, or its clock times "hh:mm-hh:mm",
+// or its period number ("3", "3½") while the hour table holds no clock times
+// of the timetable (TablaHorasPorDefecto); CP1252, empty outside the table.
 std::string LeyendaHora(int marco, int franja);
 
 // Brings the shown hours (HoraDesde 1..HoraHasta, HoraHasta 1..gHorasDia),

@@ -19,8 +19,12 @@ class DialogoGrabador : public DialogoGeneracion {
   };
 
   void LeeCondiciones() override { Anota("LeeCondiciones"); }
+  // The memory figure is a reading of the machine, not of the search: the
+  // calls keep only that it was shown, so that two runs of one search record
+  // the same calls; etiquetas keeps what was shown.
+  static constexpr const char* kMemoriaMostrada = "(memoria)";
   void MuestraEtiqueta(Etiqueta etiqueta, std::string_view texto) override {
-    Anota("MuestraEtiqueta", texto);
+    Anota("MuestraEtiqueta", etiqueta == Etiqueta::labMemDisp ? std::string_view(kMemoriaMostrada) : texto);
     etiquetas[etiqueta] = texto;
   }
   void MuestraBotones(Botones botones) override {

@@ -285,6 +285,31 @@ class BuclesEscuelaTest : public BuclesTest {
 // Parar pressed at the k-th pump: the run pauses with the failure shown,
 // the grids hold exactly what the positions say, and Generar resumes it to
 // a complete timetable.
+// At every pause of "PonerTodas" after a session it cannot place, "Sin
+// colocar" shows the sessions of the timetable that the model holds unplaced,
+// the count "Completar" starts from: the session that failed among them, and
+// not the members below the cursor of a ring placed whole.
+TEST_F(BuclesTest, CadaPausaCuentaLasSesionesSinColocarDelHorario) {
+  constexpr int kDiasCortos = 4;  // 24 hours a week for a study plan of 29
+  constexpr int kPausas = 3;
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  gNumDias = kDiasCortos;
+  ReconstruyeBloques();
+  gPotencia = 1;  // a ring that does not fit fails without a search of displacements
+  gModoGeneracion = "PonerTodas";
+  ASSERT_EQ(IniciaPonerTodas(), InicioPonerTodas::kHecho);
+  std::vector<std::string> mostradas, delHorario;
+  for (int k = 0; k < kPausas && !dialogo_.Termino(); ++k) {
+    mostradas.push_back(dialogo_.etiquetas[DialogoGeneracion::Etiqueta::labSinColSes]);
+    delHorario.push_back(std::to_string(SesionesSinColocar()));
+    gCursorSesion = gCursorInicio;
+    BuclePonerTodas();
+  }
+  ASSERT_FALSE(dialogo_.Termino());
+  EXPECT_EQ(mostradas, delHorario);
+  EXPECT_EQ(dialogo_.Cuenta("MuestraBotones", "Pausa"), kPausas + 1);
+}
+
 TEST_F(BuclesTest, PararDentroDelBombeoDejaLasRejillasComoLasPosiciones) {
   for (int k : {1, 9, 150}) {
     SCOPED_TRACE(k);

@@ -158,6 +158,33 @@ class CompletarTest : public DialogoTest {
     };
   }
 
+  // An end-game whose chain loses ground between two reports, as ejection
+  // chains do: it puts the first ring back, takes it off again, then puts
+  // back the first two, reporting after each; the sessions the model held
+  // unplaced at each report are kept beside what the dialog showed.
+  FuncionCompletar Vaiven() {
+    return [this](const OpcionesCompletar& opciones, const AvisoCompletar& aviso) {
+      opciones_.push_back(opciones);
+      ProgresoCompletar p;
+      const auto informa = [&] {
+        p.ms += kMsPorAviso;
+        aviso(p);
+        enModelo_.push_back(SesionesSinColocar());
+        vistas_.push_back(Ve(*FormGenerar));
+      };
+      const Quitado& primero = quitados_[0];
+      const Quitado& segundo = quitados_[1];
+      ColocaAnillo(primero.sesion, primero.ranura);
+      informa();
+      QuitaAnillo(primero.sesion);
+      informa();
+      ColocaAnillo(primero.sesion, primero.ranura);
+      ColocaAnillo(segundo.sesion, segundo.ranura);
+      informa();
+      return ResultadoCompletar{FinCompletar::Limite, p};
+    };
+  }
+
   // An end-game that reports and pumps until it is told to stop (at most
   // `vueltas` times), placing nothing.
   FuncionCompletar HastaParar(int vueltas) {
@@ -192,6 +219,7 @@ class CompletarTest : public DialogoTest {
   int copias_ = 0, vistasActualizadas_ = 0;
   std::vector<OpcionesCompletar> opciones_;
   std::vector<Vista> vistas_;
+  std::vector<int> enModelo_;
 };
 
 const std::vector<std::string> kEnInicio = {"BGenerar", "BCompletar", "BSalir"};
@@ -317,6 +345,29 @@ TEST_F(CompletarTest, MuestraSuProgresoYTerminaComoCualquierEjecucion) {
   Boton(*d, "BSalir")->click();
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(vistasActualizadas_, 1);  // the solution frame repaints as after any run
+}
+
+// While it runs, "Sin colocar" and the progress line give the best count so
+// far, which only falls, though the chain loses ground between two reports.
+TEST_F(CompletarTest, SinColocarMuestraLaMejorCuentaHastaAhora) {
+  ASSERT_NO_FATAL_FAILURE(EscuelaIncompleta());
+  FijaCompletar(Vaiven());
+  auto d = Dialogo();
+  Completar(*d);
+
+  ASSERT_EQ(enModelo_.size(), 3u);
+  ASSERT_GT(enModelo_[1], enModelo_[0]) << "the chain lost ground";
+  std::vector<std::string> mostradas, lineas;
+  for (const Vista& v : vistas_) {
+    mostradas.push_back(v.sinColocar);
+    lineas.push_back(v.linea);
+  }
+  const int mejor = enModelo_[0], ultima = enModelo_[2];
+  EXPECT_EQ(mostradas, (std::vector<std::string>{std::to_string(mejor), std::to_string(mejor), std::to_string(ultima)}));
+  EXPECT_EQ(lineas, (std::vector<std::string>{Progreso(sesionesInicio_ - mejor, sesionesInicio_, 0, 0, 1),
+                                              Progreso(sesionesInicio_ - mejor, sesionesInicio_, 0, 0, 3),
+                                              Progreso(sesionesInicio_ - ultima, sesionesInicio_, 0, 0, 4)}));
+  EXPECT_EQ(Ve(*d).sinColocar, std::to_string(ultima));
 }
 
 // Whatever the end-game returns, the dialog shows what the model holds: the

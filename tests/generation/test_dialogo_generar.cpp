@@ -14,12 +14,16 @@
 
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
+#include "platform/files/memoria.h"
 #include "test_dialogo_soporte.h"
 
 namespace dialogo_prueba {
 namespace {
 
 constexpr int kMaxReanudaciones = 2000;
+// How far the memory the program holds may move between the end of a run
+// and the test's own reading.
+constexpr double kHolguraMegabytes = 16;
 
 int SinColocar() {
   int n = 0;
@@ -62,6 +66,23 @@ TEST_F(GenerarTest, ColocaLaEscuelaMedianaHastaElFinReanudandoTrasCadaFallo) {
   EXPECT_TRUE(Texto(*d, "labTextoGen").contains("F I N"));
   EXPECT_EQ(gTiempoFallo, 0);
   RecordProperty("reanudaciones", reanudaciones);
+}
+
+// "Memoria ocupada" shows nothing before a run, and at its end the memory
+// the program holds, in megabytes: a figure of this process, not a constant
+// nor the search's count of its allocations.
+TEST_F(GenerarTest, LaMemoriaOcupadaEsLaDelPrograma) {
+  auto d = Escuela(fixtures::Escuela::Pequena);
+  EXPECT_EQ(Texto(*d, "labMemDisp"), QString());
+  d->BGenerarClick();
+  ReanudaHastaTerminar(*d, kMaxReanudaciones);
+  ASSERT_TRUE(Termino(*d));
+  const std::string alFin = Texto(*d, "labMemDisp").toStdString();
+  const std::uint64_t megabytes = *platform::residentMemory() / kBytesMegabyte;
+  ASSERT_TRUE(alFin.ends_with(" MB")) << alFin;
+  const std::uint64_t figura = std::stoull(alFin);
+  EXPECT_GT(figura, 0U) << alFin;
+  EXPECT_NEAR(static_cast<double>(figura), static_cast<double>(megabytes), kHolguraMegabytes) << alFin;
 }
 
 // "Tiempo total" measures the run: at "F I N" it stops, however long the

@@ -19,6 +19,7 @@
 #include "generation/bucles.h"
 #include "generation/combinaciones.h"
 #include "generation/tablas_generador.h"
+#include "platform/files/memoria.h"
 #include "platform/ui/recordingui.h"
 #include "dialogo_grabador.h"
 
@@ -184,6 +185,22 @@ TEST(SiembraEjecucion, LaSemillaDeLaEjecucionRepiteSuSerie) {
   EXPECT_EQ(Serie(kNumeros), delReloj);
 }
 
+// "Memoria ocupada" in whole megabytes, rounded down; nothing when the
+// system does not say.
+TEST(TextoMemoria, MegabytesEnterosONada) {
+  const struct {
+    std::optional<std::uint64_t> bytes;
+    const char* texto;
+  } casos[] = {
+      {std::nullopt, ""},
+      {0, "0 MB"},
+      {kBytesMegabyte - 1, "0 MB"},
+      {127 * kBytesMegabyte + 5, "127 MB"},
+      {std::uint64_t{3} * 1024 * kBytesMegabyte, "3072 MB"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TextoMemoria(c.bytes), c.texto);
+}
+
 // The memory figure and the pump, at most once every 50 ms.
 TEST(MuestraMemoria, ComoMuchoUnaVezCada50ms) {
   DialogoGrabador dialogo;
@@ -204,9 +221,12 @@ TEST(MuestraMemoria, ComoMuchoUnaVezCada50ms) {
                                            [](const auto& e) { return e.que == "ProcesaMensajes"; }));
   EXPECT_EQ(tras, (std::vector<int>{2, 2, 2, 4, 4, 6, 8, 8}));
   EXPECT_EQ(bombeos, 4);
-  // The figure is shown before the pump, by 100, as last set.
-  EXPECT_EQ(dialogo.eventos[6].texto, "120000");
-  EXPECT_EQ(dialogo.etiquetas[DialogoGeneracion::Etiqueta::labMemDisp], "120000");
+  // The figure is shown before the pump: the memory the program holds, not
+  // the search's count of its allocations.
+  EXPECT_EQ(dialogo.eventos[6].que, "MuestraEtiqueta");
+  EXPECT_EQ(dialogo.eventos[6].texto, DialogoGrabador::kMemoriaMostrada);
+  EXPECT_EQ(dialogo.etiquetas[DialogoGeneracion::Etiqueta::labMemDisp], TextoMemoria(platform::residentMemory()))
+      << "the same megabyte unless the heap just grew";
   gMemoriaBusqueda = 0;
   FijaRelojGeneracion(nullptr);
   ReiniciaBombeo();

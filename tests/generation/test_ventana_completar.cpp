@@ -5,8 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/anillos.h"
+#include "engine/modelo_fixture.h"
+#include "engine/numerar.h"
+#include "engine/ocupacion.h"
+#include "engine/sesiones_horario.h"
 #include "engine/textoclave.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/sesiones.h"
+#include "generation/bucles.h"
 #include "generation/ventana_completar.h"
 #include "platform/ini/inifile.h"
 #include "platform/tempfolder.h"
@@ -39,6 +48,61 @@ TEST(VentanaCompletar, LaLineaDeProgresoCuentaElMejorEstado) {
       {Progreso(3, 3, 3, 0, 0, -5), platform::cp1252("Completar: colocadas 0 de 3 · cadena 0 · reinicios 0 · 0 s")},
   };
   for (const Caso& c : casos) EXPECT_EQ(LineaProgresoCompletar(c.progreso), c.linea);
+}
+
+// The end-game's reports in sessions of the timetable, read from the model
+// at each one whatever records the search counted, and the best the fewest
+// seen since the start, though the chain loses ground between reports.
+class CuentaCompletarTest : public ModeloTest {
+ protected:
+  void TearDown() override {
+    LiberaArraysNumerar();
+    ModeloTest::TearDown();
+  }
+};
+
+TEST_F(CuentaCompletarTest, SesionesDelModeloYLaMejorHastaAhora) {
+  constexpr int kQuitados = 2;
+  constexpr int kRegistrosDeLaBusqueda = 999;
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  fixtures::ColocaSinChoques();
+  const int antes = SesionesSinColocar();
+  struct Quitado {
+    int sesion, ranura;
+  };
+  std::vector<Quitado> quitados;
+  for (int i = gUltimaSesion; i >= 0 && static_cast<int>(quitados.size()) < kQuitados; --i) {
+    if (!EsMiembroReal(gSesiones[i]) || gSesiones[i].posicion < 0) continue;
+    quitados.push_back({i, gSesiones[i].posicion - DesplazamientoEnAnillo(gSesiones[i]) * Paso()});
+    QuitaAnillo(i);
+  }
+  ASSERT_EQ(quitados.size(), static_cast<std::size_t>(kQuitados));
+  const int total = CuentaSesionesHorario().total;
+  const int inicio = SesionesSinColocar();
+
+  CuentaCompletar cuenta(inicio);
+  std::vector<std::vector<int>> vistos;
+  const auto informa = [&](int cadena) {
+    ProgresoCompletar p = Progreso(kRegistrosDeLaBusqueda, kRegistrosDeLaBusqueda, kRegistrosDeLaBusqueda, cadena, 0, 0);
+    const ProgresoCompletar v = cuenta.EnSesiones(p);
+    vistos.push_back({v.sesiones, v.sinColocarInicio, v.sinColocar, v.mejor, v.cadena});
+  };
+  informa(0);
+  ColocaAnillo(quitados[0].sesion, quitados[0].ranura);
+  const int uno = SesionesSinColocar();
+  informa(1);
+  QuitaAnillo(quitados[0].sesion);
+  informa(2);
+  ColocaAnillo(quitados[0].sesion, quitados[0].ranura);
+  ColocaAnillo(quitados[1].sesion, quitados[1].ranura);
+  informa(3);
+
+  ASSERT_LT(uno, inicio);
+  EXPECT_EQ(vistos, (std::vector<std::vector<int>>{{total, inicio, inicio, inicio, 0},
+                                                   {total, inicio, uno, uno, 1},
+                                                   {total, inicio, inicio, uno, 2},
+                                                   {total, inicio, antes, antes, 3}}));
 }
 
 // The end's name is the model's: complete exactly when nothing is left.

@@ -25,6 +25,8 @@
 #include "platform/ini/inifile.h"
 #include "platform/text/literal_cp1252.h"
 #include "shell/archivos/formato_horario.h"
+#include "shell/config/carga_horario.h"
+#include "shell/config/configuracion.h"
 #include "soporte_archivo.h"
 
 namespace prueba_archivo {
@@ -912,6 +914,35 @@ TEST_F(ArchivoTest, UnaTraduccionNoEsUnFormato) {
   EXPECT_TRUE(PreguntaSalvarArchivo());
   FijaArchivoIdioma(nullptr);
   EXPECT_EQ(Mensajes(), std::vector<std::string>{platform::cp1252("%d ESCUELA cambió; %s al 100%")});
+}
+
+// Read as the windowless commands read it, a timetable without its settings
+// file keeps nothing of the one read before it: every layout shows the
+// periods of its own day, and its hour table is a new timetable's (no label,
+// no clock time), not the labels and times of the other's settings file.
+TEST_F(ArchivoTest, SinSuConfiguracionNadaQuedaDelHorarioLeidoAntes) {
+  constexpr int kHorasNueve = 9;
+  const fs::path seis = carpeta_ / "seis.dat", nueve = carpeta_ / "nueve.dat";
+  fixtures::LlenaEscuela(Escuela::Pequena);
+  CopiaTexto(gTablaHoras[0][0].etiqueta, "Primera");
+  FormatosDiaEntero();
+  ASSERT_EQ(SalvarArchivoHorario(seis.c_str()), 1);
+  ASSERT_TRUE(SalvarConfiguracionEn(fs::path(seis).replace_extension(".CFG")));
+  fixtures::LlenaEscuela(Escuela::Pequena);
+  gHorasDia = kHorasNueve;
+  ASSERT_EQ(SalvarArchivoHorario(nueve.c_str()), 1);
+
+  ASSERT_TRUE(CargaHorario(seis));
+  ASSERT_EQ(TextoCampo(gTablaHoras[0][0].etiqueta), "Primera");
+  ASSERT_TRUE(CargaHorario(nueve));
+  EXPECT_EQ(gHorasDia, kHorasNueve);
+  for (const TFormatoHorario& formato : gFormatosHorario)
+    EXPECT_EQ(std::pair(formato.HoraDesde, formato.HoraHasta), std::pair(1, kHorasNueve));
+  EXPECT_EQ(TextoCampo(gTablaHoras[0][0].etiqueta), "");
+  EXPECT_EQ(TextoCampo(gTablaHoras[0][0].inicio), "00:00");
+  EXPECT_EQ(TextoCampo(gTablaHoras[0][2 * (kHorasNueve - 1)].inicio), "08:00");
+  EXPECT_TRUE(TablaHorasPorDefecto());
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{});
 }
 
 }  // namespace

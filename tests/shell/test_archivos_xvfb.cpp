@@ -22,12 +22,16 @@
 #include "app/arranque.h"
 #include "carpeta_programa.h"
 #include "engine/modelo.h"
+#include "fixtures/escuelas.h"
 #include "palvex_xvfb.h"
 #include "platform/files/install.h"
+#include "shell/archivos/archivo_horario.h"
 #include "shell/archivos/estado_archivo.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
 #include "shell/paneles.h"
+#include "solutions/datos/rejilla.h"
+#include "solutions/drawgrid.h"
 
 namespace {
 
@@ -35,6 +39,7 @@ namespace fs = std::filesystem;
 using ArchivosXvfb = velmarin::test::CarpetaPrograma;
 
 constexpr int kAltoSoluciones = 350;
+constexpr int kAltoNueveHoras = 560;  // the solution frame tall enough for nine rows
 
 // Runs Palvex with that command line and start; once its window is up,
 // `paso` drives it, then the window is closed as the planner closes it.
@@ -118,6 +123,47 @@ TEST_F(ArchivosXvfb, ElHorarioSalvadoVuelveConSusMarcosYSinPreguntas) {
   EXPECT_GT(altoDatos, 200);
   EXPECT_TRUE(datosVisibles);
   EXPECT_TRUE(solucionVisible);
+}
+
+// A timetable of nine periods a day without its settings file, opened after
+// the example in the same run: its group timetable has a row for every
+// period, numbered, and nothing of the example's half-hour clock rows. Its
+// picture is left as CAPTURA_HORAS.
+TEST_F(ArchivosXvfb, SinConfiguracionTrasElEjemploSeVenTodasSusHoras) {
+  constexpr int kHorasNueve = 9;
+  const fs::path nueve = carpeta_ / "Nueve.dat";
+  ASSERT_EQ(ReservaModelo(), 1);
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  gHorasDia = kHorasNueve;
+  const int escrita = SalvarArchivoHorario(nueve.c_str());
+  LiberaModelo();
+  ASSERT_EQ(escrita, 1);
+  EligeEnOrden({carpeta_ / "EJEMPLO.DAT", nueve});
+
+  std::vector<std::string> leyendas;
+  int filas = 0;
+  EXPECT_EQ(Arranca(ui_,
+                    [&] {
+                      Dispara("MAbrirDatos0");
+                      ASSERT_NE(MarcoDatos, nullptr);
+                      Dispara("MAbrirDatos");
+                      ASSERT_NE(ListaMarcoSoluc[0], nullptr);
+                      TPaneles& paneles = MainForm->Paneles();
+                      paneles.FijaAltoPanelSol(kAltoNueveHoras);
+                      paneles.SplitHorMoved();
+                      velmarin::test::MuestraPagina(*ListaMarcoSoluc[0], "TabGrupo");
+                      auto* rejilla = ListaMarcoSoluc[0]->findChild<TDrawGrid*>("DrawGridGrup");
+                      ASSERT_NE(rejilla, nullptr);
+                      const TGeometriaRejilla& g = rejilla->Geometria();
+                      filas = g.Filas();
+                      for (int h = g.K; h < g.HoraHasta * 2; h += g.Paso) leyendas.push_back(LeyendaHora(0, h));
+                      velmarin::test::Captura(*MainForm, CAPTURA_HORAS);
+                    }),
+            0);
+  FijaElegirArchivo({});
+  EXPECT_TRUE(ui_.messages().empty()) << ui_.messages()[0].textUtf8;
+  EXPECT_EQ(filas, kHorasNueve + 1);  // the heading row and one per period
+  EXPECT_EQ(leyendas, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
 }
 
 // A save that fails, in the program's own message box: it says that the

@@ -32,6 +32,9 @@
 #include "shell/archivos/archivo_horario.h"
 #include "shell/archivos/filas_archivo_tablas.h"
 #include "shell/comandos_archivo.h"
+#include "shell/config/formato_impresion.h"
+#include "solutions/datos/rejilla.h"
+#include "solutions/drawgrid.h"
 #include "soporte_archivo.h"
 #include "test_ventana_comun.h"
 
@@ -177,6 +180,39 @@ TEST_F(EjemploVentanaTest, LasComprobacionesConErroresNoGeneranYLoDicen) {
                         std::to_string(kGrupos * kVal + g + 1) + ".");
   EXPECT_EQ(avisos, esperados);
   EXPECT_EQ(rejilla->model()->rowCount(), datos_.TablaErrores.recordCount());
+}
+
+// A timetable without its settings file shows a row for every period of its
+// own day, numbered since no clock time of it is known, whether the window
+// had just started or the example (half-hour rows, clock times, its own
+// settings file) was open before it.
+TEST_F(EjemploVentanaTest, SinConfiguracionSeVenLasHorasDelArchivoNumeradas) {
+  constexpr int kHorasNueve = 9;
+  const fs::path nueve = carpeta_ / "Nueve.dat";
+  fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  gHorasDia = kHorasNueve;
+  ASSERT_EQ(SalvarArchivoHorario(nueve.c_str()), 1);
+  ASSERT_FALSE(fs::exists(fs::path(nueve).replace_extension(".CFG")));
+
+  const std::vector<std::string> numeros = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  for (const bool trasElEjemplo : {false, true}) {
+    SCOPED_TRACE(trasElEjemplo ? "tras EJEMPLO.DAT" : "al empezar");
+    if (trasElEjemplo) Abre(carpeta_ / "EJEMPLO.DAT");
+    Abre(nueve);
+    ASSERT_EQ(gHorasDia, kHorasNueve);
+    for (const TFormatoHorario& formato : gFormatosHorario)
+      EXPECT_EQ(std::pair(formato.HoraDesde, formato.HoraHasta), std::pair(1, kHorasNueve));
+
+    auto* rejilla = Ventana().findChild<TDrawGrid*>(QStringLiteral("DrawGridProf"));
+    ASSERT_NE(rejilla, nullptr);
+    const TGeometriaRejilla& g = rejilla->Geometria();
+    EXPECT_EQ(g.NumHorasVistas, kHorasNueve);
+    EXPECT_EQ(g.Filas(), kHorasNueve + 1);  // the heading row and one per period
+    std::vector<std::string> leyendas;
+    for (int h = g.K; h < g.HoraHasta * 2; h += g.Paso) leyendas.push_back(LeyendaHora(0, h));
+    EXPECT_EQ(leyendas, numeros);
+  }
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{});
 }
 
 }  // namespace
