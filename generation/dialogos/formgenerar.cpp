@@ -809,11 +809,18 @@ OpcionesCompletar TFormGenerar::OpcionesDeCompletar() {
 ResultadoCompletar TFormGenerar::CompletaEnVarias(const OpcionesCompletar& opciones, std::uint64_t* semilla) {
   const std::int64_t desde = RelojGeneracion();
   gEstadoGeneracion = kEnMarcha;
-  const ResultadoCompletarBusquedas r = CompletaEnBusquedas(opciones, gBusquedasCompletar, [&] {
+  const auto sigue = [&] {
     labCompletar->setText(DeCp1252(LineaBusquedasCompletar(gBusquedasCompletar, RelojGeneracion() - desde)));
     ProcesaMensajes();
     return gEstadoGeneracion == kEnMarcha;
-  });
+  };
+  // After each round the timetable holds the round's best: its count only
+  // falls.
+  const AvisoCompletar trasRonda = [this](const ProgresoCompletar&) {
+    MuestraEtiqueta(Etiqueta::labSinColSes, std::to_string(SesionesSinColocar()));
+    RepintaCuadritos();
+  };
+  const ResultadoCompletarBusquedas r = CompletaEnBusquedas(opciones, gBusquedasCompletar, sigue, trasRonda);
   *semilla = r.busquedas.hay ? SemillaQueRepite(r, opciones.semilla) : 0;
   return r.completar;
 }
