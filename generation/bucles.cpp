@@ -1,6 +1,7 @@
 #include "generation/bucles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -47,6 +48,9 @@ namespace {
 using Etiqueta = DialogoGeneracion::Etiqueta;
 using gen::EsReal;
 using gen::Sesion;
+
+using Reloj = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kEntreLecturasMemoria{250};
 
 constexpr const char* kModoPonerTodasBucles = "PonerTodas";
 constexpr const char* kModoPonerNoColocadas = "PonerNoColocadas";
@@ -515,9 +519,18 @@ void MuestraProgreso(int s) {
 
 void MuestraMemoria() {
   // Every evaluation calls here; the figure could not be seen between two
-  // pumps anyway, so both wait for the pump's turn.
+  // pumps anyway, so both wait for the pump's turn. Reading it is a system
+  // call, and a pump's turn follows the generation clock, which tests drive
+  // fast: the figure shown is read again only after kEntreLecturasMemoria
+  // of real time.
   if (!TocaBombeo()) return;
-  Muestra(Etiqueta::labMemDisp, TextoMemoriaOcupada());
+  static Reloj::time_point ultimaLectura{};
+  static std::string texto;
+  if (const Reloj::time_point ahora = Reloj::now(); texto.empty() || ahora - ultimaLectura >= kEntreLecturasMemoria) {
+    ultimaLectura = ahora;
+    texto = TextoMemoriaOcupada();
+  }
+  Muestra(Etiqueta::labMemDisp, texto);
   Dialogo().ProcesaMensajes();
 }
 

@@ -123,7 +123,7 @@ class BusquedaFinal {
   bool Fuerza(int k);
   int MejorRanura(int k, const int* candidatos, bool respetaTabu);
   bool Bloqueadores(int k, int s, std::vector<int>& anillos) const;
-  bool Despeja(int k, const int* candidatos);
+  bool Despeja(int k, const int* candidatos, bool respetaTabu);
   bool ColocaExpulsando(int k, int s, std::vector<std::pair<int, int>>& expulsados);
   bool CierreKempe(int b, int d);
   bool Intercambia(int b, int d);
@@ -147,7 +147,7 @@ class BusquedaFinal {
   FinCompletar Fin() const;
   void Avanza(int k);
   void Reinicia();
-  void Sacude();
+  bool Sacude();
   void AnotaMejora();
   int MayorAnillo() const;
 
@@ -169,10 +169,11 @@ class BusquedaFinal {
   int atascados_ = 0;
   int sesionesFuera_ = 0;
   // The best state of the run, which it ends in and which a new attempt
-  // starts from, shaken; and that of the current attempt, which its
+  // starts from, shaken; the timetable it was given, for a best state that
+  // cannot be shaken; and the best state of the current attempt, which its
   // restarts go back to.
   int mejor_ = 0;
-  Instantanea fotoMejor_;
+  Instantanea fotoMejor_, fotoInicio_;
   int mejorIntento_ = 0;
   long long pasoMejorIntento_ = 0;
   int reiniciosIntento_ = 0;  // restarts since the attempt's last gain
@@ -401,7 +402,10 @@ bool BusquedaFinal::Fuerza(int k) {
   // Every slot tabu: the least costly one all the same.
   if (s < 0 && !DebeParar()) s = MejorRanura(k, candidatos.data(), false);
   if (DebeParar()) return false;
-  if (s < 0) return Despeja(k, candidatos.data());
+  // No slot the evaluation can clear: the groups and teachers freed at one,
+  // not tabu if there is one, else at any (the step count stands still while
+  // every unplaced ring is stuck, so no tabu would ever run out).
+  if (s < 0) return Despeja(k, candidatos.data(), true) || (!DebeParar() && Despeja(k, candidatos.data(), false));
   std::vector<std::pair<int, int>> expulsados;
   if (!ColocaExpulsando(k, s, expulsados)) return false;
   TrasForzar(k, expulsados);
@@ -450,13 +454,13 @@ bool BusquedaFinal::Bloqueadores(int k, int s, std::vector<int>& anillos) const 
 // year-wide block of options, say): the groups and teachers it needs are
 // freed at the slot where that costs least, and the evaluation then decides
 // whether the ring goes there, ejecting what else it lists.
-bool BusquedaFinal::Despeja(int k, const int* candidatos) {
+bool BusquedaFinal::Despeja(int k, const int* candidatos, bool respetaTabu) {
   const int total = std::min(gen::RanurasSemana(), gRanurasMax);
   std::vector<int> bloqueadores, mejores;
   int mejor = -1, costeMejor = 0, empates = 0;
   for (int c = 0; c < total && candidatos[c] >= 0; ++c) {
     const int s = candidatos[c];
-    if (Tabu(k, s) || !Bloqueadores(k, s, bloqueadores)) continue;
+    if ((respetaTabu && Tabu(k, s)) || !Bloqueadores(k, s, bloqueadores)) continue;
     int coste = 0;
     for (int j : bloqueadores)
       coste += anillos_[j].miembros + (progreso_.pasos - anillos_[j].movido <= kPasosRecientes ? kCosteReciente : 0);
@@ -661,8 +665,9 @@ void BusquedaFinal::Avanza(int k) {
 // A few unplaced rings forced each into a slot drawn among its candidates,
 // not the cheapest: the rings they eject there are other links than the
 // chain chose. Only a few, so that a large best state is shaken, not
-// thrown away.
-void BusquedaFinal::Sacude() {
+// thrown away. False when none could be forced: the state is as it was.
+bool BusquedaFinal::Sacude() {
+  bool sacudido = false;
   std::vector<int> fuera = sinColocar_;
   const std::size_t sacudidos = std::min(fuera.size(), kAnillosSacudidos);
   for (std::size_t i = 0; i < sacudidos; ++i)
@@ -674,20 +679,24 @@ void BusquedaFinal::Sacude() {
     const int n = ListaCandidatos(anillos_[k].primera, candidatos.data());
     if (n <= 0) continue;
     std::vector<std::pair<int, int>> expulsados;
-    if (ColocaExpulsando(k, candidatos[static_cast<std::size_t>(azar_.Menor(n))], expulsados))
-      TrasForzar(k, expulsados);
+    if (!ColocaExpulsando(k, candidatos[static_cast<std::size_t>(azar_.Menor(n))], expulsados)) continue;
+    TrasForzar(k, expulsados);
+    sacudido = true;
   }
+  return sacudido;
 }
 
 // A run that keeps failing from one best state may stand in a corner of the
 // search that no chain leaves; the run's best state, shaken, mostly does
-// not lead back to it. The shaken state is the new attempt's best.
+// not lead back to it. A best state that cannot be shaken (its unplaced
+// rings can be forced nowhere) is a dead end: the attempt starts from the
+// timetable the run was given instead. Either is the new attempt's best.
 void BusquedaFinal::Reinicia() {
   if (++reiniciosIntento_ > kReiniciosPorIntento) {
     reiniciosIntento_ = 0;
     ++progreso_.intentos;
     Restaura(fotoMejor_);
-    Sacude();
+    if (!Sacude()) Restaura(fotoInicio_);
     fotoIntento_ = Toma();
     mejorIntento_ = sesionesFuera_;
   } else {
@@ -723,7 +732,7 @@ ResultadoCompletar BusquedaFinal::Ejecuta() {
   ReuneAnillos();
   ReconstruyeSinColocar();
   progreso_.sinColocarInicio = mejor_ = mejorIntento_ = sesionesFuera_;
-  fotoMejor_ = fotoIntento_ = Toma();
+  fotoInicio_ = fotoMejor_ = fotoIntento_ = Toma();
   sinMejora_ = opciones_.pasosSinMejora > 0
                    ? opciones_.pasosSinMejora
                    : std::max(kPasosSinMejoraMin, static_cast<long long>(anillos_.size()) / kAnillosPorPasoSinMejora);

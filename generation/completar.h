@@ -21,7 +21,8 @@
 // the run, shaken: a few unplaced rings, drawn at random, each forced into a
 // slot drawn at random. A shaken best state keeps what the run has gained,
 // where starting again from the timetable it was given would spend seconds
-// regaining it.
+// regaining it; only a best state whose unplaced rings can be forced
+// nowhere (a dead end) sends the new attempt back to that timetable.
 //
 // Guarantees:
 // - Every slot is judged by the engine's own evaluation (evaluacion.h) at the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,10 @@ constexpr char kMarca[4] = {'V', 'C', 'O', 'L'};
 // kSesionesPorPasoDeRonda sessions of the list.
 constexpr long long kPasosRondaMin = 500;
 constexpr long long kSesionesPorPasoDeRonda = 2;
+// Rounds in a row whose winner found no ring to place (a dead end: the
+// next round starts again from the timetable the run was given) without a
+// new best before the run gives up.
+constexpr int kRondasSinSalidaMax = 5;
 
 struct ColocacionSesion {
   std::int32_t posicion, aula, profe;
@@ -206,6 +212,13 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
   }
   const std::int64_t inicio = RelojGeneracion();
   const long long pasosRonda = PasosPorRonda();
+  // The run's start, for a round after a dead end, and its best timetable,
+  // which it ends in.
+  const std::string bytesInicio = ComponeColocaciones();
+  std::string bytesMejor = bytesInicio;
+  int mejor = std::numeric_limits<int>::max();
+  int sinSalida = 0;     // dead ends in a row without a new best
+  bool enMejor = true;   // the model holds the best timetable
   r.completar.fin = FinCompletar::Parado;
   for (std::uint64_t ronda = 0;; ++ronda) {
     OpcionesCompletar o = opciones;
@@ -231,12 +244,27 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
     r.rondas = static_cast<int>(ronda) + 1;
     r.completar.progreso.ms = RelojGeneracion() - inicio;
     if (aviso) aviso(r.completar.progreso);
-    // A round ends at its step bound; only the run's own ends end the run.
+    const bool nuevoMejor = r.completar.progreso.sinColocar < mejor;
+    if (nuevoMejor) {
+      mejor = r.completar.progreso.sinColocar;
+      bytesMejor = ComponeColocaciones();
+    }
+    enMejor = r.completar.progreso.sinColocar == mejor;
+    // A round ends at its step bound; only the run's own ends end the run,
+    // but for a dead end, after which the run starts again from its start.
+    if (r.completar.fin == FinCompletar::SinAnillos) {
+      sinSalida = nuevoMejor ? 1 : sinSalida + 1;
+      if (sinSalida >= kRondasSinSalidaMax) break;
+      enMejor = enMejor && !InstalaColocaciones(bytesInicio);
+      continue;
+    }
     if (r.completar.fin != FinCompletar::Limite) break;
     if (sigue && !sigue()) {
       r.completar.fin = FinCompletar::Parado;
       break;
     }
   }
+  if (!enMejor && InstalaColocaciones(bytesMejor))
+    r.completar.progreso.sinColocar = r.completar.progreso.mejor = r.busquedas.sinColocar = mejor;
   return r;
 }

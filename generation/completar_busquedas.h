@@ -9,7 +9,10 @@
 // chosen room and teacher. After each round the parent takes the result
 // with the fewest unplaced sessions, then the lowest seed, and installs it
 // by moving its own rings to those places; the run ends with the first
-// round that completes, or at the time limit, or on Parar. So the result is
+// round that completes, or at the time limit, or on Parar. A round whose
+// winner finds no ring it can place (a dead end) sends the next round back
+// to the timetable the run was given; after a few dead ends in a row with
+// no new best the run gives up. It ends in the best timetable it saw. So the result is
 // decided by the first seed and K: the same two give the same timetable
 // (the time limit and Parar only end it sooner). A winner of the first
 // round, given alone with K = 1, gives the same timetable too. With one
