@@ -14,7 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSegundosFet = 10;
+// Generous: a locked school of thousands of activities spends most of it
+// precomputing, and the sanitizer pass runs it beside a full load. A file
+// it accepts or refuses ends far sooner.
+constexpr int kSegundosFet = 60;
 // fet-cl may stay in one placement past its own limit: it is killed then.
 constexpr int kSegundosTope = 2 * kSegundosFet;
 
