@@ -14,12 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Generous: a locked school of thousands of activities spends most of it
-// precomputing, and the sanitizer pass runs it beside a full load. A file
-// it accepts or refuses ends far sooner.
-constexpr int kSegundosFet = 60;
-// fet-cl may stay in one placement past its own limit: it is killed then.
-constexpr int kSegundosTope = 2 * kSegundosFet;
+// fet-cl may stay in one placement past its own limit: it is killed at
+// twice that.
+constexpr int kVecesTope = 2;
 
 std::string Entrecomillado(const fs::path& ruta) { return "'" + ruta.string() + "'"; }
 
@@ -79,12 +76,12 @@ std::vector<std::string> Textos(const fs::path& archivo, const std::string& xpat
   return textos;
 }
 
-VeredictoFet JuzgaConFet(const fs::path& archivo, const fs::path& carpeta) {
+VeredictoFet JuzgaConFet(const fs::path& archivo, const fs::path& carpeta, int segundos) {
   fs::create_directories(carpeta);
   const fs::path registro = carpeta / "fet-cl.txt";
-  const std::string orden = "timeout -s KILL " + std::to_string(kSegundosTope) + " " + FET_CL + " --inputfile=" + Entrecomillado(archivo) +
+  const std::string orden = "timeout -s KILL " + std::to_string(kVecesTope * segundos) + " " + FET_CL + " --inputfile=" + Entrecomillado(archivo) +
                             " --outputdir=" + Entrecomillado(carpeta) +
-                            " --timelimitseconds=" + std::to_string(kSegundosFet) +
+                            " --timelimitseconds=" + std::to_string(segundos) +
                             " --htmllevel=0 --verbose=true > " + Entrecomillado(registro) + " 2>&1";
   const int estado = std::system(orden.c_str());
   VeredictoFet v;

@@ -38,7 +38,13 @@ struct VeredictoFet {
   int ultima = 0;     // the last activity it tried to place (verbose), 0 none
 };
 
-VeredictoFet JuzgaConFet(const std::filesystem::path& archivo, const std::filesystem::path& carpeta);
+// segundos: fet-cl's own time limit. Its default is enough for the schools
+// of the tests; a locked school of thousands of activities spends much of
+// it precomputing, the more so under the sanitizers' load.
+inline constexpr int kSegundosFet = 10;
+inline constexpr int kSegundosFetEscuelaGrande = 60;
+VeredictoFet JuzgaConFet(const std::filesystem::path& archivo, const std::filesystem::path& carpeta,
+                         int segundos = kSegundosFet);
 
 // The whole file; "" when it cannot be read.
 std::string Lee(const std::filesystem::path& archivo);

@@ -156,7 +156,7 @@ TEST_F(ExportarFetTest, FetAceptaLaEscuelaAnillosFijada) {
   const fs::path fet = carpeta_ / "anillos.fet";
   ASSERT_EQ(ExportaFet(fet, true), "");
 
-  const VeredictoFet v = JuzgaConFet(fet, carpeta_ / "fet");
+  const VeredictoFet v = JuzgaConFet(fet, carpeta_ / "fet", kSegundosFetEscuelaGrande);
   ASSERT_EQ(v.fin, FinFet::Aceptado) << v.salida.substr(0, 4000);
   const std::map<int, ColocacionFet> nuestras = NuestrasColocaciones();
   ASSERT_EQ(v.colocadas.size(), nuestras.size());
