@@ -1,5 +1,7 @@
 #include "completar_bench.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -35,6 +37,9 @@ constexpr double kNunca = std::numeric_limits<double>::infinity();
 constexpr double kMsPorSegundo = 1000;
 constexpr double kMediana = 0.5;
 constexpr double kPercentil90 = 0.9;
+constexpr double kMicrosegundosPorSegundo = 1e6;
+constexpr double kPorCiento = 100;
+constexpr double kKbPorMb = 1024;
 
 double SegundosDesde(Reloj::time_point inicio) {
   return std::chrono::duration<double>(Reloj::now() - inicio).count();
@@ -58,6 +63,7 @@ struct Informe {
   // Where its steps went (ProgresoCompletar's figures).
   long long pasos = 0, intercambios = 0, cadenasLargas = 0, intercambiosFallidos = 0;
   int reinicios = 0, intentos = 0;
+  CifrasMovimiento reparar, abrirHueco, forzar;
 
   void Anota(const ProgresoCompletar& p) {
     evaluacionesCompletar = p.evaluaciones;
@@ -67,6 +73,9 @@ struct Informe {
     intercambiosFallidos = p.intercambiosFallidos;
     reinicios = p.reinicios;
     intentos = p.intentos;
+    reparar = p.reparar;
+    abrirHueco = p.abrirHueco;
+    forzar = p.forzar;
   }
 };
 
@@ -82,7 +91,10 @@ std::string Escribe(const Informe& i) {
         << ' ' << i.segundosProtocolo << ' ' << i.evaluacionesProtocolo << ' ' << (i.protocoloLimpio ? 1 : 0) << ' '
         << (i.finCompletar ? static_cast<int>(*i.finCompletar) : kSinCompletar) << ' ' << i.evaluacionesCompletar
         << ' ' << i.segundosCompletar << ' ' << i.pasos << ' ' << i.intercambios << ' ' << i.cadenasLargas << ' '
-        << i.intercambiosFallidos << ' ' << i.reinicios << ' ' << i.intentos << '\n';
+        << i.intercambiosFallidos << ' ' << i.reinicios << ' ' << i.intentos;
+  for (const CifrasMovimiento* m : {&i.reparar, &i.abrirHueco, &i.forzar})
+    linea << ' ' << m->veces << ' ' << m->evaluaciones << ' ' << m->microsegundos;
+  linea << '\n';
   return linea.str();
 }
 
@@ -94,6 +106,8 @@ std::optional<Informe> Lee(std::string_view linea) {
   entrada >> fin >> i.anillosTrasProtocolo >> i.sesionesTrasProtocolo >> i.segundosProtocolo >>
       i.evaluacionesProtocolo >> limpio >> finCompletar >> i.evaluacionesCompletar >> i.segundosCompletar >> i.pasos >>
       i.intercambios >> i.cadenasLargas >> i.intercambiosFallidos >> i.reinicios >> i.intentos;
+  for (CifrasMovimiento* m : {&i.reparar, &i.abrirHueco, &i.forzar})
+    entrada >> m->veces >> m->evaluaciones >> m->microsegundos;
   if (!entrada || !(entrada >> std::ws).eof()) return std::nullopt;
   if (fin < 0 || fin >= kFinesProtocolo || finCompletar < kSinCompletar || finCompletar >= kFinesCompletar)
     return std::nullopt;
@@ -263,19 +277,41 @@ std::string SemillaGanadora(const Corrida& c) {
   return c.hay ? std::to_string(c.semillaGanadora) : std::string("-");
 }
 
+// A kind of move's evaluations per second of its own time, and its share
+// of the end-game's time, as key=value fields.
+std::string Movimiento(const char* nombre, const CifrasMovimiento& m, double segundosCompletar) {
+  const double segundos = static_cast<double>(m.microsegundos) / kMicrosegundosPorSegundo;
+  const double parte = segundosCompletar > 0 ? kPorCiento * segundos / segundosCompletar : 0;
+  char texto[128];
+  std::snprintf(texto, sizeof texto, " %s=%lld eval/s_%s=%.0f tiempo_%s=%.0f%%", nombre, m.veces, nombre,
+                PorSegundo(m.evaluaciones, segundos), nombre, parte);
+  return texto;
+}
+
+// The largest resident memory of any search process the bench has run so
+// far (each search runs in a process of its own), in MiB.
+double MemoriaPicoBusquedasMb() {
+  rusage uso{};
+  if (::getrusage(RUSAGE_CHILDREN, &uso) != 0) return 0;
+  return static_cast<double>(uso.ru_maxrss) / kKbPorMb;
+}
+
 void ImprimeCorrida(const std::string& nombre, const Corrida& c) {
   const Informe& i = c.informe;
   std::printf("completar %s busquedas=%d semilla=%llu semilla_ganadora=%s protocolo=%s anillos_sin_colocar=%d "
               "sesiones_sin_colocar=%d segundos_protocolo=%.2f eval/s_protocolo=%.0f completar=%s "
               "segundos_completar=%.2f eval/s_completar=%.0f sin_colocar=%d/%d segundos=%.2f faltas=%d "
               "relajables=%d fallidas=%zu pasos=%lld reinicios=%d intentos=%d intercambios=%lld "
-              "cadenas_largas=%lld intercambios_fallidos=%lld\n",
+              "cadenas_largas=%lld intercambios_fallidos=%lld%s%s%s memoria_pico_busqueda_mb=%.0f\n",
               nombre.c_str(), c.busquedas, static_cast<unsigned long long>(c.semilla), SemillaGanadora(c).c_str(),
               c.hay ? fixtures::NombreFin(i.finProtocolo) : "-", i.anillosTrasProtocolo, i.sesionesTrasProtocolo,
               i.segundosProtocolo, PorSegundo(i.evaluacionesProtocolo, i.segundosProtocolo), FinCompletarDe(i).c_str(),
               i.segundosCompletar, PorSegundo(i.evaluacionesCompletar, i.segundosCompletar), c.sinColocar, c.sesiones,
               c.segundos, c.graves + (i.protocoloLimpio ? 0 : 1), c.relajables, c.fallidas, i.pasos, i.reinicios,
-              i.intentos, i.intercambios, i.cadenasLargas, i.intercambiosFallidos);
+              i.intentos, i.intercambios, i.cadenasLargas, i.intercambiosFallidos,
+              Movimiento("reparar", i.reparar, i.segundosCompletar).c_str(),
+              Movimiento("abrir_hueco", i.abrirHueco, i.segundosCompletar).c_str(),
+              Movimiento("forzar", i.forzar, i.segundosCompletar).c_str(), MemoriaPicoBusquedasMb());
   std::fflush(stdout);
 }
 

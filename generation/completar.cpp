@@ -1,6 +1,7 @@
 #include "generation/completar.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/ambito.h"
@@ -647,17 +648,31 @@ FinCompletar BusquedaFinal::Fin() const {
   return sinSalida_ ? FinCompletar::SinAnillos : FinCompletar::Limite;
 }
 
+// Runs one move, adding what it evaluated and how long it took to cifras.
+template <typename Movimiento>
+bool Medido(CifrasMovimiento& cifras, Movimiento movimiento) {
+  const long long evaluaciones = gEvaluacionesCasilla;
+  const auto inicio = std::chrono::steady_clock::now();
+  const bool hecho = movimiento();
+  ++cifras.veces;
+  cifras.evaluaciones += gEvaluacionesCasilla - evaluaciones;
+  cifras.microsegundos +=
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio).count();
+  return hecho;
+}
+
 // One step on ring k: placed by the displacement search, or after an
 // exchange that opens a slot for it, or forced in by ejecting others.
 void BusquedaFinal::Avanza(int k) {
-  if (Repara(k) || AbreHueco(k)) {
+  if (Medido(progreso_.reparar, [&] { return Repara(k); }) ||
+      Medido(progreso_.abrirHueco, [&] { return AbreHueco(k); })) {
     // Both put back every ring they moved, so only k leaves the set.
     SacaSinColocar(k);
     DesatascaTodos();
     anillos_[k].movido = progreso_.pasos;
     return;
   }
-  if (DebeParar() || Fuerza(k) || DebeParar()) return;
+  if (DebeParar() || Medido(progreso_.forzar, [&] { return Fuerza(k); }) || DebeParar()) return;
   atascado_[k] = 1;
   ++atascados_;
 }

@@ -68,6 +68,21 @@ struct OpcionesCompletar {
   long long pasosSinMejora = 0;
 };
 
+// What one kind of move cost over a run: how often it was tried, the slot
+// evaluations it made and the time it took.
+struct CifrasMovimiento {
+  long long veces = 0;
+  long long evaluaciones = 0;
+  std::int64_t microsegundos = 0;
+
+  CifrasMovimiento& operator+=(const CifrasMovimiento& otra) {
+    veces += otra.veces;
+    evaluaciones += otra.evaluaciones;
+    microsegundos += otra.microsegundos;
+    return *this;
+  }
+};
+
 // What the end-game reports as it goes and at its end.
 struct ProgresoCompletar {
   int sesiones = 0;         // sessions of real lines
@@ -83,6 +98,9 @@ struct ProgresoCompletar {
   long long cadenasLargas = 0, intercambiosFallidos = 0;
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
+  // Each step's moves: the displacement search, an exchange that opens a
+  // slot (with the search after it), a ring forced in by ejecting others.
+  CifrasMovimiento reparar, abrirHueco, forzar;
   std::int64_t ms = 0;         // time since it started
 };
 

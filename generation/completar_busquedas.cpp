@@ -189,6 +189,9 @@ void Acumula(ResultadoCompletarBusquedas& total, const ResultadoCompletarBusqued
   p.cadenasLargas += antes.cadenasLargas;
   p.intercambiosFallidos += antes.intercambiosFallidos;
   p.reinicios += antes.reinicios;
+  p.reparar += antes.reparar;
+  p.abrirHueco += antes.abrirHueco;
+  p.forzar += antes.forzar;
 }
 
 }  // namespace
