@@ -85,6 +85,17 @@ class PausaTest : public DialogoTest {
     ASSERT_NE(gTiempoFallo, 0) << "the run did not wait at a failure";
   }
 
+  // The run up to its k-th wait (from 0): started by Generar, then resumed
+  // by "Seguir ya" from the wait before.
+  void HastaLaEspera(TFormGenerar& d, int k) {
+    HastaLaPausa(d, [&] {
+      if (k == 0)
+        d.BGenerarClick();
+      else
+        Pulsa(d, "BSeguirYa");
+    });
+  }
+
   static void Pulsa(TFormGenerar& d, const char* boton) { Boton(d, boton)->click(); }
 };
 
@@ -101,7 +112,7 @@ TEST_F(PausaTest, LaCuentaAtrasBajaCadaSegundoHastaReanudar) {
     gEstadoDocumento.RestauraSolucionModificada(false);
     auto d = Dialogo();
     d->findChild<QSpinBox*>("EdTiempoParada")->setValue(c.parada);
-    ASSERT_NO_FATAL_FAILURE(HastaLaPausa(*d, [&] { d->BGenerarClick(); }));
+    ASSERT_NO_FATAL_FAILURE(HastaLaEspera(*d, 0));
     std::vector<QString> cuentas{VePausa(*d).cuenta};
     for (int tic = 1; tic < c.parada; ++tic) {
       ms_ += kMsPorTic;
@@ -126,7 +137,7 @@ TEST_F(PausaTest, LaCuentaAtrasBajaCadaSegundoHastaReanudar) {
 // Parar there is no wait to cut short: no panel, and the press does nothing.
 TEST_F(PausaTest, SeguirYaReanudaSinEsperarYSoloEnLaEspera) {
   auto d = Dialogo();
-  ASSERT_NO_FATAL_FAILURE(HastaLaPausa(*d, [&] { d->BGenerarClick(); }));
+  ASSERT_NO_FATAL_FAILURE(HastaLaEspera(*d, 0));
   ASSERT_TRUE(VePausa(*d).panel);
   ASSERT_TRUE(Boton(*d, "BSeguirYa")->isVisibleTo(d.get()));
   const int sinColocarEnLaPausa = CuentaSinColocar();
@@ -156,7 +167,7 @@ TEST_F(PausaTest, SeguirYaReanudaSinEsperarYSoloEnLaEspera) {
 // timer takes nothing up again.
 TEST_F(PausaTest, CompletarEnLaEsperaLoColocaTodo) {
   auto d = Dialogo();
-  ASSERT_NO_FATAL_FAILURE(HastaLaPausa(*d, [&] { d->BGenerarClick(); }));
+  ASSERT_NO_FATAL_FAILURE(HastaLaEspera(*d, 0));
   ASSERT_TRUE(Boton(*d, "BCompletar")->isVisibleTo(d.get()));
   ASSERT_GT(CuentaSinColocar(), 0);
   paso_ = 1;  // a millisecond a reading: far from the end-game's limit
@@ -184,12 +195,7 @@ TEST_F(PausaTest, ElConsejoDeCompletarDesdeLaTerceraEspera) {
   std::vector<VistaPausa> vistas;
   for (int k = 0; k < kEsperas; ++k) {
     SCOPED_TRACE(k);
-    ASSERT_NO_FATAL_FAILURE(HastaLaPausa(*d, [&] {
-      if (k == 0)
-        d->BGenerarClick();
-      else
-        Pulsa(*d, "BSeguirYa");
-    }));
+    ASSERT_NO_FATAL_FAILURE(HastaLaEspera(*d, k));
     vistas.push_back(VePausa(*d));
   }
   const VistaPausa sola{true, CuentaAtras(kSegundosParadaInicial), {}};
@@ -202,7 +208,7 @@ TEST_F(PausaTest, ElConsejoDeCompletarDesdeLaTerceraEspera) {
 TEST_F(PausaTest, UnaEsperaTerminaConSuDialogo) {
   {
     auto d = Dialogo();
-    ASSERT_NO_FATAL_FAILURE(HastaLaPausa(*d, [&] { d->BGenerarClick(); }));
+    ASSERT_NO_FATAL_FAILURE(HastaLaEspera(*d, 0));
     Pulsa(*d, "BSalir");
     ASSERT_FALSE(d->isVisible());
   }
@@ -238,12 +244,7 @@ TEST_F(PausaTest, UnaEjecucionQueEsperaEsUnSoloCambio) {
     auto d = Dialogo();
     std::vector<int> terminanEnEspera, activaEnEspera, hijosEnEspera;
     for (int k = 0; k < kEsperas; ++k) {
-      ASSERT_NO_FATAL_FAILURE(HastaLaPausa(*d, [&] {
-        if (k == 0)
-          d->BGenerarClick();
-        else
-          Pulsa(*d, "BSeguirYa");
-      }));
+      ASSERT_NO_FATAL_FAILURE(HastaLaEspera(*d, k));
       terminanEnEspera.push_back(terminan);
       activaEnEspera.push_back(PausaCambios::Activa() ? 1 : 0);
       hijosEnEspera.push_back(static_cast<int>(d->findChildren<QObject*>().size()));
