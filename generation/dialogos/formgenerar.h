@@ -40,7 +40,8 @@
 // counted down at every tick), "Seguir ya" (BSeguirYa), which resumes it at
 // once as the timer would, and from the run's third wait on a line
 // (labConsejoPausa) saying that "Completar", offered beside it, places the
-// rest without waiting. A run is one change of the undo history however
+// rest without waiting. A wait ends with its dialog: the next dialog
+// resumes nothing by itself. A run is one change of the undo history however
 // often it waits: the history looks at the model when the run ends or the
 // dialog closes, not at every wait.
 //
