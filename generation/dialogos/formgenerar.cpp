@@ -39,6 +39,7 @@
 #include "generation/dialogos/formpesos.h"
 #include "generation/tablas_generador.h"
 #include "generation/ventana_completar.h"
+#include "generation/ventana_pausa.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/table.h"
 #include "platform/ini/registry.h"
@@ -291,6 +292,7 @@ void TFormGenerar::Construye() {
   principal->addLayout(ConstruyeAjustes());
   principal->addLayout(ConstruyeConfGen());
   principal->addLayout(ConstruyeProgreso());
+  principal->addWidget(ConstruyePausa());
   principal->addLayout(ConstruyeBotones());
   Timer1 = Nombrado(new QTimer(this), "Timer1");
   Timer1->setInterval(kIntervaloTimer);
@@ -426,12 +428,40 @@ QLayout* TFormGenerar::ConstruyeBotones() {
   return botones;
 }
 
+// The wait after a failure: its countdown and "Seguir ya" on one line, the
+// suggestion of "Completar" under them, each line read whole; hidden until a
+// run waits, its room kept from the start, so that the dialog keeps its size
+// as waits come and go.
+QWidget* TFormGenerar::ConstruyePausa() {
+  PanelPausa = Nombrado(new QWidget(this), "PanelPausa");
+  labPausa = Nombrado(new QLabel(PanelPausa), "labPausa");
+  BSeguirYa = BotonFormgenerar(PanelPausa, "BSeguirYa", QStringLiteral("Seguir &ya"));
+  labConsejoPausa = Nombrado(new QLabel(PanelPausa), "labConsejoPausa");
+  const QFontMetrics medidas(labPausa->font());
+  labPausa->setMinimumWidth(medidas.horizontalAdvance(DeCp1252(TextoCuentaAtras(kMaxSegundos))));
+  labConsejoPausa->setMinimumSize(medidas.horizontalAdvance(DeCp1252(ConsejoCompletarEnPausa(kPausaConsejoCompletar))),
+                                  medidas.lineSpacing());
+  QSizePolicy reservado = PanelPausa->sizePolicy();
+  reservado.setRetainSizeWhenHidden(true);
+  PanelPausa->setSizePolicy(reservado);
+  auto* cuenta = new QHBoxLayout;
+  cuenta->addWidget(labPausa, 1);
+  cuenta->addWidget(BSeguirYa);
+  auto* panel = new QVBoxLayout(PanelPausa);
+  panel->setContentsMargins(0, 0, 0, 0);
+  panel->addLayout(cuenta);
+  panel->addWidget(labConsejoPausa);
+  PanelPausa->hide();
+  return PanelPausa;
+}
+
 void TFormGenerar::Conecta() {
   connect(BGenerar, &QPushButton::clicked, this, &TFormGenerar::BGenerarClick);
   connect(BParar, &QPushButton::clicked, this, &TFormGenerar::BPararClick);
   connect(BSigSes, &QPushButton::clicked, this, &TFormGenerar::BSigSesClick);
   connect(BSalir, &QPushButton::clicked, this, &TFormGenerar::BSalirClick);
   connect(BCompletar, &QPushButton::clicked, this, &TFormGenerar::BCompletarClick);
+  connect(BSeguirYa, &QPushButton::clicked, this, &TFormGenerar::BSeguirYaClick);
   connect(BConfGenAv, &QPushButton::clicked, this, &TFormGenerar::BConfGenAvClick);
   connect(Timer1, &QTimer::timeout, this, &TFormGenerar::Timer1Timer);
   connect(CBGenAvanzada, &QCheckBox::toggled, this, &TFormGenerar::CBGenAvanzadaClick);
@@ -655,6 +685,7 @@ void TFormGenerar::Disponer(Disposicion d) {
   BGenerar->setVisible(v.generar);
   BSalir->setVisible(v.salir);
   BCompletar->setVisible(v.completar && OfreceCompletar());
+  MuestraPausa();
 }
 
 void TFormGenerar::BGenerarClick() {
@@ -669,11 +700,14 @@ void TFormGenerar::BGenerarClick() {
   if (nuevo) {
     gCursorSesion = gUltimaSesion;
     AplicaSemilla();
+    pausasDeLaEjecucion_ = 0;
   }
   if (!Despacha(nuevo)) {
     done(QDialog::Rejected);
     return;
   }
+  if (PausaPendiente()) ++pausasDeLaEjecucion_;
+  MuestraPausa();
   if (CompletaTrasAsistente()) BCompletarClick();
 }
 
@@ -700,6 +734,7 @@ bool TFormGenerar::Despacha(bool nuevo) {
     return IniciaPonerTodas();
   }
   if (!ponerTodas && nuevo && !ReorganizaSistema()) return false;
+  EmpiezaEjecucion();
   {
     const EnMarcha enMarcha(enCurso_);
     modo->bucle();
@@ -722,6 +757,7 @@ bool TFormGenerar::IniciaPonerTodas() {
   gHaySolucion = 1;
   Llama(gGanchosGenerar.ActualizarTitulo);
   InicioPonerTodas resultado;
+  EmpiezaEjecucion();
   {
     const EnMarcha enMarcha(enCurso_);
     resultado = ::IniciaPonerTodas();
@@ -845,18 +881,58 @@ void TFormGenerar::MuestraProgresoCompletar(const ProgresoCompletar& progreso) {
 
 void TFormGenerar::Timer1Timer() {
   MuestraRelojes();
-  const std::int64_t parada = static_cast<std::int64_t>(gModoPoner ? gSegundosParada : kParadaMoviendo) * kMsPorSegundo;
   // Only a session being searched can pass its time limit.
   if (gMinutosPorSesion > 0 && relojSesion_.EnMarcha() &&
       relojSesion_.Ms() > static_cast<std::int64_t>(gMinutosPorSesion) * 60 * kMsPorSegundo)
     BSigSesClick();
-  if (gParadoPorUsuario || gTiempoFallo == 0 || EnCurso()) return;
-  const std::int64_t pausa = std::llround((RelojTotal() - gTiempoFallo) * kMsPorDia);
-  if (pausa <= parada) return;
+  if (!PausaPendiente()) return;
+  if (MsEnPausa() > MsDeParada()) {
+    Reanuda();
+    return;
+  }
+  MuestraPausa();
+}
+
+// ---- the wait after a failure ----
+
+bool TFormGenerar::PausaPendiente() const { return !gParadoPorUsuario && gTiempoFallo != 0 && !EnCurso(); }
+
+std::int64_t TFormGenerar::MsDeParada() const {
+  return static_cast<std::int64_t>(gModoPoner ? gSegundosParada : kParadaMoviendo) * kMsPorSegundo;
+}
+
+std::int64_t TFormGenerar::MsEnPausa() { return std::llround((RelojTotal() - gTiempoFallo) * kMsPorDia); }
+
+void TFormGenerar::Reanuda() {
   gTiempoFallo = 0;
   gEstadoGeneracion = kParar;
   BGenerarClick();
 }
+
+void TFormGenerar::BSeguirYaClick() {
+  if (PausaPendiente()) Reanuda();
+}
+
+void TFormGenerar::MuestraPausa() {
+  const bool pendiente = PausaPendiente();
+  PanelPausa->setVisible(pendiente);
+  if (!pendiente) return;
+  labPausa->setText(DeCp1252(TextoCuentaAtras(SegundosRestantesPausa(MsDeParada(), MsEnPausa()))));
+  // The suggestion only beside the button it speaks of; its line stays.
+  const bool consejo = BCompletar->isVisibleTo(this);
+  labConsejoPausa->setText(consejo ? DeCp1252(ConsejoCompletarEnPausa(pausasDeLaEjecucion_)) : QString());
+}
+
+// While a run is in hand the model passes through states no planner asked
+// for (the timetable at each wait); the history takes the run as one change
+// when it ends, so that a run that waits often keeps one state, not one a
+// wait. It begins where the search begins, after the questions and the
+// rebuild of the session list that the history records on their own.
+void TFormGenerar::EmpiezaEjecucion() {
+  if (!cambiosDeLaEjecucion_) cambiosDeLaEjecucion_.emplace();
+}
+
+void TFormGenerar::TerminaEjecucion() { cambiosDeLaEjecucion_.reset(); }
 
 void TFormGenerar::MuestraRelojes() {
   OvcClockTotal->Pon(relojTotal_.Ms());
@@ -886,6 +962,9 @@ void TFormGenerar::closeEvent(QCloseEvent* evento) {
 }
 
 void TFormGenerar::FormClose() {
+  TerminaEjecucion();
+  // A wait ends with its dialog: the next dialog starts no run by itself.
+  gTiempoFallo = 0;
   LeeCondiciones();
   Timer1->stop();
   relojTotal_.Para();
@@ -952,6 +1031,7 @@ void TFormGenerar::MuestraBotones(Botones botones) {
   // The end of a run stops both clocks: the time shown is the run's.
   if (botones == Botones::Fin) {
     finDeEjecucion_ = true;
+    TerminaEjecucion();
     relojTotal_.Para();
     relojSesion_.Para();
     MuestraRelojes();

@@ -35,6 +35,16 @@
 // the incidences table are the working database's (DatosGen(); without it
 // the weights stay and no incidence is kept).
 //
+// While a run waits after a session it could not place, the panel
+// PanelPausa shows the seconds left before it goes on by itself (labPausa,
+// counted down at every tick), "Seguir ya" (BSeguirYa), which resumes it at
+// once as the timer would, and from the run's third wait on a line
+// (labConsejoPausa) saying that "Completar", offered beside it, places the
+// rest without waiting. A wait ends with its dialog: the next dialog
+// resumes nothing by itself. A run is one change of the undo history however
+// often it waits: the history looks at the model when the run ends or the
+// dialog closes, not at every wait.
+//
 // "Completar" runs the end-game search (completar.h) on the timetable in
 // memory, with the seed of SemillaDeLaEjecucion and the time limit of
 // "Límite de Completar (en segundos):", in as many searches at once as
@@ -64,6 +74,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/cambios.h"
 #include "generation/asistente_presets.h"
 #include "generation/completar.h"
 #include "generation/dialogo.h"
@@ -148,6 +159,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   void BSigSesClick();
   void BSalirClick();
   void BCompletarClick();
+  void BSeguirYaClick();
   void Timer1Timer();
   void CBGenAvanzadaClick();
   void BConfGenAvClick();
@@ -187,6 +199,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   QLayout* ConstruyeConfGen();
   QLayout* ConstruyeProgreso();
   QLayout* ConstruyeBotones();
+  QWidget* ConstruyePausa();
   void Conecta();
   void FormCreate();
   void FormClose();
@@ -198,6 +211,18 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   void MuestraConfGen();
   void MueveConfGen(void (platform::dbase::Table::*mover)());
   void MuestraRelojes();
+  // ---- the wait after a failure ----
+  // A wait the timer will end by itself: a failure, no Parar, no run.
+  bool PausaPendiente() const;
+  std::int64_t MsDeParada() const;
+  std::int64_t MsEnPausa();
+  // The run goes on from where it waited.
+  void Reanuda();
+  // The panel of the wait shown or hidden as the run state says.
+  void MuestraPausa();
+  // The run holds the undo history from its start to its end.
+  void EmpiezaEjecucion();
+  void TerminaEjecucion();
   // A fresh run's seed: the field's, or a new one from the clock, then shown.
   void AplicaSemilla();
   // The run of the mode; false when the dialog must close.
@@ -233,6 +258,9 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   QPushButton *BGenerar = nullptr, *BParar = nullptr, *BSigSes = nullptr, *BSalir = nullptr,
               *BCompletar = nullptr;
   QLabel* labCompletar = nullptr;
+  QWidget* PanelPausa = nullptr;
+  QLabel *labPausa = nullptr, *labConsejoPausa = nullptr;
+  QPushButton* BSeguirYa = nullptr;
   RelojAnalogico *OvcClockTotal = nullptr, *OvcClockSesion = nullptr;
   QTimer* Timer1 = nullptr;
   RejillaCuadritos* DGCuadritos = nullptr;
@@ -244,6 +272,10 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   // The wizard asked for the end-game after its run, and it has not run yet.
   bool completarTrasAsistente_ = false;
   std::optional<ResultadoCompletar> ultimoCompletar_;
+  // The waits of the run in hand.
+  int pausasDeLaEjecucion_ = 0;
+  // Alive from a run's start to its end: the history records the run once.
+  std::optional<PausaCambios> cambiosDeLaEjecucion_;
   // The end-game's figures in sessions of the timetable.
   CuentaCompletar cuentaCompletar_{0};
 };
