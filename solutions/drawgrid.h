@@ -29,8 +29,13 @@ class TDrawGrid : public QAbstractScrollArea {
   void FijaMenu(QMenu* menu);
 
   // Lays the grid out for a view of kind vista in that layout (which it
-  // clamps, see rejilla.h); filas: the rows of an all-entities view.
+  // clamps, see rejilla.h); filas: the rows of an all-entities view. With
+  // the layout's AjustarVentana the cells grow to fill the client area, and
+  // follow it as the grid is resized.
   void Disponer(TFormatoHorario& formato, TTipoVista vista, std::vector<int> filas);
+  // Lays the grid out again to its client area when its layout fits it to
+  // the window; otherwise nothing changes.
+  void Redispone();
   const TGeometriaRejilla& Geometria() const { return geometria_; }
   // The part of the grid on screen.
   TVentanaRejilla Ventana() const;
