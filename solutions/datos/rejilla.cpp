@@ -34,6 +34,7 @@ constexpr int kLineasCabeceraDosMarcos = 3;
 // Single views: the day names' row, one text line and a margin.
 constexpr int kMargenCabeceraIndividual = 4;
 constexpr int kAnchoLineaRejilla = 1;   // the grid's own lines between cells
+constexpr int kFraccionNombres = 3;     // a fitted names column takes at most this part of the width
 
 // Minutes to pixels at pixelesHora pixels an hour, truncated toward zero.
 int Pixeles(int minutos, int pixelesHora) {
@@ -198,10 +199,14 @@ void AcortaDescansosColumnas(TGeometriaRejilla& g) {
   }
 }
 
-void MedidasTodas(TGeometriaRejilla& g) {
-  const int lineasColumna = ClaseVista(g.Vista) == kVistaProfe ? kLineasColumnaProfes : kLineasColumnaOtros;
+int AnchoColumnaNombres(const TGeometriaRejilla& g) {
+  return g.AltoTexto * (ClaseVista(g.Vista) == kVistaProfe ? kLineasColumnaProfes : kLineasColumnaOtros);
+}
+
+// anchoNombres: the names column's width when more than the layout's.
+void MedidasTodas(TGeometriaRejilla& g, int anchoNombres) {
   const int lineasCabecera = g.MarcoEnUso[1] ? kLineasCabeceraDosMarcos : kLineasCabecera;
-  g.AnchoColumnas.assign(1, g.AltoTexto * lineasColumna);
+  g.AnchoColumnas.assign(1, std::max(AnchoColumnaNombres(g), anchoNombres));
   for (int i = 0; i < ColumnasUsadas(g); i += g.Paso) g.AnchoColumnas.push_back(Medida(g, i, ColumnasUsadas(g)));
   g.AltoFilas.assign(g.Entidades.size() + 1, std::max(g.AltoCelda - 1, 0));
   g.AltoFilas[0] = g.AltoTexto * lineasCabecera;
@@ -434,7 +439,7 @@ CeldaPantalla CeldaDeFormato(const TFormatoHorario& formato) {
 
 // The geometry with cells of that size; the layout already clamped.
 TGeometriaRejilla Dispone(const TFormatoHorario& formato, TTipoVista vista, const std::vector<int>& entidades,
-                          const MedidaTexto& anchoTexto, CeldaPantalla celda) {
+                          const MedidaTexto& anchoTexto, CeldaPantalla celda, int anchoNombres = 0) {
   TGeometriaRejilla g;
   g.Vista = vista;
   if (!EsVistaIndividual(vista)) g.Entidades = entidades;
@@ -462,7 +467,7 @@ TGeometriaRejilla Dispone(const TFormatoHorario& formato, TTipoVista vista, cons
   } else {
     PosicionesColumnas(g);
     AcortaDescansosColumnas(g);
-    MedidasTodas(g);
+    MedidasTodas(g, anchoNombres);
   }
   return g;
 }
@@ -487,20 +492,29 @@ int MayorQueCabe(int desde, int limite, const std::function<int(int)>& total) {
   return cabe;
 }
 
+// The widest name of the rows of an all-entities view, after its margin,
+// up to a third of the area's width; 0 for single views.
+int AnchoNombres(TTipoVista vista, const std::vector<int>& entidades, const MedidaTexto& anchoTexto, int ancho) {
+  if (EsVistaIndividual(vista) || ArrayVista(vista) == nullptr) return 0;
+  int nombres = 0;
+  for (int e : entidades)
+    if (e >= 0 && e < NumEntidadesVista(vista))
+      nombres = std::max(nombres, anchoTexto(NombreFilaVista(vista, ArrayVista(vista)[e])) + kMargenNombre);
+  return std::min(nombres, ancho / kFraccionNombres);
+}
+
 }  // namespace
 
 TGeometriaRejilla DisponerRejilla(TFormatoHorario& formato, TTipoVista vista, std::vector<int> entidades,
                                   const MedidaTexto& anchoTexto, std::optional<TAreaRejilla> area) {
   AcotaFormatoRejilla(formato);
   CeldaPantalla celda = CeldaDeFormato(formato);
-  if (area) {
-    const auto con = [&](CeldaPantalla c) { return Dispone(formato, vista, entidades, anchoTexto, c); };
-    celda.ancho = MayorQueCabe(celda.ancho, area->Ancho,
-                               [&](int ancho) { return AnchoTotal(con({ancho, celda.alto})); });
-    celda.alto = MayorQueCabe(celda.alto, area->Alto,
-                              [&](int alto) { return AltoTotal(con({celda.ancho, alto})); });
-  }
-  return Dispone(formato, vista, entidades, anchoTexto, celda);
+  if (!area) return Dispone(formato, vista, entidades, anchoTexto, celda);
+  const int nombres = AnchoNombres(vista, entidades, anchoTexto, area->Ancho);
+  const auto con = [&](CeldaPantalla c) { return Dispone(formato, vista, entidades, anchoTexto, c, nombres); };
+  celda.ancho = MayorQueCabe(celda.ancho, area->Ancho, [&](int ancho) { return AnchoTotal(con({ancho, celda.alto})); });
+  celda.alto = MayorQueCabe(celda.alto, area->Alto, [&](int alto) { return AltoTotal(con({celda.ancho, alto})); });
+  return con(celda);
 }
 
 int AnchoTotal(const TGeometriaRejilla& rejilla) { return Total(rejilla.AnchoColumnas); }

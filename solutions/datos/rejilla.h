@@ -36,6 +36,7 @@
 
 inline constexpr int kFranjasDia = kFilasHoras;  // half-hour rows of a day
 inline constexpr int kSinGeometria = -1;         // no row or column lies there
+inline constexpr int kMargenNombre = 5;  // day and entity names from their cell's left
 
 // The width in pixels of a text (CP1252 bytes) in the grid font.
 using MedidaTexto = std::function<int(std::string_view texto)>;
@@ -114,10 +115,12 @@ struct TAreaRejilla {
 // The geometry of a view of kind vista with the layout (clamped first, see
 // above). entidades: the rows of an all-entities view in order; ignored for
 // single views. anchoTexto measures the hour captions of single views.
-// With an area ("Ajustar a la ventana"), the cells grow, across and down
-// each on its own, to the largest size whose whole grid, lines included,
-// still fits the area; never below the layout's size, so an axis whose grid
-// does not fit as laid out keeps the layout's cells and scrolls.
+// With an area ("Ajustar a la ventana"), the names column of an
+// all-entities view first widens to its widest name (up to a third of the
+// area's width); then the cells grow, across and down each on its own, to
+// the largest size whose whole grid, lines included, still fits the area;
+// never below the layout's size, so an axis whose grid does not fit as laid
+// out keeps the layout's cells and scrolls.
 TGeometriaRejilla DisponerRejilla(TFormatoHorario& formato, TTipoVista vista, std::vector<int> entidades,
                                   const MedidaTexto& anchoTexto, std::optional<TAreaRejilla> area = std::nullopt);
 

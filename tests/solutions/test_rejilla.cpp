@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
@@ -295,6 +296,25 @@ TEST_F(RejillaTest, AjustadaALaVentanaNuncaPasaNiSeQuedaCorta) {
     EXPECT_EQ(g.AltoLinea, g.AltoCelda / f.NumLineas);
     EXPECT_FLOAT_EQ(g.EscalaAlto, static_cast<float>(g.AltoLinea) / static_cast<float>(f.AltoLinea));
   }
+}
+
+// Fitted, the names column of all the groups widens to the longest
+// abbreviation and its margin (10 letters, 75 pixels, against the layout's
+// 68), up to a third of the area, never below the layout's.
+TEST_F(RejillaTest, AjustadaLaColumnaDeNombresMuestraElNombreMasLargo) {
+  HorasDeUnDia();
+  Entidades(gGrupos, gNumGrupos, 3);
+  CopiaTexto(gGrupos[1].ABREV, "1ESO-BILIN");
+  TFormatoHorario f = Formato(kFormatoGrupos);
+  const std::vector<int> filas = {0, 1, 2};
+  ASSERT_EQ(DisponerRejilla(f, kVistaGrupos, filas, Mide).AnchoColumnas.at(0), 68);
+  const struct {
+    int ancho, columna;
+  } casos[] = {{6000, 75}, {210, 70}, {150, 68}};
+  for (const auto& c : casos)
+    EXPECT_EQ(DisponerRejilla(f, kVistaGrupos, filas, Mide, TAreaRejilla{c.ancho, 600}).AnchoColumnas.at(0),
+              c.columna)
+        << c.ancho;
 }
 
 TEST_F(RejillaTest, AltoTextoDeLaFuente) {
