@@ -48,11 +48,8 @@ void TDrawGrid::Disponer(TFormatoHorario& formato, TTipoVista vista, std::vector
   viewport()->update();
 }
 
-// A grid fitted to the window follows its size: it is laid out again from
-// the same layout, view and rows.
 void TDrawGrid::Redispone() {
-  if (!formato_ || !formato_->AjustarVentana) return;
-  Disponer(*formato_, geometria_.Vista, geometria_.Entidades);
+  if (formato_) Disponer(*formato_, geometria_.Vista, geometria_.Entidades);
 }
 
 // The bars count rows and columns: each step scrolls one of them. A grid
@@ -73,7 +70,8 @@ TVentanaRejilla TDrawGrid::Ventana() const {
 void TDrawGrid::resizeEvent(QResizeEvent* evento) {
   QAbstractScrollArea::resizeEvent(evento);
   AjustaBarras();
-  Redispone();
+  // A grid fitted to the window follows its size.
+  if (formato_ && formato_->AjustarVentana) Redispone();
 }
 
 // The lines are what the cells leave of the background.

@@ -162,8 +162,14 @@ void TMarcoSoluc::ConstruyeMenuVista() {
 void TMarcoSoluc::MAjustarVentanaClick(bool ajustar) {
   const PaginaHorario* p = PaginaHorarioActual();
   if (!p) return;
-  gFormatosHorario[p->formato].AjustarVentana = ajustar ? 1 : 0;
+  TFormatoHorario& formato = gFormatosHorario[p->formato];
+  formato.AjustarVentana = ajustar ? 1 : 0;
   MuestraHorario(*p);
+  // Another frame showing the same view lays its grid out again too.
+  for (TMarcoSolucBase* marco : ListaMarcoSoluc)
+    if (marco && marco != this)
+      for (TDrawGrid* rejilla : marco->findChildren<TDrawGrid*>())
+        if (rejilla->Formato() == &formato) rejilla->Redispone();
   if (MainForm && gHorarioCargado) MainForm->SalvarConfiguracion(kConfigHorario);
 }
 

@@ -358,6 +358,8 @@ TEST_F(MarcoSolucTest, AjustarALaVentanaSeRecuerdaEnSuVista) {
   EXPECT_TRUE(ajustar->isChecked());
   EXPECT_TRUE(llena(*grupo));
 
+  // A frame opened afterwards shows the group fitted; taken off in the
+  // first frame, both grids take the layout's cells again.
   Ventana().NuevoMarcoSoluciones();
   TMarcoSoluc& otro = Marco(1);
   otro.resize(1200, 900);
@@ -366,14 +368,15 @@ TEST_F(MarcoSolucTest, AjustarALaVentanaSeRecuerdaEnSuVista) {
   QApplication::processEvents();
   const TDrawGrid& suyo = *otro.findChild<TDrawGrid*>("DrawGridGrup");
   EXPECT_TRUE(llena(suyo)) << AnchoTotal(suyo.Geometria()) << " of " << suyo.viewport()->width();
-  otro.close();
-  Vacia();
 
   emit menu->aboutToShow();
   ajustar->trigger();
   QApplication::processEvents();
   EXPECT_EQ(gFormatosHorario[kFormatoGrupo].AjustarVentana, 0);
   EXPECT_EQ(grupo->Geometria().AnchoColumnas.at(1), anchoFormato);
+  EXPECT_EQ(suyo.Geometria().AnchoColumnas.at(1), anchoFormato) << "the other frame's grid too";
+  otro.close();
+  Vacia();
   gFormatosHorario[kFormatoGrupo] = comoEstaba;
 }
 
