@@ -222,7 +222,7 @@ class PintorCajas {
                                            ocupantes)
                       : 0;
     const int lineas = std::max(f_.NumLineas, 1) * (gMediasHoras ? 2 : 1);
-    const int altoLinea = std::max(f_.AltoLinea, 1);
+    const int altoLinea = std::max(g_.AltoLinea, 1);
     int arriba = caja.t, escritas = 0;
     bool parar = false;
     for (int k = 0; k < n && !parar; ++k) {

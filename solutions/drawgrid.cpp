@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/qt/texto_qt.h"
@@ -38,16 +39,27 @@ void TDrawGrid::FijaMenu(QMenu* menu) { menu_ = menu; }
 void TDrawGrid::Disponer(TFormatoHorario& formato, TTipoVista vista, std::vector<int> filas) {
   const QFontMetrics medida(QFontDe(formato.Fuentes[kFuenteBase]));
   formato_ = &formato;
-  geometria_ = DisponerRejilla(formato, vista, std::move(filas),
-                               [&medida](std::string_view texto) { return medida.horizontalAdvance(DeCp1252(texto)); });
+  std::optional<TAreaRejilla> area;
+  if (formato.AjustarVentana) area = TAreaRejilla{viewport()->width(), viewport()->height()};
+  geometria_ = DisponerRejilla(
+      formato, vista, std::move(filas),
+      [&medida](std::string_view texto) { return medida.horizontalAdvance(DeCp1252(texto)); }, area);
   AjustaBarras();
   viewport()->update();
 }
 
-// The bars count rows and columns: each step scrolls one of them.
+void TDrawGrid::Redispone() {
+  if (formato_) Disponer(*formato_, geometria_.Vista, geometria_.Entidades);
+}
+
+// The bars count rows and columns: each step scrolls one of them. A grid
+// fitted to the window has nothing to scroll along an axis it fills.
 void TDrawGrid::AjustaBarras() {
-  horizontalScrollBar()->setRange(0, std::max(geometria_.Columnas() - 1 - kPrimeraDesplazada, 0));
-  verticalScrollBar()->setRange(0, std::max(geometria_.Filas() - 1 - kPrimeraDesplazada, 0));
+  const bool ajustada = formato_ && formato_->AjustarVentana;
+  const bool cabeAncho = ajustada && AnchoTotal(geometria_) <= viewport()->width();
+  const bool cabeAlto = ajustada && AltoTotal(geometria_) <= viewport()->height();
+  horizontalScrollBar()->setRange(0, cabeAncho ? 0 : std::max(geometria_.Columnas() - 1 - kPrimeraDesplazada, 0));
+  verticalScrollBar()->setRange(0, cabeAlto ? 0 : std::max(geometria_.Filas() - 1 - kPrimeraDesplazada, 0));
 }
 
 TVentanaRejilla TDrawGrid::Ventana() const {
@@ -58,6 +70,8 @@ TVentanaRejilla TDrawGrid::Ventana() const {
 void TDrawGrid::resizeEvent(QResizeEvent* evento) {
   QAbstractScrollArea::resizeEvent(evento);
   AjustaBarras();
+  // A grid fitted to the window follows its size.
+  if (formato_ && formato_->AjustarVentana) Redispone();
 }
 
 // The lines are what the cells leave of the background.

@@ -29,8 +29,15 @@ class TDrawGrid : public QAbstractScrollArea {
   void FijaMenu(QMenu* menu);
 
   // Lays the grid out for a view of kind vista in that layout (which it
-  // clamps, see rejilla.h); filas: the rows of an all-entities view.
+  // clamps, see rejilla.h); filas: the rows of an all-entities view. With
+  // the layout's AjustarVentana the cells grow to fill the client area, and
+  // follow it as the grid is resized.
   void Disponer(TFormatoHorario& formato, TTipoVista vista, std::vector<int> filas);
+  // Lays the grid out again from the layout, view and rows it was last laid
+  // out with (after the layout changed); nothing before the first Disponer.
+  void Redispone();
+  // The layout it was last laid out with; null before the first Disponer.
+  const TFormatoHorario* Formato() const { return formato_; }
   const TGeometriaRejilla& Geometria() const { return geometria_; }
   // The part of the grid on screen.
   TVentanaRejilla Ventana() const;

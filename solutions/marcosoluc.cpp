@@ -129,6 +129,7 @@ void TMarcoSoluc::Construye() {
   informes_->ConstruyePaginas(*PageControl);
   PageControl->addTab(coment_->ConstruyeComent(), QString::fromUtf8(kTituloComent));
   ConstruyeMenuEdicion();
+  ConstruyeMenuVista();
   informes_->ConstruyeInformes();
 }
 

@@ -118,6 +118,10 @@ class TMarcoSoluc : public TMarcoSolucBase {
   // grid laid out again; nothing on a list page.
   void ConfigurarCelda() override;
   void MConfCeldaClick(QObject* Sender);
+  // "Ajustar a la ventana": the grid page's cells fill the window (on) or
+  // take the layout's size again (off), remembered in that view's layout
+  // and stored with the timetable's settings; nothing on a list page.
+  void MAjustarVentanaClick(bool ajustar);
 
   // --- The list pages (PaginasInformes) -------------------------------------------------
   // The shell's commands and the names tests call, handed to the pages.
@@ -196,6 +200,7 @@ class TMarcoSoluc : public TMarcoSolucBase {
   std::vector<int> IdsEnOrdenDeDatos();
   // Editing by hand.
   void ConstruyeMenuEdicion();
+  void ConstruyeMenuVista();
   void ConectaRejillaEdicion(TDrawGrid& rejilla);
   void EjecutaOrden(QAction& accion, void (TMarcoSoluc::*orden)(QObject*));
   template <typename F>

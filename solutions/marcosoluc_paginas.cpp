@@ -3,6 +3,7 @@
 // of the single views, and the main window's tools each page allows.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include "database/datamod.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
+#include "shell/archivos/estado_archivo.h"
+#include "shell/config/configuracion.h"
 #include "shell/mainform.h"
 #include "solutions/datos/vista.h"
 #include "solutions/drawgrid.h"
@@ -49,6 +52,8 @@ constexpr BotonPagina kBotonesPaginaHorario[] = {
     {"SpeedButtonIntercambiar"}, {"SpeedButtonConfCelda"},  {"SpeedButtonCopiaClip"}};
 // The buttons that act on a session of a grid or of a list.
 constexpr BotonPagina kBotonesPaginaSesion[] = {{"SpeedButtonEditar"}, {"SpeedButtonCopiar"}};
+// The grids' display command that fits the cells to the window.
+constexpr char kItemAjustarVentana[] = "MAjustarVentana";
 // The print command; its button follows it.
 constexpr char kItemImprimir[] = "MImprimir";
 // The items the grids' popup menu enables only with a solution and no
@@ -144,10 +149,37 @@ void TMarcoSoluc::ConfigurarCelda() {
 
 void TMarcoSoluc::MConfCeldaClick(QObject*) { ConfigurarCelda(); }
 
+// A display setting, not an edit of the timetable: it takes no step of the
+// undo history and is allowed on any grid page.
+void TMarcoSoluc::ConstruyeMenuVista() {
+  auto* accion = new QAction(QStringLiteral("Ajustar a la &ventana"), this);
+  accion->setObjectName(QString::fromLatin1(kItemAjustarVentana));
+  accion->setCheckable(true);
+  connect(accion, &QAction::triggered, this, &TMarcoSoluc::MAjustarVentanaClick);
+  PopupMenuSol->addAction(accion);
+}
+
+void TMarcoSoluc::MAjustarVentanaClick(bool ajustar) {
+  const PaginaHorario* p = PaginaHorarioActual();
+  if (!p) return;
+  TFormatoHorario& formato = gFormatosHorario[p->formato];
+  formato.AjustarVentana = ajustar ? 1 : 0;
+  MuestraHorario(*p);
+  // Another frame showing the same view lays its grid out again too.
+  for (TMarcoSolucBase* marco : ListaMarcoSoluc)
+    if (marco && marco != this)
+      for (TDrawGrid* rejilla : marco->findChildren<TDrawGrid*>())
+        if (rejilla->Formato() == &formato) rejilla->Redispone();
+  if (MainForm && gHorarioCargado) MainForm->SalvarConfiguracion(kConfigHorario);
+}
+
 void TMarcoSoluc::PopupMenuSolPopup() {
   for (const char* nombre : kItemsSolEditables) Habilita(PopupMenuSol, {nombre}, SolucionEditable());
   // Without the dialog wired in, the command has nothing to open.
   if (!gServiciosSoluc.ConfigurarCelda) Habilita(PopupMenuSol, {"MConfigurarcelda"}, false);
+  const PaginaHorario* p = PaginaHorarioActual();
+  if (auto* ajustar = findChild<QAction*>(QString::fromLatin1(kItemAjustarVentana)))
+    ajustar->setChecked(p && gFormatosHorario[p->formato].AjustarVentana);
 }
 
 // The rows of an all-entities view: the frame's own table of the kind, in

@@ -27,7 +27,6 @@ constexpr std::uint32_t kClAqua = 0xFFFF00;
 constexpr std::uint32_t kClWhite = 0xFFFFFF;
 constexpr std::uint32_t kClBlack = 0x000000;
 
-constexpr int kMargenNombre = 5;   // day and entity names from their cell's left
 constexpr int kMargenLeyenda = 2;  // hour captions from their column's left
 constexpr int kAnchoLinea = 1;     // the grid's line after each cell
 

@@ -35,11 +35,16 @@ const TConexion* ConexionDe(int n) {
 
 QColor Color(std::int32_t guardado) { return ColorDelphi(static_cast<std::uint32_t>(guardado)); }
 
+int Escala(std::int32_t v, float escala) { return static_cast<int>(static_cast<float>(v) * escala); }
+
 // Where the element of a slot is written: its rectangle from the text area's
-// left (after the bands) and top, kept inside the box.
-TCaja RectElemento(const TRectangulo& r, const TCaja& area, const TCaja& celda, bool hastaDerecha) {
+// left (after the bands) and top, grown with a cell fitted to the window,
+// kept inside the box.
+TCaja RectElemento(const TRectangulo& r, const TGeometriaRejilla& g, const TCaja& area, const TCaja& celda,
+                   bool hastaDerecha) {
   const int x = area.l + kMargenElementos, y = area.t;
-  TCaja e{x + r.Left, y + r.Top, x + r.Right, y + r.Bottom};
+  TCaja e{x + Escala(r.Left, g.EscalaAncho), y + Escala(r.Top, g.EscalaAlto), x + Escala(r.Right, g.EscalaAncho),
+          y + Escala(r.Bottom, g.EscalaAlto)};
   e.l = std::min(e.l, celda.r - kMargenCaja);
   e.t = std::min(e.t, celda.b - kMargenCaja);
   e.b = std::min(e.b, celda.b - kMargenCaja);
@@ -75,8 +80,8 @@ int PintaSesion(QPainter& canvas, const TPinturaVista& v, const TCaja& area, int
     for (int i = 0; i < kElementosFormato; ++i) {
       if (ElementoDeCodigo(f.CodigosCelda[i]) != &kPreferencias) continue;
       const std::optional<std::string> codigo = kPreferencias.texto(datos);
-      TextoEnCaja(canvas, RectElemento(f.RectCelda[i], area, celda, false), v.FuentesCelda[i], v.Blanco, v.Negro,
-                  codigo.value_or(""));
+      TextoEnCaja(canvas, RectElemento(f.RectCelda[i], v.Rejilla, area, celda, false), v.FuentesCelda[i], v.Blanco,
+                  v.Negro, codigo.value_or(""));
     }
     return kCeldaTerminada;
   }
@@ -92,7 +97,7 @@ int PintaSesion(QPainter& canvas, const TPinturaVista& v, const TCaja& area, int
     const ElementoCelda* e = ElementoDeCodigo(f.CodigosCelda[i]);
     std::optional<std::string> texto;
     if (e && (!e->soloPrimera || ordinal == 0)) texto = e->texto(datos);
-    TextoEnCaja(canvas, RectElemento(f.RectCelda[i], area, celda, asignatura != nullptr), v.FuentesCelda[i],
+    TextoEnCaja(canvas, RectElemento(f.RectCelda[i], v.Rejilla, area, celda, asignatura != nullptr), v.FuentesCelda[i],
                 pincel.fondo, pincel.letra, texto.value_or(""));
   }
   return kSesionEscrita;

@@ -2,7 +2,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/anillos.h"
 #include "engine/cadenas.h"
@@ -16,6 +18,7 @@
 #include "printing/report/fonts.h"
 #include "shell/config/configuracion.h"
 #include "solutions/datos/elementos.h"
+#include "solutions/datos/texto_ajustado.h"
 
 namespace {
 
@@ -30,6 +33,12 @@ const char* const kTextoVelmarin = "VelMarin O15";
 const char* const kTextoPagina = "P.: ";
 
 int Ranura(int dia, int franja) { return dia * gHorasDia * 2 + franja; }
+
+// A text measured whole pixels wide, rounded up, so that what is said to
+// fit does.
+int AnchoEntero(const report::TextMeasure& mide, const QFont& fuente, std::string_view texto) {
+  return static_cast<int>(std::ceil(mide.width(fuente, DeCp1252(texto))));
+}
 
 constexpr TipoInforme kTipos[] = {
     {kVistaProfe, kFormatoProfesor, gTituloProfesor, {"TNCG", "Tut", nullptr}},
@@ -46,6 +55,12 @@ const TipoInforme* TipoDe(TTipoVista vista) {
   for (const auto& t : kTipos)
     if (t.vista == vista) return &t;
   return nullptr;
+}
+
+QString TextoQueCabe(const QString& texto, const QFont& fuente, double ancho) {
+  const report::TextMeasure mide;
+  return DeCp1252(FormaDeNombre(ACp1252(texto), static_cast<int>(ancho),
+                                [&](std::string_view t) { return AnchoEntero(mide, fuente, t); }));
 }
 
 Label& AnadirEtiquetaBanda(Reserva<Label>& reserva, report::Band& banda, QRectF lugar) {
@@ -184,6 +199,7 @@ void TCeldasInforme::NuevosFondos(report::Band& banda, Celda& celda) {
 void TCeldasInforme::NuevasEtiquetas(report::Band& banda, Celda& celda) {
   celda.primeraEtiqueta = etiquetas_.size();
   for (int n = 0; n < Lineas() * EtiquetasPorLinea(); ++n) AnadirEtiquetaBanda(etiquetas_, banda, {});
+  completos_.resize(etiquetas_.size());
 }
 
 void TCeldasInforme::OcultaCeldas() {
@@ -268,15 +284,16 @@ void TCeldasInforme::ColocaCelda(Celda& celda, int f, int d, int h, int hasta, c
   if (textoAqui) TextoLibre(celda, *texto, linea);
 }
 
-// The texts the cell's lines show: a line's element texts, then its
-// whole-line text, one space apart.
+// The texts the cell's lines show, whole as the exports keep them: a line's
+// element texts, then its whole-line text, one space apart.
 QString TCeldasInforme::TextoCelda(const Celda& celda) {
   QStringList lineas;
   for (int g = 0; g < Lineas(); ++g) {
     QStringList textos;
     for (int e = 0; e <= ultimoElemento_ + 1; ++e) {
-      const Label& l = etiquetas_[EtiquetaDe(celda, g, e)];
-      if (l.enabled && !l.text.trimmed().isEmpty()) textos << l.text.trimmed();
+      const std::size_t i = EtiquetaDe(celda, g, e);
+      const QString& texto = e <= ultimoElemento_ ? completos_[i] : etiquetas_[i].text;
+      if (etiquetas_[i].enabled && !texto.trimmed().isEmpty()) textos << texto.trimmed();
     }
     if (!textos.isEmpty()) lineas << textos.join(QLatin1Char(' '));
   }
@@ -294,13 +311,15 @@ void TCeldasInforme::ColocaLineas(const Celda& celda, const QRectF& lugar) {
   };
   const double arriba = lugar.top() + 1;
   for (int g = 0; g < Lineas(); ++g) {
-    const double y = arriba + f_.AltoLinea * g;
+    const double altoLinea = f_.AltoLinea * escalaAlto_;
+    const double y = arriba + altoLinea * g;
     for (int e = 0; e <= ultimoElemento_; ++e) {
       const TRectangulo& r = f_.RectCelda[e];
       etiquetas_[EtiquetaDe(celda, g, e)].geometry =
-          corta(QRectF(lugar.left() + r.Left, y + r.Top, r.Right - r.Left, r.Bottom - r.Top));
+          corta(QRectF(lugar.left() + r.Left * escalaAncho_, y + r.Top * escalaAlto_, (r.Right - r.Left) * escalaAncho_,
+                       (r.Bottom - r.Top) * escalaAlto_));
     }
-    const QRectF linea = corta(QRectF(lugar.left() + 2, y, lugar.width() - 4, f_.AltoLinea));
+    const QRectF linea = corta(QRectF(lugar.left() + 2, y, lugar.width() - 4, altoLinea));
     etiquetas_[LineaEntera(celda, g)].geometry = linea;
     fondos_[celda.primerFondo + static_cast<std::size_t>(g)].geometry = linea;
   }
@@ -376,12 +395,14 @@ int TCeldasInforme::LlenarCelda(int s, int d, int h, int g) {
   for (int e = 0; e <= ultimoElemento_; ++e) {
     const ElementoCelda* el = ElementoDeCodigo(f_.CodigosCelda[e]);
     if (!el || (el->soloPrimera && g > 0) || (!sesion && std::string_view(el->codigo) != "Pref")) continue;
-    Label& l = etiquetas_[EtiquetaDe(*c, g, e)];
-    l.text = TextoElemento(*el, celda);
+    const std::size_t i = EtiquetaDe(*c, g, e);
+    Label& l = etiquetas_[i];
     l.font = report::reportFont(f_, e);
+    completos_[i] = TextoElemento(*el, celda);
+    l.text = TextoQueCabe(completos_[i], l.font, l.geometry.width());
     l.color = asig && f_.EnColor && !f_.Borrador ? ColorDelphi(static_cast<std::uint32_t>(asig->COLORFUENT))
                                                  : QColor(Qt::black);
-    l.enabled = !l.text.isEmpty();
+    l.enabled = !completos_[i].isEmpty();
   }
   return sesion ? 1 : -2;
 }

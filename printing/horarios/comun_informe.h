@@ -78,6 +78,11 @@ class Reserva {
   std::vector<T*> items_;
 };
 
+// What a label of ancho report pixels prints of a text in that font: the
+// whole text where it fits, else its longest beginning followed by "…",
+// never a text cut inside a letter at the label's edge.
+QString TextoQueCabe(const QString& texto, const QFont& fuente, double ancho);
+
 // A new label of a band, made as every caption and cell text is: fixed
 // size, no frame, left-aligned, transparent.
 report::Label& AnadirEtiquetaBanda(Reserva<report::Label>& reserva, report::Band& banda, QRectF lugar);
@@ -200,6 +205,9 @@ class TCeldasInforme {
   const TEntidad* array_;
   TFranjasInforme franjas_;
   int ultimoElemento_ = -1;  // J: the last slot with an element
+  // How much a report grew its cells beyond the layout's to fill the page:
+  // the element rectangles and the cell lines grow with them.
+  double escalaAncho_ = 1, escalaAlto_ = 1;
 
  private:
   int EtiquetasPorLinea() const { return ultimoElemento_ + 2; }
@@ -224,4 +232,7 @@ class TCeldasInforme {
   Variante variante_;
   Reserva<report::Shape> rects_, fondos_;
   Reserva<report::Label> etiquetas_;
+  // Each element label's text before it was shortened to the label: what
+  // the report's table (and the exports that read it) keeps.
+  std::vector<QString> completos_;
 };

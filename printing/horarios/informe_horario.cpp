@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -31,12 +32,14 @@ constexpr double kArribaDias = 0.2;     // of the header row, above the day capt
 constexpr int kLineasComentario = 6;
 const char* const kMuestraHoras = "00:00-00:00";
 
-// The four columns of the subject list: left and width in widths of "O".
-struct ColumnaLista {
-  int izquierda, ancho;
-};
-constexpr ColumnaLista kColumnasLista[] = {{0, 7}, {7, 7}, {14, 25}, {39, 30}};
-constexpr std::size_t kNumColumnasLista = std::size(kColumnasLista);
+// The four columns of the subject list: abbreviation, name, group and
+// teacher; the name's gives up what the report column lacks.
+constexpr std::size_t kNumColumnasLista = 4;
+constexpr std::size_t kColumnaNombre = 1;
+
+std::array<const std::string*, kNumColumnasLista> TextosFila(const TFilaAsignatura& fila) {
+  return {&fila.abrev, &fila.nombre, &fila.grupo, &fila.profesor};
+}
 
 QString SinBlancosFinales(QString s) {
   while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
@@ -71,7 +74,11 @@ class TFormHorario : public TCeldasInforme {
   void Horas();
   void Celdas();
   void Lista();
+  void LlenaAncho();
   void AjustarFilas();
+  void LlenaAlto();
+  double AltoLeyenda() const;
+  void ColumnasLista();
   void ColocaRejilla();
   void QRBeforePrint();
   void DetailBandBeforePrint(bool& imprimir);
@@ -257,13 +264,36 @@ void TFormHorario::Lista() {
   MemoComent = &banda.add<Label>();
   MemoComent->font = listados;
   MemoComent->geometry = QRectF(0, 2, anchoColumna_, Trunca(kLineasComentario * altoLista_));
+  for (Label*& l : lista4_) {
+    l = &banda.add<Label>();
+    l->font = listados;
+  }
+}
+
+// The subject list's columns as wide as this timetable's widest text in
+// each and a letter apart; a column with no text takes no room (a group's
+// list has no group, a teacher's no teacher). Where the report column is
+// too narrow, the name's column gives up the difference.
+void TFormHorario::ColumnasLista() {
+  const report::TextMeasure mide;
+  const QFont& fuente = lista4_[0]->font;
+  std::array<double, kNumColumnasLista> anchos{};
+  for (const TFilaAsignatura& fila : lista_) {
+    const auto textos = TextosFila(fila);
+    for (std::size_t i = 0; i < kNumColumnasLista; ++i)
+      anchos[i] = std::max(anchos[i], std::ceil(mide.width(fuente, DeCp1252(*textos[i]))));
+  }
+  double total = 0;
+  for (double& ancho : anchos) {
+    if (ancho > 0) ancho += anchoO_;
+    total += ancho;
+  }
+  if (total > anchoColumna_) anchos[kColumnaNombre] = std::max(anchos[kColumnaNombre] - (total - anchoColumna_), 0.0);
+  double izquierda = 0;
   for (std::size_t i = 0; i < kNumColumnasLista; ++i) {
-    Label& l = banda.add<Label>();
-    l.font = listados;
-    l.geometry =
-        QRectF(kColumnasLista[i].izquierda * anchoO_, 2, kColumnasLista[i].ancho * anchoO_, altoLista_);
-    CortaAColumna(l);
-    lista4_[i] = &l;
+    lista4_[i]->geometry = QRectF(izquierda, 2, anchos[i], altoLista_);
+    CortaAColumna(*lista4_[i]);
+    izquierda += anchos[i];
   }
 }
 
@@ -277,6 +307,7 @@ bool TFormHorario::ConstruirInforme(QString* error) {
     if (error) *error = QStringLiteral("La columna de horas no deja sitio para ningún día en el papel elegido.");
     return false;
   }
+  LlenaAncho();
   altoMaximo_ = QR.page.usablePixels().height() - ArribaRejilla() - kMargenTrasRejilla;
   EscalaFilas(filasBase_, Trunca(altoMaximo_));
   filas_ = filasBase_;
@@ -301,12 +332,44 @@ void TFormHorario::QRBeforePrint() {
   primero_ = true;
 }
 
+// The days share the report column beside the hours: the cells grow to
+// fill its width, never below the layout's (a layout wider than the paper
+// keeps its cells, and the days that do not fit are left out as before).
+void TFormHorario::LlenaAncho() {
+  const int dias = std::min(gNumDias, kDiasSemana);
+  const double lleno = std::floor((anchoColumna_ - anchoHoras_) / dias);
+  if (lleno <= anchoCelda_) return;
+  escalaAncho_ = lleno / anchoCelda_;
+  anchoCelda_ = lleno;
+}
+
 // Rows of one time frame fitted to what this timetable holds.
 void TFormHorario::AjustarFilas() {
   filas_ = filasBase_;
-  if (filas_.numMarcos != 1 || !f_.AjustarCeldas) return;
-  ::AjustarFilas(filas_, f_, LineasNecesarias(vista_, f_, entidad_));
-  EscalaFilas(filas_, Trunca(altoMaximo_));
+  if (filas_.numMarcos == 1 && f_.AjustarCeldas) {
+    ::AjustarFilas(filas_, f_, LineasNecesarias(vista_, f_, entidad_));
+    EscalaFilas(filas_, Trunca(altoMaximo_));
+  }
+  LlenaAlto();
+}
+
+// A timetable with its sheet to itself ("Un solo horario en cada hoja", or
+// the current one alone) fills the sheet's height down to what follows it:
+// its comment and its subject list; its cell lines grow with its rows.
+// Timetables that share a sheet keep the layout's rows.
+void TFormHorario::LlenaAlto() {
+  escalaAlto_ = 1;
+  if (!f_.UnoPorHoja && !op_.soloActual) return;
+  const int antes = filas_.Alto();
+  EstiraFilas(filas_, Trunca(altoMaximo_ - AltoLeyenda()));
+  if (antes > 0) escalaAlto_ = static_cast<double>(filas_.Alto()) / antes;
+}
+
+double TFormHorario::AltoLeyenda() const {
+  double alto = 0;
+  if (f_.Comentarios) alto += Trunca(kLineasComentario * altoLista_ + 4);
+  if (f_.ListaAsignaturas) alto += static_cast<double>(lista_.size()) * altoLista_;
+  return alto;
 }
 
 // The hour captions and background at this timetable's rows; the band ends
@@ -364,6 +427,10 @@ void TFormHorario::DetailBandBeforePrint(bool& imprimir) {
   impreso_ = true;
   if (f_.UnoPorHoja && !std::exchange(primero_, false)) QR.newPage();
   OcultaCeldas();
+  if (f_.ListaAsignaturas) {
+    lista_ = ListaAsignaturasHorario(vista_, entidad_);
+    ColumnasLista();
+  }
   AjustarFilas();
   ColocaRejilla();
   TextosRegistro();
@@ -372,7 +439,6 @@ void TFormHorario::DetailBandBeforePrint(bool& imprimir) {
   for (int h = filas_.primeraFranja; h <= filas_.ultimaFranja; h += filas_.paso)
     for (int f = 0; f < filas_.numMarcos; ++f)
       for (int d = 0; d < std::min(gNumDias, kDiasSemana); ++d) ImprimeCelda(f, d, h, sesiones);
-  if (f_.ListaAsignaturas) lista_ = ListaAsignaturasHorario(vista_, entidad_);
 }
 
 // The timetable as a table named after the entity's abbreviation: the
@@ -456,11 +522,11 @@ void TFormHorario::SubDetailBandBeforePrint(report::Band& banda) {
     return;
   }
   banda.height = altoLista_;
-  const TFilaAsignatura& fila = lista_[filaLista_++];
-  const std::string* textos[] = {&fila.abrev, &fila.nombre, &fila.grupo, &fila.profesor};
+  const auto textos = TextosFila(lista_[filaLista_++]);
   for (std::size_t i = 0; i < kNumColumnasLista; ++i) {
-    lista4_[i]->text = DeCp1252(*textos[i]);
-    lista4_[i]->enabled = lista4_[i]->geometry.width() > 0;
+    Label& l = *lista4_[i];
+    l.text = TextoQueCabe(DeCp1252(*textos[i]), l.font, l.geometry.width());
+    l.enabled = l.geometry.width() > 0;
   }
 }
 

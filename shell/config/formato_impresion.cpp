@@ -20,7 +20,7 @@ namespace {
 // ---- stored fields, one description for reading and writing ----
 
 inline constexpr std::size_t kRellenoFuente = 3;
-inline constexpr std::size_t kRellenoOpciones = 2;
+inline constexpr std::size_t kRellenoOpciones = 1;  // after AjustarVentana
 inline constexpr std::size_t kTamReferencia = 4;
 
 template <class V, class R>
@@ -45,7 +45,7 @@ void CamposFormato(V& v, F& f) {
   v.Entero(f.HoraHasta);
   for (auto* opcion : {&f.DibujarLineas, &f.Borrador, &f.EnColor, &f.ListaAsignaturas, &f.Comentarios,
                        &f.UnoPorHoja, &f.AjustarCeldas, &f.AcumularGrupos, &f.RepEnCadaCelda,
-                       &f.OcultarColumnaHoras})
+                       &f.OcultarColumnaHoras, &f.AjustarVentana})
     v.Byte(*opcion);
   v.Ceros(kRellenoOpciones);
   for (auto* entero : {&f.Marco, &f.IndicePapel, &f.Orientacion}) v.Entero(*entero);
@@ -115,6 +115,7 @@ void AcotaFormato(TFormatoHorario& f) {
     *mm = MedidaAcotada(*mm);
   std::for_each(std::begin(f.RectCelda), std::end(f.RectCelda), AcotaRect);
   std::for_each(std::begin(f.RectCabecera), std::end(f.RectCabecera), AcotaRect);
+  f.AjustarVentana = f.AjustarVentana == 1 ? 1 : 0;
 }
 
 // ---- defaults ----
@@ -180,7 +181,7 @@ void CeldaPorDefecto(TFormatoHorario& f) {
   f.Borrador = 0;
   f.EnColor = 1;
   f.ListaAsignaturas = f.Comentarios = f.UnoPorHoja = f.AjustarCeldas = 0;
-  f.AcumularGrupos = f.RepEnCadaCelda = f.OcultarColumnaHoras = 0;
+  f.AcumularGrupos = f.RepEnCadaCelda = f.OcultarColumnaHoras = f.AjustarVentana = 0;
   f.HoraDesde = 1;
   f.HoraHasta = gHorasDia;
   f.Marco = 0;

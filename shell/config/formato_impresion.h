@@ -211,6 +211,10 @@ struct TFormatoHorario {
   std::uint8_t AcumularGrupos = 0;
   std::uint8_t RepEnCadaCelda = 0;
   std::uint8_t OcultarColumnaHoras = 0;
+  // The views' cells grow to fill the window ("Ajustar a la ventana"). Kept
+  // in the first byte after the option bytes, which older files leave 0;
+  // only the value 1 counts, any other byte there reads as off.
+  std::uint8_t AjustarVentana = 0;
   std::int32_t Marco = 0;  // time frame of the selected cell, 0 or 1
   std::int32_t IndicePapel = 0;
   std::int32_t Orientacion = 0;  // 0 portrait, 1 landscape

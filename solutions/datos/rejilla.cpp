@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -33,6 +34,7 @@ constexpr int kLineasCabeceraDosMarcos = 3;
 // Single views: the day names' row, one text line and a margin.
 constexpr int kMargenCabeceraIndividual = 4;
 constexpr int kAnchoLineaRejilla = 1;   // the grid's own lines between cells
+constexpr int kFraccionNombres = 3;     // a fitted names column takes at most this part of the width
 
 // Minutes to pixels at pixelesHora pixels an hour, truncated toward zero.
 int Pixeles(int minutos, int pixelesHora) {
@@ -197,10 +199,14 @@ void AcortaDescansosColumnas(TGeometriaRejilla& g) {
   }
 }
 
-void MedidasTodas(TGeometriaRejilla& g) {
-  const int lineasColumna = ClaseVista(g.Vista) == kVistaProfe ? kLineasColumnaProfes : kLineasColumnaOtros;
+int AnchoColumnaNombres(const TGeometriaRejilla& g) {
+  return g.AltoTexto * (ClaseVista(g.Vista) == kVistaProfe ? kLineasColumnaProfes : kLineasColumnaOtros);
+}
+
+// anchoNombres: the names column's width when more than the layout's.
+void MedidasTodas(TGeometriaRejilla& g, int anchoNombres) {
   const int lineasCabecera = g.MarcoEnUso[1] ? kLineasCabeceraDosMarcos : kLineasCabecera;
-  g.AnchoColumnas.assign(1, g.AltoTexto * lineasColumna);
+  g.AnchoColumnas.assign(1, std::max(AnchoColumnaNombres(g), anchoNombres));
   for (int i = 0; i < ColumnasUsadas(g); i += g.Paso) g.AnchoColumnas.push_back(Medida(g, i, ColumnasUsadas(g)));
   g.AltoFilas.assign(g.Entidades.size() + 1, std::max(g.AltoCelda - 1, 0));
   g.AltoFilas[0] = g.AltoTexto * lineasCabecera;
@@ -419,20 +425,35 @@ void AcotaFormatoRejilla(TFormatoHorario& formato) {
   formato.HoraDesde = std::clamp(formato.HoraDesde, 1, formato.HoraHasta);
 }
 
-TGeometriaRejilla DisponerRejilla(TFormatoHorario& formato, TTipoVista vista, std::vector<int> entidades,
-                                  const MedidaTexto& anchoTexto) {
-  AcotaFormatoRejilla(formato);
+namespace {
+
+// The size of one cell on screen: the layout's, or grown to the window.
+struct CeldaPantalla {
+  int ancho = 0;
+  int alto = 0;
+};
+
+CeldaPantalla CeldaDeFormato(const TFormatoHorario& formato) {
+  return {formato.AnchoCelda + kAnchoCeldaPantalla, formato.NumLineas * formato.AltoLinea};
+}
+
+// The geometry with cells of that size; the layout already clamped.
+TGeometriaRejilla Dispone(const TFormatoHorario& formato, TTipoVista vista, const std::vector<int>& entidades,
+                          const MedidaTexto& anchoTexto, CeldaPantalla celda, int anchoNombres = 0) {
   TGeometriaRejilla g;
   g.Vista = vista;
-  if (!EsVistaIndividual(vista)) g.Entidades = std::move(entidades);
+  if (!EsVistaIndividual(vista)) g.Entidades = entidades;
   g.NumDias = NumDias();
   g.Paso = 2 - MediasHoras();
   g.K = (formato.HoraDesde - 1) * 2;
   g.HoraHasta = formato.HoraHasta;
   g.NumHorasVistas = formato.HoraHasta - formato.HoraDesde + 1;
   g.AltoTexto = AltoTexto(formato.Fuentes[kFuenteBase]);
-  g.AltoCelda = formato.NumLineas * formato.AltoLinea;
-  g.AnchoCelda = formato.AnchoCelda + kAnchoCeldaPantalla;
+  g.AltoCelda = celda.alto;
+  g.AnchoCelda = celda.ancho;
+  g.AltoLinea = std::max(celda.alto / formato.NumLineas, 1);
+  g.EscalaAncho = static_cast<float>(celda.ancho - kAnchoCeldaPantalla) / static_cast<float>(formato.AnchoCelda);
+  g.EscalaAlto = static_cast<float>(g.AltoLinea) / static_cast<float>(formato.AltoLinea);
   g.PixelesMinutoFilas = static_cast<float>(g.AltoCelda * (MediasHoras() + 1)) / kMinutosHora;
   g.PixelesMinutoColumnas = static_cast<float>(g.AnchoCelda * (MediasHoras() + 1)) / kMinutosHora;
   MarcaMarcos(g);
@@ -440,16 +461,64 @@ TGeometriaRejilla DisponerRejilla(TFormatoHorario& formato, TTipoVista vista, st
   for (auto& marco : g.TamRejilla) marco.fill(kSinGeometria);
 
   if (EsVistaIndividual(vista)) {
-    PosicionesFilas(g, formato.AltoLinea);
+    PosicionesFilas(g, g.AltoLinea);
     AcortaDescansosFilas(g);
     MedidasIndividual(g, formato, anchoTexto);
   } else {
     PosicionesColumnas(g);
     AcortaDescansosColumnas(g);
-    MedidasTodas(g);
+    MedidasTodas(g, anchoNombres);
   }
   return g;
 }
+
+int Total(const std::vector<int>& medidas) {
+  int total = 0;
+  for (int m : medidas) total += m;
+  return total + std::max(static_cast<int>(medidas.size()) - 1, 0) * kAnchoLineaRejilla;
+}
+
+// The largest size from desde up to kMaxPixeles whose grid still fits
+// limite, as total measures it; desde itself when even that does not fit.
+// The grid grows with its cells (the shortened breaks may lose a pixel to
+// rounding, never more), so halving the range finds it.
+int MayorQueCabe(int desde, int limite, const std::function<int(int)>& total) {
+  if (total(desde) > limite) return desde;
+  int cabe = desde, noCabe = kMaxPixeles + 1;
+  while (noCabe - cabe > 1) {
+    const int medio = cabe + (noCabe - cabe) / 2;
+    (total(medio) <= limite ? cabe : noCabe) = medio;
+  }
+  return cabe;
+}
+
+// The widest name of the rows of an all-entities view, after its margin,
+// up to a third of the area's width; 0 for single views.
+int AnchoNombres(TTipoVista vista, const std::vector<int>& entidades, const MedidaTexto& anchoTexto, int ancho) {
+  if (EsVistaIndividual(vista) || ArrayVista(vista) == nullptr) return 0;
+  int nombres = 0;
+  for (int e : entidades)
+    if (e >= 0 && e < NumEntidadesVista(vista))
+      nombres = std::max(nombres, anchoTexto(NombreFilaVista(vista, ArrayVista(vista)[e])) + kMargenNombre);
+  return std::min(nombres, ancho / kFraccionNombres);
+}
+
+}  // namespace
+
+TGeometriaRejilla DisponerRejilla(TFormatoHorario& formato, TTipoVista vista, std::vector<int> entidades,
+                                  const MedidaTexto& anchoTexto, std::optional<TAreaRejilla> area) {
+  AcotaFormatoRejilla(formato);
+  CeldaPantalla celda = CeldaDeFormato(formato);
+  if (!area) return Dispone(formato, vista, entidades, anchoTexto, celda);
+  const int nombres = AnchoNombres(vista, entidades, anchoTexto, area->Ancho);
+  const auto con = [&](CeldaPantalla c) { return Dispone(formato, vista, entidades, anchoTexto, c, nombres); };
+  celda.ancho = MayorQueCabe(celda.ancho, area->Ancho, [&](int ancho) { return AnchoTotal(con({ancho, celda.alto})); });
+  celda.alto = MayorQueCabe(celda.alto, area->Alto, [&](int alto) { return AltoTotal(con({celda.ancho, alto})); });
+  return con(celda);
+}
+
+int AnchoTotal(const TGeometriaRejilla& rejilla) { return Total(rejilla.AnchoColumnas); }
+int AltoTotal(const TGeometriaRejilla& rejilla) { return Total(rejilla.AltoFilas); }
 
 int OffsetRejilla(const TGeometriaRejilla& g, const TVentanaRejilla& v) {
   const bool individual = EsVistaIndividual(g.Vista);

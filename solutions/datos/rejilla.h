@@ -36,6 +36,7 @@
 
 inline constexpr int kFranjasDia = kFilasHoras;  // half-hour rows of a day
 inline constexpr int kSinGeometria = -1;         // no row or column lies there
+inline constexpr int kMargenNombre = 5;  // day and entity names from their cell's left
 
 // The width in pixels of a text (CP1252 bytes) in the grid font.
 using MedidaTexto = std::function<int(std::string_view texto)>;
@@ -57,6 +58,11 @@ struct TGeometriaRejilla {
   int AltoTexto = 0;       // one text line of the grid font
   int AltoCelda = 0;
   int AnchoCelda = 0;
+  int AltoLinea = 1;       // one session line of a cell
+  // How much a cell fitted to the window is wider and higher than the
+  // layout's; the cell elements' rectangles scale by them. 1 unfitted.
+  float EscalaAncho = 1;
+  float EscalaAlto = 1;
   float PixelesMinutoFilas = 0;
   float PixelesMinutoColumnas = 0;
   int AnchoColumnaHoras = 0;  // where the second frame's captions start
@@ -100,11 +106,28 @@ std::string LeyendaHora(int marco, int franja);
 // bounds, in the layout itself.
 void AcotaFormatoRejilla(TFormatoHorario& formato);
 
+// The client area a grid is fitted to, in pixels.
+struct TAreaRejilla {
+  int Ancho = 0;
+  int Alto = 0;
+};
+
 // The geometry of a view of kind vista with the layout (clamped first, see
 // above). entidades: the rows of an all-entities view in order; ignored for
 // single views. anchoTexto measures the hour captions of single views.
+// With an area ("Ajustar a la ventana"), the names column of an
+// all-entities view first widens to its widest name (up to a third of the
+// area's width); then the cells grow, across and down each on its own, to
+// the largest size whose whole grid, lines included, still fits the area;
+// never below the layout's size, so an axis whose grid does not fit as laid
+// out keeps the layout's cells and scrolls.
 TGeometriaRejilla DisponerRejilla(TFormatoHorario& formato, TTipoVista vista, std::vector<int> entidades,
-                                  const MedidaTexto& anchoTexto);
+                                  const MedidaTexto& anchoTexto, std::optional<TAreaRejilla> area = std::nullopt);
+
+// The pixels the whole grid takes across and down: its columns or rows and
+// the grid lines between them.
+int AnchoTotal(const TGeometriaRejilla& rejilla);
+int AltoTotal(const TGeometriaRejilla& rejilla);
 
 // The part of the grid on screen: the first scrolled column and row shown
 // after the fixed column 0 and row 0, and the size of the client area.

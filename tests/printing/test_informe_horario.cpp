@@ -31,6 +31,7 @@
 #include "platform/ui/recordingui.h"
 #include "printing/horarios/datos/filas_horario.h"
 #include "printing/horarios/informe_horario.h"
+#include "printing/report/fonts.h"
 #include "printing/report/painting.h"
 #include "shell/archivos/programa.h"
 #include "shell/config/configuracion.h"
@@ -334,6 +335,101 @@ TEST_F(InformeHorarioTest, UnSoloHorarioEnCadaHoja) {
     EXPECT_EQ(Numeros(paginas[i]), std::vector<int>{i + 1});
     EXPECT_TRUE(paginas[i].contains(QStringLiteral("HORARIO - AULA")));
   }
+}
+
+// The current group alone on a portrait A4: its grid fills the width
+// beside the hours and the height down to its subject list, which ends at
+// the printable bottom; a subject name that its grown element holds prints
+// whole, never cut inside a letter; the list's columns are as wide as their
+// texts, with no empty group column before the teachers; the header carries
+// the centre's name.
+TEST_F(InformeHorarioTest, ElHorarioDeUnGrupoSoloLlenaLaHojaConNombresEnteros) {
+  TFormatoHorario& f = Formato(kVistaGrupo);
+  f.Columnas = 1;
+  f.Orientacion = 0;
+  f.AnchoPapel = 210;
+  f.AltoPapel = 297;
+  f.ListaAsignaturas = 1;
+  CopiaTexto(f.CodigosCelda[0], "As40");
+  const int grupo = 0;
+  opciones_.soloActual = true;
+  opciones_.actual = TextoCampo(gGrupos[grupo].ABREV);
+  int asig = -1;
+  for (int s = 0; s <= gUltimaSesion && asig < 0; ++s)
+    if (EsMiembroReal(gSesiones[s]) && GrupSesion(gSesiones[s]) == grupo && gSesiones[s].posicion >= 0)
+      asig = gSesiones[s].asig;
+  ASSERT_GE(asig, 0);
+  const QString kNombre = QStringLiteral("Zoologia");
+  CopiaTexto(gNomAsig[asig].NOMBRE, kNombre.toStdString());
+  const auto filasLista = ListaAsignaturasHorario(kVistaGrupo, grupo);
+  ASSERT_GE(filasLista.size(), 2u);
+
+  const report::PageList lista = Paginas(kVistaGrupo);
+  ASSERT_EQ(lista.pages.size(), 1u);
+  const QRectF util = lista.setup.usablePixels();
+  const report::TextMeasure mide;
+  QRectF rejilla;
+  std::vector<const report::PrintedText*> textos;
+  for (const auto& item : lista.pages[0].items) {
+    if (const auto* r = std::get_if<report::PrintedShape>(&item.value); r && r->penStyle != Qt::NoPen)
+      rejilla = rejilla.isNull() ? r->rect : rejilla.united(r->rect);
+    if (const auto* t = std::get_if<report::PrintedText>(&item.value)) textos.push_back(t);
+  }
+  // The first text printed as it is below the grid (in the list) or above.
+  const auto texto = [&](const QString& buscado, bool enLista = true) -> const report::PrintedText* {
+    for (const auto* t : textos)
+      if (t->text == buscado && (t->rect.top() > rejilla.bottom()) == enLista) return t;
+    return nullptr;
+  };
+
+  // The grid's cells reach the column's right edge, less than a day's
+  // pixel per day short of it, and fill most of the page's height.
+  EXPECT_LE(rejilla.right(), util.right() + 1e-6);
+  EXPECT_GT(rejilla.right(), util.right() - gNumDias - 2);
+  EXPECT_GT(rejilla.height(), util.height() * 0.6) << rejilla.height() << " of " << util.height();
+  // The subject list follows the grid and ends at the printable bottom.
+  const report::PrintedText* ultima = texto(QString::fromLatin1(filasLista.back().abrev.c_str()));
+  ASSERT_NE(ultima, nullptr);
+  EXPECT_GT(ultima->rect.top(), rejilla.bottom());
+  EXPECT_LE(ultima->rect.bottom(), util.bottom() + 1);
+  EXPECT_GT(ultima->rect.bottom(), util.bottom() - ultima->rect.height() - 2);
+
+  // No text of the grid runs past its label: what does not fit whole is
+  // shortened with "…".
+  for (const auto* t : textos) {
+    if (!rejilla.contains(t->rect.topLeft()) || t->text.isEmpty()) continue;
+    EXPECT_LE(mide.width(t->font, t->text), t->rect.width() + 0.5) << t->text.toStdString();
+  }
+  // The name in every cell of its subject: whole, inside its label.
+  int celdas = 0;
+  for (const auto* t : textos) {
+    if (!t->text.startsWith(QStringLiteral("Zoo")) || t->rect.bottom() > rejilla.bottom()) continue;
+    ++celdas;
+    EXPECT_EQ(t->text, kNombre);
+    EXPECT_LE(mide.width(t->font, t->text), t->rect.width());
+  }
+  EXPECT_GT(celdas, 0);
+
+  // The list: every name whole; the teachers' column starts at most two
+  // letters after the widest name ends.
+  double finNombres = 0, inicioProfes = util.right();
+  for (const TFilaAsignatura& fila : filasLista) {
+    SCOPED_TRACE(fila.abrev);
+    if (fila.profesor.empty()) continue;
+    const report::PrintedText* nombre = texto(QString::fromLatin1(fila.nombre.c_str()));
+    const report::PrintedText* profe = texto(QString::fromLatin1(fila.profesor.c_str()));
+    ASSERT_TRUE(nombre && profe);
+    finNombres = std::max(finNombres, nombre->rect.left() + mide.width(nombre->font, nombre->text));
+    inicioProfes = std::min(inicioProfes, profe->rect.left());
+  }
+  const double letra = mide.width(ultima->font, QStringLiteral("O"));
+  EXPECT_GE(inicioProfes, finNombres);
+  EXPECT_LE(inicioProfes - finNombres, 2 * letra);
+
+  const report::PrintedText* centro = texto(QString::fromLatin1(kCentro), false);
+  ASSERT_NE(centro, nullptr);
+  EXPECT_LT(centro->rect.bottom(), rejilla.top());
+  EXPECT_TRUE(Textos(kVistaGrupo).join('\f').contains(QString::fromLatin1(kCentro)));
 }
 
 // A logo named in capitals prints in both timetable reports.

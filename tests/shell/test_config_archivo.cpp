@@ -708,6 +708,39 @@ TEST_F(ConfigTest, LosValoresDeUnFormatoSeAcotanAlLeerYAlEscribir) {
   EXPECT_EQ(Mensajes(), 0u);
 }
 
+// The fit to the window lives in the byte after the option bytes, which
+// files of before it hold as 0: only 1 turns it on, and it is written back
+// as 0 or 1 in the same byte of the layout it belongs to, the next byte left 0.
+TEST_F(ConfigTest, ElAjusteALaVentanaSeGuardaEnElByteTrasLasOpciones) {
+  constexpr std::size_t kAjuste = 458;
+  const struct {
+    const char* que;
+    std::uint8_t guardado, leido;
+  } casos[] = {
+      {"un archivo de antes", 0, 0},
+      {"ajustada", 1, 1},
+      {"un byte ajeno", 0x7F, 0},
+  };
+  const std::size_t aulas = kFormatos + kFormatoAulas * kPasoFormato;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    std::string archivo = ArchivoDePrueba();
+    archivo.at(aulas + kAjuste) = static_cast<char>(c.guardado);
+    writeRaw(Global(), archivo);
+    LeerConfiguracion(kConfigGlobal);
+    EXPECT_EQ(gFormatosHorario[kFormatoAulas].AjustarVentana, c.leido);
+    EXPECT_EQ(gFormatosHorario[kFormatoAula].AjustarVentana, 0);
+    CompruebaFormato(gFormatosHorario[kFormatoAulas], kFormatoAulas);
+
+    ASSERT_TRUE(SalvarConfiguracion(kConfigGlobal));
+    const std::string escrito = readRaw(Global());
+    EXPECT_EQ(static_cast<std::uint8_t>(escrito.at(aulas + kAjuste)), c.leido);
+    EXPECT_EQ(escrito.at(aulas + kAjuste + 1), '\0');
+    EXPECT_EQ(escrito.at(kFormatos + kFormatoAula * kPasoFormato + kAjuste), '\0');
+  }
+  EXPECT_EQ(Mensajes(), 0u);
+}
+
 // ---- writing ----
 
 TEST_F(ConfigTest, UnaEscrituraFallidaSeDiceYDejaElArchivoComoEstaba) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QImage>
 #include <QTest>
@@ -306,6 +307,77 @@ TEST_F(MarcoSolucTest, CadaPaginaDisponeSuRejillaYLaPinta) {
   ASSERT_NE(uno, nullptr);
   EXPECT_EQ(uno->Geometria().Vista, kVistaProfe);
   EXPECT_EQ(uno->Geometria().Columnas(), gNumDias + 1);
+}
+
+// "Ajustar a la ventana" in the grids' popup fits the group page's cells to
+// its grid, is ticked there and only there, is kept when the planner goes
+// to another page and back and in a frame opened afterwards, and gives the
+// layout's cells back when it is taken off.
+TEST_F(MarcoSolucTest, AjustarALaVentanaSeRecuerdaEnSuVista) {
+  Ventana().resize(1600, 1200);
+  Ventana().show();
+  AlMarcoSoluc();
+  TMarcoSoluc& marco = Marco(0);
+  auto* menu = marco.findChild<QMenu*>("PopupMenuSol");
+  auto* ajustar = marco.findChild<QAction*>("MAjustarVentana");
+  ASSERT_TRUE(menu && ajustar);
+  EXPECT_TRUE(menu->actions().contains(ajustar));
+  EXPECT_EQ(ajustar->text(), "Ajustar a la &ventana");
+  EXPECT_TRUE(ajustar->isCheckable());
+  const TFormatoHorario comoEstaba = gFormatosHorario[kFormatoGrupo];
+  const int anchoFormato = comoEstaba.AnchoCelda + 20 - 1;
+
+  Muestra(marco, "TabGrupo");
+  QApplication::processEvents();
+  auto* grupo = marco.findChild<TDrawGrid*>("DrawGridGrup");
+  ASSERT_NE(grupo, nullptr);
+  ASSERT_LT(AnchoTotal(grupo->Geometria()), grupo->viewport()->width() - 100) << "room to grow";
+  emit menu->aboutToShow();
+  EXPECT_FALSE(ajustar->isChecked());
+  ajustar->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(gFormatosHorario[kFormatoGrupo].AjustarVentana, 1);
+  const auto llena = [](const TDrawGrid& rejilla) {
+    const int ancho = rejilla.viewport()->width(), total = AnchoTotal(rejilla.Geometria());
+    return total <= ancho && total > ancho - rejilla.Geometria().Columnas();
+  };
+  EXPECT_TRUE(llena(*grupo)) << AnchoTotal(grupo->Geometria()) << " of " << grupo->viewport()->width();
+  EXPECT_GT(grupo->Geometria().AnchoColumnas.at(1), anchoFormato);
+
+  Muestra(marco, "TabProfe");
+  QApplication::processEvents();
+  emit menu->aboutToShow();
+  EXPECT_FALSE(ajustar->isChecked()) << "the teacher page keeps its own layout";
+  EXPECT_EQ(marco.findChild<TDrawGrid*>("DrawGridProf")->Geometria().AnchoColumnas.at(1),
+            gFormatosHorario[kFormatoProfesor].AnchoCelda + 20 - 1);
+  EXPECT_EQ(gFormatosHorario[kFormatoProfesor].AjustarVentana, 0);
+
+  Muestra(marco, "TabGrupo");
+  QApplication::processEvents();
+  emit menu->aboutToShow();
+  EXPECT_TRUE(ajustar->isChecked());
+  EXPECT_TRUE(llena(*grupo));
+
+  // A frame opened afterwards shows the group fitted; taken off in the
+  // first frame, both grids take the layout's cells again.
+  Ventana().NuevoMarcoSoluciones();
+  TMarcoSoluc& otro = Marco(1);
+  otro.resize(1200, 900);
+  otro.show();
+  Muestra(otro, "TabGrupo");
+  QApplication::processEvents();
+  const TDrawGrid& suyo = *otro.findChild<TDrawGrid*>("DrawGridGrup");
+  EXPECT_TRUE(llena(suyo)) << AnchoTotal(suyo.Geometria()) << " of " << suyo.viewport()->width();
+
+  emit menu->aboutToShow();
+  ajustar->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(gFormatosHorario[kFormatoGrupo].AjustarVentana, 0);
+  EXPECT_EQ(grupo->Geometria().AnchoColumnas.at(1), anchoFormato);
+  EXPECT_EQ(suyo.Geometria().AnchoColumnas.at(1), anchoFormato) << "the other frame's grid too";
+  otro.close();
+  Vacia();
+  gFormatosHorario[kFormatoGrupo] = comoEstaba;
 }
 
 TEST_F(MarcoSolucTest, CadaMarcoGuardaSusFilasYElActualLasPublica) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
@@ -829,6 +830,65 @@ TEST_F(TextosRejillaTest, LosDiasEnterosOAbreviados) {
       EXPECT_LE(dias[d].punto.x() + dias[d].Ancho(), columna.right() + 1) << c.esperados[d];
     }
   }
+}
+
+// Fitted to the window ("Ajustar a la ventana"), the cells of a group's week
+// fill the grid's client area and follow it when the grid is resized; the
+// subject's name, shortened with "…" in the layout's 40-pixel element, is
+// written whole in the element grown with its cell.
+TEST_F(TextosRejillaTest, AjustadaALaVentanaLlenaLaRejillaYEscribeElNombreEntero) {
+  Escuela(fixtures::Escuela::Pequena);
+  const char kNombre[] = "GEOGRAFIA";
+  CopiaTexto(gNomAsig[kMat].NOMBRE, kNombre);
+  Coloca(Linea(k1A, kMat), 0, 0);
+  estado_.EntidadActual = k1A;
+  TFormatoHorario f = Formato(kFormatoGrupo);
+  CopiaTexto(f.CodigosCelda[0], "As40");
+  const QFont fuente = QFontDe(f.Fuentes[0]);
+  const int anchoNombre = QFontMetrics(fuente).horizontalAdvance(QString::fromLatin1(kNombre));
+  ASSERT_GT(QFontMetrics(Estrecha(fuente, kEstrechoMinimo)).horizontalAdvance(QString::fromLatin1(kNombre)), 40)
+      << "the name does not fit the layout's element even condensed";
+
+  const auto nombreEnCaja = [this](const std::vector<TextoPintado>& textos) {
+    const Caja caja = CajaDia(0, 0, 0);
+    const std::vector<TextoPintado> enCaja = En(textos, QRect(caja.l, caja.t, caja.r - caja.l, caja.b - caja.t));
+    return enCaja.empty() ? TextoPintado{} : enCaja.front();
+  };
+  const TextoPintado corto = nombreEnCaja(TextosDeLaRejilla(f, kVistaGrupo));
+  EXPECT_TRUE(corto.texto.endsWith(QChar(0x2026))) << corto.texto.toStdString();
+  EXPECT_TRUE(QString::fromLatin1(kNombre).startsWith(corto.texto.chopped(1))) << corto.texto.toStdString();
+
+  f.AjustarVentana = 1;
+  TDrawGrid rejilla(nullptr);
+  rejilla.EstadoVista = [this] { return estado_; };
+  rejilla.resize(kAnchoRejilla, kAltoRejilla);
+  rejilla.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&rejilla));
+  rejilla.Disponer(f, kVistaGrupo, {});
+  // Resized larger, then smaller again: the cells follow.
+  for (const QSize tamano : {QSize(1200, 800), QSize(1600, 1000), QSize(1300, 700)}) {
+    SCOPED_TRACE(tamano.width());
+    rejilla.resize(tamano);
+    QApplication::processEvents();
+    g_ = rejilla.Geometria();
+    v_ = rejilla.Ventana();
+    const QSize cliente = rejilla.viewport()->size();
+    EXPECT_LE(AnchoTotal(g_), cliente.width());
+    EXPECT_GT(AnchoTotal(g_), cliente.width() - g_.Columnas());
+    EXPECT_LE(AltoTotal(g_), cliente.height());
+    EXPECT_GT(AltoTotal(g_), cliente.height() - g_.Filas());
+    // Nothing is left to scroll in a grid that fits.
+    EXPECT_EQ(v_.ColumnaIzq, 1);
+    EXPECT_EQ(v_.FilaSup, 1);
+    ASSERT_LE(anchoNombre, static_cast<int>(40 * g_.EscalaAncho)) << "the grown element holds the name";
+    HojaQueAnota hoja(*rejilla.viewport());
+    rejilla.viewport()->render(&hoja);
+    const TextoPintado entero = nombreEnCaja(hoja.Textos());
+    EXPECT_EQ(entero.texto.toStdString(), kNombre);
+    EXPECT_TRUE(entero.fuente.stretch() == 0 || entero.fuente.stretch() == kEstrechoNormal) << entero.fuente.stretch();
+    EXPECT_EQ(static_cast<int>(entero.punto.x()), CajaDia(0, 0, 0).l + 20 + static_cast<int>(4 * g_.EscalaAncho));
+  }
+  EXPECT_EQ(f.AnchoCelda, Formato(kFormatoGrupo).AnchoCelda) << "the layout keeps its own cell";
 }
 
 // ---- a damaged timetable ----

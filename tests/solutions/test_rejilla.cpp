@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
@@ -219,6 +220,101 @@ TEST_F(RejillaTest, UnSoloMarcoYMediaHoraEnLaVistaDeTodos) {
             (std::vector<int>{112, 74, 112, 74}));
   EXPECT_EQ(g.AnchoColumnas, (std::vector<int>{68, 112, 111, 112, 74}));
   EXPECT_EQ(g.AltoFilas, (std::vector<int>{34, 47}));
+}
+
+// Fitted to an area, the cells of a single view grow until one more pixel
+// would pass its width: a Monday-to-Friday week of the hours above (the
+// captions column 12 letters, 94 pixels) in 1000 pixels takes columns of
+// 180 and its lines, 999 pixels in all; the elements grow with the cell.
+TEST_F(RejillaTest, AjustadaALaVentanaLasColumnasLlenanElAncho) {
+  HorasDeUnDia();
+  gNumDias = 5;
+  TFormatoHorario f = Formato(kFormatoGrupo);
+  const TGeometriaRejilla g = DisponerRejilla(f, kVistaGrupo, {}, Mide, TAreaRejilla{1000, 1000});
+  EXPECT_EQ(g.AnchoColumnas, (std::vector<int>{94, 180, 180, 180, 180, 180}));
+  EXPECT_EQ(AnchoTotal(g), 999);
+  EXPECT_EQ(g.AnchoCelda, 181);
+  EXPECT_FLOAT_EQ(g.EscalaAncho, 161.0f / 92.0f);
+  // The layout itself is left as it was: the fit is the view's, not the cell's.
+  EXPECT_EQ(f.AnchoCelda, 92);
+  EXPECT_EQ(f.AltoLinea, 24);
+}
+
+// Across and down, in single and all-entities views, with one or two time
+// frames and shortened breaks: the grid never passes the area, and misses it
+// by less than a pixel for each of its columns or rows; an area smaller than
+// the grid as laid out keeps the layout's cells on that axis.
+TEST_F(RejillaTest, AjustadaALaVentanaNuncaPasaNiSeQuedaCorta) {
+  HorasDeUnDia();
+  gNumDias = 5;
+  const struct {
+    const char* que;
+    TipoFormato formato;
+    TTipoVista vista;
+    bool dosMarcos;
+    TAreaRejilla area;
+    bool llenaAncho, llenaAlto;
+  } casos[] = {
+      {"un profesor en pantalla grande", kFormatoProfesor, kVistaProfe, false, {1420, 950}, true, true},
+      {"un profesor con dos marcos", kFormatoProfesor, kVistaProfe, true, {1420, 950}, true, true},
+      {"un grupo en pantalla justa", kFormatoGrupo, kVistaGrupo, false, {700, 700}, true, true},
+      {"todos los grupos", kFormatoGrupos, kVistaGrupos, false, {6000, 600}, true, true},
+      {"todos los profesores, dos marcos", kFormatoProfesores, kVistaProfes, true, {7000, 600}, true, true},
+      {"un profesor en una ventana pequena", kFormatoProfesor, kVistaProfe, false, {300, 200}, false, false},
+      {"todos los grupos, ancho corto", kFormatoGrupos, kVistaGrupos, false, {900, 600}, false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    gDosMarcos = 0;
+    gMarcosUsados[1] = 0;
+    if (c.dosMarcos) {
+      DosMarcos();
+      for (int h = 0; h < 12; h += 2) Fila(1, h, gTablaHoras[0][h].minutoInicio + 30, 60);
+    }
+    TFormatoHorario f = Formato(c.formato);
+    const std::vector<int> filas = {0, 1, 2};
+    const TGeometriaRejilla comoEsta = DisponerRejilla(f, c.vista, filas, Mide);
+    const TGeometriaRejilla g = DisponerRejilla(f, c.vista, filas, Mide, c.area);
+    EXPECT_GE(g.AnchoCelda, comoEsta.AnchoCelda);
+    EXPECT_GE(g.AltoCelda, comoEsta.AltoCelda);
+    EXPECT_EQ(g.Columnas(), comoEsta.Columnas());
+    EXPECT_EQ(g.Filas(), comoEsta.Filas());
+    if (c.llenaAncho) {
+      EXPECT_LE(AnchoTotal(g), c.area.Ancho);
+      EXPECT_GT(AnchoTotal(g), c.area.Ancho - g.Columnas());
+    } else {
+      EXPECT_EQ(g.AnchoColumnas, comoEsta.AnchoColumnas);
+      EXPECT_FLOAT_EQ(g.EscalaAncho, 1.0f);
+    }
+    if (c.llenaAlto) {
+      EXPECT_LE(AltoTotal(g), c.area.Alto);
+      EXPECT_GT(AltoTotal(g), c.area.Alto - g.Filas());
+    } else {
+      EXPECT_EQ(g.AltoFilas, comoEsta.AltoFilas);
+      EXPECT_EQ(g.AltoLinea, f.AltoLinea);
+    }
+    EXPECT_EQ(g.AltoLinea, g.AltoCelda / f.NumLineas);
+    EXPECT_FLOAT_EQ(g.EscalaAlto, static_cast<float>(g.AltoLinea) / static_cast<float>(f.AltoLinea));
+  }
+}
+
+// Fitted, the names column of all the groups widens to the longest
+// abbreviation and its margin (10 letters, 75 pixels, against the layout's
+// 68), up to a third of the area, never below the layout's.
+TEST_F(RejillaTest, AjustadaLaColumnaDeNombresMuestraElNombreMasLargo) {
+  HorasDeUnDia();
+  Entidades(gGrupos, gNumGrupos, 3);
+  CopiaTexto(gGrupos[1].ABREV, "1ESO-BILIN");
+  TFormatoHorario f = Formato(kFormatoGrupos);
+  const std::vector<int> filas = {0, 1, 2};
+  ASSERT_EQ(DisponerRejilla(f, kVistaGrupos, filas, Mide).AnchoColumnas.at(0), 68);
+  const struct {
+    int ancho, columna;
+  } casos[] = {{6000, 75}, {210, 70}, {150, 68}};
+  for (const auto& c : casos)
+    EXPECT_EQ(DisponerRejilla(f, kVistaGrupos, filas, Mide, TAreaRejilla{c.ancho, 600}).AnchoColumnas.at(0),
+              c.columna)
+        << c.ancho;
 }
 
 TEST_F(RejillaTest, AltoTextoDeLaFuente) {

@@ -142,10 +142,10 @@ void AjustarFilas(TFilasHorario& filas, const TFormatoHorario& formato, const st
   }
 }
 
-void EscalaFilas(TFilasHorario& filas, int altoMaximo) {
-  const int alto = filas.Alto();
-  if (altoMaximo <= 0 || alto <= altoMaximo) return;
-  const double factor = static_cast<double>(altoMaximo) / alto;
+namespace {
+
+// Every row's top and bottom moved away from the grid's top by factor.
+void Escala(TFilasHorario& filas, double factor) {
   const int origen = filas.Origen();
   for (int f = 0; f < filas.numMarcos; ++f)
     for (int h = 0; h < kFilasHoras; ++h) {
@@ -155,6 +155,20 @@ void EscalaFilas(TFilasHorario& filas, int altoMaximo) {
       arriba = origen + Trunca((arriba - origen) * factor);
       altoFila = fondo - arriba;
     }
+}
+
+}  // namespace
+
+void EscalaFilas(TFilasHorario& filas, int altoMaximo) {
+  const int alto = filas.Alto();
+  if (altoMaximo <= 0 || alto <= altoMaximo) return;
+  Escala(filas, static_cast<double>(altoMaximo) / alto);
+}
+
+void EstiraFilas(TFilasHorario& filas, int alto) {
+  const int actual = filas.Alto();
+  if (actual <= 0 || actual >= alto) return;
+  Escala(filas, static_cast<double>(alto) / actual);
 }
 
 std::vector<TFilaAsignatura> ListaAsignaturasHorario(TTipoVista vista, int entidad) {

@@ -54,6 +54,9 @@ void AjustarFilas(TFilasHorario& filas, const TFormatoHorario& formato, const st
 // Scales the rows down so that the grid is at most altoMaximo high; rows of
 // a grid that fits stay as they are.
 void EscalaFilas(TFilasHorario& filas, int altoMaximo);
+// Scales the rows up so that the grid is as high as alto, to the pixel
+// rows' rounding allows; a grid at least that high stays as it is.
+void EstiraFilas(TFilasHorario& filas, int alto);
 
 // One row of the subject list (CP1252): subject abbreviation and name, the
 // group (empty on group timetables) and the teacher's name (empty on teacher
