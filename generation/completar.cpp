@@ -60,6 +60,7 @@ struct Anillo {
   int miembros;  // real members: the sessions it places
   bool fijo;     // holds a fixed session: never moved (nothing fixes or frees one during a run)
   long long movido = -kPasosRecientes - 1;  // step it last went in or out
+  int dificultad = 0;  // times it had to be forced in: what ejecting it again costs more
 };
 
 // What a restart needs of a placed ring: its slot and each real member's
@@ -132,6 +133,7 @@ class BusquedaFinal {
   bool AbreHueco(int k);
   bool IntercambiaCerca(int k, const int* candidatos, int n);
   int Coste(const int* lista) const;
+  int CosteExpulsar(int k) const;
   bool Tabu(int k, int s) const;
   void PonTabu(int k, int s);
   void Expulsa(const int* lista, std::size_t maximo, std::vector<std::pair<int, int>>& expulsados);
@@ -306,6 +308,13 @@ void BusquedaFinal::PonTabu(int k, int s) {
       progreso_.pasos + kTenenciaBase + azar_.Menor(kTenenciaAzar);
 }
 
+// What ejecting ring k costs: the sessions it holds, more for a ring the
+// chain moved a moment ago and for one that was hard to place before.
+int BusquedaFinal::CosteExpulsar(int k) const {
+  const Anillo& a = anillos_[k];
+  return a.miembros + a.dificultad + (progreso_.pasos - a.movido <= kPasosRecientes ? kCosteReciente : 0);
+}
+
 // What ejecting the listed rings costs: the sessions they hold, more for a
 // ring the chain moved a moment ago.
 int BusquedaFinal::Coste(const int* lista) const {
@@ -313,8 +322,7 @@ int BusquedaFinal::Coste(const int* lista) const {
   for (int i = 0; i < kMaxAnillosDesplazar && lista[i] >= 0; ++i) {
     const int k = lista[i] <= UltimaValida() ? anilloDe_[lista[i]] : -1;
     if (k < 0) return -1;
-    coste += anillos_[k].miembros;
-    if (progreso_.pasos - anillos_[k].movido <= kPasosRecientes) coste += kCosteReciente;
+    coste += CosteExpulsar(k);
   }
   return coste;
 }
@@ -464,7 +472,7 @@ bool BusquedaFinal::Despeja(int k, const int* candidatos, bool respetaTabu) {
     if ((respetaTabu && Tabu(k, s)) || !Bloqueadores(k, s, bloqueadores)) continue;
     int coste = 0;
     for (int j : bloqueadores)
-      coste += anillos_[j].miembros + (progreso_.pasos - anillos_[j].movido <= kPasosRecientes ? kCosteReciente : 0);
+      coste += CosteExpulsar(j);
     if (mejor < 0 || coste < costeMejor) {
       mejor = s;
       costeMejor = coste;
@@ -672,7 +680,9 @@ void BusquedaFinal::Avanza(int k) {
     anillos_[k].movido = progreso_.pasos;
     return;
   }
-  if (DebeParar() || Medido(progreso_.forzar, [&] { return Fuerza(k); }) || DebeParar()) return;
+  if (DebeParar()) return;
+  ++anillos_[k].dificultad;
+  if (Medido(progreso_.forzar, [&] { return Fuerza(k); }) || DebeParar()) return;
   atascado_[k] = 1;
   ++atascados_;
 }

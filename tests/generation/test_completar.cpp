@@ -243,7 +243,7 @@ TEST_F(CompletarTest, LaMismaSemillaDaElMismoHorario) {
 // steps without a gain, it still follows its seed and ends in its best
 // state, clean.
 TEST_F(CompletarTest, LosIntentosDesdeElMejorEstadoSacudidoSiguenLaSemilla) {
-  constexpr long long kPasosIntentos = 400, kPasosSinMejora = 10;
+  constexpr long long kPasosIntentos = 800, kPasosSinMejora = 10;
   Coloca(Escuela::Mediana);
   ProhibeLoLibre(QuitaCadaUno(3, 1));
   const std::string inicio = ComponeColocaciones();
