@@ -81,7 +81,9 @@ ControlDeseoHuecos::ControlDeseoHuecos(const QString& titulo, QWidget* padre) : 
   obligatorio_ = new QCheckBox(QStringLiteral("Obligatorio"), this);
   obligatorio_->setObjectName(QStringLiteral("CBHuecosObligatorio"));
   peso_ = Porcentaje("SEHuecosPeso", this);
-  capa->addWidget(new QLabel(titulo, this));
+  titulo_ = new QLabel(titulo, this);
+  PonAnchoTitulo(AnchoTitulo());  // never cut
+  capa->addWidget(titulo_);
   capa->addWidget(Etiqueta(QStringLiteral("a la semana:"), semana_, this));
   capa->addWidget(semana_);
   capa->addWidget(Etiqueta(QStringLiteral("al día:"), dia_, this));
@@ -104,6 +106,10 @@ void ControlDeseoHuecos::Muestra(const DeseoHuecos& deseo, bool conRegistro) {
   peso_->setEnabled(!deseo.obligatorio);
   setEnabled(conRegistro);
 }
+
+int ControlDeseoHuecos::AnchoTitulo() const { return titulo_->sizeHint().width(); }
+
+void ControlDeseoHuecos::PonAnchoTitulo(int ancho) { titulo_->setMinimumWidth(ancho); }
 
 DeseoHuecos ControlDeseoHuecos::Deseo() const {
   const bool obligatorio = obligatorio_->isChecked();

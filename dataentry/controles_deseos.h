@@ -16,6 +16,7 @@
 #include "engine/preferencias.h"
 
 class QCheckBox;
+class QLabel;
 class QSpinBox;
 
 namespace dataentry {
@@ -46,12 +47,16 @@ class ControlDeseoHuecos : public QWidget {
 
   void Muestra(const DeseoHuecos& deseo, bool conRegistro);
   DeseoHuecos Deseo() const;
+  // Rows one above another line up their boxes with one title width.
+  int AnchoTitulo() const;
+  void PonAnchoTitulo(int ancho);
 
   std::function<void(const DeseoHuecos&)> alCambiar;
 
  private:
   void Cambiado();
 
+  QLabel* titulo_ = nullptr;
   QSpinBox* semana_ = nullptr;
   QSpinBox* dia_ = nullptr;
   QCheckBox* obligatorio_ = nullptr;

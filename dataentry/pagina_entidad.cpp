@@ -344,16 +344,23 @@ void PaginaDeEntidad::Enlaza() {
 
 // ---- the teachers' wishes on gaps ----
 
+// Two compact rows under the allocations: the page has little height to spare.
 QWidget* PaginaDeEntidad::ConstruyeDeseosHuecos(QWidget* pagina) {
-  auto* panel = Nombrado(new TDraw3D(pagina), "PanelDeseosHuecos");
+  auto* panel = Nombrado(new QWidget(pagina), "PanelDeseosHuecos");
   auto* filas = new QVBoxLayout(panel);
-  DeseoHuecosProf = Nombrado(new ControlDeseoHuecos(QStringLiteral("Máximo de huecos de este profesor"), panel),
-                             "DeseoHuecosProf");
-  DeseoHuecosTodos = Nombrado(
-      new ControlDeseoHuecos(QStringLiteral("Máximo de huecos de todos (si el profesor no tiene el suyo)"), panel),
-      "DeseoHuecosTodos");
-  filas->addWidget(DeseoHuecosProf);
-  filas->addWidget(DeseoHuecosTodos);
+  filas->setContentsMargins(0, 0, 0, 0);
+  filas->setSpacing(0);
+  DeseoHuecosProf =
+      Nombrado(new ControlDeseoHuecos(QStringLiteral("Máx. huecos del profesor"), panel), "DeseoHuecosProf");
+  DeseoHuecosProf->setToolTip(QStringLiteral("Los huecos que este profesor admite; sin límites vale el de todos"));
+  DeseoHuecosTodos =
+      Nombrado(new ControlDeseoHuecos(QStringLiteral("Máx. huecos de todos"), panel), "DeseoHuecosTodos");
+  DeseoHuecosTodos->setToolTip(QStringLiteral("Los huecos que admite cada profesor que no tiene los suyos"));
+  const int ancho = std::max(DeseoHuecosProf->AnchoTitulo(), DeseoHuecosTodos->AnchoTitulo());
+  for (ControlDeseoHuecos* fila : {DeseoHuecosProf, DeseoHuecosTodos}) {
+    fila->PonAnchoTitulo(ancho);
+    filas->addWidget(fila);
+  }
   return panel;
 }
 
