@@ -176,10 +176,22 @@ TEST_F(DeseosVentanaTest, LosDeseosTecleadosSeGuardanYVuelvenAlAbrir) {
   const int linea = DataMod->TablaAsig.record().asInteger("ID");
   Hijo<QCheckBox>("RepartoDiasLinea", "CBRepartoDias")->click();
   Hijo<QSpinBox>("RepartoDiasLinea", "SERepartoDias")->setValue(70);
+  ASSERT_TRUE(DataMod->TablaAsig.edit());
+  DataMod->TablaAsig.field("NALUM").setString("25");
+  ASSERT_TRUE(DataMod->TablaAsig.post());
+  QApplication::processEvents();
+  ASSERT_EQ(gLineas[linea].NALUM, 25);
   Pagina("TabNomAsg");
   const int asig = DataMod->TablaNomAsg.record().asInteger("ID");
   Hijo<QCheckBox>("RepartoDiasAsig", "CBRepartoDias")->click();
   Hijo<QSpinBox>("RepartoDiasAsig", "SERepartoDias")->setValue(40);
+  // An edit of a row reads it into its record again (the line's above): the
+  // wishes, edited in memory only, stay.
+  ASSERT_TRUE(DataMod->TablaNomAsg.edit());
+  DataMod->TablaNomAsg.field("ABREV8").setString("Biolog.");
+  ASSERT_TRUE(DataMod->TablaNomAsg.post());
+  QApplication::processEvents();
+  ASSERT_EQ(TextoCampo(gNomAsig[asig].ABREV8), "Biolog.");
   const DeseoHuecos propio{3, 1, 60, false}, general{5, kSinLimiteHuecos, 0, true};
   ASSERT_EQ(DeseoHuecosPropio(profe), propio);
   ASSERT_EQ(DecodificaDeseoHuecos(gDeseoHuecosGeneral), general);
