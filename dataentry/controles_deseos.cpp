@@ -41,11 +41,12 @@ QLabel* Etiqueta(const QString& texto, QWidget* compania, QWidget* padre) {
 
 // ---- sessions on different days ----
 
-ControlRepartoDias::ControlRepartoDias(const QString& titulo, QWidget* padre) : QWidget(padre) {
+ControlRepartoDias::ControlRepartoDias(const QString& titulo, const char* nombreCasilla, QWidget* padre)
+    : QWidget(padre) {
   auto* capa = new QHBoxLayout(this);
   capa->setContentsMargins(0, 0, 0, 0);
   activo_ = new QCheckBox(titulo, this);
-  activo_->setObjectName(QStringLiteral("CBRepartoDias"));
+  activo_->setObjectName(QString::fromLatin1(nombreCasilla));
   peso_ = Porcentaje("SERepartoDias", this);
   capa->addWidget(activo_);
   capa->addWidget(Etiqueta(QStringLiteral("Peso:"), peso_, this));

@@ -24,7 +24,9 @@ namespace dataentry {
 // "Repartir sus sesiones en días distintos", with its weight.
 class ControlRepartoDias : public QWidget {
  public:
-  ControlRepartoDias(const QString& titulo, QWidget* padre = nullptr);
+  // The check box carries the title under its own name, which the language
+  // file translates.
+  ControlRepartoDias(const QString& titulo, const char* nombreCasilla, QWidget* padre = nullptr);
 
   // peso 0: no wish; a control without a record to edit is disabled.
   void Muestra(int peso, bool conRegistro);

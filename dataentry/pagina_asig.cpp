@@ -69,7 +69,8 @@ QWidget* PaginaAsig::Construye() {
   DBGridAsig = Nombrado(new wwDBGrid(pagina), "DBGridAsig");
   capa->addWidget(DBGridAsig, 1);
   RepartoDiasLinea = Nombrado(
-      new ControlRepartoDias(QStringLiteral("Preferir que las sesiones de esta línea caigan en días distintos"), pagina),
+      new ControlRepartoDias(QStringLiteral("Preferir que las sesiones de esta línea caigan en días distintos"),
+                             "CBRepartoDiasLinea", pagina),
       "RepartoDiasLinea");
   capa->addWidget(RepartoDiasLinea);
   return pagina;

@@ -34,7 +34,8 @@ PaginaNomAsg::PaginaNomAsg(TMarcoDatos& marco, TDataMod& datos) : PaginaMarco(ma
 QWidget* PaginaNomAsg::Construye() {
   QWidget* pagina = marcodatos::PaginaConRejilla("TabNomAsg", DBGridNomAsg, "DBGridNomAsg");
   RepartoDiasAsig = new ControlRepartoDias(
-      QStringLiteral("Preferir que las sesiones de esta asignatura caigan en días distintos en cada grupo"), pagina);
+      QStringLiteral("Preferir que las sesiones de esta asignatura caigan en días distintos en cada grupo"),
+      "CBRepartoDiasAsig", pagina);
   RepartoDiasAsig->setObjectName(QStringLiteral("RepartoDiasAsig"));
   pagina->layout()->addWidget(RepartoDiasAsig);
   return pagina;

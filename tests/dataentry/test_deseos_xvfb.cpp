@@ -49,7 +49,7 @@ void TecleaHuecos(QWidget& control, int semana, int dia, bool obligatorio, int p
 }
 
 void MarcaReparto(QWidget& control, int peso) {
-  auto* activo = Hijo<QCheckBox>(control, "CBRepartoDias");
+  auto* activo = control.findChild<QCheckBox*>();  // its one check box
   ASSERT_NE(activo, nullptr);
   ASSERT_TRUE(control.isEnabled());
   QTest::mouseClick(activo, Qt::LeftButton);

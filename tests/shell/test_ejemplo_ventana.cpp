@@ -157,8 +157,8 @@ class DeseosVentanaTest : public EjemploVentanaTest {
             obligatorio ? 0 : Hijo<QSpinBox>(control, "SEHuecosPeso")->value(), obligatorio};
   }
   int Reparto(const char* control) {
-    return Hijo<QCheckBox>(control, "CBRepartoDias")->isChecked() ? Hijo<QSpinBox>(control, "SERepartoDias")->value()
-                                                                   : 0;
+    const bool activo = MarcoDatos->findChild<QWidget*>(QString::fromLatin1(control))->findChild<QCheckBox*>()->isChecked();
+    return activo ? Hijo<QSpinBox>(control, "SERepartoDias")->value() : 0;
   }
 };
 
@@ -174,7 +174,7 @@ TEST_F(DeseosVentanaTest, LosDeseosTecleadosSeGuardanYVuelvenAlAbrir) {
   Hijo<QCheckBox>("DeseoHuecosTodos", "CBHuecosObligatorio")->click();
   Pagina("TabAsig");
   const int linea = DataMod->TablaAsig.record().asInteger("ID");
-  Hijo<QCheckBox>("RepartoDiasLinea", "CBRepartoDias")->click();
+  Hijo<QCheckBox>("RepartoDiasLinea", "CBRepartoDiasLinea")->click();
   Hijo<QSpinBox>("RepartoDiasLinea", "SERepartoDias")->setValue(70);
   ASSERT_TRUE(DataMod->TablaAsig.edit());
   DataMod->TablaAsig.field("NALUM").setString("25");
@@ -183,7 +183,7 @@ TEST_F(DeseosVentanaTest, LosDeseosTecleadosSeGuardanYVuelvenAlAbrir) {
   ASSERT_EQ(gLineas[linea].NALUM, 25);
   Pagina("TabNomAsg");
   const int asig = DataMod->TablaNomAsg.record().asInteger("ID");
-  Hijo<QCheckBox>("RepartoDiasAsig", "CBRepartoDias")->click();
+  Hijo<QCheckBox>("RepartoDiasAsig", "CBRepartoDiasAsig")->click();
   Hijo<QSpinBox>("RepartoDiasAsig", "SERepartoDias")->setValue(40);
   // An edit of a row reads it into its record again (the line's above): the
   // wishes, edited in memory only, stay.
