@@ -133,6 +133,9 @@ int LeerTablaNomAsg(TDataMod& datos) {
   const database::LecturaFilas lectura{"Nomasg.dbf", gMaxNomAsig, database::SiempreLibre, LeeFilaNomAsg, false,
                                        VaciaNomAsig};
   const int leida = database::LeeFilas(datos, datos.TablaNomAsg, lectura);
+  // A slot no row came back to keeps no wish for the next name put there.
+  for (int i = 0; i < gMaxNomAsig; ++i)
+    if (gNomAsig[i].ID == kVacio) PonPesoRepartoDias(gNomAsig[i], 0);
   CompruebaNomAsg();
   database::ActualizaPaneles();
   return leida;

@@ -77,21 +77,28 @@ void TecleaYMira(const fs::path& ejemplo) {
   EXPECT_EQ(gDatosModificados, 1);
   Captura(*MainForm, CAPTURA_PROFES);
 
-  MuestraPagina(*MarcoDatos, "TabAsig");
-  auto* linea = Hijo<QWidget>(*MarcoDatos, "RepartoDiasLinea");
-  ASSERT_NE(linea, nullptr);
-  const int l = IdActual(DataMod->TablaAsig);
-  MarcaReparto(*linea, 70);
-  EXPECT_EQ(PesoRepartoDias(gLineas[l]), 70);
-  Captura(*MainForm, CAPTURA_LINEAS);
-
-  MuestraPagina(*MarcoDatos, "TabNomAsg");
-  auto* asig = Hijo<QWidget>(*MarcoDatos, "RepartoDiasAsig");
-  ASSERT_NE(asig, nullptr);
-  const int a = IdActual(DataMod->TablaNomAsg);
-  MarcaReparto(*asig, 40);
-  EXPECT_EQ(PesoRepartoDias(gNomAsig[a]), 40);
-  Captura(*MainForm, CAPTURA_ASIGNATURAS);
+  struct Reparto {
+    const char *pagina, *control;
+    platform::dbase::Table TDataMod::*tabla;
+    int peso;
+    int (*pesoEnModelo)(int id);
+    const char* captura;
+  };
+  const Reparto repartos[] = {
+      {"TabAsig", "RepartoDiasLinea", &TDataMod::TablaAsig, 70, [](int l) { return PesoRepartoDias(gLineas[l]); },
+       CAPTURA_LINEAS},
+      {"TabNomAsg", "RepartoDiasAsig", &TDataMod::TablaNomAsg, 40,
+       [](int a) { return PesoRepartoDias(gNomAsig[a]); }, CAPTURA_ASIGNATURAS},
+  };
+  for (const Reparto& r : repartos) {
+    MuestraPagina(*MarcoDatos, r.pagina);
+    auto* control = Hijo<QWidget>(*MarcoDatos, r.control);
+    ASSERT_NE(control, nullptr);
+    const int id = IdActual(DataMod->*r.tabla);
+    MarcaReparto(*control, r.peso);
+    EXPECT_EQ(r.pesoEnModelo(id), r.peso) << r.control;
+    Captura(*MainForm, r.captura);
+  }
 }
 
 TEST_F(DeseosXvfb, LosDeseosSeTecleanEnSusPaginas) {
