@@ -25,6 +25,7 @@
 #include "engine/calidad_horario.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
+#include "engine/preferencias.h"
 #include "engine/sesiones_horario.h"
 #include "orden_externa.h"
 #include "fixtures/archivo_escuela.h"
@@ -111,6 +112,15 @@ CalidadHorario LeeCalidad(const std::smatch& m, std::size_t primero) {
   c.ultimaHora = n(7);
   c.horasNoPreferidas = n(8);
   c.horasProhibidas = n(9);
+  // The wishes' fields, when the line has them.
+  c.conDeseos = m[primero + 10].matched;
+  if (!c.conDeseos) return c;
+  c.sesionesMismoDia = n(11);
+  c.penalizacionReparto = n(12);
+  c.profesSobreDeseoSemana = n(13);
+  c.profesSobreDeseoDia = n(14);
+  c.penalizacionHuecos = n(15);
+  c.deseosHuecosIncumplidos = n(16);
   return c;
 }
 
@@ -119,7 +129,9 @@ std::optional<Resumen> LeeResumen(const std::string& linea) {
       "colocadas=(\\d+)/(\\d+) fase=\"([^\"]*)\" fin=(\\w+) segundos=\\d+\\.\\d\\d semilla=(\\d+) "
       "busquedas=(\\d+) estrategia=([\\w:]+) salida=\"([^\"]*)\" huecos_profes=(\\d+) "
       "profes_con_mas_de_(\\d+)=(\\d+)/(\\d+) huecos_grupos=(\\d+) repeticiones_dia=(\\d+) "
-      "dias_una_clase=(\\d+) ultima_hora=(\\d+) horas_no_preferidas=(\\d+) horas_prohibidas=(\\d+)\n");
+      "dias_una_clase=(\\d+) ultima_hora=(\\d+) horas_no_preferidas=(\\d+) horas_prohibidas=(\\d+)"
+      "( sesiones_mismo_dia=(\\d+) penalizacion_reparto=(\\d+) profes_sobre_deseo_semana=(\\d+) "
+      "profes_sobre_deseo_dia=(\\d+) penalizacion_huecos=(\\d+) deseos_huecos_incumplidos=(\\d+))?\n");
   constexpr std::size_t kPrimerCampoCalidad = 9;
   std::smatch m;
   if (!std::regex_match(linea, m, kLinea)) return std::nullopt;
@@ -325,6 +337,22 @@ TEST_F(PalvexGenerarTest, LaEscuelaPequenaSeCompletaEnUnArchivoNuevo) {
   EXPECT_EQ(r.calidad, SinFilas(escrita));
   EXPECT_EQ(r.calidad.umbralHuecos, kUmbralHuecosProfe);
   EXPECT_EQ(static_cast<int>(escrita.profes.size()), r.calidad.profesConClase);
+}
+
+// A timetable with wishes on the shape of the week: their figures follow,
+// measured on the file written.
+TEST_F(PalvexGenerarTest, ConDeseosElResumenLosMide) {
+  Lee(carpeta_ / kEscuela);
+  gDeseoHuecosGeneral = CodificaDeseoHuecos({0, 0, 0, true});
+  for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 80);
+  ASSERT_EQ(SalvarArchivoHorario((carpeta_ / kEscuela).c_str()), 1);
+  const Resumen r = Corre({kEscuela, "--busquedas", "1", "--semilla", "5", "--limite", kLimite}, kCompleto);
+  Lee(carpeta_ / kGenerado);
+  ASSERT_EQ(DecodificaDeseoHuecos(gDeseoHuecosGeneral), (DeseoHuecos{0, 0, 0, true}));
+  const CalidadHorario escrita = MideCalidadHorario();
+  ASSERT_TRUE(escrita.conDeseos);
+  EXPECT_EQ(r.calidad, SinFilas(escrita));
+  gDeseoHuecosGeneral = 0;
 }
 
 // Each way of choosing what to run, on the small school that "PonerTodas"
