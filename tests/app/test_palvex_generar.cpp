@@ -99,28 +99,26 @@ struct Resumen {
   CalidadHorario calidad;  // the teacher rows stay empty: the line has none
 };
 
+// The quality fields in the order of the line's groups; the wishes' fields
+// follow in a group of their own, present only when some wish is in force.
+using CampoCalidad = int CalidadHorario::*;
+constexpr CampoCalidad kCamposCalidad[] = {
+    &CalidadHorario::huecosProfes, &CalidadHorario::umbralHuecos,   &CalidadHorario::profesSobreUmbral,
+    &CalidadHorario::profesConClase, &CalidadHorario::huecosGrupos, &CalidadHorario::repeticionesDia,
+    &CalidadHorario::diasUnaClase,  &CalidadHorario::ultimaHora,    &CalidadHorario::horasNoPreferidas,
+    &CalidadHorario::horasProhibidas};
+constexpr CampoCalidad kCamposDeseos[] = {
+    &CalidadHorario::sesionesMismoDia,      &CalidadHorario::penalizacionReparto,
+    &CalidadHorario::profesSobreDeseoSemana, &CalidadHorario::profesSobreDeseoDia,
+    &CalidadHorario::penalizacionHuecos,    &CalidadHorario::deseosHuecosIncumplidos};
+
 CalidadHorario LeeCalidad(const std::smatch& m, std::size_t primero) {
-  const auto n = [&m, primero](std::size_t k) { return std::stoi(m[primero + k]); };
   CalidadHorario c;
-  c.huecosProfes = n(0);
-  c.umbralHuecos = n(1);
-  c.profesSobreUmbral = n(2);
-  c.profesConClase = n(3);
-  c.huecosGrupos = n(4);
-  c.repeticionesDia = n(5);
-  c.diasUnaClase = n(6);
-  c.ultimaHora = n(7);
-  c.horasNoPreferidas = n(8);
-  c.horasProhibidas = n(9);
-  // The wishes' fields, when the line has them.
-  c.conDeseos = m[primero + 10].matched;
-  if (!c.conDeseos) return c;
-  c.sesionesMismoDia = n(11);
-  c.penalizacionReparto = n(12);
-  c.profesSobreDeseoSemana = n(13);
-  c.profesSobreDeseoDia = n(14);
-  c.penalizacionHuecos = n(15);
-  c.deseosHuecosIncumplidos = n(16);
+  std::size_t k = primero;
+  for (const CampoCalidad campo : kCamposCalidad) c.*campo = std::stoi(m[k++]);
+  c.conDeseos = m[k++].matched;
+  if (c.conDeseos)
+    for (const CampoCalidad campo : kCamposDeseos) c.*campo = std::stoi(m[k++]);
   return c;
 }
 
