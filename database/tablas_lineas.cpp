@@ -17,6 +17,7 @@
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
+#include "engine/preferencias.h"
 #include "engine/validacion.h"
 #include "platform/dbase/dbase.h"
 
@@ -154,15 +155,18 @@ void EscribeLinea(Table& t, const TLineaAsig& l, int n) {
 
 // --- Reading one row ------------------------------------------------------------------
 
-// A free line keeps its conditions and grid: they are edited in memory only.
+// A free line keeps its conditions, grid and wish to spread its sessions
+// over days: they are edited in memory only.
 void VaciaLineaSalvoPreferencias(TLineaAsig& l) {
   TCondicionesPref condiciones;
   TCuadroPref cuadro;
   std::memcpy(condiciones, l.condiciones, sizeof condiciones);
   std::memcpy(cuadro, l.cuadro, sizeof cuadro);
+  const int repartoDias = PesoRepartoDias(l);
   std::memset(&l, 0, sizeof l);
   std::memcpy(l.condiciones, condiciones, sizeof condiciones);
   std::memcpy(l.cuadro, cuadro, sizeof cuadro);
+  PonPesoRepartoDias(l, repartoDias);
   l.ID = l.IdAsig = l.IdGrupo = l.IdProfe = l.IdAula = l.IdActiv = kVacio;
   l.NCON = l.NCONFLEX = l.NIVELCON = kVacio;
 }

@@ -11,6 +11,7 @@
 #include "database/filas_modelo.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
+#include "engine/preferencias.h"
 #include "engine/validacion.h"
 #include "platform/dbase/dbase.h"
 
@@ -70,11 +71,14 @@ void EscribeNomAsg(Table& t, TNomAsig& a, int indice, int n) {
 void LeeFilaNomAsg(Table& tabla, int indice, int) { LeerRegistroNomAsg(tabla.record(), indice); }
 
 // The reader starts from no subject name: a row deleted from the table
-// leaves no record behind.
+// leaves no record behind. The wish to spread sessions over days, edited in
+// memory only, stays with its slot for the row read back there.
 void VaciaNomAsig() {
   for (int i = 0; i < gMaxNomAsig; ++i) {
+    const int repartoDias = PesoRepartoDias(gNomAsig[i]);
     std::memset(&gNomAsig[i], 0, sizeof gNomAsig[i]);
     gNomAsig[i].ID = kVacio;
+    PonPesoRepartoDias(gNomAsig[i], repartoDias);
   }
   gNumNomAsig = 0;
 }
@@ -84,7 +88,9 @@ void VaciaNomAsig() {
 void LeerRegistroNomAsg(const RecordView& fila, int indice) {
   if (!gNomAsig || indice < 0 || indice >= gMaxNomAsig) return;
   TNomAsig& a = gNomAsig[indice];
+  const int repartoDias = PesoRepartoDias(a);
   std::memset(&a, 0, sizeof a);
+  PonPesoRepartoDias(a, repartoDias);
   a.ID = indice;
   CopiaTexto(a.ABREV, fila.asString("ABREV"));
   gNumeroNomAsig[indice] = Entero(fila, "N");
@@ -127,6 +133,9 @@ int LeerTablaNomAsg(TDataMod& datos) {
   const database::LecturaFilas lectura{"Nomasg.dbf", gMaxNomAsig, database::SiempreLibre, LeeFilaNomAsg, false,
                                        VaciaNomAsig};
   const int leida = database::LeeFilas(datos, datos.TablaNomAsg, lectura);
+  // A slot no row came back to keeps no wish for the next name put there.
+  for (int i = 0; i < gMaxNomAsig; ++i)
+    if (gNomAsig[i].ID == kVacio) PonPesoRepartoDias(gNomAsig[i], 0);
   CompruebaNomAsg();
   database::ActualizaPaneles();
   return leida;

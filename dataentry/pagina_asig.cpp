@@ -14,6 +14,7 @@
 
 #include "database/datamod.h"
 #include "database/estado.h"
+#include "dataentry/controles_deseos.h"
 #include "dataentry/datos/filtros.h"
 #include "dataentry/datos/lineas.h"
 #include "dataentry/datos/nivcur.h"
@@ -22,12 +23,14 @@
 #include "dataentry/marcodatos_interno.h"
 #include "dialogs/controles.h"
 #include "engine/modelo.h"
+#include "engine/preferencias.h"
 #include "engine/validacion.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/tdraw3d.h"
 #include "platform/widgets/wwdbgrid.h"
 #include "shell/mainform.h"
 
+using marcodatos::IdDeFila;
 using marcodatos::ReglaMarcador;
 using marcodatos::ReglaSesiones;
 using marcodatos::SinFallos;
@@ -65,6 +68,11 @@ QWidget* PaginaAsig::Construye() {
   capa->addWidget(Draw3D8);
   DBGridAsig = Nombrado(new wwDBGrid(pagina), "DBGridAsig");
   capa->addWidget(DBGridAsig, 1);
+  RepartoDiasLinea = Nombrado(
+      new ControlRepartoDias(QStringLiteral("Preferir que las sesiones de esta línea caigan en días distintos"),
+                             "CBRepartoDiasLinea", pagina),
+      "RepartoDiasLinea");
+  capa->addWidget(RepartoDiasLinea);
   return pagina;
 }
 
@@ -80,7 +88,16 @@ void PaginaAsig::Conecta() {
       QObject::connect(linea, &QLineEdit::editingFinished, &marco_, [this] { CBFiltroChange(); });
   }
   DBGridAsig->onCellChanged = [this] { DBGridAsigCellChanged(); };
-  DataSourceAsig.onDataChange = [this](Table& t, int) { DataSourceAsigDataChange(t); };
+  DataSourceAsig.onDataChange = [this](Table& t, int) {
+    MuestraRepartoDias(t);
+    DataSourceAsigDataChange(t);
+  };
+  RepartoDiasLinea->alCambiar = [this](int peso) {
+    TLineaAsig* linea = DameLinea(IdDeFila(datos_.TablaAsig));
+    if (!linea || linea->ID == kVacio) return;
+    PonPesoRepartoDias(*linea, peso);
+    gEstadoDocumento.CambioDeDatos();
+  };
 }
 
 // ---- entering the page ----
@@ -165,6 +182,12 @@ void PaginaAsig::MuestraFiltroAsig() {
 // ---- rows ----
 
 void PaginaAsig::DataSourceAsigDataChange(Table& tabla) { marco_.LineaCambiada(tabla, {DBGridAsig}); }
+
+void PaginaAsig::MuestraRepartoDias(Table& tabla) {
+  const TLineaAsig* linea = tabla.active() ? DameLinea(IdDeFila(tabla)) : nullptr;
+  const bool conLinea = linea && linea->ID != kVacio;
+  RepartoDiasLinea->Muestra(conLinea ? PesoRepartoDias(*linea) : 0, conLinea);
+}
 
 void PaginaAsig::DBGridAsigCellChanged() {
   if (marco_.ReglasCeldaCalladas()) return;

@@ -17,7 +17,10 @@
 #include "dataentry/datos/filtro_rapido.h"
 #include "dataentry/pagina_marco.h"
 
+
 namespace dataentry {
+
+class ControlRepartoDias;
 
 class PaginaAsig : public PaginaMarco {
  public:
@@ -39,6 +42,9 @@ class PaginaAsig : public PaginaMarco {
   void MuestraFiltroAsig();
   void DataSourceAsigDataChange(platform::dbase::Table& tabla);
   void DBGridAsigCellChanged();
+  // The wish of the line under the cursor to spread its sessions over days.
+  void MuestraRepartoDias(platform::dbase::Table& tabla);
+  ControlRepartoDias* RepartoDias() const { return RepartoDiasLinea; }
 
   // --- The quick filter -----------------------------------------------------------------
   void FiltroRapidoAsig();
@@ -56,6 +62,7 @@ class PaginaAsig : public PaginaMarco {
 
   QWidget* Draw3D8 = nullptr;
   platform::widgets::wwDBGrid* DBGridAsig = nullptr;
+  ControlRepartoDias* RepartoDiasLinea = nullptr;
   platform::dbase::DataSource DataSourceAsig;
   // The combo texts of the quick filter in force (all empty: none).
   TextosFiltroRapido filtroAplicado_;

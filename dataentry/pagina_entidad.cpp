@@ -27,6 +27,7 @@
 #include "database/estado.h"
 #include "database/filas_modelo.h"
 #include "dataentry/anadir_grupo.h"
+#include "dataentry/controles_deseos.h"
 #include "dataentry/datos/controles_apagados.h"
 #include "dataentry/datos/departamentos.h"
 #include "dataentry/datos/filtros.h"
@@ -39,6 +40,7 @@
 #include "engine/cadenas.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
+#include "engine/preferencias.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/widgets/tdraw3d.h"
 #include "platform/widgets/wwdbedits.h"
@@ -233,6 +235,7 @@ QWidget* PaginaDeEntidad::Construye() {
     LBAsigProf = Nombrado(new QListWidget(pagina), "LBAsigProf");
     LBAsigProf->setMaximumHeight(LBAsigProf->fontMetrics().height() * 4);
     capa->addWidget(LBAsigProf);
+    capa->addWidget(ConstruyeDeseosHuecos(pagina));
   }
   wwDBGrid*& rejilla = rejilla_;
   rejilla = Nombrado(new wwDBGrid(pagina), p.nombreRejilla);
@@ -332,7 +335,62 @@ void PaginaDeEntidad::Enlaza() {
       if (boton <= Boton::Last) wwDBNavigatorClick();
     };
   }
-  fuente_.onDataChange = [this](Table& t, int) { DataSourceEntidadDataChange(t); };
+  fuente_.onDataChange = [this](Table& t, int) {
+    MuestraDeseosHuecos(t);
+    DataSourceEntidadDataChange(t);
+  };
+  EnlazaDeseosHuecos();
+}
+
+// ---- the teachers' wishes on gaps ----
+
+// Two compact rows under the allocations: the page has little height to spare.
+QWidget* PaginaDeEntidad::ConstruyeDeseosHuecos(QWidget* pagina) {
+  auto* panel = Nombrado(new QWidget(pagina), "PanelDeseosHuecos");
+  auto* filas = new QVBoxLayout(panel);
+  filas->setContentsMargins(0, 0, 0, 0);
+  filas->setSpacing(0);
+  DeseoHuecosProf =
+      Nombrado(new ControlDeseoHuecos(QStringLiteral("Máx. huecos del profesor"), panel), "DeseoHuecosProf");
+  DeseoHuecosProf->setToolTip(QStringLiteral("Los huecos que este profesor admite; sin límites vale el de todos"));
+  DeseoHuecosTodos =
+      Nombrado(new ControlDeseoHuecos(QStringLiteral("Máx. huecos de todos"), panel), "DeseoHuecosTodos");
+  DeseoHuecosTodos->setToolTip(QStringLiteral("Los huecos que admite cada profesor que no tiene los suyos"));
+  const int ancho = std::max(DeseoHuecosProf->AnchoTitulo(), DeseoHuecosTodos->AnchoTitulo());
+  for (ControlDeseoHuecos* fila : {DeseoHuecosProf, DeseoHuecosTodos}) {
+    fila->PonAnchoTitulo(ancho);
+    filas->addWidget(fila);
+  }
+  return panel;
+}
+
+void PaginaDeEntidad::EnlazaDeseosHuecos() {
+  if (!DeseoHuecosProf) return;
+  DeseoHuecosProf->alCambiar = [this](const DeseoHuecos& deseo) {
+    const int profe = ProfeDeFila();
+    if (profe < 0) return;
+    PonDeseoHuecosPropio(profe, deseo);
+    gEstadoDocumento.CambioDeDatos();
+  };
+  DeseoHuecosTodos->alCambiar = [](const DeseoHuecos& deseo) {
+    gDeseoHuecosGeneral = CodificaDeseoHuecos(deseo);
+    gEstadoDocumento.CambioDeDatos();
+  };
+}
+
+// The teacher of the row under the cursor; -1 for the '*' row, a row not
+// posted yet or a closed table.
+int PaginaDeEntidad::ProfeDeFila() const {
+  const Table& tabla = datos_.*p_.tabla;
+  const int id = tabla.active() ? IdDeFila(tabla) : -1;
+  return gProfes && id >= 0 && id < gNumProfes && gProfes[id].ID == id ? id : -1;
+}
+
+void PaginaDeEntidad::MuestraDeseosHuecos(Table& tabla) {
+  if (!DeseoHuecosProf || &tabla != &(datos_.*p_.tabla)) return;
+  const int profe = ProfeDeFila();
+  DeseoHuecosProf->Muestra(profe >= 0 ? DeseoHuecosPropio(profe) : DeseoHuecos{}, profe >= 0);
+  DeseoHuecosTodos->Muestra(DecodificaDeseoHuecos(gDeseoHuecosGeneral), true);
 }
 
 // ---- showing the page ----

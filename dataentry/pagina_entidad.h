@@ -29,6 +29,8 @@ struct EdicionEntidad;
 
 namespace dataentry {
 
+class ControlDeseoHuecos;
+
 class PaginaDeEntidad : public PaginaMarco {
  public:
   using Descripcion = TMarcoDatos::PaginaEntidad;
@@ -43,6 +45,11 @@ class PaginaDeEntidad : public PaginaMarco {
   platform::dbase::DataSource& Fuente() { return fuente_; }
   // The teacher's allocations; null on the other pages.
   QListWidget* ListaAsigProf() const { return LBAsigProf; }
+  // The teacher's own wish on gaps, and the one for all; null on the other pages.
+  ControlDeseoHuecos* DeseoHuecosProfe() const { return DeseoHuecosProf; }
+  ControlDeseoHuecos* DeseoHuecosGeneral() const { return DeseoHuecosTodos; }
+  // The controls show the wishes of the teacher under the cursor and of all.
+  void MuestraDeseosHuecos(platform::dbase::Table& tabla);
 
   // TabProfesShow, TabGruposShow, TabAulasShow.
   void MuestraEntidad();
@@ -82,12 +89,17 @@ class PaginaDeEntidad : public PaginaMarco {
   void PropagaNombre(platform::dbase::Table& tabla, int id);
   void RefrescaRegistro(platform::dbase::Table& tabla);
   void MuestraEdicionesEntidad(bool entidadPropia, bool abrevBloqueable);
+  QWidget* ConstruyeDeseosHuecos(QWidget* pagina);
+  void EnlazaDeseosHuecos();
+  int ProfeDeFila() const;
 
   const Descripcion& p_;
   const OrdenEntidad& o_;
   QWidget* pestana_ = nullptr;
   wwDBGrid* rejilla_ = nullptr;
   QListWidget* LBAsigProf = nullptr;
+  ControlDeseoHuecos* DeseoHuecosProf = nullptr;
+  ControlDeseoHuecos* DeseoHuecosTodos = nullptr;
   platform::dbase::DataSource fuente_;
   std::optional<platform::widgets::ScopedEntryRule> reglaAbrev_;
 };

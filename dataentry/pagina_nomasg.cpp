@@ -3,9 +3,12 @@
 
 #include "dataentry/pagina_nomasg.h"
 
+#include <QLayout>
+
 #include "database/datamod.h"
 #include "database/estado.h"
 #include "database/filas_modelo.h"
+#include "dataentry/controles_deseos.h"
 #include "dataentry/datos/nivcur.h"
 #include "dataentry/datos/ordenes.h"
 #include "dataentry/datos/propagacion.h"
@@ -14,6 +17,7 @@
 #include "dataentry/regla_abrev.h"
 #include "engine/claves.h"
 #include "engine/modelo.h"
+#include "engine/preferencias.h"
 #include "platform/ui/uihooks.h"
 #include "platform/widgets/wwdbgrid.h"
 
@@ -27,14 +31,35 @@ namespace dataentry {
 
 PaginaNomAsg::PaginaNomAsg(TMarcoDatos& marco, TDataMod& datos) : PaginaMarco(marco, datos) {}
 
-QWidget* PaginaNomAsg::Construye() { return marcodatos::PaginaConRejilla("TabNomAsg", DBGridNomAsg, "DBGridNomAsg"); }
+QWidget* PaginaNomAsg::Construye() {
+  QWidget* pagina = marcodatos::PaginaConRejilla("TabNomAsg", DBGridNomAsg, "DBGridNomAsg");
+  RepartoDiasAsig = new ControlRepartoDias(
+      QStringLiteral("Preferir que las sesiones de esta asignatura caigan en días distintos en cada grupo"),
+      "CBRepartoDiasAsig", pagina);
+  RepartoDiasAsig->setObjectName(QStringLiteral("RepartoDiasAsig"));
+  pagina->layout()->addWidget(RepartoDiasAsig);
+  return pagina;
+}
 
 void PaginaNomAsg::Conecta() {
   reglaAbrev_.emplace(datos_.TablaNomAsg, ReglaDeAbrev(datos_, ClaseAbrev::NomAsig));
   DataSourceNomAsg.onDataChange = [this](Table& t, int campo) {
+    MuestraRepartoDias(t);
     DataSourceNomAsgDataChange(t);
     if (campo >= 0) DBGridNomAsgFieldChanged(t, campo);
   };
+  RepartoDiasAsig->alCambiar = [this](int peso) {
+    const int id = IdDeFila(datos_.TablaNomAsg);
+    if (!gNomAsig || id < 0 || id >= gMaxNomAsig || gNomAsig[id].ID != id) return;
+    PonPesoRepartoDias(gNomAsig[id], peso);
+    gEstadoDocumento.CambioDeDatos();
+  };
+}
+
+void PaginaNomAsg::MuestraRepartoDias(Table& tabla) {
+  const int id = tabla.active() ? IdDeFila(tabla) : -1;
+  const bool conAsig = gNomAsig && id >= 0 && id < gMaxNomAsig && gNomAsig[id].ID == id;
+  RepartoDiasAsig->Muestra(conAsig ? PesoRepartoDias(gNomAsig[id]) : 0, conAsig);
 }
 
 void PaginaNomAsg::TabNomAsgShow() {

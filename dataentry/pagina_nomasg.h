@@ -14,6 +14,8 @@
 
 namespace dataentry {
 
+class ControlRepartoDias;
+
 class PaginaNomAsg : public PaginaMarco {
  public:
   PaginaNomAsg(TMarcoDatos& marco, TDataMod& datos);
@@ -29,9 +31,13 @@ class PaginaNomAsg : public PaginaMarco {
   void DataSourceNomAsgDataChange(platform::dbase::Table& tabla);
   // Unticking the activity flag of a subject name that lines use is undone.
   void DBGridNomAsgFieldChanged(platform::dbase::Table& tabla, int campo);
+  // The wish of the subject under the cursor to spread its sessions over days.
+  void MuestraRepartoDias(platform::dbase::Table& tabla);
+  ControlRepartoDias* RepartoDias() const { return RepartoDiasAsig; }
 
  private:
   platform::widgets::wwDBGrid* DBGridNomAsg = nullptr;
+  ControlRepartoDias* RepartoDiasAsig = nullptr;
   platform::dbase::DataSource DataSourceNomAsg;
   std::optional<platform::widgets::ScopedEntryRule> reglaAbrev_;
 };

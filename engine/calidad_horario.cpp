@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/duracion_sesion.h"
 #include "engine/entidades_sesion.h"
 #include "engine/modelo.h"
+#include "engine/preferencias.h"
 #include "engine/sesiones_horario.h"
 #include "engine/validacion_comun.h"
 #include "platform/text/literal_cp1252.h"
@@ -143,6 +145,7 @@ class Medicion {
     MideGrupos();
     MideRepeticiones();
     MideCondiciones();
+    MideReparto();
     for (const Tramo& t : tramos_) c_.ultimaHora += EnUltimaHora(t) ? 1 : 0;
     return std::move(c_);
   }
@@ -172,7 +175,28 @@ class Medicion {
     c_.huecosProfes += fila.huecos;
     c_.profesSobreUmbral += fila.huecos > c_.umbralHuecos ? 1 : 0;
     c_.diasUnaClase += fila.diasUnaClase;
+    MideDeseoHuecos(fila, p);
     c_.profes.push_back(fila);
+  }
+
+  void MideDeseoHuecos(CalidadProfe& fila, const SemanaProfe& p) {
+    const DeseoHuecos deseo = DeseoHuecosDe(fila.profe);
+    if (!deseo.Vale()) return;
+    c_.conDeseos = true;
+    if (deseo.maxSemana != kSinLimiteHuecos) fila.excesoSemana = std::max(0, fila.huecos - deseo.maxSemana);
+    int excesoDias = 0;
+    for (int d = 0; d < w_.dias && deseo.maxDia != kSinLimiteHuecos; ++d) {
+      const int exceso = MediasLibresDia(p.ocupadas[d], descansos_[d]) / kMediasPorHora - deseo.maxDia;
+      if (exceso <= 0) continue;
+      ++fila.diasSobreDeseo;
+      excesoDias += exceso;
+    }
+    c_.profesSobreDeseoSemana += fila.excesoSemana > 0 ? 1 : 0;
+    c_.profesSobreDeseoDia += fila.diasSobreDeseo > 0 ? 1 : 0;
+    if (deseo.obligatorio)
+      c_.deseosHuecosIncumplidos += (fila.excesoSemana > 0 ? 1 : 0) + fila.diasSobreDeseo;
+    else
+      c_.penalizacionHuecos += deseo.peso * (fila.excesoSemana + excesoDias);
   }
 
   void MideGrupos() {
@@ -203,6 +227,36 @@ class Medicion {
     c_.horasProhibidas = prohibidas / kMediasPorHora;
   }
 
+  // A session under a wish to spread, and the sessions it is compared with:
+  // those of its line, or for a subject's wish those of the subject for its
+  // group.
+  struct Reparto {
+    int peso = 0;
+    std::tuple<int, int, int> clave{kNinguna, kNinguna, kNinguna};  // line, group, subject
+  };
+
+  static Reparto RepartoDe(const Tramo& t) {
+    const TLineaAsig* linea = DameLinea(t.linea);
+    if (!linea) return {};
+    if (const int peso = PesoRepartoDias(*linea)) return {peso, {t.linea, kNinguna, kNinguna}};
+    if (t.asig == kNinguna || !gNomAsig) return {};
+    const int peso = PesoRepartoDias(gNomAsig[t.asig]);
+    if (t.grupo == kNinguna) return {peso, {t.linea, kNinguna, kNinguna}};
+    return {peso, {kNinguna, t.grupo, t.asig}};
+  }
+
+  void MideReparto() {
+    std::map<std::pair<std::tuple<int, int, int>, int>, int> sesionesDelDia;
+    for (const Tramo& t : tramos_) {
+      const Reparto r = RepartoDe(t);
+      if (r.peso == 0) continue;
+      c_.conDeseos = true;
+      if (++sesionesDelDia[{r.clave, t.dia}] == 1) continue;
+      ++c_.sesionesMismoDia;
+      c_.penalizacionReparto += r.peso;
+    }
+  }
+
   const Semana w_;
   const std::vector<Tramo> tramos_;
   const CuadrosDeLineas cuadros_;
@@ -215,11 +269,28 @@ class Medicion {
 
 CalidadHorario MideCalidadHorario(int umbralHuecos) { return calidad::Medicion(umbralHuecos).Mide(); }
 
+namespace {
+namespace calidad {
+
+std::string TextoDeseos(const CalidadHorario& c) {
+  if (!c.conDeseos) return {};
+  return Mensaje("SCalidadDeseos",
+                 platform::cp1252(" · Sesiones el mismo día contra su reparto: %d (penalización %d) · Profesores "
+                                  "sobre su máximo de huecos: %d en la semana, %d en algún día (penalización %d) · "
+                                  "Máximos de huecos obligatorios incumplidos: %d"),
+                 {c.sesionesMismoDia, c.penalizacionReparto, c.profesSobreDeseoSemana, c.profesSobreDeseoDia,
+                  c.penalizacionHuecos, c.deseosHuecosIncumplidos});
+}
+
+}  // namespace calidad
+}  // namespace
+
 std::string TextoCalidadHorario(const CalidadHorario& c) {
   return Mensaje("SCalidadHorario",
                  platform::cp1252("Huecos de profesores: %d (%d con más de %d) · Huecos de grupos: %d · Repeticiones "
                                   "en el día: %d · Días con una sola clase: %d · Clases a última hora: %d · Horas no "
                                   "preferidas: %d · Horas prohibidas: %d"),
                  {c.huecosProfes, c.profesSobreUmbral, c.umbralHuecos, c.huecosGrupos, c.repeticionesDia,
-                  c.diasUnaClase, c.ultimaHora, c.horasNoPreferidas, c.horasProhibidas});
+                  c.diasUnaClase, c.ultimaHora, c.horasNoPreferidas, c.horasProhibidas}) +
+         calidad::TextoDeseos(c);
 }

@@ -36,6 +36,20 @@
 //   constraining their line codes 'p' (not preferred) or 'x' (prohibited,
 //   but the search may relax it; 'z', which only a hand placement can
 //   break, counts with it), as the advanced search weighs them.
+// - Spreading over days (preferencias.h): a session whose line wishes its
+//   sessions on different days (its own weight, else its subject's) breaks
+//   the wish when another session of the same line that day came first; for
+//   a subject's wish, another session of that subject for the same group.
+//   Each breaking session counts once and adds its weight (in %) to the
+//   penalty: Mathematics three times on a Monday under a wish of 50 % counts
+//   2 sessions and 100.
+// - Gap wishes of teachers (preferencias.h), the teacher's own or the one for
+//   all: a teacher is over its weekly wish when its gaps of the week are more
+//   than the limit, over its daily wish when some day's gaps (whole hours of
+//   that day) are more than the limit. A weighed wish adds its weight (in %)
+//   for each hour above a limit, of the week and of each day; a hard one
+//   adds nothing to the penalty and counts one violation for the week and
+//   one for each day above its limit.
 // With two time frames, the half-slots of both frames count as the same rows.
 #pragma once
 
@@ -52,6 +66,8 @@ struct CalidadProfe {
   int huecos = 0;         // gaps of the week, in hours
   int diasUnaClase = 0;   // days with exactly one session
   int ultimaHora = 0;     // its sessions in the last period of a day
+  int excesoSemana = 0;   // gaps of the week above its wish, in hours
+  int diasSobreDeseo = 0; // days with more gaps than its wish
   bool operator==(const CalidadProfe&) const = default;
 };
 
@@ -66,6 +82,13 @@ struct CalidadHorario {
   int ultimaHora = 0;          // sessions in the last period of a day
   int horasNoPreferidas = 0;   // periods on cells coded 'p'
   int horasProhibidas = 0;     // periods on cells coded 'x' or 'z'
+  int sesionesMismoDia = 0;    // sessions against a wish to spread them over days
+  int penalizacionReparto = 0; // their weights, in %
+  int profesSobreDeseoSemana = 0;  // teachers with more gaps in the week than they wish
+  int profesSobreDeseoDia = 0;     // teachers with a day of more gaps than they wish
+  int penalizacionHuecos = 0;      // weights of the hours above weighed wishes, in %
+  int deseosHuecosIncumplidos = 0; // hard wishes broken: weeks and days
+  bool conDeseos = false;          // a placed session or teacher is under a wish
   std::vector<CalidadProfe> profes;  // by teacher index
   bool operator==(const CalidadHorario&) const = default;
 };
@@ -74,5 +97,6 @@ struct CalidadHorario {
 CalidadHorario MideCalidadHorario(int umbralHuecos = kUmbralHuecosProfe);
 
 // The figures as one short line for the planner (CP1252, through the
-// language file), e.g. "Huecos de profesores: 55 (6 con más de 3) · ...".
+// language file), e.g. "Huecos de profesores: 55 (6 con más de 3) · ...";
+// the figures of the wishes follow only when some wish is in force.
 std::string TextoCalidadHorario(const CalidadHorario& calidad);

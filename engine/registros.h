@@ -49,6 +49,8 @@ struct TNomAsig {
   std::int32_t ESTILOFOND;
   std::int32_t COLORFUENT;
   std::int32_t ACTIV;
+  // The wish to spread its sessions over different days (preferencias.h).
+  std::uint8_t repartoDias[2];
 };
 
 // A group, a teacher or a room. Groups pack TURNO, NIVEL, CURSO, GRUPO and
@@ -65,7 +67,7 @@ struct TEntidad {
   TCuadroPref cuadro;
   std::int32_t* ocupacion;  // owned by the model, survives every reset
   std::int32_t BANDAH;      // groups: time frame 0/1
-  std::int32_t reservado;
+  std::int32_t reservado;   // teachers: their wish on gaps (preferencias.h)
 
   static constexpr int kLongTurno = 2, kLongNivel = 6, kLongCurso = 4, kLongGrupo = 2,
                        kLongTutor = 11;
@@ -103,6 +105,8 @@ struct TLineaAsig {
   char SESICON[kLongPatron];
   TCondicionesPref condiciones;
   TCuadroPref cuadro;
+  // The wish to spread its sessions over different days (preferencias.h).
+  std::uint8_t repartoDias[2];
 };
 
 // Derived by key resolution from the line of the same index.

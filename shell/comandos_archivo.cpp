@@ -21,6 +21,7 @@
 #include "engine/disponibilidad.h"
 #include "engine/mensajes.h"
 #include "engine/modelo.h"
+#include "engine/preferencias.h"
 #include "engine/regenera.h"
 #include "engine/textoclave.h"
 #include "engine/validacion.h"
@@ -322,7 +323,7 @@ const ValorNuevo kValoresNuevo[] = {
     {&gNumDias, 5},       {&gHorasDia, 6},   {&gMaxHorasDia, 5}, {&gMinHorasDia, 2},
     {&gMediasHoras, 0},   {&gVistaPrGrAs, 0}, {&gProfIndet, 0},  {&gAulaIndet, 0},
     {&gAulasAlter, 0},    {&gConexFlex, 0},   {&gMacrosPref, 0}, {&gNoNuevosNomasgProfGrupAula, 0},
-    {&gDosMarcos, 0},
+    {&gDosMarcos, 0},     {&gDeseoHuecosGeneral, 0},
 };
 
 void DefectosNuevo() {

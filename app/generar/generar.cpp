@@ -39,14 +39,31 @@ constexpr std::chrono::seconds kEntreAvisos{1};
 
 void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
 
+// One field of the summary line: a blank, the name, '=' and the value.
+std::string CampoResumen(const char* nombre, int valor) {
+  return std::string(" ") + nombre + "=" + std::to_string(valor);
+}
+
+// The figures of the wishes on the shape of the week, only when some wish is
+// in force, so that a timetable without them keeps the line it had.
+std::string CamposDeseos(const CalidadHorario& c) {
+  if (!c.conDeseos) return {};
+  const auto campo = CampoResumen;
+  return campo("sesiones_mismo_dia", c.sesionesMismoDia) + campo("penalizacion_reparto", c.penalizacionReparto) +
+         campo("profes_sobre_deseo_semana", c.profesSobreDeseoSemana) +
+         campo("profes_sobre_deseo_dia", c.profesSobreDeseoDia) + campo("penalizacion_huecos", c.penalizacionHuecos) +
+         campo("deseos_huecos_incumplidos", c.deseosHuecosIncumplidos);
+}
+
 // The quality figures of the result, as the summary line's last fields.
 std::string CamposCalidad(const CalidadHorario& c) {
-  const auto campo = [](const char* nombre, int valor) { return std::string(" ") + nombre + "=" + std::to_string(valor); };
+  const auto campo = CampoResumen;
   return campo("huecos_profes", c.huecosProfes) + " profes_con_mas_de_" + std::to_string(c.umbralHuecos) + "=" +
          std::to_string(c.profesSobreUmbral) + "/" + std::to_string(c.profesConClase) +
          campo("huecos_grupos", c.huecosGrupos) + campo("repeticiones_dia", c.repeticionesDia) +
          campo("dias_una_clase", c.diasUnaClase) + campo("ultima_hora", c.ultimaHora) +
-         campo("horas_no_preferidas", c.horasNoPreferidas) + campo("horas_prohibidas", c.horasProhibidas);
+         campo("horas_no_preferidas", c.horasNoPreferidas) + campo("horas_prohibidas", c.horasProhibidas) +
+         CamposDeseos(c);
 }
 
 std::string Utf8(const std::filesystem::path& ruta) { return ruta.string(); }

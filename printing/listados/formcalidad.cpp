@@ -1,6 +1,7 @@
 #include "printing/listados/formcalidad.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <string>
 
@@ -26,15 +27,20 @@ struct ColumnaCalidad {
   int letras;  // width, in letters "O"
 };
 
-// Teacher, name, then the three figures of a teacher.
-constexpr std::array<ColumnaCalidad, 5> kColumnas = {{
+// Teacher, name, then the three figures of a teacher; the two figures of
+// the wishes on gaps follow when some wish is in force.
+constexpr std::array<ColumnaCalidad, 7> kColumnas = {{
     {"SCalidadProfesor", "Profesor", 8},
     {"SCalidadNombre", "Nombre", 24},
     {"SCalidadHuecos", "Huecos", 7},
     {"SCalidadDiasUna", "Días con una clase", 14},
     {"SCalidadUltima", "Clases a última hora", 15},
+    {"SCalidadExcesoSemana", "Huecos de más", 11},
+    {"SCalidadDiasSobre", "Días de más", 10},
 }};
-constexpr int kLineasResumen = 4;
+constexpr std::size_t kColumnasSinDeseos = 5;
+
+std::size_t Columnas(const CalidadHorario& c) { return c.conDeseos ? kColumnas.size() : kColumnasSinDeseos; }
 
 QString Numero(int n) { return QString::number(n); }
 
@@ -47,7 +53,8 @@ TFormCalidad::TFormCalidad(QWidget* owner, const CalidadHorario& calidad) : cali
   Resumen(patron.fuente, o.h);
   const double arribaTitulo = ArribaTitulosRejilla(QR, o);
   double x = 0;
-  for (const ColumnaCalidad& c : kColumnas) {
+  for (std::size_t i = 0; i < Columnas(calidad_); ++i) {
+    const ColumnaCalidad& c = kColumnas[i];
     const double ancho = c.letras * o.w;
     auto& titulo = EtiquetaListado(QR.pageHeader(), patron.fuente, QRectF(x, arribaTitulo, ancho, o.h));
     titulo.text = Texto(c.clave, c.titulo);
@@ -66,7 +73,7 @@ TFormCalidad::TFormCalidad(QWidget* owner, const CalidadHorario& calidad) : cali
 // The figures of the whole timetable, one a line, above the rows.
 void TFormCalidad::Resumen(const QFont& fuente, double alto) {
   const CalidadHorario& c = calidad_;
-  const QString lineas[kLineasResumen] = {
+  QStringList lineas = {
       Texto("SCalidadSobreUmbral", "Profesores con más de %1 huecos: %2 de %3")
           .arg(Numero(c.umbralHuecos), Numero(c.profesSobreUmbral), Numero(c.profesConClase)),
       Texto("SCalidadHuecosGrupos", "Huecos de grupos: %1").arg(Numero(c.huecosGrupos)),
@@ -74,18 +81,30 @@ void TFormCalidad::Resumen(const QFont& fuente, double alto) {
       Texto("SCalidadCondiciones", "Horas en celdas no preferidas: %1; en celdas prohibidas: %2")
           .arg(Numero(c.horasNoPreferidas), Numero(c.horasProhibidas)),
   };
+  if (c.conDeseos)
+    lineas << Texto("SCalidadReparto", "Sesiones el mismo día contra su reparto: %1 (penalización %2)")
+                  .arg(Numero(c.sesionesMismoDia), Numero(c.penalizacionReparto))
+           << Texto("SCalidadDeseosHuecos",
+                    "Profesores sobre su máximo de huecos: %1 en la semana, %2 en algún día (penalización %3); "
+                    "máximos obligatorios incumplidos: %4")
+                  .arg(Numero(c.profesSobreDeseoSemana), Numero(c.profesSobreDeseoDia), Numero(c.penalizacionHuecos),
+                       Numero(c.deseosHuecosIncumplidos));
   report::Band& banda = QR.title();
   const double ancho = QR.page.usablePixels().width();
-  for (int i = 0; i < kLineasResumen; ++i) {
+  for (int i = 0; i < lineas.size(); ++i) {
     auto& etiqueta = EtiquetaListado(banda, fuente, QRectF(0, kArribaCelda + i * alto, ancho, alto));
     etiqueta.text = lineas[i];
   }
-  banda.height = kArribaCelda + (kLineasResumen + 1) * alto;
+  banda.height = kArribaCelda + static_cast<double>(lineas.size() + 1) * alto;
 }
 
 void TFormCalidad::BandaDetalleBeforePrint() {
   const bool total = fila_ >= static_cast<int>(calidad_.profes.size());
   CalidadProfe cifras{-1, calidad_.huecosProfes, calidad_.diasUnaClase, calidad_.ultimaHora};
+  for (const CalidadProfe& fila : calidad_.profes) {
+    cifras.excesoSemana += fila.excesoSemana;
+    cifras.diasSobreDeseo += fila.diasSobreDeseo;
+  }
   if (!total) cifras = calidad_.profes[static_cast<std::size_t>(fila_)];
   const TEntidad* p = total ? nullptr : &gProfes[cifras.profe];
   const QString textos[kColumnas.size()] = {
@@ -94,6 +113,8 @@ void TFormCalidad::BandaDetalleBeforePrint() {
       Numero(cifras.huecos),
       Numero(cifras.diasUnaClase),
       Numero(cifras.ultimaHora),
+      Numero(cifras.excesoSemana),
+      Numero(cifras.diasSobreDeseo),
   };
   for (std::size_t i = 0; i < celdas_.size(); ++i) celdas_[i]->text = textos[i];
 }

@@ -2,7 +2,10 @@
 // The quality of the timetable on paper ("Calidad del horario"): the
 // week's figures of the whole timetable on the first page, then one row per
 // teacher with a placed session (its gaps, its days with one lesson, its
-// lessons in the last period) and a row of totals.
+// lessons in the last period) and a row of totals. When some wish on the
+// shape of the week is in force (engine/preferencias.h), its figures join
+// the summary and each row tells the hours above the teacher's weekly wish
+// and its days above its daily one.
 //
 // Guarantees: every figure is the one the measure gives
 // (engine/calidad_horario.h), never counted again here; the teachers come in

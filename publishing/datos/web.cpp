@@ -448,7 +448,7 @@ class Sitio {
   // The figures a school judges the timetable by, one row each.
   void Calidad(std::string& s) const {
     const CalidadHorario& c = p_.calidad;
-    const std::pair<std::string, std::string> filas[] = {
+    std::vector<std::pair<std::string, std::string>> filas = {
         {"Huecos de profesores", std::to_string(c.huecosProfes)},
         {"Profesores con más de " + std::to_string(c.umbralHuecos) + " huecos",
          std::to_string(c.profesSobreUmbral) + " de " + std::to_string(c.profesConClase)},
@@ -459,6 +459,14 @@ class Sitio {
         {"Horas en celdas no preferidas", std::to_string(c.horasNoPreferidas)},
         {"Horas en celdas prohibidas", std::to_string(c.horasProhibidas)},
     };
+    if (c.conDeseos)
+      filas.insert(filas.end(),
+                   {{"Sesiones el mismo día contra su reparto", std::to_string(c.sesionesMismoDia)},
+                    {"Penalización del reparto en días", std::to_string(c.penalizacionReparto)},
+                    {"Profesores sobre su máximo de huecos en la semana", std::to_string(c.profesSobreDeseoSemana)},
+                    {"Profesores sobre su máximo de huecos en algún día", std::to_string(c.profesSobreDeseoDia)},
+                    {"Penalización de los huecos", std::to_string(c.penalizacionHuecos)},
+                    {"Máximos de huecos obligatorios incumplidos", std::to_string(c.deseosHuecosIncumplidos)}});
     s += "<section>\n<h2>Calidad del horario</h2>\n<table class=\"calidad\">\n<caption>Calidad del horario"
          "</caption>\n<tbody>\n";
     for (const auto& [rotulo, valor] : filas) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "engine/preferencias.h"
 #include "shell/archivos/estado_archivo.h"
 
 int* const kGlobalesCabecera[kCamposCabecera] = {
@@ -13,7 +14,7 @@ int* const kGlobalesCabecera[kCamposCabecera] = {
     &gCortes[5],      &gMaxHorasDia,      &gMinHorasDia,     &gMediasHoras,  &gIniciosMediaHora,
     &gVistaPrGrAs,    &gProfIndet,        &gAulaIndet,       &gConexFlex,    &gMacrosPref,
     &gNoNuevosNomasgProfGrupAula,         &gNumAsigDepart,   &gAulasAlter,   &gDosMarcos,
-    nullptr,
+    &gDeseoHuecosGeneral,  // the teachers' wish on gaps (preferencias.h); 0 in files without one
 };
 
 namespace {
@@ -30,6 +31,7 @@ constexpr Campo kNomAsigR[] = {
     {107, 1, CAMPO_DE(TNomAsig, POND), T::Byte},
     {108, 6, CAMPO_DE(TNomAsig, DENIVEL), T::Texto},
     {114, 4, CAMPO_DE(TNomAsig, DECURSO), T::Texto},
+    {118, 2, CAMPO_DE(TNomAsig, repartoDias), T::Crudo},  // two spare bytes
     {120, 4, CAMPO_DE(TNomAsig, COLORFONDO), T::Entero32},
     {124, 4, CAMPO_DE(TNomAsig, ESTILOFOND), T::Entero32},
     {128, 4, CAMPO_DE(TNomAsig, COLORFUENT), T::Entero32},
@@ -115,9 +117,11 @@ constexpr Campo kLineaR[] = {
     {129, 29, CAMPO_DE(TLineaAsig, SESI), T::Texto},
     {158, 2, CAMPO_DE(TLineaAsig, NALUM), T::Entero16},
     {160, 1, CAMPO_DE(TLineaAsig, TIPO), T::Byte},
+    {161, 1, CAMPO_DE(TLineaAsig, repartoDias[0]), T::Byte},  // a spare byte
     {162, 2, CAMPO_DE(TLineaAsig, NCON), T::Entero16},
     {164, 2, CAMPO_DE(TLineaAsig, NCONFLEX), T::Entero16},
     {166, 1, CAMPO_DE(TLineaAsig, tipoConexAntiguo), T::Byte},
+    {167, 1, CAMPO_DE(TLineaAsig, repartoDias[1]), T::Byte},  // a spare byte
     {168, 2, CAMPO_DE(TLineaAsig, NIVELCON), T::Entero16},
     {170, 29, CAMPO_DE(TLineaAsig, SESICON), T::Texto},
     {199, 41, CAMPO_DE(TLineaAsig, condiciones), T::Zona},

@@ -11,6 +11,7 @@
 #include "engine/claves.h"
 #include "engine/disponibilidad.h"
 #include "engine/ocupacion.h"
+#include "engine/preferencias.h"
 #include "engine/textoslibres.h"
 #include "platform/ui/uihooks.h"
 #include "shell/archivos/archivo_horario.h"
@@ -378,6 +379,9 @@ void InstalaEntidades(const std::vector<TEntidad>& origen, TEntidad* destino) {
 void InstalaCabecera(const CabeceraHorario& c) {
   for (int k = 0; k < kCamposCabecera; ++k)
     if (kGlobalesCabecera[k]) *kGlobalesCabecera[k] = c.campos[k];
+  // The last value is spare room that other programs may fill: only a wish
+  // this program wrote stays.
+  gDeseoHuecosGeneral = CodificaDeseoHuecos(DecodificaDeseoHuecos(gDeseoHuecosGeneral));
 }
 
 int AulasNombradas(const TLineaAsig& l) {
@@ -671,7 +675,19 @@ FalloLectura LeeContenidoHorario(std::string_view datos, ContenidoHorario& conte
   return Analizador(datos, contenido).Lee();
 }
 
+namespace {
+
+// The spare bytes of lines and subject names keep only the wishes this
+// program wrote; anything else other programs left there is dropped.
+void QuitaDeseosAjenos(ContenidoHorario& c) {
+  for (TNomAsig& a : c.nomAsig) PonPesoRepartoDias(a, PesoRepartoDias(a));
+  for (TLineaAsig& l : c.lineas) PonPesoRepartoDias(l, PesoRepartoDias(l));
+}
+
+}  // namespace
+
 void InstalaContenido(ContenidoHorario& c, DestinoFilasArchivo* destino) {
+  QuitaDeseosAjenos(c);
   VaciaModelo();
   VaciaSesiones(1);
   gHaySolucion = 0;

@@ -25,6 +25,7 @@
 #include "engine/calidad_horario.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
+#include "engine/preferencias.h"
 #include "engine/sesiones_horario.h"
 #include "orden_externa.h"
 #include "fixtures/archivo_escuela.h"
@@ -98,19 +99,26 @@ struct Resumen {
   CalidadHorario calidad;  // the teacher rows stay empty: the line has none
 };
 
+// The quality fields in the order of the line's groups; the wishes' fields
+// follow in a group of their own, present only when some wish is in force.
+using CampoCalidad = int CalidadHorario::*;
+constexpr CampoCalidad kCamposCalidad[] = {
+    &CalidadHorario::huecosProfes, &CalidadHorario::umbralHuecos,   &CalidadHorario::profesSobreUmbral,
+    &CalidadHorario::profesConClase, &CalidadHorario::huecosGrupos, &CalidadHorario::repeticionesDia,
+    &CalidadHorario::diasUnaClase,  &CalidadHorario::ultimaHora,    &CalidadHorario::horasNoPreferidas,
+    &CalidadHorario::horasProhibidas};
+constexpr CampoCalidad kCamposDeseos[] = {
+    &CalidadHorario::sesionesMismoDia,      &CalidadHorario::penalizacionReparto,
+    &CalidadHorario::profesSobreDeseoSemana, &CalidadHorario::profesSobreDeseoDia,
+    &CalidadHorario::penalizacionHuecos,    &CalidadHorario::deseosHuecosIncumplidos};
+
 CalidadHorario LeeCalidad(const std::smatch& m, std::size_t primero) {
-  const auto n = [&m, primero](std::size_t k) { return std::stoi(m[primero + k]); };
   CalidadHorario c;
-  c.huecosProfes = n(0);
-  c.umbralHuecos = n(1);
-  c.profesSobreUmbral = n(2);
-  c.profesConClase = n(3);
-  c.huecosGrupos = n(4);
-  c.repeticionesDia = n(5);
-  c.diasUnaClase = n(6);
-  c.ultimaHora = n(7);
-  c.horasNoPreferidas = n(8);
-  c.horasProhibidas = n(9);
+  std::size_t k = primero;
+  for (const CampoCalidad campo : kCamposCalidad) c.*campo = std::stoi(m[k++]);
+  c.conDeseos = m[k++].matched;
+  if (c.conDeseos)
+    for (const CampoCalidad campo : kCamposDeseos) c.*campo = std::stoi(m[k++]);
   return c;
 }
 
@@ -119,7 +127,9 @@ std::optional<Resumen> LeeResumen(const std::string& linea) {
       "colocadas=(\\d+)/(\\d+) fase=\"([^\"]*)\" fin=(\\w+) segundos=\\d+\\.\\d\\d semilla=(\\d+) "
       "busquedas=(\\d+) estrategia=([\\w:]+) salida=\"([^\"]*)\" huecos_profes=(\\d+) "
       "profes_con_mas_de_(\\d+)=(\\d+)/(\\d+) huecos_grupos=(\\d+) repeticiones_dia=(\\d+) "
-      "dias_una_clase=(\\d+) ultima_hora=(\\d+) horas_no_preferidas=(\\d+) horas_prohibidas=(\\d+)\n");
+      "dias_una_clase=(\\d+) ultima_hora=(\\d+) horas_no_preferidas=(\\d+) horas_prohibidas=(\\d+)"
+      "( sesiones_mismo_dia=(\\d+) penalizacion_reparto=(\\d+) profes_sobre_deseo_semana=(\\d+) "
+      "profes_sobre_deseo_dia=(\\d+) penalizacion_huecos=(\\d+) deseos_huecos_incumplidos=(\\d+))?\n");
   constexpr std::size_t kPrimerCampoCalidad = 9;
   std::smatch m;
   if (!std::regex_match(linea, m, kLinea)) return std::nullopt;
@@ -325,6 +335,22 @@ TEST_F(PalvexGenerarTest, LaEscuelaPequenaSeCompletaEnUnArchivoNuevo) {
   EXPECT_EQ(r.calidad, SinFilas(escrita));
   EXPECT_EQ(r.calidad.umbralHuecos, kUmbralHuecosProfe);
   EXPECT_EQ(static_cast<int>(escrita.profes.size()), r.calidad.profesConClase);
+}
+
+// A timetable with wishes on the shape of the week: their figures follow,
+// measured on the file written.
+TEST_F(PalvexGenerarTest, ConDeseosElResumenLosMide) {
+  Lee(carpeta_ / kEscuela);
+  gDeseoHuecosGeneral = CodificaDeseoHuecos({0, 0, 0, true});
+  for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 80);
+  ASSERT_EQ(SalvarArchivoHorario((carpeta_ / kEscuela).c_str()), 1);
+  const Resumen r = Corre({kEscuela, "--busquedas", "1", "--semilla", "5", "--limite", kLimite}, kCompleto);
+  Lee(carpeta_ / kGenerado);
+  ASSERT_EQ(DecodificaDeseoHuecos(gDeseoHuecosGeneral), (DeseoHuecos{0, 0, 0, true}));
+  const CalidadHorario escrita = MideCalidadHorario();
+  ASSERT_TRUE(escrita.conDeseos);
+  EXPECT_EQ(r.calidad, SinFilas(escrita));
+  gDeseoHuecosGeneral = 0;
 }
 
 // Each way of choosing what to run, on the small school that "PonerTodas"

@@ -31,6 +31,7 @@
 #include "platform/dbase/table.h"
 #include "platform/ui/recordingui.h"
 #include "engine/calidad_horario.h"
+#include "engine/preferencias.h"
 #include "printing/listados/formcalidad.h"
 #include "printing/listados/formconexprint.h"
 #include "printing/listados/formestructpr.h"
@@ -408,6 +409,50 @@ TEST_F(ListadosTest, TheQualityReportPrintsEveryTeacherAndTheTotals) {
   EXPECT_EQ(impresas.join('\n').toStdString(), esperadas.join('\n').toStdString());
   EXPECT_EQ(Filas(lista).count(QStringLiteral("Profesor|Nombre|Huecos|Días con una clase|Clases a última hora")),
             static_cast<qsizetype>(lista.pages.size()));
+}
+
+// With wishes in force, two more figures above and two more columns: the
+// hours above a teacher's weekly wish and its days above its daily one.
+TEST_F(ListadosTest, TheQualityReportShowsTheWishesWhenThereAreSome) {
+  gDeseoHuecosGeneral = CodificaDeseoHuecos({0, 0, 10});
+  PonPesoRepartoDias(gNomAsig[0], 60);
+  const CalidadHorario calidad = MideCalidadHorario();
+  gDeseoHuecosGeneral = 0;
+  PonPesoRepartoDias(gNomAsig[0], 0);
+  ASSERT_TRUE(calidad.conDeseos);
+  ASSERT_GT(calidad.profesSobreDeseoSemana, 0);
+  PapelRespondido papel({{0, 1, true}});
+  TFormCalidad form(nullptr, calidad);
+  const report::PageList lista = form.Paginas();
+  const QString todo = Textos(lista, "calidad_deseos").join('\f');
+  const auto n = [](int v) { return QString::number(v); };
+  for (const QString& linea :
+       {QStringLiteral("Sesiones el mismo día contra su reparto: %1 (penalización %2)")
+            .arg(n(calidad.sesionesMismoDia), n(calidad.penalizacionReparto)),
+        QStringLiteral("Profesores sobre su máximo de huecos: %1 en la semana, %2 en algún día (penalización %3); "
+                       "máximos obligatorios incumplidos: 0")
+            .arg(n(calidad.profesSobreDeseoSemana), n(calidad.profesSobreDeseoDia), n(calidad.penalizacionHuecos))})
+    EXPECT_TRUE(todo.contains(linea)) << linea.toStdString();
+  const QString cabecera = QStringLiteral(
+      "Profesor|Nombre|Huecos|Días con una clase|Clases a última hora|Huecos de más|Días de más");
+  QStringList esperadas;
+  int excesos = 0, dias = 0;
+  for (const CalidadProfe& p : calidad.profes) {
+    EXPECT_EQ(p.excesoSemana, p.huecos);  // a wish of no gaps at all
+    QStringList fila{Q(TextoCampo(gProfes[p.profe].ABREV)), Q(TextoCampo(gProfes[p.profe].NOMBRE)), n(p.huecos),
+                     n(p.diasUnaClase), n(p.ultimaHora), n(p.excesoSemana), n(p.diasSobreDeseo)};
+    fila.removeAll(QString());
+    esperadas << fila.join('|');
+    excesos += p.excesoSemana;
+    dias += p.diasSobreDeseo;
+  }
+  esperadas << QStringList{QStringLiteral("Total"), n(calidad.huecosProfes), n(calidad.diasUnaClase),
+                           n(calidad.ultimaHora), n(excesos), n(dias)}.join('|');
+  QStringList impresas;
+  for (const QString& fila : Filas(lista))
+    if (fila.count('|') >= 5 && fila != cabecera) impresas << fila;
+  EXPECT_EQ(impresas.join('\n').toStdString(), esperadas.join('\n').toStdString());
+  EXPECT_EQ(Filas(lista).count(cabecera), static_cast<qsizetype>(lista.pages.size()));
 }
 
 // 600 subject columns: every heading on exactly one horizontal page, the

@@ -24,6 +24,7 @@
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
 #include "engine/ocupacion.h"
+#include "engine/preferencias.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/sesiones.h"
 #include "platform/tempfolder.h"
@@ -176,14 +177,22 @@ class Esperado {
       return Lista({Cadena(rotulo), Cadena(valor)});
     };
     const auto n = [](int v) { return std::to_string(v); };
-    return Lista({fila("Huecos de profesores", n(c.huecosProfes)),
+    std::vector<std::string> filas = {fila("Huecos de profesores", n(c.huecosProfes)),
                   fila("Profesores con más de 3 huecos", n(c.profesSobreUmbral) + " de " + n(c.profesConClase)),
                   fila("Huecos de grupos", n(c.huecosGrupos)),
                   fila("Repeticiones de una asignatura en el día", n(c.repeticionesDia)),
                   fila("Días de profesor con una sola clase", n(c.diasUnaClase)),
                   fila("Clases a última hora", n(c.ultimaHora)),
                   fila("Horas en celdas no preferidas", n(c.horasNoPreferidas)),
-                  fila("Horas en celdas prohibidas", n(c.horasProhibidas))});
+                  fila("Horas en celdas prohibidas", n(c.horasProhibidas))};
+    if (c.conDeseos)
+      filas.insert(filas.end(), {fila("Sesiones el mismo día contra su reparto", n(c.sesionesMismoDia)),
+                                 fila("Penalización del reparto en días", n(c.penalizacionReparto)),
+                                 fila("Profesores sobre su máximo de huecos en la semana", n(c.profesSobreDeseoSemana)),
+                                 fila("Profesores sobre su máximo de huecos en algún día", n(c.profesSobreDeseoDia)),
+                                 fila("Penalización de los huecos", n(c.penalizacionHuecos)),
+                                 fila("Máximos de huecos obligatorios incumplidos", n(c.deseosHuecosIncumplidos))});
+    return Lista(filas);
   }
 
   const Publicacion& p_;
@@ -646,6 +655,20 @@ TEST_F(WebTest, LasSesionesSinColocarSeListanEnElIndice) {
     }
     EXPECT_EQ(duraciones, caso.duraciones) << fixtures::NombreEscuela(caso.escuela);
   }
+}
+
+// With wishes on the shape of the week in force, their figures follow the
+// others in the index's quality table, as the independent reader finds them.
+TEST_F(WebTest, LosDeseosSeMidenEnElIndice) {
+  Llena(Escuela::Pequena);
+  gDeseoHuecosGeneral = CodificaDeseoHuecos({0, 0, 25});
+  PonPesoRepartoDias(gNomAsig[0], 60);
+  const Publicacion p = RecogePublicacion(Opciones());
+  gDeseoHuecosGeneral = 0;
+  ASSERT_TRUE(p.calidad.conDeseos);
+  ASSERT_GT(p.calidad.penalizacionHuecos, 0);
+  fs::remove_all(carpeta());
+  PublicaYComprueba(p, false);
 }
 
 // The rows of a half-hour school are headed by their clock times, read here

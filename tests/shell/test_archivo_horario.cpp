@@ -17,6 +17,7 @@
 #include "engine/cadenas.h"
 #include "engine/disponibilidad.h"
 #include "engine/numerar.h"
+#include "engine/preferencias.h"
 #include "engine/textoclave.h"
 #include "engine/textoslibres.h"
 #include "fixtures/cuentas_asigprof.h"
@@ -234,6 +235,68 @@ TEST_F(ArchivoTest, LaCabeceraLlevaLasTreintaCifrasEnSuOrden) {
   const std::string archivo = ComponeArchivoHorario();
   EXPECT_EQ(archivo.substr(0, cabecera.size()), cabecera);
   EXPECT_EQ(PartesDe(archivo).fin, archivo.size());
+}
+
+// ---- the wishes on the shape of the week, in the spare room of the records ----
+
+constexpr std::size_t kRepartoLinea = 161, kMarcaLinea = 167, kRepartoAsig = 118, kReservadoEntidad = 520;
+
+TEST_F(ArchivoTest, LosDeseosVanEnElSitioLibreYVuelvenAlLeer) {
+  EscuelaColocada(Escuela::Pequena);
+  PonPesoRepartoDias(gLineas[2], 70);
+  PonPesoRepartoDias(gNomAsig[1], 40);
+  const DeseoHuecos propio{3, 1, 0, true}, general{4, 2, 25};
+  PonDeseoHuecosPropio(1, propio);
+  gDeseoHuecosGeneral = CodificaDeseoHuecos(general);
+  const std::string ruta = Ruta("deseos.dat");
+  ASSERT_EQ(SalvarArchivoHorario(ruta.c_str()), 1);
+
+  const std::string d = readRaw(ruta);
+  const Partes p = PartesDe(d);
+  EXPECT_EQ(p.Campo(30), CodificaDeseoHuecos(general));
+  EXPECT_EQ(d.substr(p.lineas + 2 * kLinea + kRepartoLinea, 1), "F");  // 70
+  EXPECT_EQ(d.substr(p.lineas + 2 * kLinea + kMarcaLinea, 1), "D");
+  EXPECT_EQ(d.substr(p.nomAsig + kNomAsig + kRepartoAsig, 2), "(D");  // 40
+  EXPECT_EQ(I32(d, p.profes + kEntidad + kReservadoEntidad), CodificaDeseoHuecos(propio));
+  for (int i = 0; i < p.Campo(7); ++i) {
+    if (i == 2) continue;
+    EXPECT_EQ(d.substr(p.lineas + i * kLinea + kRepartoLinea, 1), std::string(1, '\0')) << i;
+  }
+
+  fixtures::LlenaEscuela(Escuela::Grande);  // something else in memory
+  gDeseoHuecosGeneral = 0;
+  ASSERT_EQ(Leer(ruta.c_str()), 1);
+  EXPECT_EQ(PesoRepartoDias(gLineas[2]), 70);
+  EXPECT_EQ(PesoRepartoDias(gLineas[1]), 0);
+  EXPECT_EQ(PesoRepartoDias(gNomAsig[1]), 40);
+  EXPECT_EQ(PesoRepartoDias(gNomAsig[0]), 0);
+  EXPECT_EQ(DeseoHuecosDe(1), propio);
+  EXPECT_EQ(DeseoHuecosDe(0), general);
+  EXPECT_EQ(Diferencia(ComponeArchivoHorario(), d), "");
+}
+
+// Other programs may leave anything in the spare bytes and in the last
+// header value: none of it is a wish, and none of it is written back.
+TEST_F(ArchivoTest, LoQueOtrosDejanEnElSitioLibreNoEsUnDeseo) {
+  const std::string limpio = EscuelaColocada(Escuela::Pequena);
+  const Partes p = PartesDe(limpio);
+  std::string d = limpio;
+  d[p.lineas + kRepartoLinea] = 70;                      // a weight without its mark
+  d[p.lineas + kLinea + kMarcaLinea] = 'D';              // a mark without a weight
+  d[p.nomAsig + kRepartoAsig] = '\xC8';                  // 200, marked
+  d[p.nomAsig + kRepartoAsig + 1] = 'D';
+  PonI32(d, p.profes + kReservadoEntidad, 0x00320302);   // no tag
+  ASSERT_EQ(d.substr(p.cabecera - 3, 3), " 0 ");          // the spare value ends the header
+  d.replace(p.cabecera - 2, 1, "12345");
+  ASSERT_EQ(LeeBytes(d), 1);
+  EXPECT_EQ(gDeseoHuecosGeneral, 0);
+  EXPECT_EQ(DeseoHuecosDe(0), DeseoHuecos{});
+  EXPECT_EQ(PesoRepartoDias(gLineas[0]), 0);
+  EXPECT_EQ(PesoRepartoDias(gLineas[1]), 0);
+  EXPECT_EQ(PesoRepartoDias(gNomAsig[0]), 0);
+  std::string esperado = limpio;  // the teacher's reserved word is kept as it was
+  PonI32(esperado, p.profes + kReservadoEntidad, 0x00320302);
+  EXPECT_EQ(Diferencia(ComponeArchivoHorario(), esperado), "");
 }
 
 TEST_F(ArchivoTest, SinTextosLibresNoGuardaNinguno) {

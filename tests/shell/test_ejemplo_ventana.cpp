@@ -4,6 +4,10 @@
 // untouched comes back byte for byte, and a generation that the checks
 // refuse says why and shows the errors.
 #include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -21,6 +25,7 @@
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
+#include "engine/preferencias.h"
 #include "engine/validacion_enlaces.h"
 #include "escuela_con_avisos.h"
 #include "fixtures/escuelas.h"
@@ -100,7 +105,9 @@ class EjemploVentanaTest : public VentanaTest {
 // column, the free texts are counted again, and the header carries the
 // options that reading raised from the data. The example holds no placed
 // session, its connections were written cut, it has no free text and its
-// header states the options its data need, so no byte may differ.
+// header states the options its data need, so no byte may differ; and a file
+// without wishes on the shape of the week (no spare byte or word in use)
+// reads without any.
 TEST_F(EjemploVentanaTest, AbiertoYSalvadoSinTocarNoCambiaNingunByte) {
   const fs::path ruta = carpeta_ / "EJEMPLO.DAT";
   const std::string enviado = platform::test_support::readRaw(ruta);
@@ -108,8 +115,110 @@ TEST_F(EjemploVentanaTest, AbiertoYSalvadoSinTocarNoCambiaNingunByte) {
   ASSERT_EQ(gHorarioCargado, 1);
   ASSERT_NE(MarcoDatos, nullptr);
   EXPECT_EQ(gDatosModificados, 0);
+  EXPECT_EQ(gDeseoHuecosGeneral, 0);
+  for (int i = 0; i < gNumProfes; ++i) EXPECT_EQ(DeseoHuecosDe(i), DeseoHuecos{}) << i;
+  for (int i = 0; i < gNumLineas; ++i) EXPECT_EQ(PesoRepartoDias(gLineas[i]), 0) << i;
+  for (int i = 0; i < gNumNomAsig; ++i) EXPECT_EQ(PesoRepartoDias(gNomAsig[i]), 0) << i;
   Dispara("MSalvarDatos");
   EXPECT_EQ(prueba_archivo::Diferencia(platform::test_support::readRaw(ruta), enviado), "");
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{});
+}
+
+// The wishes on the shape of the week as the planner types them into the
+// data frame: a teacher's and every teacher's most gaps on "Profes.", a
+// line's and a subject's wish to spread their sessions over days. Saved,
+// read again over a model that lost them, and shown again by the same
+// controls on the same rows.
+class DeseosVentanaTest : public EjemploVentanaTest {
+ protected:
+  template <typename W>
+  W* Hijo(const char* control, const char* nombre) {
+    auto* padre = MarcoDatos->findChild<QWidget*>(QString::fromLatin1(control));
+    EXPECT_NE(padre, nullptr) << control;
+    W* w = padre ? padre->findChild<W*>(QString::fromLatin1(nombre)) : nullptr;
+    EXPECT_NE(w, nullptr) << control << " " << nombre;
+    return w;
+  }
+  void Pagina(const char* nombre) {
+    auto* paginas = MarcoDatos->findChild<QTabWidget*>("PageControl");
+    paginas->setCurrentWidget(paginas->findChild<QWidget*>(QString::fromLatin1(nombre)));
+    QApplication::processEvents();
+  }
+  // Profes., past the '*' row to the first teacher.
+  int PrimerProfe() {
+    Pagina("TabProfes");
+    MarcoDatos->findChild<QToolButton*>("wwDBNavigator1Next")->click();
+    QApplication::processEvents();
+    return DataMod->TablaProf.record().asInteger("ID");
+  }
+  DeseoHuecos Muestra(const char* control) {
+    const bool obligatorio = Hijo<QCheckBox>(control, "CBHuecosObligatorio")->isChecked();
+    return {Hijo<QSpinBox>(control, "SEHuecosSemana")->value(), Hijo<QSpinBox>(control, "SEHuecosDia")->value(),
+            obligatorio ? 0 : Hijo<QSpinBox>(control, "SEHuecosPeso")->value(), obligatorio};
+  }
+  int Reparto(const char* control) {
+    const bool activo = MarcoDatos->findChild<QWidget*>(QString::fromLatin1(control))->findChild<QCheckBox*>()->isChecked();
+    return activo ? Hijo<QSpinBox>(control, "SERepartoDias")->value() : 0;
+  }
+};
+
+TEST_F(DeseosVentanaTest, LosDeseosTecleadosSeGuardanYVuelvenAlAbrir) {
+  const fs::path ruta = carpeta_ / "EJEMPLO.DAT";
+  Abre(ruta);
+  ASSERT_EQ(gHorarioCargado, 1);
+  const int profe = PrimerProfe();
+  Hijo<QSpinBox>("DeseoHuecosProf", "SEHuecosSemana")->setValue(3);
+  Hijo<QSpinBox>("DeseoHuecosProf", "SEHuecosDia")->setValue(1);
+  Hijo<QSpinBox>("DeseoHuecosProf", "SEHuecosPeso")->setValue(60);
+  Hijo<QSpinBox>("DeseoHuecosTodos", "SEHuecosSemana")->setValue(5);
+  Hijo<QCheckBox>("DeseoHuecosTodos", "CBHuecosObligatorio")->click();
+  Pagina("TabAsig");
+  const int linea = DataMod->TablaAsig.record().asInteger("ID");
+  Hijo<QCheckBox>("RepartoDiasLinea", "CBRepartoDiasLinea")->click();
+  Hijo<QSpinBox>("RepartoDiasLinea", "SERepartoDias")->setValue(70);
+  ASSERT_TRUE(DataMod->TablaAsig.edit());
+  DataMod->TablaAsig.field("NALUM").setString("25");
+  ASSERT_TRUE(DataMod->TablaAsig.post());
+  QApplication::processEvents();
+  ASSERT_EQ(gLineas[linea].NALUM, 25);
+  Pagina("TabNomAsg");
+  const int asig = DataMod->TablaNomAsg.record().asInteger("ID");
+  Hijo<QCheckBox>("RepartoDiasAsig", "CBRepartoDiasAsig")->click();
+  Hijo<QSpinBox>("RepartoDiasAsig", "SERepartoDias")->setValue(40);
+  // An edit of a row reads it into its record again (the line's above): the
+  // wishes, edited in memory only, stay.
+  ASSERT_TRUE(DataMod->TablaNomAsg.edit());
+  DataMod->TablaNomAsg.field("ABREV8").setString("Biolog.");
+  ASSERT_TRUE(DataMod->TablaNomAsg.post());
+  QApplication::processEvents();
+  ASSERT_EQ(TextoCampo(gNomAsig[asig].ABREV8), "Biolog.");
+  const DeseoHuecos propio{3, 1, 60, false}, general{5, kSinLimiteHuecos, 0, true};
+  ASSERT_EQ(DeseoHuecosPropio(profe), propio);
+  ASSERT_EQ(DecodificaDeseoHuecos(gDeseoHuecosGeneral), general);
+  ASSERT_EQ(gDatosModificados, 1);
+  Dispara("MSalvarDatos");
+  EXPECT_EQ(gDatosModificados, 0);
+
+  // What reading must bring back, gone from memory.
+  PonDeseoHuecosPropio(profe, {});
+  gDeseoHuecosGeneral = 0;
+  PonPesoRepartoDias(gLineas[linea], 0);
+  PonPesoRepartoDias(gNomAsig[asig], 0);
+  Abre(ruta);
+  ASSERT_EQ(gHorarioCargado, 1);
+  EXPECT_EQ(DeseoHuecosPropio(profe), propio);
+  EXPECT_EQ(DecodificaDeseoHuecos(gDeseoHuecosGeneral), general);
+  EXPECT_EQ(PesoRepartoDias(gLineas[linea]), 70);
+  EXPECT_EQ(PesoRepartoDias(gNomAsig[asig]), 40);
+  ASSERT_EQ(PrimerProfe(), profe);
+  EXPECT_EQ(Muestra("DeseoHuecosProf"), propio);
+  EXPECT_EQ(Muestra("DeseoHuecosTodos"), general);
+  Pagina("TabAsig");
+  ASSERT_EQ(DataMod->TablaAsig.record().asInteger("ID"), linea);
+  EXPECT_EQ(Reparto("RepartoDiasLinea"), 70);
+  Pagina("TabNomAsg");
+  ASSERT_EQ(DataMod->TablaNomAsg.record().asInteger("ID"), asig);
+  EXPECT_EQ(Reparto("RepartoDiasAsig"), 40);
   EXPECT_EQ(Mensajes(), std::vector<std::string>{});
 }
 
