@@ -8,6 +8,7 @@
 #include "generation/ajustes.h"
 #include "generation/anillos_horario.h"
 #include "generation/azar.h"
+#include "generation/bucles.h"
 #include "generation/candidatos.h"
 #include "generation/coloca.h"
 #include "generation/completar.h"
@@ -142,6 +143,9 @@ ResultadoMejorar BusquedaMejora::Ejecuta() {
   fotoMejor_ = anillos_.Toma();
   while (!DebeParar() && !FueraDeLimite()) {
     Paso();
+    // The evaluations pump the dialog's events, but a run of steps whose
+    // chains all stop at a fixed ring evaluates nothing.
+    MuestraMemoria();
     Avisa(false);
   }
   if (progreso_.penalizacion > progreso_.penalizacionMejor) {

@@ -32,6 +32,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
+#include "generation/mejorar.h"
 #include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
 #include "platform/tempfolder.h"
@@ -96,6 +97,9 @@ struct Resumen {
   std::string estrategia;
   std::string salida;
   CalidadHorario calidad;  // the teacher rows stay empty: the line has none
+  // With --mejorar: its steps and the figures it started from.
+  long long pasosMejora = -1;
+  std::optional<CalidadHorario> antes;
 };
 
 CalidadHorario LeeCalidad(const std::smatch& m, std::size_t primero) {
@@ -114,17 +118,29 @@ CalidadHorario LeeCalidad(const std::smatch& m, std::size_t primero) {
   return c;
 }
 
+// The quality fields, each name after the prefix.
+std::string CamposCalidad(const std::string& prefijo) {
+  return prefijo + "huecos_profes=(\\d+) " + prefijo + "profes_con_mas_de_(\\d+)=(\\d+)/(\\d+) " + prefijo +
+         "huecos_grupos=(\\d+) " + prefijo + "repeticiones_dia=(\\d+) " + prefijo + "dias_una_clase=(\\d+) " +
+         prefijo + "ultima_hora=(\\d+) " + prefijo + "horas_no_preferidas=(\\d+) " + prefijo +
+         "horas_prohibidas=(\\d+)";
+}
+
 std::optional<Resumen> LeeResumen(const std::string& linea) {
   static const std::regex kLinea(
       "colocadas=(\\d+)/(\\d+) fase=\"([^\"]*)\" fin=(\\w+) segundos=\\d+\\.\\d\\d semilla=(\\d+) "
-      "busquedas=(\\d+) estrategia=([\\w:]+) salida=\"([^\"]*)\" huecos_profes=(\\d+) "
-      "profes_con_mas_de_(\\d+)=(\\d+)/(\\d+) huecos_grupos=(\\d+) repeticiones_dia=(\\d+) "
-      "dias_una_clase=(\\d+) ultima_hora=(\\d+) horas_no_preferidas=(\\d+) horas_prohibidas=(\\d+)\n");
-  constexpr std::size_t kPrimerCampoCalidad = 9;
+      "busquedas=(\\d+) estrategia=([\\w:]+) salida=\"([^\"]*)\" " +
+      CamposCalidad("") + "(?: mejora_segundos=[0-9.e+]+ mejora_pasos=(\\d+) " + CamposCalidad("antes_") + ")?\n");
+  constexpr std::size_t kPrimerCampoCalidad = 9, kPasosMejora = 19, kPrimerCampoAntes = 20;
   std::smatch m;
   if (!std::regex_match(linea, m, kLinea)) return std::nullopt;
-  return Resumen{std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], std::stoull(m[5]), std::stoi(m[6]), m[7], m[8],
-                 LeeCalidad(m, kPrimerCampoCalidad)};
+  Resumen r{std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], std::stoull(m[5]), std::stoi(m[6]), m[7], m[8],
+            LeeCalidad(m, kPrimerCampoCalidad), -1, std::nullopt};
+  if (m[kPasosMejora].matched) {
+    r.pasosMejora = std::stoll(m[kPasosMejora]);
+    r.antes = LeeCalidad(m, kPrimerCampoAntes);
+  }
+  return r;
 }
 
 // The figures the summary line holds: all but the teacher rows.
@@ -244,6 +260,10 @@ const CasoMalo kCasosMalos[] = {
      {"palvex-generar: Estrategia desconocida: «Todo». Las estrategias son PonerTodasYCompletar, PonerTodas, "
       "PonerNoColocadas (o PonerNoColocadas:RBPrueba, :RBMedia1, :RBMedia2, :RBAlta) y Completar.",
       kUso}},
+    {"MejorarCero",
+     {kEscuela, "--mejorar=0"},
+     {"palvex-generar: --mejorar espera un número de segundos mayor que 0 y no mayor que 604800, no «0».", kUso}},
+    {"MejorarSinValor", {kEscuela, "--mejorar"}, {"palvex-generar: Falta el valor de --mejorar.", kUso}},
     {"ProtocoloYEstrategia",
      {kEscuela, "--protocolo", "--estrategia", "PonerTodas"},
      {"palvex-generar: --protocolo y --estrategia no van juntas: elija una.", kUso}},
@@ -325,6 +345,29 @@ TEST_F(PalvexGenerarTest, LaEscuelaPequenaSeCompletaEnUnArchivoNuevo) {
   EXPECT_EQ(r.calidad, SinFilas(escrita));
   EXPECT_EQ(r.calidad.umbralHuecos, kUmbralHuecosProfe);
   EXPECT_EQ(static_cast<int>(escrita.profes.size()), r.calidad.profesConClase);
+}
+
+// --mejorar after the generation: the same seed without it gives the
+// timetable Mejorar starts from, whose figures the summary gives after
+// "antes_"; the figures after are those of the file written, which reads
+// back complete and clean, and their weighted sum is lower.
+TEST_F(PalvexGenerarTest, MejorarBajaLasCifrasDelHorarioGenerado) {
+  Lee(carpeta_ / kEscuela);
+  const int sesiones = CuentaSesionesHorario().total;
+  const std::vector<std::string> argumentos{kEscuela, "--busquedas", "1", "--semilla", "4", "--limite", kLimite};
+  const Resumen sin = Corre(argumentos, kCompleto);
+  EXPECT_FALSE(sin.antes.has_value());
+  std::vector<std::string> conMejorar = argumentos;
+  conMejorar.insert(conMejorar.end(), {"--mejorar", "2", "--salida", "MEJOR.DAT"});
+  const Resumen r = Corre(conMejorar, kCompleto);
+  ASSERT_TRUE(r.antes.has_value());
+  EXPECT_EQ(*r.antes, sin.calidad);
+  EXPECT_GT(r.pasosMejora, 0);
+  EXPECT_EQ(r.colocadas, sesiones);
+  EXPECT_EQ(r.fin, "completo");
+  EsperaCompleto(carpeta_ / "MEJOR.DAT", sesiones);
+  EXPECT_EQ(r.calidad, SinFilas(MideCalidadHorario()));
+  EXPECT_LT(PenalizacionCalidad(r.calidad, PesosMejorar{}), PenalizacionCalidad(sin.calidad, PesosMejorar{}));
 }
 
 // Each way of choosing what to run, on the small school that "PonerTodas"
