@@ -55,7 +55,10 @@ struct PesosMejorar {
 long long PenalizacionCalidad(const CalidadHorario& calidad, const PesosMejorar& pesos);
 
 // Steps back to which a late acceptance compares (0: only equal or better).
-inline constexpr int kHistoriaMejorar = 50;
+// Measured on the synthetic families over 20 s: 500 lowers the weighted sum
+// 3 to 6 points of per cent more than accepting only equal or better; 50
+// no more, 8000 less on one school (it wanders too far).
+inline constexpr int kHistoriaMejorar = 500;
 
 struct OpcionesMejorar {
   std::uint64_t semilla = 1;

@@ -51,6 +51,8 @@ bool OfreceMejorar() {
          CuentaSinColocar() == 0;
 }
 
+std::string EncabezadoMejorar() { return TextoDe("SMejorando", "*\n * *   M E J O R A N D O   * *\n*"); }
+
 std::string LineaProgresoMejorar(const ProgresoMejorar& p) {
   return ConArgumentos(TextoDe("SProgresoMejorar", "Mejorar: %s"), {ventana_mejorar::Cifras(p)});
 }

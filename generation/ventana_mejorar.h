@@ -16,6 +16,9 @@
 // A solution in memory with sessions, every one of them placed.
 bool OfreceMejorar();
 
+// labTextoGen while it runs.
+std::string EncabezadoMejorar();
+
 // The progress line while it runs: teacher gaps, group gaps and same-day
 // repeats from the start to the best state, and the seconds.
 std::string LineaProgresoMejorar(const ProgresoMejorar& progreso);

@@ -68,23 +68,19 @@ std::string LeeSemilla(std::string_view v, Lectura& l) {
   return "";
 }
 
-std::string LeeLimite(std::string_view v, Lectura& l) {
+// A number of seconds for the option named, into destino.
+std::string LeeSegundosDe(const char* opcion, std::string_view v, double& destino) {
   const std::optional<double> s = Segundos(v);
   if (!s)
-    return "--limite espera un número de segundos mayor que 0 y no mayor que " + std::to_string(kMaxLimiteSegundos) +
-           " (una semana), no «" + std::string(v) + "».";
-  l.o.limiteSegundos = *s;
+    return std::string(opcion) + " espera un número de segundos mayor que 0 y no mayor que " +
+           std::to_string(kMaxLimiteSegundos) + " (una semana), no «" + std::string(v) + "».";
+  destino = *s;
   return "";
 }
 
-std::string LeeMejorar(std::string_view v, Lectura& l) {
-  const std::optional<double> s = Segundos(v);
-  if (!s)
-    return "--mejorar espera un número de segundos mayor que 0 y no mayor que " + std::to_string(kMaxLimiteSegundos) +
-           ", no «" + std::string(v) + "».";
-  l.o.mejorarSegundos = *s;
-  return "";
-}
+std::string LeeLimite(std::string_view v, Lectura& l) { return LeeSegundosDe("--limite", v, l.o.limiteSegundos); }
+
+std::string LeeMejorar(std::string_view v, Lectura& l) { return LeeSegundosDe("--mejorar", v, l.o.mejorarSegundos); }
 
 std::string LeeBusquedas(std::string_view v, Lectura& l) {
   const std::optional<std::uint64_t> n = Entero(v);

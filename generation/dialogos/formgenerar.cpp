@@ -418,6 +418,9 @@ QLayout* TFormGenerar::ConstruyeProgreso() {
   labCompletar->setWordWrap(false);
   progreso->addWidget(labCompletar, static_cast<int>(kNombresEtiquetas.size()) + 1, 0, 1, 4);
   labMejorar = Nombrado(new QLabel(this), "labMejorar");
+  // Its figures are longer than the end-game's: wrapped, they keep the
+  // dialog's width.
+  labMejorar->setWordWrap(true);
   progreso->addWidget(labMejorar, static_cast<int>(kNombresEtiquetas.size()) + 2, 0, 1, 4);
   return progreso;
 }
@@ -807,6 +810,7 @@ void TFormGenerar::BMejorarClick() {
   relojTotal_.Sigue();
   Disponer(Disposicion::Completando);
   RelojSesion(false);
+  MuestraEtiqueta(Etiqueta::labTextoGen, EncabezadoMejorar());
   ResultadoMejorar resultado;
   {
     const EnMarcha enMarcha(enCurso_);

@@ -262,7 +262,9 @@ const CasoMalo kCasosMalos[] = {
       kUso}},
     {"MejorarCero",
      {kEscuela, "--mejorar=0"},
-     {"palvex-generar: --mejorar espera un número de segundos mayor que 0 y no mayor que 604800, no «0».", kUso}},
+     {"palvex-generar: --mejorar espera un número de segundos mayor que 0 y no mayor que 604800 (una semana), no "
+      "«0».",
+      kUso}},
     {"MejorarSinValor", {kEscuela, "--mejorar"}, {"palvex-generar: Falta el valor de --mejorar.", kUso}},
     {"ProtocoloYEstrategia",
      {kEscuela, "--protocolo", "--estrategia", "PonerTodas"},

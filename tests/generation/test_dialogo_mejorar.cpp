@@ -88,14 +88,16 @@ TEST_F(MejorarDialogoTest, LasCifrasBajanYTerminaComoCualquierEjecucion) {
   auto d = Dialogo();
   d->findChild<QSpinBox*>("EdLimiteMejorar")->setValue(kSegundos);
   std::vector<std::vector<std::string>> botonesEnMarcha;
-  std::vector<std::string> lineas;
+  std::vector<std::string> lineas, textos;
   const auto mira = CadaBombeo([&] {
     botonesEnMarcha.push_back(Botones(*d));
     lineas.push_back(Linea(*d));
+    textos.push_back(d->findChild<QLabel*>("labTextoGen")->text().toStdString());
   });
   Boton(*d, "BMejorar")->click();
   ASSERT_FALSE(botonesEnMarcha.empty());
   for (const auto& b : botonesEnMarcha) EXPECT_EQ(b, std::vector<std::string>{"BParar"});
+  for (const auto& t : textos) EXPECT_EQ(t, "*\n * *   M E J O R A N D O   * *\n*");
   ASSERT_FALSE(lineas.empty());
   EXPECT_EQ(lineas.back().rfind("Mejorar: huecos de profesores de " + std::to_string(inicio.huecosProfes) + " a ", 0),
             0u)

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "escuela_prueba.h"
+#include "horario_entero_prueba.h"
 #include "posiciones_prueba.h"
 #include "engine/anillos.h"
 #include "engine/calidad_horario.h"
@@ -28,6 +28,9 @@
 namespace {
 
 using fixtures::Escuela;
+using horario_entero::EsReal;
+using horario_entero::EstadoDe;
+using horario_entero::SinColocar;
 using posiciones_prueba::CodificaPosiciones;
 
 constexpr std::uint64_t kSemilla = 11;
@@ -35,14 +38,6 @@ constexpr std::uint64_t kSemilla = 11;
 // machine; enough for hundreds of exchanges on these schools.
 constexpr long long kPasos = 3000;
 constexpr char kProhibida = 'z';
-
-bool EsReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
-
-int SinColocar() {
-  int n = 0;
-  for (int i = 0; i <= gUltimaSesion; ++i) n += EsReal(gSesiones[i]) && gSesiones[i].posicion < 0 ? 1 : 0;
-  return n;
-}
 
 int MiembrosReales(int a) {
   int n = 0;
@@ -63,40 +58,14 @@ std::vector<int> AnillosColocados() {
   return anillos;
 }
 
-// The positions and flags of the rings' members, in walk order.
-std::vector<std::pair<int, int>> EstadoDe(const std::vector<int>& anillos) {
-  std::vector<std::pair<int, int>> estado;
-  for (int a : anillos)
-    RecorreAnillo(a, [&](int, const TSesion& m) {
-      estado.emplace_back(m.posicion, m.flags);
-      return true;
-    });
-  return estado;
-}
-
-class MejorarTest : public CorridaTest {
+class MejorarTest : public HorarioEnteroTest {
  protected:
-  // The school placed whole by "PonerTodas" with the golden settings.
-  void Coloca(Escuela escuela) {
-    fixtures::LlenaEscuela(fixtures::EscuelaEntera(escuela));
-    ReconstruyeBloques();
-    InstalaTablasGenerador();
-    PonerTodas();
-    ASSERT_EQ(SinColocar(), 0);
-    gEstadoGeneracion = kEnMarcha;
-  }
-
   static ResultadoMejorar Mejora(long long pasos = kPasos) {
     OpcionesMejorar o;
     o.semilla = kSemilla;
     o.limiteMs = 0;
     o.limitePasos = pasos;
     return ::Mejora(o);
-  }
-
-  static void EsperaLimpio() {
-    const auto faltas = fixtures::VerificaHorario();
-    EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
   }
 
   // What every run guarantees: complete, clean, and left in the state it
