@@ -147,13 +147,13 @@ bool Mide(const fixtures::EscuelaConNombre& escuela, const Opciones& o) {
   if (escuela.fija) escuela.fija();
   ReconstruyeBloques();
   InstalaTablasGenerador();
-  std::printf("%s (%d sessions)\n", escuela.nombre.c_str(), CuentaSesionesHorario().total);
+  std::printf("%s\n", escuela.nombre.c_str());
   const auto inicio = std::chrono::steady_clock::now();
   if (!Genera(o)) {
     std::printf("  not complete after the generation (%d unplaced): skipped\n", CuentaSinColocar());
     return false;
   }
-  std::printf("  generated complete in %.1f s\n",
+  std::printf("  %d sessions, generated complete in %.1f s\n", CuentaSesionesHorario().total,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
   OpcionesMejorar opciones;
   opciones.semilla = o.semilla;
