@@ -12,15 +12,13 @@
 #include "generation/acceso_modelo.h"
 #include "generation/ajustes.h"
 #include "generation/azar.h"
+#include "generation/anillos_horario.h"
 #include "generation/candidatos.h"
 #include "generation/coloca.h"
 #include "generation/evaluacion.h"
 #include "platform/text/literal_cp1252.h"
 
 namespace {
-
-using gen::EsReal;
-using gen::Sesion;
 
 // Steps an ejected ring may not go back to the slot it left: a base and a
 // random part, so that two rings cannot ping-pong in lockstep.
@@ -41,9 +39,7 @@ constexpr long long kAnillosPorPasoSinMejora = 2;
 // chain counts as lost: a factor of them plus a margin.
 constexpr int kHolguraFactor = 2;
 constexpr int kHolguraMin = 20;
-// Rings one exchange between two slots may move at most, and the exchanges
-// a step tries to open a slot for its ring.
-constexpr std::size_t kMaxKempe = 60;
+// Exchanges a step tries to open a slot for its ring.
 constexpr int kIntentosHueco = 8;
 // Returns to the best state, each with every unplaced ring stuck, before the
 // end-game gives up.
@@ -54,65 +50,10 @@ constexpr int kReiniciosPorIntento = 2;
 // Unplaced rings a new attempt forces into random slots of the best state.
 constexpr std::size_t kAnillosSacudidos = 3;
 
-// A ring the end-game may move: its first member and what it needs of it.
-struct Anillo {
-  int primera;
-  int miembros;  // real members: the sessions it places
-  bool fijo;     // holds a fixed session: never moved (nothing fixes or frees one during a run)
-  long long movido = -kPasosRecientes - 1;  // step it last went in or out
-  int dificultad = 0;  // times it had to be forced in: what ejecting it again costs more
-};
-
-// What a restart needs of a placed ring: its slot and each real member's
-// chosen room and teacher.
-struct EstadoAnillo {
-  int ranura;
-};
-struct EleccionMiembro {
-  int sesion;
-  std::int32_t aula, profe;
-};
-struct Instantanea {
-  std::vector<EstadoAnillo> anillos;
-  std::vector<EleccionMiembro> elecciones;
-};
-
-bool ColocadaCompletar(int sesion) {
-  const TSesion* s = Sesion(sesion);
-  return s && s->posicion >= 0;
-}
-
-// The ring slot of a placed ring: where its first member would start.
-int RanuraDe(int primera) {
-  const TSesion& s = gSesiones[primera];
-  if (s.posicion < 0) return kSinPosicion;
-  return s.posicion - DesplazamientoEnAnillo(s) * Paso();
-}
-
-bool TieneFijada(int primera) {
-  bool fijada = false;
-  RecorreAnillo(primera, [&](int, const TSesion& m) {
-    fijada = fijada || (EsReal(m) && (m.flags & TSesion::kFijada) != 0);
-    return !fijada;
-  });
-  return fijada;
-}
-
-int MiembrosReales(int primera) {
-  int n = 0;
-  RecorreAnillo(primera, [&](int, const TSesion& m) {
-    n += EsReal(m) ? 1 : 0;
-    return true;
-  });
-  return n;
-}
-
-int UltimaValida() { return std::min(gUltimaSesion, gMaxSesiones - 1); }
-
 class BusquedaFinal {
  public:
   BusquedaFinal(const OpcionesCompletar& opciones, const AvisoCompletar& aviso)
-      : opciones_(opciones), aviso_(aviso), azar_(opciones.semilla) {}
+      : opciones_(opciones), aviso_(aviso), azar_(opciones.semilla), kempe_(anillos_, sueltos_) {}
 
   ResultadoCompletar Ejecuta();
 
@@ -124,23 +65,17 @@ class BusquedaFinal {
   bool Repara(int k);
   bool Fuerza(int k);
   int MejorRanura(int k, const int* candidatos, bool respetaTabu);
-  bool Bloqueadores(int k, int s, std::vector<int>& anillos) const;
   bool Despeja(int k, const int* candidatos, bool respetaTabu);
   bool ColocaExpulsando(int k, int s, std::vector<std::pair<int, int>>& expulsados);
-  bool CierreKempe(int b, int d);
   bool Intercambia(int b, int d);
-  bool EsCandidata(int primera, int s);
   bool AbreHueco(int k);
   bool IntercambiaCerca(int k, const int* candidatos, int n);
   int Coste(const int* lista) const;
   int CosteExpulsar(int k) const;
   bool Tabu(int k, int s) const;
   void PonTabu(int k, int s);
-  void Expulsa(const int* lista, std::size_t maximo, std::vector<std::pair<int, int>>& expulsados);
   void TrasForzar(int k, const std::vector<std::pair<int, int>>& expulsados);
-  void Recupera(const std::vector<std::pair<int, int>>& expulsados);
-  Instantanea Toma() const;
-  void Restaura(const Instantanea& foto);
+  void Restaura(const InstantaneaHorario& foto);
   void ReconstruyeSinColocar();
   void DesatascaTodos();
   bool Extraviada() const;
@@ -152,21 +87,18 @@ class BusquedaFinal {
   void Reinicia();
   bool Sacude();
   void AnotaMejora();
-  int MayorAnillo() const;
+  bool Reciente(int k) const { return progreso_.pasos - movido_[k] <= kPasosRecientes; }
 
   OpcionesCompletar opciones_;
   const AvisoCompletar& aviso_;
   FuenteAzar azar_;
-  std::vector<Anillo> anillos_;
-  std::vector<int> anilloDe_;    // session -> index in anillos_, -1 when none
+  AnillosHorario anillos_;
+  std::vector<long long> movido_;  // by ring: the step it last went in or out
+  std::vector<int> dificultad_;    // by ring: times it had to be forced in
   std::vector<int> sinColocar_;  // indices of unplaced rings, the chain's end last
   std::vector<int> lugar_;       // index in sinColocar_ of each ring, -1 when placed
   std::vector<long long> tabu_;  // ring x slot: the step until which it is tabu
   std::vector<char> atascado_;   // rings with no slot they can take at all
-  // An exchange between two slots: the rings that move forward and back,
-  // and on which side each ring stands (0 none, 1 forward, 2 back).
-  std::vector<int> adelante_, atras_;
-  std::vector<char> lado_;
   std::vector<int> candidatosOtro_;
   std::vector<int> bloqueadores_;  // IntercambiaCerca's, kept for their capacity
   int atascados_ = 0;
@@ -176,11 +108,11 @@ class BusquedaFinal {
   // cannot be shaken; and the best state of the current attempt, which its
   // restarts go back to.
   int mejor_ = 0;
-  Instantanea fotoMejor_, fotoInicio_;
+  InstantaneaHorario fotoMejor_, fotoInicio_;
   int mejorIntento_ = 0;
   long long pasoMejorIntento_ = 0;
   int reiniciosIntento_ = 0;  // restarts since the attempt's last gain
-  Instantanea fotoIntento_;
+  InstantaneaHorario fotoIntento_;
   ProgresoCompletar progreso_;
   std::int64_t inicio_ = 0, ultimoAviso_ = 0;
   long long evaluacionesInicio_ = 0;
@@ -190,28 +122,19 @@ class BusquedaFinal {
   long long sinMejora_ = 0;
   int holgura_ = 0;
   std::int8_t estrictos_[4] = {}, sueltos_[4] = {};
+  IntercambioKempe kempe_;
 };
 
 void BusquedaFinal::ReuneAnillos() {
-  const int ultima = UltimaValida();
-  anilloDe_.assign(static_cast<std::size_t>(ultima + 1), -1);
-  for (int i = 0; i <= ultima; ++i) {
-    if (!EsReal(gSesiones[i]) || anilloDe_[i] >= 0) continue;
-    const int primera = PrimeraSesionAnillo(i);
-    if (primera < 0 || primera > ultima) continue;
-    const int k = static_cast<int>(anillos_.size());
-    RecorreAnillo(primera, [&](int m, const TSesion&) {
-      if (m <= ultima) anilloDe_[m] = k;
-      return true;
-    });
-    anillos_.push_back({primera, MiembrosReales(primera), TieneFijada(primera)});
-    progreso_.sesiones += anillos_.back().miembros;
-  }
-  lugar_.assign(anillos_.size(), -1);
-  lado_.assign(anillos_.size(), 0);
+  anillos_.Reune();
+  const auto n = static_cast<std::size_t>(anillos_.Cuenta());
+  progreso_.sesiones = anillos_.Sesiones();
+  movido_.assign(n, -kPasosRecientes - 1);
+  dificultad_.assign(n, 0);
+  lugar_.assign(n, -1);
   candidatosOtro_.assign(static_cast<std::size_t>(gRanurasMax) + 1, -1);
-  atascado_.assign(anillos_.size(), 0);
-  tabu_.assign(anillos_.size() * static_cast<std::size_t>(gRanurasMax), 0);
+  atascado_.assign(n, 0);
+  tabu_.assign(n * static_cast<std::size_t>(gRanurasMax), 0);
 }
 
 void BusquedaFinal::AnotaSinColocar(int k) {
@@ -240,8 +163,8 @@ void BusquedaFinal::ReconstruyeSinColocar() {
   for (int k : sinColocar_) lugar_[k] = -1;
   sinColocar_.clear();
   sesionesFuera_ = 0;
-  for (int k = 0; k < static_cast<int>(anillos_.size()); ++k)
-    if (!anillos_[k].fijo && !ColocadaCompletar(anillos_[k].primera)) AnotaSinColocar(k);
+  for (int k = 0; k < anillos_.Cuenta(); ++k)
+    if (!anillos_[k].fijo && !anillos_.Colocado(k)) AnotaSinColocar(k);
   DesatascaTodos();
 }
 
@@ -290,7 +213,7 @@ bool BusquedaFinal::Repara(int k) {
     const IntentoColocacion t{primera, n[0], n[1], n[2], n[3], 0, profundidad};
     const ResultadoIntento r = IntentaRaiz(kSinPosicion, t);
     LimpiaMarcasDePrueba();
-    return r == ResultadoIntento::Colocada && ColocadaCompletar(primera);
+    return r == ResultadoIntento::Colocada && anillos_.Colocado(k);
   };
   if (intenta(estrictos_, 0)) return true;
   for (int p = 0; p < opciones_.profundidad && p < kMaxPotencia; ++p)
@@ -311,8 +234,7 @@ void BusquedaFinal::PonTabu(int k, int s) {
 // What ejecting ring k costs: the sessions it holds, more for a ring the
 // chain moved a moment ago and for one that was hard to place before.
 int BusquedaFinal::CosteExpulsar(int k) const {
-  const Anillo& a = anillos_[k];
-  return a.miembros + a.dificultad + (progreso_.pasos - a.movido <= kPasosRecientes ? kCosteReciente : 0);
+  return anillos_[k].miembros + dificultad_[k] + (Reciente(k) ? kCosteReciente : 0);
 }
 
 // What ejecting the listed rings costs: the sessions they hold, more for a
@@ -320,7 +242,7 @@ int BusquedaFinal::CosteExpulsar(int k) const {
 int BusquedaFinal::Coste(const int* lista) const {
   int coste = 0;
   for (int i = 0; i < kMaxAnillosDesplazar && lista[i] >= 0; ++i) {
-    const int k = lista[i] <= UltimaValida() ? anilloDe_[lista[i]] : -1;
+    const int k = anillos_.De(lista[i]);
     if (k < 0) return -1;
     coste += CosteExpulsar(k);
   }
@@ -353,36 +275,6 @@ int BusquedaFinal::MejorRanura(int k, const int* candidatos, bool respetaTabu) {
   return mejor;
 }
 
-// Takes the listed rings out (up to maximo, until a -1), keeping their chosen
-// rooms and teachers and their slots to put them back.
-void BusquedaFinal::Expulsa(const int* lista, std::size_t maximo, std::vector<std::pair<int, int>>& expulsados) {
-  for (std::size_t i = 0; i < maximo && lista[i] >= 0; ++i) {
-    const int j = lista[i] <= UltimaValida() ? anilloDe_[lista[i]] : -1;
-    if (j < 0 || !ColocadaCompletar(anillos_[j].primera)) continue;
-    const int primera = anillos_[j].primera;
-    RecorreAnillo(primera, [](int, TSesion& m) {
-      m.aulaElegidaGuardada = m.aulaElegida;
-      m.profeElegidoGuardado = m.profeElegido;
-      return true;
-    });
-    const int origen = RanuraDe(primera);
-    QuitaAnillo(primera);
-    expulsados.emplace_back(j, origen);
-  }
-}
-
-void BusquedaFinal::Recupera(const std::vector<std::pair<int, int>>& expulsados) {
-  for (const auto& [j, origen] : expulsados) {
-    const int primera = anillos_[j].primera;
-    RecorreAnillo(primera, [](int, TSesion& m) {
-      m.aulaElegida = m.aulaElegidaGuardada;
-      m.profeElegido = m.profeElegidoGuardado;
-      return true;
-    });
-    ColocaAnillo(primera, origen);
-  }
-}
-
 // Ring k at slot s, the rings the evaluation lists there ejected first;
 // expulsados holds every ring taken out for it (some may be there already).
 // False when the slot does not take the ring: everything is then as before.
@@ -392,11 +284,11 @@ bool BusquedaFinal::ColocaExpulsando(int k, int s, std::vector<std::pair<int, in
   // Evaluated again: the rooms chosen for the ring are those of this slot.
   const int r = EvaluaCasilla(primera, s, sueltos_[0], sueltos_[1], sueltos_[2], sueltos_[3], lista);
   if (r <= kMaxAnillosDesplazar) {
-    Expulsa(lista, kMaxAnillosDesplazar, expulsados);
-    if (ColocaAnillo(primera, s) == 1 && ColocadaCompletar(primera)) return true;
+    anillos_.Expulsa(lista, kMaxAnillosDesplazar, expulsados);
+    if (ColocaAnillo(primera, s) == 1 && anillos_.Colocado(k)) return true;
     QuitaAnillo(primera);
   }
-  Recupera(expulsados);
+  anillos_.Recupera(expulsados);
   expulsados.clear();
   PonTabu(k, s);
   return false;
@@ -422,41 +314,15 @@ bool BusquedaFinal::Fuerza(int k) {
 }
 
 void BusquedaFinal::TrasForzar(int k, const std::vector<std::pair<int, int>>& expulsados) {
-  anillos_[k].movido = progreso_.pasos;
+  movido_[k] = progreso_.pasos;
   SacaSinColocar(k);
   DesatascaTodos();
   for (const auto& [j, origen] : expulsados) {
     PonTabu(j, origen);
-    anillos_[j].movido = progreso_.pasos;
+    movido_[j] = progreso_.pasos;
     AnotaSinColocar(j);
   }
   progreso_.cadena = expulsados.empty() ? 0 : progreso_.cadena + 1;
-}
-
-// The rings that hold, at slot s, the groups and teachers of ring k's
-// members. False when one of them is fixed, or a cell names no ring.
-bool BusquedaFinal::Bloqueadores(int k, int s, std::vector<int>& anillos) const {
-  anillos.clear();
-  bool libre = true;
-  RecorreAnillo(anillos_[k].primera, [&](int, const TSesion& m) {
-    if (!EsReal(m)) return true;
-    const int desde = s + DesplazamientoEnAnillo(m) * Paso();
-    const int hasta = desde + gen::Tramo(m);
-    for (std::int32_t* ocupacion : {gen::Ocupacion(gen::GrupoEnUso(GrupSesion(m))),
-                                    gen::Ocupacion(gen::ProfeEnUso(ProfSesion(m)))}) {
-      for (int capa = 0; capa < gCapasOcupacion && libre; ++capa)
-        for (int t = desde; t < hasta && libre; ++t) {
-          const int o = gen::Ocupante(ocupacion, gCapasOcupacion, capa, t);
-          if (o < 0) continue;
-          const int j = o <= UltimaValida() ? anilloDe_[o] : -1;
-          if (j == k) continue;
-          libre = j >= 0 && !anillos_[j].fijo;
-          if (libre && std::find(anillos.begin(), anillos.end(), j) == anillos.end()) anillos.push_back(j);
-        }
-    }
-    return libre;
-  });
-  return libre;
 }
 
 // For a ring that meets more blockers than the evaluation lists anywhere (a
@@ -469,7 +335,7 @@ bool BusquedaFinal::Despeja(int k, const int* candidatos, bool respetaTabu) {
   int mejor = -1, costeMejor = 0, empates = 0;
   for (int c = 0; c < total && candidatos[c] >= 0; ++c) {
     const int s = candidatos[c];
-    if ((respetaTabu && Tabu(k, s)) || !Bloqueadores(k, s, bloqueadores)) continue;
+    if ((respetaTabu && Tabu(k, s)) || !anillos_.Bloqueadores(k, s, bloqueadores)) continue;
     int coste = 0;
     for (int j : bloqueadores)
       coste += CosteExpulsar(j);
@@ -488,84 +354,31 @@ bool BusquedaFinal::Despeja(int k, const int* candidatos, bool respetaTabu) {
   for (int j : mejores) lista.push_back(anillos_[j].primera);
   lista.push_back(-1);
   std::vector<std::pair<int, int>> expulsados;
-  Expulsa(lista.data(), lista.size() - 1, expulsados);
+  anillos_.Expulsa(lista.data(), lista.size() - 1, expulsados);
   if (!ColocaExpulsando(k, mejor, expulsados)) return false;
   TrasForzar(k, expulsados);
   return true;
 }
 
-// The rings that must move when ring b moves d half-slots: those in the
-// way of a ring that moves forward move back by d, those in the way of a
-// ring that moves back move forward, until nothing more is in the way (a
-// Kempe chain between two slots). False when a fixed ring is in the way or
-// the chain grows past kMaxKempe rings.
-bool BusquedaFinal::CierreKempe(int b, int d) {
-  for (int j : adelante_) lado_[j] = 0;
-  for (int j : atras_) lado_[j] = 0;
-  adelante_.assign(1, b);
-  atras_.clear();
-  lado_[b] = 1;
-  std::vector<int> bloqueadores;
-  std::size_t hechosAdelante = 0, hechosAtras = 0;
-  while (hechosAdelante < adelante_.size() || hechosAtras < atras_.size()) {
-    const bool haciaAdelante = hechosAdelante < adelante_.size();
-    const int j = haciaAdelante ? adelante_[hechosAdelante++] : atras_[hechosAtras++];
-    const int destino = RanuraDe(anillos_[j].primera) + (haciaAdelante ? d : -d);
-    if (destino < 0 || destino >= gen::RanurasSemana() || !Bloqueadores(j, destino, bloqueadores)) return false;
-    std::vector<int>& otro = haciaAdelante ? atras_ : adelante_;
-    for (int x : bloqueadores) {
-      if (lado_[x]) continue;
-      lado_[x] = haciaAdelante ? 2 : 1;
-      otro.push_back(x);
-    }
-    if (adelante_.size() + atras_.size() > kMaxKempe) {
+// Moves ring b by d half-slots with its Kempe chain (anillos_horario.h);
+// the rings it moved may not go straight back. True when it was made.
+bool BusquedaFinal::Intercambia(int b, int d) {
+  switch (kempe_.Intercambia(b, d)) {
+    case FinIntercambio::Hecho:
+      for (const auto& [j, origen] : kempe_.Movidos()) {
+        PonTabu(j, origen);
+        movido_[j] = progreso_.pasos;
+      }
+      return true;
+    case FinIntercambio::Larga:
       ++progreso_.cadenasLargas;
       return false;
-    }
-  }
-  return true;
-}
-
-// Whether s is one of the slots where the ring may start at all (no 'z'
-// cell, within the day, a start the week allows).
-bool BusquedaFinal::EsCandidata(int primera, int s) {
-  const int n = ListaCandidatos(primera, candidatosOtro_.data());
-  return std::find(candidatosOtro_.begin(), candidatosOtro_.begin() + std::max(n, 0), s) !=
-         candidatosOtro_.begin() + std::max(n, 0);
-}
-
-// Moves ring b by d half-slots with its Kempe chain. Every ring is placed
-// again only where the evaluation finds its new slot free: when one is not,
-// everything goes back. True when the exchange was made.
-bool BusquedaFinal::Intercambia(int b, int d) {
-  if (!CierreKempe(b, d)) return false;
-  std::vector<int> lista;
-  std::vector<std::pair<int, int>> movidos;
-  for (const std::vector<int>* lado : {&adelante_, &atras_})
-    for (int j : *lado) lista.push_back(anillos_[j].primera);
-  lista.push_back(-1);
-  Expulsa(lista.data(), lista.size() - 1, movidos);
-  int libre[kMaxDesplazados];
-  std::size_t colocados = 0;
-  for (; colocados < movidos.size(); ++colocados) {
-    const auto [j, origen] = movidos[colocados];
-    const int destino = origen + (lado_[j] == 1 ? d : -d);
-    const int primera = anillos_[j].primera;
-    if (!EsCandidata(primera, destino) ||
-        EvaluaCasilla(primera, destino, sueltos_[0], sueltos_[1], sueltos_[2], sueltos_[3], libre) != 0 ||
-        ColocaAnillo(primera, destino) != 1)
+    case FinIntercambio::Rechazado:
+      ++progreso_.intercambiosFallidos;
+      return false;
+    case FinIntercambio::NoCierra:
       break;
   }
-  if (colocados == movidos.size()) {
-    for (const auto& [j, origen] : movidos) {
-      PonTabu(j, origen);
-      anillos_[j].movido = progreso_.pasos;
-    }
-    return true;
-  }
-  for (std::size_t i = 0; i <= colocados && i < movidos.size(); ++i) QuitaAnillo(anillos_[movidos[i].first].primera);
-  Recupera(movidos);
-  ++progreso_.intercambiosFallidos;
   return false;
 }
 
@@ -586,9 +399,9 @@ bool BusquedaFinal::AbreHueco(int k) {
 // drawn at random. Nothing is left out. True when the exchange was made.
 bool BusquedaFinal::IntercambiaCerca(int k, const int* candidatos, int n) {
   const int s = candidatos[static_cast<std::size_t>(azar_.Menor(n))];
-  if (s < 0 || !Bloqueadores(k, s, bloqueadores_) || bloqueadores_.empty()) return false;
+  if (s < 0 || !anillos_.Bloqueadores(k, s, bloqueadores_) || bloqueadores_.empty()) return false;
   const int b = bloqueadores_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(bloqueadores_.size())))];
-  const int origen = RanuraDe(anillos_[b].primera);
+  const int origen = anillos_.Ranura(b);
   const int nb = ListaCandidatos(anillos_[b].primera, candidatosOtro_.data());
   if (nb <= 0) return false;
   const int d = candidatosOtro_[static_cast<std::size_t>(azar_.Menor(nb))] - origen;
@@ -597,37 +410,8 @@ bool BusquedaFinal::IntercambiaCerca(int k, const int* candidatos, int n) {
   return true;
 }
 
-Instantanea BusquedaFinal::Toma() const {
-  Instantanea foto;
-  foto.anillos.reserve(anillos_.size());
-  for (const Anillo& a : anillos_) foto.anillos.push_back({RanuraDe(a.primera)});
-  const int ultima = UltimaValida();
-  for (int i = 0; i <= ultima; ++i)
-    if (EsReal(gSesiones[i])) foto.elecciones.push_back({i, gSesiones[i].aulaElegida, gSesiones[i].profeElegido});
-  return foto;
-}
-
-// Back to a state taken before: every ring whose slot or choices differ is
-// taken out, then put back as it was.
-void BusquedaFinal::Restaura(const Instantanea& foto) {
-  std::vector<char> distinto(anillos_.size(), 0);
-  for (std::size_t k = 0; k < anillos_.size(); ++k)
-    distinto[k] = RanuraDe(anillos_[k].primera) != foto.anillos[k].ranura ? 1 : 0;
-  for (const EleccionMiembro& e : foto.elecciones) {
-    const TSesion& m = gSesiones[e.sesion];
-    const int k = anilloDe_[e.sesion];
-    if (k >= 0 && (m.aulaElegida != e.aula || m.profeElegido != e.profe)) distinto[k] = 1;
-  }
-  for (std::size_t k = 0; k < anillos_.size(); ++k)
-    if (distinto[k] && ColocadaCompletar(anillos_[k].primera)) QuitaAnillo(anillos_[k].primera);
-  for (const EleccionMiembro& e : foto.elecciones) {
-    const int k = anilloDe_[e.sesion];
-    if (k < 0 || !distinto[k]) continue;
-    gSesiones[e.sesion].aulaElegida = e.aula;
-    gSesiones[e.sesion].profeElegido = e.profe;
-  }
-  for (std::size_t k = 0; k < anillos_.size(); ++k)
-    if (distinto[k] && foto.anillos[k].ranura >= 0) ColocaAnillo(anillos_[k].primera, foto.anillos[k].ranura);
+void BusquedaFinal::Restaura(const InstantaneaHorario& foto) {
+  anillos_.Restaura(foto);
   ReconstruyeSinColocar();
 }
 
@@ -677,11 +461,11 @@ void BusquedaFinal::Avanza(int k) {
     // Both put back every ring they moved, so only k leaves the set.
     SacaSinColocar(k);
     DesatascaTodos();
-    anillos_[k].movido = progreso_.pasos;
+    movido_[k] = progreso_.pasos;
     return;
   }
   if (DebeParar()) return;
-  ++anillos_[k].dificultad;
+  ++dificultad_[k];
   if (Medido(progreso_.forzar, [&] { return Fuerza(k); }) || DebeParar()) return;
   atascado_[k] = 1;
   ++atascados_;
@@ -722,7 +506,7 @@ void BusquedaFinal::Reinicia() {
     ++progreso_.intentos;
     Restaura(fotoMejor_);
     if (!Sacude()) Restaura(fotoInicio_);
-    fotoIntento_ = Toma();
+    fotoIntento_ = anillos_.Toma();
     mejorIntento_ = sesionesFuera_;
   } else {
     Restaura(fotoIntento_);
@@ -736,16 +520,10 @@ void BusquedaFinal::AnotaMejora() {
   mejorIntento_ = sesionesFuera_;
   pasoMejorIntento_ = progreso_.pasos;
   reiniciosIntento_ = 0;
-  fotoIntento_ = Toma();
+  fotoIntento_ = anillos_.Toma();
   if (sesionesFuera_ >= mejor_) return;
   mejor_ = sesionesFuera_;
   fotoMejor_ = fotoIntento_;
-}
-
-int BusquedaFinal::MayorAnillo() const {
-  int mayor = 0;
-  for (const Anillo& a : anillos_) mayor = std::max(mayor, a.miembros);
-  return mayor;
 }
 
 ResultadoCompletar BusquedaFinal::Ejecuta() {
@@ -757,13 +535,13 @@ ResultadoCompletar BusquedaFinal::Ejecuta() {
   ReuneAnillos();
   ReconstruyeSinColocar();
   progreso_.sinColocarInicio = mejor_ = mejorIntento_ = sesionesFuera_;
-  fotoInicio_ = fotoMejor_ = fotoIntento_ = Toma();
+  fotoInicio_ = fotoMejor_ = fotoIntento_ = anillos_.Toma();
   sinMejora_ = opciones_.pasosSinMejora > 0
                    ? opciones_.pasosSinMejora
-                   : std::max(kPasosSinMejoraMin, static_cast<long long>(anillos_.size()) / kAnillosPorPasoSinMejora);
+                   : std::max(kPasosSinMejoraMin, static_cast<long long>(anillos_.Cuenta()) / kAnillosPorPasoSinMejora);
   // Room for the largest ring to be out twice over: ejecting one is often
   // the way to the last few.
-  holgura_ = kHolguraMin + 2 * MayorAnillo();
+  holgura_ = kHolguraMin + 2 * anillos_.MayorAnillo();
   int atascos = 0;  // times every unplaced ring was stuck since the last gain
   while (mejor_ > 0 && !DebeParar()) {
     if (opciones_.limitePasos > 0 && progreso_.pasos >= opciones_.limitePasos) break;
@@ -799,23 +577,27 @@ ResultadoCompletar BusquedaFinal::Ejecuta() {
 
 }  // namespace
 
-ResultadoCompletar Completa(const OpcionesCompletar& opciones, const AvisoCompletar& aviso) {
-  // The end-game places; it never records combinations nor runs a review.
-  const int avanzada = gGeneracionAvanzada, modoPoner = gModoPoner, repaso = gPasadaRepaso;
-  const std::int8_t minimo = gNivelMinimoActual;
+AjustesBusquedaFinal::AjustesBusquedaFinal()
+    : avanzada_(gGeneracionAvanzada), modoPoner_(gModoPoner), repaso_(gPasadaRepaso), minimo_(gNivelMinimoActual) {
   gGeneracionAvanzada = 0;
   gModoPoner = 1;
   gPasadaRepaso = 0;
   gNivelMinimoActual = 0;
+}
+
+AjustesBusquedaFinal::~AjustesBusquedaFinal() {
+  gGeneracionAvanzada = avanzada_;
+  gModoPoner = modoPoner_;
+  gPasadaRepaso = repaso_;
+  gNivelMinimoActual = minimo_;
+}
+
+ResultadoCompletar Completa(const OpcionesCompletar& opciones, const AvisoCompletar& aviso) {
+  const AjustesBusquedaFinal ajustes;
   gEstadoGeneracion = kEnMarcha;
   SiembraAzar(opciones.semilla);
   BusquedaFinal busqueda(opciones, aviso);
-  const ResultadoCompletar r = busqueda.Ejecuta();
-  gGeneracionAvanzada = avanzada;
-  gModoPoner = modoPoner;
-  gPasadaRepaso = repaso;
-  gNivelMinimoActual = minimo;
-  return r;
+  return busqueda.Ejecuta();
 }
 
 const char* NombreFinCompletar(FinCompletar fin) {

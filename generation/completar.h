@@ -121,5 +121,20 @@ using AvisoCompletar = std::function<void(const ProgresoCompletar&)>;
 
 ResultadoCompletar Completa(const OpcionesCompletar& opciones, const AvisoCompletar& aviso = {});
 
+// The settings a search over the whole timetable runs at, for its life: it
+// places, never records combinations nor runs a review, at the
+// minimum-sessions level 0. The caller's come back when it ends.
+class AjustesBusquedaFinal {
+ public:
+  AjustesBusquedaFinal();
+  ~AjustesBusquedaFinal();
+  AjustesBusquedaFinal(const AjustesBusquedaFinal&) = delete;
+  AjustesBusquedaFinal& operator=(const AjustesBusquedaFinal&) = delete;
+
+ private:
+  int avanzada_, modoPoner_, repaso_;
+  std::int8_t minimo_;
+};
+
 // The Spanish name of an end, for summaries ("completo", "límite", ...), CP1252.
 const char* NombreFinCompletar(FinCompletar fin);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/numerar.h"
 #include "engine/sesiones_horario.h"
 #include "generation/bucles.h"
+#include "generation/mejorar.h"
 #include "generation/paralelo.h"
 #include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
@@ -36,34 +38,37 @@ using Reloj = std::chrono::steady_clock;
 constexpr char kPrograma[] = "palvex-generar";
 // The end-game reports every kMsEntreBombeos; the terminal gets a line a second.
 constexpr std::chrono::seconds kEntreAvisos{1};
+constexpr double kMsPorSegundo = 1000;
 
 void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
 
-// One field of the summary line: a blank, the name, '=' and the value.
-std::string CampoResumen(const char* nombre, int valor) {
-  return std::string(" ") + nombre + "=" + std::to_string(valor);
+// One field of the summary line: a blank, the prefix and the name, '=' and
+// the value.
+std::string CampoResumen(const std::string& prefijo, const char* nombre, int valor) {
+  return " " + prefijo + nombre + "=" + std::to_string(valor);
 }
 
 // The figures of the wishes on the shape of the week, only when some wish is
 // in force, so that a timetable without them keeps the line it had.
-std::string CamposDeseos(const CalidadHorario& c) {
+std::string CamposDeseos(const CalidadHorario& c, const std::string& prefijo) {
   if (!c.conDeseos) return {};
-  const auto campo = CampoResumen;
+  const auto campo = [&prefijo](const char* nombre, int valor) { return CampoResumen(prefijo, nombre, valor); };
   return campo("sesiones_mismo_dia", c.sesionesMismoDia) + campo("penalizacion_reparto", c.penalizacionReparto) +
          campo("profes_sobre_deseo_semana", c.profesSobreDeseoSemana) +
          campo("profes_sobre_deseo_dia", c.profesSobreDeseoDia) + campo("penalizacion_huecos", c.penalizacionHuecos) +
          campo("deseos_huecos_incumplidos", c.deseosHuecosIncumplidos);
 }
 
-// The quality figures of the result, as the summary line's last fields.
-std::string CamposCalidad(const CalidadHorario& c) {
-  const auto campo = CampoResumen;
-  return campo("huecos_profes", c.huecosProfes) + " profes_con_mas_de_" + std::to_string(c.umbralHuecos) + "=" +
+// The quality figures of a timetable as fields of the summary line, each
+// name after the prefix.
+std::string CamposCalidad(const CalidadHorario& c, const std::string& prefijo = "") {
+  const auto campo = [&prefijo](const char* nombre, int valor) { return CampoResumen(prefijo, nombre, valor); };
+  return campo("huecos_profes", c.huecosProfes) + " " + prefijo + "profes_con_mas_de_" + std::to_string(c.umbralHuecos) + "=" +
          std::to_string(c.profesSobreUmbral) + "/" + std::to_string(c.profesConClase) +
          campo("huecos_grupos", c.huecosGrupos) + campo("repeticiones_dia", c.repeticionesDia) +
          campo("dias_una_clase", c.diasUnaClase) + campo("ultima_hora", c.ultimaHora) +
          campo("horas_no_preferidas", c.horasNoPreferidas) + campo("horas_prohibidas", c.horasProhibidas) +
-         CamposDeseos(c);
+         CamposDeseos(c, prefijo);
 }
 
 std::string Utf8(const std::filesystem::path& ruta) { return ruta.string(); }
@@ -274,6 +279,7 @@ class Generacion {
            "» (vea los mensajes anteriores); no se escribe nada.");
       return kEntradaMala;
     }
+    const std::string mejora = MejoraResultado();
     if (!Escribe()) {
       Dice(ConMotivo("no se pudo escribir el resultado en «" + Utf8(salida_) + "»; no se escribe nada.",
                      ui_.TomaMotivo()));
@@ -281,11 +287,41 @@ class Generacion {
     }
     const SesionesHorario sesiones = CuentaSesionesHorario();
     std::printf("colocadas=%d/%d fase=\"%s\" fin=%s segundos=%.2f semilla=%llu busquedas=%d estrategia=%s "
-                "salida=\"%s\"%s\n",
+                "salida=\"%s\"%s%s\n",
                 sesiones.Colocadas(), sesiones.total, fin.fase.c_str(), fin.fin.c_str(), hecho.segundos,
                 static_cast<unsigned long long>(r.semilla), r.busquedas, o_.nombreEstrategia.c_str(),
-                Utf8(salida_).c_str(), CamposCalidad(MideCalidadHorario()).c_str());
+                Utf8(salida_).c_str(), CamposCalidad(MideCalidadHorario()).c_str(), mejora.c_str());
     return sesiones.sinColocar == 0 ? kCompleto : kIncompleto;
+  }
+
+  // "Mejorar" on a complete result, before it is written, from the first
+  // seed: the fields it adds to the summary line ("" when it did not run).
+  std::string MejoraResultado() const {
+    if (o_.mejorarSegundos <= 0) return "";
+    if (CuentaSesionesHorario().sinColocar > 0) {
+      Dice("quedan sesiones sin colocar: no se mejora el horario.");
+      return "";
+    }
+    Dice("mejora el horario durante " + Numero(o_.mejorarSegundos) + " s.");
+    OpcionesMejorar opciones;
+    opciones.semilla = o_.semilla;
+    opciones.limiteMs = std::llround(o_.mejorarSegundos * kMsPorSegundo);
+    Reloj::time_point ultimo{};
+    const ResultadoMejorar r = Mejora(opciones, [&ultimo](const ProgresoMejorar& p) {
+      if (Reloj::now() - ultimo < kEntreAvisos) return;
+      ultimo = Reloj::now();
+      AvisaMejora(p);
+    });
+    AvisaMejora(r.progreso);
+    return " mejora_segundos=" + Numero(static_cast<double>(r.progreso.ms) / kMsPorSegundo) +
+           " mejora_pasos=" + std::to_string(r.progreso.pasos) + CamposCalidad(r.progreso.inicio, "antes_");
+  }
+
+  static void AvisaMejora(const ProgresoMejorar& p) {
+    std::fprintf(stderr, "Mejorar: penalización %lld (al empezar %lld), huecos de profesores %d, repeticiones en el "
+                 "día %d, %.1f s\n",
+                 p.penalizacionMejor, p.penalizacionInicio, p.mejor.huecosProfes, p.mejor.repeticionesDia,
+                 static_cast<double>(p.ms) / kMsPorSegundo);
   }
 
   // The timetable through the program's save, with its settings beside it

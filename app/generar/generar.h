@@ -3,7 +3,8 @@
 //
 // Generar reads the timetable file and its settings file as the program
 // opens them (shell/config/carga_horario.h), runs the strategy asked for
-// ("PonerTodas" and the end-game unless told otherwise) in
+// ("PonerTodas" and the end-game unless told otherwise, then "Mejorar" when
+// asked) in
 // OpcionesGenerar::busquedas searches at once (busquedas.h), each
 // its own process with its own seed (a single search in this one), and
 // writes the result through the
@@ -31,7 +32,11 @@
 //   huecos_grupos=G repeticiones_dia=R dias_una_clase=U ultima_hora=L
 //   horas_no_preferidas=NP horas_prohibidas=PR", the quality figures of the
 //   result written (engine/calidad_horario.h; C the teachers with a placed
-//   session). Texts are UTF-8: the engine's CP1252 texts are converted on
+//   session). With OpcionesGenerar::mejorarSegundos, a complete result is
+//   improved (generation/mejorar.h, from the first seed) before it is
+//   written, and the line goes on with "mejora_segundos=S mejora_pasos=N"
+//   and the same quality fields, each name after "antes_", of the timetable
+//   it started from. Texts are UTF-8: the engine's CP1252 texts are converted on
 //   their way out.
 // Expects: nothing of the model; it allocates the model and frees it.
 #pragma once

@@ -68,14 +68,19 @@ std::string LeeSemilla(std::string_view v, Lectura& l) {
   return "";
 }
 
-std::string LeeLimite(std::string_view v, Lectura& l) {
+// A number of seconds for the option named, into destino.
+std::string LeeSegundosDe(const char* opcion, std::string_view v, double& destino) {
   const std::optional<double> s = Segundos(v);
   if (!s)
-    return "--limite espera un número de segundos mayor que 0 y no mayor que " + std::to_string(kMaxLimiteSegundos) +
-           " (una semana), no «" + std::string(v) + "».";
-  l.o.limiteSegundos = *s;
+    return std::string(opcion) + " espera un número de segundos mayor que 0 y no mayor que " +
+           std::to_string(kMaxLimiteSegundos) + " (una semana), no «" + std::string(v) + "».";
+  destino = *s;
   return "";
 }
+
+std::string LeeLimite(std::string_view v, Lectura& l) { return LeeSegundosDe("--limite", v, l.o.limiteSegundos); }
+
+std::string LeeMejorar(std::string_view v, Lectura& l) { return LeeSegundosDe("--mejorar", v, l.o.mejorarSegundos); }
 
 std::string LeeBusquedas(std::string_view v, Lectura& l) {
   const std::optional<std::uint64_t> n = Entero(v);
@@ -123,6 +128,7 @@ constexpr Opcion kOpciones[] = {
     {"busquedas", LeeBusquedas},
     {"salida", LeeSalida},
     {"estrategia", LeeEstrategia},
+    {"mejorar", LeeMejorar},
     {"protocolo", nullptr, MarcaProtocolo},
     {"ayuda", nullptr, MarcaAyuda},
 };
@@ -189,11 +195,19 @@ const char kAyuda[] =
     "  --protocolo         el protocolo entero del asistente en lugar de una estrategia:\n"
     "                      \"PonerTodas\", \"PonerNoColocadas\" con las fuerzas del\n"
     "                      asistente (RBMedia1, RBMedia2, RBAlta) y, al final, \"Completar\".\n"
+    "  --mejorar SEGUNDOS  si el horario queda completo, \"Mejorar\" durante esos segundos\n"
+    "                      antes de escribirlo: mueve sesiones, sin romper ninguna\n"
+    "                      condición obligatoria ni mover las fijadas, para bajar los\n"
+    "                      huecos de profesores y grupos, las repeticiones de una\n"
+    "                      materia en el día y las demás cifras de calidad. Sobre un\n"
+    "                      archivo ya completo, con --estrategia Completar, solo mejora.\n"
     "  --ayuda             muestra este texto.\n"
     "\n"
     "El progreso sale por la salida de errores; al final, una línea de resumen por la\n"
     "salida estándar: colocadas/total, la fase en que terminó, los segundos, la semilla\n"
-    "que repite el resultado y la estrategia.\n"
+    "que repite el resultado, la estrategia y las cifras de calidad del horario escrito;\n"
+    "con --mejorar, además, los segundos de \"Mejorar\" y las cifras de antes\n"
+    "(antes_huecos_profes=..., antes_repeticiones_dia=...).\n"
     "\n"
     "Estado de salida: 0 si coloca todas las sesiones, 1 si quedan sesiones sin colocar\n"
     "(el resultado se escribe igualmente), 2 si la entrada, una opción o la salida no\n"

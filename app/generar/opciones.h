@@ -3,8 +3,8 @@
 // LeeOpciones reads the arguments after the program's name: one timetable
 // file and the options of kAyuda, each either as "--opcion VALOR" or as
 // "--opcion=VALOR"; an option given twice takes its last value. It checks
-// every value (a seed is a whole number, a limit a number of seconds above 0
-// and at most kMaxLimiteSegundos, the searches 1 to kMaxBusquedas, a
+// every value (a seed is a whole number, a limit or the time of --mejorar a
+// number of seconds above 0 and at most kMaxLimiteSegundos, the searches 1 to kMaxBusquedas, a
 // strategy one of the names of kAyuda)
 // and refuses with one Spanish sentence (UTF-8) that names what is wrong.
 // It never looks at the disk: whether the files can be read and written is
@@ -45,6 +45,8 @@ struct OpcionesGenerar {
   // The choice of "PonerNoColocadas": by default the wizard's own.
   EleccionAsistente::Fuerza fuerza = EleccionAsistente{}.fuerza;
   std::string nombreEstrategia = "PonerTodasYCompletar";  // as given, for the messages and the summary
+  // Seconds of "Mejorar" on a complete result before it is written; 0: none.
+  double mejorarSegundos = 0;
   bool ayuda = false;  // --ayuda: print kAyuda and do nothing else
 };
 

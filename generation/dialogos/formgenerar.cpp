@@ -40,6 +40,7 @@
 #include "generation/tablas_generador.h"
 #include "generation/ventana_completar.h"
 #include "generation/ventana_pausa.h"
+#include "generation/ventana_mejorar.h"
 #include "platform/dbase/errors.h"
 #include "platform/dbase/table.h"
 #include "platform/ini/registry.h"
@@ -316,6 +317,9 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
   EdLimiteCompletar = Nombrado(new QSpinBox(this), "EdLimiteCompletar");
   EdLimiteCompletar->setRange(kSegundosCompletarMin, kSegundosCompletarMax);
   EdLimiteCompletar->setValue(kSegundosCompletarInicial);
+  EdLimiteMejorar = Nombrado(new QSpinBox(this), "EdLimiteMejorar");
+  EdLimiteMejorar->setRange(kSegundosCompletarMin, kSegundosCompletarMax);
+  EdLimiteMejorar->setValue(kSegundosCompletarInicial);
   EdBusquedas = Nombrado(new QSpinBox(this), "EdBusquedas");
   EdBusquedas->setRange(1, kMaxBusquedas);
   EdBusquedas->setValue(BusquedasPorDefecto());
@@ -333,6 +337,7 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
       {"LTiempoParada", QStringLiteral("Tiempo de parada (en segundos):"), EdTiempoParada},
       {"LSemilla", QStringLiteral("Semilla:"), EdSemilla},
       {"LLimiteCompletar", QStringLiteral("Límite de Completar (en segundos):"), EdLimiteCompletar},
+      {"LLimiteMejorar", QStringLiteral("Límite de Mejorar (en segundos):"), EdLimiteMejorar},
       {"LBusquedas", QStringLiteral("Búsquedas a la vez:"), EdBusquedas},
   };
   for (int f = 0; f < static_cast<int>(std::size(filas)); ++f) {
@@ -414,6 +419,11 @@ QLayout* TFormGenerar::ConstruyeProgreso() {
   labCompletar = Nombrado(new QLabel(this), "labCompletar");
   labCompletar->setWordWrap(false);
   progreso->addWidget(labCompletar, static_cast<int>(kNombresEtiquetas.size()) + 1, 0, 1, 4);
+  labMejorar = Nombrado(new QLabel(this), "labMejorar");
+  // Its figures are longer than the end-game's: wrapped, they keep the
+  // dialog's width.
+  labMejorar->setWordWrap(true);
+  progreso->addWidget(labMejorar, static_cast<int>(kNombresEtiquetas.size()) + 2, 0, 1, 4);
   return progreso;
 }
 
@@ -423,8 +433,9 @@ QLayout* TFormGenerar::ConstruyeBotones() {
   BSigSes = BotonFormgenerar(this, "BSigSes", QStringLiteral("S&altar Sesión"));
   BSalir = BotonFormgenerar(this, "BSalir", QStringLiteral("&Salir"));
   BCompletar = BotonFormgenerar(this, "BCompletar", QStringLiteral("Co&mpletar"));
+  BMejorar = BotonFormgenerar(this, "BMejorar", QStringLiteral("M&ejorar"));
   auto* botones = new QHBoxLayout;
-  for (QPushButton* b : {BGenerar, BCompletar, BParar, BSigSes, BSalir}) botones->addWidget(b);
+  for (QPushButton* b : {BGenerar, BCompletar, BMejorar, BParar, BSigSes, BSalir}) botones->addWidget(b);
   return botones;
 }
 
@@ -462,6 +473,7 @@ void TFormGenerar::Conecta() {
   connect(BSalir, &QPushButton::clicked, this, &TFormGenerar::BSalirClick);
   connect(BCompletar, &QPushButton::clicked, this, &TFormGenerar::BCompletarClick);
   connect(BSeguirYa, &QPushButton::clicked, this, &TFormGenerar::BSeguirYaClick);
+  connect(BMejorar, &QPushButton::clicked, this, &TFormGenerar::BMejorarClick);
   connect(BConfGenAv, &QPushButton::clicked, this, &TFormGenerar::BConfGenAvClick);
   connect(Timer1, &QTimer::timeout, this, &TFormGenerar::Timer1Timer);
   connect(CBGenAvanzada, &QCheckBox::toggled, this, &TFormGenerar::CBGenAvanzadaClick);
@@ -686,6 +698,7 @@ void TFormGenerar::Disponer(Disposicion d) {
   BSalir->setVisible(v.salir);
   BCompletar->setVisible(v.completar && OfreceCompletar());
   MuestraPausa();
+  BMejorar->setVisible(v.completar && OfreceMejorar());
 }
 
 void TFormGenerar::BGenerarClick() {
@@ -788,18 +801,21 @@ std::uint64_t TFormGenerar::SemillaDeLaEjecucion() {
   return UltimaSemillaEjecucion();
 }
 
+// A session list older than the data is rebuilt first, as a fresh run of
+// the other modes does; a refused rebuild closes the dialog as there.
+bool TFormGenerar::SesionesAlDia() {
+  if (gSesionesAlDia || ReorganizaSistema()) return true;
+  done(QDialog::Rejected);
+  return false;
+}
+
 void TFormGenerar::BCompletarClick() {
   if (EnCurso() || !OfreceCompletar()) return;
   completarTrasAsistente_ = false;
   // A pending resumption gives way: the end-game ends the run.
   gTiempoFallo = 0;
   gParadoPorUsuario = 0;
-  // A session list older than the data is rebuilt first, as a fresh run of
-  // the other modes does; a refused rebuild closes the dialog as there.
-  if (!gSesionesAlDia && !ReorganizaSistema()) {
-    done(QDialog::Rejected);
-    return;
-  }
+  if (!SesionesAlDia()) return;
   LeeCondiciones();
   // "Completar" after the end of a run goes on with the run's time.
   relojTotal_.Sigue();
@@ -819,6 +835,41 @@ void TFormGenerar::BCompletarClick() {
   const int ahora = SesionesSinColocar();
   labCompletar->setText(DeCp1252(semilla ? LineaFinCompletarBusquedas(resultado.fin, resultado.progreso, antes, ahora, semilla)
                                          : LineaFinCompletar(resultado.fin, resultado.progreso, antes, ahora)));
+}
+
+void TFormGenerar::BMejorarClick() {
+  if (EnCurso() || !OfreceMejorar()) return;
+  gTiempoFallo = 0;
+  gParadoPorUsuario = 0;
+  if (!SesionesAlDia()) return;
+  LeeCondiciones();
+  relojTotal_.Sigue();
+  Disponer(Disposicion::Completando);
+  RelojSesion(false);
+  MuestraEtiqueta(Etiqueta::labTextoGen, EncabezadoMejorar());
+  ResultadoMejorar resultado;
+  {
+    const EnMarcha enMarcha(enCurso_);
+    resultado = EjecutaMejorar();
+  }
+  NombraCambio(platform::cp1252ToUtf8(TextoCp("SPasoMejorar", "Mejorar")));
+  FinGeneracion();
+  RepintaCuadritos();
+  labMejorar->setText(DeCp1252(LineaFinMejorar(resultado.fin, resultado.progreso)));
+}
+
+ResultadoMejorar TFormGenerar::EjecutaMejorar() {
+  OpcionesMejorar opciones;
+  opciones.semilla = SemillaDeLaEjecucion();
+  opciones.limiteMs = static_cast<std::int64_t>(EdLimiteMejorar->value()) * kMsPorSegundo;
+  gEstadoGeneracion = kEnMarcha;
+  return Mejora(opciones, [this](const ProgresoMejorar& p) { MuestraProgresoMejorar(p); });
+}
+
+void TFormGenerar::MuestraProgresoMejorar(const ProgresoMejorar& progreso) {
+  labMejorar->setText(DeCp1252(LineaProgresoMejorar(progreso)));
+  RepintaCuadritos();
+  MuestraRelojes();
 }
 
 void TFormGenerar::MuestraInicioCompletar(int sinColocar) {

@@ -59,6 +59,12 @@
 // the modified flag, only Salir and, when sessions are still unplaced,
 // Completar again). Its figures (sessions placed of those unplaced, the
 // ejection chain, the restarts, the time) show in the line labCompletar.
+// "Mejorar" runs the improvement search (mejorar.h) on a timetable with every
+// session placed, with the same seed and "Límite de Mejorar (en segundos):";
+// it is offered where Completar would be, when nothing is left unplaced. It
+// shows the quality figures from its start to its best state in the line
+// labMejorar, stops on Parar, and ends through FinGeneracion as the
+// end-game does, named as one change "Mejorar".
 // When the wizard's choice says so (PresetAsistente::completarAlFinal), a
 // "PonerTodas" or "PonerNoColocadas" run that ends with sessions unplaced
 // goes on with it at once.
@@ -77,6 +83,7 @@
 #include "engine/cambios.h"
 #include "generation/asistente_presets.h"
 #include "generation/completar.h"
+#include "generation/mejorar.h"
 #include "generation/dialogo.h"
 #include "generation/ventana_completar.h"
 
@@ -160,6 +167,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   void BSalirClick();
   void BCompletarClick();
   void BSeguirYaClick();
+  void BMejorarClick();
   void Timer1Timer();
   void CBGenAvanzadaClick();
   void BConfGenAvClick();
@@ -239,6 +247,10 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   // one taken in *semilla.
   ResultadoCompletar CompletaEnVarias(const OpcionesCompletar& opciones, std::uint64_t* semilla);
   void MuestraProgresoCompletar(const ProgresoCompletar& progreso);
+  // false, and the dialog closing, when a stale session list cannot be rebuilt.
+  bool SesionesAlDia();
+  ResultadoMejorar EjecutaMejorar();
+  void MuestraProgresoMejorar(const ProgresoMejorar& progreso);
   platform::dbase::Table* Incidencias();
   QLabel* EtiquetaDe(Etiqueta etiqueta) const;
 
@@ -249,6 +261,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   QSpinBox* EdTiempoParada = nullptr;
   QLineEdit* EdSemilla = nullptr;
   QSpinBox* EdLimiteCompletar = nullptr;
+  QSpinBox* EdLimiteMejorar = nullptr;
   QSpinBox* EdBusquedas = nullptr;
   QCheckBox* CBGenAvanzada = nullptr;
   QPushButton* BConfGenAv = nullptr;
@@ -256,8 +269,8 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   QWidget* wwDBNavigatorConfGen = nullptr;
   QLabel* LCombEncontradas = nullptr;
   QPushButton *BGenerar = nullptr, *BParar = nullptr, *BSigSes = nullptr, *BSalir = nullptr,
-              *BCompletar = nullptr;
-  QLabel* labCompletar = nullptr;
+              *BCompletar = nullptr, *BMejorar = nullptr;
+  QLabel *labCompletar = nullptr, *labMejorar = nullptr;
   QWidget* PanelPausa = nullptr;
   QLabel *labPausa = nullptr, *labConsejoPausa = nullptr;
   QPushButton* BSeguirYa = nullptr;

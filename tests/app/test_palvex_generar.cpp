@@ -33,6 +33,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
+#include "generation/mejorar.h"
 #include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
 #include "platform/tempfolder.h"
@@ -97,6 +98,9 @@ struct Resumen {
   std::string estrategia;
   std::string salida;
   CalidadHorario calidad;  // the teacher rows stay empty: the line has none
+  // With --mejorar: its steps and the figures it started from.
+  long long pasosMejora = -1;
+  std::optional<CalidadHorario> antes;
 };
 
 // The quality fields in the order of the line's groups; the wishes' fields
@@ -122,19 +126,32 @@ CalidadHorario LeeCalidad(const std::smatch& m, std::size_t primero) {
   return c;
 }
 
+// The quality fields, each name after the prefix, then the wishes' group.
+std::string CamposCalidad(const std::string& prefijo) {
+  return prefijo + "huecos_profes=(\\d+) " + prefijo + "profes_con_mas_de_(\\d+)=(\\d+)/(\\d+) " + prefijo +
+         "huecos_grupos=(\\d+) " + prefijo + "repeticiones_dia=(\\d+) " + prefijo + "dias_una_clase=(\\d+) " +
+         prefijo + "ultima_hora=(\\d+) " + prefijo + "horas_no_preferidas=(\\d+) " + prefijo +
+         "horas_prohibidas=(\\d+)( " + prefijo + "sesiones_mismo_dia=(\\d+) " + prefijo + "penalizacion_reparto=(\\d+) " +
+         prefijo + "profes_sobre_deseo_semana=(\\d+) " + prefijo + "profes_sobre_deseo_dia=(\\d+) " + prefijo +
+         "penalizacion_huecos=(\\d+) " + prefijo + "deseos_huecos_incumplidos=(\\d+))?";
+}
+
 std::optional<Resumen> LeeResumen(const std::string& linea) {
   static const std::regex kLinea(
       "colocadas=(\\d+)/(\\d+) fase=\"([^\"]*)\" fin=(\\w+) segundos=\\d+\\.\\d\\d semilla=(\\d+) "
-      "busquedas=(\\d+) estrategia=([\\w:]+) salida=\"([^\"]*)\" huecos_profes=(\\d+) "
-      "profes_con_mas_de_(\\d+)=(\\d+)/(\\d+) huecos_grupos=(\\d+) repeticiones_dia=(\\d+) "
-      "dias_una_clase=(\\d+) ultima_hora=(\\d+) horas_no_preferidas=(\\d+) horas_prohibidas=(\\d+)"
-      "( sesiones_mismo_dia=(\\d+) penalizacion_reparto=(\\d+) profes_sobre_deseo_semana=(\\d+) "
-      "profes_sobre_deseo_dia=(\\d+) penalizacion_huecos=(\\d+) deseos_huecos_incumplidos=(\\d+))?\n");
-  constexpr std::size_t kPrimerCampoCalidad = 9;
+      "busquedas=(\\d+) estrategia=([\\w:]+) salida=\"([^\"]*)\" " +
+      CamposCalidad("") + "(?: mejora_segundos=[0-9.e+]+ mejora_pasos=(\\d+) " + CamposCalidad("antes_") + ")?\n");
+  // Each quality block: its ten fields, the wishes' group and their six.
+  constexpr std::size_t kPrimerCampoCalidad = 9, kPasosMejora = 26, kPrimerCampoAntes = 27;
   std::smatch m;
   if (!std::regex_match(linea, m, kLinea)) return std::nullopt;
-  return Resumen{std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], std::stoull(m[5]), std::stoi(m[6]), m[7], m[8],
-                 LeeCalidad(m, kPrimerCampoCalidad)};
+  Resumen r{std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], std::stoull(m[5]), std::stoi(m[6]), m[7], m[8],
+            LeeCalidad(m, kPrimerCampoCalidad), -1, std::nullopt};
+  if (m[kPasosMejora].matched) {
+    r.pasosMejora = std::stoll(m[kPasosMejora]);
+    r.antes = LeeCalidad(m, kPrimerCampoAntes);
+  }
+  return r;
 }
 
 // The figures the summary line holds: all but the teacher rows.
@@ -254,6 +271,12 @@ const CasoMalo kCasosMalos[] = {
      {"palvex-generar: Estrategia desconocida: «Todo». Las estrategias son PonerTodasYCompletar, PonerTodas, "
       "PonerNoColocadas (o PonerNoColocadas:RBPrueba, :RBMedia1, :RBMedia2, :RBAlta) y Completar.",
       kUso}},
+    {"MejorarCero",
+     {kEscuela, "--mejorar=0"},
+     {"palvex-generar: --mejorar espera un número de segundos mayor que 0 y no mayor que 604800 (una semana), no "
+      "«0».",
+      kUso}},
+    {"MejorarSinValor", {kEscuela, "--mejorar"}, {"palvex-generar: Falta el valor de --mejorar.", kUso}},
     {"ProtocoloYEstrategia",
      {kEscuela, "--protocolo", "--estrategia", "PonerTodas"},
      {"palvex-generar: --protocolo y --estrategia no van juntas: elija una.", kUso}},
@@ -351,6 +374,29 @@ TEST_F(PalvexGenerarTest, ConDeseosElResumenLosMide) {
   ASSERT_TRUE(escrita.conDeseos);
   EXPECT_EQ(r.calidad, SinFilas(escrita));
   gDeseoHuecosGeneral = 0;
+}
+
+// --mejorar after the generation: the same seed without it gives the
+// timetable Mejorar starts from, whose figures the summary gives after
+// "antes_"; the figures after are those of the file written, which reads
+// back complete and clean, and their weighted sum is lower.
+TEST_F(PalvexGenerarTest, MejorarBajaLasCifrasDelHorarioGenerado) {
+  Lee(carpeta_ / kEscuela);
+  const int sesiones = CuentaSesionesHorario().total;
+  const std::vector<std::string> argumentos{kEscuela, "--busquedas", "1", "--semilla", "4", "--limite", kLimite};
+  const Resumen sin = Corre(argumentos, kCompleto);
+  EXPECT_FALSE(sin.antes.has_value());
+  std::vector<std::string> conMejorar = argumentos;
+  conMejorar.insert(conMejorar.end(), {"--mejorar", "2", "--salida", "MEJOR.DAT"});
+  const Resumen r = Corre(conMejorar, kCompleto);
+  ASSERT_TRUE(r.antes.has_value());
+  EXPECT_EQ(*r.antes, sin.calidad);
+  EXPECT_GT(r.pasosMejora, 0);
+  EXPECT_EQ(r.colocadas, sesiones);
+  EXPECT_EQ(r.fin, "completo");
+  EsperaCompleto(carpeta_ / "MEJOR.DAT", sesiones);
+  EXPECT_EQ(r.calidad, SinFilas(MideCalidadHorario()));
+  EXPECT_LT(PenalizacionCalidad(r.calidad, PesosMejorar{}), PenalizacionCalidad(sin.calidad, PesosMejorar{}));
 }
 
 // Each way of choosing what to run, on the small school that "PonerTodas"

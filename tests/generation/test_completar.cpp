@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "escuela_prueba.h"
+#include "horario_entero_prueba.h"
 #include "posiciones_prueba.h"
 #include "engine/anillos.h"
 #include "engine/entidades_sesion.h"
@@ -27,6 +27,9 @@
 namespace {
 
 using fixtures::Escuela;
+using horario_entero::EsReal;
+using horario_entero::EstadoDe;
+using horario_entero::SinColocar;
 using posiciones_prueba::CodificaPosiciones;
 
 constexpr std::uint64_t kSemilla = 7;
@@ -37,14 +40,6 @@ constexpr long long kPasos = 20000;
 // hundreds of rings by ejection and exchange.
 constexpr long long kPasosRegla = 2000;
 constexpr char kProhibida = 'z';
-
-bool EsReal(const TSesion& s) { return s.linea >= 0 && s.linea < gMaxLineas; }
-
-int SinColocar() {
-  int n = 0;
-  for (int i = 0; i <= gUltimaSesion; ++i) n += EsReal(gSesiones[i]) && gSesiones[i].posicion < 0 ? 1 : 0;
-  return n;
-}
 
 // Whether i is the real member of its ring with the lowest index: one
 // member that names each ring once.
@@ -78,29 +73,14 @@ std::vector<int> QuitaCadaUno(int n, int k) {
   return quitados;
 }
 
-class CompletarTest : public CorridaTest {
+class CompletarTest : public HorarioEnteroTest {
  protected:
-  // The school placed whole by "PonerTodas" with the golden settings.
-  void Coloca(Escuela escuela) {
-    fixtures::LlenaEscuela(fixtures::EscuelaEntera(escuela));
-    ReconstruyeBloques();
-    InstalaTablasGenerador();
-    PonerTodas();
-    ASSERT_EQ(SinColocar(), 0);
-    gEstadoGeneracion = kEnMarcha;
-  }
-
   ResultadoCompletar Completa(long long pasos = kPasos) {
     OpcionesCompletar o;
     o.semilla = kSemilla;
     o.limiteMs = 0;
     o.limitePasos = pasos;
     return ::Completa(o);
-  }
-
-  static void EsperaLimpio() {
-    const auto faltas = fixtures::VerificaHorario();
-    EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
   }
 };
 
@@ -134,17 +114,6 @@ std::vector<int> FijaLaMitad() {
     fijados.push_back(anillos[i]);
   }
   return fijados;
-}
-
-// The positions and flags of the rings' members, in walk order.
-std::vector<std::pair<int, int>> EstadoDe(const std::vector<int>& anillos) {
-  std::vector<std::pair<int, int>> estado;
-  for (int a : anillos)
-    RecorreAnillo(a, [&](int, const TSesion& m) {
-      estado.emplace_back(m.posicion, m.flags);
-      return true;
-    });
-  return estado;
 }
 
 // Rings of one member only, or of several (the sessions of a connection).

@@ -1,0 +1,251 @@
+#include "generation/anillos_horario.h"
+
+#include <algorithm>
+
+#include "engine/anillos.h"
+#include "engine/entidades_sesion.h"
+#include "engine/modelo.h"
+#include "engine/ocupacion.h"
+#include "generation/acceso_modelo.h"
+#include "generation/candidatos.h"
+#include "generation/evaluacion.h"
+
+namespace {
+namespace anillos_horario {
+
+using gen::EsReal;
+
+int UltimaValida() { return std::min(gUltimaSesion, gMaxSesiones - 1); }
+
+bool TieneFijada(int primera) {
+  bool fijada = false;
+  RecorreAnillo(primera, [&](int, const TSesion& m) {
+    fijada = fijada || (EsReal(m) && (m.flags & TSesion::kFijada) != 0);
+    return !fijada;
+  });
+  return fijada;
+}
+
+int MiembrosReales(int primera) {
+  int n = 0;
+  RecorreAnillo(primera, [&](int, const TSesion& m) {
+    n += EsReal(m) ? 1 : 0;
+    return true;
+  });
+  return n;
+}
+
+bool Colocada(int sesion) {
+  const TSesion* s = gen::Sesion(sesion);
+  return s && s->posicion >= 0;
+}
+
+}  // namespace anillos_horario
+}  // namespace
+
+void AnillosHorario::Reune() {
+  using namespace anillos_horario;
+  anillos_.clear();
+  const int ultima = UltimaValida();
+  anilloDe_.assign(static_cast<std::size_t>(std::max(ultima + 1, 0)), -1);
+  for (int i = 0; i <= ultima; ++i) {
+    if (!EsReal(gSesiones[i]) || anilloDe_[i] >= 0) continue;
+    const int primera = PrimeraSesionAnillo(i);
+    if (primera < 0 || primera > ultima) continue;
+    const int k = Cuenta();
+    RecorreAnillo(primera, [&](int m, const TSesion&) {
+      if (m <= ultima) anilloDe_[m] = k;
+      return true;
+    });
+    anillos_.push_back({primera, MiembrosReales(primera), TieneFijada(primera)});
+  }
+}
+
+int AnillosHorario::De(int sesion) const {
+  return sesion >= 0 && sesion < static_cast<int>(anilloDe_.size()) ? anilloDe_[sesion] : -1;
+}
+
+int AnillosHorario::Sesiones() const {
+  int n = 0;
+  for (const AnilloMovil& a : anillos_) n += a.miembros;
+  return n;
+}
+
+int AnillosHorario::MayorAnillo() const {
+  int mayor = 0;
+  for (const AnilloMovil& a : anillos_) mayor = std::max(mayor, a.miembros);
+  return mayor;
+}
+
+bool AnillosHorario::Colocado(int k) const { return anillos_horario::Colocada((*this)[k].primera); }
+
+int AnillosHorario::Ranura(int k) const {
+  const TSesion& s = gSesiones[(*this)[k].primera];
+  if (s.posicion < 0) return kSinPosicion;
+  return s.posicion - DesplazamientoEnAnillo(s) * Paso();
+}
+
+bool AnillosHorario::Bloqueadores(int k, int s, std::vector<int>& anillos) const {
+  anillos.clear();
+  bool libre = true;
+  RecorreAnillo((*this)[k].primera, [&](int, const TSesion& m) {
+    if (!EsReal(m)) return true;
+    const int desde = s + DesplazamientoEnAnillo(m) * Paso();
+    const int hasta = desde + gen::Tramo(m);
+    for (std::int32_t* ocupacion : {gen::Ocupacion(gen::GrupoEnUso(GrupSesion(m))),
+                                    gen::Ocupacion(gen::ProfeEnUso(ProfSesion(m)))}) {
+      for (int capa = 0; capa < gCapasOcupacion && libre; ++capa)
+        for (int t = desde; t < hasta && libre; ++t) {
+          const int o = gen::Ocupante(ocupacion, gCapasOcupacion, capa, t);
+          if (o < 0) continue;
+          const int j = De(o);
+          if (j == k) continue;
+          libre = j >= 0 && !(*this)[j].fijo;
+          if (libre && std::find(anillos.begin(), anillos.end(), j) == anillos.end()) anillos.push_back(j);
+        }
+    }
+    return libre;
+  });
+  return libre;
+}
+
+void AnillosHorario::Expulsa(const int* lista, std::size_t maximo, AnillosMovidos& movidos) const {
+  for (std::size_t i = 0; i < maximo && lista[i] >= 0; ++i) {
+    const int j = De(lista[i]);
+    if (j < 0 || !Colocado(j)) continue;
+    const int primera = (*this)[j].primera;
+    RecorreAnillo(primera, [](int, TSesion& m) {
+      m.aulaElegidaGuardada = m.aulaElegida;
+      m.profeElegidoGuardado = m.profeElegido;
+      return true;
+    });
+    const int origen = Ranura(j);
+    QuitaAnillo(primera);
+    movidos.emplace_back(j, origen);
+  }
+}
+
+void AnillosHorario::Recupera(const AnillosMovidos& movidos) const {
+  for (const auto& [j, origen] : movidos) {
+    const int primera = (*this)[j].primera;
+    RecorreAnillo(primera, [](int, TSesion& m) {
+      m.aulaElegida = m.aulaElegidaGuardada;
+      m.profeElegido = m.profeElegidoGuardado;
+      return true;
+    });
+    ColocaAnillo(primera, origen);
+  }
+}
+
+InstantaneaHorario AnillosHorario::Toma() const {
+  InstantaneaHorario foto;
+  foto.ranuras.reserve(anillos_.size());
+  for (int k = 0; k < Cuenta(); ++k) foto.ranuras.push_back(Ranura(k));
+  const int ultima = anillos_horario::UltimaValida();
+  for (int i = 0; i <= ultima; ++i)
+    if (EsReal(gSesiones[i])) foto.elecciones.push_back({i, gSesiones[i].aulaElegida, gSesiones[i].profeElegido});
+  return foto;
+}
+
+void AnillosHorario::Restaura(const InstantaneaHorario& foto) const {
+  std::vector<char> distinto(anillos_.size(), 0);
+  for (int k = 0; k < Cuenta(); ++k) distinto[k] = Ranura(k) != foto.ranuras[k] ? 1 : 0;
+  for (const InstantaneaHorario::Eleccion& e : foto.elecciones) {
+    const TSesion& m = gSesiones[e.sesion];
+    const int k = De(e.sesion);
+    if (k >= 0 && (m.aulaElegida != e.aula || m.profeElegido != e.profe)) distinto[k] = 1;
+  }
+  for (int k = 0; k < Cuenta(); ++k)
+    if (distinto[k] && Colocado(k)) QuitaAnillo((*this)[k].primera);
+  for (const InstantaneaHorario::Eleccion& e : foto.elecciones) {
+    const int k = De(e.sesion);
+    if (k < 0 || !distinto[k]) continue;
+    gSesiones[e.sesion].aulaElegida = e.aula;
+    gSesiones[e.sesion].profeElegido = e.profe;
+  }
+  for (int k = 0; k < Cuenta(); ++k)
+    if (distinto[k] && foto.ranuras[k] >= 0) ColocaAnillo((*this)[k].primera, foto.ranuras[k]);
+}
+
+IntercambioKempe::IntercambioKempe(const AnillosHorario& anillos, const std::int8_t* niveles)
+    : anillos_(anillos),
+      niveles_(niveles),
+      candidatos_(static_cast<std::size_t>(gRanurasMax) + 1, -1) {}
+
+// The rings that must move when ring b moves d half-slots: those in the
+// way of a ring that moves forward move back by d, those in the way of a
+// ring that moves back move forward, until nothing more is in the way.
+FinIntercambio IntercambioKempe::Cierre(int b, int d) {
+  if (lado_.size() != static_cast<std::size_t>(anillos_.Cuenta())) {
+    // The rings were gathered after this object was made.
+    lado_.assign(static_cast<std::size_t>(anillos_.Cuenta()), 0);
+    adelante_.clear();
+    atras_.clear();
+  }
+  for (int j : adelante_) lado_[j] = 0;
+  for (int j : atras_) lado_[j] = 0;
+  adelante_.assign(1, b);
+  atras_.clear();
+  lado_[b] = 1;
+  std::size_t hechosAdelante = 0, hechosAtras = 0;
+  while (hechosAdelante < adelante_.size() || hechosAtras < atras_.size()) {
+    const bool haciaAdelante = hechosAdelante < adelante_.size();
+    const int j = haciaAdelante ? adelante_[hechosAdelante++] : atras_[hechosAtras++];
+    const int destino = anillos_.Ranura(j) + (haciaAdelante ? d : -d);
+    if (destino < 0 || destino >= gen::RanurasSemana() || !anillos_.Bloqueadores(j, destino, bloqueadores_))
+      return FinIntercambio::NoCierra;
+    std::vector<int>& otro = haciaAdelante ? atras_ : adelante_;
+    for (int x : bloqueadores_) {
+      if (lado_[x]) continue;
+      lado_[x] = haciaAdelante ? 2 : 1;
+      otro.push_back(x);
+    }
+    if (adelante_.size() + atras_.size() > kMaxAnillosKempe) return FinIntercambio::Larga;
+  }
+  return FinIntercambio::Hecho;
+}
+
+// Whether s is one of the slots where the ring may start at all (no 'z'
+// cell, within the day, a start the week allows).
+bool IntercambioKempe::EsCandidata(int primera, int s) {
+  const int n = std::max(ListaCandidatos(primera, candidatos_.data()), 0);
+  return std::find(candidatos_.begin(), candidatos_.begin() + n, s) != candidatos_.begin() + n;
+}
+
+FinIntercambio IntercambioKempe::Intercambia(int b, int d) {
+  movidos_.clear();
+  const FinIntercambio cierre = Cierre(b, d);
+  if (cierre != FinIntercambio::Hecho) return cierre;
+  lista_.clear();
+  for (const std::vector<int>* lado : {&adelante_, &atras_})
+    for (int j : *lado) lista_.push_back(anillos_[j].primera);
+  lista_.push_back(-1);
+  anillos_.Expulsa(lista_.data(), lista_.size() - 1, movidos_);
+  int libre[kMaxDesplazados];
+  std::size_t colocados = 0;
+  for (; colocados < movidos_.size(); ++colocados) {
+    const auto [j, origen] = movidos_[colocados];
+    const int destino = origen + (lado_[j] == 1 ? d : -d);
+    const int primera = anillos_[j].primera;
+    if (!EsCandidata(primera, destino) ||
+        EvaluaCasilla(primera, destino, niveles_[0], niveles_[1], niveles_[2], niveles_[3], libre) != 0 ||
+        ColocaAnillo(primera, destino) != 1)
+      break;
+  }
+  if (colocados == movidos_.size()) return FinIntercambio::Hecho;
+  Quita(std::min(colocados + 1, movidos_.size()));
+  anillos_.Recupera(movidos_);
+  movidos_.clear();
+  return FinIntercambio::Rechazado;
+}
+
+// Takes out the first cuantos rings moved (a refused one may be half in).
+void IntercambioKempe::Quita(std::size_t cuantos) {
+  for (std::size_t i = 0; i < cuantos; ++i) QuitaAnillo(anillos_[movidos_[i].first].primera);
+}
+
+void IntercambioKempe::Deshaz() {
+  Quita(movidos_.size());
+  anillos_.Recupera(movidos_);
+  movidos_.clear();
+}

@@ -1,0 +1,130 @@
+// The rings of a timetable as the searches over the whole of it (the
+// end-game, the improvement search) move them, and the Kempe exchange of
+// rings between two slots that both use.
+//
+// AnillosHorario gathers the rings of real lines once, at a search's start,
+// and answers which ring a session belongs to, where a ring stands and what
+// stands in its way. Its moves go through the placement primitives
+// (ocupacion.h) only: a ring taken out keeps its chosen rooms and teachers
+// in the sessions' saved fields, and goes back with them to the slot it
+// left. A snapshot holds every ring's slot and every member's choices, and
+// restoring one moves only the rings that differ.
+//
+// IntercambioKempe moves a ring by d half-slots together with its Kempe
+// chain: the rings in its way at the new slot move back by d, those in
+// their way move forward, and so on. Every ring of the chain is placed again
+// only where the engine's evaluation (evaluacion.h), at the levels given,
+// finds its new slot free and it may start there at all; when one is not,
+// every ring goes back where it was. So an exchange leaves nothing out,
+// breaks no rule the evaluation keeps, and never moves a fixed ring (a
+// chain that meets one is refused before anything moves).
+//
+// Expects: the session list built and the generator's tables installed, the
+// GUI thread, and nothing else moving rings while a search holds these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// A ring a search may move: its first member and what it needs of it.
+struct AnilloMovil {
+  int primera;
+  int miembros;  // real members: the sessions it places
+  bool fijo;     // holds a fixed session: never moved (nothing fixes or frees one during a search)
+};
+
+// The rings a move took out: ring index and the slot it left.
+using AnillosMovidos = std::vector<std::pair<int, int>>;
+
+// A state of the timetable: each ring's slot and each real member's chosen
+// room and teacher.
+struct InstantaneaHorario {
+  struct Eleccion {
+    int sesion;
+    std::int32_t aula, profe;
+  };
+  std::vector<int> ranuras;  // by ring
+  std::vector<Eleccion> elecciones;
+};
+
+class AnillosHorario {
+ public:
+  // The rings of the session list's real lines, in list order.
+  void Reune();
+
+  int Cuenta() const { return static_cast<int>(anillos_.size()); }
+  const AnilloMovil& operator[](int k) const { return anillos_[static_cast<std::size_t>(k)]; }
+  // The ring of a session index; -1 when it has none.
+  int De(int sesion) const;
+  // Real members of every ring, and of the largest one.
+  int Sesiones() const;
+  int MayorAnillo() const;
+
+  bool Colocado(int k) const;
+  // The ring slot of a placed ring: where its first member would start;
+  // kSinPosicion when unplaced.
+  int Ranura(int k) const;
+
+  // The rings that hold, at slot s, the groups and teachers of ring k's
+  // members. False when one of them is fixed, or a cell names no ring.
+  bool Bloqueadores(int k, int s, std::vector<int>& anillos) const;
+
+  // Takes the rings of the listed sessions out (up to maximo, until a -1),
+  // keeping their chosen rooms and teachers and their slots to put them
+  // back; rings unplaced already are skipped.
+  void Expulsa(const int* lista, std::size_t maximo, AnillosMovidos& movidos) const;
+  // Puts each ring back at the slot it left with the choices it had there.
+  void Recupera(const AnillosMovidos& movidos) const;
+
+  InstantaneaHorario Toma() const;
+  // Back to a state taken before: every ring whose slot or choices differ is
+  // taken out, then put back as it was.
+  void Restaura(const InstantaneaHorario& foto) const;
+
+ private:
+  std::vector<AnilloMovil> anillos_;
+  std::vector<int> anilloDe_;  // session -> ring, -1 when none
+};
+
+// Why an exchange was not made.
+enum class FinIntercambio {
+  Hecho,      // every ring of the chain took its new slot
+  NoCierra,   // a fixed ring or the week's edge is in the way
+  Larga,      // the chain grew past kMaxAnillosKempe rings
+  Rechazado,  // a ring of it could not take its new slot (a room, a prohibition, the day rule)
+};
+
+// Rings one exchange between two slots may move at most.
+inline constexpr std::size_t kMaxAnillosKempe = 60;
+
+class IntercambioKempe {
+ public:
+  // niveles: the four condition levels of the evaluation (weighting,
+  // alternation, contiguity, preferences). Both must outlive this object;
+  // the rings may be gathered after it is made.
+  IntercambioKempe(const AnillosHorario& anillos, const std::int8_t* niveles);
+
+  // Moves ring b by d half-slots with its Kempe chain.
+  FinIntercambio Intercambia(int b, int d);
+  // After Hecho: the rings it moved and the slots they left, which
+  // Deshaz takes them back to.
+  const AnillosMovidos& Movidos() const { return movidos_; }
+  // Takes the last exchange made back: the timetable is as before it.
+  void Deshaz();
+
+ private:
+  FinIntercambio Cierre(int b, int d);
+  bool EsCandidata(int primera, int s);
+  void Quita(std::size_t cuantos);
+
+  const AnillosHorario& anillos_;
+  const std::int8_t* niveles_;
+  // The rings that move forward and back, and on which side each ring
+  // stands (0 none, 1 forward, 2 back).
+  std::vector<int> adelante_, atras_;
+  std::vector<char> lado_;
+  std::vector<int> candidatos_, bloqueadores_, lista_;
+  AnillosMovidos movidos_;
+};

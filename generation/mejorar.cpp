@@ -1,0 +1,196 @@
+#include "generation/mejorar.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ambito.h"
+#include "engine/modelo.h"
+#include "generation/ajustes.h"
+#include "generation/anillos_horario.h"
+#include "generation/azar.h"
+#include "generation/bucles.h"
+#include "generation/candidatos.h"
+#include "generation/coloca.h"
+#include "generation/completar.h"
+#include "generation/evaluacion.h"
+#include "platform/text/literal_cp1252.h"
+
+namespace {
+namespace mejorar {
+
+class BusquedaMejora {
+ public:
+  BusquedaMejora(const OpcionesMejorar& opciones, const AvisoMejorar& aviso)
+      : opciones_(opciones), aviso_(aviso), azar_(opciones.semilla), kempe_(anillos_, niveles_) {}
+
+  ResultadoMejorar Ejecuta();
+
+ private:
+  bool Prepara();
+  void Paso();
+  bool Acepta(long long penalizacion);
+  void AnotaEstado(CalidadHorario calidad, long long penalizacion);
+  bool DebeParar();
+  bool FueraDeLimite() const;
+  void Avisa(bool siempre);
+  FinMejorar Fin() const { return parado_ ? FinMejorar::Parado : FinMejorar::Limite; }
+
+  OpcionesMejorar opciones_;
+  const AvisoMejorar& aviso_;
+  FuenteAzar azar_;
+  AnillosHorario anillos_;
+  std::int8_t niveles_[4] = {};
+  IntercambioKempe kempe_;
+  std::vector<int> movibles_;    // rings that may move
+  std::vector<int> candidatos_;  // the slots where the drawn ring may start
+  // The weighted sums of the last steps, by step modulo their count: a step
+  // that is no worse than the one so many steps ago is kept.
+  std::vector<long long> historia_;
+  InstantaneaHorario fotoMejor_;
+  ProgresoMejorar progreso_;
+  std::int64_t inicio_ = 0, ultimoAviso_ = 0;
+  long long evaluacionesInicio_ = 0;
+  bool parado_ = false;
+};
+
+// The rings gathered and the timetable checked: false when a ring is
+// unplaced, and nothing else is done.
+bool BusquedaMejora::Prepara() {
+  const std::int8_t sueltos[4] = {gPonderacionHasta, gAlternanciaHasta, gContiguidadHasta, gPreferenciasHasta};
+  std::copy(std::begin(sueltos), std::end(sueltos), niveles_);
+  anillos_.Reune();
+  for (int k = 0; k < anillos_.Cuenta(); ++k) {
+    if (!anillos_.Colocado(k)) return false;
+    if (!anillos_[k].fijo) movibles_.push_back(k);
+  }
+  candidatos_.assign(static_cast<std::size_t>(gRanurasMax) + 1, -1);
+  historia_.assign(static_cast<std::size_t>(std::max(opciones_.historia, 1)), 0);
+  return true;
+}
+
+bool BusquedaMejora::DebeParar() {
+  if (gEstadoGeneracion == kSaltar) gEstadoGeneracion = kEnMarcha;
+  parado_ = parado_ || gEstadoGeneracion != kEnMarcha;
+  return parado_;
+}
+
+bool BusquedaMejora::FueraDeLimite() const {
+  if (opciones_.limitePasos > 0 && progreso_.pasos >= opciones_.limitePasos) return true;
+  return opciones_.limiteMs > 0 && RelojGeneracion() - inicio_ >= opciones_.limiteMs;
+}
+
+// Equal or better than now, or than the state a history's length ago.
+bool BusquedaMejora::Acepta(long long penalizacion) {
+  if (penalizacion <= progreso_.penalizacion) return true;
+  if (opciones_.historia <= 0) return false;
+  return penalizacion <= historia_[static_cast<std::size_t>(progreso_.pasos % opciones_.historia)];
+}
+
+void BusquedaMejora::AnotaEstado(CalidadHorario calidad, long long penalizacion) {
+  progreso_.penalizacion = penalizacion;
+  if (penalizacion < progreso_.penalizacionMejor) {
+    progreso_.penalizacionMejor = penalizacion;
+    progreso_.mejor = calidad;
+    fotoMejor_ = anillos_.Toma();
+  }
+  progreso_.actual = std::move(calidad);
+}
+
+// One exchange drawn at random, kept or taken back.
+void BusquedaMejora::Paso() {
+  const int b = movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))];
+  const int n = ListaCandidatos(anillos_[b].primera, candidatos_.data());
+  if (n > 0) {
+    const int d = candidatos_[static_cast<std::size_t>(azar_.Menor(n))] - anillos_.Ranura(b);
+    if (d != 0 && kempe_.Intercambia(b, d) == FinIntercambio::Hecho) {
+      ++progreso_.intercambios;
+      CalidadHorario calidad = MideCalidadHorario();
+      const long long penalizacion = PenalizacionCalidad(calidad, opciones_.pesos);
+      if (Acepta(penalizacion)) {
+        ++progreso_.aceptados;
+        AnotaEstado(std::move(calidad), penalizacion);
+      } else {
+        kempe_.Deshaz();
+      }
+    }
+  }
+  if (opciones_.historia > 0)
+    historia_[static_cast<std::size_t>(progreso_.pasos % opciones_.historia)] = progreso_.penalizacion;
+  ++progreso_.pasos;
+}
+
+void BusquedaMejora::Avisa(bool siempre) {
+  const std::int64_t ahora = RelojGeneracion();
+  progreso_.ms = ahora - inicio_;
+  progreso_.evaluaciones = gEvaluacionesCasilla - evaluacionesInicio_;
+  if (!aviso_ || (!siempre && ahora - ultimoAviso_ < kMsEntreBombeos)) return;
+  ultimoAviso_ = ahora;
+  aviso_(progreso_);
+}
+
+ResultadoMejorar BusquedaMejora::Ejecuta() {
+  inicio_ = ultimoAviso_ = RelojGeneracion();
+  evaluacionesInicio_ = gEvaluacionesCasilla;
+  const AmbitoDatos datosQuietos;
+  const AmbitoBusqueda ambito;
+  const bool completo = Prepara();
+  progreso_.inicio = progreso_.actual = progreso_.mejor = MideCalidadHorario();
+  progreso_.penalizacionInicio = progreso_.penalizacion = progreso_.penalizacionMejor =
+      PenalizacionCalidad(progreso_.inicio, opciones_.pesos);
+  if (!completo) return {FinMejorar::Incompleto, progreso_};
+  if (movibles_.empty()) return {FinMejorar::SinAnillos, progreso_};
+  std::fill(historia_.begin(), historia_.end(), progreso_.penalizacion);
+  fotoMejor_ = anillos_.Toma();
+  while (!DebeParar() && !FueraDeLimite()) {
+    Paso();
+    // The evaluations pump the dialog's events, but a run of steps whose
+    // chains all stop at a fixed ring evaluates nothing.
+    MuestraMemoria();
+    Avisa(false);
+  }
+  if (progreso_.penalizacion > progreso_.penalizacionMejor) {
+    anillos_.Restaura(fotoMejor_);
+    progreso_.actual = progreso_.mejor;
+    progreso_.penalizacion = progreso_.penalizacionMejor;
+  }
+  LimpiaMarcasDePrueba();
+  Avisa(true);
+  return {Fin(), progreso_};
+}
+
+}  // namespace mejorar
+}  // namespace
+
+long long PenalizacionCalidad(const CalidadHorario& c, const PesosMejorar& p) {
+  const std::pair<long long, int> terminos[] = {
+      {c.huecosProfes, p.huecoProfe},         {c.huecosGrupos, p.huecoGrupo},
+      {c.repeticionesDia, p.repeticionDia},   {c.diasUnaClase, p.diaUnaClase},
+      {c.ultimaHora, p.ultimaHora},           {c.horasNoPreferidas, p.horaNoPreferida},
+      {c.horasProhibidas, p.horaProhibida},
+  };
+  long long suma = 0;
+  for (const auto& [cifra, peso] : terminos) suma += cifra * peso;
+  return suma;
+}
+
+ResultadoMejorar Mejora(const OpcionesMejorar& opciones, const AvisoMejorar& aviso) {
+  const AjustesBusquedaFinal ajustes;
+  gEstadoGeneracion = kEnMarcha;
+  SiembraAzar(opciones.semilla);
+  mejorar::BusquedaMejora busqueda(opciones, aviso);
+  return busqueda.Ejecuta();
+}
+
+const char* NombreFinMejorar(FinMejorar fin) {
+  switch (fin) {
+    case FinMejorar::Limite:
+      return platform::cp1252("límite");
+    case FinMejorar::Parado:
+      return "parado";
+    case FinMejorar::Incompleto:
+      return "incompleto";
+    case FinMejorar::SinAnillos:
+      break;
+  }
+  return "sin anillos";
+}

@@ -1,0 +1,102 @@
+// The improvement search ("Mejorar"): lowers the weighted figures of a
+// complete timetable's quality (calidad_horario.h) by moving placed rings.
+//
+// A complete timetable is where a school starts to judge it: teachers with
+// free periods scattered between lessons, a group with the same subject
+// twice on one day, a teacher who comes in for a single lesson. Each step
+// draws a ring that may move and one of the slots where it may start, and
+// moves it there together with its Kempe chain (anillos_horario.h): the
+// rings in its way move to the slot it left, those in their way back, and
+// so on. A chain of one ring is a move to a free slot, of two a swap. The
+// timetable's figures are then measured again; the step is kept when their
+// weighted sum (PenalizacionCalidad) is no higher than before, or no higher
+// than it was a fixed number of steps ago (late acceptance, which lets the
+// search walk across plateaus and out of shallow dips), and taken back
+// otherwise.
+//
+// Guarantees:
+// - It starts only from a complete timetable (every session of a real line
+//   placed) and leaves it complete: an exchange places every ring it moves
+//   or none.
+// - Every new slot is judged by the engine's own evaluation at the loosest
+//   condition levels the settings allow, as the end-game's are (completar.h):
+//   it breaks no rule that the run loops would not. A fixed ring never moves.
+// - The run is decided by its seed, its options and the timetable it starts
+//   from: the time limit and Parar may end it sooner, but never change a step.
+// - It keeps the best state seen (lowest weighted sum, the first one reached
+//   on a tie) and leaves the timetable in it when it ends.
+//
+// Expects what the end-game expects (an allocated model with its session
+// list, the generator's tables installed, the GUI thread). Parar
+// (gEstadoGeneracion == kParar, set from the dialog's event pump) ends it; it
+// sets gEstadoGeneracion to kEnMarcha when it starts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/calidad_horario.h"
+
+// What one unit of each figure costs. The defaults put gaps first (a
+// teacher's or group's free period between lessons is what a school
+// complains of), the same subject twice on a day next, a lesson on a cell
+// the grid prohibits, which the loosest levels may allow, far above all.
+struct PesosMejorar {
+  int huecoProfe = 10;
+  int huecoGrupo = 10;
+  int repeticionDia = 8;
+  int diaUnaClase = 3;
+  int ultimaHora = 1;
+  int horaNoPreferida = 2;
+  int horaProhibida = 30;
+};
+
+// The weighted sum of the figures that the search lowers.
+long long PenalizacionCalidad(const CalidadHorario& calidad, const PesosMejorar& pesos);
+
+// Steps back to which a late acceptance compares (0: only equal or better).
+// Measured on the synthetic families over 20 s: 500 lowers the weighted sum
+// 3 to 6 points of per cent more than accepting only equal or better; 50
+// no more, 8000 less on one school (it wanders too far).
+inline constexpr int kHistoriaMejorar = 500;
+
+struct OpcionesMejorar {
+  std::uint64_t semilla = 1;
+  // Wall-clock bound in milliseconds of RelojGeneracion (azar.h); 0: none.
+  std::int64_t limiteMs = 60000;
+  // Bound in steps (one drawn exchange); 0: none. Tests use it to end a
+  // run at the same point on every machine.
+  long long limitePasos = 0;
+  int historia = kHistoriaMejorar;
+  PesosMejorar pesos;
+};
+
+struct ProgresoMejorar {
+  CalidadHorario inicio, actual, mejor;  // the figures of each state
+  long long penalizacionInicio = 0, penalizacion = 0, penalizacionMejor = 0;
+  long long pasos = 0;
+  long long intercambios = 0;  // exchanges made (kept or taken back)
+  long long aceptados = 0;     // exchanges kept
+  long long evaluaciones = 0;  // slot evaluations of this run
+  std::int64_t ms = 0;         // time since it started
+};
+
+enum class FinMejorar {
+  Limite,      // the time or step bound ended it
+  Parado,      // Parar
+  Incompleto,  // a session is unplaced: nothing was done
+  SinAnillos,  // no ring that may move
+};
+
+struct ResultadoMejorar {
+  FinMejorar fin = FinMejorar::SinAnillos;
+  ProgresoMejorar progreso;  // its last figures; actual is the best state's, which the timetable is left in
+};
+
+// Called at most once every kMsEntreBombeos (azar.h) and once at the end.
+using AvisoMejorar = std::function<void(const ProgresoMejorar&)>;
+
+ResultadoMejorar Mejora(const OpcionesMejorar& opciones, const AvisoMejorar& aviso = {});
+
+// The Spanish name of an end, for summaries ("límite", "parado", ...), CP1252.
+const char* NombreFinMejorar(FinMejorar fin);

@@ -1,0 +1,131 @@
+// "Mejorar" in the generation dialog: offered exactly when every session is
+// placed; its run shows only Parar and the quality figures falling, ends as
+// any run ends, leaves every session placed with the checker clean, and is
+// stopped by Parar in its best state.
+
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "engine/anillos.h"
+#include "engine/calidad_horario.h"
+#include "engine/ocupacion.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/verificador.h"
+#include "generation/mejorar.h"
+#include "test_dialogo_soporte.h"
+
+namespace dialogo_prueba {
+namespace {
+
+// The visible buttons of the row, in its order.
+std::vector<std::string> Botones(TFormGenerar& d) {
+  std::vector<std::string> botones;
+  for (const char* nombre : {"BGenerar", "BCompletar", "BMejorar", "BParar", "BSigSes", "BSalir"})
+    if (d.findChild<QPushButton*>(nombre)->isVisibleTo(&d)) botones.emplace_back(nombre);
+  return botones;
+}
+
+std::string Linea(TFormGenerar& d) { return d.findChild<QLabel*>("labMejorar")->text().toStdString(); }
+
+std::string Cifras(const CalidadHorario& a, const CalidadHorario& m, long long segundos) {
+  return "huecos de profesores de " + std::to_string(a.huecosProfes) + " a " + std::to_string(m.huecosProfes) +
+         " · huecos de grupos de " + std::to_string(a.huecosGrupos) + " a " + std::to_string(m.huecosGrupos) +
+         " · repeticiones en el día de " + std::to_string(a.repeticionesDia) + " a " +
+         std::to_string(m.repeticionesDia) + " · " + std::to_string(segundos) + " s";
+}
+
+class MejorarDialogoTest : public DialogoTest {
+ protected:
+  // The small school placed whole by the dialog's own run.
+  void EscuelaCompleta() {
+    fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+    FijaAjustesDorados();
+    gSegundosParada = kSegundosParadaInicial;
+    gMostrarCambios = 0;
+    SiembraAzar(kSemilla);
+    ASSERT_TRUE(GeneraHastaElFin());
+    ASSERT_EQ(CuentaSinColocar(), 0);
+  }
+
+  static void EsperaLimpio() {
+    const auto faltas = fixtures::VerificaHorario();
+    EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+  }
+};
+
+TEST_F(MejorarDialogoTest, SeOfreceSoloConTodasLasSesionesColocadas) {
+  ASSERT_NO_FATAL_FAILURE(EscuelaCompleta());
+  {
+    auto d = Dialogo();
+    EXPECT_EQ(Botones(*d), (std::vector<std::string>{"BGenerar", "BMejorar", "BSalir"}));
+  }
+  for (int i = gUltimaSesion; i >= 0; --i)
+    if (EsMiembroReal(gSesiones[i]) && gSesiones[i].posicion >= 0) {
+      QuitaAnillo(i);
+      break;
+    }
+  auto d = Dialogo();
+  EXPECT_EQ(Botones(*d), (std::vector<std::string>{"BGenerar", "BCompletar", "BSalir"}));
+  const std::string antes = std::to_string(CuentaSinColocar());
+  d->BMejorarClick();  // not offered: runs nothing
+  EXPECT_EQ(Linea(*d), "");
+  EXPECT_EQ(std::to_string(CuentaSinColocar()), antes);
+}
+
+// While it runs only Parar shows and the line gives the figures from the
+// start to the best state; at its end the line says how it ended, the
+// figures are the model's, the timetable is whole and clean, and the buttons
+// are those of any run's end with nothing unplaced.
+TEST_F(MejorarDialogoTest, LasCifrasBajanYTerminaComoCualquierEjecucion) {
+  ASSERT_NO_FATAL_FAILURE(EscuelaCompleta());
+  const CalidadHorario inicio = MideCalidadHorario();
+  ASSERT_GT(inicio.huecosProfes, 0);
+  constexpr int kSegundos = 2;
+  paso_ = 1;  // a millisecond a reading of the clock
+  auto d = Dialogo();
+  d->findChild<QSpinBox*>("EdLimiteMejorar")->setValue(kSegundos);
+  std::vector<std::vector<std::string>> botonesEnMarcha;
+  std::vector<std::string> lineas, textos;
+  const auto mira = CadaBombeo([&] {
+    botonesEnMarcha.push_back(Botones(*d));
+    lineas.push_back(Linea(*d));
+    textos.push_back(d->findChild<QLabel*>("labTextoGen")->text().toStdString());
+  });
+  Boton(*d, "BMejorar")->click();
+  ASSERT_FALSE(botonesEnMarcha.empty());
+  for (const auto& b : botonesEnMarcha) EXPECT_EQ(b, std::vector<std::string>{"BParar"});
+  for (const auto& t : textos) EXPECT_EQ(t, "*\n * *   M E J O R A N D O   * *\n*");
+  ASSERT_FALSE(lineas.empty());
+  EXPECT_EQ(lineas.back().rfind("Mejorar: huecos de profesores de " + std::to_string(inicio.huecosProfes) + " a ", 0),
+            0u)
+      << lineas.back();
+  const CalidadHorario despues = MideCalidadHorario();
+  EXPECT_EQ(Linea(*d), "Mejorar (límite de tiempo): " + Cifras(inicio, despues, kSegundos));
+  EXPECT_LT(PenalizacionCalidad(despues, PesosMejorar{}), PenalizacionCalidad(inicio, PesosMejorar{}));
+  EXPECT_EQ(CuentaSinColocar(), 0);
+  EsperaLimpio();
+  EXPECT_EQ(Botones(*d), (std::vector<std::string>{"BMejorar", "BSalir"}));
+}
+
+TEST_F(MejorarDialogoTest, PararLaDetieneEnSuMejorEstado) {
+  ASSERT_NO_FATAL_FAILURE(EscuelaCompleta());
+  const CalidadHorario inicio = MideCalidadHorario();
+  paso_ = 1;
+  auto d = Dialogo();
+  int bombeos = 0;
+  const auto para = CadaBombeo([&] {
+    if (++bombeos == 3) Boton(*d, "BParar")->click();
+  });
+  Boton(*d, "BMejorar")->click();
+  const CalidadHorario despues = MideCalidadHorario();
+  EXPECT_EQ(Linea(*d).rfind("Mejorar (parado): ", 0), 0u) << Linea(*d);
+  EXPECT_LE(PenalizacionCalidad(despues, PesosMejorar{}), PenalizacionCalidad(inicio, PesosMejorar{}));
+  EXPECT_EQ(CuentaSinColocar(), 0);
+  EsperaLimpio();
+}
+
+}  // namespace
+}  // namespace dialogo_prueba

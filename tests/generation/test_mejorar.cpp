@@ -1,0 +1,313 @@
+// The improvement search on complete timetables: it lowers the weighted
+// figures of quality, leaves every session placed and every rule the checker
+// knows kept, never moves what a planted trap holds in place, repeats its
+// run for the same seed, and ends in the best state it saw.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "horario_entero_prueba.h"
+#include "posiciones_prueba.h"
+#include "engine/anillos.h"
+#include "engine/calidad_horario.h"
+#include "engine/entidades_sesion.h"
+#include "engine/modelo.h"
+#include "engine/ocupacion.h"
+#include "engine/sesiones_horario.h"
+#include "fixtures/escuelas.h"
+#include "fixtures/verificador.h"
+#include "generation/completar_busquedas.h"
+#include "generation/mejorar.h"
+
+namespace {
+
+using fixtures::Escuela;
+using horario_entero::EsReal;
+using horario_entero::EstadoDe;
+using horario_entero::SinColocar;
+using posiciones_prueba::CodificaPosiciones;
+
+constexpr std::uint64_t kSemilla = 11;
+// A bound in steps, so that every case ends at the same point on any
+// machine; enough for hundreds of exchanges on these schools.
+constexpr long long kPasos = 3000;
+constexpr char kProhibida = 'z';
+
+int MiembrosReales(int a) {
+  int n = 0;
+  RecorreAnillo(a, [&](int, const TSesion& m) {
+    n += EsReal(m) ? 1 : 0;
+    return true;
+  });
+  return n;
+}
+
+// One member of each placed ring of real lines: the one of lowest index.
+std::vector<int> AnillosColocados() {
+  std::vector<int> anillos;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    if (!EsReal(gSesiones[i]) || gSesiones[i].posicion < 0) continue;
+    if (MenorDelAnillo(i) == i) anillos.push_back(i);
+  }
+  return anillos;
+}
+
+class MejorarTest : public HorarioEnteroTest {
+ protected:
+  static ResultadoMejorar Mejora(long long pasos = kPasos) {
+    OpcionesMejorar o;
+    o.semilla = kSemilla;
+    o.limiteMs = 0;
+    o.limitePasos = pasos;
+    return ::Mejora(o);
+  }
+
+  // What every run guarantees: complete, clean, and left in the state it
+  // reports, which is its best and no worse than the start.
+  static void EsperaMejorCompleto(const ResultadoMejorar& r) {
+    EXPECT_EQ(SinColocar(), 0);
+    EsperaLimpio();
+    const ProgresoMejorar& p = r.progreso;
+    EXPECT_EQ(p.actual, MideCalidadHorario());
+    EXPECT_EQ(p.actual, p.mejor);
+    EXPECT_EQ(p.penalizacion, PenalizacionCalidad(MideCalidadHorario(), PesosMejorar{}));
+    EXPECT_EQ(p.penalizacion, p.penalizacionMejor);
+    EXPECT_LE(p.penalizacion, p.penalizacionInicio);
+    EXPECT_EQ(p.pasos, kPasos);
+  }
+};
+
+// ---- the objective ----
+
+TEST(PenalizacionCalidadTest, SumaCadaCifraPorSuPeso) {
+  CalidadHorario c;
+  c.huecosProfes = 1;
+  c.huecosGrupos = 2;
+  c.repeticionesDia = 3;
+  c.diasUnaClase = 4;
+  c.ultimaHora = 5;
+  c.horasNoPreferidas = 6;
+  c.horasProhibidas = 7;
+  c.profesSobreUmbral = 100;  // counted through the gaps, not again
+  const PesosMejorar pesos{1, 10, 100, 1000, 10000, 100000, 1000000};
+  EXPECT_EQ(PenalizacionCalidad(c, pesos), 7654321);
+  EXPECT_EQ(PenalizacionCalidad(CalidadHorario{}, PesosMejorar{}), 0);
+}
+
+// ---- the figures fall, the rules stay ----
+
+TEST_F(MejorarTest, BajaLosHuecosDeUnaEscuelaPequena) {
+  Coloca(Escuela::Pequena);
+  const CalidadHorario antes = MideCalidadHorario();
+  ASSERT_GT(antes.huecosProfes + antes.huecosGrupos, 0) << "the school no longer has gaps to close";
+  const ResultadoMejorar r = Mejora();
+  EXPECT_EQ(r.fin, FinMejorar::Limite);
+  EXPECT_EQ(r.progreso.inicio, antes);
+  EsperaMejorCompleto(r);
+  const CalidadHorario despues = MideCalidadHorario();
+  RecordProperty("huecos", std::to_string(antes.huecosProfes) + "+" + std::to_string(antes.huecosGrupos) + " -> " +
+                               std::to_string(despues.huecosProfes) + "+" + std::to_string(despues.huecosGrupos));
+  EXPECT_LT(r.progreso.penalizacion, r.progreso.penalizacionInicio);
+  EXPECT_LT(despues.huecosProfes + despues.huecosGrupos, antes.huecosProfes + antes.huecosGrupos);
+  EXPECT_GT(r.progreso.aceptados, 0);
+  EXPECT_GE(r.progreso.intercambios, r.progreso.aceptados);
+}
+
+TEST_F(MejorarTest, LaMismaSemillaDaElMismoHorario) {
+  Coloca(Escuela::Mediana);
+  const std::string inicio = ComponeColocaciones();
+  std::vector<std::string> horarios;
+  std::vector<ResultadoMejorar> resultados;
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    resultados.push_back(Mejora());
+    horarios.push_back(CodificaPosiciones());
+    EsperaMejorCompleto(resultados.back());
+  }
+  EXPECT_EQ(horarios[0], horarios[1]);
+  EXPECT_EQ(resultados[0].progreso.penalizacion, resultados[1].progreso.penalizacion);
+  EXPECT_EQ(resultados[0].progreso.intercambios, resultados[1].progreso.intercambios);
+  EXPECT_EQ(resultados[0].progreso.aceptados, resultados[1].progreso.aceptados);
+  EXPECT_LT(resultados[0].progreso.penalizacion, resultados[0].progreso.penalizacionInicio);
+}
+
+TEST_F(MejorarTest, UnHorarioIncompletoNoSeToca) {
+  Coloca(Escuela::Mediana);
+  QuitaAnillo(AnillosColocados()[3]);
+  const std::string antes = CodificaPosiciones();
+  const ResultadoMejorar r = Mejora();
+  EXPECT_EQ(r.fin, FinMejorar::Incompleto);
+  EXPECT_EQ(r.progreso.pasos, 0);
+  EXPECT_EQ(CodificaPosiciones(), antes);
+}
+
+TEST_F(MejorarTest, PararLaDejaEnSuMejorEstado) {
+  Coloca(Escuela::Mediana);
+  dialogo_.bombeos = 0;
+  dialogo_.pararEn = 3;
+  OpcionesMejorar o;
+  o.semilla = kSemilla;
+  o.limiteMs = 0;
+  const ResultadoMejorar r = ::Mejora(o);
+  EXPECT_EQ(r.fin, FinMejorar::Parado);
+  EXPECT_GT(r.progreso.pasos, 0);
+  EXPECT_EQ(r.progreso.actual, MideCalidadHorario());
+  EXPECT_EQ(r.progreso.penalizacion, r.progreso.penalizacionMejor);
+  for (int i = 0; i <= gUltimaSesion; ++i) EXPECT_EQ(gSesiones[i].flags & TSesion::kMarcaPrueba, 0) << i;
+  EXPECT_EQ(SinColocar(), 0);
+  EsperaLimpio();
+}
+
+// ---- planted traps, as a table ----
+
+// Each trap holds rings where a move that skipped one of the engine's rules
+// would take them; the run must leave what the trap checks as it was.
+struct Trampa {
+  const char* nombre;
+  // Plants the trap on the complete timetable; returns the rings it guards.
+  std::vector<int> (*planta)();
+  // Whether the guarded rings must stay where they are; else the checker
+  // alone judges them.
+  bool quietos;
+};
+
+void PrintTo(const Trampa& t, std::ostream* os) { *os << t.nombre; }
+
+// Every third placed ring fixed.
+std::vector<int> FijaUnoDeCadaTres() {
+  std::vector<int> fijados;
+  const std::vector<int> anillos = AnillosColocados();
+  for (std::size_t i = 0; i < anillos.size(); i += 3) {
+    RecorreAnillo(anillos[i], [](int, TSesion& m) {
+      if (EsReal(m)) m.flags |= TSesion::kFijada;
+      return true;
+    });
+    fijados.push_back(anillos[i]);
+  }
+  return fijados;
+}
+
+// Every cell on which the teachers of every fourth ring are free now
+// prohibited ('z') in their own grids: those teachers can only trade slots
+// among the ones they hold.
+std::vector<int> ProhibeLoLibreDeProfes() {
+  const int celdas = 2 * gNumDias * gHorasDia;
+  std::vector<int> anillos;
+  const std::vector<int> colocados = AnillosColocados();
+  for (std::size_t i = 0; i < colocados.size(); i += 4) {
+    RecorreAnillo(colocados[i], [&](int, const TSesion& m) {
+      const int profe = ProfSesion(m);
+      if (!EsReal(m) || profe < 0 || profe >= gNumProfes) return true;
+      for (int c = 0; c < celdas; ++c)
+        if (gProfes[profe].ocupacion[c] == kSinPosicion) gProfes[profe].cuadro[c] = kProhibida;
+      return true;
+    });
+    anillos.push_back(colocados[i]);
+  }
+  return anillos;
+}
+
+// The rings in a room that lines of other groups use too (a laboratory,
+// say): a move that places them where only their group and teacher are free
+// puts two groups in the room.
+std::vector<int> AulasCompartidas() {
+  std::map<int, std::vector<int>> gruposPorAula;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& m = gSesiones[i];
+    if (!EsReal(m) || m.posicion < 0 || AulaSesion(m) < 0) continue;
+    std::vector<int>& grupos = gruposPorAula[AulaSesion(m)];
+    if (std::find(grupos.begin(), grupos.end(), GrupSesion(m)) == grupos.end()) grupos.push_back(GrupSesion(m));
+  }
+  std::vector<int> anillos;
+  for (int a : AnillosColocados()) {
+    bool compartida = false;
+    RecorreAnillo(a, [&](int, const TSesion& m) {
+      compartida = compartida || (EsReal(m) && AulaSesion(m) >= 0 && gruposPorAula[AulaSesion(m)].size() > 1);
+      return !compartida;
+    });
+    if (compartida) anillos.push_back(a);
+  }
+  return anillos;
+}
+
+// The rings of several members (the sessions of a connection): they move
+// only whole, at one time.
+std::vector<int> Conexiones() {
+  std::vector<int> anillos;
+  for (int a : AnillosColocados())
+    if (MiembrosReales(a) > 1) anillos.push_back(a);
+  return anillos;
+}
+
+// (group, day, subject) of each placed session of a real line: twice the
+// same key is the same subject twice on a day.
+std::map<std::tuple<int, int, int>, int> AsignaturasPorDia() {
+  std::map<std::tuple<int, int, int>, int> cuenta;
+  const int medias = 2 * gHorasDia;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& s = gSesiones[i];
+    if (EsSesionDelHorario(s) && s.posicion >= 0) ++cuenta[{GrupSesion(s), s.posicion / medias, s.asig}];
+  }
+  return cuenta;
+}
+
+const Trampa kTrampas[] = {
+    {"NuncaMueveUnaSesionFijada", FijaUnoDeCadaTres, true},
+    {"NuncaPoneAUnProfesorEnUnaHoraProhibida", ProhibeLoLibreDeProfes, false},
+    {"NuncaJuntaDosGruposEnUnAula", AulasCompartidas, false},
+    {"MantieneJuntasLasConexiones", Conexiones, false},
+};
+
+class TrampaTest : public MejorarTest, public ::testing::WithParamInterface<Trampa> {};
+
+TEST_P(TrampaTest, NoCaeEnLaTrampa) {
+  Coloca(Escuela::Mediana);
+  const std::vector<int> guardados = GetParam().planta();
+  ASSERT_FALSE(guardados.empty());
+  InstalaTablasGenerador();
+  EsperaLimpio();
+  const auto antes = EstadoDe(guardados);
+  const ResultadoMejorar r = Mejora();
+  EsperaMejorCompleto(r);
+  EXPECT_GT(r.progreso.aceptados, 0) << "the trap leaves nothing to move";
+  if (GetParam().quietos) {
+    EXPECT_EQ(EstadoDe(guardados), antes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trampas, TrampaTest, ::testing::ValuesIn(kTrampas),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// The day rule, as the run loops keep it: a subject once a day for a group,
+// but for the lessons the rule lets meet. With no weight on repeats and much
+// on gaps, exchanges that skipped the rule would join a group's lessons of
+// one subject wherever that closes gaps.
+TEST_F(MejorarTest, NuncaPoneDosVecesLaMismaAsignaturaEnElDia) {
+  Coloca(Escuela::Mediana);
+  const auto antes = AsignaturasPorDia();
+  int dobles = 0;
+  for (const auto& [clave, veces] : antes) dobles += veces - 1;
+  ASSERT_EQ(dobles, MideCalidadHorario().repeticionesDia);
+  OpcionesMejorar o;
+  o.semilla = kSemilla;
+  o.limiteMs = 0;
+  o.limitePasos = kPasos;
+  o.pesos.repeticionDia = 0;
+  const ResultadoMejorar r = ::Mejora(o);
+  EXPECT_EQ(SinColocar(), 0);
+  EsperaLimpio();
+  EXPECT_LT(r.progreso.penalizacion, r.progreso.penalizacionInicio);
+  for (const auto& [clave, veces] : AsignaturasPorDia()) {
+    const auto it = antes.find(clave);
+    EXPECT_LE(veces, std::max(1, it == antes.end() ? 0 : it->second))
+        << "group " << std::get<0>(clave) << ", day " << std::get<1>(clave) << ", subject " << std::get<2>(clave);
+  }
+}
+
+}  // namespace
