@@ -15,6 +15,9 @@ struct EleccionAsistente {
   enum class Fuerza { Prueba, Media1, Media2, Alta };
   Fuerza fuerza = Fuerza::Media1;
   bool mostrarCambios = false;
+  // "Mejorar el horario al terminar.": a run that ends with every session
+  // placed goes on with the improvement search (mejorar.h).
+  bool mejorarAlFinal = false;
 };
 
 struct PresetAsistente {

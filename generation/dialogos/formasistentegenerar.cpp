@@ -161,6 +161,9 @@ QFrame* TFormAsistenteGenerar::ConstruyePaso2() {
   fuerzas_[kMedia1]->setChecked(true);
   CBMostrarCambios = Nombrado(new QCheckBox(QStringLiteral("Mostrar cambios."), Draw3D2), "CBMostrarCambios");
   Draw3D2->layout()->addWidget(CBMostrarCambios);
+  CBMejorarAlFinal =
+      Nombrado(new QCheckBox(QStringLiteral("Mejorar el horario al terminar."), Draw3D2), "CBMejorarAlFinal");
+  Draw3D2->layout()->addWidget(CBMejorarAlFinal);
   Draw3D2->hide();
   return Draw3D2;
 }
@@ -297,6 +300,7 @@ EleccionAsistente TFormAsistenteGenerar::Eleccion() const {
     break;
   }
   eleccion.mostrarCambios = CBMostrarCambios->isChecked();
+  eleccion.mejorarAlFinal = CBMejorarAlFinal->isChecked();
   return eleccion;
 }
 

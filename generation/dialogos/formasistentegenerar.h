@@ -70,6 +70,7 @@ class TFormAsistenteGenerar : public QDialog {
   std::array<QRadioButton*, kNumOpciones> opciones_{};
   std::array<QRadioButton*, kNumFuerzas> fuerzas_{};
   QCheckBox* CBMostrarCambios = nullptr;
+  QCheckBox* CBMejorarAlFinal = nullptr;
   std::array<QString, kNumOpciones> bases_;
   bool basesTomadas_ = false;
 };

@@ -722,10 +722,15 @@ void TFormGenerar::BGenerarClick() {
   if (PausaPendiente()) ++pausasDeLaEjecucion_;
   MuestraPausa();
   if (CompletaTrasAsistente()) BCompletarClick();
+  if (MejoraTrasAsistente()) BMejorarClick();
 }
 
 bool TFormGenerar::CompletaTrasAsistente() const {
   return completarTrasAsistente_ && finDeEjecucion_ && CompletarTrasModo(gModoGeneracion) && OfreceCompletar();
+}
+
+bool TFormGenerar::MejoraTrasAsistente() const {
+  return mejorarTrasAsistente_ && finDeEjecucion_ && OfreceMejorar();
 }
 
 void TFormGenerar::AplicaSemilla() {
@@ -835,10 +840,12 @@ void TFormGenerar::BCompletarClick() {
   const int ahora = SesionesSinColocar();
   labCompletar->setText(DeCp1252(semilla ? LineaFinCompletarBusquedas(resultado.fin, resultado.progreso, antes, ahora, semilla)
                                          : LineaFinCompletar(resultado.fin, resultado.progreso, antes, ahora)));
+  if (MejoraTrasAsistente()) BMejorarClick();
 }
 
 void TFormGenerar::BMejorarClick() {
   if (EnCurso() || !OfreceMejorar()) return;
+  mejorarTrasAsistente_ = false;
   gTiempoFallo = 0;
   gParadoPorUsuario = 0;
   if (!SesionesAlDia()) return;
@@ -1050,6 +1057,7 @@ void TFormGenerar::AplicaAsistente(const EleccionAsistente& eleccion) {
   TrackBarPotencia->setValue(preset.potencia);
   CBGenAvanzada->setChecked(preset.avanzada);
   completarTrasAsistente_ = preset.completarAlFinal;
+  mejorarTrasAsistente_ = eleccion.mejorarAlFinal;
   std::copy(preset.pesos.begin(), preset.pesos.end(), gPesosGen);
   if (platform::dbase::Table* pesos = ConfGenAbierta()) {
     try {

@@ -67,7 +67,9 @@
 // end-game does, named as one change "Mejorar".
 // When the wizard's choice says so (PresetAsistente::completarAlFinal), a
 // "PonerTodas" or "PonerNoColocadas" run that ends with sessions unplaced
-// goes on with it at once.
+// goes on with it at once; with the wizard's "Mejorar el horario al
+// terminar." a run (or its Completar) that ends with every session placed
+// goes on with Mejorar.
 //
 // Expects: a QApplication, the GUI thread, an allocated engine model.
 #pragma once
@@ -238,6 +240,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   bool IniciaPonerTodas();
   // The end-game after a run of the wizard's choice, when it applies.
   bool CompletaTrasAsistente() const;
+  bool MejoraTrasAsistente() const;
   // The seed of an end-game run.
   std::uint64_t SemillaDeLaEjecucion();
   void MuestraInicioCompletar(int sinColocar);
@@ -284,6 +287,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   bool finDeEjecucion_ = false;
   // The wizard asked for the end-game after its run, and it has not run yet.
   bool completarTrasAsistente_ = false;
+  bool mejorarTrasAsistente_ = false;  // the wizard's "Mejorar el horario al terminar.
   std::optional<ResultadoCompletar> ultimoCompletar_;
   // The waits of the run in hand.
   int pausasDeLaEjecucion_ = 0;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ocupacion.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
+#include "generation/asistente_presets.h"
 #include "generation/mejorar.h"
 #include "test_dialogo_soporte.h"
 
@@ -39,13 +41,20 @@ std::string Cifras(const CalidadHorario& a, const CalidadHorario& m, long long s
 
 class MejorarDialogoTest : public DialogoTest {
  protected:
-  // The small school placed whole by the dialog's own run.
-  void EscuelaCompleta() {
+  // The small school with nothing placed, and the settings of its runs.
+  void EscuelaSinColocar() {
     fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
     FijaAjustesDorados();
     gSegundosParada = kSegundosParadaInicial;
     gMostrarCambios = 0;
+    // No question about saving what a case before changed.
+    gEstadoDocumento.RestauraSolucionModificada(false);
     SiembraAzar(kSemilla);
+  }
+
+  // The small school placed whole by the dialog's own run.
+  void EscuelaCompleta() {
+    EscuelaSinColocar();
     ASSERT_TRUE(GeneraHastaElFin());
     ASSERT_EQ(CuentaSinColocar(), 0);
   }
@@ -125,6 +134,42 @@ TEST_F(MejorarDialogoTest, PararLaDetieneEnSuMejorEstado) {
   EXPECT_LE(PenalizacionCalidad(despues, PesosMejorar{}), PenalizacionCalidad(inicio, PesosMejorar{}));
   EXPECT_EQ(CuentaSinColocar(), 0);
   EsperaLimpio();
+}
+
+// The wizard's "Mejorar el horario al terminar.": a run it starts on a
+// timetable with nothing placed that ends with every session placed goes on with Mejorar, whose end line then
+// shows; without the box, or without the wizard, the run ends as before.
+TEST_F(MejorarDialogoTest, ElAsistenteSigueConMejorarSiLoPide) {
+  using F = EleccionAsistente::Fuerza;
+  struct Caso {
+    const char* nombre;
+    std::optional<EleccionAsistente> eleccion;  // none: the dialog opened without the wizard
+    bool mejora;
+  };
+  const Caso casos[] = {
+      {"con la casilla", EleccionAsistente{F::Media1, false, true}, true},
+      {"sin la casilla", EleccionAsistente{F::Media1, false, false}, false},
+      {"sin asistente", std::nullopt, false},
+  };
+  constexpr int kMaxReanudaciones = 2000;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EscuelaSinColocar();
+    paso_ = 0;  // the clock stands still while the run places
+    auto d = Dialogo();
+    d->findChild<QSpinBox*>("EdLimiteMejorar")->setValue(1);
+    if (c.eleccion) d->AplicaAsistente(*c.eleccion);
+    gModoGeneracion = "PonerTodas";
+    // Mejorar's time runs at a millisecond a reading, from its first pump.
+    const auto reloj = CadaBombeo([&] { paso_ = 1; });
+    Boton(*d, "BGenerar")->click();
+    ReanudaHastaTerminar(*d, kMaxReanudaciones);
+    ASSERT_TRUE(Termino(*d));
+    EXPECT_EQ(Linea(*d).rfind("Mejorar (límite de tiempo): huecos de profesores de ", 0) == 0, c.mejora)
+        << Linea(*d);
+    EXPECT_EQ(CuentaSinColocar(), 0);
+    EsperaLimpio();
+  }
 }
 
 }  // namespace
