@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -127,16 +128,46 @@ int HuecosSemana(const MascarasSemana& ocupadas, const MascarasSemana& descansos
   return medias / kMediasPorHora;
 }
 
-// What a teacher's week holds.
+// What a teacher's week holds. Its lessons are its distinct starting
+// half-slots: groups joined under one teacher at one time are one lesson.
 struct SemanaProfe {
   MascarasSemana ocupadas{};
-  std::array<int, kDiasMax> sesiones{};
-  int ultimaHora = 0;
+  MascarasSemana inicios{};
+  MascarasSemana iniciosUltimaHora{};
+
+  int Lecciones(int dia) const { return std::popcount(inicios[dia]); }
+  int UltimaHora() const {
+    int total = 0;
+    for (const MascaraDia m : iniciosUltimaHora) total += std::popcount(m);
+    return total;
+  }
 };
+
+// What makes two sessions one lesson for the group: the same group (or,
+// without one, the same line), subject, day and start. The option classes
+// of a split group sit at one time in one block, and the group has one
+// lesson then, not one per option.
+std::tuple<int, int, int, int> ClaveLeccion(const Tramo& t) {
+  const int quien = t.grupo != kNinguna ? t.grupo : -2 - t.linea;
+  return {quien, t.asig, t.dia, t.desde};
+}
+
+// One session for each lesson of a group, in the order of the list.
+std::vector<Tramo> LeccionesDeGrupos(const std::vector<Tramo>& tramos) {
+  std::vector<Tramo> lecciones;
+  std::set<std::tuple<int, int, int, int>> vistas;
+  for (const Tramo& t : tramos)
+    if (vistas.insert(ClaveLeccion(t)).second) lecciones.push_back(t);
+  return lecciones;
+}
 
 class Medicion {
  public:
-  explicit Medicion(int umbral) : tramos_(TramosColocados(w_)), cuadros_(tramos_), descansos_(cuadros_.Descansos(w_)) {
+  explicit Medicion(int umbral)
+      : tramos_(TramosColocados(w_)),
+        lecciones_(LeccionesDeGrupos(tramos_)),
+        cuadros_(tramos_),
+        descansos_(cuadros_.Descansos(w_)) {
     c_.umbralHuecos = umbral;
   }
 
@@ -146,7 +177,7 @@ class Medicion {
     MideRepeticiones();
     MideCondiciones();
     MideReparto();
-    for (const Tramo& t : tramos_) c_.ultimaHora += EnUltimaHora(t) ? 1 : 0;
+    for (const Tramo& t : lecciones_) c_.ultimaHora += EnUltimaHora(t) ? 1 : 0;
     return std::move(c_);
   }
 
@@ -160,8 +191,8 @@ class Medicion {
       if (t.profe == kNinguna) continue;
       SemanaProfe& p = profes[static_cast<std::size_t>(t.profe)];
       p.ocupadas[t.dia] |= Celdas(t.desde, t.hasta);
-      ++p.sesiones[t.dia];
-      p.ultimaHora += EnUltimaHora(t) ? 1 : 0;
+      p.inicios[t.dia] |= Celdas(t.desde, t.desde + 1);
+      if (EnUltimaHora(t)) p.iniciosUltimaHora[t.dia] |= Celdas(t.desde, t.desde + 1);
       conClase[static_cast<std::size_t>(t.profe)] = true;
     }
     for (std::size_t i = 0; i < profes.size(); ++i)
@@ -169,8 +200,8 @@ class Medicion {
   }
 
   void AnadeProfe(int indice, const SemanaProfe& p) {
-    CalidadProfe fila{indice, HuecosSemana(p.ocupadas, descansos_, w_), 0, p.ultimaHora};
-    fila.diasUnaClase = static_cast<int>(std::count(p.sesiones.begin(), p.sesiones.end(), 1));
+    CalidadProfe fila{indice, HuecosSemana(p.ocupadas, descansos_, w_), 0, p.UltimaHora()};
+    for (int d = 0; d < w_.dias; ++d) fila.diasUnaClase += p.Lecciones(d) == 1 ? 1 : 0;
     ++c_.profesConClase;
     c_.huecosProfes += fila.huecos;
     c_.profesSobreUmbral += fila.huecos > c_.umbralHuecos ? 1 : 0;
@@ -208,7 +239,7 @@ class Medicion {
 
   void MideRepeticiones() {
     std::vector<std::tuple<int, int, int>> clases;
-    for (const Tramo& t : tramos_)
+    for (const Tramo& t : lecciones_)
       if (t.grupo != kNinguna && t.asig != kNinguna) clases.emplace_back(t.grupo, t.dia, t.asig);
     std::sort(clases.begin(), clases.end());
     for (std::size_t i = 1; i < clases.size(); ++i) c_.repeticionesDia += clases[i] == clases[i - 1] ? 1 : 0;
@@ -247,7 +278,7 @@ class Medicion {
 
   void MideReparto() {
     std::map<std::pair<std::tuple<int, int, int>, int>, int> sesionesDelDia;
-    for (const Tramo& t : tramos_) {
+    for (const Tramo& t : lecciones_) {
       const Reparto r = RepartoDe(t);
       if (r.peso == 0) continue;
       c_.conDeseos = true;
@@ -259,6 +290,7 @@ class Medicion {
 
   const Semana w_;
   const std::vector<Tramo> tramos_;
+  const std::vector<Tramo> lecciones_;
   const CuadrosDeLineas cuadros_;
   const MascarasSemana descansos_;
   CalidadHorario c_;

@@ -25,22 +25,27 @@
 //   occupy and that is no break.
 // - Teachers above the threshold: teachers whose gaps of the week are more
 //   than umbralHuecos.
+// - Lesson: what a group or a teacher lives as one class. For a group, the
+//   sessions of one subject at one time are one lesson: the option classes of
+//   a split group sit at the same time in one block. For a teacher, its
+//   sessions at one time are one lesson: groups joined under it.
 // - Repeats in the day ("repeticiones"): for each group, day and subject,
-//   the sessions of that subject the group has that day beyond the first;
-//   a session of two periods is one session, and Mathematics three times on
+//   the lessons of that subject the group has that day beyond the first;
+//   a session of two periods is one lesson, and Mathematics three times on
 //   a Monday counts 2.
 // - Days with one lesson: a teacher's days on which it has exactly one
-//   session, however long.
-// - Last period: sessions that cover the last period of their day.
+//   lesson, however long.
+// - Last period: group lessons that cover the last period of their day (in
+//   a teacher's row, its own lessons there).
 // - Soft conditions: the periods of placed sessions on cells that the grid
 //   constraining their line codes 'p' (not preferred) or 'x' (prohibited,
 //   but the search may relax it; 'z', which only a hand placement can
 //   break, counts with it), as the advanced search weighs them.
 // - Spreading over days (preferencias.h): a session whose line wishes its
 //   sessions on different days (its own weight, else its subject's) breaks
-//   the wish when another session of the same line that day came first; for
-//   a subject's wish, another session of that subject for the same group.
-//   Each breaking session counts once and adds its weight (in %) to the
+//   the wish when another lesson of the same line that day came first; for
+//   a subject's wish, another lesson of that subject for the same group.
+//   Each breaking lesson counts once and adds its weight (in %) to the
 //   penalty: Mathematics three times on a Monday under a wish of 50 % counts
 //   2 sessions and 100.
 // - Gap wishes of teachers (preferencias.h), the teacher's own or the one for

@@ -1,6 +1,7 @@
 #include "generation/mejorar.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/ambito.h"
@@ -17,6 +18,10 @@
 
 namespace {
 namespace mejorar {
+
+// The wishes' figures are sums of weights in per cent: they are added in
+// hundredths, with the other figures, and the sum is cut to whole units once.
+constexpr long long kCentesimas = 100;
 
 class BusquedaMejora {
  public:
@@ -50,6 +55,9 @@ class BusquedaMejora {
   ProgresoMejorar progreso_;
   std::int64_t inicio_ = 0, ultimoAviso_ = 0;
   long long evaluacionesInicio_ = 0;
+  // The fewest hard gap limits broken in a state the run kept: no step may
+  // break more.
+  int incumplidosMinimo_ = 0;
   bool parado_ = false;
 };
 
@@ -88,6 +96,7 @@ bool BusquedaMejora::Acepta(long long penalizacion) {
 
 void BusquedaMejora::AnotaEstado(CalidadHorario calidad, long long penalizacion) {
   progreso_.penalizacion = penalizacion;
+  incumplidosMinimo_ = std::min(incumplidosMinimo_, calidad.deseosHuecosIncumplidos);
   if (penalizacion < progreso_.penalizacionMejor) {
     progreso_.penalizacionMejor = penalizacion;
     progreso_.mejor = calidad;
@@ -106,7 +115,7 @@ void BusquedaMejora::Paso() {
       ++progreso_.intercambios;
       CalidadHorario calidad = MideCalidadHorario();
       const long long penalizacion = PenalizacionCalidad(calidad, opciones_.pesos);
-      if (Acepta(penalizacion)) {
+      if (calidad.deseosHuecosIncumplidos <= incumplidosMinimo_ && Acepta(penalizacion)) {
         ++progreso_.aceptados;
         AnotaEstado(std::move(calidad), penalizacion);
       } else {
@@ -140,6 +149,7 @@ ResultadoMejorar BusquedaMejora::Ejecuta() {
   if (!completo) return {FinMejorar::Incompleto, progreso_};
   if (movibles_.empty()) return {FinMejorar::SinAnillos, progreso_};
   std::fill(historia_.begin(), historia_.end(), progreso_.penalizacion);
+  incumplidosMinimo_ = progreso_.inicio.deseosHuecosIncumplidos;
   fotoMejor_ = anillos_.Toma();
   while (!DebeParar() && !FueraDeLimite()) {
     Paso();
@@ -162,15 +172,22 @@ ResultadoMejorar BusquedaMejora::Ejecuta() {
 }  // namespace
 
 long long PenalizacionCalidad(const CalidadHorario& c, const PesosMejorar& p) {
-  const std::pair<long long, int> terminos[] = {
-      {c.huecosProfes, p.huecoProfe},         {c.huecosGrupos, p.huecoGrupo},
-      {c.repeticionesDia, p.repeticionDia},   {c.diasUnaClase, p.diaUnaClase},
-      {c.ultimaHora, p.ultimaHora},           {c.horasNoPreferidas, p.horaNoPreferida},
-      {c.horasProhibidas, p.horaProhibida},
+  using mejorar::kCentesimas;
+  const std::pair<long long, long long> terminos[] = {
+      {c.huecosProfes, p.huecoProfe * kCentesimas},
+      {c.huecosGrupos, p.huecoGrupo * kCentesimas},
+      {c.repeticionesDia, p.repeticionDia * kCentesimas},
+      {c.diasUnaClase, p.diaUnaClase * kCentesimas},
+      {c.ultimaHora, p.ultimaHora * kCentesimas},
+      {c.horasNoPreferidas, p.horaNoPreferida * kCentesimas},
+      {c.horasProhibidas, p.horaProhibida * kCentesimas},
+      {c.deseosHuecosIncumplidos, p.deseoObligatorio * kCentesimas},
+      {c.penalizacionReparto, p.repartoPorCien},
+      {c.penalizacionHuecos, p.huecoSobreDeseoPorCien},
   };
   long long suma = 0;
   for (const auto& [cifra, peso] : terminos) suma += cifra * peso;
-  return suma;
+  return suma / kCentesimas;
 }
 
 ResultadoMejorar Mejora(const OpcionesMejorar& opciones, const AvisoMejorar& aviso) {

@@ -8,7 +8,10 @@
 // moves it there together with its Kempe chain (anillos_horario.h): the
 // rings in its way move to the slot it left, those in their way back, and
 // so on. A chain of one ring is a move to a free slot, of two a swap. The
-// timetable's figures are then measured again; the step is kept when their
+// timetable's figures are then measured again; a step that breaks more of
+// the teachers' hard gap limits than the fewest the run has seen is taken
+// back (a hard wish is a rule for this search); otherwise the step is kept
+// when their
 // weighted sum (PenalizacionCalidad) is no higher than before, or no higher
 // than it was a fixed number of steps ago (late acceptance, which lets the
 // search walk across plateaus and out of shallow dips), and taken back
@@ -41,6 +44,11 @@
 // teacher's or group's free period between lessons is what a school
 // complains of), the same subject twice on a day next, a lesson on a cell
 // the grid prohibits, which the loosest levels may allow, far above all.
+// The planner's wishes carry their own weight in per cent: a session against
+// a spread wish of 100 % costs what a repeat in the day costs (on top of the
+// repeat, when it is one), an hour of gaps above a weighed limit of 100 %
+// what another gap costs; a wish of 50 % half of it. A hard gap limit broken
+// costs far more, so that the search mends one it finds broken.
 struct PesosMejorar {
   int huecoProfe = 10;
   int huecoGrupo = 10;
@@ -49,6 +57,9 @@ struct PesosMejorar {
   int ultimaHora = 1;
   int horaNoPreferida = 2;
   int horaProhibida = 30;
+  int repartoPorCien = 8;          // a session against a spread wish of 100 %
+  int huecoSobreDeseoPorCien = 10;  // an hour of gaps above a weighed limit of 100 %
+  int deseoObligatorio = 100;       // a hard gap limit broken, in a week or a day
 };
 
 // The weighted sum of the figures that the search lowers.

@@ -19,6 +19,7 @@
 #include "engine/entidades_sesion.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
+#include "engine/preferencias.h"
 #include "engine/sesiones_horario.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
@@ -98,6 +99,26 @@ TEST(PenalizacionCalidadTest, SumaCadaCifraPorSuPeso) {
   const PesosMejorar pesos{1, 10, 100, 1000, 10000, 100000, 1000000};
   EXPECT_EQ(PenalizacionCalidad(c, pesos), 7654321);
   EXPECT_EQ(PenalizacionCalidad(CalidadHorario{}, PesosMejorar{}), 0);
+}
+
+// The wishes' figures are weights in per cent, summed in hundredths and cut
+// once: half a point of one and half of the other make a whole one.
+TEST(PenalizacionCalidadTest, LosDeseosPesanSuPorcentaje) {
+  struct Caso {
+    int reparto, huecos, incumplidos;
+    long long esperada;
+  };
+  const Caso casos[] = {
+      {100, 0, 0, 8}, {150, 30, 2, 12 + 3 + 200}, {25, 5, 0, 2}, {12, 0, 0, 0}, {0, 0, 1, 100},
+  };
+  for (const Caso& caso : casos) {
+    CalidadHorario c;
+    c.penalizacionReparto = caso.reparto;
+    c.penalizacionHuecos = caso.huecos;
+    c.deseosHuecosIncumplidos = caso.incumplidos;
+    c.profesSobreDeseoSemana = c.profesSobreDeseoDia = c.sesionesMismoDia = 50;  // counted through the weights
+    EXPECT_EQ(PenalizacionCalidad(c, PesosMejorar{}), caso.esperada) << caso.reparto << " " << caso.huecos;
+  }
 }
 
 // ---- the figures fall, the rules stay ----
@@ -309,5 +330,82 @@ TEST_F(MejorarTest, NuncaPoneDosVecesLaMismaAsignaturaEnElDia) {
         << "group " << std::get<0>(clave) << ", day " << std::get<1>(clave) << ", subject " << std::get<2>(clave);
   }
 }
+
+// ---- the planner's wishes ----
+
+// A wish laid on a complete timetable: a spread wish on every subject, and a
+// gap limit for every teacher, hard or weighed. With limiteDelInicio the
+// weekly limit is the most gaps a teacher has at the start, so that every
+// teacher keeps it there.
+struct CasoDeseos {
+  const char* que;
+  int pesoReparto;
+  DeseoHuecos general;
+  bool limiteDelInicio = false;
+  bool sinPesoDeHuecos = false;  // gaps, and hard limits broken, cost nothing
+};
+
+void PrintTo(const CasoDeseos& c, std::ostream* os) { *os << c.que; }
+
+int MasHuecosDeUnProfe(const CalidadHorario& c) {
+  int mas = 0;
+  for (const CalidadProfe& p : c.profes) mas = std::max(mas, p.huecos);
+  return mas;
+}
+
+class DeseosTest : public MejorarTest, public ::testing::WithParamInterface<CasoDeseos> {
+ protected:
+  void TearDown() override {
+    gDeseoHuecosGeneral = 0;
+    MejorarTest::TearDown();
+  }
+};
+
+// A hard gap limit is broken no more often than at the start, even when nothing else in the sum asks for it (no weight on gaps,
+// where a move that skipped the rule would scatter them freely).
+TEST_P(DeseosTest, NingunLimiteObligatorioSeRompe) {
+  const CasoDeseos& caso = GetParam();
+  Coloca(Escuela::Mediana);
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (gSesiones[i].asig >= 0 && gSesiones[i].asig < gMaxNomAsig)
+      PonPesoRepartoDias(gNomAsig[gSesiones[i].asig], caso.pesoReparto);
+  DeseoHuecos deseo = caso.general;
+  if (caso.limiteDelInicio) deseo.maxSemana = MasHuecosDeUnProfe(MideCalidadHorario());
+  gDeseoHuecosGeneral = CodificaDeseoHuecos(deseo);
+  const CalidadHorario antes = MideCalidadHorario();
+  ASSERT_TRUE(antes.conDeseos);
+  OpcionesMejorar o;
+  o.semilla = kSemilla;
+  o.limiteMs = 0;
+  o.limitePasos = kPasos;
+  if (caso.sinPesoDeHuecos) o.pesos.huecoProfe = o.pesos.huecoGrupo = o.pesos.deseoObligatorio = 0;
+  const ResultadoMejorar r = ::Mejora(o);
+  EXPECT_EQ(SinColocar(), 0);
+  EsperaLimpio();
+  const CalidadHorario despues = MideCalidadHorario();
+  EXPECT_EQ(r.progreso.actual, despues);
+  EXPECT_LE(despues.deseosHuecosIncumplidos, antes.deseosHuecosIncumplidos);
+  if (caso.limiteDelInicio) {
+    EXPECT_EQ(despues.deseosHuecosIncumplidos, 0);
+  }
+  // The day rule keeps this school's subjects once a day, so the spread
+  // penalty has nothing to lower here; it must not rise.
+  EXPECT_LE(despues.penalizacionReparto, antes.penalizacionReparto);
+  EXPECT_EQ(despues.penalizacionReparto, despues.sesionesMismoDia * caso.pesoReparto);
+  if (caso.sinPesoDeHuecos) {
+    EXPECT_GT(antes.deseosHuecosIncumplidos, 0) << "no hard limit broken to start from";
+  }
+}
+
+constexpr int kSinLimite = kSinLimiteHuecos;
+
+const CasoDeseos kCasosDeseos[] = {
+    {"RepartoDelCien", 100, {}},
+    {"RepartoYLimiteSemanalObligatorio", 50, {kSinLimite, kSinLimite, 0, true}, true},
+    {"SinHuecosEnElDiaObligatorioYSinPesoDeHuecos", 0, {kSinLimite, 0, 0, true}, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Deseos, DeseosTest, ::testing::ValuesIn(kCasosDeseos),
+                         [](const auto& info) { return std::string(info.param.que); });
 
 }  // namespace
