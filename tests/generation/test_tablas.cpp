@@ -225,8 +225,15 @@ TEST(MuestraMemoria, ComoMuchoUnaVezCada50ms) {
   // the search's count of its allocations.
   EXPECT_EQ(dialogo.eventos[6].que, "MuestraEtiqueta");
   EXPECT_EQ(dialogo.eventos[6].texto, DialogoGrabador::kMemoriaMostrada);
-  EXPECT_EQ(dialogo.etiquetas[DialogoGeneracion::Etiqueta::labMemDisp], TextoMemoria(platform::residentMemory()))
-      << "the same megabyte unless the heap just grew";
+  // The process's memory moves a little between the reading shown and this
+  // one (more under the sanitizers): the figure is read back as a number.
+  constexpr long kHolguraMb = 16;
+  const std::string mostrada = dialogo.etiquetas[DialogoGeneracion::Etiqueta::labMemDisp];
+  const std::optional<std::uint64_t> ahoraBytes = platform::residentMemory();
+  ASSERT_TRUE(ahoraBytes.has_value());
+  ASSERT_TRUE(mostrada.ends_with(" MB")) << mostrada;
+  const long megas = std::strtol(mostrada.c_str(), nullptr, 10);
+  EXPECT_LE(std::labs(megas - static_cast<long>(*ahoraBytes >> 20)), kHolguraMb) << mostrada;
   gMemoriaBusqueda = 0;
   FijaRelojGeneracion(nullptr);
   ReiniciaBombeo();
