@@ -12,9 +12,14 @@
 // Pictures, at the top of the build folder: grande_horas.png (the nine
 // rows), grande_pausa.png (the first wait), grande_final.png (the end).
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -22,12 +27,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "carpeta_programa.h"
+#include "engine/cadenas.h"
+#include "engine/entidades_sesion.h"
 #include "engine/modelo.h"
 #include "fixtures/archivo_escuela.h"
 #include "fixtures/camino_palvex.h"
@@ -36,9 +45,11 @@
 #include "generation/dialogos/formgenerar.h"
 #include "palvex_xvfb.h"
 #include "platform/files/memoria.h"
+#include "printing/preview/preview.h"
 #include "shell/comandos_archivo.h"
 #include "shell/mainform.h"
 #include "shell/marcos.h"
+#include "shell/paneles.h"
 #include "solutions/datos/rejilla.h"
 #include "solutions/drawgrid.h"
 
@@ -53,11 +64,14 @@ constexpr int kLimiteCompletarS = 120;
 constexpr int kPeriodos = 9;
 constexpr int kEjecuciones = 3;
 constexpr std::uint64_t kMargenMemoria = 20ull << 20;
+constexpr double kPartePagina = 0.85;  // of the page's width and height, inked
 constexpr char kFamilia[] = "Sintetica1200AjustadaP9";
 constexpr char kArchivoEscuela[] = "GRANDE.DAT";
 
 using velmarin::test::Captura;
 using velmarin::test::Item;
+
+QString Q(std::string_view v) { return QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size())); }
 
 QPushButton* Boton(QWidget& dialogo, const char* nombre) { return dialogo.findChild<QPushButton*>(nombre); }
 
@@ -148,6 +162,56 @@ std::vector<int> Cuentas(const Ejecucion& e) {
 
 std::uint64_t Memoria() { return platform::residentMemory().value_or(0); }
 
+// The print options and the preview, whenever they are up: only the
+// timetable on show, accepted; the pages saved as PDF, the preview closed.
+class PlanificadorImprimiendo : public QObject {
+ public:
+  explicit PlanificadorImprimiendo(QString pdf) : pdf_(std::move(pdf)) { reloj_ = startTimer(kCadaMs); }
+
+ protected:
+  void timerEvent(QTimerEvent*) override {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (modal->objectName() == "FormSelecImprimir") {
+      modal->findChild<QCheckBox*>("CBHorActual")->setChecked(true);
+      modal->findChild<QPushButton*>("BOK")->click();
+      return;
+    }
+    auto* vista = qobject_cast<report::ReportPreview*>(modal);
+    if (!vista) return;
+    vista->chooseFile = [this](QWidget*) { return pdf_; };
+    vista->saveAction()->trigger();
+    vista->reject();
+  }
+
+ private:
+  QString pdf_;
+  int reloj_ = 0;
+};
+
+QString Ejecuta(const char* programa, const QStringList& argumentos) {
+  QProcess p;
+  p.start(QString::fromUtf8(programa), argumentos);
+  p.waitForFinished();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The share of the page's width and height that its inked pixels span.
+QSizeF PartePintada(const QImage& pagina) {
+  int izquierda = pagina.width(), derecha = -1, arriba = pagina.height(), abajo = -1;
+  for (int y = 0; y < pagina.height(); ++y)
+    for (int x = 0; x < pagina.width(); ++x) {
+      if (qGray(pagina.pixel(x, y)) > 200) continue;
+      izquierda = std::min(izquierda, x);
+      derecha = std::max(derecha, x);
+      arriba = std::min(arriba, y);
+      abajo = std::max(abajo, y);
+    }
+  if (derecha < 0) return {};
+  return {static_cast<double>(derecha - izquierda + 1) / pagina.width(),
+          static_cast<double>(abajo - arriba + 1) / pagina.height()};
+}
+
 class EscuelaGrandeXvfb : public velmarin::test::CarpetaPrograma {
  protected:
   // The school written as its file, without the settings file beside it.
@@ -172,6 +236,8 @@ TEST_F(EscuelaGrandeXvfb, NueveHorasCompletarDesdeLaEsperaYMemoriaEstable) {
   std::vector<std::string> leyendas;
   std::vector<Ejecucion> ejecuciones;
   std::vector<std::uint64_t> memoria;
+  QString grupo;
+  std::set<QString> materias;  // of the printed group's classes outside option blocks (a cell shows all of them)
   const int codigo = velmarin::test::EnPalvex(ui_, [&] {
     velmarin::test::AbreEjemplo(carpeta_ / "EJEMPLO.DAT", kEsperaMs);
     velmarin::test::AbreEjemplo(escuela, kEsperaMs);
@@ -198,6 +264,19 @@ TEST_F(EscuelaGrandeXvfb, NueveHorasCompletarDesdeLaEsperaYMemoriaEstable) {
       memoria.push_back(Memoria());
       if (i == 0) Captura(*MainForm, CAPTURA_FINAL);
     }
+
+    // The planner clicks into the data frame, then into the timetables: the
+    // solution frame takes the window, and "&Imprimir" prints its page.
+    velmarin::test::ActivaMarco(*MarcoDatos, MainForm->Paneles().PanelSBDatos);
+    velmarin::test::ActivaMarco(*MarcoSoluc, MainForm->Paneles().PanelSBSoluc);
+    velmarin::test::MuestraPagina(*MarcoSoluc, "TabGrupo");
+    QFile::remove(QString::fromUtf8(PDF_GRUPO));
+    PlanificadorImprimiendo impresor(QString::fromUtf8(PDF_GRUPO));
+    Item("MImprimir")->trigger();
+    grupo = Q(TextoCampo(gGrupos[0].ABREV));
+    for (int s = 0; s <= gUltimaSesion; ++s)
+      if (EsMiembroReal(gSesiones[s]) && GrupSesion(gSesiones[s]) == 0 && gSesiones[s].NCON == kVacio)
+        materias.insert(Q(TextoCampo(gNomAsig[gSesiones[s].asig].ABREV)));
     ui_.queueAnswer(platform::Answer::No);  // the close asks to save: no
   });
   EXPECT_EQ(codigo, 0);
@@ -224,6 +303,25 @@ TEST_F(EscuelaGrandeXvfb, NueveHorasCompletarDesdeLaEsperaYMemoriaEstable) {
   ASSERT_EQ(memoria.size(), static_cast<std::size_t>(kEjecuciones));
   ASSERT_GT(memoria[0], 0u) << "the system does not say the process's memory";
   EXPECT_LE(memoria[2], memoria[0] + kMargenMemoria) << memoria[0] << " then " << memoria[2];
+
+  const QString texto = Ejecuta(PDFTOTEXT, {QStringLiteral("-layout"), QString::fromUtf8(PDF_GRUPO), QStringLiteral("-")});
+  // The first group's timetable alone on its page, every subject it is
+  // taught as a whole group printed whole.
+  EXPECT_EQ(texto.count(QStringLiteral("HORARIO - GRUPO")), 1) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("P.: 1")));
+  EXPECT_FALSE(texto.contains(QStringLiteral("P.: 2")));
+  EXPECT_TRUE(texto.contains(grupo)) << grupo.toStdString();
+  ASSERT_FALSE(materias.empty());
+  for (const QString& m : materias)
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(m)))))
+        << m.toStdString() << " in\n" << texto.toStdString();
+  ASSERT_EQ(Ejecuta(PDFTOPPM, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                              QString::fromUtf8(PDF_GRUPO), QString::fromUtf8(PAGINA_GRUPO)}),
+            QString());
+  const QSizeF parte = PartePintada(QImage(QString::fromUtf8(PAGINA_GRUPO) + QStringLiteral(".png")));
+  // The grid uses the page: what is inked spans most of its width and height.
+  EXPECT_GT(parte.width(), kPartePagina) << parte.width();
+  EXPECT_GT(parte.height(), kPartePagina) << parte.height();
 
   RecordProperty("segundos_hasta_completo", std::to_string(ejecuciones[0].segundos));
   RecordProperty("memoria_primera", std::to_string(memoria[0]));
