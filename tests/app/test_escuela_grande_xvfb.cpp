@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -44,6 +43,7 @@
 #include "generation/completar.h"
 #include "generation/dialogos/formgenerar.h"
 #include "palvex_xvfb.h"
+#include "planificador_espera.h"
 #include "platform/files/memoria.h"
 #include "printing/preview/preview.h"
 #include "shell/comandos_archivo.h"
@@ -73,7 +73,7 @@ using velmarin::test::Item;
 
 QString Q(std::string_view v) { return QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size())); }
 
-QPushButton* Boton(QWidget& dialogo, const char* nombre) { return dialogo.findChild<QPushButton*>(nombre); }
+using velmarin::test::BotonDe;
 
 // What one run showed the planner.
 struct Ejecucion {
@@ -87,35 +87,14 @@ struct Ejecucion {
 // The generation dialog, whenever it is up: the seed typed and "&Generar"
 // pressed; at the first wait, "Completar" with the dialog's limit, the count
 // read every few milliseconds while it runs; at the end, "&Salir".
-class PlanificadorQueCompleta : public QObject {
+class PlanificadorQueCompleta : public velmarin::test::PlanificadorHastaLaEspera {
  public:
-  PlanificadorQueCompleta(Ejecucion& ejecucion, const char* captura)
-      : ejecucion_(ejecucion), captura_(captura) {
-    reloj_ = startTimer(kCadaMs);
-  }
-  bool salido() const { return salido_; }
+  PlanificadorQueCompleta(Ejecucion& ejecucion, const char* captura) : ejecucion_(ejecucion), captura_(captura) {}
 
  protected:
-  void timerEvent(QTimerEvent*) override {
-    QWidget* dialogo = QApplication::activeModalWidget();
-    if (!dialogo || !Boton(*dialogo, "BSeguirYa")) return;
-    if (!generado_) {
-      if (!Boton(*dialogo, "BGenerar")->isVisible()) return;
-      generado_ = true;
-      dialogo->findChild<QLineEdit*>("EdSemilla")->setText(QString::number(fixtures::kSemillaPlanificador));
-      cronometro_.start();
-      Boton(*dialogo, "BGenerar")->click();
-      return;
-    }
-    if (Boton(*dialogo, "BParar")->isVisible()) return;
-    killTimer(reloj_);
-    salido_ = true;
-    if (dialogo->findChild<QWidget*>("PanelPausa")->isVisible()) CompletaEnLaEspera(*dialogo);
-    Boton(*dialogo, "BSalir")->click();
-  }
+  void AlGenerar() override { cronometro_.start(); }
 
- private:
-  void CompletaEnLaEspera(QWidget& dialogo) {
+  void EnLaEspera(QWidget& dialogo) override {
     ejecucion_.espero = true;
     if (captura_) Captura(dialogo, captura_);
     auto* cuenta = dialogo.findChild<QLabel*>("labSinColSes");
@@ -123,13 +102,14 @@ class PlanificadorQueCompleta : public QObject {
     QObject::connect(&muestras, &QTimer::timeout, [this, cuenta] { Anota(cuenta->text()); });
     dialogo.findChild<QSpinBox*>("EdLimiteCompletar")->setValue(kLimiteCompletarS);
     muestras.start(kMuestraMs);
-    Boton(dialogo, "BCompletar")->click();
+    BotonDe(dialogo, "BCompletar")->click();
     muestras.stop();
     ejecucion_.segundos = static_cast<double>(cronometro_.elapsed()) / 1000.0;
     ejecucion_.resultado = FormGenerar ? FormGenerar->UltimoCompletar() : std::nullopt;
     ejecucion_.sinColocarAlFinal = cuenta->text();
   }
 
+ private:
   void Anota(const QString& cuenta) {
     if (ejecucion_.sinColocar.empty() || ejecucion_.sinColocar.back() != cuenta) ejecucion_.sinColocar.push_back(cuenta);
   }
@@ -137,9 +117,6 @@ class PlanificadorQueCompleta : public QObject {
   Ejecucion& ejecucion_;
   const char* captura_;
   QElapsedTimer cronometro_;
-  int reloj_ = 0;
-  bool generado_ = false;
-  bool salido_ = false;
 };
 
 // "&Todas las sesiones" to its first wait and "Completar" there.
