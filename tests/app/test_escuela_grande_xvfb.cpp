@@ -6,11 +6,14 @@
 // "&Poner" › "&Todas las sesiones" runs to its first wait, where "Completar"
 // places every session while the dialog's "Sin colocar" falls; the run is
 // taken back and made twice more, and the process holds about the memory it
-// held after the first. The seconds from "&Generar" to every session placed
-// are noted as a property, to compare with palvex-generar by hand.
+// held after the first. The first group's timetable is then printed to PDF
+// and read back with pdftotext and pdftoppm. The seconds from "&Generar" to
+// every session placed are noted as a property, to compare with
+// palvex-generar by hand.
 //
 // Pictures, at the top of the build folder: grande_horas.png (the nine
-// rows), grande_pausa.png (the first wait), grande_final.png (the end).
+// rows), grande_pausa.png (the first wait), grande_final.png (the end),
+// grande_grupo.pdf and grande_grupo.png (the printed page).
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
