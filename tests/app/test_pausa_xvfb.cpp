@@ -12,7 +12,6 @@
 // wait: the countdown and its two buttons), pausa_final.png (the end).
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -36,6 +35,7 @@
 #include "generation/completar.h"
 #include "generation/dialogos/formgenerar.h"
 #include "palvex_xvfb.h"
+#include "planificador_espera.h"
 #include "shell/deshacer.h"
 #include "shell/mainform.h"
 
@@ -44,14 +44,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kEsperaMs = 5000;
-constexpr int kCadaMs = 100;
 constexpr int kLimiteCompletarS = 60;
 constexpr char kArchivoEscuela[] = "ANILLOS.DAT";
 
 using velmarin::test::Captura;
 using velmarin::test::Item;
 
-QPushButton* Boton(QWidget& dialogo, const char* nombre) { return dialogo.findChild<QPushButton*>(nombre); }
+using velmarin::test::BotonDe;
 
 // What the planner saw at the first wait and at the end.
 struct Visto {
@@ -66,48 +65,28 @@ struct Visto {
 // The dialog, whenever it is up, as this planner drives it: the seed typed
 // and "&Generar" pressed once; at the first wait, the picture, then
 // "Completar" with the dialog's limit set; at the end, "&Salir".
-class PlanificadorEnPausa : public QObject {
+class PlanificadorEnPausa : public velmarin::test::PlanificadorHastaLaEspera {
  public:
-  explicit PlanificadorEnPausa(Visto& visto) : visto_(visto) { reloj_ = startTimer(kCadaMs); }
-  bool salido() const { return salido_; }
+  explicit PlanificadorEnPausa(Visto& visto) : visto_(visto) {}
 
  protected:
-  void timerEvent(QTimerEvent*) override {
-    QWidget* dialogo = QApplication::activeModalWidget();
-    if (!dialogo || !Boton(*dialogo, "BSeguirYa")) return;
-    if (!generado_) {
-      if (!Boton(*dialogo, "BGenerar")->isVisible()) return;
-      generado_ = true;
-      dialogo->findChild<QLineEdit*>("EdSemilla")->setText(QString::number(fixtures::kSemillaPlanificador));
-      Boton(*dialogo, "BGenerar")->click();
-      return;
-    }
-    if (Boton(*dialogo, "BParar")->isVisible()) return;
-    killTimer(reloj_);
-    salido_ = true;
-    if (dialogo->findChild<QWidget*>("PanelPausa")->isVisible()) CompletaEnLaEspera(*dialogo);
-    Boton(*dialogo, "BSalir")->click();
-  }
-
- private:
-  void CompletaEnLaEspera(QWidget& dialogo) {
+  void EnLaEspera(QWidget& dialogo) override {
     visto_.espero = true;
     visto_.cuenta = dialogo.findChild<QLabel*>("labPausa")->text();
-    visto_.seguirYa = Boton(dialogo, "BSeguirYa")->isVisible();
-    visto_.completar = Boton(dialogo, "BCompletar")->isVisible();
+    visto_.seguirYa = BotonDe(dialogo, "BSeguirYa")->isVisible();
+    visto_.completar = BotonDe(dialogo, "BCompletar")->isVisible();
     Captura(dialogo, CAPTURA_CUENTA);
     dialogo.findChild<QSpinBox*>("EdLimiteCompletar")->setValue(kLimiteCompletarS);
-    Boton(dialogo, "BCompletar")->click();
+    BotonDe(dialogo, "BCompletar")->click();
     visto_.resultado = FormGenerar ? FormGenerar->UltimoCompletar() : std::nullopt;
     visto_.sinColocarAlFinal = dialogo.findChild<QLabel*>("labSinColSes")->text();
     visto_.panelAlFinal = dialogo.findChild<QWidget*>("PanelPausa")->isVisible();
     Captura(dialogo, CAPTURA_FINAL);
   }
 
+
+ private:
   Visto& visto_;
-  int reloj_ = 0;
-  bool generado_ = false;
-  bool salido_ = false;
 };
 
 std::vector<std::string> Pasos(const QUndoStack& pila) {

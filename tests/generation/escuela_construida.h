@@ -35,7 +35,8 @@
 class EscuelaConstruidaTest : public ModeloTest {
  protected:
   static constexpr int kHorasSemana = 30;
-  static constexpr int kMediasDia = 12;
+  // Half-slots of the model's day.
+  static int MediasDia() { return 2 * gHorasDia; }
 
   void TearDown() override {
     LiberaArraysNumerar();
@@ -90,7 +91,7 @@ class EscuelaConstruidaTest : public ModeloTest {
         if (!EsMiembroReal(s)) return true;
         const int aula = s.aula == kIndeterminado ? s.aulaElegida : s.aula;
         if (aula >= 0 && aula < gNumAulas) alumnos[{aula, s.posicion}] += s.alumnos;
-        anillosDeMateriaEnDia[{s.grupo, s.asig, s.posicion / kMediasDia}].insert(asa);
+        anillosDeMateriaEnDia[{s.grupo, s.asig, s.posicion / MediasDia()}].insert(asa);
         return true;
       });
       for (const auto& [donde, cuantos] : alumnos)
@@ -146,7 +147,7 @@ class EscuelaConstruidaTest : public ModeloTest {
 
   // Half-slots of a day an occupancy's first layer holds.
   static int OcupadasEnElDia(const TEntidad& e, int dia) {
-    return static_cast<int>(std::count_if(e.ocupacion + dia * kMediasDia, e.ocupacion + (dia + 1) * kMediasDia,
+    return static_cast<int>(std::count_if(e.ocupacion + dia * MediasDia(), e.ocupacion + (dia + 1) * MediasDia(),
                                           [](std::int32_t c) { return c >= 0; }));
   }
 };

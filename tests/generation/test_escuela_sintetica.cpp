@@ -32,7 +32,7 @@ class EscuelaSinteticaTest : public EscuelaConstruidaTest, public ::testing::Wit
   static FamiliaSintetica Familia() { return fixtures::FamiliaEntera(GetParam()); }
 
   static fixtures::HorarioSintetico Horario(const FamiliaSintetica& f) {
-    return fixtures::HorarioDeEscuelaSintetica(f.anillos, f.estrechez, f.variante);
+    return fixtures::HorarioDeEscuelaSintetica(f.anillos, f.estrechez, f.variante, f.periodosDia);
   }
 };
 
@@ -103,7 +103,7 @@ TEST_P(EscuelaSinteticaTest, TieneBloquesProhibicionesYLaboratoriosEscasos) {
 
   int prohibidas = 0;
   for (int p = 0; p < gNumProfes; ++p)
-    prohibidas += static_cast<int>(std::count(gProfes[p].cuadro, gProfes[p].cuadro + 2 * kHorasSemana, 'z'));
+    prohibidas += static_cast<int>(std::count(gProfes[p].cuadro, gProfes[p].cuadro + 2 * gNumDias * gHorasDia, 'z'));
   const double parte = static_cast<double>(prohibidas) / (2.0 * kHorasSemana * gNumProfes);
   constexpr double kPartes[] = {0.06, 0.10, 0.13};
   EXPECT_NEAR(parte, kPartes[static_cast<int>(f.estrechez)], 0.02);
@@ -130,6 +130,34 @@ std::string NombreCaso(const ::testing::TestParamInfo<FamiliaSintetica>& info) {
 INSTANTIATE_TEST_SUITE_P(Familias, EscuelaSinteticaTest, ::testing::ValuesIn(fixtures::FamiliasSinteticas()),
                          NombreCaso);
 
+// The large school on a day of nine periods, as a file of a real school
+// with a long day has it.
+constexpr int kPeriodosDiaLargo = 9;
+INSTANTIATE_TEST_SUITE_P(DiaLargo, EscuelaSinteticaTest,
+                         ::testing::Values(FamiliaSintetica{1200, Estrechez::Ajustada, 1, kPeriodosDiaLargo}),
+                         NombreCaso);
+
+// On the long day the file has the day's periods, and every group is
+// prohibited exactly the periods after its six taught hours, day by day.
+TEST(DiaLargoTest, LosGruposTienenProhibidosLosPeriodosTrasSusSeisHoras) {
+  const FamiliaSintetica f = fixtures::FamiliaEntera({1200, Estrechez::Ajustada, 1, kPeriodosDiaLargo});
+  ReservaModelo();
+  fixtures::LlenaFamilia(f);
+  EXPECT_EQ(gHorasDia, kPeriodosDiaLargo);
+  EXPECT_EQ(gNumDias, 5);
+  std::string esperado;
+  for (int dia = 0; dia < gNumDias; ++dia)
+    for (int periodo = 0; periodo < kPeriodosDiaLargo; ++periodo)
+      esperado += periodo < fixtures::kPeriodosDiaSinteticos ? ".." : "zz";
+  ASSERT_GT(gNumGrupos, 0);
+  for (int g = 0; g < gNumGrupos; ++g) {
+    std::string cuadro(gGrupos[g].cuadro, gGrupos[g].cuadro + esperado.size());
+    for (char& c : cuadro) c = c == 'z' ? 'z' : '.';
+    EXPECT_EQ(cuadro, esperado) << gGrupos[g].ABREV;
+  }
+  LiberaModelo();
+}
+
 // ---- names ----
 
 TEST(NombresFamiliaTest, CadaFamiliaSeEncuentraPorSuNombre) {
@@ -146,6 +174,31 @@ TEST(NombresFamiliaTest, CadaFamiliaSeEncuentraPorSuNombre) {
   EXPECT_EQ(variante->estrechez, Estrechez::Media);
   EXPECT_EQ(variante->variante, 7u);
   EXPECT_EQ(fixtures::NombreFamilia(*variante), "Sintetica300MediaV7");
+}
+
+TEST(NombresFamiliaTest, UnDiaLargoSeNombraYSeLee) {
+  struct Caso {
+    const char* nombre;
+    std::optional<FamiliaSintetica> familia;
+  };
+  const Caso casos[] = {
+      {"Sintetica1200AjustadaP9", FamiliaSintetica{1200, Estrechez::Ajustada, 1, 9}},
+      {"Sintetica450HolgadaP12V3", FamiliaSintetica{450, Estrechez::Holgada, 3, 12}},
+      {"Sintetica1200AjustadaP6", std::nullopt},
+      {"Sintetica1200AjustadaP13", std::nullopt},
+      {"Sintetica1200AjustadaP", std::nullopt},
+      {"Sintetica1200AjustadaP9X", std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    const std::optional<FamiliaSintetica> leida = fixtures::FamiliaPorNombre(c.nombre);
+    ASSERT_EQ(leida.has_value(), c.familia.has_value()) << c.nombre;
+    if (!leida) continue;
+    EXPECT_EQ(leida->anillos, c.familia->anillos) << c.nombre;
+    EXPECT_EQ(leida->estrechez, c.familia->estrechez) << c.nombre;
+    EXPECT_EQ(leida->variante, c.familia->variante) << c.nombre;
+    EXPECT_EQ(leida->periodosDia, c.familia->periodosDia) << c.nombre;
+    EXPECT_EQ(fixtures::NombreFamilia(*leida), c.nombre);
+  }
 }
 
 TEST(NombresFamiliaTest, OtrosNombresNoSonFamilias) {
