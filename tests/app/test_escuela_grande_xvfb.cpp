@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -209,6 +210,9 @@ class EscuelaGrandeXvfb : public velmarin::test::CarpetaPrograma {
 };
 
 TEST_F(EscuelaGrandeXvfb, NueveHorasCompletarDesdeLaEsperaYMemoriaEstable) {
+  // The sanitizer pass asks for the small school instead of the whole ones
+  // (fixtures::EscuelaEntera); this walk is about a large one.
+  if (std::getenv("VELMARIN_ESCUELA_ENTERA")) GTEST_SKIP() << "a walk of a large school";
   const fs::path escuela = EscribeSinConfiguracion();
   ASSERT_FALSE(fs::exists(fs::path(escuela).replace_extension(".CFG")));
 
