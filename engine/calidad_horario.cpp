@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <set>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -21,9 +21,9 @@
 #include "engine/validacion_comun.h"
 #include "platform/text/literal_cp1252.h"
 
-namespace {
-// Named, so that the unity build keeps these apart from the other units'.
-namespace calidad {
+// Named, so that the unity build keeps these apart from the other units',
+// and not anonymous: the measurer keeps the data-only part between calls.
+namespace calidad_horario {
 
 constexpr int kDiasMax = 7;
 constexpr int kHorasMax = 20;
@@ -79,8 +79,12 @@ class CuadrosDeLineas {
   explicit CuadrosDeLineas(const std::vector<Tramo>& tramos) {
     if (!gLineas) return;
     for (const Tramo& t : tramos) {
-      if (cuadros_.contains(t.linea)) continue;
-      Cuadro& c = cuadros_[t.linea];
+      if (t.linea < 0) continue;
+      if (static_cast<std::size_t>(t.linea) >= indice_.size()) indice_.resize(static_cast<std::size_t>(t.linea) + 1, kNinguna);
+      int& indice = indice_[static_cast<std::size_t>(t.linea)];
+      if (indice != kNinguna) continue;
+      indice = static_cast<int>(cuadros_.size());
+      Cuadro& c = cuadros_.emplace_back();
       std::memset(c.celdas, '.', sizeof c.celdas);
       CuadroLinea(DameLinea(t.linea), c.celdas, kFundeFuerza);
     }
@@ -89,8 +93,9 @@ class CuadrosDeLineas {
   // The code of a half-slot of the week in the line's grid; '.' for a line
   // without one.
   char Codigo(int linea, int celda) const {
-    const auto it = cuadros_.find(linea);
-    return it == cuadros_.end() || celda < 0 || celda >= kRanurasMax ? '.' : it->second.celdas[celda];
+    if (linea < 0 || static_cast<std::size_t>(linea) >= indice_.size() || celda < 0 || celda >= kRanurasMax) return '.';
+    const int indice = indice_[static_cast<std::size_t>(linea)];
+    return indice == kNinguna ? '.' : cuadros_[static_cast<std::size_t>(indice)].celdas[celda];
   }
 
   // The half-slots of each day that every line prohibits absolutely.
@@ -98,7 +103,7 @@ class CuadrosDeLineas {
     MascarasSemana descansos{};
     if (cuadros_.empty()) return descansos;
     for (int d = 0; d < w.dias; ++d) descansos[d] = Celdas(0, w.medias);
-    for (const auto& [linea, cuadro] : cuadros_)
+    for (const Cuadro& cuadro : cuadros_)
       for (int d = 0; d < w.dias; ++d)
         for (int h = 0; h < w.medias; ++h)
           if (cuadro.celdas[d * w.medias + h] != kProhibicionAbsoluta) descansos[d] &= ~Celdas(h, h + 1);
@@ -109,7 +114,8 @@ class CuadrosDeLineas {
   struct Cuadro {
     TCuadroPref celdas;
   };
-  std::unordered_map<int, Cuadro> cuadros_;
+  std::vector<int> indice_;  // by line: its grid in cuadros_, or kNinguna
+  std::vector<Cuadro> cuadros_;
 };
 
 // The free half-slots between the first and the last occupied one, breaks
@@ -154,20 +160,41 @@ std::tuple<int, int, int, int> ClaveLeccion(const Tramo& t) {
 
 // One session for each lesson of a group, in the order of the list.
 std::vector<Tramo> LeccionesDeGrupos(const std::vector<Tramo>& tramos) {
+  std::vector<std::pair<std::tuple<int, int, int, int>, std::size_t>> claves;
+  claves.reserve(tramos.size());
+  for (std::size_t i = 0; i < tramos.size(); ++i) claves.emplace_back(ClaveLeccion(tramos[i]), i);
+  std::sort(claves.begin(), claves.end());
+  std::vector<bool> primera(tramos.size(), false);
+  for (std::size_t i = 0; i < claves.size(); ++i)
+    if (i == 0 || claves[i].first != claves[i - 1].first) primera[claves[i].second] = true;
   std::vector<Tramo> lecciones;
-  std::set<std::tuple<int, int, int, int>> vistas;
-  for (const Tramo& t : tramos)
-    if (vistas.insert(ClaveLeccion(t)).second) lecciones.push_back(t);
+  for (std::size_t i = 0; i < tramos.size(); ++i)
+    if (primera[i]) lecciones.push_back(tramos[i]);
   return lecciones;
 }
 
+// What the figures read of the data alone, not of the positions: the week,
+// the grid of each line with a placed session, and the breaks they make.
+struct DatosFijos {
+  DatosFijos() : DatosFijos(Semana{}) {}
+
+  const Semana w;
+  const CuadrosDeLineas cuadros;
+  const MascarasSemana descansos;
+
+ private:
+  explicit DatosFijos(const Semana& semana)
+      : w(semana), cuadros(TramosColocados(semana)), descansos(cuadros.Descansos(semana)) {}
+};
+
 class Medicion {
  public:
-  explicit Medicion(int umbral)
-      : tramos_(TramosColocados(w_)),
+  Medicion(const DatosFijos& fijos, int umbral)
+      : w_(fijos.w),
+        tramos_(TramosColocados(w_)),
         lecciones_(LeccionesDeGrupos(tramos_)),
-        cuadros_(tramos_),
-        descansos_(cuadros_.Descansos(w_)) {
+        cuadros_(fijos.cuadros),
+        descansos_(fijos.descansos) {
     c_.umbralHuecos = umbral;
   }
 
@@ -288,21 +315,30 @@ class Medicion {
     }
   }
 
-  const Semana w_;
+  const Semana& w_;
   const std::vector<Tramo> tramos_;
   const std::vector<Tramo> lecciones_;
-  const CuadrosDeLineas cuadros_;
-  const MascarasSemana descansos_;
+  const CuadrosDeLineas& cuadros_;
+  const MascarasSemana& descansos_;
   CalidadHorario c_;
 };
 
-}  // namespace calidad
-}  // namespace
+}  // namespace calidad_horario
 
-CalidadHorario MideCalidadHorario(int umbralHuecos) { return calidad::Medicion(umbralHuecos).Mide(); }
+struct MedidorCalidad::Datos {
+  calidad_horario::DatosFijos fijos;
+};
 
-namespace {
-namespace calidad {
+MedidorCalidad::MedidorCalidad(int umbralHuecos)
+    : umbralHuecos_(umbralHuecos), datos_(std::make_unique<const Datos>()) {}
+
+MedidorCalidad::~MedidorCalidad() = default;
+
+CalidadHorario MedidorCalidad::Mide() const { return calidad_horario::Medicion(datos_->fijos, umbralHuecos_).Mide(); }
+
+CalidadHorario MideCalidadHorario(int umbralHuecos) { return MedidorCalidad(umbralHuecos).Mide(); }
+
+namespace calidad_horario {
 
 std::string TextoDeseos(const CalidadHorario& c) {
   if (!c.conDeseos) return {};
@@ -314,8 +350,7 @@ std::string TextoDeseos(const CalidadHorario& c) {
                   c.penalizacionHuecos, c.deseosHuecosIncumplidos});
 }
 
-}  // namespace calidad
-}  // namespace
+}  // namespace calidad_horario
 
 std::string TextoCalidadHorario(const CalidadHorario& c) {
   return Mensaje("SCalidadHorario",
@@ -324,5 +359,5 @@ std::string TextoCalidadHorario(const CalidadHorario& c) {
                                   "preferidas: %d · Horas prohibidas: %d"),
                  {c.huecosProfes, c.profesSobreUmbral, c.umbralHuecos, c.huecosGrupos, c.repeticionesDia,
                   c.diasUnaClase, c.ultimaHora, c.horasNoPreferidas, c.horasProhibidas}) +
-         calidad::TextoDeseos(c);
+         calidad_horario::TextoDeseos(c);
 }

@@ -58,6 +58,7 @@
 // With two time frames, the half-slots of both frames count as the same rows.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,26 @@ struct CalidadHorario {
 
 // The figures of the timetable in the model; all 0 without a session list.
 CalidadHorario MideCalidadHorario(int umbralHuecos = kUmbralHuecosProfe);
+
+// Measures one timetable again and again while only its positions change,
+// as an improvement search does: what the figures read of the data alone
+// (each line's grid, the breaks) is made once, when it is built. Every
+// session placed then must stay placed, and no data may change, while it is
+// used; then each Mide() equals MideCalidadHorario().
+class MedidorCalidad {
+ public:
+  explicit MedidorCalidad(int umbralHuecos = kUmbralHuecosProfe);
+  ~MedidorCalidad();
+  MedidorCalidad(const MedidorCalidad&) = delete;
+  MedidorCalidad& operator=(const MedidorCalidad&) = delete;
+
+  CalidadHorario Mide() const;
+
+ private:
+  struct Datos;
+  int umbralHuecos_;
+  std::unique_ptr<const Datos> datos_;
+};
 
 // The figures as one short line for the planner (CP1252, through the
 // language file), e.g. "Huecos de profesores: 55 (6 con más de 3) · ...";

@@ -1,6 +1,7 @@
 #include "generation/mejorar.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,8 @@ class BusquedaMejora {
   // that is no worse than the one so many steps ago is kept.
   std::vector<long long> historia_;
   InstantaneaHorario fotoMejor_;
+  // Built once the timetable is known complete: every step measures again.
+  std::optional<MedidorCalidad> medidor_;
   ProgresoMejorar progreso_;
   std::int64_t inicio_ = 0, ultimoAviso_ = 0;
   long long evaluacionesInicio_ = 0;
@@ -113,7 +116,7 @@ void BusquedaMejora::Paso() {
     const int d = candidatos_[static_cast<std::size_t>(azar_.Menor(n))] - anillos_.Ranura(b);
     if (d != 0 && kempe_.Intercambia(b, d) == FinIntercambio::Hecho) {
       ++progreso_.intercambios;
-      CalidadHorario calidad = MideCalidadHorario();
+      CalidadHorario calidad = medidor_->Mide();
       const long long penalizacion = PenalizacionCalidad(calidad, opciones_.pesos);
       if (calidad.deseosHuecosIncumplidos <= incumplidosMinimo_ && Acepta(penalizacion)) {
         ++progreso_.aceptados;
@@ -148,6 +151,7 @@ ResultadoMejorar BusquedaMejora::Ejecuta() {
       PenalizacionCalidad(progreso_.inicio, opciones_.pesos);
   if (!completo) return {FinMejorar::Incompleto, progreso_};
   if (movibles_.empty()) return {FinMejorar::SinAnillos, progreso_};
+  medidor_.emplace();
   std::fill(historia_.begin(), historia_.end(), progreso_.penalizacion);
   incumplidosMinimo_ = progreso_.inicio.deseosHuecosIncumplidos;
   fotoMejor_ = anillos_.Toma();
