@@ -110,6 +110,8 @@ struct EntradaMala {
   const char* mensaje;
 };
 
+void PrintTo(const EntradaMala& caso, std::ostream* os) { *os << caso.nombre; }
+
 const EntradaMala kEntradasMalas[] = {
     {"fecha_imposible", [](DiaGuardias& d) { d.fecha = "2027-02-30"; },
      "La fecha «2027-02-30» no es válida: escríbala como aaaa-mm-dd, entre 2000 y 2099."},
@@ -249,6 +251,8 @@ struct CasoRenombre {
   std::vector<ProfesorHorario> horario;
   std::vector<Renombre> renombres;
 };
+
+void PrintTo(const CasoRenombre& caso, std::ostream* os) { *os << caso.nombre; }
 
 const CasoRenombre kCasosRenombre[] = {
     {"renombrado", {{1, "ALV"}, {2, "BEN"}}, {{1, "ALVR"}, {2, "BEN"}}, {{"ALV", "ALVR"}}},

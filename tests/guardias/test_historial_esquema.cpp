@@ -114,6 +114,8 @@ struct ArchivoRechazado {
   std::string (*prepara)(const std::string& ruta);  // writes the file, returns its expected message
 };
 
+void PrintTo(const ArchivoRechazado& caso, std::ostream* os) { *os << caso.nombre; }
+
 std::string MensajeDanado(const std::string& ruta) {
   return "El historial de guardias «" + ruta +
          "» está dañado y no se puede usar; no se ha modificado. Recupere una copia de seguridad.";

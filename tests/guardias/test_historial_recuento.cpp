@@ -59,6 +59,8 @@ struct CasoRecuento {
   std::vector<RecuentoProfesor> esperado;
 };
 
+void PrintTo(const CasoRecuento& caso, std::ostream* os) { *os << caso.fecha; }
+
 // The year for everyone: BEN 2026-09-10, 11-20, 01-07, 01-08 (4, weight 10);
 // CAS 11-20, 04-04, 04-05 (3, weight 6); DÍAZ 06-22 (1, weight 1).
 const CasoRecuento kCasosRecuento[] = {
