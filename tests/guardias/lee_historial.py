@@ -6,6 +6,7 @@ independent reader, and prints what the tests compare.
                    "tabla NAME: col, col...; ajenas col->table.col ..."
   integridad FILE  the answer of PRAGMA integrity_check
   dias FILE        one line per stored day: "date revision absences covers work"
+  filas FILE       one line per table: "table rows"
 """
 import sqlite3
 import sys
@@ -37,10 +38,15 @@ def dias(db):
         print(" ".join(str(x) for x in fila))
 
 
+def filas(db):
+    for (tabla,) in db.execute("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name").fetchall():
+        print(tabla, db.execute(f"SELECT count(*) FROM {tabla}").fetchone()[0])
+
+
 def main():
     orden, ruta = sys.argv[1], sys.argv[2]
     db = sqlite3.connect(f"file:{ruta}?mode=ro", uri=True)
-    {"esquema": esquema, "integridad": integridad, "dias": dias}[orden](db)
+    {"esquema": esquema, "integridad": integridad, "dias": dias, "filas": filas}[orden](db)
 
 
 if __name__ == "__main__":

@@ -89,6 +89,10 @@ TEST_F(HistorialDias, GuardarReemplazaElDiaEntero) {
   EXPECT_EQ(Lee("2099-12-31"), cambiado);
   EXPECT_EQ(Lee("2027-01-13"), otroDia);
   EXPECT_EQ(LecturaPython("dias", ruta_), "2027-01-13 1 1 3 1\n2099-12-31 2 1 1 1\n");
+  // Nothing of the replaced absences is left behind: their rows and work
+  // went with them.
+  EXPECT_EQ(LecturaPython("filas", ruta_),
+            "ajustes 0\nausencia_franjas 0\nausencias 2\ncoberturas 4\ndias 2\nprofesores 6\ntareas 2\n");
 
   std::vector<std::string> fechas;
   ASSERT_TRUE(h_->FechasConDatos(fechas).Ok());
