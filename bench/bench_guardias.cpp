@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "bench/carpeta_bench.h"
 #include "guardias/historial/historial.h"
+#include "guardias/historial/validacion.h"
 
 namespace {
 
@@ -29,21 +29,13 @@ constexpr unsigned kSemilla = 20260910;
 const CursoEscolar kCursoSimulado{{"2026-09-10", "2026-12-21", "2027-03-29"}, "2027-06-30"};
 constexpr const char* kFechaConsulta = "2027-02-15";
 
-std::string TextoFecha(std::chrono::sys_days dia) {
-  const std::chrono::year_month_day d{dia};
-  char texto[16];
-  std::snprintf(texto, sizeof texto, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
-                static_cast<unsigned>(d.day()));
-  return texto;
-}
-
 // The school days from the start of the year, weekends left out.
 std::vector<std::string> DiasLectivos() {
   using namespace std::chrono;
   std::vector<std::string> dias;
   for (sys_days d = sys_days(year(2026) / September / 10); static_cast<int>(dias.size()) < kDiasLectivos;
        d += days(1))
-    if (const weekday w{d}; w != Saturday && w != Sunday) dias.push_back(TextoFecha(d));
+    if (const weekday w{d}; w != Saturday && w != Sunday) dias.push_back(FechaIso(d));
   return dias;
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -118,15 +117,7 @@ std::string ProblemaArchivoExistente(const std::string& ruta, Conexion& c) {
 }
 
 std::string DiaAnterior(std::string_view fecha) {
-  using namespace std::chrono;
-  const year_month_day ymd{year(std::stoi(std::string(fecha.substr(0, 4)))),
-                           month(static_cast<unsigned>(std::stoi(std::string(fecha.substr(5, 2))))),
-                           day(static_cast<unsigned>(std::stoi(std::string(fecha.substr(8, 2)))))};
-  const year_month_day antes{sys_days(ymd) - days(1)};
-  char texto[16];
-  std::snprintf(texto, sizeof texto, "%04d-%02u-%02u", static_cast<int>(antes.year()),
-                static_cast<unsigned>(antes.month()), static_cast<unsigned>(antes.day()));
-  return texto;
+  return FechaIso(*DiaDeFechaIso(fecha) - std::chrono::days(1));
 }
 
 // First and last day (inclusive) of the term of curso that holds fecha, and

@@ -10,6 +10,8 @@
 // A row of the day is a half-slot: 0 to 39 (twenty hours of two halves).
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,12 @@ inline constexpr int kAnioMaximo = 2099;
 
 // A real date yyyy-mm-dd between 2000 and 2099.
 std::string ProblemaFecha(std::string_view fecha);
+
+// The day a date yyyy-mm-dd names, or nothing when ProblemaFecha refuses it.
+std::optional<std::chrono::sys_days> DiaDeFechaIso(std::string_view fecha);
+
+// A day as yyyy-mm-dd.
+std::string FechaIso(std::chrono::sys_days dia);
 
 // The date as the planner reads it, dd/mm/yyyy.
 std::string FechaLegible(std::string_view fecha);

@@ -7,12 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <set>
 #include <sstream>
 #include <thread>
 
-#include "guardias/historial/sqlite.h"
+#include "guardias/historial/validacion.h"
 #include "guardias/historial_comun.h"
 
 namespace {
@@ -28,11 +27,7 @@ constexpr int kRondas = 4;
 
 std::string FechaNumero(int n) {
   using namespace std::chrono;
-  const year_month_day d{sys_days(year(2027) / January / 1) + days(n)};
-  char texto[16];
-  std::snprintf(texto, sizeof texto, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
-                static_cast<unsigned>(d.day()));
-  return texto;
+  return FechaIso(sys_days(year(2027) / January / 1) + days(n));
 }
 
 // Day n: 1 to 4 absent teachers, each with three covered sessions and work
