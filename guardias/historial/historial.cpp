@@ -54,6 +54,13 @@ std::string MensajeDanado(const std::string& ruta) {
                        {ruta});
 }
 
+std::string MensajeSinPermiso(const std::string& ruta) {
+  return ConArgumentos(TextoGuardias("SHistSinPermiso",
+                                     "No se puede abrir ni escribir el historial de guardias «%s»: compruebe que "
+                                     "la carpeta existe y que tiene permiso de escritura en ella y en el archivo."),
+                       {ruta});
+}
+
 // The message of a failure SQLite reported while working on ruta.
 std::string MensajeErrorSqlite(const std::string& ruta, const ErrorSqlite& e) {
   switch (e.Codigo()) {
@@ -66,6 +73,10 @@ std::string MensajeErrorSqlite(const std::string& ruta, const ErrorSqlite& e) {
                                          "Otra ventana está guardando en el historial de guardias «%s»; "
                                          "inténtelo de nuevo dentro de un momento."),
                            {ruta});
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+      return MensajeSinPermiso(ruta);
     default:
       return ConArgumentos(TextoGuardias("SHistErrorSqlite", "No se pudo usar el historial de guardias «%s»: %s"),
                            {ruta, e.what()});
@@ -303,6 +314,8 @@ std::unique_ptr<HistorialGuardias> HistorialGuardias::Abre(const std::string& ru
                             {ruta})};
     auto conexion =
         std::make_unique<Conexion>(ruta, existe ? Conexion::Modo::SoloExistente : Conexion::Modo::CreaSiFalta);
+    // SQLite opens a file it may not write read-only, without a word.
+    if (sqlite3_db_readonly(conexion->Manejador(), "main") == 1) return {MensajeSinPermiso(ruta)};
     Configura(*conexion);
     if (existe)
       if (std::string p = ProblemaArchivoExistente(ruta, *conexion); !p.empty()) return {p};

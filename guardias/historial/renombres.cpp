@@ -28,7 +28,8 @@ std::vector<Renombre> RenombresProfesores(const std::vector<ProfesorHorario>& gu
   const std::map<int, int> idsGuardados = CuentaPorId(guardados);
   const std::map<int, int> idsHorario = CuentaPorId(horario);
   std::map<int, std::string> abrevPorId;
-  for (const ProfesorHorario& p : horario) abrevPorId[p.id] = p.abrev;
+  for (const ProfesorHorario& p : horario)
+    if (!p.abrev.empty()) abrevPorId[p.id] = p.abrev;
 
   std::vector<Renombre> renombres;
   for (const ProfesorHorario& g : guardados) {

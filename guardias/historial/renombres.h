@@ -5,7 +5,8 @@
 // all of this holds: the timetable no longer has it; the timetable's
 // teacher with its stored ID now carries an abbreviation the store does not
 // know; and no other stored abbreviation (nor another teacher of the
-// timetable) claims that ID. Anything else (a swap of two abbreviations that
+// timetable) claims that ID; a teacher of the timetable without an
+// abbreviation names nobody. Anything else (a swap of two abbreviations that
 // both still exist, a teacher gone, a new one, two claims on one ID) is left
 // alone: a wrong rename would move one person's history onto another's.
 // Pure: plain values in, the renames out.

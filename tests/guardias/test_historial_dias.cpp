@@ -267,6 +267,7 @@ const CasoRenombre kCasosRenombre[] = {
     {"id_a_un_nombre_conocido", {{1, "ALV"}, {2, "BEN"}}, {{1, "BEN"}}, {}},
     {"id_reclamado_dos_veces", {{1, "ALV"}, {1, "ALB"}}, {{1, "ALVR"}}, {}},
     {"id_repetido_en_el_horario", {{1, "ALV"}}, {{1, "ALVR"}, {1, "ALVS"}}, {}},
+    {"sin_abreviatura_en_el_horario", {{1, "ALV"}}, {{1, ""}}, {}},
     {"id_de_otro", {{1, "ALV"}, {2, "BEN"}}, {{2, "BENI"}, {3, "ALV"}}, {{"BEN", "BENI"}}},
 };
 

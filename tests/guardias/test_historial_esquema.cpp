@@ -2,6 +2,11 @@
 // sqlite3; a file of the first schema migrated with every row kept; and the
 // files refused before anything is written to them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 #include "guardias/historial/esquema.h"
 #include "guardias/historial/sqlite.h"
@@ -197,6 +202,57 @@ TEST_P(ArchivoNoAbierto, SeRechazaConSuMensajeYQuedaIntacto) {
 
 INSTANTIATE_TEST_SUITE_P(Archivos, ArchivoNoAbierto, ::testing::ValuesIn(kArchivosRechazados),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+std::string MensajeSinPermiso(const std::string& ruta) {
+  return "No se puede abrir ni escribir el historial de guardias «" + ruta +
+         "»: compruebe que la carpeta existe y que tiene permiso de escritura en ella y en el archivo.";
+}
+
+TEST(EsquemaHistorial, UnaCarpetaQueNoExisteSeDice) {
+  CarpetaHistorial carpeta;
+  const std::string ruta = carpeta.Archivo("no-existe/h.sqlite");
+  std::string mensaje;
+  EXPECT_EQ(HistorialGuardias::Abre(ruta, mensaje), nullptr);
+  EXPECT_EQ(mensaje, MensajeSinPermiso(ruta));
+}
+
+// Root writes any file, so as root the opening runs in a child process
+// with the IDs of the unprivileged user "nobody"; the child's checks reach
+// the test through its exit status.
+constexpr uid_t kUsuarioNadie = 65534;
+
+bool AbreRechazadoSinEscribir(const std::string& ruta) {
+  const std::string antes = BytesDe(ruta);
+  std::string mensaje;
+  const bool rechazado = HistorialGuardias::Abre(ruta, mensaje) == nullptr;
+  const bool bien = rechazado && mensaje == MensajeSinPermiso(ruta) && BytesDe(ruta) == antes;
+  if (!bien) std::fprintf(stderr, "%s\n", mensaje.c_str());
+  return bien;
+}
+
+bool SinPrivilegios(const std::function<bool()>& prueba) {
+  if (::geteuid() != 0) return prueba();
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    const bool bajado = ::setgid(kUsuarioNadie) == 0 && ::setuid(kUsuarioNadie) == 0;
+    ::_exit(bajado && prueba() ? 0 : 1);
+  }
+  int estado = 0;
+  return ::waitpid(hijo, &estado, 0) == hijo && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+TEST(EsquemaHistorial, UnArchivoDeSoloLecturaSeRechazaIntacto) {
+  CarpetaHistorial carpeta;
+  const std::string ruta = carpeta.Archivo("h.sqlite");
+  {
+    sql::Conexion c(ruta, sql::Conexion::Modo::CreaSiFalta);
+    AplicaMigraciones(c, 1);
+  }
+  namespace fs = std::filesystem;
+  fs::permissions(fs::path(ruta).parent_path(), fs::perms::all);
+  fs::permissions(ruta, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(SinPrivilegios([&] { return AbreRechazadoSinEscribir(ruta); }));
+}
 
 TEST(EsquemaHistorial, UnArchivoVacioSeTomaPorNuevo) {
   CarpetaHistorial carpeta;
