@@ -11,7 +11,7 @@
 //     switched to WAL and migrated, one transaction per step; a missing file
 //     is created with the current schema.
 //   - Every connection has foreign keys on and waits for a busy file (a
-//     second window or process writing) up to kEsperaOcupadoMs.
+//     second window or process writing) up to kEsperaOcupadoMs (apertura.h).
 //   - A save is one transaction that replaces the day's absences, work and
 //     covers, or writes nothing. It carries the revision the day was read
 //     at, and is refused when another connection saved the day meanwhile, so
@@ -37,8 +37,6 @@ namespace guardias {
 namespace sql {
 class Conexion;
 }
-
-inline constexpr int kEsperaOcupadoMs = 5000;
 
 // What an operation that may be refused says: nothing when it went well,
 // else why not, in Spanish.
