@@ -1,3 +1,5 @@
+// The steps of the schema, oldest first; esquema.h says what each table
+// holds and why a session is keyed by its line and segment.
 #include "guardias/historial/esquema.h"
 
 #include <array>
