@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -262,24 +264,35 @@ TEST_F(DiaGuardiasTest, EntradaRechazada) {
   }
 }
 
-// The guard lines the fixtures add to any school: placed, spread over the
-// week, read as guard duty.
+// The guard lines the fixtures add to any school: every session placed,
+// each line's sessions on days of their own, none at a period its teacher
+// teaches, and each read as guard duty.
 TEST(GuardiasEscuela, CadaProfesorConHuecosTieneSuGuardia) {
   ASSERT_EQ(ReservaModelo(), 1);
   fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
+  const int lineasAntes = gNumLineas;
   const int lineas = fixtures::AnadeLineasGuardia(4);
+  int sesionesGuardia = 0;
+  for (int l = lineasAntes; l < gNumLineas; ++l) sesionesGuardia += static_cast<int>(std::strlen(gLineas[l].SESI));
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
   fixtures::ColocaSinChoques();
   const int colocadas = fixtures::ReparteGuardias();
   const SemanaGuardias semana = LeeSemanaGuardias({});
-  int guardias = 0, profes = 0;
-  for (int t = 0; t < static_cast<int>(semana.profes.size()); ++t) profes += semana.TieneGuardias(t) ? 1 : 0;
-  for (const SesionSemana& s : semana.sesiones) guardias += s.guardia ? 1 : 0;
+  const int profes = gNumProfes;
   LiberaModelo();
-  EXPECT_GT(lineas, 0);
-  EXPECT_EQ(profes, lineas);
-  EXPECT_EQ(guardias, colocadas);
-  EXPECT_GE(colocadas, 2 * lineas);
+  EXPECT_EQ(lineas, profes);  // the small school's teachers all have free periods
+  EXPECT_EQ(colocadas, sesionesGuardia);
+  std::map<int, std::set<int>> diasPorLinea;
+  std::map<std::pair<int, int>, int> usos;  // (teacher, day * periods + period)
+  int guardias = 0;
+  for (const SesionSemana& s : semana.sesiones) {
+    for (int p = s.periodo; p < s.periodo + s.periodos; ++p) ++usos[{s.profe, s.dia * semana.periodos + p}];
+    if (!s.guardia) continue;
+    ++guardias;
+    EXPECT_TRUE(diasPorLinea[s.linea].insert(s.dia).second) << s.clave;
+  }
+  EXPECT_EQ(guardias, sesionesGuardia);
+  for (const auto& [celda, n] : usos) EXPECT_EQ(n, 1) << semana.profes[static_cast<std::size_t>(celda.first)];
 }
 
 }  // namespace
