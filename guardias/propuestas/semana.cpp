@@ -60,8 +60,8 @@ SesionSemana Convierte(const Publicacion& p, const SesionPublicada& sp, const st
   s.dia = sp.dia;
   s.periodo = sp.fila;
   s.periodos = std::max(sp.filas, 1);
-  const int posicion = sp.profe.Hay() ? p.posiciones[0][static_cast<std::size_t>(sp.profe.indice)] : -1;
-  s.profe = posicion;
+  const auto& profes = p.posiciones[static_cast<std::size_t>(TipoPublicado::Profe)];
+  s.profe = sp.profe.Hay() ? profes[static_cast<std::size_t>(sp.profe.indice)] : -1;
   s.grupo = Abrev(p, sp.grupo);
   s.aula = Abrev(p, sp.aula);
   if (sp.asig >= 0) s.asignatura = p.asignaturas[static_cast<std::size_t>(sp.asig)].abrev;
