@@ -5,9 +5,10 @@
 // Guarantees: a period is a row of the grid as the timetable shows it (an
 // hour, or a half hour in half-hour mode), counted from 0 here and from 1 in
 // every text; a session of several periods is one session over all of them;
-// a session is named by its line's ID and its place among the line's
-// sessions (the publishing key), which survive a new generation, never by
-// its index in the session list. A session is guard duty when its line's
+// a session is named by its line's ID and its first piece's place among the
+// line's pieces (the publishing key: in whole hours, the session's place
+// among the line's sessions of one period), which survive a new generation,
+// never by its index in the session list. A session is guard duty when its line's
 // activity, or its subject, is an activity that the settings count as
 // guard duty.
 // Expects: the engine model after key resolution, with its sessions.
@@ -25,7 +26,7 @@ enum class Ocupacion : char { Libre, Clase, Guardia };
 struct SesionSemana {
   std::string clave;    // "L<line ID>-<k>"
   int linea = -1;       // the line's ID
-  int segmento = 0;     // k: its place among the line's sessions
+  int segmento = 0;     // k: its first piece's place among the line's pieces
   int dia = 0;
   int periodo = 0;      // first period, from 0
   int periodos = 1;     // periods it spans
