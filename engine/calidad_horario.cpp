@@ -158,18 +158,37 @@ std::tuple<int, int, int, int> ClaveLeccion(const Tramo& t) {
   return {quien, t.asig, t.dia, t.desde};
 }
 
-// One session for each lesson of a group, in the order of the list.
-std::vector<Tramo> LeccionesDeGrupos(const std::vector<Tramo>& tramos) {
+// The lessons of the groups: one session for each, in the order of the
+// list, and the repeats in the day among them (for each group, day and
+// subject, the lessons beyond the first). Sorting by the lesson's key puts
+// a group's lessons of one subject and day side by side, so both come of
+// one sort.
+struct LeccionesGrupos {
+  std::vector<Tramo> lista;
+  int repeticiones = 0;
+};
+
+LeccionesGrupos LeccionesDeGrupos(const std::vector<Tramo>& tramos) {
   std::vector<std::pair<std::tuple<int, int, int, int>, std::size_t>> claves;
   claves.reserve(tramos.size());
   for (std::size_t i = 0; i < tramos.size(); ++i) claves.emplace_back(ClaveLeccion(tramos[i]), i);
   std::sort(claves.begin(), claves.end());
+  LeccionesGrupos lecciones;
   std::vector<bool> primera(tramos.size(), false);
-  for (std::size_t i = 0; i < claves.size(); ++i)
-    if (i == 0 || claves[i].first != claves[i - 1].first) primera[claves[i].second] = true;
-  std::vector<Tramo> lecciones;
+  for (std::size_t i = 0; i < claves.size(); ++i) {
+    const auto& [clave, indice] = claves[i];
+    if (i > 0 && clave == claves[i - 1].first) continue;
+    primera[indice] = true;
+    const Tramo& t = tramos[indice];
+    const bool deGrupo = t.grupo != kNinguna && t.asig != kNinguna;
+    const auto mismaClaseDelDia = [&clave](const auto& anterior) {
+      return std::get<0>(anterior) == std::get<0>(clave) && std::get<1>(anterior) == std::get<1>(clave) &&
+             std::get<2>(anterior) == std::get<2>(clave);
+    };
+    if (deGrupo && i > 0 && mismaClaseDelDia(claves[i - 1].first)) ++lecciones.repeticiones;
+  }
   for (std::size_t i = 0; i < tramos.size(); ++i)
-    if (primera[i]) lecciones.push_back(tramos[i]);
+    if (primera[i]) lecciones.lista.push_back(tramos[i]);
   return lecciones;
 }
 
@@ -201,10 +220,10 @@ class Medicion {
   CalidadHorario Mide() {
     MideProfes();
     MideGrupos();
-    MideRepeticiones();
+    c_.repeticionesDia = lecciones_.repeticiones;
     MideCondiciones();
     MideReparto();
-    for (const Tramo& t : lecciones_) c_.ultimaHora += EnUltimaHora(t) ? 1 : 0;
+    for (const Tramo& t : lecciones_.lista) c_.ultimaHora += EnUltimaHora(t) ? 1 : 0;
     return std::move(c_);
   }
 
@@ -264,14 +283,6 @@ class Medicion {
     for (const MascarasSemana& g : grupos) c_.huecosGrupos += HuecosSemana(g, descansos_, w_);
   }
 
-  void MideRepeticiones() {
-    std::vector<std::tuple<int, int, int>> clases;
-    for (const Tramo& t : lecciones_)
-      if (t.grupo != kNinguna && t.asig != kNinguna) clases.emplace_back(t.grupo, t.dia, t.asig);
-    std::sort(clases.begin(), clases.end());
-    for (std::size_t i = 1; i < clases.size(); ++i) c_.repeticionesDia += clases[i] == clases[i - 1] ? 1 : 0;
-  }
-
   void MideCondiciones() {
     int noPreferidas = 0, prohibidas = 0;
     for (const Tramo& t : tramos_) {
@@ -305,7 +316,7 @@ class Medicion {
 
   void MideReparto() {
     std::map<std::pair<std::tuple<int, int, int>, int>, int> sesionesDelDia;
-    for (const Tramo& t : lecciones_) {
+    for (const Tramo& t : lecciones_.lista) {
       const Reparto r = RepartoDe(t);
       if (r.peso == 0) continue;
       c_.conDeseos = true;
@@ -317,7 +328,7 @@ class Medicion {
 
   const Semana& w_;
   const std::vector<Tramo> tramos_;
-  const std::vector<Tramo> lecciones_;
+  const LeccionesGrupos lecciones_;
   const CuadrosDeLineas& cuadros_;
   const MascarasSemana& descansos_;
   CalidadHorario c_;
