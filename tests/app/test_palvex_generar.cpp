@@ -562,6 +562,21 @@ TEST_P(UnaBusquedaTest, DaLosMismosArchivosQueEnSuProcesoYQueOtraVez) {
   EXPECT_TRUE(Archivos("OTRAVEZ.DAT") == archivos);
 }
 
+// The end-game on a timetable with nothing left to place writes it back as
+// it was: the same timetable and settings file, byte for byte, and a summary
+// that says so.
+TEST_F(PalvexGenerarTest, CompletarSobreUnHorarioCompletoLoDejaIgual) {
+  const Resumen entera = Corre({kEscuela, "--busquedas", "1", "--limite", kLimite, "--salida", "ENTERA.DAT"}, kCompleto);
+  ASSERT_EQ(entera.colocadas, entera.sesiones);
+  const Resumen r =
+      Corre({"ENTERA.DAT", "--estrategia", "Completar", "--busquedas", "1", "--salida", "OTRA.DAT"}, kCompleto);
+  EXPECT_EQ(std::tie(r.colocadas, r.sesiones, r.fase, r.fin, r.semilla, r.busquedas, r.estrategia, r.salida),
+            std::make_tuple(entera.sesiones, entera.sesiones, "Completar", "completo", 1u, 1, "Completar", "OTRA.DAT"));
+  EXPECT_EQ(SinFilas(r.calidad), SinFilas(entera.calidad));
+  EXPECT_TRUE(readRaw(carpeta_ / "OTRA.DAT") == readRaw(carpeta_ / "ENTERA.DAT"));
+  EXPECT_TRUE(readRaw(carpeta_ / "OTRA.CFG") == readRaw(carpeta_ / "ENTERA.CFG"));
+}
+
 // Several searches are decided by the first seed and their number: run
 // again, the same files, whichever search ended first each time.
 TEST_P(UnaBusquedaTest, VariasBusquedasDanLosMismosArchivosOtraVez) {
