@@ -37,6 +37,7 @@
 #include "generation/dialogos/arbolcondiciones.h"
 #include "generation/dialogos/datos_generacion.h"
 #include "generation/dialogos/formpesos.h"
+#include "generation/dialogos/pesosmejorar.h"
 #include "generation/tablas_generador.h"
 #include "generation/ventana_completar.h"
 #include "generation/ventana_pausa.h"
@@ -290,7 +291,13 @@ void TFormGenerar::Construye() {
   TreeCondiciones = Nombrado(new QTreeWidget(this), "TreeCondiciones");
   TreeCondiciones->setHeaderHidden(true);
   principal->addWidget(TreeCondiciones);
-  principal->addLayout(ConstruyeAjustes());
+  // The planner's weights are a setting: a change holds from then on. They
+  // stand beside the run's settings, which keeps the dialog's height.
+  GBPesosMejorar = new GrupoPesosMejorar(this, [](const PesosMejorar& pesos) { gPesosMejorar = pesos; });
+  auto* ajustes = new QHBoxLayout;
+  ajustes->addLayout(ConstruyeAjustes(), 1);
+  ajustes->addWidget(GBPesosMejorar, 0, Qt::AlignTop);
+  principal->addLayout(ajustes);
   principal->addLayout(ConstruyeConfGen());
   principal->addLayout(ConstruyeProgreso());
   principal->addWidget(ConstruyePausa());
@@ -488,6 +495,7 @@ void TFormGenerar::FormCreate() {
   EdTiempoMaxSesion->setValue(gMinutosPorSesion);
   EdTiempoParada->setValue(gSegundosParada);
   EdLimiteCompletar->setValue(gSegundosCompletar);
+  GBPesosMejorar->Muestra(gPesosMejorar);
   EdBusquedas->setValue(gBusquedasCompletar > 0 ? gBusquedasCompletar : BusquedasPorDefecto());
   CBGenAvanzada->setChecked(gGeneracionAvanzada != 0);
   const std::uint64_t ultima = UltimaSemillaEjecucion();
@@ -699,6 +707,8 @@ void TFormGenerar::Disponer(Disposicion d) {
   BCompletar->setVisible(v.completar && OfreceCompletar());
   MuestraPausa();
   BMejorar->setVisible(v.completar && OfreceMejorar());
+  // A run keeps the weights it started with.
+  GBPesosMejorar->setEnabled(v.salir);
 }
 
 void TFormGenerar::BGenerarClick() {
@@ -868,6 +878,7 @@ void TFormGenerar::BMejorarClick() {
 ResultadoMejorar TFormGenerar::EjecutaMejorar() {
   OpcionesMejorar opciones;
   opciones.semilla = SemillaDeLaEjecucion();
+  opciones.pesos = gPesosMejorar;
   opciones.limiteMs = static_cast<std::int64_t>(EdLimiteMejorar->value()) * kMsPorSegundo;
   gEstadoGeneracion = kEnMarcha;
   return Mejora(opciones, [this](const ProgresoMejorar& p) { MuestraProgresoMejorar(p); });
