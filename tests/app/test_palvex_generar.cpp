@@ -34,6 +34,7 @@
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
 #include "generation/mejorar.h"
+#include "generation/pesos_mejorar.h"
 #include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
 #include "platform/tempfolder.h"
@@ -172,6 +173,7 @@ class PalvexGenerarTest : public ::testing::Test {
     LiberaArraysNumerar();
     FijaTablasGenerador({});
     LiberaModelo();
+    gPesosMejorar = PesosMejorar{};  // a timetable read may have set them
   }
 
   // Reads a timetable the command wrote as the program would open it.
@@ -595,6 +597,31 @@ TEST_F(PalvexGenerarTest, CompletarSobreUnHorarioCompletoLoDejaIgual) {
   EXPECT_EQ(SinFilas(r.calidad), SinFilas(entera.calidad));
   EXPECT_TRUE(readRaw(carpeta_ / "OTRA.DAT") == readRaw(carpeta_ / "ENTERA.DAT"));
   EXPECT_TRUE(readRaw(carpeta_ / "OTRA.CFG") == readRaw(carpeta_ / "ENTERA.CFG"));
+}
+
+// --pesos sets the weights it names over those of the input's settings
+// file; the output's settings file keeps the weights used, as the program
+// reads them back.
+TEST_F(PalvexGenerarTest, LosPesosDadosSeSumanALosDelArchivoYSeGuardan) {
+  const Resumen entera = Corre({kEscuela, "--busquedas", "1", "--limite", kLimite, "--pesos", "huecos=3,reparto=0",
+                                "--salida", "P.DAT"},
+                               kCompleto);
+  ASSERT_EQ(entera.colocadas, entera.sesiones);
+  Corre({"P.DAT", "--estrategia", "Completar", "--busquedas", "1", "--pesos=repeticion=20,reparto=5,reparto=6",
+         "--salida", "Q.DAT"},
+        kCompleto);
+  const struct {
+    const char* archivo;
+    int repeticion, reparto;
+  } casos[] = {{"P.DAT", PesosMejorar{}.repeticionDia, 0}, {"Q.DAT", 20, 6}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    Lee(carpeta_ / c.archivo);
+    EXPECT_EQ(gPesosMejorar.huecoProfe, 3);
+    EXPECT_EQ(gPesosMejorar.repeticionDia, c.repeticion);
+    EXPECT_EQ(gPesosMejorar.repartoPorCien, c.reparto);
+    EXPECT_EQ(gPesosMejorar.huecoGrupo, PesosMejorar{}.huecoGrupo);
+  }
 }
 
 // Several searches are decided by the first seed and their number: run
