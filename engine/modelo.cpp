@@ -2,6 +2,10 @@
 
 #include <sys/mman.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -259,27 +263,54 @@ void CadaArrayDeLaLosa(F&& f) {
   f(gOcupacionAulas, gMaxAulas * kCeldasAula);
 }
 
-// Each array starts on a boundary that suits any record.
+// Each array starts on a boundary that suits any record, and a gap of that
+// size follows it. The sanitizer build marks the gaps unreadable, so that an
+// index past an array's end is reported there as it is between separate
+// blocks, rather than landing in the next array.
 constexpr std::size_t kAlineacionLosa = 64;
 
-constexpr std::size_t Alineado(std::size_t bytes) {
-  return (bytes + kAlineacionLosa - 1) / kAlineacionLosa * kAlineacionLosa;
+constexpr std::size_t Tramo(std::size_t bytes) {
+  return (bytes + kAlineacionLosa - 1) / kAlineacionLosa * kAlineacionLosa + kAlineacionLosa;
 }
 
-bool ReservaArrays() {
+#ifdef __SANITIZE_ADDRESS__
+void MarcaHuecos() {
+  CadaArrayDeLaLosa([]<typename T>(T* array, int n) {
+    const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(n);
+    ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(array) + bytes, Tramo(bytes) - bytes);
+  });
+}
+void DesmarcaHuecos(std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(gLosa, bytes); }
+#else
+void MarcaHuecos() {}
+void DesmarcaHuecos(std::size_t) {}
+#endif
+
+std::size_t BytesDeLaLosa() {
   std::size_t bytes = 0;
   CadaArrayDeLaLosa([&bytes]<typename T>(T*&, int n) {
     static_assert(alignof(T) <= kAlineacionLosa);
-    bytes += Alineado(sizeof(T) * static_cast<std::size_t>(n));
+    bytes += Tramo(sizeof(T) * static_cast<std::size_t>(n));
   });
-  gLosa = gAsignador(bytes);
+  return bytes;
+}
+
+bool ReservaArrays() {
+  gLosa = gAsignador(BytesDeLaLosa());
   if (!gLosa) return false;
   std::size_t desde = 0;
   CadaArrayDeLaLosa([&desde]<typename T>(T*& array, int n) {
     array = reinterpret_cast<T*>(static_cast<char*>(gLosa) + desde);
-    desde += Alineado(sizeof(T) * static_cast<std::size_t>(n));
+    desde += Tramo(sizeof(T) * static_cast<std::size_t>(n));
   });
+  MarcaHuecos();
   return true;
+}
+
+void LiberaLosa() {
+  if (gLosa) DesmarcaHuecos(BytesDeLaLosa());
+  Libera(gLosa);
+  CadaArrayDeLaLosa([]<typename T>(T*& array, int) { array = nullptr; });
 }
 
 int CeldasDe(const TEntidad* array) { return array == gAulas ? kCeldasAula : kCeldasPersona; }
@@ -398,8 +429,7 @@ int ReservaModelo() {
 void LiberaModelo() {
   LiberaConexiones(gConexiones);
   LiberaConexiones(gConexionesCopia);
-  Libera(gLosa);
-  CadaArrayDeLaLosa([]<typename T>(T*& array, int) { array = nullptr; });
+  LiberaLosa();
   TextosLibresCambiados();
   LiberaDatosLineas();
 }

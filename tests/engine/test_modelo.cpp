@@ -132,9 +132,9 @@ TEST_F(ModeloTest, CadaArrayOcupaSusPropiosBytes) {
     }
     tramos.push_back(tramo(nombre, array[0].ocupacion, static_cast<std::size_t>(n) * static_cast<std::size_t>(celdas)));
   };
-  ocupacion("ocupación de grupos", gGrupos, gMaxGrupos, kCeldasPersona);
-  ocupacion("ocupación de profesores", gProfes, gMaxProfes, kCeldasPersona);
-  ocupacion("ocupación de aulas", gAulas, gMaxAulas, kCeldasAula);
+  ocupacion("ocupacion de grupos", gGrupos, gMaxGrupos, kCeldasPersona);
+  ocupacion("ocupacion de profesores", gProfes, gMaxProfes, kCeldasPersona);
+  ocupacion("ocupacion de aulas", gAulas, gMaxAulas, kCeldasAula);
   std::sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) { return a.desde < b.desde; });
   for (std::size_t i = 0; i + 1 < tramos.size(); ++i)
     EXPECT_LE(tramos[i].hasta, tramos[i + 1].desde) << tramos[i].nombre << " pisa " << tramos[i + 1].nombre;
