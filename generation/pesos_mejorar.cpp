@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/text/literal_cp1252.h"
+
 const std::array<PesoEditable, kNumPesosEditables> kPesosEditables = {{
     {"huecos", "EdPesoHuecosProfe", "Huecos de profesores", &PesosMejorar::huecoProfe},
     {"huecos_grupos", "EdPesoHuecosGrupo", "Huecos de grupos", &PesosMejorar::huecoGrupo},
-    {"repeticion", "EdPesoRepeticion", "Repetir asignatura en el día", &PesosMejorar::repeticionDia},
-    {"una_clase", "EdPesoUnaClase", "Día con una sola clase", &PesosMejorar::diaUnaClase},
-    {"ultima_hora", "EdPesoUltimaHora", "Última hora", &PesosMejorar::ultimaHora},
+    {"repeticion", "EdPesoRepeticion", platform::cp1252("Repetir asignatura en el día"), &PesosMejorar::repeticionDia},
+    {"una_clase", "EdPesoUnaClase", platform::cp1252("Día con una sola clase"), &PesosMejorar::diaUnaClase},
+    {"ultima_hora", "EdPesoUltimaHora", platform::cp1252("Última hora"), &PesosMejorar::ultimaHora},
     {"no_preferidas", "EdPesoNoPreferidas", "Horas no preferidas", &PesosMejorar::horaNoPreferida},
     {"prohibidas", "EdPesoProhibidas", "Horas prohibidas", &PesosMejorar::horaProhibida},
-    {"reparto", "EdPesoReparto", "Reparto por días", &PesosMejorar::repartoPorCien},
+    {"reparto", "EdPesoReparto", platform::cp1252("Reparto por días"), &PesosMejorar::repartoPorCien},
     {"sobre_deseo", "EdPesoSobreDeseo", "Huecos sobre el deseo", &PesosMejorar::huecoSobreDeseoPorCien},
 }};
 

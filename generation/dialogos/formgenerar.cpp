@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/mensajes.h"
 #include "engine/modelo.h"
@@ -321,6 +323,12 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
   EdTiempoParada->setValue(kParadaDiseno);
   EdSemilla = Nombrado(new QLineEdit(this), "EdSemilla");
   EdSemilla->setValidator(new ValidadorSemilla(EdSemilla));
+  // The largest seed shows whole, however narrow the weights beside leave
+  // the settings: its digits, the edit's frame and margins.
+  constexpr int kMarcoSemilla = 20;
+  EdSemilla->setMinimumWidth(QFontMetrics(EdSemilla->font())
+                                 .horizontalAdvance(QString::number(std::numeric_limits<std::uint64_t>::max())) +
+                             kMarcoSemilla);
   EdLimiteCompletar = Nombrado(new QSpinBox(this), "EdLimiteCompletar");
   EdLimiteCompletar->setRange(kSegundosCompletarMin, kSegundosCompletarMax);
   EdLimiteCompletar->setValue(kSegundosCompletarInicial);
