@@ -140,6 +140,20 @@ TEST_F(ModeloTest, CadaArrayOcupaSusPropiosBytes) {
     EXPECT_LE(tramos[i].hasta, tramos[i + 1].desde) << tramos[i].nombre << " pisa " << tramos[i + 1].nombre;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// In the sanitizer build a read just past an array's end stops the program
+// there, as it would between blocks of their own.
+TEST_F(ModeloTest, LeerTrasElFinDeUnArraySeDetecta) {
+  const auto leeTras = []<typename T>(const T* array, int n) {
+    const volatile char* tras = reinterpret_cast<const volatile char*>(array + n);
+    return *tras;
+  };
+  EXPECT_DEATH(leeTras(gLineas, gMaxLineas + kRegistrosReserva), "use-after-poison");
+  EXPECT_DEATH(leeTras(gSesiones, gMaxSesiones + kRegistrosReserva), "use-after-poison");
+  EXPECT_DEATH(leeTras(gGrupos[gMaxGrupos - 1].ocupacion, kCeldasPersona), "use-after-poison");
+}
+#endif
+
 TEST_F(ModeloTest, ConexionesTomanColorDeLaPaleta) {
   struct Caso {
     int n, entrada;
