@@ -13,6 +13,13 @@
 // load shows in it, so compare figures taken at the same time.
 // $VELMARIN_PALVEX_GENERAR names another palvex-generar to time (an older
 // build, to compare with).
+//
+// Medians of 15 runs, taken alternately on a shared machine (load 1.4 to 2.4):
+// before the model's arrays were one huge-page block and the end-game's tabu
+// table waited for a session to place, Completar on the complete school
+// 67.7 to 71.6 ms and the synthetic school whole 69.1 to 89.1 ms; after, 44.3
+// to 46.7 ms and 48.5 to 50.3 ms. The page faults of the first fell from
+// 3241 to 1374.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>

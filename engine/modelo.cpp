@@ -2,6 +2,10 @@
 
 #include <sys/mman.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -84,16 +88,17 @@ constexpr std::int32_t kPaletaInicial[kNumPaleta] = {
 // Connection colours cycle through the palette without its last entry.
 constexpr int kColoresConexion = kNumPaleta - 1;
 
-// Occupancy is held in one slab per entity kind; each record points into it.
+// Every fixed-capacity array, occupancy included, lies in one slab: each
+// entity record points to its block of cells in it.
+void* gLosa = nullptr;
 std::int32_t* gOcupacionGrupos = nullptr;
 std::int32_t* gOcupacionProfes = nullptr;
 std::int32_t* gOcupacionAulas = nullptr;
 
-// The occupancy slabs and the large arrays are touched whole by the first
-// clear of every process: on 4 KiB pages that costs one page fault (and one
-// TLB entry) per page, more than everything else a small timetable needs.
-// Blocks of a huge page or more are asked for on huge pages where the kernel
-// gives them on request; elsewhere the request is ignored and nothing changes.
+// The slab is touched whole by the first clear of every process (most empty
+// records are not zero bytes). Asked for on huge pages, where the kernel gives
+// them on request, it costs one page fault per 2 MiB instead of one per
+// 4 KiB; elsewhere the request is ignored and nothing changes.
 constexpr std::size_t kPaginaGrande = std::size_t{2} << 20;
 
 void* AsignadorPorDefecto(std::size_t bytes) {
@@ -237,19 +242,75 @@ void LiberaConexiones(TConexion* conexiones) {
   }
 }
 
+// Every array of the slab with its number of records, in the slab's order.
+template <class F>
+void CadaArrayDeLaLosa(F&& f) {
+  f(gNomAsig, gMaxNomAsig + kRegistrosReserva);
+  f(gGrupos, gMaxGrupos);
+  f(gProfes, gMaxProfes);
+  f(gAulas, gMaxAulas);
+  f(gAsigProf, gMaxAsigProf + kRegistrosReserva);
+  f(gAsigDepart, gMaxAsigDepart + kRegistrosReserva);
+  f(gLineas, gMaxLineas + kRegistrosReserva);
+  f(gSesiones, gMaxSesiones + kRegistrosReserva);
+  f(gTextosLibres, gMaxTextosLibres);
+  f(gConexiones, gMaxConexiones);
+  f(gConexionesCopia, gMaxConexiones);
+  f(gComentarios, gMaxComentarios);
+  f(gEntidadVacia, 1);
+  f(gOcupacionGrupos, gMaxGrupos * kCeldasPersona);
+  f(gOcupacionProfes, gMaxProfes * kCeldasPersona);
+  f(gOcupacionAulas, gMaxAulas * kCeldasAula);
+}
+
+// Each array starts on a boundary that suits any record, and a gap of that
+// size follows it. The sanitizer build marks the gaps unreadable, so that an
+// index past an array's end is reported there as it is between separate
+// blocks, rather than landing in the next array.
+constexpr std::size_t kAlineacionLosa = 64;
+
+constexpr std::size_t Tramo(std::size_t bytes) {
+  return (bytes + kAlineacionLosa - 1) / kAlineacionLosa * kAlineacionLosa + kAlineacionLosa;
+}
+
+#ifdef __SANITIZE_ADDRESS__
+void MarcaHuecos() {
+  CadaArrayDeLaLosa([]<typename T>(T* array, int n) {
+    const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(n);
+    ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(array) + bytes, Tramo(bytes) - bytes);
+  });
+}
+void DesmarcaHuecos(std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(gLosa, bytes); }
+#else
+void MarcaHuecos() {}
+void DesmarcaHuecos(std::size_t) {}
+#endif
+
+std::size_t BytesDeLaLosa() {
+  std::size_t bytes = 0;
+  CadaArrayDeLaLosa([&bytes]<typename T>(T*&, int n) {
+    static_assert(alignof(T) <= kAlineacionLosa);
+    bytes += Tramo(sizeof(T) * static_cast<std::size_t>(n));
+  });
+  return bytes;
+}
+
 bool ReservaArrays() {
-  return Reserva(gNomAsig, gMaxNomAsig + kRegistrosReserva) &&
-         Reserva(gGrupos, gMaxGrupos) && Reserva(gProfes, gMaxProfes) &&
-         Reserva(gAulas, gMaxAulas) && Reserva(gAsigProf, gMaxAsigProf + kRegistrosReserva) &&
-         Reserva(gAsigDepart, gMaxAsigDepart + kRegistrosReserva) &&
-         Reserva(gLineas, gMaxLineas + kRegistrosReserva) &&
-         Reserva(gSesiones, gMaxSesiones + kRegistrosReserva) &&
-         Reserva(gTextosLibres, gMaxTextosLibres) && Reserva(gConexiones, gMaxConexiones) &&
-         Reserva(gConexionesCopia, gMaxConexiones) && Reserva(gComentarios, gMaxComentarios) &&
-         Reserva(gEntidadVacia, 1) &&
-         Reserva(gOcupacionGrupos, std::size_t{gMaxGrupos} * kCeldasPersona) &&
-         Reserva(gOcupacionProfes, std::size_t{gMaxProfes} * kCeldasPersona) &&
-         Reserva(gOcupacionAulas, std::size_t{gMaxAulas} * kCeldasAula);
+  gLosa = gAsignador(BytesDeLaLosa());
+  if (!gLosa) return false;
+  std::size_t desde = 0;
+  CadaArrayDeLaLosa([&desde]<typename T>(T*& array, int n) {
+    array = reinterpret_cast<T*>(static_cast<char*>(gLosa) + desde);
+    desde += Tramo(sizeof(T) * static_cast<std::size_t>(n));
+  });
+  MarcaHuecos();
+  return true;
+}
+
+void LiberaLosa() {
+  if (gLosa) DesmarcaHuecos(BytesDeLaLosa());
+  Libera(gLosa);
+  CadaArrayDeLaLosa([]<typename T>(T*& array, int) { array = nullptr; });
 }
 
 int CeldasDe(const TEntidad* array) { return array == gAulas ? kCeldasAula : kCeldasPersona; }
@@ -368,23 +429,8 @@ int ReservaModelo() {
 void LiberaModelo() {
   LiberaConexiones(gConexiones);
   LiberaConexiones(gConexionesCopia);
-  Libera(gNomAsig);
-  Libera(gGrupos);
-  Libera(gProfes);
-  Libera(gAulas);
-  Libera(gAsigProf);
-  Libera(gAsigDepart);
-  Libera(gLineas);
-  Libera(gSesiones);
-  Libera(gTextosLibres);
+  LiberaLosa();
   TextosLibresCambiados();
-  Libera(gConexiones);
-  Libera(gConexionesCopia);
-  Libera(gComentarios);
-  Libera(gEntidadVacia);
-  Libera(gOcupacionGrupos);
-  Libera(gOcupacionProfes);
-  Libera(gOcupacionAulas);
   LiberaDatosLineas();
 }
 

@@ -134,7 +134,6 @@ void BusquedaFinal::ReuneAnillos() {
   lugar_.assign(n, -1);
   candidatosOtro_.assign(static_cast<std::size_t>(gRanurasMax) + 1, -1);
   atascado_.assign(n, 0);
-  tabu_.assign(n * static_cast<std::size_t>(gRanurasMax), 0);
 }
 
 void BusquedaFinal::AnotaSinColocar(int k) {
@@ -542,6 +541,9 @@ ResultadoCompletar BusquedaFinal::Ejecuta() {
   // Room for the largest ring to be out twice over: ejecting one is often
   // the way to the last few.
   holgura_ = kHolguraMin + 2 * anillos_.MayorAnillo();
+  // The search's largest table, a ring by every slot: a timetable with
+  // nothing to place never reads it.
+  if (mejor_ > 0) tabu_.assign(static_cast<std::size_t>(anillos_.Cuenta()) * static_cast<std::size_t>(gRanurasMax), 0);
   int atascos = 0;  // times every unplaced ring was stuck since the last gain
   while (mejor_ > 0 && !DebeParar()) {
     if (opciones_.limitePasos > 0 && progreso_.pasos >= opciones_.limitePasos) break;

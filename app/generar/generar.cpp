@@ -20,6 +20,7 @@
 #include "generation/bucles.h"
 #include "generation/mejorar.h"
 #include "generation/paralelo.h"
+#include "generation/pesos_mejorar.h"
 #include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
 #include "generation/ventana_completar.h"
@@ -246,7 +247,15 @@ class Generacion {
   bool LeeEntrada() {
     const std::string error = CargaEntradaDeComando(o_.entrada, ui_);
     if (!error.empty()) Dice(error);
+    if (error.empty()) PonPesosDados();
     return error.empty();
+  }
+
+  // The weights --pesos names over those the settings file gave: Mejorar
+  // uses them and the output's settings file keeps them.
+  void PonPesosDados() const {
+    for (std::size_t i = 0; i < kPesosEditables.size(); ++i)
+      if (o_.pesos[i]) gPesosMejorar.*(kPesosEditables[i].campo) = *o_.pesos[i];
   }
 
   // The output's settings file, unless it is the input's own, which stays.
@@ -305,6 +314,7 @@ class Generacion {
     Dice("mejora el horario durante " + Numero(o_.mejorarSegundos) + " s.");
     OpcionesMejorar opciones;
     opciones.semilla = o_.semilla;
+    opciones.pesos = gPesosMejorar;
     opciones.limiteMs = std::llround(o_.mejorarSegundos * kMsPorSegundo);
     Reloj::time_point ultimo{};
     const ResultadoMejorar r = Mejora(opciones, [&ultimo](const ProgresoMejorar& p) {

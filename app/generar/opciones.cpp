@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "generation/paralelo.h"
+#include "generation/pesos_mejorar.h"
 #include "platform/text/argumentos.h"
 
 namespace {
@@ -110,6 +111,42 @@ std::string LeeEstrategia(std::string_view v, Lectura& l) {
          "PonerNoColocadas:RBPrueba, :RBMedia1, :RBMedia2, :RBAlta) y Completar.";
 }
 
+std::string NombresDePesos() {
+  std::string nombres;
+  for (const PesoEditable& e : kPesosEditables) nombres += (nombres.empty() ? "" : ", ") + std::string(e.nombre);
+  return nombres;
+}
+
+using PesosDados = std::array<std::optional<int>, kNumPesosEditables>;
+
+// One "nombre=N" of --pesos into pesos: an error, or "".
+std::string LeePeso(std::string_view par, PesosDados& pesos) {
+  const std::size_t igual = par.find('=');
+  const std::string_view nombre = par.substr(0, igual);
+  const PesoEditable* e = PesoEditableLlamado(nombre);
+  if (!e) return "--pesos no conoce el peso «" + std::string(nombre) + "»; los pesos son " + NombresDePesos() + ".";
+  const std::optional<std::uint64_t> n = igual == std::string_view::npos ? std::nullopt : Entero(par.substr(igual + 1));
+  if (!n || *n > static_cast<std::uint64_t>(kMaxPesoMejorar))
+    return "--pesos espera " + std::string(nombre) + "=N, con N un número entero de 0 a " +
+           std::to_string(kMaxPesoMejorar) + ", no «" + std::string(par) + "».";
+  pesos[static_cast<std::size_t>(e - kPesosEditables.data())] = static_cast<int>(*n);
+  return "";
+}
+
+// "huecos=10,repeticion=8": the whole list read before the options change.
+std::string LeePesos(std::string_view v, Lectura& l) {
+  PesosDados pesos = l.o.pesos;
+  for (std::size_t desde = 0;;) {
+    const std::size_t coma = v.find(',', desde);
+    const std::string error = LeePeso(v.substr(desde, coma - desde), pesos);
+    if (!error.empty()) return error;
+    if (coma == std::string_view::npos) break;
+    desde = coma + 1;
+  }
+  l.o.pesos = pesos;
+  return "";
+}
+
 void MarcaProtocolo(Lectura& l) {
   l.protocolo = true;
   l.o.estrategia = Estrategia::Protocolo;
@@ -129,6 +166,7 @@ constexpr Opcion kOpciones[] = {
     {"salida", LeeSalida},
     {"estrategia", LeeEstrategia},
     {"mejorar", LeeMejorar},
+    {"pesos", LeePesos},
     {"protocolo", nullptr, MarcaProtocolo},
     {"ayuda", nullptr, MarcaAyuda},
 };
@@ -201,6 +239,15 @@ const char kAyuda[] =
     "                      huecos de profesores y grupos, las repeticiones de una\n"
     "                      materia en el día y las demás cifras de calidad. Sobre un\n"
     "                      archivo ya completo, con --estrategia Completar, solo mejora.\n"
+    "  --pesos LISTA       los pesos de \"Mejorar\", de 0 a 100, como\n"
+    "                      huecos=10,repeticion=8. Los que no nombra quedan como los\n"
+    "                      guarda el .CFG del horario (o con su valor por omisión);\n"
+    "                      el .CFG de la salida guarda los usados. Los pesos son\n"
+    "                      huecos (de profesores), huecos_grupos, repeticion\n"
+    "                      (asignatura repetida en el día), una_clase (día con una\n"
+    "                      sola clase), ultima_hora, no_preferidas, prohibidas,\n"
+    "                      reparto (por días) y sobre_deseo (huecos sobre el deseo).\n"
+    "                      Un peso 0 deja esa cifra fuera de la suma.\n"
     "  --ayuda             muestra este texto.\n"
     "\n"
     "El progreso sale por la salida de errores; al final, una línea de resumen por la\n"

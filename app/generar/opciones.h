@@ -5,12 +5,14 @@
 // "--opcion=VALOR"; an option given twice takes its last value. It checks
 // every value (a seed is a whole number, a limit or the time of --mejorar a
 // number of seconds above 0 and at most kMaxLimiteSegundos, the searches 1 to kMaxBusquedas, a
-// strategy one of the names of kAyuda)
+// strategy one of the names of kAyuda, the weights of --pesos names of
+// generation/pesos_mejorar.h with whole numbers 0 to kMaxPesoMejorar)
 // and refuses with one Spanish sentence (UTF-8) that names what is wrong.
 // It never looks at the disk: whether the files can be read and written is
 // the run's to find out.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +21,7 @@
 #include <string_view>
 
 #include "generation/asistente_presets.h"
+#include "generation/pesos_mejorar.h"
 
 enum class Estrategia {
   PonerTodasYCompletar,  // "PonerTodas", then the end-game in the time left
@@ -47,6 +50,9 @@ struct OpcionesGenerar {
   std::string nombreEstrategia = "PonerTodasYCompletar";  // as given, for the messages and the summary
   // Seconds of "Mejorar" on a complete result before it is written; 0: none.
   double mejorarSegundos = 0;
+  // The weights of "Mejorar" that --pesos names, in the order of
+  // kPesosEditables; the others are those of the timetable's settings file.
+  std::array<std::optional<int>, kNumPesosEditables> pesos{};
   bool ayuda = false;  // --ayuda: print kAyuda and do nothing else
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/mensajes.h"
 #include "engine/modelo.h"
@@ -37,6 +39,7 @@
 #include "generation/dialogos/arbolcondiciones.h"
 #include "generation/dialogos/datos_generacion.h"
 #include "generation/dialogos/formpesos.h"
+#include "generation/dialogos/pesosmejorar.h"
 #include "generation/tablas_generador.h"
 #include "generation/ventana_completar.h"
 #include "generation/ventana_pausa.h"
@@ -290,7 +293,13 @@ void TFormGenerar::Construye() {
   TreeCondiciones = Nombrado(new QTreeWidget(this), "TreeCondiciones");
   TreeCondiciones->setHeaderHidden(true);
   principal->addWidget(TreeCondiciones);
-  principal->addLayout(ConstruyeAjustes());
+  // The planner's weights are a setting: a change holds from then on. They
+  // stand beside the run's settings, which keeps the dialog's height.
+  GBPesosMejorar = new GrupoPesosMejorar(this, [](const PesosMejorar& pesos) { gPesosMejorar = pesos; });
+  auto* ajustes = new QHBoxLayout;
+  ajustes->addLayout(ConstruyeAjustes(), 1);
+  ajustes->addWidget(GBPesosMejorar, 0, Qt::AlignTop);
+  principal->addLayout(ajustes);
   principal->addLayout(ConstruyeConfGen());
   principal->addLayout(ConstruyeProgreso());
   principal->addWidget(ConstruyePausa());
@@ -314,6 +323,12 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
   EdTiempoParada->setValue(kParadaDiseno);
   EdSemilla = Nombrado(new QLineEdit(this), "EdSemilla");
   EdSemilla->setValidator(new ValidadorSemilla(EdSemilla));
+  // The largest seed shows whole, however narrow the weights beside leave
+  // the settings: its digits, the edit's frame and margins.
+  constexpr int kMarcoSemilla = 20;
+  EdSemilla->setMinimumWidth(QFontMetrics(EdSemilla->font())
+                                 .horizontalAdvance(QString::number(std::numeric_limits<std::uint64_t>::max())) +
+                             kMarcoSemilla);
   EdLimiteCompletar = Nombrado(new QSpinBox(this), "EdLimiteCompletar");
   EdLimiteCompletar->setRange(kSegundosCompletarMin, kSegundosCompletarMax);
   EdLimiteCompletar->setValue(kSegundosCompletarInicial);
@@ -488,6 +503,7 @@ void TFormGenerar::FormCreate() {
   EdTiempoMaxSesion->setValue(gMinutosPorSesion);
   EdTiempoParada->setValue(gSegundosParada);
   EdLimiteCompletar->setValue(gSegundosCompletar);
+  GBPesosMejorar->Muestra(gPesosMejorar);
   EdBusquedas->setValue(gBusquedasCompletar > 0 ? gBusquedasCompletar : BusquedasPorDefecto());
   CBGenAvanzada->setChecked(gGeneracionAvanzada != 0);
   const std::uint64_t ultima = UltimaSemillaEjecucion();
@@ -699,6 +715,8 @@ void TFormGenerar::Disponer(Disposicion d) {
   BCompletar->setVisible(v.completar && OfreceCompletar());
   MuestraPausa();
   BMejorar->setVisible(v.completar && OfreceMejorar());
+  // A run keeps the weights it started with.
+  GBPesosMejorar->setEnabled(v.salir);
 }
 
 void TFormGenerar::BGenerarClick() {
@@ -868,6 +886,7 @@ void TFormGenerar::BMejorarClick() {
 ResultadoMejorar TFormGenerar::EjecutaMejorar() {
   OpcionesMejorar opciones;
   opciones.semilla = SemillaDeLaEjecucion();
+  opciones.pesos = gPesosMejorar;
   opciones.limiteMs = static_cast<std::int64_t>(EdLimiteMejorar->value()) * kMsPorSegundo;
   gEstadoGeneracion = kEnMarcha;
   return Mejora(opciones, [this](const ProgresoMejorar& p) { MuestraProgresoMejorar(p); });

@@ -89,6 +89,7 @@
 #include "generation/dialogo.h"
 #include "generation/ventana_completar.h"
 
+class GrupoPesosMejorar;
 class QCheckBox;
 class QLabel;
 class QLayout;
@@ -266,6 +267,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   QSpinBox* EdLimiteCompletar = nullptr;
   QSpinBox* EdLimiteMejorar = nullptr;
   QSpinBox* EdBusquedas = nullptr;
+  GrupoPesosMejorar* GBPesosMejorar = nullptr;
   QCheckBox* CBGenAvanzada = nullptr;
   QPushButton* BConfGenAv = nullptr;
   QLineEdit* wwDBEditConfGen = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/regenera.h"
 #include "engine/textoclave.h"
 #include "generation/ajustes.h"
+#include "generation/pesos_mejorar.h"
 #include "platform/files/files.h"
 #include "platform/text/literal_cp1252.h"
 #include "platform/ui/uihooks.h"
@@ -209,9 +210,46 @@ void CopiaFilaHoras(TFilaHoras& destino, const TFilaHoras& origen) {
   destino.minutosDuracion = duracion;
 }
 
+// The weights of Mejorar ride in ten of the reserved bytes of the first
+// layout, which files of before them hold as 0: one byte a weight in the
+// order of kPesosEditables, then a check byte. The defaults are stored as
+// ten zeros, so that a file whose weights were never changed is written back
+// as it was read; a file without the check byte gives the defaults, and a
+// weight beyond the range its bound.
+constexpr std::size_t kPrimerBytePesos = 60;
+constexpr std::size_t kByteMarcaPesos = kPrimerBytePesos + kNumPesosEditables;
+constexpr std::uint8_t kMarcaPesosMejorar = 'M';
+static_assert(kByteMarcaPesos < std::tuple_size_v<decltype(TFormatoHorario::Reservado)>);
+static_assert(kMaxPesoMejorar <= std::numeric_limits<std::uint8_t>::max());
+
+bool SonLosDeDefecto(const PesosMejorar& pesos) {
+  const PesosMejorar defecto;
+  return std::all_of(kPesosEditables.begin(), kPesosEditables.end(),
+                     [&](const PesoEditable& e) { return pesos.*(e.campo) == defecto.*(e.campo); });
+}
+
+void GuardaPesosMejorar(TFormatoHorario& f, const PesosMejorar& pesos) {
+  std::uint8_t* bytes = f.Reservado.data() + kPrimerBytePesos;
+  std::fill(bytes, f.Reservado.data() + kByteMarcaPesos + 1, std::uint8_t{0});
+  if (SonLosDeDefecto(pesos)) return;
+  const PesosMejorar acotados = PesosMejorarAcotados(pesos);
+  for (std::size_t i = 0; i < kPesosEditables.size(); ++i)
+    bytes[i] = static_cast<std::uint8_t>(acotados.*(kPesosEditables[i].campo));
+  f.Reservado[kByteMarcaPesos] = kMarcaPesosMejorar;
+}
+
+PesosMejorar PesosMejorarGuardados(const TFormatoHorario& f) {
+  PesosMejorar pesos;
+  if (f.Reservado[kByteMarcaPesos] != kMarcaPesosMejorar) return pesos;
+  for (std::size_t i = 0; i < kPesosEditables.size(); ++i)
+    pesos.*(kPesosEditables[i].campo) = f.Reservado[kPrimerBytePesos + i];
+  return PesosMejorarAcotados(pesos);
+}
+
 std::unique_ptr<ContenidoConfig> Recoge(int modo) {
   auto c = std::make_unique<ContenidoConfig>();
   std::copy(std::begin(gFormatosHorario), std::end(gFormatosHorario), c->formatos.begin());
+  GuardaPesosMejorar(c->formatos[0], gPesosMejorar);
   CopiaTexto(c->nombreRespaldo, TextoCampo(gNombreRespaldo));
   c->intervalo = gIntervaloRespaldo;
   for (int i = 0; i < kValoresEstructura; ++i) c->estructura[i] = A16(*kEstructura[i].global);
@@ -267,6 +305,7 @@ double IntervaloAcotado(double minutos) {
 
 void Instala(const ContenidoConfig& c, int modo) {
   std::copy(c.formatos.begin(), c.formatos.end(), std::begin(gFormatosHorario));
+  gPesosMejorar = PesosMejorarGuardados(c.formatos[0]);
   CopiaTexto(gNombreRespaldo, TextoCampo(c.nombreRespaldo).empty() ? kRespaldoPorDefecto
                                                                     : TextoCampo(c.nombreRespaldo));
   gIntervaloRespaldo = IntervaloAcotado(c.intervalo);
@@ -392,6 +431,7 @@ void AplicaDefectos() {
   gPosSplitNomAsgPl = 450;
   gPosSplitCursosPl = 540;
   std::copy(kPesosGenPorDefecto.begin(), kPesosGenPorDefecto.end(), gPesosGen);
+  gPesosMejorar = PesosMejorar{};
   CopiaTexto(gNombreRespaldo, kRespaldoPorDefecto);
   gIntervaloRespaldo = kIntervaloPorDefecto;
   CopiaTexto(gIdioma, kIdiomaPorDefecto);

@@ -221,7 +221,9 @@ struct TFormatoHorario {
   float AnchoPapel = 0, AltoPapel = 0;  // mm
   std::int32_t Columnas = 0;
   float MargenSup = 0, MargenIzq = 0, MargenInf = 0, MargenDer = 0;  // mm
-  // Bytes this program does not interpret; kept as read.
+  // Bytes this program does not interpret, kept as read; but for ten bytes
+  // of the first layout, where the settings file keeps the weights of
+  // Mejorar (configuracion.cpp).
   std::array<std::uint8_t, 80> Reservado{};
   // The entity array of the layout's kind; set by the views before use.
   const TEntidad* Entidades = nullptr;

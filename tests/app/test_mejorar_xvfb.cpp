@@ -7,8 +7,11 @@
 // weighted quality figures, and the history a step for the run and one for
 // "Mejorar", which "Deshacer" takes back to the timetable the run left.
 //
+// Before it, the planner raises the weight of a subject repeated in a day in
+// the group "Pesos de Mejorar", and the run keeps it.
+//
 // Pictures, at the top of the build folder: mejorar_antes.png (the dialog at
-// the end of the run, Mejorar offered), mejorar_durante.png (while it runs),
+// the end of the run, Mejorar offered, the weight raised), mejorar_durante.png (while it runs),
 // mejorar_final.png (its end).
 #include <QLabel>
 #include <QPointer>
@@ -30,6 +33,7 @@
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
 #include "generation/mejorar.h"
+#include "generation/pesos_mejorar.h"
 #include "palvex_xvfb.h"
 #include "platform/ui/recordingui.h"
 #include "generation/posiciones_prueba.h"
@@ -44,6 +48,7 @@ constexpr int kEsperaMs = 5000;
 constexpr std::uint64_t kSemillaGeneracion = 1;
 constexpr int kLimiteMejorarS = 4;
 constexpr int kMsHastaVerloEnMarcha = 1500;
+constexpr int kPesoRepeticion = 20;
 
 using velmarin::test::Captura;
 using velmarin::test::Item;
@@ -62,6 +67,7 @@ struct Visto {
   std::string lineaDurante, lineaFinal;
   CalidadHorario antes;
   std::string generado;  // the positions when the run had ended
+  int pesoRepeticion = -1;  // the weight in force after Mejorar
 };
 
 class MejorarXvfb : public velmarin::test::CarpetaPrograma {
@@ -71,6 +77,9 @@ class MejorarXvfb : public velmarin::test::CarpetaPrograma {
     auto* mejorar = dialogo.findChild<QPushButton*>("BMejorar");
     ASSERT_NE(mejorar, nullptr);
     visto_.mejorarOfrecido = mejorar->isVisible();
+    auto* repeticion = dialogo.findChild<QSpinBox*>("EdPesoRepeticion");
+    ASSERT_NE(repeticion, nullptr);
+    repeticion->setValue(kPesoRepeticion);
     Captura(dialogo, CAPTURA_ANTES);
     if (!visto_.mejorarOfrecido) return;
     visto_.antes = MideCalidadHorario();
@@ -85,6 +94,7 @@ class MejorarXvfb : public velmarin::test::CarpetaPrograma {
       Captura(*vista, CAPTURA_DURANTE);
     });
     mejorar->click();
+    visto_.pesoRepeticion = gPesosMejorar.repeticionDia;
     visto_.lineaFinal = dialogo.findChild<QLabel*>("labMejorar")->text().toStdString();
     Captura(dialogo, CAPTURA_FINAL);
   }
@@ -123,6 +133,7 @@ TEST_F(MejorarXvfb, ElEjemploGeneradoSeMejoraEnUnPasoPropio) {
   ASSERT_EQ(visto_.sinColocarTrasGenerar, 0) << "the example was meant to be complete after the run";
   ASSERT_TRUE(visto_.mejorarOfrecido);
   EXPECT_TRUE(visto_.enMarchaVisto);
+  EXPECT_EQ(visto_.pesoRepeticion, kPesoRepeticion);
   EXPECT_EQ(visto_.lineaDurante.rfind("Mejorar: huecos de profesores de " + std::to_string(visto_.antes.huecosProfes), 0),
             0u)
       << visto_.lineaDurante;

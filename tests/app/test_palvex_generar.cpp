@@ -34,6 +34,7 @@
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
 #include "generation/mejorar.h"
+#include "generation/pesos_mejorar.h"
 #include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
 #include "platform/tempfolder.h"
@@ -172,6 +173,7 @@ class PalvexGenerarTest : public ::testing::Test {
     LiberaArraysNumerar();
     FijaTablasGenerador({});
     LiberaModelo();
+    gPesosMejorar = PesosMejorar{};  // a timetable read may have set them
   }
 
   // Reads a timetable the command wrote as the program would open it.
@@ -277,6 +279,26 @@ const CasoMalo kCasosMalos[] = {
       "«0».",
       kUso}},
     {"MejorarSinValor", {kEscuela, "--mejorar"}, {"palvex-generar: Falta el valor de --mejorar.", kUso}},
+    {"PesoDesconocido",
+     {kEscuela, "--pesos", "huecos=5,hueco=3"},
+     {"palvex-generar: --pesos no conoce el peso «hueco»; los pesos son huecos, huecos_grupos, repeticion, "
+      "una_clase, ultima_hora, no_preferidas, prohibidas, reparto, sobre_deseo.",
+      kUso}},
+    {"PesoPasaDelTope",
+     {kEscuela, "--pesos=repeticion=101"},
+     {"palvex-generar: --pesos espera repeticion=N, con N un número entero de 0 a 100, no «repeticion=101».",
+      kUso}},
+    {"PesoNegativo",
+     {kEscuela, "--pesos", "huecos=-1"},
+     {"palvex-generar: --pesos espera huecos=N, con N un número entero de 0 a 100, no «huecos=-1».", kUso}},
+    {"PesoSinValor",
+     {kEscuela, "--pesos", "huecos"},
+     {"palvex-generar: --pesos espera huecos=N, con N un número entero de 0 a 100, no «huecos».", kUso}},
+    {"PesosConComaDeMas",
+     {kEscuela, "--pesos", "huecos=4,"},
+     {"palvex-generar: --pesos no conoce el peso «»; los pesos son huecos, huecos_grupos, repeticion, "
+      "una_clase, ultima_hora, no_preferidas, prohibidas, reparto, sobre_deseo.",
+      kUso}},
     {"ProtocoloYEstrategia",
      {kEscuela, "--protocolo", "--estrategia", "PonerTodas"},
      {"palvex-generar: --protocolo y --estrategia no van juntas: elija una.", kUso}},
@@ -560,6 +582,46 @@ TEST_P(UnaBusquedaTest, DaLosMismosArchivosQueEnSuProcesoYQueOtraVez) {
   ASSERT_FALSE(archivos.second.empty());
   EXPECT_TRUE(Archivos("UNA.DAT") == archivos);
   EXPECT_TRUE(Archivos("OTRAVEZ.DAT") == archivos);
+}
+
+// The end-game on a timetable with nothing left to place writes it back as
+// it was: the same timetable and settings file, byte for byte, and a summary
+// that says so.
+TEST_F(PalvexGenerarTest, CompletarSobreUnHorarioCompletoLoDejaIgual) {
+  const Resumen entera = Corre({kEscuela, "--busquedas", "1", "--limite", kLimite, "--salida", "ENTERA.DAT"}, kCompleto);
+  ASSERT_EQ(entera.colocadas, entera.sesiones);
+  const Resumen r =
+      Corre({"ENTERA.DAT", "--estrategia", "Completar", "--busquedas", "1", "--salida", "OTRA.DAT"}, kCompleto);
+  EXPECT_EQ(std::tie(r.colocadas, r.sesiones, r.fase, r.fin, r.semilla, r.busquedas, r.estrategia, r.salida),
+            std::make_tuple(entera.sesiones, entera.sesiones, "Completar", "completo", 1u, 1, "Completar", "OTRA.DAT"));
+  EXPECT_EQ(SinFilas(r.calidad), SinFilas(entera.calidad));
+  EXPECT_TRUE(readRaw(carpeta_ / "OTRA.DAT") == readRaw(carpeta_ / "ENTERA.DAT"));
+  EXPECT_TRUE(readRaw(carpeta_ / "OTRA.CFG") == readRaw(carpeta_ / "ENTERA.CFG"));
+}
+
+// --pesos sets the weights it names over those of the input's settings
+// file; the output's settings file keeps the weights used, as the program
+// reads them back.
+TEST_F(PalvexGenerarTest, LosPesosDadosSeSumanALosDelArchivoYSeGuardan) {
+  const Resumen entera = Corre({kEscuela, "--busquedas", "1", "--limite", kLimite, "--pesos", "huecos=3,reparto=0",
+                                "--salida", "P.DAT"},
+                               kCompleto);
+  ASSERT_EQ(entera.colocadas, entera.sesiones);
+  Corre({"P.DAT", "--estrategia", "Completar", "--busquedas", "1", "--pesos=repeticion=20,reparto=5,reparto=6",
+         "--salida", "Q.DAT"},
+        kCompleto);
+  const struct {
+    const char* archivo;
+    int repeticion, reparto;
+  } casos[] = {{"P.DAT", PesosMejorar{}.repeticionDia, 0}, {"Q.DAT", 20, 6}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    Lee(carpeta_ / c.archivo);
+    EXPECT_EQ(gPesosMejorar.huecoProfe, 3);
+    EXPECT_EQ(gPesosMejorar.repeticionDia, c.repeticion);
+    EXPECT_EQ(gPesosMejorar.repartoPorCien, c.reparto);
+    EXPECT_EQ(gPesosMejorar.huecoGrupo, PesosMejorar{}.huecoGrupo);
+  }
 }
 
 // Several searches are decided by the first seed and their number: run

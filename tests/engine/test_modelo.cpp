@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/claves.h"
 #include "engine/modelo.h"
@@ -95,6 +97,62 @@ TEST_F(ModeloTest, VaciaModeloDejaTodoVacio) {
   EXPECT_EQ(gPaleta[0], 0xFF2020);
   EXPECT_EQ(gPaleta[23], 0xFFC0FF);
 }
+
+// The arrays share one block of memory: each must keep to its own bytes,
+// every entity's occupancy block inside its kind's cells, so that a write to
+// one record never lands in another array.
+TEST_F(ModeloTest, CadaArrayOcupaSusPropiosBytes) {
+  struct Tramo {
+    const char* nombre;
+    std::uintptr_t desde, hasta;
+  };
+  const auto tramo = []<typename T>(const char* nombre, const T* array, std::size_t n) {
+    const auto desde = reinterpret_cast<std::uintptr_t>(array);
+    return Tramo{nombre, desde, desde + n * sizeof(T)};
+  };
+  std::vector<Tramo> tramos = {
+      tramo("gNomAsig", gNomAsig, gMaxNomAsig + kRegistrosReserva),
+      tramo("gGrupos", gGrupos, gMaxGrupos),
+      tramo("gProfes", gProfes, gMaxProfes),
+      tramo("gAulas", gAulas, gMaxAulas),
+      tramo("gAsigProf", gAsigProf, gMaxAsigProf + kRegistrosReserva),
+      tramo("gAsigDepart", gAsigDepart, gMaxAsigDepart + kRegistrosReserva),
+      tramo("gLineas", gLineas, gMaxLineas + kRegistrosReserva),
+      tramo("gSesiones", gSesiones, gMaxSesiones + kRegistrosReserva),
+      tramo("gTextosLibres", gTextosLibres, gMaxTextosLibres),
+      tramo("gConexiones", gConexiones, gMaxConexiones),
+      tramo("gConexionesCopia", gConexionesCopia, gMaxConexiones),
+      tramo("gComentarios", gComentarios, gMaxComentarios),
+      tramo("gEntidadVacia", gEntidadVacia, 1),
+  };
+  const auto ocupacion = [&](const char* nombre, const TEntidad* array, int n, int celdas) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(array[i].ocupacion, array[0].ocupacion + static_cast<std::ptrdiff_t>(i) * celdas) << nombre << " " << i;
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(array[i].ocupacion) % alignof(std::int32_t), 0u) << nombre;
+    }
+    tramos.push_back(tramo(nombre, array[0].ocupacion, static_cast<std::size_t>(n) * static_cast<std::size_t>(celdas)));
+  };
+  ocupacion("ocupacion de grupos", gGrupos, gMaxGrupos, kCeldasPersona);
+  ocupacion("ocupacion de profesores", gProfes, gMaxProfes, kCeldasPersona);
+  ocupacion("ocupacion de aulas", gAulas, gMaxAulas, kCeldasAula);
+  std::sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) { return a.desde < b.desde; });
+  for (std::size_t i = 0; i + 1 < tramos.size(); ++i)
+    EXPECT_LE(tramos[i].hasta, tramos[i + 1].desde) << tramos[i].nombre << " pisa " << tramos[i + 1].nombre;
+}
+
+#ifdef __SANITIZE_ADDRESS__
+// In the sanitizer build a read just past an array's end stops the program
+// there, as it would between blocks of their own.
+TEST_F(ModeloTest, LeerTrasElFinDeUnArraySeDetecta) {
+  const auto leeTras = []<typename T>(const T* array, int n) {
+    const volatile char* tras = reinterpret_cast<const volatile char*>(array + n);
+    return *tras;
+  };
+  EXPECT_DEATH(leeTras(gLineas, gMaxLineas + kRegistrosReserva), "use-after-poison");
+  EXPECT_DEATH(leeTras(gSesiones, gMaxSesiones + kRegistrosReserva), "use-after-poison");
+  EXPECT_DEATH(leeTras(gGrupos[gMaxGrupos - 1].ocupacion, kCeldasPersona), "use-after-poison");
+}
+#endif
 
 TEST_F(ModeloTest, ConexionesTomanColorDeLaPaleta) {
   struct Caso {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "fixtures/verificador.h"
 #include "generation/asistente_presets.h"
 #include "generation/mejorar.h"
+#include "generation/pesos_mejorar.h"
 #include "test_dialogo_soporte.h"
 
 namespace dialogo_prueba {
@@ -117,6 +119,56 @@ TEST_F(MejorarDialogoTest, LasCifrasBajanYTerminaComoCualquierEjecucion) {
   EXPECT_EQ(CuentaSinColocar(), 0);
   EsperaLimpio();
   EXPECT_EQ(Botones(*d), (std::vector<std::string>{"BMejorar", "BSalir"}));
+}
+
+// The weights the group "Pesos de Mejorar" shows, in the order of its spin boxes.
+std::vector<int> PesosMostrados(TFormGenerar& d) {
+  std::vector<int> v;
+  for (const PesoEditable& e : kPesosEditables) v.push_back(d.findChild<QSpinBox*>(e.objeto)->value());
+  return v;
+}
+
+std::vector<int> ValoresDe(const PesosMejorar& pesos) {
+  std::vector<int> v;
+  for (const PesoEditable& e : kPesosEditables) v.push_back(pesos.*(e.campo));
+  return v;
+}
+
+int Huecos(const CalidadHorario& c) { return c.huecosProfes + c.huecosGrupos; }
+
+// The group "Pesos de Mejorar": it shows the weights in force; a change holds
+// from then on, Mejorar weighs by it (with the gaps at 0 it leaves more gaps
+// than it found) and the dialog opened again shows it; while the run goes the
+// group cannot change; "Valores por defecto" puts the defaults back.
+TEST_F(MejorarDialogoTest, LosPesosSeFijanSeUsanYSeConservan) {
+  ASSERT_NO_FATAL_FAILURE(EscuelaCompleta());
+  const CalidadHorario inicio = MideCalidadHorario();
+  const std::vector<int> defecto = ValoresDe(PesosMejorar{});
+  const std::vector<int> elegidos = {0, 0, 20, 3, 1, 2, 30, 8, 10};
+  paso_ = 1;
+  {
+    auto d = Dialogo();
+    EXPECT_EQ(PesosMostrados(*d), defecto);
+    for (const char* nombre : {"EdPesoHuecosProfe", "EdPesoHuecosGrupo"}) d->findChild<QSpinBox*>(nombre)->setValue(0);
+    d->findChild<QSpinBox*>("EdPesoRepeticion")->setValue(20);
+    EXPECT_EQ(ValoresDe(gPesosMejorar), elegidos);
+    d->findChild<QSpinBox*>("EdLimiteMejorar")->setValue(1);
+    auto* grupo = d->findChild<QWidget*>("GBPesosMejorar");
+    std::vector<bool> habilitado;
+    const auto mira = CadaBombeo([&] { habilitado.push_back(grupo->isEnabled()); });
+    Boton(*d, "BMejorar")->click();
+    ASSERT_FALSE(habilitado.empty());
+    EXPECT_EQ(std::count(habilitado.begin(), habilitado.end(), true), 0);
+    EXPECT_TRUE(grupo->isEnabled());
+  }
+  RecordProperty("huecos", std::to_string(Huecos(inicio)) + " -> " + std::to_string(Huecos(MideCalidadHorario())));
+  EXPECT_GT(Huecos(MideCalidadHorario()), Huecos(inicio));
+  EXPECT_EQ(CuentaSinColocar(), 0);
+  auto d = Dialogo();
+  EXPECT_EQ(PesosMostrados(*d), elegidos);
+  Boton(*d, "BPesosPorDefecto")->click();
+  EXPECT_EQ(PesosMostrados(*d), defecto);
+  EXPECT_EQ(ValoresDe(gPesosMejorar), defecto);
 }
 
 TEST_F(MejorarDialogoTest, PararLaDetieneEnSuMejorEstado) {

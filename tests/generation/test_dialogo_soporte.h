@@ -26,6 +26,7 @@
 #include "generation/azar.h"
 #include "generation/bucles.h"
 #include "generation/dialogos/formgenerar.h"
+#include "generation/pesos_mejorar.h"
 #include "generation/tablas_generador.h"
 #include "platform/files/files.h"
 #include "platform/tempfolder.h"
@@ -72,6 +73,7 @@ class DialogoTest : public validacion_prueba::ValidacionTest {
     gTiempoFallo = 0;
     gMostrarCambios = 0;
     gGeneracionAvanzada = 0;
+    gPesosMejorar = PesosMejorar{};
     ValidacionTest::TearDown();
   }
 

@@ -61,11 +61,12 @@ std::vector<int> AnillosColocados() {
 
 class MejorarTest : public HorarioEnteroTest {
  protected:
-  static ResultadoMejorar Mejora(long long pasos = kPasos) {
+  static ResultadoMejorar Mejora(long long pasos = kPasos, const PesosMejorar& pesos = PesosMejorar{}) {
     OpcionesMejorar o;
     o.semilla = kSemilla;
     o.limiteMs = 0;
     o.limitePasos = pasos;
+    o.pesos = pesos;
     return ::Mejora(o);
   }
 
@@ -138,6 +139,31 @@ TEST_F(MejorarTest, BajaLosHuecosDeUnaEscuelaPequena) {
   EXPECT_LT(despues.huecosProfes + despues.huecosGrupos, antes.huecosProfes + antes.huecosGrupos);
   EXPECT_GT(r.progreso.aceptados, 0);
   EXPECT_GE(r.progreso.intercambios, r.progreso.aceptados);
+}
+
+int Huecos(const CalidadHorario& c) { return c.huecosProfes + c.huecosGrupos; }
+
+// The weights decide what the search lowers: from the same timetable and
+// seed, with the gaps weighing nothing it leaves them where its other moves
+// take them and lowers the rest; with the defaults it closes them.
+TEST_F(MejorarTest, LosPesosDecidenQueBaja) {
+  Coloca(Escuela::Pequena);
+  const std::string inicio = ComponeColocaciones();
+  const CalidadHorario antes = MideCalidadHorario();
+  PesosMejorar sinHuecos;
+  sinHuecos.huecoProfe = sinHuecos.huecoGrupo = 0;
+  const ResultadoMejorar ceroEnHuecos = Mejora(kPasos, sinHuecos);
+  const CalidadHorario trasCero = MideCalidadHorario();
+  EXPECT_EQ(ceroEnHuecos.progreso.penalizacion, PenalizacionCalidad(trasCero, sinHuecos));
+  EXPECT_LE(ceroEnHuecos.progreso.penalizacion, PenalizacionCalidad(antes, sinHuecos));
+  ASSERT_TRUE(InstalaColocaciones(inicio));
+  const ResultadoMejorar porDefecto = Mejora(kPasos, PesosMejorar{});
+  EsperaMejorCompleto(porDefecto);
+  const CalidadHorario trasDefecto = MideCalidadHorario();
+  RecordProperty("huecos", std::to_string(Huecos(antes)) + " -> " + std::to_string(Huecos(trasCero)) + " / " +
+                               std::to_string(Huecos(trasDefecto)));
+  EXPECT_GE(Huecos(trasCero), Huecos(antes));
+  EXPECT_LT(Huecos(trasDefecto), Huecos(antes));
 }
 
 TEST_F(MejorarTest, LaMismaSemillaDaElMismoHorario) {

@@ -24,6 +24,7 @@
 #include "fixtures/mutacion.h"
 #include "fixtures/pasada.h"
 #include "generation/ajustes.h"
+#include "generation/pesos_mejorar.h"
 #include "platform/files/files.h"
 #include "platform/tempfolder.h"
 #include "platform/ui/recordingui.h"
@@ -738,6 +739,76 @@ TEST_F(ConfigTest, ElAjusteALaVentanaSeGuardaEnElByteTrasLasOpciones) {
     EXPECT_EQ(escrito.at(aulas + kAjuste + 1), '\0');
     EXPECT_EQ(escrito.at(kFormatos + kFormatoAula * kPasoFormato + kAjuste), '\0');
   }
+  EXPECT_EQ(Mensajes(), 0u);
+}
+
+std::vector<int> ValoresDe(const PesosMejorar& pesos) {
+  std::vector<int> v;
+  for (const PesoEditable& e : kPesosEditables) v.push_back(pesos.*(e.campo));
+  return v;
+}
+
+// The weights of Mejorar live in ten reserved bytes of the first layout, one
+// a weight and a check byte 'M': a file of before them holds zeros there and
+// gives the defaults, which are written back as the same zeros; changed
+// weights are read and written back in place; a weight beyond 100 reads as
+// 100; without the check byte the bytes are no weights. The other layouts'
+// bytes and the reserved bytes around stay as read.
+TEST_F(ConfigTest, LosPesosDeMejorarSeGuardanEnBytesReservadosDelPrimerFormato) {
+  constexpr std::size_t kPesos = kFormatos + 500 + 60;
+  const std::vector<int> defecto = ValoresDe(PesosMejorar{});
+  const struct {
+    const char* que;
+    std::vector<std::uint8_t> guardados;  // the nine weights and the check byte
+    std::vector<int> leidos;
+    std::vector<std::uint8_t> escritos;
+  } casos[] = {
+      {"un archivo de antes", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, defecto, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"pesos cambiados", {0, 1, 2, 3, 4, 5, 6, 7, 8, 'M'}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 'M'}},
+      {"un peso pasado de 100",
+       {200, 10, 8, 3, 1, 2, 30, 8, 10, 'M'},
+       {100, 10, 8, 3, 1, 2, 30, 8, 10},
+       {100, 10, 8, 3, 1, 2, 30, 8, 10, 'M'}},
+      {"sin la marca", {9, 9, 9, 9, 9, 9, 9, 9, 9, 'X'}, defecto, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    std::string archivo = Recortado(ArchivoDePrueba());
+    for (std::size_t i = 0; i < c.guardados.size(); ++i) archivo.at(kPesos + i) = static_cast<char>(c.guardados[i]);
+    writeRaw(DelHorario(), archivo);
+    gPesosMejorar.huecoProfe = 55;  // what a read must replace
+    LeerConfiguracion(kConfigHorario);
+    EXPECT_EQ(ValoresDe(gPesosMejorar), c.leidos);
+    EXPECT_EQ(gPesosMejorar.deseoObligatorio, PesosMejorar{}.deseoObligatorio);
+    CompruebaFormato(gFormatosHorario[0], 0);
+
+    ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
+    const std::string escrito = readRaw(DelHorario());
+    ASSERT_EQ(escrito.size(), kTamHorario);
+    std::string esperado = archivo;
+    for (std::size_t i = 0; i < c.escritos.size(); ++i) esperado.at(kPesos + i) = static_cast<char>(c.escritos[i]);
+    Pon16(esperado, kVentanas, gAnchoPanelInfo);
+    Pon16(esperado, kVentanas + 2, gAltoPanelSolUsuario);
+    PonTexto(esperado, kCarpeta, std::string(gCarpetaDatos) + std::string(81 - std::strlen(gCarpetaDatos), '\0'));
+    PonTexto(esperado, kIdiomaOff, std::string(gIdioma) + std::string(41 - std::strlen(gIdioma), '\0'));
+    EXPECT_TRUE(MismosBytes(escrito, esperado));
+  }
+  EXPECT_EQ(Mensajes(), 0u);
+}
+
+// Weights set by the planner go to the file and come back from it; the
+// defaults restored leave the bytes as a file of before them.
+TEST_F(ConfigTest, LosPesosDeMejorarVanYVuelven) {
+  PesosMejorar pesos;
+  for (std::size_t i = 0; i < kPesosEditables.size(); ++i) pesos.*(kPesosEditables[i].campo) = 90 + static_cast<int>(i);
+  gPesosMejorar = pesos;
+  ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
+  gPesosMejorar = PesosMejorar{};
+  LeerConfiguracion(kConfigHorario);
+  EXPECT_EQ(ValoresDe(gPesosMejorar), ValoresDe(pesos));
+  gPesosMejorar = PesosMejorar{};
+  ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
+  EXPECT_EQ(readRaw(DelHorario()).substr(kFormatos + 500 + 60, 10), std::string(10, '\0'));
   EXPECT_EQ(Mensajes(), 0u);
 }
 
