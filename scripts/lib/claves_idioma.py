@@ -29,7 +29,7 @@ import subprocess
 import sys
 
 SOURCE_DIRS = ("platform", "engine", "generation", "database", "shell", "dataentry", "dialogs",
-               "solutions", "printing", "publishing", "exchange", "itaca", "app")
+               "solutions", "printing", "publishing", "guardias", "exchange", "itaca", "app")
 EXTENSIONS = (".cpp", ".h")
 SECTION_OTHERS = "Otros"
 LOOKUPS = ("TextoClave", "TextoClaveSeccion")
