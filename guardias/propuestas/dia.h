@@ -1,0 +1,88 @@
+// A day of cover: the sessions that a day's absences leave without a
+// teacher, who is on guard at each period, and for each of those sessions
+// the teachers who may cover it, ranked, each with the reason in Spanish.
+//
+// The ranking, best first: not already over the daily cap (a teacher at it
+// is proposed only when no one else is, and the reason says so); on guard at
+// that period before free; fewer covers this term (weighted by length), then
+// this year; then the abbreviation, so that the same input always gives the
+// same result. Absent teachers, teachers teaching at that period and
+// teachers already proposed at that period are never candidates; free ones
+// only where the settings allow and when they are present that day: a lesson
+// before that period and one after it, at periods they are not absent. The
+// sessions are proposed in period order and each proposal counts, for the
+// later ones, as a cover of its teacher (one period, this term, this year and
+// today), so no one is proposed twice at a period.
+//
+// Guarantees: a date that is no real day, a day the timetable has no day
+// for, an unknown teacher, a teacher absent twice and a period out of the
+// day are refused with a Spanish sentence in `error`, and then nothing else
+// is given. A session of several periods needs a cover at each period its
+// teacher is absent. Sessions without a group and guard-duty sessions need
+// none. Texts are UTF-8; periods in texts and in these records count from 1.
+// Never: touches the engine model (the week was read before), includes Qt.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "guardias/propuestas/ajustes.h"
+#include "guardias/propuestas/semana.h"
+
+struct Ausencia {
+  std::string profe;           // abbreviation
+  std::vector<int> periodos;   // from 1; empty: the whole day
+  std::string motivo;          // may be empty
+  std::map<std::string, std::string> tareas;  // work left, by group abbreviation
+};
+
+// What a teacher has covered so far, as the history gives it.
+struct HistorialProfe {
+  double trimestre = 0;  // this term, each cover weighted by its length
+  int curso = 0;         // this year
+  int hoy = 0;           // already today
+};
+
+struct EntradaDia {
+  std::string fecha;  // "2027-01-12"
+  std::vector<Ausencia> ausencias;
+  std::map<std::string, HistorialProfe> historial;  // by abbreviation; missing: nothing covered
+};
+
+struct Candidato {
+  std::string profe;
+  bool deGuardia = false;  // else free and present
+  // The figures it was ranked by, with the day's proposals before this one.
+  double trimestre = 0;
+  int curso = 0;
+  int hoy = 0;
+  bool alMaximo = false;   // already at the daily cap
+  std::string motivo;
+};
+
+// A session left without its teacher at one period.
+struct SesionSinCubrir {
+  int periodo = 0;  // from 1
+  std::string clave;
+  int linea = -1, segmento = 0;
+  std::string grupo, asignatura, aula;
+  std::string ausente, motivoAusencia, tareas;
+  std::vector<Candidato> candidatos;  // ranked; the first is the proposal
+  std::string motivo;  // the first candidate's reason, or why there is none
+};
+
+struct DiaGuardias {
+  std::string error;  // UTF-8; when set, nothing else is filled
+  Fecha fecha;
+  int dia = -1;       // of the timetable's week, Monday 0
+  int trimestre = 0;
+  // Teachers with a guard-duty session at each period (index 0: the 1st).
+  std::vector<std::vector<std::string>> deGuardia;
+  std::vector<SesionSinCubrir> sesiones;  // by period, then group, line and segment
+};
+
+DiaGuardias CalculaDiaGuardias(const SemanaGuardias& semana, const EntradaDia& entrada, const AjustesGuardias& ajustes);
+
+// "3.ª": the ordinal of a period counted from 1.
+std::string Ordinal(int periodo);
