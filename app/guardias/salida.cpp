@@ -50,9 +50,9 @@ class ObjetoJson {
 
 template <class T, class F>
 std::string ListaJson(const std::vector<T>& lista, F escribe) {
-  std::string texto = "[";
-  for (const T& x : lista) texto += (texto.size() > 1 ? "," : "") + escribe(x);
-  return texto + "]";
+  std::string elementos;
+  for (const T& x : lista) elementos += (elementos.empty() ? "" : ",") + escribe(x);
+  return '[' + elementos + ']';
 }
 
 std::string AusenciaJson(const Ausencia& a) {
@@ -104,18 +104,18 @@ constexpr const char* kEstiloHoja =
     "caption{font-weight:bold;text-align:left;margin-bottom:.4em}";
 
 std::string AusenciasHoja(const PeticionDia& peticion) {
-  std::string texto = "<h2>Ausencias</h2>\n<ul>\n";
+  std::string elementos;
   for (const Ausencia& a : peticion.ausencias)
-    texto += "<li>" + EscapaHtml(a.profe) + ": " + EscapaHtml(DescribeAusencia(a)) + "</li>\n";
-  return texto + "</ul>\n";
+    elementos += "<li>" + EscapaHtml(a.profe) + ": " + EscapaHtml(DescribeAusencia(a)) + "</li>\n";
+  return "<h2>Ausencias</h2>\n<ul>\n" + elementos + "</ul>\n";
 }
 
 std::string TablaHoja(const DiaResuelto& dia) {
-  std::string texto = "<table>\n<caption>Clases sin su profesor y quién las cubre</caption>\n<thead><tr>";
-  for (const char* columna : kColumnasHoja) texto += "<th scope=\"col\">" + EscapaHtml(columna) + "</th>";
-  texto += "</tr></thead>\n<tbody>\n";
-  for (const SesionSinCubrir& s : dia.propuesta.sesiones) texto += FilaHoja(s);
-  return texto + "</tbody>\n</table>\n";
+  std::string cabecera, filas;
+  for (const char* columna : kColumnasHoja) cabecera += "<th scope=\"col\">" + EscapaHtml(columna) + "</th>";
+  for (const SesionSinCubrir& s : dia.propuesta.sesiones) filas += FilaHoja(s);
+  return "<table>\n<caption>Clases sin su profesor y quién las cubre</caption>\n<thead><tr>" + cabecera +
+         "</tr></thead>\n<tbody>\n" + filas + "</tbody>\n</table>\n";
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ std::string TextoDia(const DiaResuelto& dia) {
 }
 
 std::string CadenaJson(std::string_view texto) {
-  std::string json = "\"";
+  std::string json(1, '"');
   for (const char c : texto) {
     switch (c) {
       case '"': json += "\\\""; break;
