@@ -33,6 +33,7 @@ namespace {
 
 using namespace cobertura;
 using platform::test_support::TempFolder;
+using test_support::Lineas;
 
 constexpr int kDiasLectivos = 175;
 constexpr int kMaxAusentes = 12;
@@ -101,14 +102,6 @@ std::string FilaGuardada(const std::string& fecha, const guardias::Cobertura& c)
   return fecha + " " + std::to_string(c.franja) + " " + std::to_string(c.linea) + " " + std::to_string(c.segmento) +
          " " + c.grupo + " " + c.asignatura + " " + c.ausente + " " + std::to_string(c.duracion) + " " +
          (cubierta ? "propuesta " + c.cubridor : std::string("sin_cubrir -"));
-}
-
-std::vector<std::string> Lineas(const std::string& texto) {
-  std::vector<std::string> lineas;
-  std::size_t inicio = 0;
-  for (std::size_t fin; (fin = texto.find('\n', inicio)) != std::string::npos; inicio = fin + 1)
-    lineas.push_back(texto.substr(inicio, fin - inicio));
-  return lineas;
 }
 
 class AnioSimuladoGuardias : public ::testing::Test {

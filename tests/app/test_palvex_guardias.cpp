@@ -28,6 +28,7 @@ using platform::test_support::TempFolder;
 using platform::test_support::readRaw;
 using platform::test_support::writeRaw;
 using test_support::Ejecucion;
+using test_support::Lineas;
 
 constexpr char kHorario[] = "EJEMPLO-generado.DAT";
 constexpr char kHistorial[] = "EJEMPLO-generado.guardias.sqlite";
@@ -39,14 +40,6 @@ constexpr char kUso[] = "Use «palvex-guardias --ayuda» para ver las opciones.\
 struct Rejilla {
   int paso = 0, periodos = 0;
 };
-
-std::vector<std::string> Lineas(const std::string& texto) {
-  std::vector<std::string> lineas;
-  std::size_t inicio = 0;
-  for (std::size_t fin; (fin = texto.find('\n', inicio)) != std::string::npos; inicio = fin + 1)
-    lineas.push_back(texto.substr(inicio, fin - inicio));
-  return lineas;
-}
 
 // The two absences of the day: MAT01 the whole day, LEN03 at four periods,
 // with a reason and work left for a group.
