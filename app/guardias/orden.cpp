@@ -34,7 +34,7 @@ int Estado(Fallo fallo) {
 }
 
 void Avisa(const cobertura::JornadaGuardias& jornada, const DiaResuelto& dia) {
-  for (const std::string& aviso : jornada.Avisos()) Dice(aviso + " Se usa el valor por omisión.");
+  for (const std::string& aviso : jornada.Avisos()) Dice(aviso);
   for (const guardias::Renombre& r : dia.renombres)
     Dice("el historial de «" + r.antes + "» sigue ahora a «" + r.ahora + "», su nueva abreviatura en el horario.");
 }
