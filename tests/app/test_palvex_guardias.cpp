@@ -238,6 +238,13 @@ std::vector<Rechazo> Rechazos(const Rejilla& r) {
        kGuardiasEntradaMala, false},
       {{"--fecha", kFecha, "--ausente", "MAT01", "--ausente", "MAT01:2", "--aceptar"},
        "«MAT01» figura dos veces entre las ausencias del día.", kGuardiasEntradaMala, false},
+      // Values the history would refuse are refused before anything is read or written.
+      {{"--fecha", "2150-01-13", "--ausente", "MAT01", "--aceptar"},
+       "La fecha «2150-01-13» no es válida: escríbala como aaaa-mm-dd, entre 2000 y 2099.", kGuardiasEntradaMala,
+       false},
+      {{"--fecha", kFecha, "--ausente", "MAT01", "--motivo", "MAT01=" + std::string(201, 'x'), "--aceptar"},
+       "El motivo de la ausencia de MAT01 es demasiado largo: caben como mucho 200 caracteres.", kGuardiasEntradaMala,
+       false},
   };
 }
 
