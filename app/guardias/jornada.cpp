@@ -1,37 +1,27 @@
 #include "app/guardias/jornada.h"
 
-#include <cstring>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #include "app/guardias/union.h"
 #include "engine/modelo.h"
 #include "guardias/historial/validacion.h"
 #include "guardias/propuestas/textos.h"
-#include "platform/text/cp1252.h"
+#include "publishing/datos/publicacion.h"
 
 namespace cobertura {
 
 namespace {
 
-template <std::size_t N>
-std::string Campo(const char (&campo)[N]) {
-  std::string_view s(campo, strnlen(campo, N));
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return platform::cp1252ToUtf8(s);
-}
-
 // The timetable's teachers with their record IDs, which the history keeps to
-// follow a renamed one; "*" is the placeholder of no teacher.
+// follow a renamed one: those the publishing reading gives, the very list
+// the week's teachers come from, so both halves name the same people.
 std::vector<guardias::ProfesorHorario> ProfesoresDelHorario() {
+  OpcionesPublicacion opciones;
+  opciones.horasConocidas = false;
+  const Publicacion p = RecogePublicacion(opciones);
   std::vector<guardias::ProfesorHorario> profesores;
-  for (int i = 0; gProfes && i < std::min(gNumProfes, gMaxProfes); ++i) {
-    const TEntidad& e = gProfes[i];
-    const std::string abrev = Campo(e.ABREV);
-    if (e.ID != i || abrev.empty() || abrev == "*") continue;
-    profesores.push_back({e.ID, abrev});
-  }
+  for (const EntidadPublicada& e : p.De(TipoPublicado::Profe)) profesores.push_back({gProfes[e.indice].ID, e.abrev});
   return profesores;
 }
 
