@@ -46,4 +46,13 @@ inline Ejecucion EjecutaEn(const char* programa, const std::filesystem::path& ca
   return e;
 }
 
+// A command's output as its lines, without their line breaks.
+inline std::vector<std::string> Lineas(const std::string& texto) {
+  std::vector<std::string> lineas;
+  std::size_t inicio = 0;
+  for (std::size_t fin; (fin = texto.find('\n', inicio)) != std::string::npos; inicio = fin + 1)
+    lineas.push_back(texto.substr(inicio, fin - inicio));
+  return lineas;
+}
+
 }  // namespace test_support

@@ -103,6 +103,7 @@ LAYERS = {
     "app/generar": (("palvex_generar",), ("shell/config",)),
     "app/publicar": (("palvex_publicar",), ("shell/config", "publishing/datos")),
     "app/fet": (("palvex_fet",), ("exchange/fet",)),
+    "app/guardias": (("palvex_guardias",), ("shell/config", "guardias/historial", "guardias/propuestas")),
     "app": (("palvex_app",),
             ("printing/orden", "printing/asignatura", "exchange", "publishing", "app/generar", "app/publicar",
              "platform/keychain")),
@@ -123,7 +124,7 @@ QT_FREE = {
     "guardias/propuestas",
     "exchange/tablas", "exchange/fundir", "exchange/nube", "exchange/fet",
     "itaca/nucleo",
-    "app/generar", "app/publicar", "app/fet",
+    "app/generar", "app/publicar", "app/fet", "app/guardias",
 }
 
 # Deliberate exceptions: (including file, included file) -> the reason it

@@ -117,7 +117,7 @@ instalado=1
 apt-get install "${kAptOpciones[@]}" "$deb" | tee "$tmp/apt.log" || fallo "apt-get no instala $deb"
 grep -q " 1 newly installed" "$tmp/apt.log" ||
   fallo "apt-get instaló más paquetes que $kPaquete: lo que el paquete necesita falta en scripts/lib/packages.txt"
-for programa in Palvex TransPalvexItaca palvex-generar palvex-publicar palvex-fet; do
+for programa in Palvex TransPalvexItaca palvex-generar palvex-publicar palvex-fet palvex-guardias; do
   [[ -x /usr/bin/$programa ]] || fallo "falta /usr/bin/$programa"
 done
 for archivo in /usr/share/icons/hicolor/scalable/apps/velmarin.svg \

@@ -1,0 +1,87 @@
+// A day of cover for the timetable in the model, through its history file:
+// the settings and the counts read from the history, the day proposed, and
+// on acceptance saved.
+//
+// Guarantees:
+//   - Abre reads the history's settings (a missing file or key: the
+//     defaults; a value refused: the default, with a warning) and the placed
+//     week once; a damaged or newer history and a timetable with no session
+//     placed are refused with one Spanish sentence, and nothing is written.
+//     A missing history file is not created until a day is accepted.
+//   - Propone and Acepta check the whole request first (the date, a day the
+//     timetable has, known teachers, periods inside the day, no teacher
+//     absent twice, texts within the history's caps): a refusal writes
+//     nothing. Then the history follows the timetable's renamed teachers,
+//     and the day is proposed with the counts of its term and year, never
+//     counting the covers the day itself already holds (union.h).
+//   - Acepta saves the day in one transaction at the revision it was read
+//     at: a day saved by someone else meanwhile is refused, not overwritten.
+// Expects: the engine model holding the timetable, placed; one thread.
+// Never: writes to the model, shows anything.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "guardias/historial/historial.h"
+#include "guardias/propuestas/dia.h"
+
+namespace cobertura {
+
+// What went wrong: the request or its files are no good (nothing written),
+// or the history could not be written.
+enum class Fallo { Ninguno, Entrada, Escritura };
+
+// The day asked for: its date, yyyy-mm-dd, and its absences, each with its
+// periods (from 1; none: the whole day), its reason and its work left.
+struct PeticionDia {
+  std::string fecha;
+  std::vector<Ausencia> ausencias;
+};
+
+struct DiaResuelto {
+  Fallo fallo = Fallo::Ninguno;
+  std::string error;  // UTF-8, when it failed
+  ::DiaGuardias propuesta;
+  guardias::DiaGuardias aGuardar;  // what Acepta saves; its revision the new one once saved
+  std::vector<guardias::Renombre> renombres;  // teachers the history followed
+  bool guardado = false;
+};
+
+class JornadaGuardias {
+ public:
+  // The history at rutaHistorial (HistorialGuardias::RutaJuntoAlHorario);
+  // null with `error` set when refused.
+  static std::unique_ptr<JornadaGuardias> Abre(const std::string& rutaHistorial, std::string& error);
+  ~JornadaGuardias();
+  JornadaGuardias(const JornadaGuardias&) = delete;
+  JornadaGuardias& operator=(const JornadaGuardias&) = delete;
+
+  DiaResuelto Propone(const PeticionDia& peticion);
+  DiaResuelto Acepta(const PeticionDia& peticion);
+
+  const SemanaGuardias& Semana() const { return semana_; }
+  const AjustesGuardias& Ajustes() const { return ajustes_; }
+  // The settings the history held that were no value of theirs (UTF-8).
+  const std::vector<std::string>& Avisos() const { return avisos_; }
+  // Half-slots per period of the timetable's grid.
+  int Paso() const { return paso_; }
+
+ private:
+  explicit JornadaGuardias(std::string ruta);
+  DiaResuelto Resuelve(const PeticionDia& peticion);
+  std::string Comprueba(const EntradaDia& entrada) const;
+  void Guarda(DiaResuelto& r);
+
+  std::string ruta_;
+  std::unique_ptr<guardias::HistorialGuardias> historial_;  // null while the file does not exist
+  AjustesGuardias ajustes_;
+  std::vector<std::string> avisos_;
+  SemanaGuardias semana_;
+  std::vector<guardias::ProfesorHorario> profesores_;
+  int paso_ = 2;
+};
+
+}  // namespace cobertura

@@ -1,0 +1,102 @@
+#include "app/guardias/orden.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/guardias/opciones.h"
+#include "app/guardias/salida.h"
+#include "engine/modelo.h"
+#include "guardias/historial/validacion.h"
+#include "platform/ui/consola.h"
+#include "platform/ui/uihooks.h"
+#include "publishing/datos/escritura_carpeta.h"
+#include "shell/config/carga_horario.h"
+
+namespace {
+
+using cobertura::DiaResuelto;
+using cobertura::Fallo;
+
+constexpr char kPrograma[] = "palvex-guardias";
+
+void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
+
+int Estado(Fallo fallo) {
+  switch (fallo) {
+    case Fallo::Ninguno:
+      return kGuardiasHechas;
+    case Fallo::Entrada:
+      return kGuardiasEntradaMala;
+    case Fallo::Escritura:
+      break;
+  }
+  return kGuardiasSinEscribir;
+}
+
+void Avisa(const cobertura::JornadaGuardias& jornada, const DiaResuelto& dia) {
+  for (const std::string& aviso : jornada.Avisos()) Dice(aviso);
+  for (const guardias::Renombre& r : dia.renombres)
+    Dice("el historial de «" + r.antes + "» sigue ahora a «" + r.ahora + "», su nueva abreviatura en el horario.");
+}
+
+std::string Resumen(const OpcionesGuardias& o, const DiaResuelto& dia, const std::string& historial) {
+  if (!dia.guardado) return "";
+  return "Guardado el " + guardias::FechaLegible(o.peticion.fecha) + " en «" + historial + "» (" +
+         std::to_string(dia.aGuardar.coberturas.size()) + " horas, revisión " +
+         std::to_string(dia.aGuardar.revision) + ").\n";
+}
+
+bool EscribeHoja(const OpcionesGuardias& o, const DiaResuelto& dia) {
+  EscrituraCarpeta escritura(*o.hoja);
+  const std::string nombre = cobertura::NombreHoja(o.peticion.fecha);
+  if (escritura.Anade(nombre, cobertura::HojaDia(o.peticion, dia)) && escritura.Confirma()) {
+    std::printf("hoja=\"%s\"\n", (*o.hoja / nombre).string().c_str());
+    return true;
+  }
+  Dice(escritura.Error() + (dia.guardado ? " El día sí quedó guardado en el historial." : ""));
+  return false;
+}
+
+int Resuelve(const OpcionesGuardias& o) {
+  UiComando consola(std::string(kPrograma) + ": ");
+  const platform::ScopedUi instalada(consola);
+  const ModeloDeOrden modelo;
+  if (!modelo.reservado) return kGuardiasEntradaMala;
+  if (const std::string error = CargaEntradaDeComando(o.entrada, consola); !error.empty()) {
+    Dice(error);
+    return kGuardiasEntradaMala;
+  }
+  const std::string historial = guardias::HistorialGuardias::RutaJuntoAlHorario(o.entrada.string());
+  std::string error;
+  const auto jornada = cobertura::JornadaGuardias::Abre(historial, error);
+  if (!jornada) {
+    Dice(error);
+    return kGuardiasEntradaMala;
+  }
+  const DiaResuelto dia = o.aceptar ? jornada->Acepta(o.peticion) : jornada->Propone(o.peticion);
+  Avisa(*jornada, dia);
+  if (dia.fallo != Fallo::Ninguno) {
+    Dice(dia.error);
+    return Estado(dia.fallo);
+  }
+  std::fputs((o.json ? cobertura::JsonDia(o.peticion, dia) : cobertura::TextoDia(dia)).c_str(), stdout);
+  if (!o.json) std::fputs(Resumen(o, dia, historial).c_str(), stdout);
+  if (o.hoja && !EscribeHoja(o, dia)) return kGuardiasSinEscribir;
+  return kGuardiasHechas;
+}
+
+}  // namespace
+
+int GuardiasDesdeLinea(std::span<const std::string_view> argumentos) {
+  const LecturaGuardias lectura = LeeOpcionesGuardias(argumentos);
+  if (!lectura.opciones) {
+    Dice(lectura.error);
+    std::fprintf(stderr, "Use «%s --ayuda» para ver las opciones.\n", kPrograma);
+    return kGuardiasEntradaMala;
+  }
+  if (lectura.opciones->ayuda) {
+    std::fputs(kAyudaGuardias, stdout);
+    return kGuardiasHechas;
+  }
+  return Resuelve(*lectura.opciones);
+}

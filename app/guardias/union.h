@@ -1,0 +1,38 @@
+// The join of the daily cover's two halves as pure functions: the history's
+// figures turned into the proposals' input, and the proposals turned into
+// the day the history stores.
+//
+// Guarantees: the course runs from 1 September to 31 August, its terms
+// starting on the days the settings give; a day already stored never counts
+// its own covers when it is proposed again (its covers are taken off the
+// term's and the year's figures, and no one has covered anything "today"
+// yet, since the day is proposed afresh); every cover of the stored day is
+// one period long, its teacher being the first candidate (chosen as
+// `Propuesta`), or nobody (`SinCubrir`). Periods and rows meet only through
+// franjas.h. Never touches the model or the disk.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "guardias/historial/dia.h"
+#include "guardias/propuestas/dia.h"
+
+namespace cobertura {
+
+// The school year that holds the date, by the settings' term starts.
+guardias::CursoEscolar CursoDe(const Fecha& fecha, const AjustesGuardias& ajustes);
+
+// What each teacher covered before the day: the history's counts of the term
+// and the year that hold it (`recuento`), less the covers of the day as it is
+// stored (`guardado`, empty when it never was).
+std::map<std::string, HistorialProfe> HistorialPrevio(const std::vector<guardias::RecuentoProfesor>& recuento,
+                                                      const guardias::DiaGuardias& guardado, int paso);
+
+// The day to store: the absences, their work left, and a cover for each
+// session the proposals found, at the revision `revision`.
+guardias::DiaGuardias DiaAGuardar(const ::DiaGuardias& calculado, const EntradaDia& entrada, int paso,
+                                  std::int64_t revision);
+
+}  // namespace cobertura
