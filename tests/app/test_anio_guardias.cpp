@@ -212,13 +212,15 @@ TEST_F(AnioSimuladoGuardias, CadaDiaProponeBienYElHistorialGuardaLoAceptado) {
   EXPECT_EQ(guardadas, aceptadas_);
 }
 
-// Parked: with the guard duty the fixture places, the spread is far above 2
-// (on the large school, 8 to 48 covers at a load of 2 guard periods, 8 to 45
-// at 3). The fixture puts most guard sessions at the first period of each
-// day, so most periods have no one on guard and free teachers cover them
-// without limit of load; and a teacher can only cover where there is demand
-// at their own guard periods, which the ranking, balancing among those
-// available at one period, cannot even out across periods.
+// Parked: the spread is still above 2. With guard duty spread so that every
+// period has its share, the year on the large school leaves 27 of 2 674
+// periods uncovered and covers range from 21 to 26 at a load of 2 guard
+// periods and from 23 to 26 at a load of 3. The ranking balances the
+// teachers on guard at one period, and through the teachers shared between
+// periods the school; what is left comes of periods whose demand over the
+// year, against their guards, differs, and of the term's count, which ranks
+// before the year's and starts again each term (ranked by the year's first,
+// 22 to 26 and 23 to 25).
 TEST_F(AnioSimuladoGuardias, DISABLED_QuienesTienenLaMismaCargaCubrenCasiLoMismo) {
   TempFolder carpeta;
   Simula((carpeta / "ESCUELA.guardias.sqlite").string());
