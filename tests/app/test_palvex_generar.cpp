@@ -683,7 +683,9 @@ TEST_F(PalvexGenerarTest, ElEjemploConSusGuardiasSeCompletaConCadaSemilla) {
     int guardias = 0;
     for (int s = 0; s <= gUltimaSesion; ++s) {
       const TSesion& x = gSesiones[s];
-      if (x.linea < 0 || x.linea >= gNumLineas || std::string(gLineas[x.linea].ACTIV) != "GUA") continue;
+      if (x.linea < 0 || x.linea >= gNumLineas || std::string(gLineas[x.linea].ACTIV) != "GUA" ||
+          x.desplSegmento != 0)
+        continue;  // a session counts once, by its first segment
       ++guardias;
       EXPECT_GE(x.posicion, 0) << "guard session " << s;
       EXPECT_FALSE(x.grupo >= 0 && x.grupo < gNumGrupos) << "guard session " << s;

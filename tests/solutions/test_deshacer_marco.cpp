@@ -24,10 +24,10 @@
 #include "fixtures/guardias_escuela.h"
 #include "fixtures/verificador.h"
 #include "marco_escuela.h"
+#include "rejilla_xvfb.h"
 #include "shell/archivos/escritura_horario.h"
 #include "shell/deshacer.h"
 #include "shell/mainform.h"
-#include "solutions/pintura.h"
 #include "solutions/drawgrid.h"
 
 namespace {
@@ -53,21 +53,11 @@ class DeshacerMarcoTest : public MarcoColocadoTest {
 
   int Profe() { return Marco().EntidadActual; }
 
-  // A point of the cell of slot t in the teacher's single view (see
-  // test_edicion_marco.cpp: a quarter down the cell).
-  QPoint Centro(int t) {
-    const int porDia = gHorasDia * 2;
-    const TGeometriaRejilla& g = rejilla_->Geometria();
-    const int fila = (t % porDia - g.K) / g.Paso + 1;
-    const QRect celda = RectCeldaRejilla(g, rejilla_->Ventana(), t / porDia + 1, fila);
-    return {celda.center().x(), celda.top() + celda.height() / 4};
-  }
-
   void Arrastra(int desde, int hasta) {
     QWidget* vista = rejilla_->viewport();
-    QTest::mousePress(vista, Qt::LeftButton, {}, Centro(desde));
-    QTest::mouseMove(vista, Centro(hasta));
-    QTest::mouseRelease(vista, Qt::LeftButton, {}, Centro(hasta));
+    QTest::mousePress(vista, Qt::LeftButton, {}, velmarin::test::Centro(desde, *rejilla_));
+    QTest::mouseMove(vista, velmarin::test::Centro(hasta, *rejilla_));
+    QTest::mouseRelease(vista, Qt::LeftButton, {}, velmarin::test::Centro(hasta, *rejilla_));
     QApplication::processEvents();
     QApplication::processEvents();  // the history looks once the release is handled
   }
