@@ -215,7 +215,6 @@ class CuentasAsigProf {
 
 int PonerSesionMano(int dia, int franja, const VistaEdicion& vista, PreguntasEdicion& preguntas) {
   if (!SesionEnUso(gSesionPoner) && !TieneTexto(gTextoPoner)) return kNadaQuePoner;
-  const PausaCambios enCurso;  // a placement under review is one change, as a drop is
   const bool esSesion = SesionEnUso(gSesionPoner) != nullptr;
   if (esSesion && gSesiones[gSesionPoner].posicion >= 0) {
     const int gemela = GemelaSinColocar(gSesionPoner);
@@ -305,6 +304,7 @@ int RetrocesoBloque(int sesion, int franja) {
 }
 
 int PegarEnCelda(const VistaEdicion& vista, int dia, int franja, PreguntasEdicion& preguntas) {
+  const PausaCambios enCurso;  // a paste under review is one change, as a drop is
   ValoraEstadoActual();
   LimpiaCombinaciones(1);
   gSesionPoner = gSesionActual;

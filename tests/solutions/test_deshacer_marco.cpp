@@ -28,7 +28,9 @@
 #include "shell/archivos/escritura_horario.h"
 #include "shell/deshacer.h"
 #include "shell/mainform.h"
+#include "solutions/combo_lista.h"
 #include "solutions/drawgrid.h"
+#include "solutions/infosesion.h"
 
 namespace {
 
@@ -144,6 +146,42 @@ TEST_F(DeshacerMarcoTest, MoverUnaGuardiaEsUnPasoQueSeDeshaceByteAByte) {
     Historia().Deshacer();  // the school as it was for the next case
     VuelveALaRejilla();
   }
+}
+
+TEST_F(DeshacerMarcoTest, PonerDesdeElPanelConOtroProfesorEsUnPasoQueSeDeshaceByteAByte) {
+  const int s = MuestraUnaGuardia();
+  ASSERT_GE(s, 0);
+  const int posicion = gSesiones[s].posicion;
+  QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {}, velmarin::test::Centro(posicion, *rejilla_));
+  QApplication::processEvents();
+  auto* panel = qobject_cast<TFormInfoSesion*>(FormInfoSesion.data());
+  ASSERT_NE(panel, nullptr);
+  int otra = -1;  // another teacher's session at that hour: the reassigned ring needs the review
+  for (int x = 0; x <= gUltimaSesion && otra < 0; ++x)
+    if (gSesiones[x].posicion == posicion && gSesiones[x].profe != gSesiones[s].profe && EsMiembroReal(gSesiones[x]))
+      otra = x;
+  ASSERT_GE(otra, 0);
+  const int otroProfe = gSesiones[otra].profe;
+  QApplication::processEvents();
+  Historia().Reinicia();
+  const std::string antes = ComponeArchivoHorario();
+  const auto posiciones = Posiciones();
+
+  panel->wwDBLookupComboDlgProfesLib->setTexto(QString::fromLatin1(TextoCampo(gProfes[otroProfe].ABREV).data()));
+  QPointer<QTimer> revision = PulsaCuandoAparezca("BPoner");
+  QTest::mouseClick(panel->BPoner, Qt::LeftButton);  // the planner's click, as the history sees it
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_FALSE(revision) << "the review asked";
+  Olvida(revision);
+  EXPECT_EQ(gSesiones[s].posicion, posicion);
+  EXPECT_EQ(gSesiones[s].profeReasig, otroProfe);
+
+  EXPECT_EQ(Historia().Pila().count(), 1);
+  Historia().Deshacer();
+  EXPECT_TRUE(ComponeArchivoHorario() == antes) << "the undone timetable differs";
+  EXPECT_EQ(Posiciones(), posiciones);
+  EXPECT_EQ(gSesiones[s].profeReasig, kVacio);
 }
 
 }  // namespace
