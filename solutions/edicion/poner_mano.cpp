@@ -304,6 +304,7 @@ int RetrocesoBloque(int sesion, int franja) {
 }
 
 int PegarEnCelda(const VistaEdicion& vista, int dia, int franja, PreguntasEdicion& preguntas) {
+  const PausaCambios enCurso;  // a paste under review is one change, as a drop is
   ValoraEstadoActual();
   LimpiaCombinaciones(1);
   gSesionPoner = gSesionActual;
@@ -346,17 +347,29 @@ void DeshazSoltada(int sesion, int porDia) {
   }
 }
 
-// The undo history's name for the move: "mover MAT 1A".
+// Who a session is for, to name it: its group, or for a session without
+// one (guard duty) its teacher.
+std::string QuienDeSesion(const TSesion& s) {
+  const std::string grupo = AbrevGrupo(s.grupo);
+  return grupo.empty() ? AbrevProfe(ProfSesion(s)) : grupo;
+}
+
+// The undo history's name for the move: "mover MAT 1A", "mover GUA JPR".
 void NombraMovimiento(int sesion) {
   if (sesion < 0 || sesion > gUltimaSesion) return;
   const TSesion& s = gSesiones[sesion];
-  const std::string nombre = TextoDeUtf8("SMoverSesion", "mover") + ' ' + AbrevAsig(s.asig) + ' ' + AbrevGrupo(s.grupo);
+  std::string nombre = TextoDeUtf8("SMoverSesion", "mover");
+  for (const std::string& parte : {AbrevAsig(s.asig), QuienDeSesion(s)})
+    if (!parte.empty()) nombre += ' ' + parte;
   NombraCambio(platform::cp1252ToUtf8(nombre));
 }
 
 }  // namespace
 
 int SoltarArrastre(const VistaEdicion& vista, int dia, int franja, PreguntasEdicion& preguntas) {
+  // From the ring taken up to the ring put down, the move is one change:
+  // the review's event loop must not let the history record it half made.
+  const PausaCambios enCurso;
   ValoraEstadoActual();
   LimpiaCombinaciones(1);
   const int porDia = gHorasDia * 2;

@@ -12,7 +12,10 @@
 // Guarantees: a refused placement (impossible, "No poner", or a ring the
 // grids refuse at the last moment) leaves every placement, flag and counter
 // as it was, apart from the chosen rooms of the ring being placed; nothing is
-// left half placed. The allocation counters stay within 0..255. Expects: an
+// left half placed. The drop and the paste (and the panel's placement,
+// poner_panel.h) are one change each to the undo history, which does not
+// look at the model while they and their review run. The allocation
+// counters stay within 0..255. Expects: an
 // allocated engine model with its keys resolved. GUI thread only.
 #pragma once
 

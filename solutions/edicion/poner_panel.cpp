@@ -4,6 +4,7 @@
 
 #include "engine/anillos.h"
 #include "engine/busqueda.h"
+#include "engine/cambios.h"
 #include "engine/grupos_usados.h"
 #include "engine/ocupacion.h"
 #include "engine/regenera.h"
@@ -40,6 +41,9 @@ bool ReasignacionAplicada(int sesion, const TextosReasignacion& cajas) {
 
 int PonerDesdePanel(const VistaEdicion& vista, int dia, int franja, const TextosReasignacion& cajas,
                     const TextosReasignacion& etiquetas, PreguntasEdicion& preguntas) {
+  // From the ring taken off to the ring put back, reassigned, the placement
+  // is one change: the review's event loop must not record it half made.
+  const PausaCambios enCurso;
   const int e = gSesionEditada;
   TSesion* s = edicion::SesionEnUso(e);
   if (!s) return kNadaQuePoner;

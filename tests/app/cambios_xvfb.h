@@ -116,6 +116,10 @@ inline void ArrastraUnaSesion() {
   QTest::mouseRelease(vista, Qt::LeftButton, {}, Centro(destino));
   QApplication::processEvents();
   ASSERT_EQ(gSesiones[sesion].posicion, destino);
+  // A review closed leaves no window active (there is no window manager to
+  // give the main window back the focus); the planner's next click would.
+  MainForm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
 }
 
 // A placed session of the first teacher that has one in sight, selected

@@ -124,6 +124,7 @@ void CuatroCambios(platform::RecordingUi& ui) {
   const std::vector<std::string> pasos = PasosPorDeshacer();
   ASSERT_EQ(pasos.size(), static_cast<std::size_t>(kPasos)) << testing::PrintToString(pasos);
   EXPECT_EQ(pasos[0].rfind("mover ", 0), 0u) << testing::PrintToString(pasos);
+  EXPECT_NE(pasos[0].back(), ' ') << testing::PrintToString(pasos);
   EXPECT_EQ(pasos[1], "cambio de Abrev. en Profes.") << testing::PrintToString(pasos);
   EXPECT_EQ(pasos[2], "Suprimir línea");
   EXPECT_EQ(pasos[3], "Todas las sesiones");
@@ -327,7 +328,7 @@ void EsElPaso(const char* paso) {
   if (*paso)
     EXPECT_EQ(texto, paso);
   else
-    EXPECT_EQ(texto.rfind("mover ", 0), 0u) << texto;
+    EXPECT_TRUE(texto.rfind("mover ", 0) == 0 && texto.back() != ' ') << texto;
 }
 
 // Each kind of change on the generated example, right after "Salvar

@@ -726,4 +726,34 @@ TEST_F(PalvexGenerarTest, UnaEscuelaImposibleSaleConUnoYEscribeLoQuePuso) {
   EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
 }
 
+// The example school shipped in the program folder, guard duty included:
+// each seed places every session, guard sessions without group among them,
+// and the checker finds nothing wrong.
+TEST_F(PalvexGenerarTest, ElEjemploConSusGuardiasSeCompletaConCadaSemilla) {
+  constexpr int kSesionesEjemplo = 650;  // 540 lessons of 20 groups and 110 guard sessions
+  constexpr int kSesionesGuardia = 110;
+  const fs::path ejemplo(EJEMPLO_DAT);
+  for (const char* semilla : {"1", "7", "13"}) {
+    SCOPED_TRACE(semilla);
+    fs::copy_file(ejemplo, carpeta_ / "EJEMPLO.DAT", fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(ejemplo).replace_extension(".CFG"), carpeta_ / "EJEMPLO.CFG",
+                  fs::copy_options::overwrite_existing);
+    const Resumen r = Corre({"EJEMPLO.DAT", "--busquedas", "1", "--semilla", semilla, "--limite", kLimite}, kCompleto);
+    EXPECT_EQ(r.colocadas, kSesionesEjemplo);
+    EXPECT_EQ(r.sesiones, kSesionesEjemplo);
+    EsperaCompleto(carpeta_ / "EJEMPLO-generado.DAT", kSesionesEjemplo);
+    int guardias = 0;
+    for (int s = 0; s <= gUltimaSesion; ++s) {
+      const TSesion& x = gSesiones[s];
+      if (x.linea < 0 || x.linea >= gNumLineas || std::string(gLineas[x.linea].ACTIV) != "GUA" ||
+          x.desplSegmento != 0)
+        continue;  // a session counts once, by its first segment
+      ++guardias;
+      EXPECT_GE(x.posicion, 0) << "guard session " << s;
+      EXPECT_FALSE(x.grupo >= 0 && x.grupo < gNumGrupos) << "guard session " << s;
+    }
+    EXPECT_EQ(guardias, kSesionesGuardia);
+  }
+}
+
 }  // namespace

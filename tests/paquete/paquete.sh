@@ -31,7 +31,7 @@ readonly kEscritorio=es.velmarin.Palvex
 readonly kEscritorioConversor=es.velmarin.TransPalvexItaca
 readonly kVersionNueva=99.0 # the "newer" package: the same contents, a higher version
 readonly kUsuario=velmarin-prueba
-readonly kSesionesEjemplo=540 # the sessions of the example school, data/EJEMPLO.DAT: 20 groups of 27
+readonly kSesionesEjemplo=650 # the sessions of the example school, data/EJEMPLO.DAT: 20 groups of 27, and 110 of guard duty
 # apt waits this long for another apt or dpkg of the machine to finish. What
 # the package depends on is installed already (scripts/lib/packages.txt), so
 # nothing is downloaded; on a machine without it apt fetches it, as it does

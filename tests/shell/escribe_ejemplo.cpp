@@ -1,5 +1,6 @@
 // escribe_ejemplo RUTA [ESCUELA]: writes the example school that scripts/run puts in
-// the program folder (the medium example school, its session list built and
+// the program folder (the medium example school with guard duty for the
+// teachers whose lessons leave room for it, its session list built and
 // nothing placed yet) as a timetable data file at RUTA, and beside it the
 // timetable's settings file (RUTA with the extension ".CFG"): a new
 // timetable's settings with the school's hour table, whose half-hour rows
@@ -17,6 +18,28 @@
 #include "engine/modelo.h"
 #include "fixtures/archivo_escuela.h"
 #include "fixtures/catalogo.h"
+#include "fixtures/guardias_escuela.h"
+
+namespace {
+
+// Free periods of the week that give a teacher a guard line: the planner
+// who opens the example finds guard duty ready to try the daily cover on.
+constexpr int kMinimoLibresGuardia = 6;
+
+// The medium school with its guard lines, added before the session list is
+// built so that they are placed like any other line.
+fixtures::EscuelaConNombre EjemploConGuardias() {
+  fixtures::EscuelaConNombre mediana = *fixtures::EscuelaDelCatalogo("Mediana");
+  const auto llena = mediana.llena;
+  mediana.llena = [llena] {
+    fixtures::DatosEscuela datos = llena();
+    fixtures::AnadeLineasGuardia(kMinimoLibresGuardia);
+    return datos;
+  };
+  return mediana;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
@@ -24,7 +47,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::optional<fixtures::EscuelaConNombre> escuela =
-      argc == 3 ? fixtures::EscuelaDelCatalogo(argv[2]) : fixtures::EscuelaDelCatalogo("Mediana");
+      argc == 3 ? fixtures::EscuelaDelCatalogo(argv[2]) : EjemploConGuardias();
   if (!escuela) {
     std::fprintf(stderr, "escribe_ejemplo: no hay ninguna escuela llamada %s\n", argv[2]);
     return 2;

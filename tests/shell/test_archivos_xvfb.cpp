@@ -196,10 +196,11 @@ TEST_F(ArchivosXvfb, UnSalvarFallidoLoDiceEnSuCajaConElNombreEntero) {
                                      "\nUna parte de la ruta no es una carpeta.");
 }
 
-// The example's header: teachers, groups and lines.
+// The example's header: teachers, groups and lines (260 of lessons and a
+// guard line for each of the 44 teachers).
 constexpr int kProfesEjemplo = 44;
 constexpr int kGruposEjemplo = 20;
-constexpr int kLineasEjemplo = 260;
+constexpr int kLineasEjemplo = 304;
 
 // What the window shows once a start is driven: the open file and its frames.
 struct Abierto {

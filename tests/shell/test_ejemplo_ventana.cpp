@@ -227,7 +227,7 @@ TEST_F(DeseosVentanaTest, LosDeseosTecleadosSeGuardanYVuelvenAlAbrir) {
 TEST_F(EjemploVentanaTest, LasAbreviaturasLargasDelEjemploNoSonNombresCortados) {
   Abre(carpeta_ / "EJEMPLO.DAT");
   ASSERT_EQ(gHorarioCargado, 1);
-  ASSERT_EQ(gNumNomAsig, 13);
+  ASSERT_EQ(gNumNomAsig, 14);
   std::vector<std::string> largas;
   for (int i = 0; i < gNumNomAsig; ++i) {
     const std::string larga = platform::cp1252ToUtf8(TextoCampo(gNomAsig[i].ABREV8));
@@ -239,7 +239,7 @@ TEST_F(EjemploVentanaTest, LasAbreviaturasLargasDelEjemploNoSonNombresCortados) 
   }
   EXPECT_EQ(largas, (std::vector<std::string>{"Matemát.", "Lengua", "Inglés", "Geo. Hist.", "Biol. Geol",
                                               "Fís. Quím.", "Ed. Física", "Tecnología", "Música", "Plástica",
-                                              "Tutoría", "Religión", "Valores"}));
+                                              "Tutoría", "Religión", "Valores", "Guardia"}));
 }
 
 // The small school with VAL back in the group's own room, where REL is

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,12 @@ struct OpcionesMarcoEscuela {
   int altoPanelSol = 350;
   bool colocar = false;    // every session placed without clashes
   bool profIndet = false;  // as a line with teacher "*" leaves it: the teachers' table gets its "*" row
+  std::function<void()> cambia = {};  // run on the filled school before its sessions are built
 };
 
 inline void AbreEscuelaEnMarcos(TMainForm& v, const OpcionesMarcoEscuela& o = {}) {
   fixtures::LlenaEscuela(o.escuela);
+  if (o.cambia) o.cambia();
   gProfIndet = 0;
   gPruebasCompletas = 0;
   EXPECT_TRUE(fixtures::ConstruyeSesiones());
@@ -78,11 +81,12 @@ class MarcoColocadoTest : public VentanaTest {
  protected:
   static constexpr int kAltoPanelSol = 500;
 
-  explicit MarcoColocadoTest(QSize tamano) : datos_(carpeta_), tablas_(datos_) {
+  explicit MarcoColocadoTest(QSize tamano, std::function<void()> cambia = {}) : datos_(carpeta_), tablas_(datos_) {
     DataMod = &datos_;
     EnlazaTablasValidacion(&tablas_);
     FijaGanchos(GanchosPalvex());
-    AbreEscuelaEnMarcos(Ventana(), {.tamano = tamano, .altoPanelSol = kAltoPanelSol, .colocar = true});
+    AbreEscuelaEnMarcos(Ventana(),
+                        {.tamano = tamano, .altoPanelSol = kAltoPanelSol, .colocar = true, .cambia = std::move(cambia)});
     gEstadoDocumento.Guardado();
     rejilla_ = Marco().findChild<TDrawGrid*>("DrawGridProf");
     rejilla_->setFocus();

@@ -51,7 +51,8 @@ std::string Ancho(std::string_view texto, std::size_t ancho) {
 
 // The elements a teacher's cell shows in the example's layout, from the
 // session's own line: the subject, teacher and group abbreviations, four
-// characters each, one blank after each, the last blank a tab.
+// characters each, one blank after each, the last blank a tab. A session
+// without group (guard duty) writes no group, not even its blank.
 std::string TextoSesion(const TFormatoHorario& f, const TSesion& s) {
   const TLineaAsig& l = gLineas[s.linea];
   std::string texto;
@@ -59,7 +60,7 @@ std::string TextoSesion(const TFormatoHorario& f, const TSesion& s) {
     const std::string_view c = TextoCampo(codigo);
     if (c == "As4") texto += Ancho(TextoCampo(l.ASIG), 4) + ' ';
     if (c == "Pr4") texto += Ancho(TextoCampo(l.PROF), 4) + ' ';
-    if (c == "Gr") texto += Ancho(TextoCampo(l.GRUP), 4) + ' ';
+    if (c == "Gr" && !TextoCampo(l.GRUP).empty()) texto += Ancho(TextoCampo(l.GRUP), 4) + ' ';
   }
   if (texto.empty()) return "\t";
   texto.back() = '\t';
