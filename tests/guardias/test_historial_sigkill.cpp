@@ -22,7 +22,11 @@ using pruebas_guardias::Claustro;
 using pruebas_guardias::LecturaPython;
 
 constexpr int kDiasMaximos = 100000;
-constexpr auto kVidaEscritor = std::chrono::milliseconds(250);
+// The writer is killed once it reported this many days, and a moment after,
+// so that the kill lands inside one of the saves it goes on with however
+// slow the machine is.
+constexpr int kDiasAntesDeMatar = 8;
+constexpr auto kRespiro = std::chrono::milliseconds(20);
 constexpr int kRondas = 4;
 
 std::string FechaNumero(int n) {
@@ -59,8 +63,8 @@ DiaGuardias DiaNumero(int n) {
   ::_exit(0);
 }
 
-// Runs a writer from day desde on, kills it after a while, and returns the
-// days it reported saved.
+// Runs a writer from day desde on, kills it once it saved a few days, and
+// returns the days it reported saved.
 std::set<int> EscritorMatado(const std::string& ruta, int desde) {
   int tubo[2];
   if (::pipe(tubo) != 0) return {};
@@ -70,13 +74,15 @@ std::set<int> EscritorMatado(const std::string& ruta, int desde) {
     Escritor(ruta, tubo[1], desde);
   }
   ::close(tubo[1]);
-  std::this_thread::sleep_for(kVidaEscritor);
+  std::set<int> dias;
+  int n = 0;
+  while (static_cast<int>(dias.size()) < kDiasAntesDeMatar && ::read(tubo[0], &n, sizeof n) == sizeof n)
+    dias.insert(n);
+  std::this_thread::sleep_for(kRespiro);
   EXPECT_EQ(::kill(hijo, SIGKILL), 0);
   int estado = 0;
   EXPECT_EQ(::waitpid(hijo, &estado, 0), hijo);
   EXPECT_TRUE(WIFSIGNALED(estado)) << "the writer ended on its own with " << estado;
-  std::set<int> dias;
-  int n = 0;
   while (::read(tubo[0], &n, sizeof n) == sizeof n) dias.insert(n);
   ::close(tubo[0]);
   return dias;
