@@ -2,13 +2,13 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
 
 #include "guardias/historial/textos.h"
+#include "publishing/datos/fechas.h"
 
 namespace guardias {
 
@@ -174,26 +174,12 @@ std::string ProblemaTareas(const DiaGuardias& dia, const std::set<std::string>& 
 }  // namespace
 
 std::optional<std::chrono::sys_days> DiaDeFechaIso(std::string_view fecha) {
-  if (fecha.size() != kLargoFechaIso || fecha[4] != '-' || fecha[7] != '-') return std::nullopt;
-  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-    if (fecha[i] < '0' || fecha[i] > '9') return std::nullopt;
-  const auto numero = [&](std::size_t desde, std::size_t largo) {
-    return std::stoi(std::string(fecha.substr(desde, largo)));
-  };
-  const int anio = numero(0, 4);
-  const std::chrono::year_month_day ymd{std::chrono::year(anio), std::chrono::month(static_cast<unsigned>(numero(5, 2))),
-                                        std::chrono::day(static_cast<unsigned>(numero(8, 2)))};
-  if (!ymd.ok() || anio < kAnioMinimo || anio > kAnioMaximo) return std::nullopt;
-  return std::chrono::sys_days(ymd);
+  const std::optional<Fecha> leida = LeeFecha(fecha);
+  if (!leida || leida->anio < kAnioMinimo || leida->anio > kAnioMaximo) return std::nullopt;
+  return DiasDe(*leida);
 }
 
-std::string FechaIso(std::chrono::sys_days dia) {
-  const std::chrono::year_month_day d{dia};
-  char texto[16];
-  std::snprintf(texto, sizeof texto, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
-                static_cast<unsigned>(d.day()));
-  return texto;
-}
+std::string FechaIso(std::chrono::sys_days dia) { return TextoFecha(FechaDe(dia)); }
 
 std::string ProblemaFecha(std::string_view fecha) {
   if (DiaDeFechaIso(fecha)) return {};

@@ -91,7 +91,7 @@ LAYERS = {
                        ("printing/horarios", "printing/listas", "printing/dialogos", "dataentry", "solutions")),
     "publishing/datos": (("publishing_datos",), ("engine",)),
     "publishing": (("publishing",), ("shell", "publishing/datos")),
-    "guardias/historial": (("guardias_historial",), ("engine",)),
+    "guardias/historial": (("guardias_historial",), ("publishing/datos",)),
     "guardias/propuestas": (("guardias_propuestas",), ("publishing/datos",)),
     "exchange/tablas": (("exchange_tablas",), ("database",)),
     "exchange/fundir": (("exchange_fundir",), ("shell/archivos",)),
