@@ -212,16 +212,14 @@ TEST_F(AnioSimuladoGuardias, CadaDiaProponeBienYElHistorialGuardaLoAceptado) {
   EXPECT_EQ(guardadas, aceptadas_);
 }
 
-// Parked: the spread is still above 2. With guard duty spread so that every
-// period has its share, the year on the large school leaves 27 of 2 674
-// periods uncovered and covers range from 21 to 26 at a load of 2 guard
-// periods and from 23 to 26 at a load of 3. The ranking balances the
-// teachers on guard at one period, and through the teachers shared between
-// periods the school; what is left comes of periods whose demand over the
-// year, against their guards, differs, and of the term's count, which ranks
-// before the year's and starts again each term (ranked by the year's first,
-// 22 to 26 and 23 to 25).
-TEST_F(AnioSimuladoGuardias, DISABLED_QuienesTienenLaMismaCargaCubrenCasiLoMismo) {
+// The ranking balances the teachers on guard at one period and, through the
+// teachers shared between periods, the school; that holds within 2 when
+// guard duty follows each period's lessons (ReparteGuardias), as a school
+// puts more guards where more groups are in class. With guards spread
+// equally over the periods, the Friday afternoons' few lessons left their
+// guards far fewer covers than Tuesday's (2.5 against 15.8 a guard over the
+// year) and the spread reached 5.
+TEST_F(AnioSimuladoGuardias, QuienesTienenLaMismaCargaCubrenCasiLoMismo) {
   TempFolder carpeta;
   Simula((carpeta / "ESCUELA.guardias.sqlite").string());
   if (HasFatalFailure()) return;
