@@ -9,9 +9,10 @@
 // same flow. Successive shortest paths (Bellman-Ford, queue-based), so any
 // cost is accepted as long as no cycle of the network itself costs less than
 // nothing; integer parts, so no rounding ever decides.
-// Expects: arcs of capacity 0 or more; a network of a few thousand arcs (a
-// day of one school), for which it takes well under a millisecond per unit.
-// Never: allocates per path beyond its own vectors, touches the model.
+// Expects: arcs of capacity 0 or more; a network of a few thousand arcs at
+// most (a day of one school: on the large example school, 49 periods to
+// cover take about a tenth of a millisecond).
+// Never: touches the engine model, includes Qt.
 #pragma once
 
 #include <array>
