@@ -108,7 +108,8 @@ class AnioSimuladoGuardias : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(ReservaModelo());
-    fixtures::LlenaEscuela(fixtures::EscuelaEntera(fixtures::Escuela::Grande));
+    escuela_ = fixtures::EscuelaEntera(fixtures::Escuela::Grande);
+    fixtures::LlenaEscuela(escuela_);
     ASSERT_GT(fixtures::AnadeLineasGuardia(kMinimoLibres), 0);
     ASSERT_TRUE(fixtures::ConstruyeSesiones());
     fixtures::ColocaSinChoques();
@@ -188,6 +189,7 @@ class AnioSimuladoGuardias : public ::testing::Test {
                 milisegundos.back());
   }
 
+  fixtures::Escuela escuela_ = fixtures::Escuela::Grande;
   std::unique_ptr<JornadaGuardias> jornada_;
   std::vector<std::string> aceptadas_;
   std::map<std::string, int> coberturas_;
@@ -220,6 +222,9 @@ TEST_F(AnioSimuladoGuardias, CadaDiaProponeBienYElHistorialGuardaLoAceptado) {
 // guards far fewer covers than Tuesday's (2.5 against 15.8 a guard over the
 // year) and the spread reached 5.
 TEST_F(AnioSimuladoGuardias, QuienesTienenLaMismaCargaCubrenCasiLoMismo) {
+  // The small school of the sanitizer pass has 13 teachers: up to 12 of them
+  // absent leave most periods uncovered and no balance to speak of.
+  if (escuela_ != fixtures::Escuela::Grande) GTEST_SKIP() << "the spread is measured on the large school";
   TempFolder carpeta;
   Simula((carpeta / "ESCUELA.guardias.sqlite").string());
   if (HasFatalFailure()) return;
