@@ -222,6 +222,12 @@ const CasoPropuesta kCasos[] = {
      "1A", "G2",
      "G2: de guardia a 3.ª hora; 1 guardia cubierta este trimestre, la media es 0,3; 0 este curso; G1 iría antes, "
      "pero cubre a 5.ª hora"},
+    // G1 covered once today already: at the 3rd it would reach the cap, and
+    // the 5th, with G3 away, would go to L2, free. G2 covers the 3rd instead.
+    {"el de guardia cede para que otra hora no la cubra un libre", {TodoElDia("AUS"), TodoElDia("G3")},
+     {{"G1", {0, 0, 1}}, {"G2", {5, 0, 0}}}, {}, 3, "1A", "G2",
+     "G2: de guardia a 3.ª hora; 5 guardias cubiertas este trimestre, la media es 1,7; 0 este curso; G1 iría antes, "
+     "pero cubre a 5.ª hora"},
     {"el que llega al máximo diario cede", {TodoElDia("AUS")}, {{"G1", {0, 0, 2}}, {"G2", {9, 9, 0}}}, {}, 3, "1A",
      "G2", "G2: de guardia a 3.ª hora; 9 guardias cubiertas este trimestre, la media es 3; 9 este curso"},
     {"el máximo solo se pasa si no hay nadie más", {TodoElDia("AUS"), TodoElDia("G2")}, {{"G1", {0, 0, 2}}},
