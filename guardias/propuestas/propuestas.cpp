@@ -57,34 +57,27 @@ class Propuesta {
   }
 
  private:
-  // The ranking's keys; the abbreviation comes after them.
+  // The ranking's keys, then the abbreviation.
   static auto Clave(const Candidato& c) { return std::make_tuple(c.alMaximo, !c.deGuardia, c.trimestre, c.curso); }
+  static bool VaAntes(const Candidato& x, const Candidato& y) {
+    return Clave(x) < Clave(y) || (Clave(x) == Clave(y) && x.profe < y.profe);
+  }
 
   // The session's candidates with the figures the day's proposals before it
-  // left, ranked; first the best ranked of the teachers the assignment chose
-  // at its period (`libres`, each taken once). When a better ranked one was
+  // left, ranked, the assignment's choice first. When a better ranked one was
   // kept for another period, the reason says where.
   void Propone(SesionSinCubrir& s, std::vector<int>& libres) {
     const int periodo = s.periodo - 1;
     const double media = MediaDeGuardias();
     for (int t = 0; t < static_cast<int>(cifras_.size()); ++t)
       if (std::optional<Candidato> c = CandidatoA(t, periodo, media)) s.candidatos.push_back(std::move(*c));
-    std::sort(s.candidatos.begin(), s.candidatos.end(), [](const Candidato& x, const Candidato& y) {
-      return Clave(x) < Clave(y) || (Clave(x) == Clave(y) && x.profe < y.profe);
-    });
+    std::sort(s.candidatos.begin(), s.candidatos.end(), VaAntes);
     if (s.candidatos.empty()) {
       s.motivo = Nadie(s.periodo);
       return;
     }
-    const auto elegido = std::find_if(s.candidatos.begin(), s.candidatos.end(), [&](const Candidato& c) {
-      return std::any_of(libres.begin(), libres.end(), [&](int t) { return NombreDe(t) == c.profe; });
-    });
     const std::string antes = s.candidatos.front().profe;
-    const bool adelantado = elegido != s.candidatos.end() && elegido != s.candidatos.begin();
-    if (elegido != s.candidatos.end()) {
-      libres.erase(std::find_if(libres.begin(), libres.end(), [&](int t) { return NombreDe(t) == elegido->profe; }));
-      std::rotate(s.candidatos.begin(), elegido, elegido + 1);
-    }
+    const bool adelantado = AdelantaAlElegido(s.candidatos, libres);
     Candidato& primero = s.candidatos.front();
     if (adelantado)
       primero.motivo += CubreOtra(antes);
@@ -92,6 +85,20 @@ class Propuesta {
       primero.motivo += SobreMaximo();
     s.motivo = primero.motivo;
     Cubre(d_.semana.Profe(primero.profe), periodo);
+  }
+
+  // Moves to the front the best ranked of the teachers the assignment chose
+  // at the session's period (`libres`, each taken once); whether that put
+  // them ahead of someone.
+  bool AdelantaAlElegido(std::vector<Candidato>& candidatos, std::vector<int>& libres) const {
+    const auto esElegido = [&](const Candidato& c) {
+      return std::any_of(libres.begin(), libres.end(), [&](int t) { return NombreDe(t) == c.profe; });
+    };
+    const auto elegido = std::find_if(candidatos.begin(), candidatos.end(), esElegido);
+    if (elegido == candidatos.end()) return false;
+    libres.erase(std::find_if(libres.begin(), libres.end(), [&](int t) { return NombreDe(t) == elegido->profe; }));
+    std::rotate(candidatos.begin(), elegido, elegido + 1);
+    return elegido != candidatos.begin();
   }
 
   // How t may cover at `periodo`: on guard, or free and present where the
