@@ -20,11 +20,6 @@ Coste Coste::operator-() const {
 
 Red::Red(int nodos) : salidas_(static_cast<std::size_t>(nodos)) {}
 
-int Red::AnadeNodo() {
-  salidas_.emplace_back();
-  return Nodos() - 1;
-}
-
 int Red::AnadeArco(int desde, int hasta, int capacidad, const Coste& coste) {
   const int arco = static_cast<int>(arcos_.size());
   arcos_.push_back({hasta, capacidad, coste});

@@ -36,9 +36,7 @@ struct Coste {
 
 class Red {
  public:
-  explicit Red(int nodos);
-  int Nodos() const { return static_cast<int>(salidas_.size()); }
-  int AnadeNodo();
+  explicit Red(int nodos);  // numbered from 0
   // The arc's index, for Flujo.
   int AnadeArco(int desde, int hasta, int capacidad, const Coste& coste);
   // The units sent (at most `maximo`).
