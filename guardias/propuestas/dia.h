@@ -9,10 +9,16 @@
 // same result. Absent teachers, teachers teaching at that period and
 // teachers already proposed at that period are never candidates; free ones
 // only where the settings allow and when they are present that day: a lesson
-// before that period and one after it, at periods they are not absent. The
-// sessions are proposed in period order and each proposal counts, for the
-// later ones, as a cover of its teacher (one period, this term, this year and
-// today), so no one is proposed twice at a period.
+// before that period and one after it, at periods they are not absent.
+// The day's sessions are assigned together (propuestas.h): as many are
+// covered as can be, no one twice at a period, and the day's covers go as
+// the ranking's keys say taken over the whole day: the fewest over the cap,
+// then by free teachers, then the least this term, then this year. So a
+// session's first candidate is the one ranked first, unless that teacher is
+// needed at another period of the day, and then the reason names them and
+// that period. Each session's list gives the figures with the proposals of
+// the sessions before it in period order (each one period, counted this
+// term, this year and today).
 //
 // Guarantees: a date that is no real day, a day the timetable has no day
 // for, an unknown teacher, a teacher absent twice and a period out of the

@@ -1,7 +1,8 @@
-// The ranking of the daily cover (dia.h says the rules): the candidates of
-// each session left without its teacher, proposed greedily in period order.
-// Expects input already checked by CalculaDiaGuardias. Never touches the
-// engine model.
+// The ranking of the daily cover (dia.h says the rules): the day's covers
+// assigned at once as a minimum-cost flow (flujo.h) whose costs are the
+// ranking's keys, then each session's candidates ranked with the figures of
+// the proposals before it. Expects input already checked by
+// CalculaDiaGuardias. Never touches the engine model.
 #pragma once
 
 #include <map>

@@ -108,7 +108,8 @@ class AnioSimuladoGuardias : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(ReservaModelo());
-    fixtures::LlenaEscuela(fixtures::EscuelaEntera(fixtures::Escuela::Grande));
+    escuela_ = fixtures::EscuelaEntera(fixtures::Escuela::Grande);
+    fixtures::LlenaEscuela(escuela_);
     ASSERT_GT(fixtures::AnadeLineasGuardia(kMinimoLibres), 0);
     ASSERT_TRUE(fixtures::ConstruyeSesiones());
     fixtures::ColocaSinChoques();
@@ -188,6 +189,7 @@ class AnioSimuladoGuardias : public ::testing::Test {
                 milisegundos.back());
   }
 
+  fixtures::Escuela escuela_ = fixtures::Escuela::Grande;
   std::unique_ptr<JornadaGuardias> jornada_;
   std::vector<std::string> aceptadas_;
   std::map<std::string, int> coberturas_;
@@ -212,16 +214,17 @@ TEST_F(AnioSimuladoGuardias, CadaDiaProponeBienYElHistorialGuardaLoAceptado) {
   EXPECT_EQ(guardadas, aceptadas_);
 }
 
-// Parked: the spread is still above 2. With guard duty spread so that every
-// period has its share, the year on the large school leaves 27 of 2 674
-// periods uncovered and covers range from 21 to 26 at a load of 2 guard
-// periods and from 23 to 26 at a load of 3. The ranking balances the
-// teachers on guard at one period, and through the teachers shared between
-// periods the school; what is left comes of periods whose demand over the
-// year, against their guards, differs, and of the term's count, which ranks
-// before the year's and starts again each term (ranked by the year's first,
-// 22 to 26 and 23 to 25).
-TEST_F(AnioSimuladoGuardias, DISABLED_QuienesTienenLaMismaCargaCubrenCasiLoMismo) {
+// The ranking balances the teachers on guard at one period and, through the
+// teachers shared between periods, the school; that holds within 2 when
+// guard duty follows each period's lessons (ReparteGuardias), as a school
+// puts more guards where more groups are in class. With guards spread
+// equally over the periods, the Friday afternoons' few lessons left their
+// guards far fewer covers than Tuesday's (2.5 against 15.8 a guard over the
+// year) and the spread reached 5.
+TEST_F(AnioSimuladoGuardias, QuienesTienenLaMismaCargaCubrenCasiLoMismo) {
+  // The small school of the sanitizer pass has 13 teachers: up to 12 of them
+  // absent leave most periods uncovered and no balance to speak of.
+  if (escuela_ != fixtures::Escuela::Grande) GTEST_SKIP() << "the spread is measured on the large school";
   TempFolder carpeta;
   Simula((carpeta / "ESCUELA.guardias.sqlite").string());
   if (HasFatalFailure()) return;

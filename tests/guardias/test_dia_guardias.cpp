@@ -166,6 +166,23 @@ TEST_F(DiaGuardiasTest, ListaEntera) {
   EXPECT_FALSE(s.candidatos[3].deGuardia);
 }
 
+// The day as one assignment: taken in period order, G1 would cover the 3rd
+// and G3 both the 5th and the 6th; G2 covers the 3rd instead, so no one
+// covers twice. Each later reason counts the covers proposed before it.
+TEST_F(DiaGuardiasTest, ElDiaSeRepartePorIgual) {
+  const DiaGuardias d = Dia({kLunes, {TodoElDia("AUS")}, {}});
+  ASSERT_EQ(d.error, "");
+  std::vector<std::string> propuestas;
+  for (const SesionSinCubrir& s : d.sesiones)
+    propuestas.push_back(Ordinal(s.periodo) + " " + (s.candidatos.empty() ? "-" : s.candidatos.front().profe));
+  EXPECT_EQ(propuestas, (std::vector<std::string>{"1.ª -", "3.ª G2", "5.ª G1", "6.ª G3"}));
+  EXPECT_EQ(Candidatos(d.sesiones[1]), (std::vector<std::string>{"G2", "G1", "L1", "L2"}));
+  EXPECT_EQ(d.sesiones[2].motivo,
+            "G1: de guardia a 5.ª hora; 0 guardias cubiertas este trimestre, la media es 0,3; 0 este curso");
+  EXPECT_EQ(d.sesiones[3].motivo,
+            "G3: de guardia a 6.ª hora; 0 guardias cubiertas este trimestre, la media es 0,7; 0 este curso");
+}
+
 struct CasoPropuesta {
   const char* nombre;
   std::vector<Ausencia> ausencias;
@@ -194,8 +211,23 @@ const CasoPropuesta kCasos[] = {
      "G2: de guardia a 3.ª hora; 1,5 guardias cubiertas este trimestre, la media es 1,8; 20 este curso"},
     {"a igualdad, menos este curso", {TodoElDia("AUS")}, {{"G1", {1, 8, 0}}, {"G2", {1, 7, 0}}}, {}, 3, "1A", "G2",
      "G2: de guardia a 3.ª hora; 1 guardia cubierta este trimestre, la media es 0,7; 7 este curso"},
-    {"a igualdad de todo, la abreviatura", {TodoElDia("AUS")}, {}, {}, 3, "1A", "G1",
+    {"a igualdad de todo, la abreviatura", {{"AUS", {3}, "", {}}}, {}, {}, 3, "1A", "G1",
      "G1: de guardia a 3.ª hora; 0 guardias cubiertas este trimestre, la media es 0; 0 este curso"},
+    // G1 is on guard at the 3rd and the 5th, G2 only at the 3rd: the day
+    // needs G1 at the 5th, or G3 would cover both the 5th and the 6th.
+    {"a igualdad, el que hace falta a otra hora cede", {TodoElDia("AUS")}, {}, {}, 3, "1A", "G2",
+     "G2: de guardia a 3.ª hora; 0 guardias cubiertas este trimestre, la media es 0; 0 este curso; G1 iría antes, "
+     "pero cubre a 5.ª hora"},
+    {"con más este trimestre, si el primero hace falta a otra hora", {TodoElDia("AUS")}, {{"G2", {1, 0, 0}}}, {}, 3,
+     "1A", "G2",
+     "G2: de guardia a 3.ª hora; 1 guardia cubierta este trimestre, la media es 0,3; 0 este curso; G1 iría antes, "
+     "pero cubre a 5.ª hora"},
+    // G1 covered once today already: at the 3rd it would reach the cap, and
+    // the 5th, with G3 away, would go to L2, free. G2 covers the 3rd instead.
+    {"el de guardia cede para que otra hora no la cubra un libre", {TodoElDia("AUS"), TodoElDia("G3")},
+     {{"G1", {0, 0, 1}}, {"G2", {5, 0, 0}}}, {}, 3, "1A", "G2",
+     "G2: de guardia a 3.ª hora; 5 guardias cubiertas este trimestre, la media es 1,7; 0 este curso; G1 iría antes, "
+     "pero cubre a 5.ª hora"},
     {"el que llega al máximo diario cede", {TodoElDia("AUS")}, {{"G1", {0, 0, 2}}, {"G2", {9, 9, 0}}}, {}, 3, "1A",
      "G2", "G2: de guardia a 3.ª hora; 9 guardias cubiertas este trimestre, la media es 3; 9 este curso"},
     {"el máximo solo se pasa si no hay nadie más", {TodoElDia("AUS"), TodoElDia("G2")}, {{"G1", {0, 0, 2}}},
