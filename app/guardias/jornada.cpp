@@ -111,7 +111,7 @@ std::string JornadaGuardias::LeeTablaCurso(const std::string& fecha, TablaCurso&
   if (historial_) {
     std::vector<guardias::Renombre> renombres;
     guardias::Resultado res = historial_->SigueRenombres(profesores_, renombres);
-    if (res.Ok()) res = historial_->Recuento(curso, fecha, recuento);
+    if (res.Ok()) res = historial_->Recuento(CursoHastaFecha(curso, fecha), fecha, recuento);
     if (!res.Ok()) return res.error;
   }
   tabla = CalculaTablaCurso(semana_, recuento, curso, fecha, paso_);

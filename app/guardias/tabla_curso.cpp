@@ -92,6 +92,13 @@ std::optional<double> Proporcion(double cubiertas, int guardias) {
   return cubiertas / guardias;
 }
 
+guardias::CursoEscolar CursoHastaFecha(const guardias::CursoEscolar& curso, std::string_view fecha) {
+  guardias::CursoEscolar hasta{{}, std::string(fecha)};
+  for (const std::string& inicio : curso.iniciosTrimestre)
+    if (inicio <= fecha) hasta.iniciosTrimestre.push_back(inicio);
+  return hasta;
+}
+
 std::vector<int> DiasPorDiaSemana(std::string_view desde, std::string_view hasta) {
   std::vector<int> cuenta(kDiasSemanaNatural, 0);
   const auto primero = guardias::DiaDeFechaIso(desde);

@@ -57,8 +57,13 @@ struct TablaCurso {
 // inclusive (yyyy-mm-dd); all zero when hasta is before desde.
 std::vector<int> DiasPorDiaSemana(std::string_view desde, std::string_view hasta);
 
+// The calendar cut at fecha: the terms started by then, the year ending on
+// it; the store's counts over it are the covers up to the date, as the
+// guard periods are counted (a date in the past leaves later days out).
+guardias::CursoEscolar CursoHastaFecha(const guardias::CursoEscolar& curso, std::string_view fecha);
+
 // Expects a calendar and a date that guardias::ProblemaCurso accepts, and the
-// history's counts of that term and year.
+// history's counts of that term and year up to the date (CursoHastaFecha).
 TablaCurso CalculaTablaCurso(const SemanaGuardias& semana, const std::vector<guardias::RecuentoProfesor>& recuento,
                              const guardias::CursoEscolar& curso, std::string_view fecha, int paso);
 

@@ -127,6 +127,32 @@ TEST(TablaCurso, LasCubiertasCuentanPorDuracionYLaProporcionFaltaSinGuardias) {
   EXPECT_DOUBLE_EQ(*ValorCelda(t.filas[0], ColumnaCurso::ProporcionCurso), 5.0 / 3);
 }
 
+TEST(TablaCurso, ElCalendarioCortadoEnLaFechaCuentaHastaElla) {
+  const struct {
+    const char* fecha;
+    guardias::CursoEscolar cortado;
+  } casos[] = {
+      {"2026-09-01", {{"2026-09-01"}, "2026-09-01"}},
+      {"2027-01-06", {{"2026-09-01"}, "2027-01-06"}},
+      {"2027-01-07", {{"2026-09-01", "2027-01-07"}, "2027-01-07"}},
+      {"2027-08-31", {{"2026-09-01", "2027-01-07", "2027-04-01"}, "2027-08-31"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fecha);
+    const guardias::CursoEscolar cortado = CursoHastaFecha(kCurso, c.fecha);
+    EXPECT_EQ(cortado.iniciosTrimestre, c.cortado.iniciosTrimestre);
+    EXPECT_EQ(cortado.fin, c.cortado.fin);
+    // The term of the date starts where it did, and ends on the date.
+    EXPECT_EQ(guardias::ProblemaCurso(cortado, c.fecha), "");
+    const guardias::VentanasCurso completo = guardias::VentanasDe(kCurso, c.fecha);
+    const guardias::VentanasCurso hasta = guardias::VentanasDe(cortado, c.fecha);
+    EXPECT_EQ(hasta.desdeTrimestre, completo.desdeTrimestre);
+    EXPECT_EQ(hasta.desdeCurso, completo.desdeCurso);
+    EXPECT_EQ(hasta.hastaTrimestre, c.fecha);
+    EXPECT_EQ(hasta.hastaCurso, c.fecha);
+  }
+}
+
 TEST(TablaCurso, EnMediasHorasCadaMediaHoraEsUnPeriodo) {
   const TablaCurso t = CalculaTablaCurso(Semana(), kRecuento, kCurso, "2026-09-07", kMedias);
   ASSERT_EQ(t.filas.size(), 5u);
