@@ -18,9 +18,7 @@
 #include "app/guardias/tabla_curso.h"
 #include "carpeta_bench.h"
 #include "engine/modelo.h"
-#include "fixtures/escuelas.h"
 #include "fixtures/guardias_escuela.h"
-#include "fixtures/sesiones.h"
 
 namespace {
 
@@ -46,11 +44,7 @@ class AnioConHistorial {
  public:
   AnioConHistorial() {
     ReservaModelo();
-    fixtures::LlenaEscuela(fixtures::Escuela::Grande);
-    fixtures::AnadeLineasGuardia(kMinimoLibres);
-    if (!fixtures::ConstruyeSesiones()) return;
-    fixtures::ColocaSinChoques();
-    fixtures::ReparteGuardias();
+    if (!fixtures::EscuelaConGuardias(fixtures::Escuela::Grande, kMinimoLibres)) return;
     std::string error;
     jornada_ = cobertura::JornadaGuardias::Abre(Ruta(), error);
     if (!jornada_) return;

@@ -23,7 +23,6 @@
 #include "guardias/curso/modelo_historial.h"
 #include "guardias/historial/historial.h"
 #include "guardias/curso/textos_curso.h"
-#include "platform/ayuda/secciones.h"
 #include "platform/widgets/dialogo_archivo.h"
 #include "platform/widgets/nombrado.h"
 
@@ -35,7 +34,6 @@ using platform::widgets::Nombrado;
 
 constexpr char kFormatoFecha[] = "dd/MM/yyyy";
 constexpr char kFormatoIso[] = "yyyy-MM-dd";
-constexpr char kSeccionGuia[] = "guardias";
 const QDate kPrimeraFecha(2000, 1, 1);  // the history's dates run from 2000 to 2099
 const QDate kUltimaFecha(2099, 12, 31);
 constexpr int kAncho = 1400;
@@ -51,7 +49,6 @@ DialogoHistorialGuardias::DialogoHistorialGuardias(const QString& rutaHorario, Q
     : QDialog(parent), rutaHorario_(rutaHorario) {
   setObjectName(QStringLiteral("DialogoHistorialGuardias"));
   setWindowTitle(TextoCurso("SHistVentana", "Historial de guardias"));
-  setProperty(platform::ayuda::kPropiedadSeccion, QString::fromLatin1(kSeccionGuia));
   resize(kAncho, kAlto);
 
   EFecha = Nombrado(new QDateEdit(QDate::currentDate(), this), "EFecha");

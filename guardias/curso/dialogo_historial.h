@@ -14,7 +14,8 @@
 // placed shows its message in place of the table, with the exports
 // disabled; nothing is written. The renamed teachers of the timetable are
 // followed in the history first, as the day of cover does. F1 opens the
-// guide's "Guardias" section.
+// guide's section on the history, within "Guardias" (by the objectName,
+// platform/ayuda/secciones.cpp).
 // Expects: the engine model holding that timetable; the GUI thread.
 // Never: changes the timetable.
 #pragma once

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -27,14 +28,14 @@
 #include "app/guardias/union.h"
 #include "engine/cadenas.h"
 #include "engine/modelo.h"
-#include "fixtures/escuelas.h"
 #include "fixtures/guardias_escuela.h"
-#include "fixtures/sesiones.h"
 #include "guardias/curso/dialogo_historial.h"
 #include "guardias/curso/grafico_historial.h"
 #include "guardias/curso/modelo_historial.h"
 #include "guardias/historial/historial.h"
 #include "guardias/propuestas/semana.h"
+#include "platform/ayuda/ayuda.h"
+#include "platform/ayuda/formayuda.h"
 #include "platform/tempfolder.h"
 
 namespace cobertura {
@@ -61,11 +62,7 @@ class DialogoHistorialTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(ReservaModelo());
-    fixtures::LlenaEscuela(fixtures::Escuela::Pequena);
-    ASSERT_GT(fixtures::AnadeLineasGuardia(kMinimoLibres), 0);
-    ASSERT_TRUE(fixtures::ConstruyeSesiones());
-    fixtures::ColocaSinChoques();
-    ASSERT_GT(fixtures::ReparteGuardias(), 0);
+    ASSERT_TRUE(fixtures::EscuelaConGuardias(fixtures::Escuela::Pequena, kMinimoLibres));
     ASSERT_EQ(::Paso(), kHoras);
     const SemanaGuardias semana = LeeSemanaGuardias({});
     for (int p = 0; p < static_cast<int>(semana.profes.size()); ++p)
@@ -261,6 +258,14 @@ TEST_F(DialogoHistorialTest, AbrirloNoCreaElHistorial) {
     EXPECT_GT(f.guardiasCurso, 0) << f.profesor;
   }
   EXPECT_TRUE(d.BExportarCsv->isEnabled());
+}
+
+TEST_F(DialogoHistorialTest, F1AbreLaSeccionDelHistorialEnLaGuia) {
+  platform::ayuda::ServicioAyuda ayuda(GUIA);
+  DialogoHistorialGuardias d(horario_);
+  QTest::keyClick(d.EFecha, Qt::Key_F1);
+  ASSERT_NE(ayuda.Ventana(), nullptr);
+  EXPECT_EQ(ayuda.Ventana()->SeccionActual(), QStringLiteral("el-historial-de-guardias"));
 }
 
 TEST_F(DialogoHistorialTest, UnHistorialDanadoSeRechazaSinTocarlo) {
