@@ -21,8 +21,9 @@
 #include "app/guardias/jornada.h"
 #include "guardias/curso/grafico_historial.h"
 #include "guardias/curso/modelo_historial.h"
-#include "guardias/historial/historial.h"
 #include "guardias/curso/textos_curso.h"
+#include "guardias/historial/historial.h"
+#include "guardias/historial/validacion.h"
 #include "platform/widgets/dialogo_archivo.h"
 #include "platform/widgets/nombrado.h"
 
@@ -34,8 +35,6 @@ using platform::widgets::Nombrado;
 
 constexpr char kFormatoFecha[] = "dd/MM/yyyy";
 constexpr char kFormatoIso[] = "yyyy-MM-dd";
-const QDate kPrimeraFecha(2000, 1, 1);  // the history's dates run from 2000 to 2099
-const QDate kUltimaFecha(2099, 12, 31);
 constexpr int kAncho = 1400;
 constexpr int kAlto = 720;
 constexpr int kAnchoTabla = 820;
@@ -50,19 +49,49 @@ DialogoHistorialGuardias::DialogoHistorialGuardias(const QString& rutaHorario, Q
   setObjectName(QStringLiteral("DialogoHistorialGuardias"));
   setWindowTitle(TextoCurso("SHistVentana", "Historial de guardias"));
   resize(kAncho, kAlto);
-
-  EFecha = Nombrado(new QDateEdit(QDate::currentDate(), this), "EFecha");
-  EFecha->setCalendarPopup(true);
-  EFecha->setDisplayFormat(QString::fromLatin1(kFormatoFecha));
-  EFecha->setDateRange(kPrimeraFecha, kUltimaFecha);
-  auto* etiquetaFecha = new QLabel(TextoCurso("SHistFecha", "&Fecha:"), this);
-  etiquetaFecha->setBuddy(EFecha);
-  LResumen = Nombrado(new QLabel(this), "LResumen");
-  LResumen->setWordWrap(true);
+  auto* todo = new QVBoxLayout(this);
+  todo->addLayout(CreaFecha());
   LError = Nombrado(new QLabel(this), "LError");
   LError->setWordWrap(true);
   LError->hide();
+  todo->addWidget(LError);
+  auto* division = new QSplitter(Qt::Horizontal, this);
+  division->addWidget(CreaTabla());
+  division->addWidget(CreaGrafico());
+  division->setSizes({kAnchoTabla + kAnchoTabla / 8, kAnchoGrafico});
+  todo->addWidget(division, 1);
+  connect(orden_, &QAbstractItemModel::layoutChanged, this, &DialogoHistorialGuardias::RellenaGrafico);
+  connect(orden_, &QAbstractItemModel::modelReset, this, &DialogoHistorialGuardias::RellenaGrafico);
+  todo->addLayout(CreaBotones());
 
+  std::string error;
+  jornada_ = cobertura::JornadaGuardias::Abre(
+      guardias::HistorialGuardias::RutaJuntoAlHorario(QFile::encodeName(rutaHorario).toStdString()), error);
+  if (!jornada_) {
+    MuestraError(QString::fromStdString(error));
+    return;
+  }
+  EFechaChange();
+}
+
+QLayout* DialogoHistorialGuardias::CreaFecha() {
+  EFecha = Nombrado(new QDateEdit(QDate::currentDate(), this), "EFecha");
+  EFecha->setCalendarPopup(true);
+  EFecha->setDisplayFormat(QString::fromLatin1(kFormatoFecha));
+  EFecha->setDateRange(QDate(guardias::kAnioMinimo, 1, 1), QDate(guardias::kAnioMaximo, 12, 31));
+  auto* etiqueta = new QLabel(TextoCurso("SHistFecha", "&Fecha:"), this);
+  etiqueta->setBuddy(EFecha);
+  LResumen = Nombrado(new QLabel(this), "LResumen");
+  LResumen->setWordWrap(true);
+  connect(EFecha, &QDateEdit::dateChanged, this, &DialogoHistorialGuardias::EFechaChange);
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(etiqueta);
+  fila->addWidget(EFecha);
+  fila->addWidget(LResumen, 1);
+  return fila;
+}
+
+QWidget* DialogoHistorialGuardias::CreaTabla() {
   modelo_ = new ModeloHistorialGuardias(this);
   orden_ = new QSortFilterProxyModel(this);
   orden_->setSourceModel(modelo_);
@@ -76,53 +105,34 @@ DialogoHistorialGuardias::DialogoHistorialGuardias(const QString& rutaHorario, Q
   TablaHistorial->verticalHeader()->hide();
   TablaHistorial->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TablaHistorial->setMinimumWidth(kAnchoTabla);
+  return TablaHistorial;
+}
 
+// The chart grows with the staff and scrolls beside the table.
+QWidget* DialogoHistorialGuardias::CreaGrafico() {
   GraficoHistorial = Nombrado(new QChartView(new QChart, this), "GraficoHistorial");
   GraficoHistorial->setRenderHint(QPainter::Antialiasing);
   auto* desplazable = new QScrollArea(this);
   desplazable->setWidget(GraficoHistorial);
   desplazable->setWidgetResizable(true);
   desplazable->setMinimumWidth(kAnchoGrafico);
+  return desplazable;
+}
 
-  auto* division = new QSplitter(Qt::Horizontal, this);
-  division->addWidget(TablaHistorial);
-  division->addWidget(desplazable);
-  division->setSizes({kAnchoTabla + kAnchoTabla / 8, kAnchoGrafico});
-
+QLayout* DialogoHistorialGuardias::CreaBotones() {
   BExportarCsv = Nombrado(new QPushButton(TextoCurso("SHistExportarCsv", "Exportar CSV…"), this), "BExportarCsv");
-  BExportarExcel = Nombrado(new QPushButton(TextoCurso("SHistExportarExcel", "Exportar Excel…"), this), "BExportarExcel");
+  BExportarExcel =
+      Nombrado(new QPushButton(TextoCurso("SHistExportarExcel", "Exportar Excel…"), this), "BExportarExcel");
   BCerrar = Nombrado(new QPushButton(TextoCurso("SHistCerrar", "Cerrar"), this), "BCerrar");
-
-  auto* arriba = new QHBoxLayout;
-  arriba->addWidget(etiquetaFecha);
-  arriba->addWidget(EFecha);
-  arriba->addWidget(LResumen, 1);
-  auto* abajo = new QHBoxLayout;
-  abajo->addWidget(BExportarCsv);
-  abajo->addWidget(BExportarExcel);
-  abajo->addStretch(1);
-  abajo->addWidget(BCerrar);
-  auto* todo = new QVBoxLayout(this);
-  todo->addLayout(arriba);
-  todo->addWidget(LError);
-  todo->addWidget(division, 1);
-  todo->addLayout(abajo);
-
-  connect(EFecha, &QDateEdit::dateChanged, this, &DialogoHistorialGuardias::EFechaChange);
   connect(BExportarCsv, &QPushButton::clicked, this, &DialogoHistorialGuardias::BExportarCsvClick);
   connect(BExportarExcel, &QPushButton::clicked, this, &DialogoHistorialGuardias::BExportarExcelClick);
   connect(BCerrar, &QPushButton::clicked, this, &QDialog::accept);
-  connect(orden_, &QAbstractItemModel::layoutChanged, this, &DialogoHistorialGuardias::RellenaGrafico);
-  connect(orden_, &QAbstractItemModel::modelReset, this, &DialogoHistorialGuardias::RellenaGrafico);
-
-  std::string error;
-  jornada_ = cobertura::JornadaGuardias::Abre(
-      guardias::HistorialGuardias::RutaJuntoAlHorario(QFile::encodeName(rutaHorario).toStdString()), error);
-  if (!jornada_) {
-    MuestraError(QString::fromStdString(error));
-    return;
-  }
-  EFechaChange();
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(BExportarCsv);
+  fila->addWidget(BExportarExcel);
+  fila->addStretch(1);
+  fila->addWidget(BCerrar);
+  return fila;
 }
 
 DialogoHistorialGuardias::~DialogoHistorialGuardias() = default;

@@ -29,6 +29,7 @@
 class QChartView;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
@@ -68,10 +69,15 @@ class DialogoHistorialGuardias : public QDialog {
   QPushButton* BCerrar = nullptr;
 
  private:
+  QLayout* CreaFecha();
+  QWidget* CreaTabla();
+  QWidget* CreaGrafico();
+  QLayout* CreaBotones();
   void EFechaChange();
   void BExportarCsvClick();
   void BExportarExcelClick();
-  void Exporta(const QString& filtro, const QString& extension, QString (DialogoHistorialGuardias::*escribe)(const QString&) const);
+  void Exporta(const QString& filtro, const QString& extension,
+               QString (DialogoHistorialGuardias::*escribe)(const QString&) const);
   void MuestraError(const QString& mensaje);
   void RellenaGrafico();
   QString RutaPropuesta(const QString& extension) const;
