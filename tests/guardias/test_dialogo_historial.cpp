@@ -2,7 +2,7 @@
 // with guard duty placed and a history written through the store: the rows
 // (a teacher renamed in the timetable followed, one who left listed), the
 // sorting and the chart following it, the chart's values equal to the table,
-// the exports, a history never created by opening, and a damaged one
+// the exports through their buttons, a history never created by opening, and a damaged one
 // refused untouched. The dialog's picture is left in the build folder
 // (historial_guardias.png).
 #include <gtest/gtest.h>
@@ -13,11 +13,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -235,16 +237,39 @@ TEST_F(DialogoHistorialTest, OrdenarLaTablaOrdenaElGraficoYLasCifrasComoNumeros)
             QStringLiteral("—"));
 }
 
-TEST_F(DialogoHistorialTest, LasExportacionesEscribenLaTablaDeLaVentana) {
+// The user's path: the button, the file dialog proposing a name beside the
+// timetable, a name typed without its suffix.
+TEST_F(DialogoHistorialTest, CadaBotonDeExportarEscribeLaTablaDeLaVentana) {
   EscribeHistorial();
   DialogoHistorialGuardias d(horario_);
   d.FijaFecha(kConsulta);
-  const auto csv = carpeta_ / "h.csv";
-  EXPECT_EQ(d.ExportaCsv(QString::fromStdString(csv.string())), "");
-  EXPECT_EQ(platform::test_support::readRaw(csv), cobertura::CsvTablaCurso(d.Tabla()));
-  const auto xlsx = carpeta_ / "h.xlsx";
-  EXPECT_EQ(d.ExportaExcel(QString::fromStdString(xlsx.string())), "");
-  EXPECT_EQ(platform::test_support::readRaw(xlsx).substr(0, 2), "PK");
+  ASSERT_EQ(d.Error(), "");
+  const struct {
+    QPushButton* boton;
+    const char* sufijo;
+  } casos[] = {{d.BExportarCsv, "csv"}, {d.BExportarExcel, "xlsx"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sufijo);
+    QString propuesto;
+    QTimer::singleShot(0, &d, [&] {
+      auto* elige = d.findChild<QFileDialog*>(QStringLiteral("DialogoExportarHistorial"));
+      ASSERT_NE(elige, nullptr);
+      propuesto = elige->selectedFiles().value(0);
+      elige->selectFile(QString::fromStdString((carpeta_ / "exportado").string()));
+      QMetaObject::invokeMethod(elige, "accept");
+    });
+    c.boton->click();
+    EXPECT_EQ(propuesto.toStdString(),
+              (carpeta_ / (std::string("PEQUENA-guardias-2027-01-15.") + c.sufijo)).string());
+    const auto escrito = carpeta_ / (std::string("exportado.") + c.sufijo);
+    ASSERT_TRUE(std::filesystem::exists(escrito));
+    const std::string bytes = platform::test_support::readRaw(escrito);
+    if (std::string(c.sufijo) == "csv") {
+      EXPECT_EQ(bytes, cobertura::CsvTablaCurso(d.Tabla()));
+    } else {
+      EXPECT_EQ(bytes.substr(0, 2), "PK");  // a zip: openpyxl reads it in app_guardias_tabla_curso_tests
+    }
+  }
 }
 
 TEST_F(DialogoHistorialTest, AbrirloNoCreaElHistorial) {
