@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/guardias/tabla_curso.h"
 #include "app/guardias/union.h"
 #include "engine/modelo.h"
 #include "guardias/historial/validacion.h"
@@ -100,6 +101,21 @@ DiaResuelto JornadaGuardias::Resuelve(const PeticionDia& peticion) {
   r.propuesta = CalculaDiaGuardias(semana_, entrada, ajustes_);
   r.aGuardar = DiaAGuardar(r.propuesta, entrada, paso_, guardado.revision);
   return r;
+}
+
+std::string JornadaGuardias::LeeTablaCurso(const std::string& fecha, TablaCurso& tabla) {
+  if (std::string p = guardias::ProblemaFecha(fecha); !p.empty()) return p;
+  const guardias::CursoEscolar curso = CursoDe(*LeeFecha(fecha), ajustes_);
+  if (std::string p = guardias::ProblemaCurso(curso, fecha); !p.empty()) return p;
+  std::vector<guardias::RecuentoProfesor> recuento;
+  if (historial_) {
+    std::vector<guardias::Renombre> renombres;
+    guardias::Resultado res = historial_->SigueRenombres(profesores_, renombres);
+    if (res.Ok()) res = historial_->Recuento(CursoHastaFecha(curso, fecha), fecha, recuento);
+    if (!res.Ok()) return res.error;
+  }
+  tabla = CalculaTablaCurso(semana_, recuento, curso, fecha, paso_);
+  return {};
 }
 
 void JornadaGuardias::Guarda(DiaResuelto& r) {

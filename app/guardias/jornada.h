@@ -30,6 +30,8 @@
 
 namespace cobertura {
 
+struct TablaCurso;
+
 // What went wrong: the request or its files are no good (nothing written),
 // or the history could not be written.
 enum class Fallo { Ninguno, Entrada, Escritura };
@@ -61,6 +63,10 @@ class JornadaGuardias {
 
   DiaResuelto Propone(const PeticionDia& peticion);
   DiaResuelto Acepta(const PeticionDia& peticion);
+  // The history table of the term and the year holding fecha (tabla_curso.h),
+  // the renamed teachers followed first; with no history file, a table
+  // without covers (the file is not created). Empty, or why not (UTF-8).
+  std::string LeeTablaCurso(const std::string& fecha, TablaCurso& tabla);
 
   const SemanaGuardias& Semana() const { return semana_; }
   const AjustesGuardias& Ajustes() const { return ajustes_; }

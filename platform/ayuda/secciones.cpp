@@ -55,6 +55,7 @@ constexpr std::array kSecciones = {
     SeccionDeVentana{"FormExportarQuorvestriel", "exportar-a-quorvestriel"},
     SeccionDeVentana{"FormPublicarWeb", "publicar-en-la-web"},
     SeccionDeVentana{"FormExportarCalendario", "exportar-a-calendario"},
+    SeccionDeVentana{"DialogoHistorialGuardias", "el-historial-de-guardias"},
     SeccionDeVentana{"FormCambioIdioma", "idioma-y-textos"},
     SeccionDeVentana{"FormCambioIdioma2", "idioma-y-textos"},
     SeccionDeVentana{"FormAcercade", "acerca-de"},

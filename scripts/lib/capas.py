@@ -104,6 +104,7 @@ LAYERS = {
     "app/publicar": (("palvex_publicar",), ("shell/config", "publishing/datos")),
     "app/fet": (("palvex_fet",), ("exchange/fet",)),
     "app/guardias": (("palvex_guardias",), ("shell/config", "guardias/historial", "guardias/propuestas")),
+    "guardias/curso": (("guardias_curso",), ("app/guardias", "platform/widgets")),
     "app": (("palvex_app",),
             ("printing/orden", "printing/asignatura", "exchange", "publishing", "app/generar", "app/publicar",
              "platform/keychain")),
