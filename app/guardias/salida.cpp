@@ -19,19 +19,6 @@ std::string Cubridor(const SesionSinCubrir& s) {
   return s.candidatos.empty() ? kSinCubrir : s.candidatos.front().profe;
 }
 
-std::string ListaPeriodos(const std::vector<int>& periodos) {
-  std::string texto;
-  for (const int p : periodos) texto += (texto.empty() ? "" : ", ") + Ordinal(p);
-  return texto;
-}
-
-// "todo el día" or "1.ª, 2.ª", then the reason.
-std::string DescribeAusencia(const Ausencia& a) {
-  std::string texto = a.periodos.empty() ? "todo el día" : ListaPeriodos(a.periodos);
-  if (!a.motivo.empty()) texto += " (" + a.motivo + ")";
-  return texto;
-}
-
 // A JSON object written field by field.
 class ObjetoJson {
  public:
@@ -167,6 +154,22 @@ std::string JsonDia(const PeticionDia& peticion, const DiaResuelto& dia) {
              .Campo("sesiones", ListaJson(dia.propuesta.sesiones, SesionJson))
              .Fin() +
          "\n";
+}
+
+namespace {
+
+std::string ListaPeriodos(const std::vector<int>& periodos) {
+  std::string texto;
+  for (const int p : periodos) texto += (texto.empty() ? "" : ", ") + Ordinal(p);
+  return texto;
+}
+
+}  // namespace
+
+std::string DescribeAusencia(const Ausencia& a) {
+  std::string texto = a.periodos.empty() ? "todo el día" : ListaPeriodos(a.periodos);
+  if (!a.motivo.empty()) texto += " (" + a.motivo + ")";
+  return texto;
 }
 
 std::string CubreSesion(const DiaResuelto& dia, std::size_t indice) {
