@@ -24,6 +24,7 @@
 #include "app/guardias/salida.h"
 #include "engine/modelo.h"
 #include "fixtures/archivo_escuela.h"
+#include "guardias/coberturas_leidas.h"
 #include "guardias/historial/validacion.h"
 #include "guardias/ventana_guardias.h"
 #include "orden_externa.h"
@@ -197,28 +198,14 @@ TEST_F(VentanaGuardiasTest, LasAusenciasMuestranCadaClaseSinCubrirConSusCandidat
   EXPECT_TRUE(ui_.messages().empty());
 
   // Read back by Python: every cover, with exactly those choices.
-  std::vector<std::string> coberturas;
-  for (int fila = 0; fila < static_cast<int>(sesiones.size()); ++fila) {
-    const SesionSinCubrir& s = sesiones[static_cast<std::size_t>(fila)];
-    std::string eleccion = "propuesta", cubridor = s.candidatos.empty() ? "-" : s.candidatos.front().profe;
-    if (s.candidatos.empty()) eleccion = "sin_cubrir";
-    if (fila == otra) eleccion = "a_mano", cubridor = s.candidatos[1].profe;
-    if (fila == vacia) eleccion = "sin_cubrir", cubridor = "-";
-    coberturas.push_back(std::string(kFecha) + " " + std::to_string(cobertura::FranjaDePeriodo(s.periodo, j->Paso())) +
-                         " " + std::to_string(s.linea) + " " + std::to_string(s.segmento) + " " + s.grupo + " " +
-                         s.asignatura + " " + s.ausente + " " + std::to_string(cobertura::MediasDePeriodos(1, j->Paso())) +
-                         " " + eleccion + " " + cubridor);
+  guardias::DiaGuardias elegido = esperado.aGuardar;
+  for (std::size_t i = 0; i < elegido.coberturas.size(); ++i) {
+    guardias::Cobertura& c = elegido.coberturas[i];
+    ASSERT_EQ(c.franja, cobertura::FranjaDePeriodo(sesiones[i].periodo, j->Paso()));
+    if (static_cast<int>(i) == otra) c.eleccion = guardias::Eleccion::AMano, c.cubridor = sesiones[i].candidatos[1].profe;
+    if (static_cast<int>(i) == vacia) c.eleccion = guardias::Eleccion::SinCubrir, c.cubridor.clear();
   }
-  std::sort(coberturas.begin(), coberturas.end(), [](const std::string& a, const std::string& b) {
-    return std::stoi(a.substr(11)) != std::stoi(b.substr(11)) ? std::stoi(a.substr(11)) < std::stoi(b.substr(11))
-                                                                : a < b;
-  });
-  std::vector<std::string> leidas = Leido("coberturas");
-  std::sort(leidas.begin(), leidas.end(), [](const std::string& a, const std::string& b) {
-    return std::stoi(a.substr(11)) != std::stoi(b.substr(11)) ? std::stoi(a.substr(11)) < std::stoi(b.substr(11))
-                                                                : a < b;
-  });
-  EXPECT_EQ(leidas, coberturas);
+  EXPECT_EQ(Leido("coberturas"), test_support::LineasCoberturas(elegido));
   EXPECT_EQ(Leido("tareas"), std::vector<std::string>{std::string(kFecha) + " " + conTarea.ausente + " " +
                                                       conTarea.grupo + " " + kTarea});
   const std::string franjasLen03 = [&] {
