@@ -80,8 +80,22 @@ std::array<QString, kColumnas.size()> Fila(const DiaResuelto& dia, std::size_t i
           Q(s.ausente),          Q(CubreSesion(dia, i)), Q(s.tareas)};
 }
 
-// The title band: the date, then a line per absence.
-void Titulo(report::Report& r, const PeticionDia& peticion, const QFont& fuente, double ancho) {
+// The column titles from y down, ruled below; the height they take.
+double Encabezados(report::Band& banda, const Rejilla& rejilla, const QFont& fuente, double y, double ancho) {
+  QFont negrita = fuente;
+  negrita.setBold(true);
+  const double alto = report::TextMeasure().lineHeight(negrita);
+  for (std::size_t i = 0; i < kColumnas.size(); ++i)
+    Etiqueta(banda, negrita, QRectF(rejilla.x[i], y, rejilla.ancho[i], alto)).text =
+        Texto(kColumnas[i].clave, kColumnas[i].titulo);
+  Linea(banda, y + alto + kHolgura / 2, ancho);
+  return alto + kHolgura;
+}
+
+// The title band: the date, a line per absence, then the column titles
+// (the page header repeats them on the pages after the first).
+void Titulo(report::Report& r, const PeticionDia& peticion, const Rejilla& rejilla, const QFont& fuente,
+            double ancho) {
   const report::TextMeasure medida;
   QFont grande = report::reportFont(QStringLiteral("Arial"), kPuntosTitulo, report::kBold);
   const double altoTitulo = medida.lineHeight(grande);
@@ -93,18 +107,8 @@ void Titulo(report::Report& r, const PeticionDia& peticion, const QFont& fuente,
   for (const Ausencia& a : peticion.ausencias) lineas << Q(a.profe + ": " + DescribeAusencia(a));
   auto& ausencias = Etiqueta(r.title(), fuente, QRectF(0, y, ancho, alto * (lineas.size() + 1)));
   ausencias.text = Texto("SCobHojaAusencias", "Ausencias:") + "\n" + lineas.join('\n');
-  r.title().height = y + alto * (lineas.size() + 2);
-}
-
-void Cabecera(report::Report& r, const Rejilla& rejilla, const QFont& fuente, double ancho) {
-  QFont negrita = fuente;
-  negrita.setBold(true);
-  const double alto = report::TextMeasure().lineHeight(negrita);
-  for (std::size_t i = 0; i < kColumnas.size(); ++i)
-    Etiqueta(r.pageHeader(), negrita, QRectF(rejilla.x[i], 0, rejilla.ancho[i], alto)).text =
-        Texto(kColumnas[i].clave, kColumnas[i].titulo);
-  Linea(r.pageHeader(), alto + kHolgura / 2, ancho);
-  r.pageHeader().height = alto + kHolgura;
+  y += alto * (lineas.size() + 2);
+  r.title().height = y + Encabezados(r.title(), rejilla, fuente, y, ancho);
 }
 
 // The lines a text takes wrapped into a column, at least one.
@@ -124,8 +128,9 @@ report::PageList HojaImpresa(const PeticionDia& peticion, const DiaResuelto& dia
   const double ancho = r.page.usablePixels().width();
   const Rejilla rejilla = Reparte(ancho);
   const QFont fuente = report::reportFont(QStringLiteral("Arial"), kPuntosTexto);
-  Titulo(r, peticion, fuente, ancho);
-  Cabecera(r, rejilla, fuente, ancho);
+  Titulo(r, peticion, rejilla, fuente, ancho);
+  r.pageHeader().height = Encabezados(r.pageHeader(), rejilla, fuente, 0, ancho);
+  r.firstPageHeader = false;
 
   std::vector<report::Label*> celdas;
   for (std::size_t i = 0; i < kColumnas.size(); ++i)

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -34,11 +35,14 @@ using cobertura::EleccionSesion;
 using guardias::Eleccion;
 namespace fs = std::filesystem;
 
-constexpr char kFormatoFecha[] = "dd/MM/yyyy";
+constexpr char kFormatoFecha[] = "dddd, dd/MM/yyyy";
 constexpr char kFormatoIso[] = "yyyy-MM-dd";
 constexpr int kAnchoVentana = 1180;
 constexpr int kAltoVentana = 760;
 constexpr int kAltoAusencias = 150;
+constexpr int kAnchoProfesor = 120;
+constexpr int kAnchoHoras = 210;
+constexpr int kAnchoTarea = 280;
 
 // The item data of a "Cubre" entry: the teacher, empty for "Sin cubrir".
 constexpr int kRolProfesor = Qt::UserRole;
@@ -92,6 +96,7 @@ void TFormGuardias::Construye() {
   fecha->addWidget(Nombrado(new QLabel(QStringLiteral("Fecha:"), this), "LFecha"));
   DEFecha = Nombrado(new QDateEdit(QDate::currentDate(), this), "DEFecha");
   DEFecha->setCalendarPopup(true);
+  DEFecha->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));  // "martes, 12/01/2027"
   DEFecha->setDisplayFormat(QString::fromLatin1(kFormatoFecha));
   fecha->addWidget(DEFecha);
   fecha->addStretch(1);
@@ -103,6 +108,8 @@ void TFormGuardias::Construye() {
                               {"SCobColHoras", "Horas (vacío: todo el día)"},
                               {"SCobColMotivo", "Motivo (opcional)"}}));
   TAusencias->setMinimumHeight(kAltoAusencias);
+  TAusencias->setColumnWidth(CAProfesor, kAnchoProfesor);
+  TAusencias->setColumnWidth(CAHoras, kAnchoHoras);
   raiz->addWidget(TAusencias);
   auto* botonesAusencia = new QHBoxLayout;
   BAnadirAusencia = Nombrado(new QPushButton(QStringLiteral("&Añadir ausencia"), this), "BAnadirAusencia");
@@ -279,7 +286,8 @@ void TFormGuardias::MuestraSesiones(const std::vector<EleccionSesion>& eleccione
                                 [&](const EleccionSesion& x) { return EsDe(x, sesiones[i]); });
     if (e != elecciones.end()) Elige(static_cast<int>(i), *e);
   }
-  TSesiones->resizeColumnsToContents();
+  for (int c = CSHora; c <= CSAusente; ++c) TSesiones->resizeColumnToContents(c);
+  TSesiones->setColumnWidth(CSTarea, kAnchoTarea);
 }
 
 void TFormGuardias::FilaSesion(int fila, const SesionSinCubrir& s) {
@@ -300,7 +308,6 @@ QComboBox* TFormGuardias::CombinadoCubre(const SesionSinCubrir& s) {
   QString sinCubrir = Texto("SCobSinCubrir", "Sin cubrir");
   if (s.candidatos.empty() && !s.motivo.empty()) sinCubrir += QStringLiteral(" (") + Q(s.motivo) + QStringLiteral(")");
   cubre->addItem(sinCubrir, QString());
-  cubre->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   return cubre;
 }
 
