@@ -272,8 +272,10 @@ bool TFormGuardias::Propone() {
   propuesta_ = *p;
   dia_ = r;
   MuestraSesiones(p->elecciones);
-  Estado(ConArgumento(TextoGuardias("SCobPropuestas", "%s clases necesitan quien las cubra."),
-                      std::to_string(r.propuesta.sesiones.size())));
+  const std::size_t n = r.propuesta.sesiones.size();
+  Estado(n == 1 ? TextoGuardias("SCobPropuestaUna", "1 clase necesita quien la cubra.")
+                : ConArgumento(TextoGuardias("SCobPropuestas", "%s clases necesitan quien las cubra."),
+                               std::to_string(n)));
   return true;
 }
 
