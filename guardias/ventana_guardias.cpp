@@ -99,6 +99,8 @@ void TFormGuardias::Construye() {
   DEFecha->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));  // "martes, 12/01/2027"
   DEFecha->setDisplayFormat(QString::fromLatin1(kFormatoFecha));
   fecha->addWidget(DEFecha);
+  BCargar = Nombrado(new QPushButton(QStringLiteral("Cargar el &día"), this), "BCargar");
+  fecha->addWidget(BCargar);
   fecha->addStretch(1);
   raiz->addLayout(fecha);
 
@@ -153,6 +155,7 @@ void TFormGuardias::Construye() {
   BProponer->setDefault(true);
 
   connect(DEFecha, &QDateEdit::dateChanged, this, &TFormGuardias::CargaDia);
+  connect(BCargar, &QPushButton::clicked, this, &TFormGuardias::CargaDia);
   connect(BAnadirAusencia, &QPushButton::clicked, this, [this] { AnadeAusencia(); });
   connect(BQuitarAusencia, &QPushButton::clicked, this, [this] {
     if (const int fila = TAusencias->currentRow(); fila >= 0) TAusencias->removeRow(fila);

@@ -12,7 +12,7 @@
 // web page into the web publication's folder.
 //
 // Guarantees: a date that already has a stored day shows it (absences,
-// periods, reasons, work left, choices). A refusal (bad periods, an unknown
+// periods, reasons, work left, choices), when chosen and on "Cargar el día". A refusal (bad periods, an unknown
 // teacher, a day saved by another window meanwhile) is said in one Spanish
 // sentence and changes nothing the planner typed. Changing the absences
 // after proposing is never saved unseen: "Guardar" proposes again and asks
@@ -67,6 +67,7 @@ class TFormGuardias : public QDialog {
   std::optional<cobertura::DiaResuelto> DiaConElecciones() const;
 
   QDateEdit* DEFecha = nullptr;
+  QPushButton* BCargar = nullptr;  // the day again as stored, after another window saved it
   QTableWidget* TAusencias = nullptr;
   QPushButton* BAnadirAusencia = nullptr;
   QPushButton* BQuitarAusencia = nullptr;

@@ -264,6 +264,14 @@ TEST_F(VentanaGuardiasTest, GuardarDespuesDeOtraVentanaSeRechazaSinPerderNada) {
   EXPECT_EQ(static_cast<QLineEdit*>(v->TAusencias->cellWidget(1, TFormGuardias::CAMotivo))->text(), "Médico");
   EXPECT_EQ(v->TSesiones->rowCount(), filas);
   EXPECT_EQ(Cubre(*v, 0)->currentIndex(), Cubre(*v, 0)->count() - 1);
+
+  // "Cargar el día" brings the other window's day; saved from there, it holds.
+  v->BCargar->click();
+  ASSERT_EQ(v->TAusencias->rowCount(), 1);
+  EXPECT_EQ(static_cast<QComboBox*>(v->TAusencias->cellWidget(0, TFormGuardias::CAProfesor))->currentText(), "MAT01");
+  EXPECT_TRUE(v->Guarda());
+  EXPECT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(Leido("dias"), std::vector<std::string>{std::string(kFecha) + " 2"});
 }
 
 // Periods written wrong are named in one sentence; the typing stays and no
