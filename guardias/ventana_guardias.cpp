@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -154,8 +156,8 @@ void TFormGuardias::Construye() {
   raiz->addLayout(botones);
   BProponer->setDefault(true);
 
-  connect(DEFecha, &QDateEdit::dateChanged, this, &TFormGuardias::CargaDia);
-  connect(BCargar, &QPushButton::clicked, this, &TFormGuardias::CargaDia);
+  connect(DEFecha, &QDateEdit::dateChanged, this, &TFormGuardias::FechaElegida);
+  connect(BCargar, &QPushButton::clicked, this, &TFormGuardias::Recarga);
   connect(BAnadirAusencia, &QPushButton::clicked, this, [this] { AnadeAusencia(); });
   connect(BQuitarAusencia, &QPushButton::clicked, this, [this] {
     if (const int fila = TAusencias->currentRow(); fila >= 0) TAusencias->removeRow(fila);
@@ -190,10 +192,57 @@ void TFormGuardias::AnadeAusencia(const QString& profesor, const QString& horas,
   TAusencias->setCurrentCell(fila, CAProfesor);
 }
 
+// Another date: its day, unless the planner keeps what is on screen (the
+// date then goes back to the day shown).
+void TFormGuardias::FechaElegida() {
+  if (DescartaCambios()) return CargaDia();
+  const QSignalBlocker quieto(DEFecha);
+  DEFecha->setDate(fechaMostrada_);
+}
+
+void TFormGuardias::Recarga() {
+  if (DescartaCambios()) CargaDia();
+}
+
+void TFormGuardias::reject() {
+  if (DescartaCambios()) QDialog::reject();
+}
+
+// What the planner types for the day shown, as one text: the absences'
+// cells, the work left and each class's choice.
+QString TFormGuardias::Firma() const {
+  QStringList partes;
+  for (int fila = 0; fila < TAusencias->rowCount(); ++fila) {
+    partes << static_cast<QComboBox*>(TAusencias->cellWidget(fila, CAProfesor))->currentText();
+    for (const int c : {CAHoras, CAMotivo}) partes << static_cast<QLineEdit*>(TAusencias->cellWidget(fila, c))->text();
+  }
+  for (const auto& [clave, texto] : tareas_) partes << Q(clave.first + "/" + clave.second + "=" + texto);
+  for (int fila = 0; fila < TSesiones->rowCount(); ++fila)
+    partes << QString::number(static_cast<QComboBox*>(TSesiones->cellWidget(fila, CSCubre))->currentIndex());
+  return partes.join(QChar(0x1F));
+}
+
+// True when nothing is unsaved, or the planner lets it go.
+bool TFormGuardias::DescartaCambios() {
+  if (Firma() == firmaGuardada_) return true;
+  const std::string pregunta =
+      ConArgumento(TextoGuardias("SCobDescartar", "Las guardias del %s tienen cambios sin guardar. ¿Descartarlos?"),
+                   guardias::FechaLegible(U(fechaMostrada_.toString(QString::fromLatin1(kFormatoIso)))));
+  return platform::ui().messageBoxUtf8("Guardias del día", pregunta, platform::Icon::Question,
+                                       platform::Buttons::YesNoDefaultNo) == platform::Answer::Yes;
+}
+
 // The day of DEFecha as the history holds it: its absences, and, when it
-// has some, their proposal with the choices stored.
+// has some, their proposal with the choices stored; what it shows is what
+// counts as saved.
 void TFormGuardias::CargaDia() {
   if (!jornada_) return;
+  fechaMostrada_ = DEFecha->date();
+  MuestraDiaGuardado();
+  firmaGuardada_ = Firma();
+}
+
+void TFormGuardias::MuestraDiaGuardado() {
   cobertura::PeticionDia guardado;
   std::string error;
   if (!jornada_->LeeGuardado(U(DEFecha->date().toString(QString::fromLatin1(kFormatoIso))), guardado, error)) {
@@ -396,6 +445,7 @@ bool TFormGuardias::Guarda() {
   dia_ = r;
   propuesta_ = *p;
   revision_ = r.aGuardar.revision;
+  firmaGuardada_ = Firma();
   Estado(ConArgumentos(TextoGuardias("SCobGuardado", "Guardadas las guardias del %s (revisión %s)."),
                        {guardias::FechaLegible(p->fecha), std::to_string(revision_)}));
   return true;

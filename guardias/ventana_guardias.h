@@ -14,7 +14,9 @@
 // Guarantees: a date that already has a stored day shows it (absences,
 // periods, reasons, work left, choices), when chosen and on "Cargar el día". A refusal (bad periods, an unknown
 // teacher, a day saved by another window meanwhile) is said in one Spanish
-// sentence and changes nothing the planner typed. Changing the absences
+// sentence and changes nothing the planner typed. Nothing typed is dropped
+// unasked: another date, "Cargar el día" and closing the window first ask
+// whether to discard what was not saved. Changing the absences
 // after proposing is never saved unseen: "Guardar" proposes again and asks
 // for a second look. Re-proposing keeps each session's choice while it can.
 // Expects: the GUI thread; the engine model holding the placed timetable,
@@ -22,7 +24,9 @@
 // Never: writes to the model.
 #pragma once
 
+#include <QDate>
 #include <QDialog>
+#include <QString>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,6 +51,9 @@ class TFormGuardias : public QDialog {
 
   explicit TFormGuardias(QWidget* owner);
   ~TFormGuardias() override;
+
+  // Closes unless the planner keeps the changes not saved yet.
+  void reject() override;
 
   // Opens the history at ruta and shows the day of DEFecha; false with
   // `error` (UTF-8) when the history or the timetable is refused.
@@ -84,7 +91,12 @@ class TFormGuardias : public QDialog {
   using Clave = std::pair<std::string, std::string>;  // absent teacher, group
 
   void Construye();
+  void FechaElegida();
+  void Recarga();
   void CargaDia();
+  void MuestraDiaGuardado();
+  QString Firma() const;
+  bool DescartaCambios();
   void MuestraAusencias(const std::vector<Ausencia>& ausencias);
   void MuestraSesiones(const std::vector<cobertura::EleccionSesion>& elecciones);
   void FilaSesion(int fila, const SesionSinCubrir& s);
@@ -101,6 +113,8 @@ class TFormGuardias : public QDialog {
   cobertura::DiaResuelto dia_;
   std::int64_t revision_ = 0;  // of the day as loaded or last saved
   std::map<Clave, std::string> tareas_;
+  QString firmaGuardada_;  // Firma() of the day as loaded or last saved
+  QDate fechaMostrada_;
 };
 
 // The factory the main window's hook takes: the window over the open

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -266,11 +267,16 @@ TEST_F(VentanaGuardiasTest, GuardarDespuesDeOtraVentanaSeRechazaSinPerderNada) {
   EXPECT_EQ(Cubre(*v, 0)->currentIndex(), Cubre(*v, 0)->count() - 1);
 
   // "Cargar el día" brings the other window's day; saved from there, it holds.
+  // It asks first, since what is on screen was not saved.
+  ui_.queueAnswer(platform::Answer::Yes);
   v->BCargar->click();
+  ASSERT_EQ(ui_.messages().size(), 2u);
+  EXPECT_EQ(ui_.messages().back().textUtf8,
+            "Las guardias del 12/01/2027 tienen cambios sin guardar. ¿Descartarlos?");
   ASSERT_EQ(v->TAusencias->rowCount(), 1);
   EXPECT_EQ(static_cast<QComboBox*>(v->TAusencias->cellWidget(0, TFormGuardias::CAProfesor))->currentText(), "MAT01");
   EXPECT_TRUE(v->Guarda());
-  EXPECT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages().size(), 2u);
   EXPECT_EQ(Leido("dias"), std::vector<std::string>{std::string(kFecha) + " 2"});
 }
 
@@ -299,6 +305,66 @@ TEST_F(VentanaGuardiasTest, UnasHorasMalEscritasSeRechazanSinPerderLoEscrito) {
   }
   // Nothing was saved: the history is not even made.
   EXPECT_FALSE(fs::exists(historial_));
+}
+
+// Another date, "Cargar el día" or closing the window drop nothing typed
+// unasked: answered "No", the window keeps it all, the date included;
+// answered "Sí", it goes. Once saved, nothing is asked.
+TEST_F(VentanaGuardiasTest, LoEscritoSinGuardarNoSePierdeSinPreguntar) {
+  const auto v = Ventana();
+  v->show();
+  Escribe(*v);
+  ASSERT_TRUE(v->Propone());
+  const int filas = v->TSesiones->rowCount();
+  const std::string pregunta = "Las guardias del 12/01/2027 tienen cambios sin guardar. ¿Descartarlos?";
+  const std::function<void()> pasos[] = {
+      [&] { v->DEFecha->setDate(kDia.addDays(1)); },
+      [&] { v->BCargar->click(); },
+      [&] { v->reject(); },
+  };
+  for (const auto& paso : pasos) {
+    ui_.clear();
+    ui_.queueAnswer(platform::Answer::No);
+    paso();
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages().front().textUtf8, pregunta);
+    EXPECT_EQ(v->DEFecha->date(), kDia);
+    EXPECT_EQ(v->TAusencias->rowCount(), 2);
+    EXPECT_EQ(v->TSesiones->rowCount(), filas);
+    EXPECT_TRUE(v->isVisible());
+  }
+  // Let go, the next day shows empty.
+  ui_.clear();
+  ui_.queueAnswer(platform::Answer::Yes);
+  v->DEFecha->setDate(kDia.addDays(1));
+  EXPECT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(v->TAusencias->rowCount(), 0);
+  EXPECT_EQ(v->TSesiones->rowCount(), 0);
+
+  // Back on the day, typed again and saved: closing asks nothing.
+  v->DEFecha->setDate(kDia);
+  Escribe(*v);
+  ASSERT_TRUE(v->Propone());
+  ASSERT_TRUE(v->Guarda());
+  ui_.clear();
+  v->reject();
+  EXPECT_TRUE(ui_.messages().empty());
+  EXPECT_FALSE(v->isVisible());
+}
+
+// A timetable not generated yet has nothing to cover: the window refuses to
+// open on it in one sentence, and no history is made.
+TEST_F(VentanaGuardiasTest, UnHorarioSinGenerarNoAbreLaVentana) {
+  LiberaModelo();
+  ASSERT_TRUE(ReservaModelo());
+  ASSERT_TRUE(fixtures::CargaArchivoHorario(carpeta_ / "EJEMPLO.DAT"));
+  TFormGuardias v(nullptr);
+  std::string error;
+  EXPECT_FALSE(v.AbreHistorial(historial_, error));
+  EXPECT_EQ(error, "El horario no tiene ninguna sesión colocada: genérelo antes de proponer guardias.");
+  EXPECT_FALSE(fs::exists(historial_));
+  EXPECT_FALSE(v.Propone());
+  EXPECT_FALSE(v.Guarda());
 }
 
 // The day's sheet: one A4 page through the report layer's preview, saved as
