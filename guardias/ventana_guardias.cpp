@@ -38,7 +38,6 @@ using guardias::Eleccion;
 namespace fs = std::filesystem;
 
 constexpr char kFormatoFecha[] = "dddd, dd/MM/yyyy";
-constexpr char kFormatoIso[] = "yyyy-MM-dd";
 constexpr int kAnchoVentana = 1180;
 constexpr int kAltoVentana = 760;
 constexpr int kAltoAusencias = 150;
@@ -52,6 +51,7 @@ constexpr int kRolProfesor = Qt::UserRole;
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 std::string U(const QString& texto) { return texto.trimmed().toStdString(); }
 QString Texto(const char* clave, const char* defecto) { return Q(TextoGuardias(clave, defecto)); }
+std::string Iso(const QDate& fecha) { return U(fecha.toString(Qt::ISODate)); }  // yyyy-mm-dd
 
 QStringList Titulos(std::initializer_list<std::pair<const char*, const char*>> columnas) {
   QStringList titulos;
@@ -98,6 +98,8 @@ void TFormGuardias::Construye() {
   fecha->addWidget(Nombrado(new QLabel(QStringLiteral("Fecha:"), this), "LFecha"));
   DEFecha = Nombrado(new QDateEdit(QDate::currentDate(), this), "DEFecha");
   DEFecha->setCalendarPopup(true);
+  // The years the history keeps, so that no date on offer is refused.
+  DEFecha->setDateRange(QDate(guardias::kAnioMinimo, 1, 1), QDate(guardias::kAnioMaximo, 12, 31));
   DEFecha->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));  // "martes, 12/01/2027"
   DEFecha->setDisplayFormat(QString::fromLatin1(kFormatoFecha));
   fecha->addWidget(DEFecha);
@@ -188,7 +190,9 @@ void TFormGuardias::AnadeAusencia(const QString& profesor, const QString& horas,
   editHoras->setPlaceholderText(Texto("SCobTodoElDia", "todo el día"));
   TAusencias->setCellWidget(fila, CAProfesor, profes);
   TAusencias->setCellWidget(fila, CAHoras, editHoras);
-  TAusencias->setCellWidget(fila, CAMotivo, new QLineEdit(motivo, TAusencias));
+  auto* editMotivo = new QLineEdit(motivo, TAusencias);
+  editMotivo->setMaxLength(guardias::kMaxMotivo);
+  TAusencias->setCellWidget(fila, CAMotivo, editMotivo);
   TAusencias->setCurrentCell(fila, CAProfesor);
 }
 
@@ -227,7 +231,7 @@ bool TFormGuardias::DescartaCambios() {
   if (Firma() == firmaGuardada_) return true;
   const std::string pregunta =
       ConArgumento(TextoGuardias("SCobDescartar", "Las guardias del %s tienen cambios sin guardar. ¿Descartarlos?"),
-                   guardias::FechaLegible(U(fechaMostrada_.toString(QString::fromLatin1(kFormatoIso)))));
+                   guardias::FechaLegible(Iso(fechaMostrada_)));
   return platform::ui().messageBoxUtf8("Guardias del día", pregunta, platform::Icon::Question,
                                        platform::Buttons::YesNoDefaultNo) == platform::Answer::Yes;
 }
@@ -243,20 +247,22 @@ void TFormGuardias::CargaDia() {
 }
 
 void TFormGuardias::MuestraDiaGuardado() {
+  revision_ = 0;
+  tareas_.clear();
+  dia_ = {};
+  propuesta_ = {};
+  TAusencias->setRowCount(0);
+  TSesiones->setRowCount(0);
   cobertura::PeticionDia guardado;
   std::string error;
-  if (!jornada_->LeeGuardado(U(DEFecha->date().toString(QString::fromLatin1(kFormatoIso))), guardado, error)) {
+  if (!jornada_->LeeGuardado(Iso(DEFecha->date()), guardado, error)) {
     Avisa(error);
     return;
   }
   revision_ = guardado.revision.value_or(0);
-  tareas_.clear();
   for (const Ausencia& a : guardado.ausencias)
     for (const auto& [grupo, texto] : a.tareas) tareas_[{a.profe, grupo}] = texto;
   MuestraAusencias(guardado.ausencias);
-  dia_ = {};
-  propuesta_ = {};
-  TSesiones->setRowCount(0);
   if (guardado.ausencias.empty()) {
     Estado(revision_ ? TextoGuardias("SCobDiaVacio", "El día está guardado sin ausencias.") : std::string());
     return;
@@ -283,7 +289,7 @@ void TFormGuardias::MuestraAusencias(const std::vector<Ausencia>& ausencias) {
 // written wrong.
 std::optional<cobertura::PeticionDia> TFormGuardias::PeticionActual() const {
   cobertura::PeticionDia p;
-  p.fecha = U(DEFecha->date().toString(QString::fromLatin1(kFormatoIso)));
+  p.fecha = Iso(DEFecha->date());
   for (int fila = 0; fila < TAusencias->rowCount(); ++fila) {
     Ausencia a;
     a.profe = U(static_cast<QComboBox*>(TAusencias->cellWidget(fila, CAProfesor))->currentText());
@@ -349,6 +355,7 @@ void TFormGuardias::FilaSesion(int fila, const SesionSinCubrir& s) {
   for (int c = CSHora; c <= CSAusente; ++c) TSesiones->setItem(fila, c, Celda(textos[c]));
   const Clave clave{s.ausente, s.grupo};
   auto* tarea = new QLineEdit(Q(tareas_.count(clave) ? tareas_.at(clave) : s.tareas), TSesiones);
+  tarea->setMaxLength(guardias::kMaxTarea);
   connect(tarea, &QLineEdit::textEdited, this, [this, clave](const QString& t) { TareaEditada(clave, t); });
   TSesiones->setCellWidget(fila, CSTarea, tarea);
   TSesiones->setCellWidget(fila, CSCubre, CombinadoCubre(s));
