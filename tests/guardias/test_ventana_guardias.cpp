@@ -31,7 +31,9 @@
 #include "orden_externa.h"
 #include "platform/tempfolder.h"
 #include "platform/ui/recordingui.h"
+#include "guardias/hoja_impresa.h"
 #include "printing/preview/preview.h"
+#include "printing/report/pagelist.h"
 
 namespace {
 
@@ -418,6 +420,79 @@ TEST_F(VentanaGuardiasTest, LaHojaSeImprimeEnUnaPaginaYSePublica) {
   ASSERT_TRUE(v->Publica());
   const fs::path pagina = web / cobertura::NombreHoja(kFecha);
   EXPECT_EQ(platform::test_support::readRaw(pagina), cobertura::HojaDia(Peticion(), *dia));
+}
+
+// The printed sheet alone, on days made by hand: a normal day is one page,
+// a long one goes on with the column titles on top of each page, and long
+// work left wraps inside its column, its row growing to hold it.
+DiaResuelto DiaDeFilas(int filas, const std::string& tareaLarga) {
+  DiaResuelto dia;
+  for (int i = 0; i < filas; ++i) {
+    SesionSinCubrir s;
+    s.periodo = i % 12 + 1;
+    s.grupo = "1" + std::string(1, static_cast<char>('A' + i % 6));
+    s.asignatura = "MAT";
+    s.aula = "A01";
+    s.ausente = "MAT01";
+    s.tareas = i == 0 ? tareaLarga : "Ficha " + std::to_string(i);
+    dia.propuesta.sesiones.push_back(s);
+    guardias::Cobertura c;
+    c.cubridor = "ING0" + std::to_string(i % 9);
+    dia.aGuardar.coberturas.push_back(c);
+  }
+  return dia;
+}
+
+std::vector<report::BandRow> Filas(const report::Page& pagina, report::BandKind clase) {
+  std::vector<report::BandRow> filas;
+  for (const report::BandRow& f : pagina.rows)
+    if (f.kind == clase) filas.push_back(f);
+  return filas;
+}
+
+TEST(HojaImpresaGuardias, UnDiaNormalCabeEnUnaPaginaYUnoLargoSigueConSusTitulos) {
+  cobertura::PeticionDia peticion;
+  peticion.fecha = kFecha;
+  peticion.ausencias = {{"MAT01", {}, "", {}}};
+  const struct {
+    int filas;
+    std::size_t paginas;
+  } kCasos[] = {{0, 1}, {12, 1}, {40, 1}, {90, 2}};
+  for (const auto& caso : kCasos) {
+    const report::PageList hoja = cobertura::HojaImpresa(peticion, DiaDeFilas(caso.filas, "Leer"));
+    ASSERT_EQ(hoja.pages.size(), caso.paginas) << caso.filas;
+    std::size_t detalle = 0;
+    for (std::size_t p = 0; p < hoja.pages.size(); ++p) {
+      detalle += Filas(hoja.pages[p], report::BandKind::Detail).size();
+      EXPECT_EQ(Filas(hoja.pages[p], report::BandKind::Title).size(), p == 0 ? 1u : 0u);
+      EXPECT_EQ(Filas(hoja.pages[p], report::BandKind::PageHeader).size(), p == 0 ? 0u : 1u);
+    }
+    EXPECT_EQ(detalle, static_cast<std::size_t>(caso.filas));
+  }
+}
+
+TEST(HojaImpresaGuardias, UnTrabajoLargoSeParteEnLineasDentroDeSuColumna) {
+  cobertura::PeticionDia peticion;
+  peticion.fecha = kFecha;
+  std::string larga;
+  for (int i = 1; i <= 30; ++i) larga += "Ejercicio " + std::to_string(i) + " del tema; ";
+  const report::PageList hoja = cobertura::HojaImpresa(peticion, DiaDeFilas(2, larga));
+  ASSERT_EQ(hoja.pages.size(), 1u);
+  const std::vector<report::BandRow> filas = Filas(hoja.pages[0], report::BandKind::Detail);
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_GT(filas[0].rect.height(), 4 * filas[1].rect.height());
+  EXPECT_LE(filas[0].rect.bottom(), filas[1].rect.top() + 0.5);  // the next row starts below it
+  // Every word stays in the row's rectangle and inside the page's margins.
+  bool vista = false;
+  for (std::size_t k = filas[0].firstItem; k < filas[0].endItem; ++k) {
+    const auto* texto = std::get_if<report::PrintedText>(&hoja.pages[0].items[k].value);
+    if (!texto || texto->text != Q(larga)) continue;
+    vista = true;
+    EXPECT_TRUE(texto->alignment.testFlag(static_cast<Qt::AlignmentFlag>(Qt::TextWordWrap)));
+    EXPECT_LE(texto->rect.bottom(), filas[0].rect.bottom());
+    EXPECT_LE(texto->rect.right(), hoja.setup.pagePixels().width() - report::mmToPixels(hoja.setup.rightMm) + 0.5);
+  }
+  EXPECT_TRUE(vista);
 }
 
 }  // namespace
