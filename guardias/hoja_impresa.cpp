@@ -1,5 +1,6 @@
 #include "guardias/hoja_impresa.h"
 
+#include <QFontMetricsF>
 #include <QString>
 #include <array>
 #include <cmath>
@@ -111,12 +112,16 @@ void Titulo(report::Report& r, const PeticionDia& peticion, const Rejilla& rejil
   r.title().height = y + Encabezados(r.title(), rejilla, fuente, y, ancho);
 }
 
-// The lines a text takes wrapped into a column, at least one.
-int Lineas(const report::TextMeasure& medida, const QFont& fuente, const QString& texto, double ancho) {
-  int lineas = 0;
-  for (const QString& parrafo : texto.split('\n'))
-    lineas += std::max(1, static_cast<int>(std::ceil(medida.width(fuente, parrafo) / (ancho - kHolgura))));
-  return lineas;
+// The height a text takes wrapped into a column, at least one line. It is
+// measured a little narrower than the column, so that a printer whose
+// metrics run a shade wider still finds room for the last line.
+double AltoEnvuelto(const QFont& fuente, const QString& texto, double ancho) {
+  constexpr double kMargenMedida = 0.96;
+  const QFontMetricsF metricas(report::fontForDevice(fuente, nullptr));
+  const QRectF caja(0, 0, ancho * kMargenMedida, 1e6);
+  const double alto = metricas.boundingRect(caja, Qt::TextWordWrap, texto).height();
+  const double linea = metricas.lineSpacing();
+  return linea * std::max(1.0, std::ceil(alto / linea - 0.01));
 }
 
 }  // namespace
@@ -148,10 +153,8 @@ report::PageList HojaImpresa(const PeticionDia& peticion, const DiaResuelto& dia
     return fila < filas;
   };
   r.detail().beforePrint = [&](report::Band& banda, bool&) {
-    const report::TextMeasure medida;
     const auto textos = Fila(dia, fila);
-    const int lineas = Lineas(medida, fuente, textos[kColumnaTarea], rejilla.ancho[kColumnaTarea]);
-    const double alto = medida.lineHeight(fuente) * lineas;
+    const double alto = AltoEnvuelto(fuente, textos[kColumnaTarea], rejilla.ancho[kColumnaTarea] - kHolgura);
     for (std::size_t i = 0; i < celdas.size(); ++i) {
       celdas[i]->text = textos[i];
       celdas[i]->geometry.setHeight(alto);

@@ -34,6 +34,7 @@
 #include "guardias/hoja_impresa.h"
 #include "printing/preview/preview.h"
 #include "printing/report/pagelist.h"
+#include "printing/report/painting.h"
 
 namespace {
 
@@ -493,6 +494,15 @@ TEST(HojaImpresaGuardias, UnTrabajoLargoSeParteEnLineasDentroDeSuColumna) {
     EXPECT_LE(texto->rect.right(), hoja.setup.pagePixels().width() - report::mmToPixels(hoja.setup.rightMm) + 0.5);
   }
   EXPECT_TRUE(vista);
+  // On paper, not a word is cut off: pdftotext reads every exercise.
+  TempFolder carpeta;
+  const std::string pdf = (carpeta / "larga.pdf").string();
+  ASSERT_TRUE(report::writePdf(hoja, Q(pdf)));
+  const auto texto = EjecutaEn(PDFTOTEXT, carpeta.path(), {pdf, "-"});
+  std::string palabras;
+  for (const char c : texto.salida) palabras += (c == '\n' ? ' ' : c);
+  for (int i = 1; i <= 30; ++i)
+    EXPECT_NE(palabras.find("Ejercicio " + std::to_string(i) + " del tema;"), std::string::npos) << i << texto.salida;
 }
 
 }  // namespace
