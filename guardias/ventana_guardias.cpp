@@ -437,10 +437,13 @@ std::optional<cobertura::DiaResuelto> TFormGuardias::DiaConElecciones() const {
 
 bool TFormGuardias::Guarda() {
   if (!jornada_) return false;
-  const std::optional<cobertura::PeticionDia> p = PeticionActual();
+  std::optional<cobertura::PeticionDia> p = PeticionActual();
   if (!p) return false;
-  if (!MismasAusencias(*p)) {
-    if (p->ausencias.empty() || !Propone()) return false;
+  // A day left without absences (the teacher came after all) is saved empty,
+  // with nothing to review.
+  if (p->ausencias.empty()) p->elecciones.clear();
+  if (!p->ausencias.empty() && !MismasAusencias(*p)) {
+    if (!Propone()) return false;
     Estado(TextoGuardias("SCobRevise", "Las ausencias han cambiado: revise las propuestas y vuelva a guardar."));
     return false;
   }
@@ -449,9 +452,12 @@ bool TFormGuardias::Guarda() {
     Avisa(r.error);
     return false;
   }
+  // The table shows the day as saved: the ranking read again at saving, with
+  // the choices over it.
   dia_ = r;
   propuesta_ = *p;
   revision_ = r.aGuardar.revision;
+  MuestraSesiones(p->elecciones);
   firmaGuardada_ = Firma();
   Estado(ConArgumentos(TextoGuardias("SCobGuardado", "Guardadas las guardias del %s (revisión %s)."),
                        {guardias::FechaLegible(p->fecha), std::to_string(revision_)}));

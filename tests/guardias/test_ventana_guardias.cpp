@@ -236,6 +236,18 @@ TEST_F(VentanaGuardiasTest, LasAusenciasMuestranCadaClaseSinCubrirConSusCandidat
   EXPECT_EQ(Cubre(*otraVez, vacia)->currentIndex(), Cubre(*otraVez, vacia)->count() - 1);
   EXPECT_EQ(static_cast<QLineEdit*>(otraVez->TSesiones->cellWidget(otra, TFormGuardias::CSTarea))->text(),
             QString::fromUtf8(kTarea));
+
+  // Both teachers came after all: the rows removed, the day is saved empty.
+  for (int k = 0; k < 2; ++k) {
+    otraVez->TAusencias->setCurrentCell(0, TFormGuardias::CAProfesor);
+    otraVez->BQuitarAusencia->click();
+  }
+  ASSERT_TRUE(otraVez->Guarda());
+  EXPECT_EQ(otraVez->TSesiones->rowCount(), 0);
+  EXPECT_TRUE(Leido("ausencias").empty());
+  EXPECT_TRUE(Leido("coberturas").empty());
+  EXPECT_TRUE(Leido("tareas").empty());
+  EXPECT_EQ(Leido("dias"), std::vector<std::string>{std::string(kFecha) + " 2"});
 }
 
 // Another window saved the day after this one loaded it: the save is refused
