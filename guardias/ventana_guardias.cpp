@@ -275,7 +275,7 @@ void TFormGuardias::MuestraDiaGuardado() {
   propuesta_ = guardado;
   dia_ = r;
   MuestraSesiones(guardado.elecciones);
-  Estado(ConArgumento(TextoGuardias("SCobDiaGuardado", "Se muestra el día tal como se guardó el %s."),
+  Estado(ConArgumento(TextoGuardias("SCobDiaGuardado", "Las guardias del %s, tal como se guardaron."),
                       guardias::FechaLegible(guardado.fecha)));
 }
 
