@@ -23,6 +23,7 @@
 #include "generation/dialogos/formincidencias.h"
 #include "generation/dialogos/formpesos.h"
 #include "generation/dialogos/formvercambios.h"
+#include "guardias/ventana_guardias.h"
 #include "platform/ini/secrets.h"
 #include "platform/keychain/keychain.h"
 #include "printing/asignatura/formselecasig.h"
@@ -170,6 +171,7 @@ Ganchos GanchosPalvex() {
     return std::make_unique<TFormExportarQuorvestriel>(dueno, DataMod->Sesion());
   };
   ganchos.dialogo(Dialogo::PublicarWeb) = CreaFormPublicarWeb;
+  ganchos.dialogo(Dialogo::Guardias) = CreaFormGuardias;
   ganchos.dialogo(Dialogo::ExportarCalendario) = CreaFormExportarCalendario;
   return ganchos;
 }

@@ -34,7 +34,7 @@ cobertura::PeticionDia DiaAlAzar(const SemanaGuardias& semana, const std::string
   std::vector<std::string> profes = semana.profes;
   std::shuffle(profes.begin(), profes.end(), azar);
   const int ausentes = std::uniform_int_distribution<int>(0, kMaxAusentes)(azar);
-  cobertura::PeticionDia p{fecha, {}};
+  cobertura::PeticionDia p{fecha, {}, {}, {}};
   for (int k = 0; k < ausentes && k < static_cast<int>(profes.size()); ++k)
     p.ausencias.push_back({profes[static_cast<std::size_t>(k)], {}, "", {}});
   return p;

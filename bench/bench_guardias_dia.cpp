@@ -29,7 +29,7 @@ constexpr const char* kDiaMedido = "2026-12-15";
 // Twelve teachers spread over the staff, shifted by `desplazamiento`: the
 // first four the whole day, the rest at the 2nd and 3rd periods.
 cobertura::PeticionDia Peticion(const SemanaGuardias& semana, const std::string& fecha, int desplazamiento) {
-  cobertura::PeticionDia p{fecha, {}};
+  cobertura::PeticionDia p{fecha, {}, {}, {}};
   const int profes = static_cast<int>(semana.profes.size());
   for (int k = 0; k < kAusentes && profes > 0; ++k) {
     Ausencia a{semana.profes[static_cast<std::size_t>((k * profes / kAusentes + desplazamiento) % profes)], {}, "", {}};

@@ -263,6 +263,8 @@ std::unique_ptr<QDialog> Crea(TFormPublicar::Clase clase, QWidget* owner) {
 
 }  // namespace
 
+std::filesystem::path CarpetaWebPorDefecto() { return CarpetaPorDefecto(Datos(TFormPublicar::Clase::Web).sufijoCarpeta); }
+
 std::unique_ptr<QDialog> CreaFormPublicarWeb(QWidget* owner) { return Crea(TFormPublicar::Clase::Web, owner); }
 std::unique_ptr<QDialog> CreaFormExportarCalendario(QWidget* owner) {
   return Crea(TFormPublicar::Clase::Calendario, owner);

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <QDialog>
+#include <filesystem>
 
 class QCheckBox;
 class QDateEdit;
@@ -63,6 +64,11 @@ class TFormPublicar : public QDialog {
 
   Clase clase_;
 };
+
+// Where "Publicar en la web" writes unless the planner picks another folder:
+// "<nombre>-web" beside the open timetable (the program's folder when none
+// is open). Other pages meant for the same site are written there too.
+std::filesystem::path CarpetaWebPorDefecto();
 
 // The factories the main window's hooks take.
 std::unique_ptr<QDialog> CreaFormPublicarWeb(QWidget* owner);

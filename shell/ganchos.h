@@ -59,6 +59,7 @@ enum class Dialogo {
   PublicarWeb,              // the timetables as a web site
   ExportarCalendario,       // the timetables as iCalendar files
   ConfigNube,               // the cloud's servers, user and password
+  Guardias,                 // the day's absences and who covers each class
   kNum
 };
 inline constexpr std::size_t kNumDialogos = static_cast<std::size_t>(Dialogo::kNum);

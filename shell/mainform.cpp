@@ -679,6 +679,7 @@ void TMainForm::MExportarCalendarioClick(QObject*) { EjecutaModal(Dialogo::Expor
 void TMainForm::MCalidadHorarioClick(QObject*) { EjecutaOrden(Orden::MCalidadHorario); }
 void TMainForm::MConfigurarplantillas0Click(QObject*) { EjecutaModal(Dialogo::Planti); }
 void TMainForm::MConfigurarNubeClick(QObject*) { EjecutaModal(Dialogo::ConfigNube); }
+void TMainForm::MGuardiasDiaClick(QObject*) { EjecutaModal(Dialogo::Guardias); }
 void TMainForm::HelpAbout(QObject*) { EjecutaModal(Dialogo::Acercade); }
 void TMainForm::MFuenteClick(QObject* sender) { paneles_->MFuenteClick(sender); }
 

@@ -174,6 +174,7 @@ class TMainForm : public QMainWindow, public VentanaValidacion {
   void MCambioTextosImpHorariosClick(QObject* sender = nullptr);
   void MConfigurarplantillas0Click(QObject* sender = nullptr);
   void MConfigurarNubeClick(QObject* sender = nullptr);
+  void MGuardiasDiaClick(QObject* sender = nullptr);
   void HelpContents(QObject* sender = nullptr);
   void HelpHowToUse(QObject* sender = nullptr);
   void HelpAbout(QObject* sender = nullptr);

@@ -227,6 +227,8 @@ constexpr ElementoMenu kMenuDatos[] = {
      &M::MConfigurarplantillas0Click, &ConDialogo<Dialogo::Planti>},
     {Tipo::Orden, "MConfigurarNube", "MUtilidades", "Configurar la &nube...", kNada,
      "Servidores, usuario y contraseña de la nube", &M::MConfigurarNubeClick, &ConDialogo<Dialogo::ConfigNube>},
+    {Tipo::Orden, "MGuardiasDia", "MUtilidades", "&Guardias del día…", kNada,
+     "Ausencias del día y quién cubre cada clase", &M::MGuardiasDiaClick, &ConDialogo<Dialogo::Guardias>},
 
     {Tipo::Submenu, "MAyuda", kNada, "A&yuda", kNada, kNada, nullptr, nullptr},
     {Tipo::Orden, "MContenidos", "MAyuda", "&Contenidos", kNada, "Ventana de contenidos de la ayuda",

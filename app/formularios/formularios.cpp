@@ -28,6 +28,7 @@
 #include "generation/dialogos/formincidencias.h"
 #include "generation/dialogos/formpesos.h"
 #include "generation/dialogos/formvercambios.h"
+#include "guardias/ventana_guardias.h"
 #include "platform/files/files.h"
 #include "platform/qt/texto_qt.h"
 #include "printing/asignatura/formselecasig.h"
@@ -208,6 +209,7 @@ const std::vector<LecturaForm>& FormulariosPalvex() {
       LeeExportarQuorvestriel,
       LeeDialogo<TFormPublicar>(TFormPublicar::Clase::Web, static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormPublicar>(TFormPublicar::Clase::Calendario, static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormGuardias>(static_cast<QWidget*>(nullptr)),
   };
   return kForms;
 }

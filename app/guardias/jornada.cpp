@@ -72,8 +72,25 @@ DiaResuelto JornadaGuardias::Propone(const PeticionDia& peticion) { return Resue
 
 DiaResuelto JornadaGuardias::Acepta(const PeticionDia& peticion) {
   DiaResuelto r = Resuelve(peticion);
-  if (r.fallo == Fallo::Ninguno) Guarda(r);
+  if (r.fallo != Fallo::Ninguno) return r;
+  if (std::string error = AplicaElecciones(r.propuesta, peticion.elecciones, paso_, r.aGuardar); !error.empty())
+    return Fracaso(Fallo::Entrada, error);
+  if (peticion.revision) r.aGuardar.revision = *peticion.revision;
+  Guarda(r);
   return r;
+}
+
+bool JornadaGuardias::LeeGuardado(const std::string& fecha, PeticionDia& peticion, std::string& error) {
+  if (error = guardias::ProblemaFecha(fecha); !error.empty()) return false;
+  guardias::DiaGuardias guardado;
+  if (historial_) {
+    if (const guardias::Resultado res = historial_->LeeDia(fecha, guardado); !res.Ok()) {
+      error = res.error;
+      return false;
+    }
+  }
+  peticion = {fecha, AusenciasGuardadas(guardado, paso_), EleccionesGuardadas(guardado, paso_), guardado.revision};
+  return true;
 }
 
 // Everything the proposals and the history would refuse, before anything is

@@ -14,17 +14,25 @@
 //     nothing. Then the history follows the timetable's renamed teachers,
 //     and the day is proposed with the counts of its term and year, never
 //     counting the covers the day itself already holds (union.h).
-//   - Acepta saves the day in one transaction at the revision it was read
-//     at: a day saved by someone else meanwhile is refused, not overwritten.
+//   - Acepta saves the day with the planner's choices (union.h says which
+//     are refused, before anything is written) in one transaction at the
+//     revision the request carries, the one its proposal was read at (or,
+//     when it carries none, the one read now): a day saved by someone else
+//     meanwhile is refused, not overwritten.
+//   - LeeGuardado gives a stored day back as the request that made it, its
+//     choices and revision included; a day never saved comes back empty at
+//     revision 0.
 // Expects: the engine model holding the timetable, placed; one thread.
 // Never: writes to the model, shows anything.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/guardias/union.h"
 #include "guardias/historial/historial.h"
 #include "guardias/propuestas/dia.h"
 
@@ -37,10 +45,14 @@ struct TablaCurso;
 enum class Fallo { Ninguno, Entrada, Escritura };
 
 // The day asked for: its date, yyyy-mm-dd, and its absences, each with its
-// periods (from 1; none: the whole day), its reason and its work left.
+// periods (from 1; none: the whole day), its reason and its work left; for
+// Acepta, the planner's choices (a session without one keeps its proposal)
+// and the revision the day was read at when it was proposed.
 struct PeticionDia {
   std::string fecha;
   std::vector<Ausencia> ausencias;
+  std::vector<EleccionSesion> elecciones;
+  std::optional<std::int64_t> revision;
 };
 
 struct DiaResuelto {
@@ -67,6 +79,10 @@ class JornadaGuardias {
   // the renamed teachers followed first; with no history file, a table
   // without covers (the file is not created). Empty, or why not (UTF-8).
   std::string LeeTablaCurso(const std::string& fecha, TablaCurso& tabla);
+
+  // The day stored for fecha as a request (elecciones and revision set);
+  // false with `error` set when the date or the history is no good.
+  bool LeeGuardado(const std::string& fecha, PeticionDia& peticion, std::string& error);
 
   const SemanaGuardias& Semana() const { return semana_; }
   const AjustesGuardias& Ajustes() const { return ajustes_; }

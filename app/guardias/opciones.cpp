@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "app/guardias/periodos.h"
 #include "platform/text/argumentos.h"
 #include "publishing/datos/fechas.h"
 
@@ -27,32 +28,6 @@ using Opcion = platform::OpcionLinea<Lectura>;
 
 std::string Citado(std::string_view v) { return "«" + std::string(v) + "»"; }
 
-std::optional<int> Numero(std::string_view texto) {
-  int n = 0;
-  const auto [fin, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
-  if (ec != std::errc() || fin != texto.data() + texto.size() || n < 1) return std::nullopt;
-  return n;
-}
-
-// "3", "1-3" or "2,4,6-7": the periods, ascending and once each.
-std::optional<std::vector<int>> Periodos(std::string_view lista) {
-  std::vector<int> periodos;
-  while (true) {
-    const std::size_t coma = lista.find(',');
-    const std::string_view pieza = lista.substr(0, coma);
-    const std::size_t guion = pieza.find('-');
-    const std::optional<int> desde = Numero(pieza.substr(0, guion));
-    const std::optional<int> hasta = guion == std::string_view::npos ? desde : Numero(pieza.substr(guion + 1));
-    if (!desde || !hasta || *hasta < *desde) return std::nullopt;
-    for (int p = *desde; p <= *hasta; ++p) periodos.push_back(p);
-    if (coma == std::string_view::npos) break;
-    lista = lista.substr(coma + 1);
-  }
-  std::sort(periodos.begin(), periodos.end());
-  periodos.erase(std::unique(periodos.begin(), periodos.end()), periodos.end());
-  return periodos;
-}
-
 std::string LeeFechaDia(std::string_view v, Lectura& l) {
   const std::optional<Fecha> fecha = LeeFechaEscrita(v);
   if (!fecha) return "--fecha espera una fecha (2027-01-12 o 12/01/2027), no " + Citado(v) + ".";
@@ -67,7 +42,7 @@ std::string LeeAusente(std::string_view v, Lectura& l) {
   a.profe = std::string(v.substr(0, dos));
   if (a.profe.empty()) return "--ausente espera la abreviatura de un profesor, no " + Citado(v) + ".";
   if (dos != std::string_view::npos) {
-    const std::optional<std::vector<int>> periodos = Periodos(v.substr(dos + 1));
+    const std::optional<std::vector<int>> periodos = cobertura::LeePeriodos(v.substr(dos + 1));
     if (!periodos)
       return "--ausente " + Citado(v) + ": las horas se escriben como 3, 1-3 o 2,4, contando desde la 1.";
     a.periodos = *periodos;

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/guardias/hoja_web.h"
 #include "app/guardias/opciones.h"
 #include "app/guardias/salida.h"
 #include "engine/modelo.h"
 #include "guardias/historial/validacion.h"
 #include "platform/ui/consola.h"
 #include "platform/ui/uihooks.h"
-#include "publishing/datos/escritura_carpeta.h"
 #include "shell/config/carga_horario.h"
 
 namespace {
@@ -47,13 +47,12 @@ std::string Resumen(const OpcionesGuardias& o, const DiaResuelto& dia, const std
 }
 
 bool EscribeHoja(const OpcionesGuardias& o, const DiaResuelto& dia) {
-  EscrituraCarpeta escritura(*o.hoja);
-  const std::string nombre = cobertura::NombreHoja(o.peticion.fecha);
-  if (escritura.Anade(nombre, cobertura::HojaDia(o.peticion, dia)) && escritura.Confirma()) {
-    std::printf("hoja=\"%s\"\n", (*o.hoja / nombre).string().c_str());
+  const cobertura::HojaEscrita hoja = cobertura::EscribeHojaWeb(*o.hoja, o.peticion, dia);
+  if (hoja.error.empty()) {
+    std::printf("hoja=\"%s\"\n", hoja.ruta.string().c_str());
     return true;
   }
-  Dice(escritura.Error() + (dia.guardado ? " El día sí quedó guardado en el historial." : ""));
+  Dice(hoja.error + (dia.guardado ? " El día sí quedó guardado en el historial." : ""));
   return false;
 }
 

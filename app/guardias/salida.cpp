@@ -19,19 +19,6 @@ std::string Cubridor(const SesionSinCubrir& s) {
   return s.candidatos.empty() ? kSinCubrir : s.candidatos.front().profe;
 }
 
-std::string ListaPeriodos(const std::vector<int>& periodos) {
-  std::string texto;
-  for (const int p : periodos) texto += (texto.empty() ? "" : ", ") + Ordinal(p);
-  return texto;
-}
-
-// "todo el día" or "1.ª, 2.ª", then the reason.
-std::string DescribeAusencia(const Ausencia& a) {
-  std::string texto = a.periodos.empty() ? "todo el día" : ListaPeriodos(a.periodos);
-  if (!a.motivo.empty()) texto += " (" + a.motivo + ")";
-  return texto;
-}
-
 // A JSON object written field by field.
 class ObjetoJson {
  public:
@@ -90,9 +77,9 @@ std::string SesionJson(const SesionSinCubrir& s) {
 
 std::string Celda(const std::string& texto) { return "<td>" + EscapaHtml(texto) + "</td>"; }
 
-std::string FilaHoja(const SesionSinCubrir& s) {
+std::string FilaHoja(const SesionSinCubrir& s, const std::string& cubre) {
   return "<tr><th scope=\"row\">" + EscapaHtml(Ordinal(s.periodo)) + "</th>" + Celda(s.grupo) +
-         Celda(s.asignatura) + Celda(s.aula) + Celda(s.ausente) + Celda(Cubridor(s)) + Celda(s.tareas) + "</tr>\n";
+         Celda(s.asignatura) + Celda(s.aula) + Celda(s.ausente) + Celda(cubre) + Celda(s.tareas) + "</tr>\n";
 }
 
 constexpr const char* kColumnasHoja[] = {"Hora", "Grupo", "Asignatura", "Aula", "Ausente", "Cubre",
@@ -113,7 +100,8 @@ std::string AusenciasHoja(const PeticionDia& peticion) {
 std::string TablaHoja(const DiaResuelto& dia) {
   std::string cabecera, filas;
   for (const char* columna : kColumnasHoja) cabecera += "<th scope=\"col\">" + EscapaHtml(columna) + "</th>";
-  for (const SesionSinCubrir& s : dia.propuesta.sesiones) filas += FilaHoja(s);
+  const auto& sesiones = dia.propuesta.sesiones;
+  for (std::size_t i = 0; i < sesiones.size(); ++i) filas += FilaHoja(sesiones[i], CubreSesion(dia, i));
   return "<table>\n<caption>Clases sin su profesor y quién las cubre</caption>\n<thead><tr>" + cabecera +
          "</tr></thead>\n<tbody>\n" + filas + "</tbody>\n</table>\n";
 }
@@ -166,6 +154,28 @@ std::string JsonDia(const PeticionDia& peticion, const DiaResuelto& dia) {
              .Campo("sesiones", ListaJson(dia.propuesta.sesiones, SesionJson))
              .Fin() +
          "\n";
+}
+
+namespace {
+
+std::string ListaPeriodos(const std::vector<int>& periodos) {
+  std::string texto;
+  for (const int p : periodos) texto += (texto.empty() ? "" : ", ") + Ordinal(p);
+  return texto;
+}
+
+}  // namespace
+
+std::string DescribeAusencia(const Ausencia& a) {
+  std::string texto = a.periodos.empty() ? "todo el día" : ListaPeriodos(a.periodos);
+  if (!a.motivo.empty()) texto += " (" + a.motivo + ")";
+  return texto;
+}
+
+std::string CubreSesion(const DiaResuelto& dia, std::size_t indice) {
+  const auto& coberturas = dia.aGuardar.coberturas;
+  if (indice < coberturas.size()) return coberturas[indice].cubridor.empty() ? kSinCubrir : coberturas[indice].cubridor;
+  return Cubridor(dia.propuesta.sesiones.at(indice));
 }
 
 std::string NombreHoja(const std::string& fecha) { return "guardias-" + fecha + ".html"; }

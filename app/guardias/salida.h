@@ -7,6 +7,7 @@
 // Never: touches the model or the disk.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ std::string TextoDia(const DiaResuelto& dia);
 // The text as a JSON string, quotes included.
 std::string CadenaJson(std::string_view texto);
 std::string JsonDia(const PeticionDia& peticion, const DiaResuelto& dia);
+
+// "todo el día" or "1.ª, 2.ª", then the reason in brackets.
+std::string DescribeAusencia(const Ausencia& a);
+
+// Who covers the day's session `indice` as the day stands to be saved (the
+// planner's choice, else the proposal): an abbreviation, or "sin cubrir".
+std::string CubreSesion(const DiaResuelto& dia, std::size_t indice);
 
 // "guardias-2027-01-12.html"
 std::string NombreHoja(const std::string& fecha);

@@ -1,6 +1,11 @@
 #include "app/guardias/union.h"
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
 #include "app/guardias/franjas.h"
+#include "guardias/propuestas/textos.h"
 
 namespace cobertura {
 
@@ -97,6 +102,92 @@ guardias::DiaGuardias DiaAGuardar(const ::DiaGuardias& calculado, const EntradaD
   }
   for (const SesionSinCubrir& s : calculado.sesiones) dia.coberturas.push_back(CoberturaAGuardar(s, paso));
   return dia;
+}
+
+namespace {
+
+bool EsDeLaSesion(const EleccionSesion& e, const SesionSinCubrir& s) {
+  return e.periodo == s.periodo && e.linea == s.linea && e.segmento == s.segmento;
+}
+
+bool EsCandidato(const SesionSinCubrir& s, const std::string& profe) {
+  return std::any_of(s.candidatos.begin(), s.candidatos.end(),
+                     [&](const Candidato& c) { return c.profe == profe; });
+}
+
+// The cover one choice gives its session, or why it cannot.
+std::string Elige(const EleccionSesion& e, const SesionSinCubrir& s, guardias::Cobertura& c) {
+  c.eleccion = e.eleccion;
+  switch (e.eleccion) {
+    case guardias::Eleccion::SinCubrir:
+      c.cubridor.clear();
+      return {};
+    case guardias::Eleccion::Propuesta:
+      c.cubridor = s.candidatos.empty() ? std::string() : s.candidatos.front().profe;
+      if (c.cubridor.empty()) c.eleccion = guardias::Eleccion::SinCubrir;
+      return {};
+    case guardias::Eleccion::AMano:
+      if (!EsCandidato(s, e.cubridor))
+        return ConArgumentos(TextoGuardias("SCobNoEsCandidato", "«%s» no puede cubrir %s a %s hora: no está entre "
+                                                                "quienes pueden cubrirla."),
+                             {e.cubridor, s.grupo, Ordinal(s.periodo)});
+      c.cubridor = e.cubridor;
+      return {};
+  }
+  return {};
+}
+
+// Nobody covers two sessions at one period.
+std::string DobleCobertura(const guardias::DiaGuardias& dia, int paso) {
+  std::set<std::pair<int, std::string>> ocupados;
+  for (const guardias::Cobertura& c : dia.coberturas) {
+    if (c.cubridor.empty()) continue;
+    if (ocupados.insert({c.franja, c.cubridor}).second) continue;
+    return ConArgumentos(TextoGuardias("SCobCubreDos", "«%s» no puede cubrir dos clases a %s hora."),
+                         {c.cubridor, Ordinal(PeriodoDeFranja(c.franja, paso))});
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string AplicaElecciones(const ::DiaGuardias& calculado, const std::vector<EleccionSesion>& elecciones, int paso,
+                             guardias::DiaGuardias& aGuardar) {
+  guardias::DiaGuardias elegido = aGuardar;
+  for (const EleccionSesion& e : elecciones) {
+    const auto& sesiones = calculado.sesiones;
+    const auto s = std::find_if(sesiones.begin(), sesiones.end(), [&](const auto& x) { return EsDeLaSesion(e, x); });
+    if (s == sesiones.end())
+      return ConArgumento(TextoGuardias("SCobEleccionSinSesion",
+                                        "El día ya no tiene la clase elegida a %s hora: vuelva a proponer."),
+                          Ordinal(e.periodo));
+    const auto indice = static_cast<std::size_t>(s - sesiones.begin());
+    if (std::string error = Elige(e, *s, elegido.coberturas[indice]); !error.empty()) return error;
+  }
+  if (std::string error = DobleCobertura(elegido, paso); !error.empty()) return error;
+  aGuardar = std::move(elegido);
+  return {};
+}
+
+std::vector<::Ausencia> AusenciasGuardadas(const guardias::DiaGuardias& guardado, int paso) {
+  std::vector<::Ausencia> ausencias;
+  for (const guardias::Ausencia& g : guardado.ausencias) {
+    ::Ausencia a;
+    a.profe = g.profesor;
+    if (!g.diaEntero) a.periodos = PeriodosDeFranjas(g.franjas, paso);
+    a.motivo = g.motivo;
+    for (const guardias::Tarea& t : guardado.tareas)
+      if (t.profesor == g.profesor) a.tareas[t.grupo] = t.texto;
+    ausencias.push_back(std::move(a));
+  }
+  return ausencias;
+}
+
+std::vector<EleccionSesion> EleccionesGuardadas(const guardias::DiaGuardias& guardado, int paso) {
+  std::vector<EleccionSesion> elecciones;
+  for (const guardias::Cobertura& c : guardado.coberturas)
+    elecciones.push_back({PeriodoDeFranja(c.franja, paso), c.linea, c.segmento, c.eleccion, c.cubridor});
+  return elecciones;
 }
 
 }  // namespace cobertura

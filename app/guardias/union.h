@@ -8,8 +8,10 @@
 // term's and the year's figures, and no one has covered anything "today"
 // yet, since the day is proposed afresh); every cover of the stored day is
 // one period long, its teacher being the first candidate (chosen as
-// `Propuesta`), or nobody (`SinCubrir`). Periods and rows meet only through
-// franjas.h. Never touches the model or the disk.
+// `Propuesta`), or nobody (`SinCubrir`), unless the planner chose otherwise
+// (AplicaElecciones); a hand-picked teacher is one of the session's ranked
+// candidates and covers one session a period at most. Periods and rows meet
+// only through franjas.h. Never touches the model or the disk.
 #pragma once
 
 #include <map>
@@ -20,6 +22,18 @@
 #include "guardias/propuestas/dia.h"
 
 namespace cobertura {
+
+// The planner's choice for one session of a proposed day: the session by its
+// period (from 1), line and segment; its proposal accepted, another teacher
+// picked (`cubridor`, one of its candidates), or left uncovered.
+struct EleccionSesion {
+  int periodo = 0;
+  int linea = 0;
+  int segmento = 0;
+  guardias::Eleccion eleccion = guardias::Eleccion::Propuesta;
+  std::string cubridor;  // with AMano
+  bool operator==(const EleccionSesion&) const = default;
+};
 
 // The school year that holds the date, by the settings' term starts.
 guardias::CursoEscolar CursoDe(const Fecha& fecha, const AjustesGuardias& ajustes);
@@ -34,5 +48,18 @@ std::map<std::string, HistorialProfe> HistorialPrevio(const std::vector<guardias
 // session the proposals found, at the revision `revision`.
 guardias::DiaGuardias DiaAGuardar(const ::DiaGuardias& calculado, const EntradaDia& entrada, int paso,
                                   std::int64_t revision);
+
+// Writes the planner's choices over the covers of `aGuardar` (built by
+// DiaAGuardar from `calculado`); a session without a choice keeps its
+// proposal. Refuses, with one Spanish sentence and `aGuardar` untouched, a
+// choice for a session the day does not have, a teacher who is not among the
+// session's candidates, and a teacher covering two sessions at one period.
+std::string AplicaElecciones(const ::DiaGuardias& calculado, const std::vector<EleccionSesion>& elecciones, int paso,
+                             guardias::DiaGuardias& aGuardar);
+
+// A stored day read back into what the proposals take: its absences with
+// their periods, reasons and work left, and the choice made for each cover.
+std::vector<::Ausencia> AusenciasGuardadas(const guardias::DiaGuardias& guardado, int paso);
+std::vector<EleccionSesion> EleccionesGuardadas(const guardias::DiaGuardias& guardado, int paso);
 
 }  // namespace cobertura

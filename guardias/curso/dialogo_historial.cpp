@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/guardias/exporta_curso.h"
 #include "app/guardias/jornada.h"
@@ -39,6 +41,11 @@ constexpr int kAncho = 1400;
 constexpr int kAlto = 720;
 constexpr int kAnchoTabla = 820;
 constexpr int kAnchoGrafico = 460;
+// Below these the table and the chart scroll, so that the window fits a
+// 1280-pixel screen with room for its frame.
+constexpr int kAnchoMinimoTabla = 520;
+constexpr int kAnchoMinimoGrafico = 300;
+constexpr double kParteDePantalla = 0.92;
 
 std::filesystem::path Ruta(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
 
@@ -48,7 +55,8 @@ DialogoHistorialGuardias::DialogoHistorialGuardias(const QString& rutaHorario, Q
     : QDialog(parent), rutaHorario_(rutaHorario) {
   setObjectName(QStringLiteral("DialogoHistorialGuardias"));
   setWindowTitle(TextoCurso("SHistVentana", "Historial de guardias"));
-  resize(kAncho, kAlto);
+  const QSize pantalla = screen()->availableGeometry().size() * kParteDePantalla;
+  resize(std::min(kAncho, pantalla.width()), std::min(kAlto, pantalla.height()));
   auto* todo = new QVBoxLayout(this);
   todo->addLayout(CreaFecha());
   LError = Nombrado(new QLabel(this), "LError");
@@ -104,7 +112,7 @@ QWidget* DialogoHistorialGuardias::CreaTabla() {
   TablaHistorial->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TablaHistorial->verticalHeader()->hide();
   TablaHistorial->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  TablaHistorial->setMinimumWidth(kAnchoTabla);
+  TablaHistorial->setMinimumWidth(kAnchoMinimoTabla);
   return TablaHistorial;
 }
 
@@ -115,7 +123,7 @@ QWidget* DialogoHistorialGuardias::CreaGrafico() {
   auto* desplazable = new QScrollArea(this);
   desplazable->setWidget(GraficoHistorial);
   desplazable->setWidgetResizable(true);
-  desplazable->setMinimumWidth(kAnchoGrafico);
+  desplazable->setMinimumWidth(kAnchoMinimoGrafico);
   return desplazable;
 }
 

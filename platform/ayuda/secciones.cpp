@@ -49,6 +49,7 @@ constexpr std::array kSecciones = {
     SeccionDeVentana{"FormInformeFet", "desde-y-hacia-fet"},
     SeccionDeVentana{"MForm", "el-conversor-de-itaca"},
     SeccionDeVentana{"FormAsistenteFundirHorarios", "combinar-horarios"},
+    SeccionDeVentana{"FormGuardias", "guardias"},
     SeccionDeVentana{"FormAsistenteExportar", "exportar"},
     SeccionDeVentana{"FormNube", "la-nube"},
     SeccionDeVentana{"FormConfigNube", "configurar-la-nube"},

@@ -93,6 +93,7 @@ LAYERS = {
     "publishing": (("publishing",), ("shell", "publishing/datos")),
     "guardias/historial": (("guardias_historial",), ("publishing/datos",)),
     "guardias/propuestas": (("guardias_propuestas",), ("publishing/datos",)),
+    "guardias": (("guardias_ventana",), ("guardias/curso", "printing/preview", "publishing")),
     "exchange/tablas": (("exchange_tablas",), ("database",)),
     "exchange/fundir": (("exchange_fundir",), ("shell/archivos",)),
     "exchange/nube": (("exchange_nube",), ("shell/config", "platform/net", "platform/zip")),
@@ -106,8 +107,8 @@ LAYERS = {
     "app/guardias": (("palvex_guardias",), ("shell/config", "guardias/historial", "guardias/propuestas")),
     "guardias/curso": (("guardias_curso",), ("app/guardias", "platform/widgets")),
     "app": (("palvex_app",),
-            ("printing/orden", "printing/asignatura", "exchange", "publishing", "app/generar", "app/publicar",
-             "platform/keychain")),
+            ("printing/orden", "printing/asignatura", "exchange", "publishing", "guardias", "app/generar",
+             "app/publicar", "platform/keychain")),
     "app/formularios": (("palvex_formularios",), ("app",)),
 }
 

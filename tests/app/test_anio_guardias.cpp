@@ -169,7 +169,7 @@ class AnioSimuladoGuardias : public ::testing::Test {
     std::vector<double> milisegundos;
     int sinCubrir = 0;
     for (const std::string& fecha : DiasLectivos()) {
-      const PeticionDia peticion{fecha, Ausencias(semana, azar)};
+      const PeticionDia peticion{fecha, Ausencias(semana, azar), {}, {}};
       const auto inicio = std::chrono::steady_clock::now();
       const DiaResuelto r = jornada_->Acepta(peticion);
       milisegundos.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());

@@ -11,6 +11,7 @@
 
 #include "app/guardias/franjas.h"
 #include "app/guardias/opciones.h"
+#include "app/guardias/periodos.h"
 #include "app/guardias/salida.h"
 #include "app/guardias/union.h"
 
@@ -125,6 +126,58 @@ TEST(DiaAGuardarGuardias, LasAusenciasLasTareasYUnaCoberturaPorHora) {
   guardias::Cobertura primera{0, 7, 1, "1A", "MAT", "AUS", kHoras, guardias::Eleccion::Propuesta, "G1"};
   guardias::Cobertura segunda{4, 9, 1, "2B", "MAT", "AUS", kHoras, guardias::Eleccion::SinCubrir, ""};
   EXPECT_EQ(dia.coberturas, (std::vector<guardias::Cobertura>{primera, segunda}));
+}
+
+// A stored day read back gives the absences and the choices that made it,
+// in whole hours and in half hours.
+TEST(DiaGuardadoGuardias, LasAusenciasYLasEleccionesVuelvenComoSeEscribieron) {
+  EntradaDia entrada;
+  entrada.fecha = "2027-01-12";
+  entrada.ausencias = {{"AUS", {}, "Médico", {{"1A", "Ficha 3"}, {"2B", "Leer"}}}, {"OTR", {2, 3, 6}, "", {}}};
+  ::DiaGuardias calculado;
+  calculado.sesiones = {Sesion(1, 7, "1A", {"G1", "G2"}), Sesion(3, 9, "2B", {"G3"}), Sesion(4, 9, "2B", {})};
+  for (const int paso : {kHoras, kMedias}) {
+    guardias::DiaGuardias dia = DiaAGuardar(calculado, entrada, paso, 0);
+    const std::vector<EleccionSesion> elecciones = {{1, 7, 1, guardias::Eleccion::AMano, "G2"},
+                                                    {3, 9, 1, guardias::Eleccion::SinCubrir, ""}};
+    ASSERT_EQ(AplicaElecciones(calculado, elecciones, paso, dia), "");
+    const std::vector<::Ausencia> ausencias = AusenciasGuardadas(dia, paso);
+    ASSERT_EQ(ausencias.size(), entrada.ausencias.size());
+    for (std::size_t k = 0; k < ausencias.size(); ++k) {
+      EXPECT_EQ(ausencias[k].profe, entrada.ausencias[k].profe);
+      EXPECT_EQ(ausencias[k].periodos, entrada.ausencias[k].periodos) << paso;
+      EXPECT_EQ(ausencias[k].motivo, entrada.ausencias[k].motivo);
+      EXPECT_EQ(ausencias[k].tareas, entrada.ausencias[k].tareas);
+    }
+    EXPECT_EQ(EleccionesGuardadas(dia, paso),
+              (std::vector<EleccionSesion>{elecciones[0], elecciones[1],
+                                           {4, 9, 1, guardias::Eleccion::SinCubrir, ""}}))
+        << paso;
+  }
+}
+
+// The periods of an absence as the planner writes them, read and written
+// back in the shortest form.
+TEST(PeriodosGuardias, SeLeenYSeEscribenConSusTramos) {
+  const struct {
+    const char* texto;
+    std::vector<int> periodos;
+    const char* escrito;
+  } kBuenos[] = {
+      {"3", {3}, "3"},
+      {"1-3", {1, 2, 3}, "1-3"},
+      {"5,1-2", {1, 2, 5}, "1-2,5"},
+      {"2,4,4,6-7", {2, 4, 6, 7}, "2,4,6-7"},
+      {"1,3-5,7", {1, 3, 4, 5, 7}, "1,3-5,7"},
+      {"4-4", {4}, "4"},
+  };
+  for (const auto& caso : kBuenos) {
+    EXPECT_EQ(LeePeriodos(caso.texto), caso.periodos) << caso.texto;
+    EXPECT_EQ(EscribePeriodos(caso.periodos), caso.escrito) << caso.texto;
+  }
+  for (const char* malo : {"", "0", "3-1", "a", "1,,2", "-2", "2-", "1, 2", "1.5"})
+    EXPECT_EQ(LeePeriodos(malo), std::nullopt) << malo;
+  EXPECT_EQ(EscribePeriodos({}), "");
 }
 
 LecturaGuardias Lee(std::vector<std::string_view> argumentos) { return LeeOpcionesGuardias(argumentos); }

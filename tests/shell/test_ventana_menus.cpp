@@ -119,6 +119,7 @@ const Item kDatos[] = {
     {"MCambioTextosImpHorarios", "Cambio de textos en impresión de &horarios", "", ""},
     {"MConfigurarPlantillas", "Configurar &plantillas", "", ""},
     {"MConfigurarNube", "Configurar la &nube...", "", "Servidores, usuario y contraseña de la nube"},
+    {"MGuardiasDia", "&Guardias del día…", "", "Ausencias del día y quién cubre cada clase"},
     {"MAyuda", "A&yuda", "", ""},
     {"MContenidos", "&Contenidos", "", "Ventana de contenidos de la ayuda"},
     {"MComoUsar", "C&omo usar la ayuda", "", "Como usar la ayuda del sistema"},
