@@ -171,6 +171,28 @@ TEST_F(MejorarDialogoTest, LosPesosSeFijanSeUsanYSeConservan) {
   EXPECT_EQ(ValoresDe(gPesosMejorar), defecto);
 }
 
+// The limit of Mejorar is a setting kept with its weights: the dialog shows
+// the one in force (as a settings file left it), a run ends on it, and a
+// change holds from then on, in the next dialog too.
+TEST_F(MejorarDialogoTest, ElLimiteSeUsaYSeConserva) {
+  ASSERT_NO_FATAL_FAILURE(EscuelaCompleta());
+  const CalidadHorario inicio = MideCalidadHorario();
+  constexpr int kLeido = 3;
+  gSegundosMejorar = kLeido;
+  paso_ = 1;
+  {
+    auto d = Dialogo();
+    auto* limite = d->findChild<QSpinBox*>("EdLimiteMejorar");
+    EXPECT_EQ(limite->value(), kLeido);
+    Boton(*d, "BMejorar")->click();
+    EXPECT_EQ(Linea(*d), "Mejorar (límite de tiempo): " + Cifras(inicio, MideCalidadHorario(), kLeido));
+    limite->setValue(kSegundosMejorarMax);
+    EXPECT_EQ(gSegundosMejorar, kSegundosMejorarMax);
+  }
+  auto d = Dialogo();
+  EXPECT_EQ(d->findChild<QSpinBox*>("EdLimiteMejorar")->value(), kSegundosMejorarMax);
+}
+
 TEST_F(MejorarDialogoTest, PararLaDetieneEnSuMejorEstado) {
   ASSERT_NO_FATAL_FAILURE(EscuelaCompleta());
   const CalidadHorario inicio = MideCalidadHorario();
