@@ -34,6 +34,8 @@ class BusquedaMejora {
  private:
   bool Prepara();
   void Paso();
+  void Juzga();
+  void CuentaFallo(FinIntercambio fin);
   bool Acepta(long long penalizacion);
   void AnotaEstado(CalidadHorario calidad, long long penalizacion);
   bool DebeParar();
@@ -108,23 +110,48 @@ void BusquedaMejora::AnotaEstado(CalidadHorario calidad, long long penalizacion)
   progreso_.actual = std::move(calidad);
 }
 
+// The exchange just made measured, and kept or taken back.
+void BusquedaMejora::Juzga() {
+  ++progreso_.intercambios;
+  CalidadHorario calidad = medidor_->Mide();
+  const long long penalizacion = PenalizacionCalidad(calidad, opciones_.pesos);
+  const bool rompeDeseos = calidad.deseosHuecosIncumplidos > incumplidosMinimo_;
+  if (!rompeDeseos && Acepta(penalizacion)) {
+    ++progreso_.aceptados;
+    AnotaEstado(std::move(calidad), penalizacion);
+    return;
+  }
+  ++(rompeDeseos ? progreso_.porDeseos : progreso_.peores);
+  kempe_.Deshaz();
+}
+
+void BusquedaMejora::CuentaFallo(FinIntercambio fin) {
+  switch (fin) {
+    case FinIntercambio::NoCierra:
+      ++progreso_.sinCierre;
+      return;
+    case FinIntercambio::Larga:
+      ++progreso_.largas;
+      return;
+    case FinIntercambio::Rechazado:
+      ++progreso_.rechazados;
+      return;
+    case FinIntercambio::Hecho:
+      return;
+  }
+}
+
 // One exchange drawn at random, kept or taken back.
 void BusquedaMejora::Paso() {
   const int b = movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))];
   const int n = ListaCandidatos(anillos_[b].primera, candidatos_.data());
-  if (n > 0) {
-    const int d = candidatos_[static_cast<std::size_t>(azar_.Menor(n))] - anillos_.Ranura(b);
-    if (d != 0 && kempe_.Intercambia(b, d) == FinIntercambio::Hecho) {
-      ++progreso_.intercambios;
-      CalidadHorario calidad = medidor_->Mide();
-      const long long penalizacion = PenalizacionCalidad(calidad, opciones_.pesos);
-      if (calidad.deseosHuecosIncumplidos <= incumplidosMinimo_ && Acepta(penalizacion)) {
-        ++progreso_.aceptados;
-        AnotaEstado(std::move(calidad), penalizacion);
-      } else {
-        kempe_.Deshaz();
-      }
-    }
+  const int d = n > 0 ? candidatos_[static_cast<std::size_t>(azar_.Menor(n))] - anillos_.Ranura(b) : 0;
+  if (d == 0) {
+    ++progreso_.sinDestino;
+  } else if (const FinIntercambio fin = kempe_.Intercambia(b, d); fin == FinIntercambio::Hecho) {
+    Juzga();
+  } else {
+    CuentaFallo(fin);
   }
   if (opciones_.historia > 0)
     historia_[static_cast<std::size_t>(progreso_.pasos % opciones_.historia)] = progreso_.penalizacion;

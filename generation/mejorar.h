@@ -88,6 +88,12 @@ struct ProgresoMejorar {
   long long pasos = 0;
   long long intercambios = 0;  // exchanges made (kept or taken back)
   long long aceptados = 0;     // exchanges kept
+  // Why the other steps changed nothing: the drawn ring has no other slot;
+  // its chain met a fixed ring or the week's edge; it grew past the bound;
+  // a ring of it could not take its new slot; the exchange was made and
+  // taken back because it broke more hard gap limits, or because the sum
+  // rose past what late acceptance allows.
+  long long sinDestino = 0, sinCierre = 0, largas = 0, rechazados = 0, porDeseos = 0, peores = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
   std::int64_t ms = 0;         // time since it started
 };

@@ -139,6 +139,13 @@ TEST_F(MejorarTest, BajaLosHuecosDeUnaEscuelaPequena) {
   EXPECT_LT(despues.huecosProfes + despues.huecosGrupos, antes.huecosProfes + antes.huecosGrupos);
   EXPECT_GT(r.progreso.aceptados, 0);
   EXPECT_GE(r.progreso.intercambios, r.progreso.aceptados);
+  // Every step is kept or has one reason for changing nothing; late
+  // acceptance takes some exchanges back as worse.
+  const ProgresoMejorar& p = r.progreso;
+  EXPECT_EQ(p.aceptados + p.sinDestino + p.sinCierre + p.largas + p.rechazados + p.porDeseos + p.peores, p.pasos);
+  EXPECT_EQ(p.aceptados + p.porDeseos + p.peores, p.intercambios);
+  EXPECT_GT(p.peores, 0);
+  EXPECT_EQ(p.porDeseos, 0) << "no gap wish in this school";
 }
 
 int Huecos(const CalidadHorario& c) { return c.huecosProfes + c.huecosGrupos; }
@@ -420,6 +427,7 @@ TEST_P(DeseosTest, NingunLimiteObligatorioSeRompe) {
   EXPECT_EQ(despues.penalizacionReparto, despues.sesionesMismoDia * caso.pesoReparto);
   if (caso.sinPesoDeHuecos) {
     EXPECT_GT(antes.deseosHuecosIncumplidos, 0) << "no hard limit broken to start from";
+    EXPECT_GT(r.progreso.porDeseos, 0) << "no exchange was taken back for the hard limits";
   }
 }
 
