@@ -431,6 +431,54 @@ TEST_P(DeseosTest, NingunLimiteObligatorioSeRompe) {
   }
 }
 
+// Without the day rule (every plain session of type 'G', as a school that
+// lets a subject meet twice a day gives it) nothing keeps a subject once a
+// day: a first run that weighs only the gaps joins lessons of one subject.
+// A weighed wish to spread every subject over the week is then what keeps
+// them apart: from that timetable and seed, with the repeats themselves
+// weighing nothing and the wish above the gaps, Mejorar lowers the sessions
+// against the wish where the same run with the wish weighing nothing leaves
+// more of them; both leave every session placed and the checker clean.
+TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
+  constexpr int kPesoReparto = 100;
+  Coloca(Escuela::Mediana);
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (EsReal(gSesiones[i]) && gSesiones[i].tipo != 'B') gSesiones[i].tipo = 'G';
+  PesosMejorar soloHuecos;
+  soloHuecos.repeticionDia = soloHuecos.diaUnaClase = soloHuecos.ultimaHora = 0;
+  Mejora(kPasos, soloHuecos);
+  for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], kPesoReparto);
+  const std::string inicio = ComponeColocaciones();
+  const CalidadHorario antes = MideCalidadHorario();
+  ASSERT_GT(antes.sesionesMismoDia, 0) << "the first run kept every subject once a day";
+  // A session against the wish costs twice a gap: lessons joined to close a
+  // gap are worth parting again.
+  PesosMejorar conReparto;
+  conReparto.repeticionDia = 0;
+  conReparto.repartoPorCien = 2 * conReparto.huecoProfe;
+  PesosMejorar sinReparto = conReparto;
+  sinReparto.repartoPorCien = 0;
+  std::vector<CalidadHorario> tras;
+  for (const PesosMejorar& pesos : {sinReparto, conReparto}) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    const ResultadoMejorar r = Mejora(kPasos, pesos);
+    EXPECT_EQ(SinColocar(), 0);
+    EsperaLimpio();
+    tras.push_back(MideCalidadHorario());
+    EXPECT_EQ(r.progreso.actual, tras.back());
+    EXPECT_EQ(r.progreso.penalizacion, PenalizacionCalidad(tras.back(), pesos));
+    EXPECT_LT(r.progreso.penalizacion, r.progreso.penalizacionInicio);
+  }
+  RecordProperty("reparto", std::to_string(antes.sesionesMismoDia) + " -> " +
+                                std::to_string(tras[1].sesionesMismoDia) + " (" +
+                                std::to_string(tras[0].sesionesMismoDia) + " without the wish)");
+  EXPECT_EQ(tras[1].penalizacionReparto, tras[1].sesionesMismoDia * kPesoReparto);
+  EXPECT_LT(tras[1].sesionesMismoDia, antes.sesionesMismoDia);
+  EXPECT_LT(tras[1].repeticionesDia, antes.repeticionesDia);
+  EXPECT_LT(tras[1].sesionesMismoDia, tras[0].sesionesMismoDia);
+  for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 0);
+}
+
 constexpr int kSinLimite = kSinLimiteHuecos;
 
 const CasoDeseos kCasosDeseos[] = {
