@@ -23,7 +23,13 @@
 #include "engine/sesiones_horario.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
+#include "engine/ambito.h"
+#include "generation/acceso_modelo.h"
+#include "generation/ajustes.h"
+#include "generation/anillos_horario.h"
+#include "generation/completar.h"
 #include "generation/completar_busquedas.h"
+#include "generation/insercion_dia.h"
 #include "generation/mejorar.h"
 
 namespace {
@@ -216,6 +222,69 @@ TEST_F(MejorarTest, PararLaDejaEnSuMejorEstado) {
   for (int i = 0; i <= gUltimaSesion; ++i) EXPECT_EQ(gSesiones[i].flags & TSesion::kMarcaPrueba, 0) << i;
   EXPECT_EQ(SinColocar(), 0);
   EsperaLimpio();
+}
+
+// ---- the insertion within a day ----
+
+// The half-slots a ring covers from its slot, as the insertion reads them:
+// from its earliest member's start to its latest member's end.
+int LargoDelAnillo(int primera) {
+  int desde = gRanurasMax, hasta = 0;
+  RecorreAnillo(primera, [&](int, const TSesion& m) {
+    if (!EsReal(m)) return true;
+    const int inicio = DesplazamientoEnAnillo(m) * Paso();
+    desde = std::min(desde, inicio);
+    hasta = std::max(hasta, inicio + gen::Tramo(m));
+    return true;
+  });
+  return hasta - desde;
+}
+
+// Every ring of the small school tried at every other start of its day: an
+// insertion made puts the ring at the start asked for and moves every other
+// ring it moves by the ring's length the other way, within the day, with
+// the checker clean; taken back, or refused, every position is as before.
+TEST_F(MejorarTest, UnaInsercionMueveLoQueDiceYSeDeshace) {
+  Coloca(Escuela::Pequena);
+  const AjustesBusquedaFinal ajustes;
+  const AmbitoDatos datosQuietos;
+  const AmbitoBusqueda ambito;
+  AnillosHorario anillos;
+  anillos.Reune();
+  const std::int8_t niveles[4] = {gPonderacionHasta, gAlternanciaHasta, gContiguidadHasta, gPreferenciasHasta};
+  InsercionDia insercion(anillos, niveles);
+  const std::string inicio = CodificaPosiciones();
+  const int medias = 2 * gHorasDia;
+  int hechas = 0, rechazadas = 0;
+  for (int k = 0; k < anillos.Cuenta(); ++k) {
+    if (anillos[k].fijo) continue;
+    const int s = anillos.Ranura(k);
+    for (int t = s / medias * medias; t < (s / medias + 1) * medias; t += Paso()) {
+      if (t == s) continue;
+      std::vector<int> antes;
+      for (int j = 0; j < anillos.Cuenta(); ++j) antes.push_back(anillos.Ranura(j));
+      if (insercion.Inserta(k, t) != FinIntercambio::Hecho) {
+        ++rechazadas;
+        ASSERT_EQ(CodificaPosiciones(), inicio) << "ring " << k << " to " << t;
+        continue;
+      }
+      ++hechas;
+      EXPECT_EQ(anillos.Ranura(k), t);
+      const int desliza = (t < s ? 1 : -1) * LargoDelAnillo(anillos[k].primera);
+      for (int j = 0; j < anillos.Cuenta(); ++j) {
+        const int ahora = anillos.Ranura(j);
+        if (j == k || ahora == antes[j]) continue;
+        EXPECT_EQ(ahora - antes[j], desliza) << "ring " << j << " when ring " << k << " went to " << t;
+        EXPECT_EQ(ahora / medias, s / medias);
+      }
+      EsperaLimpio();
+      insercion.Deshaz();
+      ASSERT_EQ(CodificaPosiciones(), inicio) << "ring " << k << " to " << t;
+    }
+  }
+  RecordProperty("inserciones", std::to_string(hechas) + " made, " + std::to_string(rechazadas) + " refused");
+  EXPECT_GT(hechas, 0);
+  EXPECT_GT(rechazadas, 0);
 }
 
 // ---- planted traps, as a table ----
