@@ -6,10 +6,7 @@
 #include "engine/anillos.h"
 #include "engine/entidades_sesion.h"
 #include "engine/modelo.h"
-#include "engine/ocupacion.h"
 #include "generation/acceso_modelo.h"
-#include "generation/candidatos.h"
-#include "generation/evaluacion.h"
 
 InsercionDia::InsercionDia(const AnillosHorario& anillos, const std::int8_t* niveles)
     : anillos_(anillos), niveles_(niveles), candidatos_(static_cast<std::size_t>(gRanurasMax) + 1, -1) {}
@@ -56,11 +53,6 @@ FinIntercambio InsercionDia::Reune(int b, Tramo intervalo) {
   return FinIntercambio::Hecho;
 }
 
-bool InsercionDia::EsCandidata(int primera, int s) {
-  const int n = std::max(ListaCandidatos(primera, candidatos_.data()), 0);
-  return std::find(candidatos_.begin(), candidatos_.begin() + n, s) != candidatos_.begin() + n;
-}
-
 FinIntercambio InsercionDia::Inserta(int b, int destino) {
   movidos_.clear();
   const int d = destino - anillos_.Ranura(b);
@@ -79,31 +71,13 @@ FinIntercambio InsercionDia::Inserta(int b, int destino) {
   for (int j : reunidos_) lista_.push_back(anillos_[j].primera);
   lista_.push_back(-1);
   anillos_.Expulsa(lista_.data(), lista_.size() - 1, movidos_);
-  int libre[kMaxDesplazados];
-  std::size_t colocados = 0;
-  for (; colocados < movidos_.size(); ++colocados) {
-    const auto [j, origen] = movidos_[colocados];
-    const int nueva = origen + (j == b ? d : desliza);
-    const int primera = anillos_[j].primera;
-    if (!EsCandidata(primera, nueva) ||
-        EvaluaCasilla(primera, nueva, niveles_[0], niveles_[1], niveles_[2], niveles_[3], libre) != 0 ||
-        ColocaAnillo(primera, nueva) != 1)
-      break;
-  }
-  if (colocados == movidos_.size()) return FinIntercambio::Hecho;
-  Quita(std::min(colocados + 1, movidos_.size()));
-  anillos_.Recupera(movidos_);
+  const auto nueva = [&](int j, int origen) { return origen + (j == b ? d : desliza); };
+  if (anillos_.ColocaMovidos(movidos_, niveles_, nueva, candidatos_)) return FinIntercambio::Hecho;
   movidos_.clear();
   return FinIntercambio::Rechazado;
 }
 
-// Takes out the first cuantos rings moved (a refused one may be half in).
-void InsercionDia::Quita(std::size_t cuantos) {
-  for (std::size_t i = 0; i < cuantos; ++i) QuitaAnillo(anillos_[movidos_[i].first].primera);
-}
-
 void InsercionDia::Deshaz() {
-  Quita(movidos_.size());
-  anillos_.Recupera(movidos_);
+  anillos_.Deshace(movidos_, movidos_.size());
   movidos_.clear();
 }

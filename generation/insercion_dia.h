@@ -45,8 +45,6 @@ class InsercionDia {
   };
   Tramo Extension(int k) const;
   FinIntercambio Reune(int b, Tramo intervalo);
-  bool EsCandidata(int primera, int s);
-  void Quita(std::size_t cuantos);
 
   const AnillosHorario& anillos_;
   const std::int8_t* niveles_;
