@@ -742,6 +742,17 @@ TEST_F(ConfigTest, ElAjusteALaVentanaSeGuardaEnElByteTrasLasOpciones) {
   EXPECT_EQ(Mensajes(), 0u);
 }
 
+// A timetable's settings file as the program writes it back: the window's
+// panels, the data folder and the language are the program's own, the rest
+// as read.
+std::string ConLoQueElProgramaEscribe(std::string archivo) {
+  Pon16(archivo, kVentanas, gAnchoPanelInfo);
+  Pon16(archivo, kVentanas + 2, gAltoPanelSolUsuario);
+  PonTexto(archivo, kCarpeta, std::string(gCarpetaDatos) + std::string(81 - std::strlen(gCarpetaDatos), '\0'));
+  PonTexto(archivo, kIdiomaOff, std::string(gIdioma) + std::string(41 - std::strlen(gIdioma), '\0'));
+  return archivo;
+}
+
 std::vector<int> ValoresDe(const PesosMejorar& pesos) {
   std::vector<int> v;
   for (const PesoEditable& e : kPesosEditables) v.push_back(pesos.*(e.campo));
@@ -785,12 +796,8 @@ TEST_F(ConfigTest, LosPesosDeMejorarSeGuardanEnBytesReservadosDelPrimerFormato) 
     ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
     const std::string escrito = readRaw(DelHorario());
     ASSERT_EQ(escrito.size(), kTamHorario);
-    std::string esperado = archivo;
+    std::string esperado = ConLoQueElProgramaEscribe(archivo);
     for (std::size_t i = 0; i < c.escritos.size(); ++i) esperado.at(kPesos + i) = static_cast<char>(c.escritos[i]);
-    Pon16(esperado, kVentanas, gAnchoPanelInfo);
-    Pon16(esperado, kVentanas + 2, gAltoPanelSolUsuario);
-    PonTexto(esperado, kCarpeta, std::string(gCarpetaDatos) + std::string(81 - std::strlen(gCarpetaDatos), '\0'));
-    PonTexto(esperado, kIdiomaOff, std::string(gIdioma) + std::string(41 - std::strlen(gIdioma), '\0'));
     EXPECT_TRUE(MismosBytes(escrito, esperado));
   }
   EXPECT_EQ(Mensajes(), 0u);
@@ -848,12 +855,8 @@ TEST_F(ConfigTest, ElLimiteDeMejorarSeGuardaTrasSusPesos) {
     ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
     const std::string escrito = readRaw(DelHorario());
     ASSERT_EQ(escrito.size(), kTamHorario);
-    std::string esperado = archivo;
+    std::string esperado = ConLoQueElProgramaEscribe(archivo);
     for (std::size_t i = 0; i < c.escritos.size(); ++i) esperado.at(kSegundos + i) = static_cast<char>(c.escritos[i]);
-    Pon16(esperado, kVentanas, gAnchoPanelInfo);
-    Pon16(esperado, kVentanas + 2, gAltoPanelSolUsuario);
-    PonTexto(esperado, kCarpeta, std::string(gCarpetaDatos) + std::string(81 - std::strlen(gCarpetaDatos), '\0'));
-    PonTexto(esperado, kIdiomaOff, std::string(gIdioma) + std::string(41 - std::strlen(gIdioma), '\0'));
     EXPECT_TRUE(MismosBytes(escrito, esperado));
   }
   gPesosMejorar = PesosMejorar{};
