@@ -12,8 +12,9 @@
 // steps of late acceptance (its default otherwise; 0: only equal or better).
 // It prints every figure of the quality summary before and after with its
 // change, the weighted sum, the steps, exchanges and exchanges kept, steps
-// and slot evaluations per second, and what the independent checker finds
-// after the run (every session placed, no grave fault). The exit status is
+// and slot evaluations per second, why the other steps changed nothing, and
+// what the independent checker finds after the run (every session placed,
+// no grave fault). The exit status is
 // 0 when every school was complete and clean after Mejorar.
 //
 // A school that the protocol leaves incomplete is reported and skipped.
@@ -166,9 +167,13 @@ bool Mide(const fixtures::EscuelaConNombre& escuela, const Opciones& o) {
   std::printf("  weighted sum %lld -> %lld (%s), end %s\n", p.penalizacionInicio, p.penalizacion,
               Cambio(static_cast<int>(p.penalizacionInicio), static_cast<int>(p.penalizacion)).c_str(),
               platform::cp1252ToUtf8(NombreFinMejorar(r.fin)).c_str());
-  std::printf("  %.1f s: %lld steps (%.0f/s), %lld exchanges, %lld kept, %.0f slot evaluations/s\n", segundos,
-              p.pasos, static_cast<double>(p.pasos) / segundos, p.intercambios, p.aceptados,
+  std::printf("  %.1f s: %lld steps (%.0f/s), %lld moves made (%lld insertions), %lld kept, %.0f slot evaluations/s\n",
+              segundos, p.pasos, static_cast<double>(p.pasos) / segundos, p.intercambios, p.inserciones, p.aceptados,
               static_cast<double>(p.evaluaciones) / segundos);
+  std::printf("  steps that changed nothing: %lld no other slot, %lld chains stopped by a fixed ring or the week's edge, "
+              "%lld chains too long, %lld refused by a ring's new slot, %lld taken back for hard gap limits, "
+              "%lld taken back as worse\n",
+              p.sinDestino, p.sinCierre, p.largas, p.rechazados, p.porDeseos, p.peores);
   const std::vector<fixtures::Violacion> graves = fixtures::FaltasGraves(fixtures::VerificaHorario());
   std::printf("  after: %d unplaced, %zu grave faults\n", CuentaSinColocar(), graves.size());
   for (const fixtures::Violacion& v : graves) std::printf("    %s: %s\n", fixtures::NombreFalta(v.falta), v.texto.c_str());

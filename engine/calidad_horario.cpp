@@ -270,10 +270,12 @@ class Medicion {
     }
     c_.profesSobreDeseoSemana += fila.excesoSemana > 0 ? 1 : 0;
     c_.profesSobreDeseoDia += fila.diasSobreDeseo > 0 ? 1 : 0;
-    if (deseo.obligatorio)
-      c_.deseosHuecosIncumplidos += (fila.excesoSemana > 0 ? 1 : 0) + fila.diasSobreDeseo;
-    else
+    if (deseo.obligatorio) {
+      fila.incumplidos = (fila.excesoSemana > 0 ? 1 : 0) + fila.diasSobreDeseo;
+      c_.deseosHuecosIncumplidos += fila.incumplidos;
+    } else {
       c_.penalizacionHuecos += deseo.peso * (fila.excesoSemana + excesoDias);
+    }
   }
 
   void MideGrupos() {
@@ -362,6 +364,16 @@ std::string TextoDeseos(const CalidadHorario& c) {
 }
 
 }  // namespace calidad_horario
+
+std::string ProfesConDeseoIncumplido(const CalidadHorario& c) {
+  std::string profes;
+  for (const CalidadProfe& p : c.profes) {
+    if (p.incumplidos == 0) continue;
+    if (!profes.empty()) profes += ", ";
+    profes += SinBlancos(gProfes[p.profe].ABREV);
+  }
+  return profes;
+}
 
 std::string TextoCalidadHorario(const CalidadHorario& c) {
   return Mensaje("SCalidadHorario",

@@ -74,6 +74,7 @@ struct CalidadProfe {
   int ultimaHora = 0;     // its sessions in the last period of a day
   int excesoSemana = 0;   // gaps of the week above its wish, in hours
   int diasSobreDeseo = 0; // days with more gaps than its wish
+  int incumplidos = 0;    // under a hard wish: the week and the days above it
   bool operator==(const CalidadProfe&) const = default;
 };
 
@@ -121,6 +122,10 @@ class MedidorCalidad {
   int umbralHuecos_;
   std::unique_ptr<const Datos> datos_;
 };
+
+// The abbreviations of the teachers that break a hard gap wish (CP1252), in
+// teacher order, joined by ", ".
+std::string ProfesConDeseoIncumplido(const CalidadHorario& calidad);
 
 // The figures as one short line for the planner (CP1252, through the
 // language file), e.g. "Huecos de profesores: 55 (6 con más de 3) · ...";

@@ -137,6 +137,30 @@ void AnillosHorario::Recupera(const AnillosMovidos& movidos) const {
   }
 }
 
+bool AnillosHorario::ColocaMovidos(const AnillosMovidos& movidos, const std::int8_t* niveles,
+                                   const std::function<int(int, int)>& destino, std::vector<int>& candidatos) const {
+  int libre[kMaxDesplazados];
+  std::size_t colocados = 0;
+  for (; colocados < movidos.size(); ++colocados) {
+    const auto [j, origen] = movidos[colocados];
+    const int nueva = destino(j, origen);
+    const int primera = (*this)[j].primera;
+    const int n = std::max(ListaCandidatos(primera, candidatos.data()), 0);
+    if (std::find(candidatos.begin(), candidatos.begin() + n, nueva) == candidatos.begin() + n ||
+        EvaluaCasilla(primera, nueva, niveles[0], niveles[1], niveles[2], niveles[3], libre) != 0 ||
+        ColocaAnillo(primera, nueva) != 1)
+      break;
+  }
+  if (colocados == movidos.size()) return true;
+  Deshace(movidos, std::min(colocados + 1, movidos.size()));
+  return false;
+}
+
+void AnillosHorario::Deshace(const AnillosMovidos& movidos, std::size_t puestos) const {
+  for (std::size_t i = 0; i < puestos; ++i) QuitaAnillo((*this)[movidos[i].first].primera);
+  Recupera(movidos);
+}
+
 InstantaneaHorario AnillosHorario::Toma() const {
   InstantaneaHorario foto;
   foto.ranuras.reserve(anillos_.size());
@@ -205,13 +229,6 @@ FinIntercambio IntercambioKempe::Cierre(int b, int d) {
   return FinIntercambio::Hecho;
 }
 
-// Whether s is one of the slots where the ring may start at all (no 'z'
-// cell, within the day, a start the week allows).
-bool IntercambioKempe::EsCandidata(int primera, int s) {
-  const int n = std::max(ListaCandidatos(primera, candidatos_.data()), 0);
-  return std::find(candidatos_.begin(), candidatos_.begin() + n, s) != candidatos_.begin() + n;
-}
-
 FinIntercambio IntercambioKempe::Intercambia(int b, int d) {
   movidos_.clear();
   const FinIntercambio cierre = Cierre(b, d);
@@ -221,31 +238,14 @@ FinIntercambio IntercambioKempe::Intercambia(int b, int d) {
     for (int j : *lado) lista_.push_back(anillos_[j].primera);
   lista_.push_back(-1);
   anillos_.Expulsa(lista_.data(), lista_.size() - 1, movidos_);
-  int libre[kMaxDesplazados];
-  std::size_t colocados = 0;
-  for (; colocados < movidos_.size(); ++colocados) {
-    const auto [j, origen] = movidos_[colocados];
-    const int destino = origen + (lado_[j] == 1 ? d : -d);
-    const int primera = anillos_[j].primera;
-    if (!EsCandidata(primera, destino) ||
-        EvaluaCasilla(primera, destino, niveles_[0], niveles_[1], niveles_[2], niveles_[3], libre) != 0 ||
-        ColocaAnillo(primera, destino) != 1)
-      break;
-  }
-  if (colocados == movidos_.size()) return FinIntercambio::Hecho;
-  Quita(std::min(colocados + 1, movidos_.size()));
-  anillos_.Recupera(movidos_);
+  // No 'z' cell, within the day, a start the week allows: ColocaMovidos.
+  const auto destino = [&](int j, int origen) { return origen + (lado_[j] == 1 ? d : -d); };
+  if (anillos_.ColocaMovidos(movidos_, niveles_, destino, candidatos_)) return FinIntercambio::Hecho;
   movidos_.clear();
   return FinIntercambio::Rechazado;
 }
 
-// Takes out the first cuantos rings moved (a refused one may be half in).
-void IntercambioKempe::Quita(std::size_t cuantos) {
-  for (std::size_t i = 0; i < cuantos; ++i) QuitaAnillo(anillos_[movidos_[i].first].primera);
-}
-
 void IntercambioKempe::Deshaz() {
-  Quita(movidos_.size());
-  anillos_.Recupera(movidos_);
+  anillos_.Deshace(movidos_, movidos_.size());
   movidos_.clear();
 }

@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,17 @@ class AnillosHorario {
   void Expulsa(const int* lista, std::size_t maximo, AnillosMovidos& movidos) const;
   // Puts each ring back at the slot it left with the choices it had there.
   void Recupera(const AnillosMovidos& movidos) const;
+  // Puts the rings a move took out at their new slots (destino of the ring
+  // and the slot it left), in order: each only where the engine's evaluation
+  // at the levels given (weighting, alternation, contiguity, preferences)
+  // finds its new slot free and it may start there at all. When one is not,
+  // every ring goes back to the slot it left, and false. candidatos:
+  // scratch of gRanurasMax + 1 slots.
+  bool ColocaMovidos(const AnillosMovidos& movidos, const std::int8_t* niveles,
+                     const std::function<int(int, int)>& destino, std::vector<int>& candidatos) const;
+  // Takes the first puestos rings of a move out of their new slots (the last
+  // may be half in) and puts every ring back at the slot it left.
+  void Deshace(const AnillosMovidos& movidos, std::size_t puestos) const;
 
   InstantaneaHorario Toma() const;
   // Back to a state taken before: every ring whose slot or choices differ is
@@ -116,8 +128,6 @@ class IntercambioKempe {
 
  private:
   FinIntercambio Cierre(int b, int d);
-  bool EsCandidata(int primera, int s);
-  void Quita(std::size_t cuantos);
 
   const AnillosHorario& anillos_;
   const std::int8_t* niveles_;

@@ -536,8 +536,10 @@ void MuestraMemoria() {
 
 int FinGeneracion() {
   const int sinColocar = CuentaSinColocar();
-  // Success is heard only when everything was placed.
-  if (sinColocar == 0)
+  const CalidadHorario calidad = MideCalidadHorario();
+  // Success is heard only when everything was placed and no teacher's hard
+  // gap wish, which the placement does not keep, is broken.
+  if (sinColocar == 0 && calidad.deseosHuecosIncumplidos == 0)
     for (int k = 0; k < kVecesEureka; ++k) platform::ui().playSound(kSonidoEureka);
   else
     platform::ui().playSound(kSonidoNoPuedo);
@@ -561,7 +563,7 @@ int FinGeneracion() {
   Dialogo().EscribeCopiaFinal();
   // What the planner judges the result by, beyond the count; after the
   // end-of-run copy, whose writing clears the status text.
-  platform::ui().setStatusText(TextoCalidadHorario(MideCalidadHorario()));
+  platform::ui().setStatusText(TextoCalidadHorario(calidad));
   Dialogo().MuestraBotones(DialogoGeneracion::Botones::Fin);
   return sinColocar;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/ambito.h"
 #include "engine/modelo.h"
+#include "generation/acceso_modelo.h"
 #include "generation/ajustes.h"
 #include "generation/anillos_horario.h"
 #include "generation/azar.h"
@@ -15,6 +16,7 @@
 #include "generation/coloca.h"
 #include "generation/completar.h"
 #include "generation/evaluacion.h"
+#include "generation/insercion_dia.h"
 #include "platform/text/literal_cp1252.h"
 
 namespace {
@@ -24,16 +26,26 @@ namespace mejorar {
 // hundredths, with the other figures, and the sum is cut to whole units once.
 constexpr long long kCentesimas = 100;
 
+// One step in this many is an insertion within the day.
+constexpr int kPasosPorInsercion = 4;
+
 class BusquedaMejora {
  public:
   BusquedaMejora(const OpcionesMejorar& opciones, const AvisoMejorar& aviso)
-      : opciones_(opciones), aviso_(aviso), azar_(opciones.semilla), kempe_(anillos_, niveles_) {}
+      : opciones_(opciones),
+        aviso_(aviso),
+        azar_(opciones.semilla),
+        kempe_(anillos_, niveles_),
+        insercion_(anillos_, niveles_) {}
 
   ResultadoMejorar Ejecuta();
 
  private:
   bool Prepara();
   void Paso();
+  int CandidatosDelDia(int b, int n);
+  void Juzga();
+  void CuentaFallo(FinIntercambio fin);
   bool Acepta(long long penalizacion);
   void AnotaEstado(CalidadHorario calidad, long long penalizacion);
   bool DebeParar();
@@ -47,6 +59,8 @@ class BusquedaMejora {
   AnillosHorario anillos_;
   std::int8_t niveles_[4] = {};
   IntercambioKempe kempe_;
+  InsercionDia insercion_;
+  bool insertado_ = false;  // the move last made was an insertion
   std::vector<int> movibles_;    // rings that may move
   std::vector<int> candidatos_;  // the slots where the drawn ring may start
   // The weighted sums of the last steps, by step modulo their count: a step
@@ -108,24 +122,69 @@ void BusquedaMejora::AnotaEstado(CalidadHorario calidad, long long penalizacion)
   progreso_.actual = std::move(calidad);
 }
 
-// One exchange drawn at random, kept or taken back.
+// The exchange just made measured, and kept or taken back.
+void BusquedaMejora::Juzga() {
+  ++progreso_.intercambios;
+  progreso_.inserciones += insertado_ ? 1 : 0;
+  CalidadHorario calidad = medidor_->Mide();
+  const long long penalizacion = PenalizacionCalidad(calidad, opciones_.pesos);
+  const bool rompeDeseos = calidad.deseosHuecosIncumplidos > incumplidosMinimo_;
+  if (!rompeDeseos && Acepta(penalizacion)) {
+    ++progreso_.aceptados;
+    AnotaEstado(std::move(calidad), penalizacion);
+    return;
+  }
+  ++(rompeDeseos ? progreso_.porDeseos : progreso_.peores);
+  if (insertado_)
+    insercion_.Deshaz();
+  else
+    kempe_.Deshaz();
+}
+
+void BusquedaMejora::CuentaFallo(FinIntercambio fin) {
+  switch (fin) {
+    case FinIntercambio::NoCierra:
+      ++progreso_.sinCierre;
+      return;
+    case FinIntercambio::Larga:
+      ++progreso_.largas;
+      return;
+    case FinIntercambio::Rechazado:
+      ++progreso_.rechazados;
+      return;
+    case FinIntercambio::Hecho:
+      return;
+  }
+}
+
+// The candidate slots of ring b on the day it stands on, first in the list;
+// how many.
+int BusquedaMejora::CandidatosDelDia(int b, int n) {
+  const int medias = gen::MediasDia();
+  const int dia = anillos_.Ranura(b) / medias;
+  const auto fin = std::partition(candidatos_.begin(), candidatos_.begin() + n,
+                                  [&](int s) { return s / medias == dia; });
+  return static_cast<int>(fin - candidatos_.begin());
+}
+
+// One move drawn at random, kept or taken back: most often an exchange
+// between two slots, else an insertion within the day.
 void BusquedaMejora::Paso() {
   const int b = movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))];
-  const int n = ListaCandidatos(anillos_[b].primera, candidatos_.data());
-  if (n > 0) {
-    const int d = candidatos_[static_cast<std::size_t>(azar_.Menor(n))] - anillos_.Ranura(b);
-    if (d != 0 && kempe_.Intercambia(b, d) == FinIntercambio::Hecho) {
-      ++progreso_.intercambios;
-      CalidadHorario calidad = medidor_->Mide();
-      const long long penalizacion = PenalizacionCalidad(calidad, opciones_.pesos);
-      if (calidad.deseosHuecosIncumplidos <= incumplidosMinimo_ && Acepta(penalizacion)) {
-        ++progreso_.aceptados;
-        AnotaEstado(std::move(calidad), penalizacion);
-      } else {
-        kempe_.Deshaz();
-      }
-    }
-  }
+  insertado_ = azar_.Menor(kPasosPorInsercion) == 0;
+  int n = ListaCandidatos(anillos_[b].primera, candidatos_.data());
+  if (insertado_) n = CandidatosDelDia(b, std::max(n, 0));
+  const int destino = n > 0 ? candidatos_[static_cast<std::size_t>(azar_.Menor(n))] : anillos_.Ranura(b);
+  const int d = destino - anillos_.Ranura(b);
+  const FinIntercambio fin = d == 0        ? FinIntercambio::NoCierra
+                             : insertado_ ? insercion_.Inserta(b, destino)
+                                          : kempe_.Intercambia(b, d);
+  if (d == 0)
+    ++progreso_.sinDestino;
+  else if (fin == FinIntercambio::Hecho)
+    Juzga();
+  else
+    CuentaFallo(fin);
   if (opciones_.historia > 0)
     historia_[static_cast<std::size_t>(progreso_.pasos % opciones_.historia)] = progreso_.penalizacion;
   ++progreso_.pasos;

@@ -7,20 +7,21 @@
 // draws a ring that may move and one of the slots where it may start, and
 // moves it there together with its Kempe chain (anillos_horario.h): the
 // rings in its way move to the slot it left, those in their way back, and
-// so on. A chain of one ring is a move to a free slot, of two a swap. The
-// timetable's figures are then measured again; a step that breaks more of
-// the teachers' hard gap limits than the fewest the run has seen is taken
-// back (a hard wish is a rule for this search); otherwise the step is kept
-// when their
-// weighted sum (PenalizacionCalidad) is no higher than before, or no higher
-// than it was a fixed number of steps ago (late acceptance, which lets the
-// search walk across plateaus and out of shallow dips), and taken back
-// otherwise.
+// so on. A chain of one ring is a move to a free slot, of two a swap. One
+// step in four instead draws a start on the ring's own day and inserts it
+// there, the rings in between sliding over into the place it left
+// (insercion_dia.h). The timetable's figures are then measured again; a
+// step that breaks more of the teachers' hard gap limits than the fewest the
+// run has seen is taken back (a hard wish is a rule for this search);
+// otherwise the step is kept when their weighted sum (PenalizacionCalidad) is
+// no higher than before, or no higher than it was a fixed number of steps ago
+// (late acceptance, which lets the search walk across plateaus and out of
+// shallow dips), and taken back otherwise.
 //
 // Guarantees:
 // - It starts only from a complete timetable (every session of a real line
-//   placed) and leaves it complete: an exchange places every ring it moves
-//   or none.
+//   placed) and leaves it complete: a move places every ring it moves or
+//   none.
 // - Every new slot is judged by the engine's own evaluation at the loosest
 //   condition levels the settings allow, as the end-game's are (completar.h):
 //   it breaks no rule that the run loops would not. A fixed ring never moves.
@@ -86,8 +87,15 @@ struct ProgresoMejorar {
   CalidadHorario inicio, actual, mejor;  // the figures of each state
   long long penalizacionInicio = 0, penalizacion = 0, penalizacionMejor = 0;
   long long pasos = 0;
-  long long intercambios = 0;  // exchanges made (kept or taken back)
+  long long intercambios = 0;  // moves made (kept or taken back)
+  long long inserciones = 0;   // of them, insertions within a day (insercion_dia.h)
   long long aceptados = 0;     // exchanges kept
+  // Why the other steps changed nothing: the drawn ring has no other slot;
+  // its chain met a fixed ring or the week's edge; it grew past the bound;
+  // a ring of it could not take its new slot; the exchange was made and
+  // taken back because it broke more hard gap limits, or because the sum
+  // rose past what late acceptance allows.
+  long long sinDestino = 0, sinCierre = 0, largas = 0, rechazados = 0, porDeseos = 0, peores = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
   std::int64_t ms = 0;         // time since it started
 };

@@ -17,6 +17,7 @@ const std::array<PesoEditable, kNumPesosEditables> kPesosEditables = {{
 }};
 
 PesosMejorar gPesosMejorar;
+int gSegundosMejorar = kSegundosMejorarInicial;
 
 const PesoEditable* PesoEditableLlamado(std::string_view nombre) {
   const auto p = std::find_if(kPesosEditables.begin(), kPesosEditables.end(),

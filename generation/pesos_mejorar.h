@@ -1,11 +1,13 @@
-// The weights of "Mejorar" that the planner sets: which of PesosMejorar
-// (mejorar.h) may change, their range, their names on palvex-generar's
-// command line and their labels in the generation dialog, as one table that
-// the dialog, the command and the settings files all walk.
+// The settings of "Mejorar" that the planner keeps: its time limit and its
+// weights. Which of PesosMejorar (mejorar.h) may change, their range, their
+// names on palvex-generar's command line and their labels in the generation
+// dialog are one table that the dialog, the command and the settings files
+// all walk.
 //
-// Guarantees: gPesosMejorar holds the defaults of PesosMejorar until the
-// planner or a settings file changes it, and what they set is within
-// 0..kMaxPesoMejorar. The hard gap limits' weight is no wish of the planner
+// Guarantees: gPesosMejorar holds the defaults of PesosMejorar, and
+// gSegundosMejorar kSegundosMejorarInicial, until the planner or a settings
+// file changes them; what they set is within 0..kMaxPesoMejorar and
+// kSegundosMejorarMin..kSegundosMejorarMax. The hard gap limits' weight is no wish of the planner
 // and is not in the table: it stays at its default.
 // Everything runs on the GUI thread, or in a command without windows.
 #pragma once
@@ -31,6 +33,12 @@ extern const std::array<PesoEditable, kNumPesosEditables> kPesosEditables;
 
 // The planner's weights: the dialog's Mejorar and the settings files use them.
 extern PesosMejorar gPesosMejorar;
+
+// The time limit of the dialog's Mejorar in seconds, kept with the weights;
+// the dialog keeps it within these bounds.
+inline constexpr int kSegundosMejorarInicial = 60;
+inline constexpr int kSegundosMejorarMin = 1, kSegundosMejorarMax = 3600;
+extern int gSegundosMejorar;
 
 // The weight of every entry of the table brought into 0..kMaxPesoMejorar.
 PesosMejorar PesosMejorarAcotados(PesosMejorar pesos);

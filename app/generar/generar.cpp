@@ -295,12 +295,25 @@ class Generacion {
       return kEntradaMala;
     }
     const SesionesHorario sesiones = CuentaSesionesHorario();
+    const CalidadHorario calidad = MideCalidadHorario();
     std::printf("colocadas=%d/%d fase=\"%s\" fin=%s segundos=%.2f semilla=%llu busquedas=%d estrategia=%s "
                 "salida=\"%s\"%s%s\n",
                 sesiones.Colocadas(), sesiones.total, fin.fase.c_str(), fin.fin.c_str(), hecho.segundos,
                 static_cast<unsigned long long>(r.semilla), r.busquedas, o_.nombreEstrategia.c_str(),
-                Utf8(salida_).c_str(), CamposCalidad(MideCalidadHorario()).c_str(), mejora.c_str());
-    return sesiones.sinColocar == 0 ? kCompleto : kIncompleto;
+                Utf8(salida_).c_str(), CamposCalidad(calidad).c_str(), mejora.c_str());
+    if (sesiones.sinColocar > 0) return kIncompleto;
+    return DeseosCumplidos(calidad) ? kCompleto : kIncompleto;
+  }
+
+  // A hard gap wish is a rule that the placement does not keep: a timetable
+  // that breaks one is no success, however complete.
+  static bool DeseosCumplidos(const CalidadHorario& calidad) {
+    if (calidad.deseosHuecosIncumplidos == 0) return true;
+    Dice("todas las sesiones están colocadas, pero el horario incumple " +
+         std::to_string(calidad.deseosHuecosIncumplidos) + " máximos de huecos obligatorios (profesores: " +
+         platform::cp1252ToUtf8(ProfesConDeseoIncumplido(calidad)) +
+         "); pruebe «--mejorar SEGUNDOS» o relaje esos máximos.");
+    return false;
   }
 
   // "Mejorar" on a complete result, before it is written, from the first

@@ -12,9 +12,11 @@
 // settings file beside it.
 //
 // Guarantees:
-// - The exit status: kCompleto when every session is placed, kIncompleto when
-//   some stay unplaced (the best result is written all the same) or no
-//   search gave one (nothing written), kEntradaMala when the input cannot be
+// - The exit status: kCompleto when every session is placed and every hard
+//   gap wish of a teacher kept, kIncompleto when some stay unplaced or a
+//   hard gap wish is broken (said in one sentence naming the teachers; the
+//   best result is written all the same) or no search gave one (nothing
+//   written), kEntradaMala when the input cannot be
 //   read, is no timetable, cannot be generated, or the output cannot be
 //   written; then nothing is written.
 // - The input is never written unless OpcionesGenerar::salida names it

@@ -257,5 +257,6 @@ const char kAyuda[] =
     "(antes_huecos_profes=..., antes_repeticiones_dia=...).\n"
     "\n"
     "Estado de salida: 0 si coloca todas las sesiones, 1 si quedan sesiones sin colocar\n"
-    "(el resultado se escribe igualmente), 2 si la entrada, una opción o la salida no\n"
-    "valen (no se escribe nada).\n";
+    "o el horario incumple un máximo de huecos obligatorio de un profesor (el resultado\n"
+    "se escribe igualmente), 2 si la entrada, una opción o la salida no valen (no se\n"
+    "escribe nada).\n";

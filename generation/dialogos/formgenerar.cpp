@@ -40,6 +40,7 @@
 #include "generation/dialogos/datos_generacion.h"
 #include "generation/dialogos/formpesos.h"
 #include "generation/dialogos/pesosmejorar.h"
+#include "generation/pesos_mejorar.h"
 #include "generation/tablas_generador.h"
 #include "generation/ventana_completar.h"
 #include "generation/ventana_pausa.h"
@@ -333,8 +334,8 @@ QLayout* TFormGenerar::ConstruyeAjustes() {
   EdLimiteCompletar->setRange(kSegundosCompletarMin, kSegundosCompletarMax);
   EdLimiteCompletar->setValue(kSegundosCompletarInicial);
   EdLimiteMejorar = Nombrado(new QSpinBox(this), "EdLimiteMejorar");
-  EdLimiteMejorar->setRange(kSegundosCompletarMin, kSegundosCompletarMax);
-  EdLimiteMejorar->setValue(kSegundosCompletarInicial);
+  EdLimiteMejorar->setRange(kSegundosMejorarMin, kSegundosMejorarMax);
+  EdLimiteMejorar->setValue(kSegundosMejorarInicial);
   EdBusquedas = Nombrado(new QSpinBox(this), "EdBusquedas");
   EdBusquedas->setRange(1, kMaxBusquedas);
   EdBusquedas->setValue(BusquedasPorDefecto());
@@ -490,6 +491,8 @@ void TFormGenerar::Conecta() {
   connect(BSeguirYa, &QPushButton::clicked, this, &TFormGenerar::BSeguirYaClick);
   connect(BMejorar, &QPushButton::clicked, this, &TFormGenerar::BMejorarClick);
   connect(BConfGenAv, &QPushButton::clicked, this, &TFormGenerar::BConfGenAvClick);
+  // Mejorar's limit is a setting, kept with its weights: a change holds at once.
+  connect(EdLimiteMejorar, &QSpinBox::valueChanged, this, [](int segundos) { gSegundosMejorar = segundos; });
   connect(Timer1, &QTimer::timeout, this, &TFormGenerar::Timer1Timer);
   connect(CBGenAvanzada, &QCheckBox::toggled, this, &TFormGenerar::CBGenAvanzadaClick);
   connect(TreeCondiciones, &QTreeWidget::itemChanged, this, &TFormGenerar::TreeCondicionesToggleCheckbox);
@@ -504,6 +507,7 @@ void TFormGenerar::FormCreate() {
   EdTiempoParada->setValue(gSegundosParada);
   EdLimiteCompletar->setValue(gSegundosCompletar);
   GBPesosMejorar->Muestra(gPesosMejorar);
+  EdLimiteMejorar->setValue(gSegundosMejorar);
   EdBusquedas->setValue(gBusquedasCompletar > 0 ? gBusquedasCompletar : BusquedasPorDefecto());
   CBGenAvanzada->setChecked(gGeneracionAvanzada != 0);
   const std::uint64_t ultima = UltimaSemillaEjecucion();
@@ -887,7 +891,7 @@ ResultadoMejorar TFormGenerar::EjecutaMejorar() {
   OpcionesMejorar opciones;
   opciones.semilla = SemillaDeLaEjecucion();
   opciones.pesos = gPesosMejorar;
-  opciones.limiteMs = static_cast<std::int64_t>(EdLimiteMejorar->value()) * kMsPorSegundo;
+  opciones.limiteMs = static_cast<std::int64_t>(gSegundosMejorar) * kMsPorSegundo;
   gEstadoGeneracion = kEnMarcha;
   return Mejora(opciones, [this](const ProgresoMejorar& p) { MuestraProgresoMejorar(p); });
 }

@@ -246,10 +246,38 @@ PesosMejorar PesosMejorarGuardados(const TFormatoHorario& f) {
   return PesosMejorarAcotados(pesos);
 }
 
+// The time limit of Mejorar follows the weights in the same reserved bytes:
+// the seconds as a little-endian 16-bit number, then a check byte 'S'. The
+// default is stored as three zeros, as a file of before it holds; a file
+// without the check byte gives the default, and seconds beyond the range its
+// bound.
+constexpr std::size_t kPrimerByteSegundos = kByteMarcaPesos + 1;
+constexpr std::size_t kByteMarcaSegundos = kPrimerByteSegundos + 2;
+constexpr std::uint8_t kMarcaSegundosMejorar = 'S';
+static_assert(kByteMarcaSegundos < std::tuple_size_v<decltype(TFormatoHorario::Reservado)>);
+static_assert(kSegundosMejorarMax <= std::numeric_limits<std::uint16_t>::max());
+
+void GuardaSegundosMejorar(TFormatoHorario& f, int segundos) {
+  std::uint8_t* bytes = f.Reservado.data() + kPrimerByteSegundos;
+  std::fill(bytes, f.Reservado.data() + kByteMarcaSegundos + 1, std::uint8_t{0});
+  if (segundos == kSegundosMejorarInicial) return;
+  const auto acotados = static_cast<std::uint16_t>(std::clamp(segundos, kSegundosMejorarMin, kSegundosMejorarMax));
+  bytes[0] = static_cast<std::uint8_t>(acotados & 0xFF);
+  bytes[1] = static_cast<std::uint8_t>(acotados >> 8);
+  f.Reservado[kByteMarcaSegundos] = kMarcaSegundosMejorar;
+}
+
+int SegundosMejorarGuardados(const TFormatoHorario& f) {
+  if (f.Reservado[kByteMarcaSegundos] != kMarcaSegundosMejorar) return kSegundosMejorarInicial;
+  const int segundos = f.Reservado[kPrimerByteSegundos] | (f.Reservado[kPrimerByteSegundos + 1] << 8);
+  return std::clamp(segundos, kSegundosMejorarMin, kSegundosMejorarMax);
+}
+
 std::unique_ptr<ContenidoConfig> Recoge(int modo) {
   auto c = std::make_unique<ContenidoConfig>();
   std::copy(std::begin(gFormatosHorario), std::end(gFormatosHorario), c->formatos.begin());
   GuardaPesosMejorar(c->formatos[0], gPesosMejorar);
+  GuardaSegundosMejorar(c->formatos[0], gSegundosMejorar);
   CopiaTexto(c->nombreRespaldo, TextoCampo(gNombreRespaldo));
   c->intervalo = gIntervaloRespaldo;
   for (int i = 0; i < kValoresEstructura; ++i) c->estructura[i] = A16(*kEstructura[i].global);
@@ -306,6 +334,7 @@ double IntervaloAcotado(double minutos) {
 void Instala(const ContenidoConfig& c, int modo) {
   std::copy(c.formatos.begin(), c.formatos.end(), std::begin(gFormatosHorario));
   gPesosMejorar = PesosMejorarGuardados(c.formatos[0]);
+  gSegundosMejorar = SegundosMejorarGuardados(c.formatos[0]);
   CopiaTexto(gNombreRespaldo, TextoCampo(c.nombreRespaldo).empty() ? kRespaldoPorDefecto
                                                                     : TextoCampo(c.nombreRespaldo));
   gIntervaloRespaldo = IntervaloAcotado(c.intervalo);
@@ -432,6 +461,7 @@ void AplicaDefectos() {
   gPosSplitCursosPl = 540;
   std::copy(kPesosGenPorDefecto.begin(), kPesosGenPorDefecto.end(), gPesosGen);
   gPesosMejorar = PesosMejorar{};
+  gSegundosMejorar = kSegundosMejorarInicial;
   CopiaTexto(gNombreRespaldo, kRespaldoPorDefecto);
   gIntervaloRespaldo = kIntervaloPorDefecto;
   CopiaTexto(gIdioma, kIdiomaPorDefecto);

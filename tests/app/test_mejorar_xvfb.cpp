@@ -8,7 +8,8 @@
 // "Mejorar", which "Deshacer" takes back to the timetable the run left.
 //
 // Before it, the planner raises the weight of a subject repeated in a day in
-// the group "Pesos de Mejorar", and the run keeps it.
+// the group "Pesos de Mejorar" and sets Mejorar's time limit; both stay in
+// force after the run, as the settings they are.
 //
 // Pictures, at the top of the build folder: mejorar_antes.png (the dialog at
 // the end of the run, Mejorar offered, the weight raised), mejorar_durante.png (while it runs),
@@ -68,6 +69,7 @@ struct Visto {
   CalidadHorario antes;
   std::string generado;  // the positions when the run had ended
   int pesoRepeticion = -1;  // the weight in force after Mejorar
+  int limite = -1;          // Mejorar's time limit in force after it
 };
 
 class MejorarXvfb : public velmarin::test::CarpetaPrograma {
@@ -95,6 +97,7 @@ class MejorarXvfb : public velmarin::test::CarpetaPrograma {
     });
     mejorar->click();
     visto_.pesoRepeticion = gPesosMejorar.repeticionDia;
+    visto_.limite = gSegundosMejorar;
     visto_.lineaFinal = dialogo.findChild<QLabel*>("labMejorar")->text().toStdString();
     Captura(dialogo, CAPTURA_FINAL);
   }
@@ -134,6 +137,7 @@ TEST_F(MejorarXvfb, ElEjemploGeneradoSeMejoraEnUnPasoPropio) {
   ASSERT_TRUE(visto_.mejorarOfrecido);
   EXPECT_TRUE(visto_.enMarchaVisto);
   EXPECT_EQ(visto_.pesoRepeticion, kPesoRepeticion);
+  EXPECT_EQ(visto_.limite, kLimiteMejorarS);
   EXPECT_EQ(visto_.lineaDurante.rfind("Mejorar: huecos de profesores de " + std::to_string(visto_.antes.huecosProfes), 0),
             0u)
       << visto_.lineaDurante;

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/cadenas.h"
 #include "engine/calidad_horario.h"
 #include "engine/modelo.h"
 #include "engine/numerar.h"
@@ -389,14 +390,84 @@ TEST_F(PalvexGenerarTest, ConDeseosElResumenLosMide) {
   gDeseoHuecosGeneral = CodificaDeseoHuecos({0, 0, 0, true});
   for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 80);
   ASSERT_EQ(SalvarArchivoHorario((carpeta_ / kEscuela).c_str()), 1);
-  const Resumen r = Corre({kEscuela, "--busquedas", "1", "--semilla", "5", "--limite", kLimite}, kCompleto);
+  // No gap at all is more than the placement finds: the hard wish is broken.
+  const Resumen r = Corre({kEscuela, "--busquedas", "1", "--semilla", "5", "--limite", kLimite}, kIncompleto);
   Lee(carpeta_ / kGenerado);
   ASSERT_EQ(DecodificaDeseoHuecos(gDeseoHuecosGeneral), (DeseoHuecos{0, 0, 0, true}));
   const CalidadHorario escrita = MideCalidadHorario();
   ASSERT_TRUE(escrita.conDeseos);
   EXPECT_EQ(r.calidad, SinFilas(escrita));
+  EXPECT_GT(r.calidad.deseosHuecosIncumplidos, 0);
   gDeseoHuecosGeneral = 0;
 }
+
+// A teacher's hard gap wish is a rule the placement does not keep: a
+// complete result that breaks one is no success (status 1 and one sentence
+// that counts the broken limits and names the teachers, the file written all
+// the same and complete); the same limits weighed, or a hard limit the
+// result keeps, end with 0 and say nothing of them.
+struct CasoDeseoObligatorio {
+  const char* que;
+  DeseoHuecos deseo;
+  int estado;
+};
+
+void PrintTo(const CasoDeseoObligatorio& c, std::ostream* os) { *os << c.que; }
+
+const CasoDeseoObligatorio kCasosDeseoObligatorio[] = {
+    {"SinHuecosObligatorio", {0, 0, 0, true}, kIncompleto},
+    {"SinHuecosEnElDiaObligatorio", {kSinLimiteHuecos, 0, 0, true}, kIncompleto},
+    {"SinHuecosConPeso", {0, 0, 50, false}, kCompleto},
+    {"ObligatorioQueSeCumple", {kMaxLimiteHuecos, kMaxLimiteHuecos, 0, true}, kCompleto},
+};
+
+class DeseoObligatorioTest : public PalvexGenerarTest, public ::testing::WithParamInterface<CasoDeseoObligatorio> {
+ protected:
+  void TearDown() override {
+    gDeseoHuecosGeneral = 0;
+    PalvexGenerarTest::TearDown();
+  }
+};
+
+// The teachers a reader of the file finds above a hard wish, as the sentence
+// names them.
+std::string ProfesSobreElDeseo(const CalidadHorario& c) {
+  std::string profes;
+  for (const CalidadProfe& p : c.profes) {
+    if (p.excesoSemana == 0 && p.diasSobreDeseo == 0) continue;
+    std::string abrev(TextoCampo(gProfes[p.profe].ABREV));
+    abrev.erase(abrev.find_last_not_of(' ') + 1);
+    profes += (profes.empty() ? "" : ", ") + abrev;
+  }
+  return profes;
+}
+
+TEST_P(DeseoObligatorioTest, UnHorarioQueLoIncumpleNoEsUnExito) {
+  const CasoDeseoObligatorio& caso = GetParam();
+  Lee(carpeta_ / kEscuela);
+  const int sesiones = CuentaSesionesHorario().total;
+  gDeseoHuecosGeneral = CodificaDeseoHuecos(caso.deseo);
+  ASSERT_EQ(SalvarArchivoHorario((carpeta_ / kEscuela).c_str()), 1);
+  const Ejecucion e =
+      Ejecuta(carpeta_.path(), {kEscuela, "--busquedas", "1", "--semilla", "5", "--limite", kLimite});
+  EXPECT_EQ(e.estado, caso.estado) << e.errores;
+  EsperaCompleto(carpeta_ / kGenerado, sesiones);
+  const CalidadHorario escrita = MideCalidadHorario();
+  const std::string frase = "palvex-generar: todas las sesiones están colocadas, pero el horario incumple " +
+                            std::to_string(escrita.deseosHuecosIncumplidos) +
+                            " máximos de huecos obligatorios (profesores: " + ProfesSobreElDeseo(escrita) +
+                            "); pruebe «--mejorar SEGUNDOS» o relaje esos máximos.\n";
+  if (caso.estado == kIncompleto) {
+    EXPECT_GT(escrita.deseosHuecosIncumplidos, 0);
+    EXPECT_NE(e.errores.find(frase), std::string::npos) << e.errores;
+  } else {
+    EXPECT_EQ(escrita.deseosHuecosIncumplidos, 0);
+    EXPECT_EQ(e.errores.find("incumple"), std::string::npos) << e.errores;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deseos, DeseoObligatorioTest, ::testing::ValuesIn(kCasosDeseoObligatorio),
+                         [](const auto& info) { return std::string(info.param.que); });
 
 // --mejorar after the generation: the same seed without it gives the
 // timetable Mejorar starts from, whose figures the summary gives after

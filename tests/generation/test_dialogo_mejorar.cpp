@@ -16,9 +16,14 @@
 #include "engine/ocupacion.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
+#include "engine/preferencias.h"
 #include "generation/asistente_presets.h"
+#include "generation/bucles.h"
+#include "generation/fallos.h"
 #include "generation/mejorar.h"
 #include "generation/pesos_mejorar.h"
+#include "platform/text/cp1252.h"
+#include "platform/ui/recordingui.h"
 #include "test_dialogo_soporte.h"
 
 namespace dialogo_prueba {
@@ -170,6 +175,79 @@ TEST_F(MejorarDialogoTest, LosPesosSeFijanSeUsanYSeConservan) {
   EXPECT_EQ(PesosMostrados(*d), defecto);
   EXPECT_EQ(ValoresDe(gPesosMejorar), defecto);
 }
+
+// The limit of Mejorar is a setting kept with its weights: the dialog shows
+// the one in force (as a settings file left it), a run ends on it, and a
+// change holds from then on, in the next dialog too.
+TEST_F(MejorarDialogoTest, ElLimiteSeUsaYSeConserva) {
+  ASSERT_NO_FATAL_FAILURE(EscuelaCompleta());
+  const CalidadHorario inicio = MideCalidadHorario();
+  constexpr int kLeido = 3;
+  gSegundosMejorar = kLeido;
+  paso_ = 1;
+  {
+    auto d = Dialogo();
+    auto* limite = d->findChild<QSpinBox*>("EdLimiteMejorar");
+    EXPECT_EQ(limite->value(), kLeido);
+    Boton(*d, "BMejorar")->click();
+    EXPECT_EQ(Linea(*d), "Mejorar (límite de tiempo): " + Cifras(inicio, MideCalidadHorario(), kLeido));
+    limite->setValue(kSegundosMejorarMax);
+    EXPECT_EQ(gSegundosMejorar, kSegundosMejorarMax);
+  }
+  auto d = Dialogo();
+  EXPECT_EQ(d->findChild<QSpinBox*>("EdLimiteMejorar")->value(), kSegundosMejorarMax);
+}
+
+// A teacher's hard gap wish is a rule the placement does not keep: a run
+// that places everything but leaves one broken is not heard as a success,
+// and the status line counts what it broke; a weighed wish, or none, ends
+// as any complete run.
+struct CasoFinConDeseo {
+  const char* que;
+  DeseoHuecos deseo;
+  bool exito;
+};
+
+void PrintTo(const CasoFinConDeseo& c, std::ostream* os) { *os << c.que; }
+
+const CasoFinConDeseo kCasosFinConDeseo[] = {
+    {"SinDeseo", {}, true},
+    {"SinHuecosConPeso", {0, 0, 50, false}, true},
+    {"SinHuecosObligatorio", {0, 0, 0, true}, false},
+};
+
+class FinConDeseoTest : public MejorarDialogoTest, public ::testing::WithParamInterface<CasoFinConDeseo> {
+ protected:
+  void TearDown() override {
+    gDeseoHuecosGeneral = 0;
+    MejorarDialogoTest::TearDown();
+  }
+};
+
+TEST_P(FinConDeseoTest, SoloEsUnExitoSiCumpleLosObligatorios) {
+  const CasoFinConDeseo& caso = GetParam();
+  EscuelaSinColocar();
+  gDeseoHuecosGeneral = CodificaDeseoHuecos(caso.deseo);
+  ASSERT_TRUE(GeneraHastaElFin());
+  ASSERT_EQ(CuentaSinColocar(), 0);
+  const CalidadHorario calidad = MideCalidadHorario();
+  ASSERT_EQ(calidad.deseosHuecosIncumplidos > 0, !caso.exito) << "the school no longer gives this case";
+  std::vector<std::string> sonidos;
+  for (const auto& e : ui_.events())
+    if (e.kind == platform::RecordingUi::Event::Sound) sonidos.push_back(e.text);
+  const std::vector<std::string> esperados =
+      caso.exito ? std::vector<std::string>{kSonidoEureka, kSonidoEureka} : std::vector<std::string>{kSonidoNoPuedo};
+  EXPECT_EQ(sonidos, esperados);
+  EXPECT_EQ(ui_.lastStatus(), TextoCalidadHorario(calidad));
+  const std::string incumplidos = "Máximos de huecos obligatorios incumplidos: " +
+                                  std::to_string(calidad.deseosHuecosIncumplidos);
+  EXPECT_EQ(platform::cp1252ToUtf8(ui_.lastStatus()).find(incumplidos) != std::string::npos,
+            caso.deseo.Vale())
+      << ui_.lastStatus();
+}
+
+INSTANTIATE_TEST_SUITE_P(Deseos, FinConDeseoTest, ::testing::ValuesIn(kCasosFinConDeseo),
+                         [](const auto& info) { return std::string(info.param.que); });
 
 TEST_F(MejorarDialogoTest, PararLaDetieneEnSuMejorEstado) {
   ASSERT_NO_FATAL_FAILURE(EscuelaCompleta());

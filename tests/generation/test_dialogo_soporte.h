@@ -74,6 +74,7 @@ class DialogoTest : public validacion_prueba::ValidacionTest {
     gMostrarCambios = 0;
     gGeneracionAvanzada = 0;
     gPesosMejorar = PesosMejorar{};
+    gSegundosMejorar = kSegundosMejorarInicial;
     ValidacionTest::TearDown();
   }
 

@@ -23,7 +23,13 @@
 #include "engine/sesiones_horario.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
+#include "engine/ambito.h"
+#include "generation/acceso_modelo.h"
+#include "generation/ajustes.h"
+#include "generation/anillos_horario.h"
+#include "generation/completar.h"
 #include "generation/completar_busquedas.h"
+#include "generation/insercion_dia.h"
 #include "generation/mejorar.h"
 
 namespace {
@@ -139,6 +145,13 @@ TEST_F(MejorarTest, BajaLosHuecosDeUnaEscuelaPequena) {
   EXPECT_LT(despues.huecosProfes + despues.huecosGrupos, antes.huecosProfes + antes.huecosGrupos);
   EXPECT_GT(r.progreso.aceptados, 0);
   EXPECT_GE(r.progreso.intercambios, r.progreso.aceptados);
+  // Every step is kept or has one reason for changing nothing; late
+  // acceptance takes some exchanges back as worse.
+  const ProgresoMejorar& p = r.progreso;
+  EXPECT_EQ(p.aceptados + p.sinDestino + p.sinCierre + p.largas + p.rechazados + p.porDeseos + p.peores, p.pasos);
+  EXPECT_EQ(p.aceptados + p.porDeseos + p.peores, p.intercambios);
+  EXPECT_GT(p.peores, 0);
+  EXPECT_EQ(p.porDeseos, 0) << "no gap wish in this school";
 }
 
 int Huecos(const CalidadHorario& c) { return c.huecosProfes + c.huecosGrupos; }
@@ -209,6 +222,69 @@ TEST_F(MejorarTest, PararLaDejaEnSuMejorEstado) {
   for (int i = 0; i <= gUltimaSesion; ++i) EXPECT_EQ(gSesiones[i].flags & TSesion::kMarcaPrueba, 0) << i;
   EXPECT_EQ(SinColocar(), 0);
   EsperaLimpio();
+}
+
+// ---- the insertion within a day ----
+
+// The half-slots a ring covers from its slot, as the insertion reads them:
+// from its earliest member's start to its latest member's end.
+int LargoDelAnillo(int primera) {
+  int desde = gRanurasMax, hasta = 0;
+  RecorreAnillo(primera, [&](int, const TSesion& m) {
+    if (!EsReal(m)) return true;
+    const int inicio = DesplazamientoEnAnillo(m) * Paso();
+    desde = std::min(desde, inicio);
+    hasta = std::max(hasta, inicio + gen::Tramo(m));
+    return true;
+  });
+  return hasta - desde;
+}
+
+// Every ring of the small school tried at every other start of its day: an
+// insertion made puts the ring at the start asked for and moves every other
+// ring it moves by the ring's length the other way, within the day, with
+// the checker clean; taken back, or refused, every position is as before.
+TEST_F(MejorarTest, UnaInsercionMueveLoQueDiceYSeDeshace) {
+  Coloca(Escuela::Pequena);
+  const AjustesBusquedaFinal ajustes;
+  const AmbitoDatos datosQuietos;
+  const AmbitoBusqueda ambito;
+  AnillosHorario anillos;
+  anillos.Reune();
+  const std::int8_t niveles[4] = {gPonderacionHasta, gAlternanciaHasta, gContiguidadHasta, gPreferenciasHasta};
+  InsercionDia insercion(anillos, niveles);
+  const std::string inicio = CodificaPosiciones();
+  const int medias = 2 * gHorasDia;
+  int hechas = 0, rechazadas = 0;
+  for (int k = 0; k < anillos.Cuenta(); ++k) {
+    if (anillos[k].fijo) continue;
+    const int s = anillos.Ranura(k);
+    for (int t = s / medias * medias; t < (s / medias + 1) * medias; t += Paso()) {
+      if (t == s) continue;
+      std::vector<int> antes;
+      for (int j = 0; j < anillos.Cuenta(); ++j) antes.push_back(anillos.Ranura(j));
+      if (insercion.Inserta(k, t) != FinIntercambio::Hecho) {
+        ++rechazadas;
+        ASSERT_EQ(CodificaPosiciones(), inicio) << "ring " << k << " to " << t;
+        continue;
+      }
+      ++hechas;
+      EXPECT_EQ(anillos.Ranura(k), t);
+      const int desliza = (t < s ? 1 : -1) * LargoDelAnillo(anillos[k].primera);
+      for (int j = 0; j < anillos.Cuenta(); ++j) {
+        const int ahora = anillos.Ranura(j);
+        if (j == k || ahora == antes[j]) continue;
+        EXPECT_EQ(ahora - antes[j], desliza) << "ring " << j << " when ring " << k << " went to " << t;
+        EXPECT_EQ(ahora / medias, s / medias);
+      }
+      EsperaLimpio();
+      insercion.Deshaz();
+      ASSERT_EQ(CodificaPosiciones(), inicio) << "ring " << k << " to " << t;
+    }
+  }
+  RecordProperty("inserciones", std::to_string(hechas) + " made, " + std::to_string(rechazadas) + " refused");
+  EXPECT_GT(hechas, 0);
+  EXPECT_GT(rechazadas, 0);
 }
 
 // ---- planted traps, as a table ----
@@ -420,7 +496,56 @@ TEST_P(DeseosTest, NingunLimiteObligatorioSeRompe) {
   EXPECT_EQ(despues.penalizacionReparto, despues.sesionesMismoDia * caso.pesoReparto);
   if (caso.sinPesoDeHuecos) {
     EXPECT_GT(antes.deseosHuecosIncumplidos, 0) << "no hard limit broken to start from";
+    EXPECT_GT(r.progreso.porDeseos, 0) << "no exchange was taken back for the hard limits";
   }
+}
+
+// Without the day rule (every plain session of type 'G', as a school that
+// lets a subject meet twice a day gives it) nothing keeps a subject once a
+// day: a first run that weighs only the gaps joins lessons of one subject.
+// A weighed wish to spread every subject over the week is then what keeps
+// them apart: from that timetable and seed, with the repeats themselves
+// weighing nothing and the wish above the gaps, Mejorar lowers the sessions
+// against the wish where the same run with the wish weighing nothing leaves
+// more of them; both leave every session placed and the checker clean.
+TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
+  constexpr int kPesoReparto = 100;
+  Coloca(Escuela::Mediana);
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (EsReal(gSesiones[i]) && gSesiones[i].tipo != 'B') gSesiones[i].tipo = 'G';
+  PesosMejorar soloHuecos;
+  soloHuecos.repeticionDia = soloHuecos.diaUnaClase = soloHuecos.ultimaHora = 0;
+  Mejora(kPasos, soloHuecos);
+  for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], kPesoReparto);
+  const std::string inicio = ComponeColocaciones();
+  const CalidadHorario antes = MideCalidadHorario();
+  ASSERT_GT(antes.sesionesMismoDia, 0) << "the first run kept every subject once a day";
+  // A session against the wish costs twice a gap: lessons joined to close a
+  // gap are worth parting again.
+  PesosMejorar conReparto;
+  conReparto.repeticionDia = 0;
+  conReparto.repartoPorCien = 2 * conReparto.huecoProfe;
+  PesosMejorar sinReparto = conReparto;
+  sinReparto.repartoPorCien = 0;
+  std::vector<CalidadHorario> tras;
+  for (const PesosMejorar& pesos : {sinReparto, conReparto}) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    const ResultadoMejorar r = Mejora(kPasos, pesos);
+    EXPECT_EQ(SinColocar(), 0);
+    EsperaLimpio();
+    tras.push_back(MideCalidadHorario());
+    EXPECT_EQ(r.progreso.actual, tras.back());
+    EXPECT_EQ(r.progreso.penalizacion, PenalizacionCalidad(tras.back(), pesos));
+    EXPECT_LT(r.progreso.penalizacion, r.progreso.penalizacionInicio);
+  }
+  RecordProperty("reparto", std::to_string(antes.sesionesMismoDia) + " -> " +
+                                std::to_string(tras[1].sesionesMismoDia) + " (" +
+                                std::to_string(tras[0].sesionesMismoDia) + " without the wish)");
+  EXPECT_EQ(tras[1].penalizacionReparto, tras[1].sesionesMismoDia * kPesoReparto);
+  EXPECT_LT(tras[1].sesionesMismoDia, antes.sesionesMismoDia);
+  EXPECT_LT(tras[1].repeticionesDia, antes.repeticionesDia);
+  EXPECT_LT(tras[1].sesionesMismoDia, tras[0].sesionesMismoDia);
+  for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 0);
 }
 
 constexpr int kSinLimite = kSinLimiteHuecos;

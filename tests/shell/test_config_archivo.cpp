@@ -742,6 +742,17 @@ TEST_F(ConfigTest, ElAjusteALaVentanaSeGuardaEnElByteTrasLasOpciones) {
   EXPECT_EQ(Mensajes(), 0u);
 }
 
+// A timetable's settings file as the program writes it back: the window's
+// panels, the data folder and the language are the program's own, the rest
+// as read.
+std::string ConLoQueElProgramaEscribe(std::string archivo) {
+  Pon16(archivo, kVentanas, gAnchoPanelInfo);
+  Pon16(archivo, kVentanas + 2, gAltoPanelSolUsuario);
+  PonTexto(archivo, kCarpeta, std::string(gCarpetaDatos) + std::string(81 - std::strlen(gCarpetaDatos), '\0'));
+  PonTexto(archivo, kIdiomaOff, std::string(gIdioma) + std::string(41 - std::strlen(gIdioma), '\0'));
+  return archivo;
+}
+
 std::vector<int> ValoresDe(const PesosMejorar& pesos) {
   std::vector<int> v;
   for (const PesoEditable& e : kPesosEditables) v.push_back(pesos.*(e.campo));
@@ -785,12 +796,8 @@ TEST_F(ConfigTest, LosPesosDeMejorarSeGuardanEnBytesReservadosDelPrimerFormato) 
     ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
     const std::string escrito = readRaw(DelHorario());
     ASSERT_EQ(escrito.size(), kTamHorario);
-    std::string esperado = archivo;
+    std::string esperado = ConLoQueElProgramaEscribe(archivo);
     for (std::size_t i = 0; i < c.escritos.size(); ++i) esperado.at(kPesos + i) = static_cast<char>(c.escritos[i]);
-    Pon16(esperado, kVentanas, gAnchoPanelInfo);
-    Pon16(esperado, kVentanas + 2, gAltoPanelSolUsuario);
-    PonTexto(esperado, kCarpeta, std::string(gCarpetaDatos) + std::string(81 - std::strlen(gCarpetaDatos), '\0'));
-    PonTexto(esperado, kIdiomaOff, std::string(gIdioma) + std::string(41 - std::strlen(gIdioma), '\0'));
     EXPECT_TRUE(MismosBytes(escrito, esperado));
   }
   EXPECT_EQ(Mensajes(), 0u);
@@ -809,6 +816,66 @@ TEST_F(ConfigTest, LosPesosDeMejorarVanYVuelven) {
   gPesosMejorar = PesosMejorar{};
   ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
   EXPECT_EQ(readRaw(DelHorario()).substr(kFormatos + 500 + 60, 10), std::string(10, '\0'));
+  EXPECT_EQ(Mensajes(), 0u);
+}
+
+// Mejorar's time limit follows the weights in three reserved bytes: the
+// seconds as a little-endian 16-bit number and a check byte 'S'. A file of
+// before it holds zeros there and gives 60 seconds, written back as the same
+// zeros; a changed limit is read and written back in place; beyond the
+// dialog's range it reads as its bound; without the check byte the bytes
+// are no limit and are written back clean. The weights beside stay as read.
+TEST_F(ConfigTest, ElLimiteDeMejorarSeGuardaTrasSusPesos) {
+  constexpr std::size_t kSegundos = kFormatos + 500 + 70;
+  const struct {
+    const char* que;
+    std::vector<std::uint8_t> guardados;  // low byte, high byte, check byte
+    int leidos;
+    std::vector<std::uint8_t> escritos;
+  } casos[] = {
+      {"un archivo de antes", {0, 0, 0}, 60, {0, 0, 0}},
+      {"un minuto y medio", {90, 0, 'S'}, 90, {90, 0, 'S'}},
+      {"una hora", {0x10, 0x0E, 'S'}, 3600, {0x10, 0x0E, 'S'}},
+      {"pasado de una hora", {0xFF, 0xFF, 'S'}, 3600, {0x10, 0x0E, 'S'}},
+      {"cero", {0, 0, 'S'}, 1, {1, 0, 'S'}},
+      {"sin la marca", {90, 0, 'X'}, 60, {0, 0, 0}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    std::string archivo = Recortado(ArchivoDePrueba());
+    archivo.at(kSegundos - 1) = 'M';  // the weights' check byte: weights of 0 before it
+    for (std::size_t i = 0; i < c.guardados.size(); ++i) archivo.at(kSegundos + i) = static_cast<char>(c.guardados[i]);
+    writeRaw(DelHorario(), archivo);
+    gSegundosMejorar = 555;  // what a read must replace
+    LeerConfiguracion(kConfigHorario);
+    EXPECT_EQ(gSegundosMejorar, c.leidos);
+    EXPECT_EQ(gPesosMejorar.huecoProfe, 0);
+    CompruebaFormato(gFormatosHorario[0], 0);
+
+    ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
+    const std::string escrito = readRaw(DelHorario());
+    ASSERT_EQ(escrito.size(), kTamHorario);
+    std::string esperado = ConLoQueElProgramaEscribe(archivo);
+    for (std::size_t i = 0; i < c.escritos.size(); ++i) esperado.at(kSegundos + i) = static_cast<char>(c.escritos[i]);
+    EXPECT_TRUE(MismosBytes(escrito, esperado));
+  }
+  gPesosMejorar = PesosMejorar{};
+  EXPECT_EQ(Mensajes(), 0u);
+}
+
+// A limit set by the planner goes to the file and comes back from it, and a
+// reset to the defaults brings back 60 seconds; the default limit leaves the
+// bytes as a file of before it.
+TEST_F(ConfigTest, ElLimiteDeMejorarVaYVuelve) {
+  gSegundosMejorar = 1234;
+  ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
+  gSegundosMejorar = kSegundosMejorarInicial;
+  LeerConfiguracion(kConfigHorario);
+  EXPECT_EQ(gSegundosMejorar, 1234);
+  LeerConfiguracion(kConfigDefectos);
+  EXPECT_EQ(gSegundosMejorar, kSegundosMejorarInicial);
+  ASSERT_TRUE(SalvarConfiguracion(kConfigHorario));
+  EXPECT_EQ(readRaw(DelHorario()).substr(kFormatos + 500 + 70, 3), std::string(3, '\0'));
   EXPECT_EQ(Mensajes(), 0u);
 }
 
