@@ -472,15 +472,19 @@ class Banco:
         c = nuestra.result()
         guarda(carpeta / "mejorado.txt", c)
         intento = suya()
+        # A pass over an earlier run's rows measures them anew, whatever it had.
+        fila.calidad_fet, fila.mejorado, fila.fijado_mejorado = None, None, ""
+        notas = []
         if intento.completo:
             fila.calidad_fet = mide(carpeta / "fet-calidad", descansos(EJEMPLOS / fila.escuela))
         else:
-            fila.nota_calidad = f"FET con semilla 1: {intento.detalle}"
+            notas.append(f"FET con semilla 1: {intento.detalle}")
         mejora = intento_nuestro(elegido.semilla, c, mejorado)
-        if not mejora.completo:
-            fila.nota_calidad = f"Mejorar: {mejora.detalle}"
-            return
-        fila.fijado_mejorado, fila.mejorado = self.juzga_fijado(mejorado, carpeta, "mejorado", fila.escuela)
+        if mejora.completo:
+            fila.fijado_mejorado, fila.mejorado = self.juzga_fijado(mejorado, carpeta, "mejorado", fila.escuela)
+        else:
+            notas.append(f"Mejorar: {mejora.detalle}")
+        fila.nota_calidad = "; ".join(notas)
 
 
 def motivo(corrida):
