@@ -897,6 +897,89 @@ def prueba_medida_fet_cl():
     return fallos
 
 
+# Stand-ins for our two programs, so that one school's whole row runs with
+# the real fet-cl: palvex-fet "imports" anything and "exports" the locked
+# test week; palvex-generar writes its output and prints a complete summary,
+# or, on its "Mejorar" call when the file FALLA_MEJORAR exists beside it,
+# one session short. Both note their arguments in LLAMADAS.
+PROGRAMA_FET_FALSO = """#!/usr/bin/python3
+import pathlib, sys
+aqui = pathlib.Path(__file__).parent
+with open(aqui / "LLAMADAS", "a") as f:
+    f.write(" ".join(sys.argv[1:]) + "\\n")
+salida = pathlib.Path(sys.argv[sys.argv.index("--salida") + 1])
+salida.write_text((aqui / "SEMANA.fet").read_text() if sys.argv[1] == "exportar" else "DAT")
+"""
+GENERAR_FALSO = """#!/usr/bin/python3
+import pathlib, sys
+aqui = pathlib.Path(__file__).parent
+with open(aqui / "LLAMADAS", "a") as f:
+    f.write(" ".join(sys.argv[1:]) + "\\n")
+pathlib.Path(sys.argv[sys.argv.index("--salida") + 1]).write_text("DAT")
+falta = "--mejorar" in sys.argv and (aqui / "FALLA_MEJORAR").exists()
+print(f"colocadas={7 - falta}/7 fase=\\"Completar\\" fin=completo segundos=0.01 semilla=1")
+sys.exit(1 if falta else 0)
+"""
+
+
+def programa_falso(ruta, texto):
+    ruta.parent.mkdir(parents=True, exist_ok=True)
+    ruta.write_text(texto)
+    ruta.chmod(0o755)
+    (ruta.parent / "SEMANA.fet").write_text(fet_de_prueba(ACTIVIDADES_FET_CL))
+    return ruta.parent / "LLAMADAS"
+
+
+def prueba_escuela_entera():
+    """One school's row through the bench with the real fet-cl on the test
+    week: the timed runs, the locked check, "Mejorar" on the fastest result
+    and the three measures; then the same with "Mejorar" one session short."""
+    if not shutil.which("fet-cl"):
+        return ["falta fet-cl (paquete fet)"]
+    global EJEMPLOS
+    fallos = []
+    ejemplos = EJEMPLOS
+    esperada = Calidad(huecos=3, repeticiones=3, profesores=2, subgrupos=2, dias=2, horas=5)
+    try:
+        for falla in (False, True):
+            with tempfile.TemporaryDirectory() as carpeta:
+                raiz = Path(carpeta)
+                EJEMPLOS = raiz / "ejemplos"
+                EJEMPLOS.mkdir()
+                (EJEMPLOS / "semana.fet").write_text(fet_de_prueba(ACTIVIDADES_FET_CL))
+                llamadas_fet = programa_falso(raiz / "b/app/fet/palvex-fet", PROGRAMA_FET_FALSO)
+                llamadas = programa_falso(raiz / "b/app/generar/palvex-generar", GENERAR_FALSO)
+                if falla:
+                    (llamadas.parent / "FALLA_MEJORAR").touch()
+                o = argparse.Namespace(programas=raiz / "b", nucleos=1, trabajo=raiz / "t", semillas=2,
+                                       limite=20, verificacion=20, mejorar=7)
+                fila = Banco(o).escuela("semana.fet")
+                mejorar = [l for l in llamadas.read_text().splitlines() if "--mejorar" in l]
+                elegido = fila.elegido()
+                if not (fila.importacion == "importado" and fila.todo_completo(fila.nuestros)
+                        and fila.todo_completo(fila.fet) and fila.fijado == "lo acepta" and elegido):
+                    fallos.append(f"la fila de la semana de prueba no completa: {fila}")
+                    continue
+                carpeta_escuela = raiz / "t" / "semana"
+                orden = (f"{carpeta_escuela}/palvex-{elegido.semilla}.DAT --estrategia Completar --busquedas 1 "
+                         f"--semilla {elegido.semilla} --mejorar 7 --salida {carpeta_escuela}/mejorado.DAT")
+                if mejorar != [orden]:
+                    fallos.append(f"llamadas a Mejorar {mejorar}, esperada [{orden!r}]")
+                exportados = [l.split()[1] for l in llamadas_fet.read_text().splitlines() if l.startswith("exportar")]
+                esperados = [str(carpeta_escuela / f"palvex-{elegido.semilla}.DAT")] + (
+                    [] if falla else [str(carpeta_escuela / "mejorado.DAT")])
+                if exportados != esperados:
+                    fallos.append(f"exportados {exportados}, esperados {esperados}")
+                resultado = (fila.antes, fila.mejorado, fila.calidad_fet, fila.fijado_mejorado, fila.nota_calidad)
+                quiere = ((esperada, None, esperada, "", "Mejorar: 6/7") if falla
+                          else (esperada, esperada, esperada, "lo acepta", ""))
+                if resultado != quiere:
+                    fallos.append(f"calidad {'con Mejorar fallido' if falla else ''}: {resultado}, esperada {quiere}")
+    finally:
+        EJEMPLOS = ejemplos
+    return fallos
+
+
 def prueba_nucleos():
     """Two cores for four runs: never more than two at once, each on one core
     of the two, and a run past its limit killed with its children."""
@@ -936,7 +1019,7 @@ def selftest():
             ruta.write_text(texto, encoding="utf-8")
             if (n := actividades(ruta)) != esperado:
                 fallos.append(f"actividades de {texto[:40]!r}: {n}, esperadas {esperado}")
-    fallos += prueba_tabla() + prueba_nucleos() + prueba_medida() + prueba_medida_fet_cl()
+    fallos += prueba_tabla() + prueba_nucleos() + prueba_medida() + prueba_medida_fet_cl() + prueba_escuela_entera()
     for f in fallos:
         print(f)
     return 1 if fallos else 0
