@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Our generation against FET's on FET's own example schools.
 
-Usage: banco_fet.py correr --programas BUILD [--rapido] [--limite S] [--semillas N]
-                           [--nucleos N] [--verificacion S] [--filtro TEXTO]
-                           [--trabajo DIR] [--markdown ARCHIVO]
+Usage: banco_fet.py correr --programas BUILD [--rapido] [--limite S] [--mejorar S]
+                           [--semillas N] [--nucleos N] [--verificacion S]
+                           [--lista ARCHIVO] [--filtro TEXTO] [--trabajo DIR]
+                           [--markdown ARCHIVO]
+       banco_fet.py calidad (the same options)
        banco_fet.py selftest
 
 For each example school of the official folders of Debian's fet-data:
@@ -11,8 +13,13 @@ palvex-fet imports it; palvex-generar (one search) and fet-cl solve it with
 the seeds 1..N, each run on a core of its own (taskset) with the same time
 limit, the runs of one school queued together; the best of our results is
 exported with every placed session locked and fet-cl says whether it accepts
-it. One row per school is printed as it ends, then a summary; the table is
-written as Markdown. BUILD is the build folder that holds
+it. Where both complete every seed, the timetable's quality is compared:
+that result of ours after --mejorar seconds of "Mejorar", exported locked
+(fet-cl must accept it again), against FET's own timetable of seed 1, both
+measured from the XML tables fet-cl writes of each (calidad_fet.py); those
+runs alone write tables. "calidad" redoes the quality runs over the work
+folder of a finished run. One row per school is printed as it ends, then a
+summary; the table is written as Markdown. BUILD is the build folder that holds
 app/generar/palvex-generar and app/fet/palvex-fet.
 
 Times are wall-clock seconds of the whole process, load and write included,
@@ -35,6 +42,8 @@ from concurrent.futures import Future, ThreadPoolExecutor
 from dataclasses import dataclass, field, asdict
 from pathlib import Path
 
+from calidad_fet import Calidad, descansos, mide
+
 EJEMPLOS = Path("/usr/share/doc/fet-data/examples")
 CARPETAS = ("FET-5-official", "FET-6-official")
 PAISES = (
@@ -53,19 +62,36 @@ RAPIDO = (
     "FET-5-official/United-Kingdom/Hopwood/Hopwood.fet",
 )
 RAPIDO_LIMITE = 30
+# Seconds of "Mejorar" on our chosen result before its quality is measured
+# (--mejorar), in the full protocol and in the quick look.
+MEJORAR = 60
+RAPIDO_MEJORAR = 10
+# Our teacher gaps after "Mejorar" as a share of FET's that counts as a win;
+# same-day repeats must be no more than FET's.
+OBJETIVO_HUECOS = 0.6
 
 # The run is killed this long after its own limit: a program that does not
 # stop by itself is a result too ("colgado"), never a hung bench.
 MARGEN_MUERTE = 20
 
 # fet-cl writes every timetable as HTML and XML unless told not to; the
-# bench reads its verdict only, and the writing is no part of the search.
-FET_SIN_ESCRITOS = [f"--writetimetable{o}=false" for o in ("conflicts",)] + [
-    f"--writetimetables{o}=false"
-    for o in ("statistics", "xml", "dayshorizontal", "daysvertical", "timehorizontal",
-              "timevertical", "subgroups", "groups", "years", "teachers", "teachersfreeperiods",
-              "rooms", "subjects", "activitytags", "activities")
-]
+# timed runs read its verdict only, and the writing is no part of the search.
+# The runs whose timetable is measured write the XML tables of teachers and
+# subgroups alone (calidad_fet.py reads them).
+FET_TABLAS_CALIDAD = ("xml", "teachers", "subgroups")
+FET_ESCRITOS = ("statistics", "xml", "dayshorizontal", "daysvertical", "timehorizontal",
+                "timevertical", "subgroups", "groups", "years", "teachers", "teachersfreeperiods",
+                "rooms", "subjects", "activitytags", "activities")
+
+
+def opciones_escritos(tablas=()):
+    """fet-cl's options that write nothing but `tablas`."""
+    return ["--writetimetableconflicts=false"] + [
+        f"--writetimetables{o}={'true' if o in tablas else 'false'}" for o in FET_ESCRITOS]
+
+
+FET_SIN_ESCRITOS = opciones_escritos()
+FET_CON_TABLAS = opciones_escritos(FET_TABLAS_CALIDAD)
 FET_COMPONENTES_SEMILLA = ("10", "11", "12", "20", "21", "22")
 
 # The last word of fet-cl's standard output when it ran the search (its exit
@@ -270,12 +296,51 @@ class Fila:
     nuestros: list = field(default_factory=list)
     fet: list = field(default_factory=list)
     fijado: str = ""
+    # The quality runs, when both complete every seed: our chosen result as
+    # it was and after "Mejorar", and FET's own timetable (seed 1), each as
+    # fet-cl wrote it; FET's verdict on the improved result locked; why a
+    # measure is missing.
+    antes: Calidad | None = None
+    mejorado: Calidad | None = None
+    calidad_fet: Calidad | None = None
+    fijado_mejorado: str = ""
+    nota_calidad: str = ""
 
     def completos(self, intentos):
         return sum(i.completo for i in intentos)
 
     def todo_completo(self, intentos):
         return bool(intentos) and all(i.completo for i in intentos)
+
+    def elegido(self):
+        """Our fastest complete run: the one exported, checked and improved."""
+        completos = [i for i in self.nuestros if i.completo]
+        return min(completos, key=lambda i: i.segundos) if completos else None
+
+    def comparable(self):
+        """Both timetables measured, over the same week, teachers and subgroups."""
+        a, b = self.mejorado, self.calidad_fet
+        return a is not None and b is not None and (a.dias, a.horas, a.profesores, a.subgrupos) == (
+            b.dias, b.horas, b.profesores, b.subgrupos)
+
+    def razon_huecos(self):
+        if not self.comparable():
+            return None
+        return self.mejorado.huecos / self.calidad_fet.huecos if self.calidad_fet.huecos else None
+
+    # What the quality runs aim at, each only where both were measured alike.
+    def huecos_logrados(self):
+        """Our gaps after "Mejorar" within the target share of FET's."""
+        return self.comparable() and self.mejorado.huecos <= OBJETIVO_HUECOS * self.calidad_fet.huecos
+
+    def repeticiones_logradas(self):
+        return self.comparable() and self.mejorado.repeticiones <= self.calidad_fet.repeticiones
+
+    def mejorado_aceptado(self):
+        return self.comparable() and self.fijado_mejorado == VEREDICTO_FIJADO["completo"]
+
+    def logra_calidad(self):
+        return self.huecos_logrados() and self.repeticiones_logradas() and self.mejorado_aceptado()
 
     def razon(self):
         """Our median time over FET's, when both completed every seed."""
@@ -320,7 +385,9 @@ class Banco:
         fila.fet = [f() for f in suyas]
         fila.sesiones = next((int(i.detalle.split("/")[1]) for i in fila.nuestros if "/" in i.detalle), None)
         if fila.nuestros:
-            fila.fijado = self.verifica(fila.nuestros, carpeta)
+            self.verifica(fila, carpeta)
+        if fila.razon() is not None:
+            self.califica(fila, carpeta)
         return fila
 
     def importa(self, origen, dat):
@@ -349,12 +416,13 @@ class Banco:
 
         return espera
 
-    def suya(self, fet, salida, semilla, limite):
+    def suya(self, fet, salida, semilla, limite, escritos=FET_SIN_ESCRITOS):
         """Launches fet-cl on `fet` with `semilla` in every component of its
-        seed; returns what waits for its Intento (the verdict as detail)."""
+        seed, writing what `escritos` lets it; returns what waits for its
+        Intento (the verdict as detail)."""
         semillas = [f"--randomseeds{c}={semilla}" for c in FET_COMPONENTES_SEMILLA]
         futuro = self.nucleos.lanza(["fet-cl", f"--inputfile={fet}", f"--outputdir={salida}",
-                                     f"--timelimitseconds={limite}", *FET_SIN_ESCRITOS, *semillas],
+                                     f"--timelimitseconds={limite}", *escritos, *semillas],
                                     limite + MARGEN_MUERTE)
 
         def espera():
@@ -366,19 +434,57 @@ class Banco:
 
         return espera
 
-    def verifica(self, nuestros, carpeta):
-        """FET's verdict on our fastest complete result with every session locked."""
-        completos = sorted((i for i in nuestros if i.completo), key=lambda i: i.segundos)
-        if not completos:
-            return "—"
-        fijado = carpeta / "fijado.fet"
-        c = self.nucleos.corre([self.palvex_fet, "exportar", completos[0].archivo, "--fijar",
-                                "--salida", fijado], self.o.verificacion)
-        guarda(carpeta / "exportar.txt", c)
+    def verifica(self, fila, carpeta):
+        """FET's verdict on our fastest complete result with every session
+        locked, and that timetable's quality as fet-cl wrote it."""
+        elegido = fila.elegido()
+        if elegido is None:
+            fila.fijado = "—"
+            return
+        fila.fijado, fila.antes = self.juzga_fijado(elegido.archivo, carpeta, "fijado", fila.escuela)
+
+    def juzga_fijado(self, dat, carpeta, nombre, escuela):
+        """(FET's verdict, Calidad or None) of the timetable `dat` exported
+        to carpeta/NOMBRE.fet with every session locked and given to fet-cl,
+        which writes its tables to carpeta/fet-NOMBRE."""
+        fijado = carpeta / f"{nombre}.fet"
+        c = self.nucleos.corre([self.palvex_fet, "exportar", dat, "--fijar", "--salida", fijado],
+                               self.o.verificacion)
+        guarda(carpeta / f"exportar-{nombre}.txt", c)
         if c.codigo != SALIDA_FET_ESCRITO:
-            return f"no exportado ({c.codigo}): {motivo(c)}"
-        intento = self.suya(fijado, carpeta / "fet-fijado", 1, self.o.verificacion)()
-        return VEREDICTO_FIJADO[intento.detalle]
+            return f"no exportado ({c.codigo}): {motivo(c)}", None
+        salida = carpeta / f"fet-{nombre}"
+        intento = self.suya(fijado, salida, 1, self.o.verificacion, FET_CON_TABLAS)()
+        calidad = mide(salida, descansos(EJEMPLOS / escuela)) if intento.completo else None
+        return VEREDICTO_FIJADO[intento.detalle], calidad
+
+    def califica(self, fila, carpeta):
+        """Our chosen result after "Mejorar" and FET's own timetable of seed 1,
+        measured alike from the tables fet-cl writes of each."""
+        elegido = fila.elegido()
+        mejorado = carpeta / "mejorado.DAT"
+        with self.encola:
+            nuestra = self.nucleos.lanza(
+                [self.generar, elegido.archivo, "--estrategia", "Completar", "--busquedas", "1",
+                 "--semilla", elegido.semilla, "--mejorar", self.o.mejorar, "--salida", mejorado],
+                self.o.mejorar + MARGEN_MUERTE)
+            suya = self.suya(EJEMPLOS / fila.escuela, carpeta / "fet-calidad", 1, self.o.limite, FET_CON_TABLAS)
+        c = nuestra.result()
+        guarda(carpeta / "mejorado.txt", c)
+        intento = suya()
+        # A pass over an earlier run's rows measures them anew, whatever it had.
+        fila.calidad_fet, fila.mejorado, fila.fijado_mejorado = None, None, ""
+        notas = []
+        if intento.completo:
+            fila.calidad_fet = mide(carpeta / "fet-calidad", descansos(EJEMPLOS / fila.escuela))
+        else:
+            notas.append(f"FET con semilla 1: {intento.detalle}")
+        mejora = intento_nuestro(elegido.semilla, c, mejorado)
+        if mejora.completo:
+            fila.fijado_mejorado, fila.mejorado = self.juzga_fijado(mejorado, carpeta, "mejorado", fila.escuela)
+        else:
+            notas.append(f"Mejorar: {mejora.detalle}")
+        fila.nota_calidad = "; ".join(notas)
 
 
 def motivo(corrida):
@@ -403,7 +509,9 @@ def intento_nuestro(semilla, c, salida):
 # ---- the table ----
 
 COLUMNAS = ("Escuela", "Actividades", "Sesiones", "Importación", "Restricciones aprox./desc.", "Palvex completas", "Palvex s",
-            "FET completas", "FET s", "Razón", "FET sobre el nuestro fijado")
+            "FET completas", "FET s", "Razón", "FET sobre el nuestro fijado",
+            "Huecos de profesores: Palvex antes → mejorado / FET", "Repeticiones: Palvex antes → mejorado / FET",
+            "FET sobre el mejorado fijado")
 
 
 def celdas(fila):
@@ -417,7 +525,11 @@ def celdas(fila):
         return f"{cuenta} ({', '.join(otros)})" if otros else cuenta
 
     def tiempo(intentos):
-        return f"{mediana(intentos):.1f}" if intentos else "—"
+        """The median; under ten seconds with hundredths, which tell most runs apart."""
+        if not intentos:
+            return "—"
+        m = mediana(intentos)
+        return f"{m:.2f}" if m < 10 else f"{m:.1f}"
 
     def numero(n):
         return "—" if n is None else str(n)
@@ -426,7 +538,30 @@ def celdas(fila):
     return (fila.escuela.removesuffix(".fet"), numero(fila.actividades), numero(fila.sesiones),
             fila.importacion, "—" if fila.restricciones is None else "{}/{}".format(*fila.restricciones),
             completas(fila.nuestros), tiempo(fila.nuestros), completas(fila.fet),
-            tiempo(fila.fet), "—" if razon is None else f"{razon:.2f}", fila.fijado or "—")
+            tiempo(fila.fet), "—" if razon is None else f"{razon:.2f}", fila.fijado or "—",
+            *celdas_calidad(fila))
+
+
+def celdas_calidad(fila):
+    """Gaps and repeats as "before → improved / FET's", the ratio of gaps
+    after the first, and FET's verdict on the improved result (or why a
+    measure is missing)."""
+    def cifras(campo):
+        def de(calidad):
+            return "—" if calidad is None else str(getattr(calidad, campo))
+        return f"{de(fila.antes)} → {de(fila.mejorado)} / {de(fila.calidad_fet)}"
+
+    huecos, repeticiones = cifras("huecos"), cifras("repeticiones")
+    if (razon := fila.razon_huecos()) is not None:
+        huecos += f" ({razon:.2f})"
+    if fila.mejorado and fila.calidad_fet and not fila.comparable():
+        a, b = fila.mejorado, fila.calidad_fet
+        repeticiones += (f" (tablas distintas: {a.dias}×{a.horas}/{b.dias}×{b.horas}, "
+                         f"{a.profesores}/{b.profesores} profesores, {a.subgrupos}/{b.subgrupos} subgrupos)")
+    veredicto = "; ".join(t for t in (fila.fijado_mejorado, fila.nota_calidad) if t) or "—"
+    if fila.antes is None and fila.mejorado is None and fila.calidad_fet is None:
+        return "—", "—", veredicto
+    return huecos, repeticiones, veredicto
 
 
 @dataclass
@@ -436,13 +571,28 @@ class Resumen:
     ambas_completas: int
     mediana_razon: float | None
     fet_completas: int
+    calidad_medida: int = 0        # schools with both timetables measured alike
+    huecos_logrados: int = 0       # ours within OBJETIVO_HUECOS of FET's gaps
+    repeticiones_logradas: int = 0 # ours no more than FET's repeats
+    mejorado_aceptado: int = 0     # FET accepts the improved result locked
+    logradas: int = 0              # all three
+    mediana_razon_huecos: float | None = None
 
     def lineas(self):
         razon = "—" if self.mediana_razon is None else f"{self.mediana_razon:.2f}"
-        return [f"Escuelas: {self.escuelas}; importadas: {self.importadas}; "
-                f"completas en todas las semillas por FET: {self.fet_completas}, "
-                f"por los dos: {self.ambas_completas}; mediana de la razón de tiempos "
-                f"(Palvex / FET, en las completas por los dos): {razon}."]
+        lineas = [f"Escuelas: {self.escuelas}; importadas: {self.importadas}; "
+                  f"completas en todas las semillas por FET: {self.fet_completas}, "
+                  f"por los dos: {self.ambas_completas}; mediana de la razón de tiempos "
+                  f"(Palvex / FET, en las completas por los dos): {razon}."]
+        if self.calidad_medida:
+            huecos = "—" if self.mediana_razon_huecos is None else f"{self.mediana_razon_huecos:.2f}"
+            lineas.append(
+                f"Calidad medida igual en {self.calidad_medida} escuelas: huecos de Palvex mejorado como mucho "
+                f"el {OBJETIVO_HUECOS:.0%} de los de FET en {self.huecos_logrados}, repeticiones como mucho "
+                f"las de FET en {self.repeticiones_logradas}, FET acepta el mejorado fijado en "
+                f"{self.mejorado_aceptado}, las tres cosas en {self.logradas}; mediana de la razón de "
+                f"huecos (Palvex mejorado / FET): {huecos}.")
+        return lineas
 
 
 def resume(filas):
@@ -453,6 +603,20 @@ def resume(filas):
         ambas_completas=sum(f.razon() is not None for f in filas),
         mediana_razon=statistics.median(razones) if razones else None,
         fet_completas=sum(f.todo_completo(f.fet) for f in filas),
+        **resumen_calidad(filas),
+    )
+
+
+def resumen_calidad(filas):
+    medidas = [f for f in filas if f.comparable()]
+    razones = [r for r in (f.razon_huecos() for f in medidas) if r is not None]
+    return dict(
+        calidad_medida=len(medidas),
+        huecos_logrados=sum(f.huecos_logrados() for f in medidas),
+        repeticiones_logradas=sum(f.repeticiones_logradas() for f in medidas),
+        mejorado_aceptado=sum(f.mejorado_aceptado() for f in medidas),
+        logradas=sum(f.logra_calidad() for f in medidas),
+        mediana_razon_huecos=statistics.median(razones) if razones else None,
     )
 
 
@@ -466,7 +630,8 @@ def markdown(filas, cabecera):
 
 
 # The short names of the columns after the school's in a printed row.
-ETIQUETAS = ("act", "ses", "imp", "aprox/desc", "palvex", "palvex_s", "fet", "fet_s", "razón", "fijado")
+ETIQUETAS = ("act", "ses", "imp", "aprox/desc", "palvex", "palvex_s", "fet", "fet_s", "razón", "fijado",
+             "huecos", "repeticiones", "mejorado")
 
 
 def texto_fila(fila):
@@ -532,31 +697,286 @@ def fila_de_prueba(escuela, nuestros, fet):
                 fet=intentos(fet, "tiempo agotado"))
 
 
+def calidad_de_prueba(huecos, repeticiones, subgrupos=30):
+    return Calidad(huecos, repeticiones, profesores=10, subgrupos=subgrupos, dias=5, horas=6)
+
+
+def con_calidad(fila, mejorado, fet, veredicto, antes=None):
+    """The row with its quality runs: (gaps, repeats) or a Calidad each."""
+    def calidad(c):
+        return c if c is None or isinstance(c, Calidad) else calidad_de_prueba(*c)
+    fila.antes, fila.mejorado, fila.calidad_fet = calidad(antes), calidad(mejorado), calidad(fet)
+    fila.fijado_mejorado = veredicto
+    return fila
+
+
 def prueba_tabla():
+    acepta, rechaza = VEREDICTO_FIJADO["completo"], VEREDICTO_FIJADO["rechazado"]
     filas = [
-        fila_de_prueba("a.fet", [1.0, 2.0, 3.0], [1.0, 1.0, 1.0]),  # ratio 2
-        fila_de_prueba("b.fet", [1.0, 1.0, 1.0], [4.0, 4.0, 5.0]),  # ratio 0.25
+        # ratio 2; gaps half of FET's, fewer repeats, accepted: all three
+        con_calidad(fila_de_prueba("a.fet", [1.0, 2.0, 3.0], [1.0, 1.0, 1.0]), (50, 20), (100, 25), acepta,
+                    antes=(80, 30)),
+        # ratio 0.25; gaps just at the target, repeats equal, but FET refuses the locked result
+        con_calidad(fila_de_prueba("b.fet", [1.0, 1.0, 1.0], [4.0, 4.0, 5.0]), (60, 20), (100, 20), rechaza),
         fila_de_prueba("c.fet", [1.0, None, 1.0], [1.0, 1.0, 1.0]),  # ours not always complete
         fila_de_prueba("d.fet", [], [2.0, 2.0, 2.0]),  # refused: FET alone
-        fila_de_prueba("e.fet", [3.0, 3.0, 3.0], [0.5, 1.5, 1.0]),  # ratio 3
+        # ratio 3; one subgroup more on one side: not compared
+        con_calidad(fila_de_prueba("e.fet", [3.0, 3.0, 3.0], [0.5, 1.5, 1.0]), calidad_de_prueba(40, 9),
+                    calidad_de_prueba(100, 25, subgrupos=31), acepta),
         fila_de_prueba("f.fet", [1.0, 1.0, 1.0], [1.0, None, 1.0]),  # FET's not always complete
+        # ratio 1; gaps just above the target and one repeat more
+        con_calidad(fila_de_prueba("g.fet", [1.0, 1.0, 1.0], [1.0, 1.0, 1.0]), (61, 26), (100, 25), acepta),
     ]
     fallos = []
     r = resume(filas)
-    esperado = Resumen(escuelas=6, importadas=5, ambas_completas=3, mediana_razon=2.0, fet_completas=5)
+    esperado = Resumen(escuelas=7, importadas=6, ambas_completas=4, mediana_razon=1.5, fet_completas=6,
+                       calidad_medida=3, huecos_logrados=2, repeticiones_logradas=2, mejorado_aceptado=2,
+                       logradas=1, mediana_razon_huecos=0.6)
     if r != esperado:
         fallos.append(f"resumen {r}, esperado {esperado}")
     filas[2].fijado = "lo acepta"
+    filas[2].nota_calidad = "Mejorar: 11/12"
     esperadas = {
-        0: "| a | 10 | 12 | importado | 3/1 | 3/3 | 2.0 | 3/3 | 1.0 | 2.00 | — |",
-        2: "| c | 10 | 12 | importado | 3/1 | 2/3 (2/12) | 1.0 | 3/3 | 1.0 | — | lo acepta |",
-        3: "| d | 10 | 12 | rechazado: no | — | — | — | 3/3 | 2.0 | — | — |",
-        5: "| f | 10 | 12 | importado | 3/1 | 3/3 | 1.0 | 2/3 (tiempo agotado) | 1.0 | — | — |",
+        0: "| a | 10 | 12 | importado | 3/1 | 3/3 | 2.00 | 3/3 | 1.00 | 2.00 | — | 80 → 50 / 100 (0.50) "
+           "| 30 → 20 / 25 | lo acepta |",
+        1: "| b | 10 | 12 | importado | 3/1 | 3/3 | 1.00 | 3/3 | 4.00 | 0.25 | — | — → 60 / 100 (0.60) "
+           "| — → 20 / 20 | lo rechaza |",
+        2: "| c | 10 | 12 | importado | 3/1 | 2/3 (2/12) | 1.00 | 3/3 | 1.00 | — | lo acepta | — | — "
+           "| Mejorar: 11/12 |",
+        3: "| d | 10 | 12 | rechazado: no | — | — | — | 3/3 | 2.00 | — | — | — | — | — |",
+        4: "| e | 10 | 12 | importado | 3/1 | 3/3 | 3.00 | 3/3 | 1.00 | 3.00 | — | — → 40 / 100 "
+           "| — → 9 / 25 (tablas distintas: 5×6/5×6, 10/10 profesores, 30/31 subgrupos) | lo acepta |",
+        5: "| f | 10 | 12 | importado | 3/1 | 3/3 | 1.00 | 2/3 (tiempo agotado) | 1.00 | — | — | — | — | — |",
     }
-    lineas = markdown(filas, ["# t"]).splitlines()
+    texto = markdown(filas, ["# t"])
+    lineas = texto.splitlines()
     for i, linea in esperadas.items():
         if lineas[4 + i] != linea:
             fallos.append(f"fila {i}: {lineas[4 + i]!r}, esperada {linea!r}")
+    if "las tres cosas en 1; mediana de la razón de huecos (Palvex mejorado / FET): 0.60." not in texto:
+        fallos.append(f"sin la línea de calidad del resumen: {texto.splitlines()[-2]!r}")
+    # The rows come back whole from their JSON, quality included.
+    vueltas = [fila_de_json(json.loads(json.dumps(asdict(f)))) for f in filas]
+    if vueltas != filas:
+        fallos.append("las filas no vuelven iguales de su JSON")
+    return fallos
+
+
+# ---- the quality measure's selftest ----
+
+# A week of 2 days of 5 hours whose third hour of the first day is a break.
+DIAS_PRUEBA = ("Lun", "Mar")
+HORAS_PRUEBA = 5
+DESCANSOS_PRUEBA = (("Lun", "3"),)
+# A teacher's or subgroup's week as one text a day, one cell an hour: "." free,
+# "Mat:4" activity 4 of subject Mat (an activity of two hours stands twice).
+# (teachers, subgroups, expected gaps, expected repeats): what each case plants.
+CASOS_MEDIDA = (
+    # one lesson a day: no gap, no repeat
+    ({"P": (". Mat:1 . . .", "Len:2 . . . .")}, {"S": (". Mat:1 . . .", "Len:2 . . . .")}, 0, 0),
+    # free hours between lessons are gaps, the break is none; on the other day every hour counts
+    ({"P": ("Mat:1 . . . Len:2", ". Mat:3 . . Len:4")}, {"S": (". . . . .", ". . . . .")}, 4, 0),
+    # hours before the first lesson and after the last are no gaps
+    ({"P": (". . . Mat:1 Len:2", "Mat:3 Len:4 . . .")}, {}, 0, 0),
+    # a lesson of two hours is one lesson and fills both
+    ({"P": ("Mat:1 Mat:1 . Mat:2 .", ". . . . .")}, {"S": ("Mat:1 Mat:1 . Len:2 .", ". . . . .")}, 0, 0),
+    # a subject three times on a day counts 2, twice on another 1, once a day none
+    ({}, {"S": ("Mat:1 Len:2 Mat:3 . Mat:4", "Mat:5 . Len:6 Len:7 ."), "T": ("Mat:8 . . . .", "Mat:9 . . . .")},
+     0, 3),
+    # subgroups with the very same week count once; another subgroup with its own activities counts too
+    ({}, {"S": ("Mat:1 . Mat:2 . .", ". . . . ."), "T": ("Mat:1 . Mat:2 . .", ". . . . ."),
+          "U": ("Mat:3 . Mat:4 . .", ". . . . .")}, 0, 2),
+    # every teacher's gaps add up
+    ({"P": ("Mat:1 . . Len:2 .", ". . . . ."), "Q": ("Mat:3 . . . Len:4", ". . . . .")}, {}, 3, 0),
+)
+
+
+def tabla_fet(ruta, etiqueta, semanas):
+    """fet-cl's XML table (Teachers_Timetable or Students_Timetable) of `semanas`."""
+    raiz = ET.Element("Teachers_Timetable" if etiqueta == "Teacher" else "Students_Timetable")
+    for nombre, dias in semanas.items():
+        fila = ET.SubElement(raiz, etiqueta, name=nombre)
+        for dia, texto in zip(DIAS_PRUEBA, dias):
+            d = ET.SubElement(fila, "Day", name=dia)
+            for h, c in enumerate(texto.split()):
+                hora = ET.SubElement(d, "Hour", name=str(h + 1))
+                if c != ".":
+                    asignatura, actividad = c.split(":")
+                    ET.SubElement(hora, "Activity", id=actividad)
+                    ET.SubElement(hora, "Subject", name=asignatura)
+    ET.ElementTree(raiz).write(ruta, encoding="UTF-8", xml_declaration=True)
+
+
+def fet_de_prueba(actividades=(), descansos=DESCANSOS_PRUEBA, activo="true"):
+    """A small .fet of the test week: `actividades` are (id, teacher,
+    subject, students, duration, day, hour from 0), each locked there."""
+    def lista(etiqueta, nombres, dentro=""):
+        return "".join(f"<{etiqueta}><Name>{n}</Name>{dentro}</{etiqueta}>" for n in dict.fromkeys(nombres))
+    cuerpo = "".join(
+        f"<Activity><Teacher>{p}</Teacher><Subject>{a}</Subject><Students>{g}</Students><Duration>{d}</Duration>"
+        f"<Total_Duration>{d}</Total_Duration><Id>{i}</Id><Activity_Group_Id>0</Activity_Group_Id>"
+        "<Active>true</Active></Activity>" for i, p, a, g, d, _, _ in actividades)
+    fijadas = "".join(
+        f"<ConstraintActivityPreferredStartingTime><Weight_Percentage>100</Weight_Percentage><Activity_Id>{i}"
+        f"</Activity_Id><Preferred_Day>{dia}</Preferred_Day><Preferred_Hour>{h + 1}</Preferred_Hour>"
+        "<Permanently_Locked>true</Permanently_Locked><Active>true</Active></ConstraintActivityPreferredStartingTime>"
+        for i, _, _, _, _, dia, h in actividades)
+    cortes = "".join(f"<Break_Time><Day>{d}</Day><Hour>{h}</Hour></Break_Time>" for d, h in descansos)
+    return (
+        '<?xml version="1.0" encoding="UTF-8"?>\n<fet version="6.8.5"><Institution_Name>prueba</Institution_Name>'
+        f"<Days_List><Number_of_Days>{len(DIAS_PRUEBA)}</Number_of_Days>{lista('Day', DIAS_PRUEBA)}</Days_List>"
+        f"<Hours_List><Number_of_Hours>{HORAS_PRUEBA}</Number_of_Hours>"
+        f"{lista('Hour', (str(h + 1) for h in range(HORAS_PRUEBA)))}</Hours_List>"
+        f"<Subjects_List>{lista('Subject', (a[2] for a in actividades))}</Subjects_List><Activity_Tags_List/>"
+        f"<Teachers_List>{lista('Teacher', (a[1] for a in actividades))}</Teachers_List>"
+        f"<Students_List>{lista('Year', (a[3] for a in actividades), '<Number_of_Students>0</Number_of_Students>')}"
+        f"</Students_List><Activities_List>{cuerpo}</Activities_List><Buildings_List/><Rooms_List/>"
+        "<Time_Constraints_List><ConstraintBasicCompulsoryTime><Weight_Percentage>100</Weight_Percentage>"
+        "<Active>true</Active></ConstraintBasicCompulsoryTime><ConstraintBreakTimes><Weight_Percentage>100"
+        f"</Weight_Percentage><Number_of_Break_Times>{len(descansos)}</Number_of_Break_Times>{cortes}"
+        f"<Active>{activo}</Active></ConstraintBreakTimes>{fijadas}</Time_Constraints_List>"
+        "<Space_Constraints_List><ConstraintBasicCompulsorySpace><Weight_Percentage>100</Weight_Percentage>"
+        "<Active>true</Active></ConstraintBasicCompulsorySpace></Space_Constraints_List></fet>\n")
+
+
+def prueba_medida():
+    """Each case's tables measured against the test week's break."""
+    fallos = []
+    with tempfile.TemporaryDirectory() as carpeta:
+        fet = Path(carpeta) / "x.fet"
+        fet.write_text(fet_de_prueba())
+        cortes = descansos(fet)
+        if cortes != {(0, 2)}:
+            fallos.append(f"descansos {cortes}, esperados {{(0, 2)}}")
+        fet.write_text(fet_de_prueba(descansos=(("Lun", "3"), ("Dom", "1")), activo="false"))
+        if descansos(fet):
+            fallos.append(f"descansos de una restricción inactiva: {descansos(fet)}")
+        tablas = Path(carpeta) / "timetables" / "x"
+        tablas.mkdir(parents=True)
+        for profes, subgrupos, huecos, repeticiones in CASOS_MEDIDA:
+            tabla_fet(tablas / "x_teachers.xml", "Teacher", profes)
+            tabla_fet(tablas / "x_subgroups.xml", "Subgroup", subgrupos)
+            c = mide(carpeta, cortes)
+            if (c.huecos, c.repeticiones) != (huecos, repeticiones):
+                fallos.append(f"{profes} {subgrupos}: huecos {c.huecos}, repeticiones {c.repeticiones}; "
+                              f"esperados {huecos} y {repeticiones}")
+    return fallos
+
+
+# Locked on the test week, as fet-cl lays them out: Ana's Monday has a gap
+# and the break between a lesson and one of two hours, its Tuesday two gaps;
+# 1A has Mat twice on Monday and Len twice on Tuesday, 1B Mat twice on
+# Tuesday and one Len of two hours on Monday.
+ACTIVIDADES_FET_CL = (
+    (1, "Ana", "Mat", "1A", 1, "Lun", 0), (2, "Ana", "Mat", "1A", 2, "Lun", 3),
+    (3, "Ana", "Len", "1A", 1, "Mar", 1), (4, "Ana", "Len", "1A", 1, "Mar", 4),
+    (5, "Luis", "Mat", "1B", 1, "Mar", 0), (6, "Luis", "Mat", "1B", 1, "Mar", 1),
+    (7, "Luis", "Len", "1B", 2, "Lun", 0),
+)
+
+
+def prueba_medida_fet_cl():
+    """The measure over the tables fet-cl itself writes with the quality
+    runs' options, and none written with the timed runs' options."""
+    if not shutil.which("fet-cl"):
+        return ["falta fet-cl (paquete fet)"]
+    fallos = []
+    nucleos = Nucleos(1)
+    with tempfile.TemporaryDirectory() as carpeta:
+        fet = Path(carpeta) / "semana.fet"
+        fet.write_text(fet_de_prueba(ACTIVIDADES_FET_CL))
+        esperada = Calidad(huecos=3, repeticiones=3, profesores=2, subgrupos=2, dias=2, horas=5)
+        for nombre, escritos, medida in (("tablas", FET_CON_TABLAS, esperada), ("sin", FET_SIN_ESCRITOS, None)):
+            salida = Path(carpeta) / nombre
+            c = nucleos.corre(["fet-cl", f"--inputfile={fet}", f"--outputdir={salida}", "--timelimitseconds=20",
+                               *escritos], 40)
+            if veredicto_fet(c.codigo, c.salida) != "completo":
+                fallos.append(f"fet-cl no completa la semana de prueba ({nombre}): {c.salida[-200:]!r}")
+            elif (m := mide(salida, descansos(fet))) != medida:
+                fallos.append(f"medida de las tablas de fet-cl ({nombre}): {m}, esperada {medida}")
+    return fallos
+
+
+# Stand-ins for our two programs, so that one school's whole row runs with
+# the real fet-cl: palvex-fet "imports" anything and "exports" the locked
+# test week; palvex-generar writes its output and prints a complete summary,
+# or, on its "Mejorar" call when the file FALLA_MEJORAR exists beside it,
+# one session short. Both note their arguments in LLAMADAS.
+PROGRAMA_FET_FALSO = """#!/usr/bin/python3
+import pathlib, sys
+aqui = pathlib.Path(__file__).parent
+with open(aqui / "LLAMADAS", "a") as f:
+    f.write(" ".join(sys.argv[1:]) + "\\n")
+salida = pathlib.Path(sys.argv[sys.argv.index("--salida") + 1])
+salida.write_text((aqui / "SEMANA.fet").read_text() if sys.argv[1] == "exportar" else "DAT")
+"""
+GENERAR_FALSO = """#!/usr/bin/python3
+import pathlib, sys
+aqui = pathlib.Path(__file__).parent
+with open(aqui / "LLAMADAS", "a") as f:
+    f.write(" ".join(sys.argv[1:]) + "\\n")
+pathlib.Path(sys.argv[sys.argv.index("--salida") + 1]).write_text("DAT")
+falta = "--mejorar" in sys.argv and (aqui / "FALLA_MEJORAR").exists()
+print(f"colocadas={7 - falta}/7 fase=\\"Completar\\" fin=completo segundos=0.01 semilla=1")
+sys.exit(1 if falta else 0)
+"""
+
+
+def programa_falso(ruta, texto):
+    ruta.parent.mkdir(parents=True, exist_ok=True)
+    ruta.write_text(texto)
+    ruta.chmod(0o755)
+    (ruta.parent / "SEMANA.fet").write_text(fet_de_prueba(ACTIVIDADES_FET_CL))
+    return ruta.parent / "LLAMADAS"
+
+
+def prueba_escuela_entera():
+    """One school's row through the bench with the real fet-cl on the test
+    week: the timed runs, the locked check, "Mejorar" on the fastest result
+    and the three measures; then the same with "Mejorar" one session short."""
+    if not shutil.which("fet-cl"):
+        return ["falta fet-cl (paquete fet)"]
+    global EJEMPLOS
+    fallos = []
+    ejemplos = EJEMPLOS
+    esperada = Calidad(huecos=3, repeticiones=3, profesores=2, subgrupos=2, dias=2, horas=5)
+    try:
+        for falla in (False, True):
+            with tempfile.TemporaryDirectory() as carpeta:
+                raiz = Path(carpeta)
+                EJEMPLOS = raiz / "ejemplos"
+                EJEMPLOS.mkdir()
+                (EJEMPLOS / "semana.fet").write_text(fet_de_prueba(ACTIVIDADES_FET_CL))
+                llamadas_fet = programa_falso(raiz / "b/app/fet/palvex-fet", PROGRAMA_FET_FALSO)
+                llamadas = programa_falso(raiz / "b/app/generar/palvex-generar", GENERAR_FALSO)
+                if falla:
+                    (llamadas.parent / "FALLA_MEJORAR").touch()
+                o = argparse.Namespace(programas=raiz / "b", nucleos=1, trabajo=raiz / "t", semillas=2,
+                                       limite=20, verificacion=20, mejorar=7)
+                fila = Banco(o).escuela("semana.fet")
+                mejorar = [l for l in llamadas.read_text().splitlines() if "--mejorar" in l]
+                elegido = fila.elegido()
+                if not (fila.importacion == "importado" and fila.todo_completo(fila.nuestros)
+                        and fila.todo_completo(fila.fet) and fila.fijado == "lo acepta" and elegido):
+                    fallos.append(f"la fila de la semana de prueba no completa: {fila}")
+                    continue
+                carpeta_escuela = raiz / "t" / "semana"
+                orden = (f"{carpeta_escuela}/palvex-{elegido.semilla}.DAT --estrategia Completar --busquedas 1 "
+                         f"--semilla {elegido.semilla} --mejorar 7 --salida {carpeta_escuela}/mejorado.DAT")
+                if mejorar != [orden]:
+                    fallos.append(f"llamadas a Mejorar {mejorar}, esperada [{orden!r}]")
+                exportados = [l.split()[1] for l in llamadas_fet.read_text().splitlines() if l.startswith("exportar")]
+                esperados = [str(carpeta_escuela / f"palvex-{elegido.semilla}.DAT")] + (
+                    [] if falla else [str(carpeta_escuela / "mejorado.DAT")])
+                if exportados != esperados:
+                    fallos.append(f"exportados {exportados}, esperados {esperados}")
+                resultado = (fila.antes, fila.mejorado, fila.calidad_fet, fila.fijado_mejorado, fila.nota_calidad)
+                quiere = ((esperada, None, esperada, "", "Mejorar: 6/7") if falla
+                          else (esperada, esperada, esperada, "lo acepta", ""))
+                if resultado != quiere:
+                    fallos.append(f"calidad {'con Mejorar fallido' if falla else ''}: {resultado}, esperada {quiere}")
+    finally:
+        EJEMPLOS = ejemplos
     return fallos
 
 
@@ -599,7 +1019,7 @@ def selftest():
             ruta.write_text(texto, encoding="utf-8")
             if (n := actividades(ruta)) != esperado:
                 fallos.append(f"actividades de {texto[:40]!r}: {n}, esperadas {esperado}")
-    fallos += prueba_tabla() + prueba_nucleos()
+    fallos += prueba_tabla() + prueba_nucleos() + prueba_medida() + prueba_medida_fet_cl() + prueba_escuela_entera()
     for f in fallos:
         print(f)
     return 1 if fallos else 0
@@ -613,7 +1033,17 @@ def escuelas_de(opciones):
     else:
         todas = sorted(str(r.relative_to(EJEMPLOS)) for carpeta in CARPETAS for pais in PAISES
                        for r in (EJEMPLOS / carpeta / pais).rglob("*.fet"))
+    if opciones.lista:
+        elegidas = escuelas_de_lista(Path(opciones.lista).read_text())
+        todas = [e for e in todas if e in elegidas]
     return [e for e in todas if not opciones.filtro or opciones.filtro in e]
+
+
+def escuelas_de_lista(texto):
+    """The schools a list file names, one path under the examples folder a
+    line (".fet" optional); blank lines and "#" comments are skipped."""
+    lineas = (l.split("#", 1)[0].strip() for l in texto.splitlines())
+    return {l if l.endswith(".fet") else l + ".fet" for l in lineas if l}
 
 
 def maquina():
@@ -652,21 +1082,23 @@ def cabecera(opciones, nucleos):
         f"fijadas y dado a fet-cl ({opciones.verificacion} s). Tiempos: mediana de las semillas, en segundos "
         "de reloj del proceso entero (lectura y escritura incluidas); una búsqueda que no completa cuenta "
         "con el tiempo que corrió. Razón: Palvex / FET, cuando los dos completan todas las semillas.",
+        f"Calidad, donde los dos completan todas las semillas: ese resultado de Palvex tal cual (antes) y "
+        f"tras {opciones.mejorar} s de \"Mejorar\" (mejorado), exportado fijado, y el horario de FET con la "
+        "semilla 1, medidos igual sobre las tablas XML de profesores y subgrupos que fet-cl escribe de cada "
+        "uno: huecos de profesores en la semana (horas libres entre la primera y la última clase del día, "
+        "sin los descansos de la escuela) y repeticiones (clases de una asignatura más allá de la primera "
+        "en el día de un subgrupo). Entre paréntesis, huecos de Palvex mejorado / FET.",
     ]
 
 
-def correr(opciones):
-    if not shutil.which("fet-cl") or not EJEMPLOS.is_dir():
-        print("Faltan fet-cl o los ejemplos de fet-data (paquetes fet y fet-data).", file=sys.stderr)
-        return 2
-    banco = Banco(opciones)
-    escuelas = escuelas_de(opciones)
-    print(f"{len(escuelas)} escuelas, {len(banco.nucleos.lista)} núcleos, semillas 1-{opciones.semillas}, "
-          f"límite {opciones.limite} s", flush=True)
+def corre_escuelas(banco, opciones, trabajos):
+    """Runs `trabajos` (school, function that returns its Fila) on the
+    bench's cores, prints each row as it ends and writes the table and the
+    rows' JSON."""
     filas = {}
     # Enough schools at once to keep every core busy while some import or export.
     with ThreadPoolExecutor(max_workers=len(banco.nucleos.lista)) as pool:
-        futuros = {pool.submit(banco.escuela, e): e for e in escuelas}
+        futuros = [pool.submit(trabajo) for _, trabajo in trabajos]
         try:
             for futuro in futuros:
                 fila = futuro.result()
@@ -675,45 +1107,110 @@ def correr(opciones):
         except KeyboardInterrupt:
             banco.nucleos.mata_todos()
             raise
-    ordenadas = [filas[e] for e in escuelas]
+    ordenadas = [filas[e] for e, _ in trabajos]
     for linea in resume(ordenadas).lineas():
         print(linea)
     destino = Path(opciones.markdown)
     destino.parent.mkdir(parents=True, exist_ok=True)
     destino.write_text(markdown(ordenadas, cabecera(opciones, banco.nucleos)))
-    (Path(opciones.trabajo) / "resultados.json").write_text(
-        json.dumps([asdict(f) for f in ordenadas], ensure_ascii=False, indent=1))
+    resultados(opciones).write_text(json.dumps([asdict(f) for f in ordenadas], ensure_ascii=False, indent=1))
     print(f"Tabla: {destino}")
     return 0
+
+
+def resultados(opciones):
+    return Path(opciones.trabajo) / "resultados.json"
+
+
+def fila_de_json(d):
+    """A Fila back from its asdict() form."""
+    def calidad(c):
+        return None if c is None else Calidad(**c)
+    return Fila(**{**d, "restricciones": None if d["restricciones"] is None else tuple(d["restricciones"]),
+                   "nuestros": [Intento(**i) for i in d["nuestros"]], "fet": [Intento(**i) for i in d["fet"]],
+                   "antes": calidad(d.get("antes")), "mejorado": calidad(d.get("mejorado")),
+                   "calidad_fet": calidad(d.get("calidad_fet"))})
+
+
+def faltan_programas():
+    if not shutil.which("fet-cl") or not EJEMPLOS.is_dir():
+        print("Faltan fet-cl o los ejemplos de fet-data (paquetes fet y fet-data).", file=sys.stderr)
+        return True
+    return False
+
+
+def correr(opciones):
+    if faltan_programas():
+        return 2
+    banco = Banco(opciones)
+    escuelas = escuelas_de(opciones)
+    print(f"{len(escuelas)} escuelas, {len(banco.nucleos.lista)} núcleos, semillas 1-{opciones.semillas}, "
+          f"límite {opciones.limite} s, mejorar {opciones.mejorar} s", flush=True)
+    return corre_escuelas(banco, opciones, [(e, lambda e=e: banco.escuela(e)) for e in escuelas])
+
+
+def calidad(opciones):
+    """The quality runs alone, over the rows a finished run left in its work
+    folder: the speed figures stay, the quality columns are measured anew."""
+    if faltan_programas():
+        return 2
+    if not resultados(opciones).exists():
+        print(f"No hay {resultados(opciones)}: corra antes el banco con la misma --trabajo.", file=sys.stderr)
+        return 2
+    banco = Banco(opciones)
+    filas = [fila_de_json(d) for d in json.loads(resultados(opciones).read_text())]
+    elegidas = set(escuelas_de(opciones))
+    print(f"{sum(f.razon() is not None and f.escuela in elegidas for f in filas)} escuelas que medir, "
+          f"{len(banco.nucleos.lista)} núcleos, mejorar {opciones.mejorar} s", flush=True)
+
+    def mide_fila(fila):
+        if fila.razon() is not None and fila.escuela in elegidas:
+            carpeta = banco.trabajo / fila.escuela.removesuffix(".fet")
+            banco.verifica(fila, carpeta)
+            banco.califica(fila, carpeta)
+        return fila
+
+    return corre_escuelas(banco, opciones, [(f.escuela, lambda f=f: mide_fila(f)) for f in filas])
 
 
 def opciones_de(argumentos):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ordenes = parser.add_subparsers(dest="orden", required=True)
-    c = ordenes.add_parser("correr", help="corre el banco")
-    c.add_argument("--programas", required=True, help="carpeta de compilación con app/generar y app/fet")
-    c.add_argument("--rapido", action="store_true", help=f"solo {len(RAPIDO)} escuelas pequeñas, "
-                   f"{RAPIDO_LIMITE} s por omisión")
-    c.add_argument("--limite", type=int, help="segundos de cada búsqueda (120 por omisión)")
-    c.add_argument("--semillas", type=int, default=3, help="semillas 1 a N (3)")
-    c.add_argument("--nucleos", type=int, default=os.cpu_count(), help="núcleos, uno por proceso (todos)")
-    c.add_argument("--verificacion", type=int, default=60,
-                   help="segundos de fet-cl sobre nuestro resultado fijado (60)")
-    c.add_argument("--filtro", default="", help="solo las escuelas cuya ruta contiene este texto")
-    c.add_argument("--trabajo", help="carpeta de los archivos de cada corrida (PROGRAMAS/banco_fet)")
-    c.add_argument("--markdown", help="la tabla (TRABAJO/banco_fet.md)")
+    comunes = argparse.ArgumentParser(add_help=False)
+    comunes.add_argument("--programas", required=True, help="carpeta de compilación con app/generar y app/fet")
+    comunes.add_argument("--rapido", action="store_true", help=f"solo {len(RAPIDO)} escuelas pequeñas, "
+                         f"{RAPIDO_LIMITE} s de búsqueda y {RAPIDO_MEJORAR} s de \"Mejorar\" por omisión")
+    comunes.add_argument("--limite", type=int, help="segundos de cada búsqueda (120 por omisión)")
+    comunes.add_argument("--mejorar", type=int, help=f"segundos de \"Mejorar\" antes de medir la calidad "
+                         f"({MEJORAR} por omisión)")
+    comunes.add_argument("--semillas", type=int, default=3, help="semillas 1 a N (3)")
+    comunes.add_argument("--nucleos", type=int, default=os.cpu_count(), help="núcleos, uno por proceso (todos)")
+    comunes.add_argument("--verificacion", type=int, default=60,
+                         help="segundos de fet-cl sobre nuestro resultado fijado (60)")
+    comunes.add_argument("--lista", help="solo las escuelas de este archivo, una ruta de los ejemplos por línea")
+    comunes.add_argument("--filtro", default="", help="solo las escuelas cuya ruta contiene este texto")
+    comunes.add_argument("--trabajo", help="carpeta de los archivos de cada corrida (PROGRAMAS/banco_fet)")
+    comunes.add_argument("--markdown", help="la tabla (TRABAJO/banco_fet.md)")
+    ordenes.add_parser("correr", parents=[comunes], help="corre el banco")
+    ordenes.add_parser("calidad", parents=[comunes],
+                       help="solo las corridas de calidad, sobre la carpeta de trabajo de una corrida "
+                            "anterior (con sus mismas opciones)")
     ordenes.add_parser("selftest")
     o = parser.parse_args(argumentos)
-    if o.orden == "correr":
+    if o.orden != "selftest":
         o.limite = o.limite or (RAPIDO_LIMITE if o.rapido else 120)
-        o.trabajo = o.trabajo or str(Path(o.programas) / "banco_fet")
+        o.mejorar = o.mejorar or (RAPIDO_MEJORAR if o.rapido else MEJORAR)
+        o.trabajo = str(Path(o.trabajo or Path(o.programas) / "banco_fet").resolve())
         o.markdown = o.markdown or str(Path(o.trabajo) / "banco_fet.md")
     return o
 
 
+ORDENES = {"correr": correr, "calidad": calidad}
+
+
 def main(argumentos):
     o = opciones_de(argumentos)
-    return correr(o) if o.orden == "correr" else selftest()
+    return ORDENES[o.orden](o) if o.orden in ORDENES else selftest()
 
 
 if __name__ == "__main__":
