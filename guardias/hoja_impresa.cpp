@@ -29,7 +29,7 @@ struct Columna {
 };
 
 constexpr std::array<Columna, 7> kColumnas = {{
-    {"SCobHojaHora", "Hora", 13},
+    {"SCobHojaHora", "Hora", 22},  // "09:00–10:00"
     {"SCobHojaGrupo", "Grupo", 22},
     {"SCobHojaAsignatura", "Asignatura", 26},
     {"SCobHojaAula", "Aula", 16},
@@ -77,7 +77,7 @@ void Linea(report::Band& banda, double y, double ancho) {
 // The texts of one row of the sheet.
 std::array<QString, kColumnas.size()> Fila(const DiaResuelto& dia, std::size_t i) {
   const SesionSinCubrir& s = dia.propuesta.sesiones[i];
-  return {Q(Ordinal(s.periodo)), Q(s.grupo),           Q(s.asignatura), Q(s.aula),
+  return {Q(s.hora), Q(s.grupo),           Q(s.asignatura), Q(s.aula),
           Q(s.ausente),          Q(CubreSesion(dia, i)), Q(s.tareas)};
 }
 

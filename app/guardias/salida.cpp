@@ -61,6 +61,8 @@ std::string CandidatoJson(const Candidato& c) {
 std::string SesionJson(const SesionSinCubrir& s) {
   return ObjetoJson()
       .Numero("periodo", s.periodo)
+      .Numero("periodos", s.periodos)
+      .Texto("hora", s.hora)
       .Texto("clave", s.clave)
       .Numero("linea", s.linea)
       .Numero("segmento", s.segmento)
@@ -78,7 +80,7 @@ std::string SesionJson(const SesionSinCubrir& s) {
 std::string Celda(const std::string& texto) { return "<td>" + EscapaHtml(texto) + "</td>"; }
 
 std::string FilaHoja(const SesionSinCubrir& s, const std::string& cubre) {
-  return "<tr><th scope=\"row\">" + EscapaHtml(Ordinal(s.periodo)) + "</th>" + Celda(s.grupo) +
+  return "<tr><th scope=\"row\">" + EscapaHtml(s.hora) + "</th>" + Celda(s.grupo) +
          Celda(s.asignatura) + Celda(s.aula) + Celda(s.ausente) + Celda(cubre) + Celda(s.tareas) + "</tr>\n";
 }
 
@@ -109,7 +111,7 @@ std::string TablaHoja(const DiaResuelto& dia) {
 }  // namespace
 
 std::string LineaSesion(const SesionSinCubrir& s) {
-  std::string linea = Ordinal(s.periodo);
+  std::string linea = s.hora;
   for (const std::string& campo : {s.grupo, s.asignatura, s.aula}) linea += kSeparador + OVacio(campo);
   linea += std::string(kSeparador) + "ausente " + s.ausente + kSeparador + "→" + kSeparador + Cubridor(s);
   if (!s.motivo.empty()) linea += std::string(kSeparador) + "(" + s.motivo + ")";

@@ -78,9 +78,12 @@ const Ausencia* AusenciaDe(const std::vector<Ausencia>& ausencias, const std::st
   return it == ausencias.end() ? nullptr : &*it;
 }
 
-SesionSinCubrir SinCubrir(const SesionSemana& s, int periodo, const Ausencia& a) {
+SesionSinCubrir SinCubrir(const SemanaGuardias& semana, const SesionSemana& s, int periodo, int periodos,
+                          const Ausencia& a) {
   SesionSinCubrir h;
   h.periodo = periodo + 1;
+  h.periodos = periodos;
+  h.hora = NombreTramo(semana, periodo, periodos);
   h.clave = s.clave;
   h.linea = s.linea;
   h.segmento = s.segmento;
@@ -94,8 +97,8 @@ SesionSinCubrir SinCubrir(const SesionSemana& s, int periodo, const Ausencia& a)
   return h;
 }
 
-// Each period of a lesson with a group, on that day, at which its teacher is
-// absent.
+// Each stretch of consecutive periods of a lesson with a group, on that
+// day, during which its teacher is absent: one need each.
 std::vector<SesionSinCubrir> SesionesSinCubrir(const SemanaGuardias& semana, int dia, const EntradaDia& entrada,
                                                const AusenciasDelDia& ausentes) {
   std::vector<SesionSinCubrir> sesiones;
@@ -103,8 +106,17 @@ std::vector<SesionSinCubrir> SesionesSinCubrir(const SemanaGuardias& semana, int
     if (s.dia != dia || s.profe < 0 || s.guardia || s.grupo.empty()) continue;
     const auto& suyas = ausentes[static_cast<std::size_t>(s.profe)];
     const Ausencia* a = AusenciaDe(entrada.ausencias, semana.profes[static_cast<std::size_t>(s.profe)]);
-    for (int p = s.periodo; a && p < std::min(s.periodo + s.periodos, semana.periodos); ++p)
-      if (suyas[static_cast<std::size_t>(p)]) sesiones.push_back(SinCubrir(s, p, *a));
+    const int fin = std::min(s.periodo + s.periodos, semana.periodos);
+    for (int p = s.periodo; a && p < fin;) {
+      if (!suyas[static_cast<std::size_t>(p)]) {
+        ++p;
+        continue;
+      }
+      int hasta = p + 1;
+      while (hasta < fin && suyas[static_cast<std::size_t>(hasta)]) ++hasta;
+      sesiones.push_back(SinCubrir(semana, s, p, hasta - p, *a));
+      p = hasta;
+    }
   }
   std::sort(sesiones.begin(), sesiones.end(), [](const SesionSinCubrir& x, const SesionSinCubrir& y) {
     return std::tie(x.periodo, x.grupo, x.linea, x.segmento) < std::tie(y.periodo, y.grupo, y.linea, y.segmento);
@@ -119,8 +131,6 @@ DiaGuardias Rechazo(const std::string& error) {
 }
 
 }  // namespace
-
-std::string Ordinal(int periodo) { return std::to_string(periodo) + ".ª"; }
 
 DiaGuardias CalculaDiaGuardias(const SemanaGuardias& semana, const EntradaDia& entrada, const AjustesGuardias& ajustes) {
   DiaGuardias d;

@@ -140,7 +140,7 @@ TEST(DiaGuardadoGuardias, LasAusenciasYLasEleccionesVuelvenComoSeEscribieron) {
     guardias::DiaGuardias dia = DiaAGuardar(calculado, entrada, paso, 0);
     const std::vector<EleccionSesion> elecciones = {{1, 7, 1, guardias::Eleccion::AMano, "G2"},
                                                     {3, 9, 1, guardias::Eleccion::SinCubrir, ""}};
-    ASSERT_EQ(AplicaElecciones(calculado, elecciones, paso, dia), "");
+    ASSERT_EQ(AplicaElecciones(calculado, elecciones, dia), "");
     const std::vector<::Ausencia> ausencias = AusenciasGuardadas(dia, paso);
     ASSERT_EQ(ausencias.size(), entrada.ausencias.size());
     for (std::size_t k = 0; k < ausencias.size(); ++k) {
@@ -247,10 +247,13 @@ TEST(SalidaGuardias, CadaTextoSaleComoCadenaJsonValida) {
 
 TEST(SalidaGuardias, UnaLineaPorSesionConQuienLaCubreYPorQue) {
   SesionSinCubrir s = Sesion(3, 1, "2ESOB", {"FIS02"});
+  s.hora = "09:00–10:00";
   s.aula = "A12";
-  s.motivo = "FIS02: de guardia a 3.ª hora";
-  EXPECT_EQ(LineaSesion(s), "3.ª  2ESOB  MAT  A12  ausente AUS  →  FIS02  (FIS02: de guardia a 3.ª hora)");
+  s.motivo = "FIS02: de guardia de 09:00 a 10:00";
+  EXPECT_EQ(LineaSesion(s),
+            "09:00–10:00  2ESOB  MAT  A12  ausente AUS  →  FIS02  (FIS02: de guardia de 09:00 a 10:00)");
   SesionSinCubrir nadie = Sesion(4, 1, "1A", {});
+  nadie.hora = "4.ª";
   nadie.motivo = "Nadie de guardia a 4.ª hora";
   EXPECT_EQ(LineaSesion(nadie), "4.ª  1A  MAT  —  ausente AUS  →  sin cubrir  (Nadie de guardia a 4.ª hora)");
 }

@@ -142,8 +142,12 @@ std::vector<std::string> FilaMostrada(const QTableWidget& t, int fila) {
   return celdas;
 }
 
+// The row of a class: its periods by ordinal (the timetable has no clock
+// times), all of them when the class spans several.
 std::vector<std::string> FilaEsperada(const SesionSinCubrir& s) {
-  return {Ordinal(s.periodo), s.grupo, s.asignatura, s.aula, s.ausente};
+  const std::string hora =
+      s.periodos == 1 ? Ordinal(s.periodo) : Ordinal(s.periodo) + "–" + Ordinal(s.periodo + s.periodos - 1);
+  return {hora, s.grupo, s.asignatura, s.aula, s.ausente};
 }
 
 TEST_F(VentanaGuardiasTest, LasAusenciasMuestranCadaClaseSinCubrirConSusCandidatosYLasEleccionesSeGuardan) {
