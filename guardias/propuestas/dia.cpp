@@ -124,6 +124,35 @@ std::vector<SesionSinCubrir> SesionesSinCubrir(const SemanaGuardias& semana, int
   return sesiones;
 }
 
+// The needs with their parts: a class of several periods that no one on
+// guard can take whole is covered period by period, each part one need; the
+// others stay whole, their proposals cleared for the day to be proposed
+// again. Whether any was split.
+bool PartePorPeriodos(const SemanaGuardias& semana, std::vector<SesionSinCubrir>& sesiones) {
+  std::vector<SesionSinCubrir> partes;
+  bool partida = false;
+  for (SesionSinCubrir& s : sesiones) {
+    const bool sinGuardiaEntera = (s.candidatos.empty() || !s.candidatos.front().deGuardia) && s.periodos > 1;
+    partida = partida || sinGuardiaEntera;
+    for (int p = s.periodo; p < s.periodo + (sinGuardiaEntera ? s.periodos : 1); ++p) {
+      SesionSinCubrir parte = s;
+      if (sinGuardiaEntera) {
+        parte.periodo = p;
+        parte.periodos = 1;
+        parte.hora = NombreTramo(semana, p - 1, 1);
+      }
+      parte.candidatos.clear();
+      parte.motivo.clear();
+      partes.push_back(std::move(parte));
+    }
+  }
+  std::stable_sort(partes.begin(), partes.end(), [](const SesionSinCubrir& x, const SesionSinCubrir& y) {
+    return std::tie(x.periodo, x.grupo, x.linea, x.segmento) < std::tie(y.periodo, y.grupo, y.linea, y.segmento);
+  });
+  if (partida) sesiones = std::move(partes);
+  return partida;
+}
+
 DiaGuardias Rechazo(const std::string& error) {
   DiaGuardias d;
   d.error = error;
@@ -141,6 +170,8 @@ DiaGuardias CalculaDiaGuardias(const SemanaGuardias& semana, const EntradaDia& e
   d.trimestre = TrimestreDe(d.fecha, ajustes);
   d.deGuardia = DeGuardia(semana, d.dia);
   d.sesiones = SesionesSinCubrir(semana, d.dia, entrada, c.ausentes);
-  ProponeCoberturas({semana, ajustes, d.dia, c.ausentes, entrada.historial}, d.sesiones);
+  const DatosPropuesta datos{semana, ajustes, d.dia, c.ausentes, entrada.historial};
+  ProponeCoberturas(datos, d.sesiones);
+  if (PartePorPeriodos(semana, d.sesiones)) ProponeCoberturas(datos, d.sesiones);
   return d;
 }

@@ -6,7 +6,10 @@
 // rows) during which one session is without its teacher. A teacher absent
 // for part of a session leaves only that part; a session of two rows whose
 // teacher is away for both is one need, covered by one teacher for the
-// whole stretch.
+// whole stretch. Only a class of several periods that no one on guard can
+// take whole is covered period by period, each period one need (as each
+// period's guards can), rather than left to a teacher off duty: a school's
+// guards are scheduled by the hour, its double lessons are not.
 //
 // The ranking, best first: not already over the daily cap (a teacher at it
 // is proposed only when no one else is, and the reason says so); on guard

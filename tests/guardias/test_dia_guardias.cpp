@@ -264,9 +264,13 @@ const CasoPropuesta kCasos[] = {
     // at the 5th only, would rank first at that period alone.
     {"sesión de dos horas, una guardia entera", {TodoElDia("AUS")}, {{"G1", {2, 0, 0}}, {"G3", {9, 0, 0}}}, {}, 5,
      "1B", "G3", "G3: de guardia de 5.ª a 6.ª hora; 9 guardias cubiertas este trimestre, la media es 4; 0 este curso"},
-    // G1, on guard at the 5th and free at the 6th, has no lesson after it.
-    {"sesión de dos horas, nadie de guardia en las dos", {TodoElDia("AUS"), TodoElDia("G3")}, {}, {}, 5, "1B", "",
-     "Nadie de guardia ni libre de 5.ª a 6.ª hora"},
+    // With G3 away no one is on guard at both periods: the class is covered
+    // period by period, the 5th by G1 on guard then; at the 6th G1 is free
+    // but has no lesson after it.
+    {"sesión de dos horas sin nadie de guardia en las dos, la primera", {TodoElDia("AUS"), TodoElDia("G3")}, {}, {},
+     5, "1B", "G1", "G1: de guardia a 5.ª hora; 0 guardias cubiertas este trimestre, la media es 0,3; 0 este curso"},
+    {"sesión de dos horas sin nadie de guardia en las dos, la segunda", {TodoElDia("AUS"), TodoElDia("G3")}, {}, {},
+     6, "1B", "", "Nadie de guardia ni libre a 6.ª hora"},
     // No one is free and present at the 6th: L2 teaches then, the others have
     // no lesson after it.
     {"ausente solo en la segunda hora, y al máximo sin nadie más", {{"AUS", {6}, "", {}}}, {{"G3", {0, 0, 2}}}, {},
@@ -343,28 +347,42 @@ TEST_F(MediaHoraTest, UnaClaseUnaNecesidad) {
             "11:00); 0 guardias cubiertas este trimestre, la media es 2,5; 0 este curso");
 }
 
+// Each need of the day as "name → reason".
+std::vector<std::string> Motivos(const DiaGuardias& d) {
+  std::vector<std::string> motivos;
+  for (const SesionSinCubrir& s : d.sesiones) motivos.push_back(s.hora + " → " + s.motivo);
+  return motivos;
+}
+
 TEST_F(MediaHoraTest, PropuestaPorHoras) {
   const struct {
     std::vector<Ausencia> ausencias;
     AjustesGuardias ajustes;
-    const char* hora;
-    const char* motivo;
+    std::vector<std::string> motivos;
   } kCasosHoras[] = {
-      {{TodoElDia("AUS"), TodoElDia("G1")}, {}, "09:00–10:00",
-       "G2: de guardia solo en parte y libre el resto, de 09:00 a 10:00, y presente (clase a las 08:00 y a las "
-       "11:00); 0 guardias cubiertas este trimestre, la media es 2,5; 0 este curso"},
-      {{TodoElDia("AUS"), TodoElDia("G1")}, SinLibres(), "09:00–10:00", "Nadie de guardia de 09:00 a 10:00"},
+      // No one on guard for all of it: each half hour on its own, the first
+      // by G2 free between lessons, the second by G2 on guard.
+      {{TodoElDia("AUS"), TodoElDia("G1")},
+       {},
+       {"09:00–09:30 → G2: libre de 09:00 a 09:30 y presente (clase a las 08:00 y a las 11:00); 0 guardias cubiertas "
+        "este trimestre, la media es 2,5; 0 este curso",
+        "09:30–10:00 → G2: de guardia de 09:30 a 10:00; 1 guardia cubierta este trimestre, la media es 3; 1 este curso"}},
+      {{TodoElDia("AUS"), TodoElDia("G1")},
+       SinLibres(),
+       {"09:00–09:30 → Nadie de guardia de 09:00 a 09:30",
+        "09:30–10:00 → G2: de guardia de 09:30 a 10:00; 0 guardias cubiertas este trimestre, la media es 2,5; 0 este "
+        "curso"}},
       // Absent for the second half only: that half is the need, and G2 is
       // on guard for all of it.
-      {{{"AUS", {4}, "", {}}}, {}, "09:30–10:00",
-       "G2: de guardia de 09:30 a 10:00; 0 guardias cubiertas este trimestre, la media es 2,5; 0 este curso"},
+      {{{"AUS", {4}, "", {}}},
+       {},
+       {"09:30–10:00 → G2: de guardia de 09:30 a 10:00; 0 guardias cubiertas este trimestre, la media es 2,5; 0 este "
+        "curso"}},
   };
   for (const auto& c : kCasosHoras) {
     const DiaGuardias d = DiaConHoras({kLunes, c.ausencias, {{"G1", {5, 0, 0}}}}, c.ajustes);
     ASSERT_EQ(d.error, "");
-    ASSERT_EQ(d.sesiones.size(), 1u) << c.motivo;
-    EXPECT_EQ(d.sesiones[0].hora, c.hora);
-    EXPECT_EQ(d.sesiones[0].motivo, c.motivo);
+    EXPECT_EQ(Motivos(d), c.motivos);
   }
 }
 
