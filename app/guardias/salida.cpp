@@ -92,10 +92,12 @@ constexpr const char* kEstiloHoja =
     "th,td{border:1px solid #888;padding:.3em .6em;text-align:left;vertical-align:top}"
     "caption{font-weight:bold;text-align:left;margin-bottom:.4em}";
 
-std::string AusenciasHoja(const PeticionDia& peticion) {
+std::string AusenciasHoja(const PeticionDia& peticion, const DiaResuelto& dia) {
   std::string elementos;
-  for (const Ausencia& a : peticion.ausencias)
-    elementos += "<li>" + EscapaHtml(a.profe) + ": " + EscapaHtml(DescribeAusencia(a)) + "</li>\n";
+  for (std::size_t i = 0; i < peticion.ausencias.size(); ++i) {
+    const Ausencia& a = peticion.ausencias[i];
+    elementos += "<li>" + EscapaHtml(a.profe) + ": " + EscapaHtml(DescribeAusencia(dia, a, i)) + "</li>\n";
+  }
   return "<h2>Ausencias</h2>\n<ul>\n" + elementos + "</ul>\n";
 }
 
@@ -168,8 +170,11 @@ std::string ListaPeriodos(const std::vector<int>& periodos) {
 
 }  // namespace
 
-std::string DescribeAusencia(const Ausencia& a) {
-  std::string texto = a.periodos.empty() ? "todo el día" : ListaPeriodos(a.periodos);
+std::string DescribeAusencia(const DiaResuelto& dia, const Ausencia& a, std::size_t indice) {
+  const auto& horas = dia.propuesta.horasAusencias;
+  std::string texto = a.periodos.empty()        ? "todo el día"
+                      : indice < horas.size()   ? horas[indice]
+                                                : ListaPeriodos(a.periodos);
   if (!a.motivo.empty()) texto += " (" + a.motivo + ")";
   return texto;
 }
@@ -186,7 +191,7 @@ std::string HojaDia(const PeticionDia& peticion, const DiaResuelto& dia) {
   const std::string titulo = "Guardias del " + guardias::FechaLegible(peticion.fecha);
   return "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + EscapaHtml(titulo) +
          "</title>\n<style>" + kEstiloHoja + "</style>\n</head>\n<body>\n<h1>" + EscapaHtml(titulo) + "</h1>\n" +
-         AusenciasHoja(peticion) + TablaHoja(dia) + "</body>\n</html>\n";
+         AusenciasHoja(peticion, dia) + TablaHoja(dia) + "</body>\n</html>\n";
 }
 
 }  // namespace cobertura

@@ -170,6 +170,7 @@ DiaGuardias CalculaDiaGuardias(const SemanaGuardias& semana, const EntradaDia& e
   d.trimestre = TrimestreDe(d.fecha, ajustes);
   d.deGuardia = DeGuardia(semana, d.dia);
   d.sesiones = SesionesSinCubrir(semana, d.dia, entrada, c.ausentes);
+  for (const Ausencia& a : entrada.ausencias) d.horasAusencias.push_back(NombreFilas(semana, a.periodos));
   const DatosPropuesta datos{semana, ajustes, d.dia, c.ausentes, entrada.historial};
   ProponeCoberturas(datos, d.sesiones);
   if (PartePorPeriodos(semana, d.sesiones)) ProponeCoberturas(datos, d.sesiones);

@@ -102,6 +102,9 @@ struct DiaGuardias {
   // Teachers with a guard-duty session at each period (index 0: the 1st).
   std::vector<std::vector<std::string>> deGuardia;
   std::vector<SesionSinCubrir> sesiones;  // by period, then group, line and segment
+  // By absence, in the input's order, when the teacher is away: "" the whole
+  // day, else its stretches as the rows are named ("08:00–09:00, 10:00–10:30").
+  std::vector<std::string> horasAusencias;
 };
 
 DiaGuardias CalculaDiaGuardias(const SemanaGuardias& semana, const EntradaDia& entrada, const AjustesGuardias& ajustes);

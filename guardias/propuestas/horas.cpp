@@ -50,6 +50,17 @@ std::string DuranteTramo(const SemanaGuardias& semana, int fila, int filas) {
                        {Ordinal(fila + 1), Ordinal(ultima + 1)});
 }
 
+std::string NombreFilas(const SemanaGuardias& semana, const std::vector<int>& periodos) {
+  std::string texto;
+  for (std::size_t i = 0; i < periodos.size();) {
+    std::size_t j = i;
+    while (j + 1 < periodos.size() && periodos[j + 1] == periodos[j] + 1) ++j;
+    texto += (texto.empty() ? "" : ", ") + NombreTramo(semana, periodos[i] - 1, static_cast<int>(j - i) + 1);
+    i = j + 1;
+  }
+  return texto;
+}
+
 std::string LeyendaFilas(const SemanaGuardias& semana) {
   if (!TieneHoras(semana)) return {};
   std::string texto;

@@ -20,6 +20,9 @@ bool TieneHoras(const SemanaGuardias& semana);
 std::string NombreTramo(const SemanaGuardias& semana, int fila, int filas);
 // "de 09:00 a 10:00"; without clock times "a 3.ª hora", "de 3.ª a 4.ª hora".
 std::string DuranteTramo(const SemanaGuardias& semana, int fila, int filas);
+// "08:00–09:00, 10:00–10:30" (or "1.ª–2.ª, 5.ª"): periods from 1, ascending,
+// each run of consecutive ones named as one stretch.
+std::string NombreFilas(const SemanaGuardias& semana, const std::vector<int>& periodos);
 // "1: 08:00–08:30, 2: 08:30–09:00, …": each row's number with its clock
 // times, for those who type absences as rows; empty without clock times.
 std::string LeyendaFilas(const SemanaGuardias& semana);

@@ -342,6 +342,9 @@ TEST_F(MediaHoraTest, UnaClaseUnaNecesidad) {
   EXPECT_EQ(s.motivo, "G1: de guardia de 09:00 a 10:00; 5 guardias cubiertas este trimestre, la media es 2,5; 9 "
                       "este curso");
   EXPECT_FALSE(s.candidatos[1].deGuardia);
+  // An absence typed as rows is named by their times, each run as one.
+  EXPECT_EQ(DiaConHoras({kLunes, {TodoElDia("G2"), {"AUS", {3, 4, 7}, "", {}}}, {}}).horasAusencias,
+            (std::vector<std::string>{"", "09:00–10:00, 11:00–11:30"}));
   EXPECT_EQ(s.candidatos[1].motivo,
             "G2: de guardia solo en parte y libre el resto, de 09:00 a 10:00, y presente (clase a las 08:00 y a las "
             "11:00); 0 guardias cubiertas este trimestre, la media es 2,5; 0 este curso");
