@@ -89,7 +89,7 @@ void BM_DiaAceptado(benchmark::State& state) {
     if (!r.guardado) state.SkipWithError(r.error.c_str());
     sesiones = r.propuesta.sesiones.size();
   }
-  state.SetLabel(std::to_string(sesiones) + " periods to cover, " + std::to_string(kDiasPrevios) + " days before");
+  state.SetLabel(std::to_string(sesiones) + " classes to cover, " + std::to_string(kDiasPrevios) + " days before");
 }
 BENCHMARK(BM_DiaAceptado)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones)->ReportAggregatesOnly(true);
 

@@ -49,7 +49,7 @@ class GrandeConGuardias {
   void Etiqueta(benchmark::State& state) const {
     const DiaGuardias d = CalculaDiaGuardias(semana_, entrada_, ajustes_);
     state.SetLabel(std::to_string(lineas_) + " guard lines, " + std::to_string(d.sesiones.size()) +
-                   " periods to cover" + (d.error.empty() ? "" : ", " + d.error));
+                   " classes to cover" + (d.error.empty() ? "" : ", " + d.error));
   }
 
   const AjustesGuardias ajustes_;

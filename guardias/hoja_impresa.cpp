@@ -29,7 +29,7 @@ struct Columna {
 };
 
 constexpr std::array<Columna, 7> kColumnas = {{
-    {"SCobHojaHora", "Hora", 13},
+    {"SCobHojaHora", "Hora", 22},  // "09:00–10:00"
     {"SCobHojaGrupo", "Grupo", 22},
     {"SCobHojaAsignatura", "Asignatura", 26},
     {"SCobHojaAula", "Aula", 16},
@@ -77,7 +77,7 @@ void Linea(report::Band& banda, double y, double ancho) {
 // The texts of one row of the sheet.
 std::array<QString, kColumnas.size()> Fila(const DiaResuelto& dia, std::size_t i) {
   const SesionSinCubrir& s = dia.propuesta.sesiones[i];
-  return {Q(Ordinal(s.periodo)), Q(s.grupo),           Q(s.asignatura), Q(s.aula),
+  return {Q(s.hora), Q(s.grupo),           Q(s.asignatura), Q(s.aula),
           Q(s.ausente),          Q(CubreSesion(dia, i)), Q(s.tareas)};
 }
 
@@ -95,8 +95,8 @@ double Encabezados(report::Band& banda, const Rejilla& rejilla, const QFont& fue
 
 // The title band: the date, a line per absence, then the column titles
 // (the page header repeats them on the pages after the first).
-void Titulo(report::Report& r, const PeticionDia& peticion, const Rejilla& rejilla, const QFont& fuente,
-            double ancho) {
+void Titulo(report::Report& r, const PeticionDia& peticion, const DiaResuelto& dia, const Rejilla& rejilla,
+            const QFont& fuente, double ancho) {
   const report::TextMeasure medida;
   QFont grande = report::reportFont(QStringLiteral("Arial"), kPuntosTitulo, report::kBold);
   const double altoTitulo = medida.lineHeight(grande);
@@ -105,7 +105,8 @@ void Titulo(report::Report& r, const PeticionDia& peticion, const Rejilla& rejil
   titulo.text = Q(ConArgumento(TextoGuardias("SCobHojaTitulo", "Guardias del %s"), guardias::FechaLegible(peticion.fecha)));
   double y = altoTitulo + kHolgura;
   QStringList lineas;
-  for (const Ausencia& a : peticion.ausencias) lineas << Q(a.profe + ": " + DescribeAusencia(a));
+  for (std::size_t i = 0; i < peticion.ausencias.size(); ++i)
+    lineas << Q(peticion.ausencias[i].profe + ": " + DescribeAusencia(dia, peticion.ausencias[i], i));
   auto& ausencias = Etiqueta(r.title(), fuente, QRectF(0, y, ancho, alto * (lineas.size() + 1)));
   ausencias.text = Texto("SCobHojaAusencias", "Ausencias:") + "\n" + lineas.join('\n');
   y += alto * (lineas.size() + 2);
@@ -133,7 +134,7 @@ report::PageList HojaImpresa(const PeticionDia& peticion, const DiaResuelto& dia
   const double ancho = r.page.usablePixels().width();
   const Rejilla rejilla = Reparte(ancho);
   const QFont fuente = report::reportFont(QStringLiteral("Arial"), kPuntosTexto);
-  Titulo(r, peticion, rejilla, fuente, ancho);
+  Titulo(r, peticion, dia, rejilla, fuente, ancho);
   r.pageHeader().height = Encabezados(r.pageHeader(), rejilla, fuente, 0, ancho);
   r.firstPageHeader = false;
 

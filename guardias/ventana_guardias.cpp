@@ -118,6 +118,10 @@ void TFormGuardias::Construye() {
   TAusencias->setColumnWidth(CAProfesor, kAnchoProfesor);
   TAusencias->setColumnWidth(CAHoras, kAnchoHoras);
   raiz->addWidget(TAusencias);
+  LFilas = Nombrado(new QLabel(this), "LFilas");
+  LFilas->setWordWrap(true);
+  LFilas->hide();
+  raiz->addWidget(LFilas);
   auto* botonesAusencia = new QHBoxLayout;
   BAnadirAusencia = Nombrado(new QPushButton(QStringLiteral("&Añadir ausencia"), this), "BAnadirAusencia");
   BQuitarAusencia = Nombrado(new QPushButton(QStringLiteral("&Quitar ausencia"), this), "BQuitarAusencia");
@@ -177,6 +181,10 @@ void TFormGuardias::Construye() {
 bool TFormGuardias::AbreHistorial(const std::string& ruta, std::string& error) {
   jornada_ = cobertura::JornadaGuardias::Abre(ruta, error);
   if (!jornada_) return false;
+  if (const std::string filas = LeyendaFilas(jornada_->Semana()); !filas.empty()) {
+    LFilas->setText(Q(ConArgumento(TextoGuardias("SCobLeyendaFilas", "Horas del día: %s."), filas)));
+    LFilas->show();
+  }
   for (const std::string& aviso : jornada_->Avisos()) Estado(aviso);
   CargaDia();
   return true;
@@ -354,7 +362,7 @@ void TFormGuardias::MuestraSesiones(const std::vector<EleccionSesion>& eleccione
 }
 
 void TFormGuardias::FilaSesion(int fila, const SesionSinCubrir& s) {
-  const std::string textos[] = {Ordinal(s.periodo), s.grupo, s.asignatura, s.aula, s.ausente};
+  const std::string textos[] = {s.hora, s.grupo, s.asignatura, s.aula, s.ausente};
   for (int c = CSHora; c <= CSAusente; ++c) TSesiones->setItem(fila, c, Celda(textos[c]));
   const Clave clave{s.ausente, s.grupo};
   auto* tarea = new QLineEdit(Q(tareas_.count(clave) ? tareas_.at(clave) : s.tareas), TSesiones);
@@ -430,7 +438,7 @@ std::optional<cobertura::DiaResuelto> TFormGuardias::DiaConElecciones() const {
   cobertura::DiaResuelto dia = dia_;
   for (SesionSinCubrir& s : dia.propuesta.sesiones)
     if (const auto t = tareas_.find({s.ausente, s.grupo}); t != tareas_.end()) s.tareas = t->second;
-  const std::string error = cobertura::AplicaElecciones(dia.propuesta, Elecciones(), jornada_->Paso(), dia.aGuardar);
+  const std::string error = cobertura::AplicaElecciones(dia.propuesta, Elecciones(), dia.aGuardar);
   if (!error.empty()) {
     Avisa(error);
     return std::nullopt;

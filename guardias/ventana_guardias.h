@@ -77,6 +77,7 @@ class TFormGuardias : public QDialog {
   QDateEdit* DEFecha = nullptr;
   QPushButton* BCargar = nullptr;  // the day again as stored, after another window saved it
   QTableWidget* TAusencias = nullptr;
+  QLabel* LFilas = nullptr;  // the rows absences are typed in, with their clock times
   QPushButton* BAnadirAusencia = nullptr;
   QPushButton* BQuitarAusencia = nullptr;
   QPushButton* BProponer = nullptr;

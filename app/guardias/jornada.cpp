@@ -9,6 +9,7 @@
 #include "guardias/historial/validacion.h"
 #include "guardias/propuestas/textos.h"
 #include "publishing/datos/publicacion.h"
+#include "shell/config/configuracion.h"
 
 namespace cobertura {
 
@@ -57,7 +58,7 @@ std::unique_ptr<JornadaGuardias> JornadaGuardias::Abre(const std::string& rutaHi
     j->ajustes_ = lectura.ajustes;
     j->avisos_ = std::move(lectura.errores);
   }
-  j->semana_ = LeeSemanaGuardias(j->ajustes_);
+  j->semana_ = LeeSemanaGuardias(j->ajustes_, !TablaHorasPorDefecto());
   if (j->semana_.sesiones.empty()) {
     error = TextoGuardias("SCobSinColocar",
                           "El horario no tiene ninguna sesión colocada: genérelo antes de proponer guardias.");
@@ -73,7 +74,7 @@ DiaResuelto JornadaGuardias::Propone(const PeticionDia& peticion) { return Resue
 DiaResuelto JornadaGuardias::Acepta(const PeticionDia& peticion) {
   DiaResuelto r = Resuelve(peticion);
   if (r.fallo != Fallo::Ninguno) return r;
-  if (std::string error = AplicaElecciones(r.propuesta, peticion.elecciones, paso_, r.aGuardar); !error.empty())
+  if (std::string error = AplicaElecciones(r.propuesta, peticion.elecciones, r.aGuardar); !error.empty())
     return Fracaso(Fallo::Entrada, error);
   if (peticion.revision) r.aGuardar.revision = *peticion.revision;
   Guarda(r);

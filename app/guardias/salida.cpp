@@ -61,6 +61,8 @@ std::string CandidatoJson(const Candidato& c) {
 std::string SesionJson(const SesionSinCubrir& s) {
   return ObjetoJson()
       .Numero("periodo", s.periodo)
+      .Numero("periodos", s.periodos)
+      .Texto("hora", s.hora)
       .Texto("clave", s.clave)
       .Numero("linea", s.linea)
       .Numero("segmento", s.segmento)
@@ -78,7 +80,7 @@ std::string SesionJson(const SesionSinCubrir& s) {
 std::string Celda(const std::string& texto) { return "<td>" + EscapaHtml(texto) + "</td>"; }
 
 std::string FilaHoja(const SesionSinCubrir& s, const std::string& cubre) {
-  return "<tr><th scope=\"row\">" + EscapaHtml(Ordinal(s.periodo)) + "</th>" + Celda(s.grupo) +
+  return "<tr><th scope=\"row\">" + EscapaHtml(s.hora) + "</th>" + Celda(s.grupo) +
          Celda(s.asignatura) + Celda(s.aula) + Celda(s.ausente) + Celda(cubre) + Celda(s.tareas) + "</tr>\n";
 }
 
@@ -90,10 +92,12 @@ constexpr const char* kEstiloHoja =
     "th,td{border:1px solid #888;padding:.3em .6em;text-align:left;vertical-align:top}"
     "caption{font-weight:bold;text-align:left;margin-bottom:.4em}";
 
-std::string AusenciasHoja(const PeticionDia& peticion) {
+std::string AusenciasHoja(const PeticionDia& peticion, const DiaResuelto& dia) {
   std::string elementos;
-  for (const Ausencia& a : peticion.ausencias)
-    elementos += "<li>" + EscapaHtml(a.profe) + ": " + EscapaHtml(DescribeAusencia(a)) + "</li>\n";
+  for (std::size_t i = 0; i < peticion.ausencias.size(); ++i) {
+    const Ausencia& a = peticion.ausencias[i];
+    elementos += "<li>" + EscapaHtml(a.profe) + ": " + EscapaHtml(DescribeAusencia(dia, a, i)) + "</li>\n";
+  }
   return "<h2>Ausencias</h2>\n<ul>\n" + elementos + "</ul>\n";
 }
 
@@ -109,7 +113,7 @@ std::string TablaHoja(const DiaResuelto& dia) {
 }  // namespace
 
 std::string LineaSesion(const SesionSinCubrir& s) {
-  std::string linea = Ordinal(s.periodo);
+  std::string linea = s.hora;
   for (const std::string& campo : {s.grupo, s.asignatura, s.aula}) linea += kSeparador + OVacio(campo);
   linea += std::string(kSeparador) + "ausente " + s.ausente + kSeparador + "→" + kSeparador + Cubridor(s);
   if (!s.motivo.empty()) linea += std::string(kSeparador) + "(" + s.motivo + ")";
@@ -166,8 +170,11 @@ std::string ListaPeriodos(const std::vector<int>& periodos) {
 
 }  // namespace
 
-std::string DescribeAusencia(const Ausencia& a) {
-  std::string texto = a.periodos.empty() ? "todo el día" : ListaPeriodos(a.periodos);
+std::string DescribeAusencia(const DiaResuelto& dia, const Ausencia& a, std::size_t indice) {
+  const auto& horas = dia.propuesta.horasAusencias;
+  std::string texto = a.periodos.empty()        ? "todo el día"
+                      : indice < horas.size()   ? horas[indice]
+                                                : ListaPeriodos(a.periodos);
   if (!a.motivo.empty()) texto += " (" + a.motivo + ")";
   return texto;
 }
@@ -184,7 +191,7 @@ std::string HojaDia(const PeticionDia& peticion, const DiaResuelto& dia) {
   const std::string titulo = "Guardias del " + guardias::FechaLegible(peticion.fecha);
   return "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + EscapaHtml(titulo) +
          "</title>\n<style>" + kEstiloHoja + "</style>\n</head>\n<body>\n<h1>" + EscapaHtml(titulo) + "</h1>\n" +
-         AusenciasHoja(peticion) + TablaHoja(dia) + "</body>\n</html>\n";
+         AusenciasHoja(peticion, dia) + TablaHoja(dia) + "</body>\n</html>\n";
 }
 
 }  // namespace cobertura

@@ -24,8 +24,9 @@ std::string TextoDia(const DiaResuelto& dia);
 std::string CadenaJson(std::string_view texto);
 std::string JsonDia(const PeticionDia& peticion, const DiaResuelto& dia);
 
-// "todo el día" or "1.ª, 2.ª", then the reason in brackets.
-std::string DescribeAusencia(const Ausencia& a);
+// "todo el día" or its periods as the day names them (DiaGuardias::
+// horasAusencias, `indice` the absence's place), then the reason in brackets.
+std::string DescribeAusencia(const DiaResuelto& dia, const Ausencia& a, std::size_t indice);
 
 // Who covers the day's session `indice` as the day stands to be saved (the
 // planner's choice, else the proposal): an abbreviation, or "sin cubrir".

@@ -57,7 +57,7 @@ guardias::Cobertura CoberturaAGuardar(const SesionSinCubrir& s, int paso) {
   c.grupo = s.grupo;
   c.asignatura = s.asignatura;
   c.ausente = s.ausente;
-  c.duracion = MediasDePeriodos(1, paso);
+  c.duracion = MediasDePeriodos(s.periodos, paso);
   if (s.candidatos.empty()) return c;
   c.eleccion = guardias::Eleccion::Propuesta;
   c.cubridor = s.candidatos.front().profe;
@@ -128,30 +128,35 @@ std::string Elige(const EleccionSesion& e, const SesionSinCubrir& s, guardias::C
       return {};
     case guardias::Eleccion::AMano:
       if (!EsCandidato(s, e.cubridor))
-        return ConArgumentos(TextoGuardias("SCobNoEsCandidato", "«%s» no puede cubrir %s a %s hora: no está entre "
-                                                                "quienes pueden cubrirla."),
-                             {e.cubridor, s.grupo, Ordinal(s.periodo)});
+        return ConArgumentos(TextoGuardias("SCobNoEsCandidato", "«%s» no puede cubrir la clase de %s (%s): no está "
+                                                                "entre quienes pueden cubrirla."),
+                             {e.cubridor, s.grupo, s.hora});
       c.cubridor = e.cubridor;
       return {};
   }
   return {};
 }
 
-// Nobody covers two sessions at one period.
-std::string DobleCobertura(const guardias::DiaGuardias& dia, int paso) {
-  std::set<std::pair<int, std::string>> ocupados;
-  for (const guardias::Cobertura& c : dia.coberturas) {
+// Nobody covers two classes at once: no row of one cover's stretch in
+// another's. The covers are in the order of the day's classes.
+std::string DobleCobertura(const guardias::DiaGuardias& dia, const ::DiaGuardias& calculado) {
+  std::map<std::pair<int, std::string>, std::size_t> ocupados;  // (row, teacher): the class covered
+  for (std::size_t i = 0; i < dia.coberturas.size(); ++i) {
+    const guardias::Cobertura& c = dia.coberturas[i];
     if (c.cubridor.empty()) continue;
-    if (ocupados.insert({c.franja, c.cubridor}).second) continue;
-    return ConArgumentos(TextoGuardias("SCobCubreDos", "«%s» no puede cubrir dos clases a %s hora."),
-                         {c.cubridor, Ordinal(PeriodoDeFranja(c.franja, paso))});
+    for (int f = c.franja; f < c.franja + std::max(c.duracion, 1); ++f) {
+      const auto [it, nuevo] = ocupados.insert({{f, c.cubridor}, i});
+      if (nuevo) continue;
+      return ConArgumentos(TextoGuardias("SCobCubreDos", "«%s» no puede cubrir dos clases a la vez (%s y %s)."),
+                           {c.cubridor, calculado.sesiones.at(it->second).hora, calculado.sesiones.at(i).hora});
+    }
   }
   return {};
 }
 
 }  // namespace
 
-std::string AplicaElecciones(const ::DiaGuardias& calculado, const std::vector<EleccionSesion>& elecciones, int paso,
+std::string AplicaElecciones(const ::DiaGuardias& calculado, const std::vector<EleccionSesion>& elecciones,
                              guardias::DiaGuardias& aGuardar) {
   guardias::DiaGuardias elegido = aGuardar;
   for (const EleccionSesion& e : elecciones) {
@@ -164,7 +169,7 @@ std::string AplicaElecciones(const ::DiaGuardias& calculado, const std::vector<E
     const auto indice = static_cast<std::size_t>(s - sesiones.begin());
     if (std::string error = Elige(e, *s, elegido.coberturas[indice]); !error.empty()) return error;
   }
-  if (std::string error = DobleCobertura(elegido, paso); !error.empty()) return error;
+  if (std::string error = DobleCobertura(elegido, calculado); !error.empty()) return error;
   aGuardar = std::move(elegido);
   return {};
 }

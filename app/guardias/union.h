@@ -7,10 +7,11 @@
 // its own covers when it is proposed again (its covers are taken off the
 // term's and the year's figures, and no one has covered anything "today"
 // yet, since the day is proposed afresh); every cover of the stored day is
-// one period long, its teacher being the first candidate (chosen as
-// `Propuesta`), or nobody (`SinCubrir`), unless the planner chose otherwise
-// (AplicaElecciones); a hand-picked teacher is one of the session's ranked
-// candidates and covers one session a period at most. Periods and rows meet
+// one class left alone, starting at its first row and as long as the
+// stretch its teacher is away, its teacher being the first candidate (chosen
+// as `Propuesta`), or nobody (`SinCubrir`), unless the planner chose
+// otherwise (AplicaElecciones); a hand-picked teacher is one of the class's
+// ranked candidates and covers one class at a time at most. Periods and rows meet
 // only through franjas.h. Never touches the model or the disk.
 #pragma once
 
@@ -23,8 +24,8 @@
 
 namespace cobertura {
 
-// The planner's choice for one session of a proposed day: the session by its
-// period (from 1), line and segment; its proposal accepted, another teacher
+// The planner's choice for one class of a proposed day: the class by its
+// first period (from 1), line and segment; its proposal accepted, another teacher
 // picked (`cubridor`, one of its candidates), or left uncovered.
 struct EleccionSesion {
   int periodo = 0;
@@ -53,8 +54,8 @@ guardias::DiaGuardias DiaAGuardar(const ::DiaGuardias& calculado, const EntradaD
 // DiaAGuardar from `calculado`); a session without a choice keeps its
 // proposal. Refuses, with one Spanish sentence and `aGuardar` untouched, a
 // choice for a session the day does not have, a teacher who is not among the
-// session's candidates, and a teacher covering two sessions at one period.
-std::string AplicaElecciones(const ::DiaGuardias& calculado, const std::vector<EleccionSesion>& elecciones, int paso,
+// class's candidates, and a teacher covering two classes at once.
+std::string AplicaElecciones(const ::DiaGuardias& calculado, const std::vector<EleccionSesion>& elecciones,
                              guardias::DiaGuardias& aGuardar);
 
 // A stored day read back into what the proposals take: its absences with

@@ -78,9 +78,12 @@ const Ausencia* AusenciaDe(const std::vector<Ausencia>& ausencias, const std::st
   return it == ausencias.end() ? nullptr : &*it;
 }
 
-SesionSinCubrir SinCubrir(const SesionSemana& s, int periodo, const Ausencia& a) {
+SesionSinCubrir SinCubrir(const SemanaGuardias& semana, const SesionSemana& s, int periodo, int periodos,
+                          const Ausencia& a) {
   SesionSinCubrir h;
   h.periodo = periodo + 1;
+  h.periodos = periodos;
+  h.hora = NombreTramo(semana, periodo, periodos);
   h.clave = s.clave;
   h.linea = s.linea;
   h.segmento = s.segmento;
@@ -94,8 +97,8 @@ SesionSinCubrir SinCubrir(const SesionSemana& s, int periodo, const Ausencia& a)
   return h;
 }
 
-// Each period of a lesson with a group, on that day, at which its teacher is
-// absent.
+// Each stretch of consecutive periods of a lesson with a group, on that
+// day, during which its teacher is absent: one need each.
 std::vector<SesionSinCubrir> SesionesSinCubrir(const SemanaGuardias& semana, int dia, const EntradaDia& entrada,
                                                const AusenciasDelDia& ausentes) {
   std::vector<SesionSinCubrir> sesiones;
@@ -103,13 +106,51 @@ std::vector<SesionSinCubrir> SesionesSinCubrir(const SemanaGuardias& semana, int
     if (s.dia != dia || s.profe < 0 || s.guardia || s.grupo.empty()) continue;
     const auto& suyas = ausentes[static_cast<std::size_t>(s.profe)];
     const Ausencia* a = AusenciaDe(entrada.ausencias, semana.profes[static_cast<std::size_t>(s.profe)]);
-    for (int p = s.periodo; a && p < std::min(s.periodo + s.periodos, semana.periodos); ++p)
-      if (suyas[static_cast<std::size_t>(p)]) sesiones.push_back(SinCubrir(s, p, *a));
+    const int fin = std::min(s.periodo + s.periodos, semana.periodos);
+    for (int p = s.periodo; a && p < fin;) {
+      if (!suyas[static_cast<std::size_t>(p)]) {
+        ++p;
+        continue;
+      }
+      int hasta = p + 1;
+      while (hasta < fin && suyas[static_cast<std::size_t>(hasta)]) ++hasta;
+      sesiones.push_back(SinCubrir(semana, s, p, hasta - p, *a));
+      p = hasta;
+    }
   }
   std::sort(sesiones.begin(), sesiones.end(), [](const SesionSinCubrir& x, const SesionSinCubrir& y) {
     return std::tie(x.periodo, x.grupo, x.linea, x.segmento) < std::tie(y.periodo, y.grupo, y.linea, y.segmento);
   });
   return sesiones;
+}
+
+// The needs with their parts: a class of several periods that no one on
+// guard can take whole is covered period by period, each part one need; the
+// others stay whole, their proposals cleared for the day to be proposed
+// again. Whether any was split.
+bool PartePorPeriodos(const SemanaGuardias& semana, std::vector<SesionSinCubrir>& sesiones) {
+  std::vector<SesionSinCubrir> partes;
+  bool partida = false;
+  for (SesionSinCubrir& s : sesiones) {
+    const bool sinGuardiaEntera = (s.candidatos.empty() || !s.candidatos.front().deGuardia) && s.periodos > 1;
+    partida = partida || sinGuardiaEntera;
+    for (int p = s.periodo; p < s.periodo + (sinGuardiaEntera ? s.periodos : 1); ++p) {
+      SesionSinCubrir parte = s;
+      if (sinGuardiaEntera) {
+        parte.periodo = p;
+        parte.periodos = 1;
+        parte.hora = NombreTramo(semana, p - 1, 1);
+      }
+      parte.candidatos.clear();
+      parte.motivo.clear();
+      partes.push_back(std::move(parte));
+    }
+  }
+  std::stable_sort(partes.begin(), partes.end(), [](const SesionSinCubrir& x, const SesionSinCubrir& y) {
+    return std::tie(x.periodo, x.grupo, x.linea, x.segmento) < std::tie(y.periodo, y.grupo, y.linea, y.segmento);
+  });
+  if (partida) sesiones = std::move(partes);
+  return partida;
 }
 
 DiaGuardias Rechazo(const std::string& error) {
@@ -120,8 +161,6 @@ DiaGuardias Rechazo(const std::string& error) {
 
 }  // namespace
 
-std::string Ordinal(int periodo) { return std::to_string(periodo) + ".ª"; }
-
 DiaGuardias CalculaDiaGuardias(const SemanaGuardias& semana, const EntradaDia& entrada, const AjustesGuardias& ajustes) {
   DiaGuardias d;
   const std::string errorFecha = CompruebaFecha(semana, entrada.fecha, d);
@@ -131,6 +170,9 @@ DiaGuardias CalculaDiaGuardias(const SemanaGuardias& semana, const EntradaDia& e
   d.trimestre = TrimestreDe(d.fecha, ajustes);
   d.deGuardia = DeGuardia(semana, d.dia);
   d.sesiones = SesionesSinCubrir(semana, d.dia, entrada, c.ausentes);
-  ProponeCoberturas({semana, ajustes, d.dia, c.ausentes, entrada.historial}, d.sesiones);
+  for (const Ausencia& a : entrada.ausencias) d.horasAusencias.push_back(NombreFilas(semana, a.periodos));
+  const DatosPropuesta datos{semana, ajustes, d.dia, c.ausentes, entrada.historial};
+  ProponeCoberturas(datos, d.sesiones);
+  if (PartePorPeriodos(semana, d.sesiones)) ProponeCoberturas(datos, d.sesiones);
   return d;
 }

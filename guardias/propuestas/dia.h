@@ -1,31 +1,44 @@
-// A day of cover: the sessions that a day's absences leave without a
-// teacher, who is on guard at each period, and for each of those sessions
+// A day of cover: the classes that a day's absences leave without a
+// teacher, who is on guard at each period, and for each of those classes
 // the teachers who may cover it, ranked, each with the reason in Spanish.
 //
+// A need is one class left alone: the stretch of consecutive periods (grid
+// rows) during which one session is without its teacher. A teacher absent
+// for part of a session leaves only that part; a session of two rows whose
+// teacher is away for both is one need, covered by one teacher for the
+// whole stretch. Only a class of several periods that no one on guard can
+// take whole is covered period by period, each period one need (as each
+// period's guards can), rather than left to a teacher off duty: a school's
+// guards are scheduled by the hour, its double lessons are not.
+//
 // The ranking, best first: not already over the daily cap (a teacher at it
-// is proposed only when no one else is, and the reason says so); on guard at
-// that period before free; fewer covers this term (weighted by length), then
-// this year; then the abbreviation, so that the same input always gives the
-// same result. Absent teachers, teachers teaching at that period and
-// teachers already proposed at that period are never candidates; free ones
-// only where the settings allow and when they are present that day: a lesson
-// before that period and one after it, at periods they are not absent.
-// The day's sessions are assigned together (propuestas.h): as many are
-// covered as can be, no one twice at a period, and the day's covers go as
-// the ranking's keys say taken over the whole day: the fewest over the cap,
+// is proposed only when no one else is, and the reason says so); on guard
+// for the whole stretch before the others (one on guard for part of it and
+// free for the rest ranks as free, and must be present as a free one is);
+// fewer covers this term (weighted by length), then this year; then the
+// abbreviation, so that the same input always gives the same result.
+// Absent teachers, teachers teaching at a period of the stretch and teachers
+// already proposed at one are never candidates; free ones only where the
+// settings allow and when they are present that day: a lesson before the
+// stretch and one after it, at periods they are not absent.
+// The day's needs are assigned together (propuestas.h): as many are covered
+// as can be, no one twice at a period, and the day's covers go as the
+// ranking's keys say taken over the whole day: the fewest over the cap,
 // then by free teachers, then the least this term, then this year. So a
-// session's first candidate is the one ranked first, unless that teacher is
-// needed at another period of the day, and then the reason names them and
-// that period. Each session's list gives the figures with the proposals of
-// the sessions before it in period order (each one period, counted this
-// term, this year and today).
+// need's first candidate is the one ranked first, unless that teacher is
+// needed elsewhere that day, and then the reason names them and when. Each
+// need's list gives the figures with the proposals of the needs before it
+// in period order (each one cover this year and today, and its periods this
+// term).
+//
+// Periods are named in texts as the school names them (horas.h): by clock
+// times where the timetable has them, else by ordinal.
 //
 // Guarantees: a date that is no real day, a day the timetable has no day
 // for, an unknown teacher, a teacher absent twice and a period out of the
 // day are refused with a Spanish sentence in `error`, and then nothing else
-// is given. A session of several periods needs a cover at each period its
-// teacher is absent. Sessions without a group and guard-duty sessions need
-// none. Texts are UTF-8; periods in texts and in these records count from 1.
+// is given. Sessions without a group and guard-duty sessions need no
+// cover. Texts are UTF-8; periods in these records count from 1.
 // Never: touches the engine model (the week was read before), includes Qt.
 #pragma once
 
@@ -34,6 +47,7 @@
 #include <vector>
 
 #include "guardias/propuestas/ajustes.h"
+#include "guardias/propuestas/horas.h"
 #include "guardias/propuestas/semana.h"
 
 struct Ausencia {
@@ -67,9 +81,11 @@ struct Candidato {
   std::string motivo;
 };
 
-// A session left without its teacher at one period.
+// A class left without its teacher: one need.
 struct SesionSinCubrir {
-  int periodo = 0;  // from 1
+  int periodo = 0;   // its first period, from 1
+  int periodos = 1;  // the periods it spans
+  std::string hora;  // "09:00–10:00", or "3.ª" without clock times
   std::string clave;
   int linea = -1, segmento = 0;
   std::string grupo, asignatura, aula;
@@ -86,9 +102,9 @@ struct DiaGuardias {
   // Teachers with a guard-duty session at each period (index 0: the 1st).
   std::vector<std::vector<std::string>> deGuardia;
   std::vector<SesionSinCubrir> sesiones;  // by period, then group, line and segment
+  // By absence, in the input's order, when the teacher is away: "" the whole
+  // day, else its stretches as the rows are named ("08:00–09:00, 10:00–10:30").
+  std::vector<std::string> horasAusencias;
 };
 
 DiaGuardias CalculaDiaGuardias(const SemanaGuardias& semana, const EntradaDia& entrada, const AjustesGuardias& ajustes);
-
-// "3.ª": the ordinal of a period counted from 1.
-std::string Ordinal(int periodo);

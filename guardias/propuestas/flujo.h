@@ -10,8 +10,8 @@
 // cost is accepted as long as no cycle of the network itself costs less than
 // nothing; integer parts, so no rounding ever decides.
 // Expects: arcs of capacity 0 or more; a network of a few thousand arcs at
-// most (a day of one school: on the large example school, 49 periods to
-// cover take about a tenth of a millisecond).
+// most (a day of one school: on the large example school, the proposals for
+// 49 classes to cover, this flow included, take about a millisecond).
 // Never: touches the engine model, includes Qt.
 #pragma once
 

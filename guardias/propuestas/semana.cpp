@@ -103,14 +103,15 @@ bool SemanaGuardias::TieneGuardias(int profe) const {
   return std::find(suya.begin(), suya.end(), Ocupacion::Guardia) != suya.end();
 }
 
-SemanaGuardias LeeSemanaGuardias(const AjustesGuardias& ajustes) {
+SemanaGuardias LeeSemanaGuardias(const AjustesGuardias& ajustes, bool horasConocidas) {
   OpcionesPublicacion opciones;
-  opciones.horasConocidas = false;
+  opciones.horasConocidas = horasConocidas;
   const Publicacion p = RecogePublicacion(opciones);
   SemanaGuardias semana;
   semana.nombresDias = p.dias;
   semana.dias = static_cast<int>(p.dias.size());
   semana.periodos = static_cast<int>(p.periodos[0].size());
+  for (const PeriodoPublicado& f : p.periodos[0]) semana.horas.push_back({f.inicio, f.fin});
   for (const EntidadPublicada& e : p.De(TipoPublicado::Profe)) semana.profes.push_back(e.abrev);
   const std::set<int> guardias = ActividadesDeGuardia(ajustes);
   for (const SesionPublicada& sp : p.sesiones) semana.sesiones.push_back(Convierte(p, sp, guardias));

@@ -36,9 +36,17 @@ struct SesionSemana {
   bool guardia = false;
 };
 
+// A row's clock times in minutes after midnight; -1 when the timetable has
+// none (its hour table still holds placeholders).
+struct HoraDeFila {
+  int inicio = -1;
+  int fin = -1;
+};
+
 struct SemanaGuardias {
   int dias = 0;
   int periodos = 0;  // a day's
+  std::vector<HoraDeFila> horas;  // by row; empty or -1: rows named by ordinal
   std::vector<std::string> nombresDias;
   std::vector<std::string> profes;  // every teacher in use, by abbreviation
   std::vector<SesionSemana> sesiones;
@@ -51,4 +59,6 @@ struct SemanaGuardias {
   bool TieneGuardias(int profe) const;
 };
 
-SemanaGuardias LeeSemanaGuardias(const AjustesGuardias& ajustes);
+// `horasConocidas`: whether the hour table holds this timetable's clock
+// times, so that rows may be named by them.
+SemanaGuardias LeeSemanaGuardias(const AjustesGuardias& ajustes, bool horasConocidas = true);

@@ -31,7 +31,7 @@ def imprime_json(ruta):
     for s in dia["sesiones"]:
         cubre = s["cubre"] if s["cubre"] is not None else "-"
         candidatos = ",".join(c["profesor"] for c in s["candidatos"]) or "-"
-        print(s["periodo"], s["grupo"], s["asignatura"], s["aula"] or "-", s["ausente"], cubre, candidatos)
+        print(s["periodo"], s["periodos"], s["hora"], s["grupo"], s["asignatura"], s["aula"] or "-", s["ausente"], cubre, candidatos)
     for a in dia["ausencias"]:
         periodos = "entero" if a["dia_entero"] else ",".join(str(p) for p in a["periodos"])
         print("ausencia", a["profesor"], periodos, a["motivo"])
@@ -64,7 +64,7 @@ def comprueba_hoja(pagina, ruta_json):
         celdas = [texto(c) for c in tr if c.tag in (NS + "td", NS + "th")]
         if tr.find(NS + "td") is not None:
             filas.append(celdas)
-    esperadas = [[f"{s['periodo']}.ª", s["grupo"], s["asignatura"], s["aula"], s["ausente"],
+    esperadas = [[s["hora"], s["grupo"], s["asignatura"], s["aula"], s["ausente"],
                   s["cubre"] if s["cubre"] is not None else "sin cubrir", s["tarea"]]
                  for s in sesiones(ruta_json)["sesiones"]]
     if filas != esperadas:

@@ -117,27 +117,36 @@ class AnioSimuladoGuardias : public ::testing::Test {
   }
   void TearDown() override { LiberaModelo(); }
 
-  // Each proposal of the day against the week and the day's absences.
+  // Each proposal of the day against the week and the day's absences: one
+  // teacher for the whole class, at none of its periods absent, teaching or
+  // covering another class; on guard at all of them, or (where the settings
+  // allow) otherwise not busy and present, with a lesson before the class
+  // and one after it.
   void CompruebaPropuestas(const SemanaGuardias& semana, const AjustesGuardias& ajustes, const PeticionDia& peticion,
                            const DiaResuelto& r) {
     std::set<std::pair<int, std::string>> propuestos;
     for (const SesionSinCubrir& s : r.propuesta.sesiones) {
       if (s.candidatos.empty()) continue;
       const std::string& profe = s.candidatos.front().profe;
-      SCOPED_TRACE(peticion.fecha + " " + Ordinal(s.periodo) + " " + s.grupo + " → " + profe);
+      SCOPED_TRACE(peticion.fecha + " " + s.hora + " " + s.grupo + " → " + profe);
       const int t = semana.Profe(profe);
       ASSERT_GE(t, 0);
-      const int dia = r.propuesta.dia, p = s.periodo - 1;
-      EXPECT_FALSE(Ausente(peticion.ausencias, profe, s.periodo));
-      EXPECT_TRUE(propuestos.insert({s.periodo, profe}).second) << "proposed twice at one period";
-      const Ocupacion o = semana.De(t, dia, p);
-      const bool libreYPresente = ajustes.libresPresentes && o == Ocupacion::Libre &&
-                                  ClaseAlLado(semana, peticion.ausencias, t, dia, p, -1) &&
-                                  ClaseAlLado(semana, peticion.ausencias, t, dia, p, 1);
-      EXPECT_TRUE(o == Ocupacion::Guardia || libreYPresente);
-      EXPECT_EQ(s.candidatos.front().deGuardia, o == Ocupacion::Guardia);
-      ++coberturas_[profe];
-      if (o == Ocupacion::Guardia) ++deGuardia_;
+      const int dia = r.propuesta.dia, primero = s.periodo - 1, ultimo = primero + s.periodos - 1;
+      int guardias = 0;
+      for (int p = primero; p <= ultimo; ++p) {
+        EXPECT_FALSE(Ausente(peticion.ausencias, profe, p + 1));
+        EXPECT_TRUE(propuestos.insert({p, profe}).second) << "proposed twice at one period";
+        const Ocupacion o = semana.De(t, dia, p);
+        EXPECT_NE(o, Ocupacion::Clase);
+        guardias += o == Ocupacion::Guardia;
+      }
+      const bool deGuardia = guardias == s.periodos;
+      const bool presente = ajustes.libresPresentes && ClaseAlLado(semana, peticion.ausencias, t, dia, primero, -1) &&
+                            ClaseAlLado(semana, peticion.ausencias, t, dia, ultimo, 1);
+      EXPECT_TRUE(deGuardia || presente);
+      EXPECT_EQ(s.candidatos.front().deGuardia, deGuardia);
+      coberturas_[profe] += s.periodos;  // by length, as the ranking weighs a term
+      if (deGuardia) ++deGuardia_;
     }
   }
 
@@ -183,7 +192,7 @@ class AnioSimuladoGuardias : public ::testing::Test {
     }
     std::sort(aceptadas_.begin(), aceptadas_.end());
     std::sort(milisegundos.begin(), milisegundos.end());
-    std::printf("[ año ] %d días, %zu horas sin su profesor, %d sin cubrir, %d cubiertas de guardia; "
+    std::printf("[ año ] %d días, %zu clases sin su profesor, %d sin cubrir, %d cubiertas de guardia; "
                 "ms por día: mediana %.2f, máximo %.2f\n",
                 kDiasLectivos, aceptadas_.size(), sinCubrir, deGuardia_, milisegundos[milisegundos.size() / 2],
                 milisegundos.back());

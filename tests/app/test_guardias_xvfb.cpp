@@ -29,6 +29,8 @@
 #include "carpeta_programa.h"
 #include "chromium.h"
 #include "guardias/coberturas_leidas.h"
+#include "guardias/propuestas/horas.h"
+#include "guardias/propuestas/semana.h"
 #include "guardias/curso/dialogo_historial.h"
 #include "guardias/ventana_guardias.h"
 #include "orden_externa.h"
@@ -70,6 +72,8 @@ struct Visto {
   std::string elegido;  // the teacher picked by hand
   cobertura::TablaCurso historial;  // as "Historial de guardias" showed it
   int barras = -1;                  // teachers in its chart
+  QString filas;                    // the rows' clock times beside the absences
+  SemanaGuardias semana;            // the generated week, as the cover reads it
 };
 
 void AnadeAusencia(TFormGuardias& v, const char* profe, const char* horas, const QString& motivo) {
@@ -100,6 +104,7 @@ void UsaLaVentana(TFormGuardias& v, Visto& visto, const fs::path& pdf) {
   v.DEFecha->setDate(kDia);
   AnadeAusencia(v, "MAT01", "", QString());
   AnadeAusencia(v, "LEN03", "1-2,5", QStringLiteral("Médico"));
+  visto.filas = v.LFilas->isVisible() ? v.LFilas->text() : QString();
   QTest::mouseClick(v.BProponer, Qt::LeftButton);
   visto.sesiones = v.TSesiones->rowCount();
   int otra = -1;
@@ -159,6 +164,7 @@ TEST_F(GuardiasXvfb, LasGuardiasDelDiaDelEjemploGenerado) {
   EXPECT_EQ(velmarin::test::EnPalvex(ui_, [&] {
               velmarin::test::AbreEjemplo(carpeta_ / "EJEMPLO.DAT", kEsperaMs);
               velmarin::test::GeneraTodasLasSesiones(ui_, platform::Answer::Yes);
+              visto.semana = LeeSemanaGuardias({});
               const std::size_t antes = ui_.messages().size();
               AlAparecer("FormGuardias", [&](QWidget& w) { UsaLaVentana(static_cast<TFormGuardias&>(w), visto, pdf); });
               Item("MGuardiasDia")->trigger();
@@ -173,6 +179,31 @@ TEST_F(GuardiasXvfb, LasGuardiasDelDiaDelEjemploGenerado) {
   EXPECT_TRUE(visto.guardado);
   EXPECT_TRUE(visto.impreso);
   EXPECT_TRUE(visto.publicado);
+
+  // The grid is in half hours: the rows typed are named by their times.
+  EXPECT_TRUE(visto.filas.startsWith(QStringLiteral("Horas del día: 1: 08:00–08:30, 2: 08:30–09:00, 3: 09:00–09:30")))
+      << visto.filas.toStdString();
+  // MAT01, away all day, leaves each of its Tuesday lessons with a group
+  // once, named by its clock times, whole, and covered by one teacher for
+  // all of it; no one covers two classes at once.
+  std::vector<std::string> clasesMat01, filasMat01;
+  const int mat01 = visto.semana.Profe("MAT01");
+  for (const SesionSemana& s : visto.semana.sesiones)
+    if (s.profe == mat01 && s.dia == visto.dia.propuesta.dia && !s.grupo.empty() && !s.guardia)
+      clasesMat01.push_back(NombreTramo(visto.semana, s.periodo, s.periodos) + " " + s.grupo);
+  std::map<std::string, std::vector<std::pair<int, int>>> cubiertos;  // by teacher, the rows covered
+  for (const SesionSinCubrir& s : visto.dia.propuesta.sesiones) {
+    if (s.ausente == "MAT01") filasMat01.push_back(s.hora + " " + s.grupo);
+    if (s.candidatos.empty()) continue;
+    EXPECT_TRUE(s.candidatos.front().deGuardia) << s.hora << " " << s.grupo << ": " << s.motivo;
+    for (const auto& [desde, hasta] : cubiertos[s.candidatos.front().profe])
+      EXPECT_TRUE(s.periodo + s.periodos <= desde || hasta <= s.periodo) << s.hora << " " << s.candidatos.front().profe;
+    cubiertos[s.candidatos.front().profe].push_back({s.periodo, s.periodo + s.periodos});
+  }
+  std::sort(clasesMat01.begin(), clasesMat01.end());
+  std::sort(filasMat01.begin(), filasMat01.end());
+  EXPECT_FALSE(clasesMat01.empty());
+  EXPECT_EQ(filasMat01, clasesMat01);
 
   // The history beside the timetable holds the day as the window saved it,
   // the hand-picked teacher among its covers.

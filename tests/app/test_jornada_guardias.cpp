@@ -227,12 +227,14 @@ TEST_F(EleccionesGuardiasTest, UnaEleccionImposibleSeRechazaSinEscribir) {
     std::string error;
   } kCasos[] = {
       {{Eleccion(*s, guardias::Eleccion::AMano, base.ausencias.front().profe)},
-       "«" + base.ausencias.front().profe + "» no puede cubrir " + s->grupo + " a " + hora +
-           " hora: no está entre quienes pueden cubrirla."},
+       "«" + base.ausencias.front().profe + "» no puede cubrir la clase de " + s->grupo + " (" + s->hora +
+           "): no está entre quienes pueden cubrirla."},
       {{Eleccion(*s, guardias::Eleccion::AMano, "NADIE9")},
-       "«NADIE9» no puede cubrir " + s->grupo + " a " + hora + " hora: no está entre quienes pueden cubrirla."},
+       "«NADIE9» no puede cubrir la clase de " + s->grupo + " (" + s->hora +
+           "): no está entre quienes pueden cubrirla."},
       {{Eleccion(*a, guardias::Eleccion::AMano, b->candidatos.front().profe)},
-       "«" + b->candidatos.front().profe + "» no puede cubrir dos clases a " + Ordinal(a->periodo) + " hora."},
+       "«" + b->candidatos.front().profe + "» no puede cubrir dos clases a la vez (" +
+           (a < b ? a->hora + " y " + b->hora : b->hora + " y " + a->hora) + ")."},
       {{perdida}, "El día ya no tiene la clase elegida a " + hora + " hora: vuelva a proponer."},
   };
   for (const auto& caso : kCasos) {

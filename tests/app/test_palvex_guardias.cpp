@@ -17,6 +17,7 @@
 #include "app/guardias/orden.h"
 #include "engine/modelo.h"
 #include "fixtures/archivo_escuela.h"
+#include "guardias/propuestas/horas.h"
 #include "guardias/propuestas/semana.h"
 #include "orden_externa.h"
 #include "platform/tempfolder.h"
@@ -83,17 +84,19 @@ class PalvexGuardiasTest : public ::testing::Test {
   }
 
   // The history's covers, as the store's rows should hold the proposals read
-  // back from JSON ("period group subject room absent cover candidates").
+  // back from JSON ("period periods name group subject room absent cover
+  // candidates"): one cover per class, as long as the class is left alone.
   std::vector<std::string> CoberturasEsperadas(const std::vector<std::string>& json) const {
     std::vector<std::string> filas;
     for (const std::string& linea : json) {
       if (linea.starts_with("ausencia ")) continue;
       std::istringstream campos(linea);
-      int periodo = 0;
-      std::string grupo, asignatura, aula, ausente, cubre;
-      campos >> periodo >> grupo >> asignatura >> aula >> ausente >> cubre;
+      int periodo = 0, periodos = 0;
+      std::string hora, grupo, asignatura, aula, ausente, cubre;
+      campos >> periodo >> periodos >> hora >> grupo >> asignatura >> aula >> ausente >> cubre;
       filas.push_back(std::string(kFecha) + " " + std::to_string(cobertura::FranjaDePeriodo(periodo, rejilla_.paso)) +
-                      " " + grupo + " " + asignatura + " " + ausente + " " + std::to_string(rejilla_.paso) + " " +
+                      " " + grupo + " " + asignatura + " " + ausente + " " +
+                      std::to_string(cobertura::MediasDePeriodos(periodos, rejilla_.paso)) + " " +
                       (cubre == "-" ? "sin_cubrir -" : "propuesta " + cubre));
     }
     return filas;
@@ -161,14 +164,17 @@ TEST_F(PalvexGuardiasTest, ElJsonDiceCadaSesionYCadaAusencia) {
   ASSERT_EQ(texto.estado, kGuardiasHechas) << texto.errores;
   const std::vector<std::string> json = Json(e.salida);
   const std::vector<std::string> lineas = Lineas(texto.salida);
-  // One session per line of the text output, in the same order, and the
-  // two absences at the end.
+  // One class per line of the text output, in the same order, named by
+  // its periods (this timetable has no clock times), and the two absences
+  // at the end.
   ASSERT_EQ(json.size(), lineas.size() + 2);
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     std::istringstream campos(json[i]);
-    std::string periodo, grupo, asignatura, aula, ausente, cubre;
-    campos >> periodo >> grupo >> asignatura >> aula >> ausente >> cubre;
-    const std::string inicio = periodo + ".ª  " + grupo + "  " + asignatura + "  " + (aula == "-" ? "—" : aula) +
+    int periodo = 0, periodos = 0;
+    std::string hora, grupo, asignatura, aula, ausente, cubre;
+    campos >> periodo >> periodos >> hora >> grupo >> asignatura >> aula >> ausente >> cubre;
+    EXPECT_EQ(hora, periodos == 1 ? Ordinal(periodo) : Ordinal(periodo) + "–" + Ordinal(periodo + periodos - 1));
+    const std::string inicio = hora + "  " + grupo + "  " + asignatura + "  " + (aula == "-" ? "—" : aula) +
                                "  ausente " + ausente + "  →  " + (cubre == "-" ? "sin cubrir" : cubre) + "  (";
     EXPECT_TRUE(lineas[i].starts_with(inicio)) << lineas[i] << "\n" << inicio;
   }

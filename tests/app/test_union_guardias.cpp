@@ -128,6 +128,39 @@ TEST(DiaAGuardarGuardias, LasAusenciasLasTareasYUnaCoberturaPorHora) {
   EXPECT_EQ(dia.coberturas, (std::vector<guardias::Cobertura>{primera, segunda}));
 }
 
+// A class of two periods is one cover as long as both; a teacher picked by
+// hand for it and for a class that shares one of its periods is refused, in
+// whole hours and in half hours, and one picked for the class right after
+// it is not.
+TEST(DiaAGuardarGuardias, UnaClaseDeDosPeriodosEsUnaCoberturaYNadieCubreDosALaVez) {
+  EntradaDia entrada;
+  entrada.fecha = "2027-01-12";
+  entrada.ausencias = {{"AUS", {}, "", {}}};
+  ::DiaGuardias calculado;
+  SesionSinCubrir doble = Sesion(3, 7, "1A", {"G1", "G2"});
+  doble.periodos = 2;
+  doble.hora = "09:00–10:00";
+  SesionSinCubrir solapa = Sesion(4, 8, "2B", {"G2", "G1"});
+  solapa.hora = "09:30–10:00";
+  SesionSinCubrir despues = Sesion(5, 9, "3C", {"G2", "G1"});
+  despues.hora = "10:00–10:30";
+  calculado.sesiones = {doble, solapa, despues};
+  for (const int paso : {kHoras, kMedias}) {
+    SCOPED_TRACE(paso);
+    const guardias::DiaGuardias dia = DiaAGuardar(calculado, entrada, paso, 0);
+    ASSERT_EQ(dia.coberturas.size(), 3u);
+    EXPECT_EQ(dia.coberturas[0].franja, FranjaDePeriodo(3, paso));
+    EXPECT_EQ(dia.coberturas[0].duracion, 2 * paso);
+    EXPECT_EQ(dia.coberturas[1].duracion, paso);
+    guardias::DiaGuardias conDoble = dia;
+    EXPECT_EQ(AplicaElecciones(calculado, {{4, 8, 1, guardias::Eleccion::AMano, "G1"}}, conDoble),
+              "«G1» no puede cubrir dos clases a la vez (09:00–10:00 y 09:30–10:00).");
+    EXPECT_EQ(conDoble, dia);
+    EXPECT_EQ(AplicaElecciones(calculado, {{5, 9, 1, guardias::Eleccion::AMano, "G1"}}, conDoble), "");
+    EXPECT_EQ(conDoble.coberturas[2].cubridor, "G1");
+  }
+}
+
 // A stored day read back gives the absences and the choices that made it,
 // in whole hours and in half hours.
 TEST(DiaGuardadoGuardias, LasAusenciasYLasEleccionesVuelvenComoSeEscribieron) {
@@ -140,7 +173,7 @@ TEST(DiaGuardadoGuardias, LasAusenciasYLasEleccionesVuelvenComoSeEscribieron) {
     guardias::DiaGuardias dia = DiaAGuardar(calculado, entrada, paso, 0);
     const std::vector<EleccionSesion> elecciones = {{1, 7, 1, guardias::Eleccion::AMano, "G2"},
                                                     {3, 9, 1, guardias::Eleccion::SinCubrir, ""}};
-    ASSERT_EQ(AplicaElecciones(calculado, elecciones, paso, dia), "");
+    ASSERT_EQ(AplicaElecciones(calculado, elecciones, dia), "");
     const std::vector<::Ausencia> ausencias = AusenciasGuardadas(dia, paso);
     ASSERT_EQ(ausencias.size(), entrada.ausencias.size());
     for (std::size_t k = 0; k < ausencias.size(); ++k) {
@@ -247,10 +280,13 @@ TEST(SalidaGuardias, CadaTextoSaleComoCadenaJsonValida) {
 
 TEST(SalidaGuardias, UnaLineaPorSesionConQuienLaCubreYPorQue) {
   SesionSinCubrir s = Sesion(3, 1, "2ESOB", {"FIS02"});
+  s.hora = "09:00–10:00";
   s.aula = "A12";
-  s.motivo = "FIS02: de guardia a 3.ª hora";
-  EXPECT_EQ(LineaSesion(s), "3.ª  2ESOB  MAT  A12  ausente AUS  →  FIS02  (FIS02: de guardia a 3.ª hora)");
+  s.motivo = "FIS02: de guardia de 09:00 a 10:00";
+  EXPECT_EQ(LineaSesion(s),
+            "09:00–10:00  2ESOB  MAT  A12  ausente AUS  →  FIS02  (FIS02: de guardia de 09:00 a 10:00)");
   SesionSinCubrir nadie = Sesion(4, 1, "1A", {});
+  nadie.hora = "4.ª";
   nadie.motivo = "Nadie de guardia a 4.ª hora";
   EXPECT_EQ(LineaSesion(nadie), "4.ª  1A  MAT  —  ausente AUS  →  sin cubrir  (Nadie de guardia a 4.ª hora)");
 }

@@ -142,8 +142,12 @@ std::vector<std::string> FilaMostrada(const QTableWidget& t, int fila) {
   return celdas;
 }
 
+// The row of a class: its periods by ordinal (the timetable has no clock
+// times), all of them when the class spans several.
 std::vector<std::string> FilaEsperada(const SesionSinCubrir& s) {
-  return {Ordinal(s.periodo), s.grupo, s.asignatura, s.aula, s.ausente};
+  const std::string hora =
+      s.periodos == 1 ? Ordinal(s.periodo) : Ordinal(s.periodo) + "–" + Ordinal(s.periodo + s.periodos - 1);
+  return {hora, s.grupo, s.asignatura, s.aula, s.ausente};
 }
 
 TEST_F(VentanaGuardiasTest, LasAusenciasMuestranCadaClaseSinCubrirConSusCandidatosYLasEleccionesSeGuardan) {
@@ -418,12 +422,14 @@ TEST_F(VentanaGuardiasTest, LaHojaSeImprimeEnUnaPaginaYSePublica) {
     });
   };
   EXPECT_TRUE(contiene({"Guardias del " + guardias::FechaLegible(kFecha)})) << texto.salida;
-  EXPECT_TRUE(contiene({"LEN03: 1.ª, 2.ª, 5.ª (Médico)"})) << texto.salida;
+  // Each run of periods absent named as one, as the classes are.
+  EXPECT_TRUE(contiene({"LEN03: 1.ª–2.ª, 5.ª (Médico)"})) << texto.salida;
   EXPECT_TRUE(contiene({"Hora", "Grupo", "Asignatura", "Aula", "Ausente", "Cubre", "Trabajo que deja"}));
   const auto& sesiones = dia->propuesta.sesiones;
   for (std::size_t i = 0; i < sesiones.size(); ++i) {
     const SesionSinCubrir& s = sesiones[i];
-    EXPECT_TRUE(contiene({Ordinal(s.periodo), s.grupo, s.asignatura, s.aula, s.ausente, cobertura::CubreSesion(*dia, i)}))
+    EXPECT_TRUE(
+        contiene({FilaEsperada(s)[0], s.grupo, s.asignatura, s.aula, s.ausente, cobertura::CubreSesion(*dia, i)}))
         << i << "\n" << texto.salida;
   }
   EXPECT_EQ(cobertura::CubreSesion(*dia, 0), "sin cubrir");
