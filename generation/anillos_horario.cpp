@@ -85,15 +85,17 @@ int AnillosHorario::Ranura(int k) const {
   return s.posicion - DesplazamientoEnAnillo(s) * Paso();
 }
 
-bool AnillosHorario::Bloqueadores(int k, int s, std::vector<int>& anillos) const {
+bool AnillosHorario::Bloqueadores(int k, int s, std::vector<int>& anillos, bool soloGrupos) const {
   anillos.clear();
   bool libre = true;
   RecorreAnillo((*this)[k].primera, [&](int, const TSesion& m) {
     if (!EsReal(m)) return true;
     const int desde = s + DesplazamientoEnAnillo(m) * Paso();
     const int hasta = desde + gen::Tramo(m);
-    for (std::int32_t* ocupacion : {gen::Ocupacion(gen::GrupoEnUso(GrupSesion(m))),
-                                    gen::Ocupacion(gen::ProfeEnUso(ProfSesion(m)))}) {
+    std::int32_t* const ocupaciones[] = {gen::Ocupacion(gen::GrupoEnUso(GrupSesion(m))),
+                                         soloGrupos ? nullptr : gen::Ocupacion(gen::ProfeEnUso(ProfSesion(m)))};
+    for (std::int32_t* ocupacion : ocupaciones) {
+      if (!ocupacion) continue;
       for (int capa = 0; capa < gCapasOcupacion && libre; ++capa)
         for (int t = desde; t < hasta && libre; ++t) {
           const int o = gen::Ocupante(ocupacion, gCapasOcupacion, capa, t);
@@ -167,15 +169,18 @@ void AnillosHorario::Restaura(const InstantaneaHorario& foto) const {
     if (distinto[k] && foto.ranuras[k] >= 0) ColocaAnillo((*this)[k].primera, foto.ranuras[k]);
 }
 
-IntercambioKempe::IntercambioKempe(const AnillosHorario& anillos, const std::int8_t* niveles)
+IntercambioKempe::IntercambioKempe(const AnillosHorario& anillos, const std::int8_t* niveles, CierreKempe cierre,
+                                   std::size_t maximo)
     : anillos_(anillos),
       niveles_(niveles),
+      cierre_(cierre),
+      maximo_(maximo),
       candidatos_(static_cast<std::size_t>(gRanurasMax) + 1, -1) {}
 
-// The rings that must move when ring b moves d half-slots: those in the
-// way of a ring that moves forward move back by d, those in the way of a
+// The rings that must move when the rings given move d half-slots: those in
+// the way of a ring that moves forward move back by d, those in the way of a
 // ring that moves back move forward, until nothing more is in the way.
-FinIntercambio IntercambioKempe::Cierre(int b, int d) {
+FinIntercambio IntercambioKempe::Cierre(const std::vector<int>& anillos, int d) {
   if (lado_.size() != static_cast<std::size_t>(anillos_.Cuenta())) {
     // The rings were gathered after this object was made.
     lado_.assign(static_cast<std::size_t>(anillos_.Cuenta()), 0);
@@ -184,15 +189,20 @@ FinIntercambio IntercambioKempe::Cierre(int b, int d) {
   }
   for (int j : adelante_) lado_[j] = 0;
   for (int j : atras_) lado_[j] = 0;
-  adelante_.assign(1, b);
+  adelante_.clear();
   atras_.clear();
-  lado_[b] = 1;
+  for (int b : anillos) {
+    if (lado_[b]) continue;
+    lado_[b] = 1;
+    adelante_.push_back(b);
+  }
   std::size_t hechosAdelante = 0, hechosAtras = 0;
   while (hechosAdelante < adelante_.size() || hechosAtras < atras_.size()) {
     const bool haciaAdelante = hechosAdelante < adelante_.size();
     const int j = haciaAdelante ? adelante_[hechosAdelante++] : atras_[hechosAtras++];
     const int destino = anillos_.Ranura(j) + (haciaAdelante ? d : -d);
-    if (destino < 0 || destino >= gen::RanurasSemana() || !anillos_.Bloqueadores(j, destino, bloqueadores_))
+    if (destino < 0 || destino >= gen::RanurasSemana() ||
+        !anillos_.Bloqueadores(j, destino, bloqueadores_, cierre_ == CierreKempe::Grupos))
       return FinIntercambio::NoCierra;
     std::vector<int>& otro = haciaAdelante ? atras_ : adelante_;
     for (int x : bloqueadores_) {
@@ -200,7 +210,7 @@ FinIntercambio IntercambioKempe::Cierre(int b, int d) {
       lado_[x] = haciaAdelante ? 2 : 1;
       otro.push_back(x);
     }
-    if (adelante_.size() + atras_.size() > kMaxAnillosKempe) return FinIntercambio::Larga;
+    if (adelante_.size() + atras_.size() > maximo_) return FinIntercambio::Larga;
   }
   return FinIntercambio::Hecho;
 }
@@ -213,8 +223,14 @@ bool IntercambioKempe::EsCandidata(int primera, int s) {
 }
 
 FinIntercambio IntercambioKempe::Intercambia(int b, int d) {
+  semillas_.assign(1, b);
+  return Intercambia(semillas_, d);
+}
+
+FinIntercambio IntercambioKempe::Intercambia(const std::vector<int>& anillos, int d) {
   movidos_.clear();
-  const FinIntercambio cierre = Cierre(b, d);
+  if (anillos.empty()) return FinIntercambio::NoCierra;
+  const FinIntercambio cierre = Cierre(anillos, d);
   if (cierre != FinIntercambio::Hecho) return cierre;
   lista_.clear();
   for (const std::vector<int>* lado : {&adelante_, &atras_})

@@ -41,6 +41,8 @@ constexpr int kHolguraFactor = 2;
 constexpr int kHolguraMin = 20;
 // Exchanges a step tries to open a slot for its ring.
 constexpr int kIntentosHueco = 8;
+// Swaps of two periods a step tries when no exchange opened a slot.
+constexpr int kIntentosPeriodos = 4;
 // Returns to the best state, each with every unplaced ring stuck, before the
 // end-game gives up.
 constexpr int kAtascosMax = 50;
@@ -53,7 +55,11 @@ constexpr std::size_t kAnillosSacudidos = 3;
 class BusquedaFinal {
  public:
   BusquedaFinal(const OpcionesCompletar& opciones, const AvisoCompletar& aviso)
-      : opciones_(opciones), aviso_(aviso), azar_(opciones.semilla), kempe_(anillos_, sueltos_) {}
+      : opciones_(opciones),
+        aviso_(aviso),
+        azar_(opciones.semilla),
+        kempe_(anillos_, sueltos_),
+        periodos_(anillos_, sueltos_, CierreKempe::Grupos, kMaxAnillosPeriodos) {}
 
   ResultadoCompletar Ejecuta();
 
@@ -67,9 +73,21 @@ class BusquedaFinal {
   int MejorRanura(int k, const int* candidatos, bool respetaTabu);
   bool Despeja(int k, const int* candidatos, bool respetaTabu);
   bool ColocaExpulsando(int k, int s, std::vector<std::pair<int, int>>& expulsados);
-  bool Intercambia(int b, int d);
+  // One kind of exchange: the chain it closes and what it counts.
+  struct Cruce {
+    IntercambioKempe& kempe;
+    long long &hechos, &largos, &fallidos;
+  };
+  Cruce Kempe() { return {kempe_, progreso_.intercambios, progreso_.cadenasLargas, progreso_.intercambiosFallidos}; }
+  Cruce Periodos() {
+    return {periodos_, progreso_.cambiosPeriodos, progreso_.cambiosPeriodosLargos, progreso_.cambiosPeriodosFallidos};
+  }
+  bool Cuenta(const Cruce& cruce, FinIntercambio fin);
+  void AnotaMovidos(const AnillosMovidos& movidos);
   bool AbreHueco(int k);
   bool IntercambiaCerca(int k, const int* candidatos, int n);
+  int HuecoDeGrupos(int k);
+  bool CambiaPeriodos(int k);
   int Coste(const int* lista) const;
   int CosteExpulsar(int k) const;
   bool Tabu(int k, int s) const;
@@ -100,7 +118,7 @@ class BusquedaFinal {
   std::vector<long long> tabu_;  // ring x slot: the step until which it is tabu
   std::vector<char> atascado_;   // rings with no slot they can take at all
   std::vector<int> candidatosOtro_;
-  std::vector<int> bloqueadores_;  // IntercambiaCerca's, kept for their capacity
+  std::vector<int> bloqueadores_, semillas_;  // the exchanges', kept for their capacity
   int atascados_ = 0;
   int sesionesFuera_ = 0;
   // The best state of the run, which it ends in and which a new attempt
@@ -123,6 +141,7 @@ class BusquedaFinal {
   int holgura_ = 0;
   std::int8_t estrictos_[4] = {}, sueltos_[4] = {};
   IntercambioKempe kempe_;
+  IntercambioKempe periodos_;  // follows the groups only
 };
 
 void BusquedaFinal::ReuneAnillos() {
@@ -359,26 +378,30 @@ bool BusquedaFinal::Despeja(int k, const int* candidatos, bool respetaTabu) {
   return true;
 }
 
-// Moves ring b by d half-slots with its Kempe chain (anillos_horario.h);
-// the rings it moved may not go straight back. True when it was made.
-bool BusquedaFinal::Intercambia(int b, int d) {
-  switch (kempe_.Intercambia(b, d)) {
+// Counts how an exchange ended; true when it was made.
+bool BusquedaFinal::Cuenta(const Cruce& cruce, FinIntercambio fin) {
+  switch (fin) {
     case FinIntercambio::Hecho:
-      for (const auto& [j, origen] : kempe_.Movidos()) {
-        PonTabu(j, origen);
-        movido_[j] = progreso_.pasos;
-      }
+      ++cruce.hechos;
       return true;
     case FinIntercambio::Larga:
-      ++progreso_.cadenasLargas;
+      ++cruce.largos;
       return false;
     case FinIntercambio::Rechazado:
-      ++progreso_.intercambiosFallidos;
+      ++cruce.fallidos;
       return false;
     case FinIntercambio::NoCierra:
       break;
   }
   return false;
+}
+
+// The rings an exchange moved may not go straight back.
+void BusquedaFinal::AnotaMovidos(const AnillosMovidos& movidos) {
+  for (const auto& [j, origen] : movidos) {
+    PonTabu(j, origen);
+    movido_[j] = progreso_.pasos;
+  }
 }
 
 // Makes room for ring k without leaving anything out: a ring in the way at
@@ -404,9 +427,49 @@ bool BusquedaFinal::IntercambiaCerca(int k, const int* candidatos, int n) {
   const int nb = ListaCandidatos(anillos_[b].primera, candidatosOtro_.data());
   if (nb <= 0) return false;
   const int d = candidatosOtro_[static_cast<std::size_t>(azar_.Menor(nb))] - origen;
-  if (candidatosOtro_[0] < 0 || d == 0 || !Intercambia(b, d)) return false;
-  ++progreso_.intercambios;
+  if (candidatosOtro_[0] < 0 || d == 0 || !Cuenta(Kempe(), kempe_.Intercambia(b, d))) return false;
+  AnotaMovidos(kempe_.Movidos());
   return true;
+}
+
+// A slot of the week, from one drawn at random on, where every group of
+// ring k is free over its members' spans; -1 when they have no hole in
+// common.
+int BusquedaFinal::HuecoDeGrupos(int k) {
+  const int paso = Paso();
+  const int ranuras = gen::RanurasSemana() / paso;
+  if (ranuras <= 0) return -1;
+  const int desde = azar_.Menor(ranuras);
+  for (int i = 0; i < ranuras; ++i) {
+    const int h = (desde + i) % ranuras * paso;
+    if (anillos_.Bloqueadores(k, h, bloqueadores_, true) && bloqueadores_.empty()) return h;
+  }
+  return -1;
+}
+
+// Ring k's groups have a hole in common where k itself cannot go (a
+// teacher, a room, a prohibition, the day rule): their whole timetable at
+// the hole and at one of k's slots change places, which takes the hole
+// there, and the displacement search tries k again. Only the groups are
+// followed; the teachers and rooms of every ring moved are checked. When k
+// does not go in the swap is taken back, so the move changes nothing
+// unless it places k.
+bool BusquedaFinal::CambiaPeriodos(int k) {
+  const int h = HuecoDeGrupos(k);
+  if (h < 0) return false;
+  std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
+  const int n = ListaCandidatos(anillos_[k].primera, candidatos.data());
+  for (int intento = 0; intento < std::min(n, kIntentosPeriodos) && !DebeParar(); ++intento) {
+    const int t = candidatos[static_cast<std::size_t>(azar_.Menor(n))];
+    if (t == h || !anillos_.Bloqueadores(k, t, semillas_, true)) continue;
+    if (!Cuenta(Periodos(), periodos_.Intercambia(semillas_, h - t))) continue;
+    if (Repara(k)) {
+      AnotaMovidos(periodos_.Movidos());
+      return true;
+    }
+    periodos_.Deshaz();
+  }
+  return false;
 }
 
 void BusquedaFinal::Restaura(const InstantaneaHorario& foto) {
@@ -453,10 +516,12 @@ bool Medido(CifrasMovimiento& cifras, Movimiento movimiento) {
 }
 
 // One step on ring k: placed by the displacement search, or after an
-// exchange that opens a slot for it, or forced in by ejecting others.
+// exchange or a swap of two periods that opens a slot for it, or forced in
+// by ejecting others.
 void BusquedaFinal::Avanza(int k) {
   if (Medido(progreso_.reparar, [&] { return Repara(k); }) ||
-      Medido(progreso_.abrirHueco, [&] { return AbreHueco(k); })) {
+      Medido(progreso_.abrirHueco, [&] { return AbreHueco(k); }) ||
+      Medido(progreso_.cambiarPeriodos, [&] { return CambiaPeriodos(k); })) {
     // Both put back every ring they moved, so only k leaves the set.
     SacaSinColocar(k);
     DesatascaTodos();

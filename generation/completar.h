@@ -9,7 +9,12 @@
 //   2. else moves a ring in its way to another slot together with its Kempe
 //      chain (the rings in the way there move back to where it was, and so
 //      on), which leaves nothing out, and tries again;
-//   3. else forces the ring into the slot whose blockers are fewest and least
+//   3. else swaps two periods of the groups in its way: a ring that holds
+//      them moves to another slot and the chain follows the groups only, so
+//      that a year's whole timetable at the two periods changes places (a
+//      chain through the teachers of a year-wide block reaches most of the
+//      school), the teachers and rooms only checked, and tries again;
+//   4. else forces the ring into the slot whose blockers are fewest and least
 //      recently moved and ejects them: they are the next to place, so the
 //      moves form ejection chains. A ring that meets more blockers than the
 //      evaluation lists (a block of options across a year) first has the
@@ -96,11 +101,15 @@ struct ProgresoCompletar {
   // Exchanges given up: their Kempe chain grew past its bound, or a ring of
   // it could not take its new slot (a room, a prohibition, the day rule).
   long long cadenasLargas = 0, intercambiosFallidos = 0;
+  // Swaps of two periods of the groups in a ring's way: made, given up on
+  // their bound, refused (a teacher, a room, a prohibition, the day rule).
+  long long cambiosPeriodos = 0, cambiosPeriodosLargos = 0, cambiosPeriodosFallidos = 0;
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
   // Each step's moves: the displacement search, an exchange that opens a
-  // slot (with the search after it), a ring forced in by ejecting others.
-  CifrasMovimiento reparar, abrirHueco, forzar;
+  // slot (with the search after it), a swap of two periods of the groups in
+  // the way (with the search after it), a ring forced in by ejecting others.
+  CifrasMovimiento reparar, abrirHueco, cambiarPeriodos, forzar;
   std::int64_t ms = 0;         // time since it started
 };
 

@@ -188,9 +188,13 @@ void Acumula(ResultadoCompletarBusquedas& total, const ResultadoCompletarBusqued
   p.intercambios += antes.intercambios;
   p.cadenasLargas += antes.cadenasLargas;
   p.intercambiosFallidos += antes.intercambiosFallidos;
+  p.cambiosPeriodos += antes.cambiosPeriodos;
+  p.cambiosPeriodosLargos += antes.cambiosPeriodosLargos;
+  p.cambiosPeriodosFallidos += antes.cambiosPeriodosFallidos;
   p.reinicios += antes.reinicios;
   p.reparar += antes.reparar;
   p.abrirHueco += antes.abrirHueco;
+  p.cambiarPeriodos += antes.cambiarPeriodos;
   p.forzar += antes.forzar;
 }
 
