@@ -459,9 +459,12 @@ bool BusquedaFinal::CambiaPeriodos(int k) {
   if (h < 0) return false;
   std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
   const int n = ListaCandidatos(anillos_[k].primera, candidatos.data());
-  for (int intento = 0; intento < std::min(n, kIntentosPeriodos) && !DebeParar(); ++intento) {
-    const int t = candidatos[static_cast<std::size_t>(azar_.Menor(n))];
+  if (n <= 0) return false;
+  const int desde = azar_.Menor(n);
+  for (int i = 0, intentos = 0; i < n && intentos < kIntentosPeriodos && !DebeParar(); ++i) {
+    const int t = candidatos[static_cast<std::size_t>((desde + i) % n)];
     if (t == h || !anillos_.Bloqueadores(k, t, semillas_, true)) continue;
+    ++intentos;
     if (!Cuenta(Periodos(), periodos_.Intercambia(semillas_, h - t))) continue;
     if (Repara(k)) {
       AnotaMovidos(periodos_.Movidos());
@@ -515,13 +518,14 @@ bool Medido(CifrasMovimiento& cifras, Movimiento movimiento) {
   return hecho;
 }
 
-// One step on ring k: placed by the displacement search, or after an
-// exchange or a swap of two periods that opens a slot for it, or forced in
-// by ejecting others.
+// One step on ring k: placed by the displacement search, or after a swap
+// of two periods or an exchange that opens a slot for it, or forced in by
+// ejecting others. The swap comes first: it moves the hole its groups have
+// in common whole, where exchanges would split it.
 void BusquedaFinal::Avanza(int k) {
   if (Medido(progreso_.reparar, [&] { return Repara(k); }) ||
-      Medido(progreso_.abrirHueco, [&] { return AbreHueco(k); }) ||
-      Medido(progreso_.cambiarPeriodos, [&] { return CambiaPeriodos(k); })) {
+      Medido(progreso_.cambiarPeriodos, [&] { return CambiaPeriodos(k); }) ||
+      Medido(progreso_.abrirHueco, [&] { return AbreHueco(k); })) {
     // Both put back every ring they moved, so only k leaves the set.
     SacaSinColocar(k);
     DesatascaTodos();

@@ -6,14 +6,18 @@
 // however often they run. The end-game works on the whole timetable at once.
 // Each step takes an unplaced ring (most often the one ejected last) and
 //   1. tries the displacement search of coloca.h at a small depth;
-//   2. else moves a ring in its way to another slot together with its Kempe
+//   2. else, when its groups have a hole in common where it cannot go,
+//      swaps the whole timetable of those groups at the hole and at one of
+//      its slots (for a block of options across a year, two periods of the
+//      year), which takes the hole there, and tries again. The displacement
+//      search moves at most a few rings, fewer than the lessons of a year's
+//      classes at one period, and an exchange that follows the teachers
+//      too reaches most of the school; the swap follows the groups only and
+//      checks the teachers and rooms. A swap that does not let the ring in
+//      is taken back;
+//   3. else moves a ring in its way to another slot together with its Kempe
 //      chain (the rings in the way there move back to where it was, and so
 //      on), which leaves nothing out, and tries again;
-//   3. else swaps two periods of the groups in its way: a ring that holds
-//      them moves to another slot and the chain follows the groups only, so
-//      that a year's whole timetable at the two periods changes places (a
-//      chain through the teachers of a year-wide block reaches most of the
-//      school), the teachers and rooms only checked, and tries again;
 //   4. else forces the ring into the slot whose blockers are fewest and least
 //      recently moved and ejects them: they are the next to place, so the
 //      moves form ejection chains. A ring that meets more blockers than the
@@ -106,10 +110,10 @@ struct ProgresoCompletar {
   long long cambiosPeriodos = 0, cambiosPeriodosLargos = 0, cambiosPeriodosFallidos = 0;
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
-  // Each step's moves: the displacement search, an exchange that opens a
-  // slot (with the search after it), a swap of two periods of the groups in
-  // the way (with the search after it), a ring forced in by ejecting others.
-  CifrasMovimiento reparar, abrirHueco, cambiarPeriodos, forzar;
+  // Each step's moves: the displacement search, a swap of two periods of the
+  // ring's groups, an exchange that opens a slot (each with the search after
+  // it), a ring forced in by ejecting others.
+  CifrasMovimiento reparar, cambiarPeriodos, abrirHueco, forzar;
   std::int64_t ms = 0;         // time since it started
 };
 
