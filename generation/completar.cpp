@@ -88,6 +88,10 @@ class BusquedaFinal {
   bool IntercambiaCerca(int k, const int* candidatos, int n);
   int HuecoDeGrupos(int k);
   bool CambiaPeriodos(int k);
+  bool ReuneHuecos(int k);
+  bool Reubica(const std::vector<int>& anillos);
+  bool ColocaEnHueco(int j, int origen);
+  void DeshazReubica();
   int Coste(const int* lista) const;
   int CosteExpulsar(int k) const;
   bool Tabu(int k, int s) const;
@@ -118,7 +122,8 @@ class BusquedaFinal {
   std::vector<long long> tabu_;  // ring x slot: the step until which it is tabu
   std::vector<char> atascado_;   // rings with no slot they can take at all
   std::vector<int> candidatosOtro_;
-  std::vector<int> bloqueadores_, semillas_;  // the exchanges', kept for their capacity
+  std::vector<int> bloqueadores_, semillas_, lista_;  // the moves', kept for their capacity
+  AnillosMovidos reubicados_;  // ReuneHuecos': the rings it took out and their slots
   int atascados_ = 0;
   int sesionesFuera_ = 0;
   // The best state of the run, which it ends in and which a new attempt
@@ -519,12 +524,14 @@ bool Medido(CifrasMovimiento& cifras, Movimiento movimiento) {
 }
 
 // One step on ring k: placed by the displacement search, or after a swap
-// of two periods or an exchange that opens a slot for it, or forced in by
-// ejecting others. The swap comes first: it moves the hole its groups have
-// in common whole, where exchanges would split it.
+// of two periods, a gathering of its groups' holes or an exchange that opens
+// a slot for it, or forced in by ejecting others. The swap and the
+// gathering come first: they bring the holes of its groups together, where
+// exchanges would scatter them.
 void BusquedaFinal::Avanza(int k) {
   if (Medido(progreso_.reparar, [&] { return Repara(k); }) ||
       Medido(progreso_.cambiarPeriodos, [&] { return CambiaPeriodos(k); }) ||
+      Medido(progreso_.reunirHuecos, [&] { return ReuneHuecos(k); }) ||
       Medido(progreso_.abrirHueco, [&] { return AbreHueco(k); })) {
     // Both put back every ring they moved, so only k leaves the set.
     SacaSinColocar(k);
@@ -537,6 +544,74 @@ void BusquedaFinal::Avanza(int k) {
   if (Medido(progreso_.forzar, [&] { return Fuerza(k); }) || DebeParar()) return;
   atascado_[k] = 1;
   ++atascados_;
+}
+
+// Ring k's groups have holes, but none in common, and at most of its slots
+// they are held by more rings than the displacement search moves (the
+// lessons of every class of a year, for a block across the year). At one
+// of its slots each ring in the way of its groups moves, one by one, into a
+// slot of its own where it meets nothing, mostly a hole of its class; then
+// the displacement search tries k, which has its groups free there. When k
+// does not go in, every ring goes back: the move changes nothing unless it
+// places k.
+bool BusquedaFinal::ReuneHuecos(int k) {
+  std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
+  const int n = ListaCandidatos(anillos_[k].primera, candidatos.data());
+  if (n <= 0) return false;
+  const int desde = azar_.Menor(n);
+  for (int i = 0, intentos = 0; i < n && intentos < kIntentosPeriodos && !DebeParar(); ++i) {
+    const int s = candidatos[static_cast<std::size_t>((desde + i) % n)];
+    if (!anillos_.Bloqueadores(k, s, semillas_, true) || static_cast<int>(semillas_.size()) < kMaxAnillosDesplazar)
+      continue;
+    ++intentos;
+    if (!Reubica(semillas_)) {
+      ++progreso_.huecosSinSitio;
+    } else if (Repara(k)) {
+      AnotaMovidos(reubicados_);
+      ++progreso_.huecosReunidos;
+      return true;
+    }
+    DeshazReubica();
+  }
+  return false;
+}
+
+// Takes the rings listed out and puts each into a slot of its own where it
+// meets nothing; false at the first that has none.
+bool BusquedaFinal::Reubica(const std::vector<int>& anillos) {
+  reubicados_.clear();
+  lista_.clear();
+  for (int j : anillos) lista_.push_back(anillos_[j].primera);
+  lista_.push_back(-1);
+  anillos_.Expulsa(lista_.data(), lista_.size() - 1, reubicados_);
+  for (const auto& [j, origen] : reubicados_)
+    if (!ColocaEnHueco(j, origen)) return false;
+  return true;
+}
+
+// Ring j at a free candidate slot other than the one it left, from one
+// drawn at random on.
+bool BusquedaFinal::ColocaEnHueco(int j, int origen) {
+  const int primera = anillos_[j].primera;
+  const int n = ListaCandidatos(primera, candidatosOtro_.data());
+  if (n <= 0) return false;
+  const int desde = azar_.Menor(n);
+  int lista[kMaxDesplazados];
+  for (int i = 0; i < n; ++i) {
+    const int s = candidatosOtro_[static_cast<std::size_t>((desde + i) % n)];
+    if (s == origen || EvaluaCasilla(primera, s, sueltos_[0], sueltos_[1], sueltos_[2], sueltos_[3], lista) != 0)
+      continue;
+    if (ColocaAnillo(primera, s) == 1 && anillos_.Colocado(j)) return true;
+    QuitaAnillo(primera);
+  }
+  return false;
+}
+
+// Every ring Reubica moved back where it was, with its choices there.
+void BusquedaFinal::DeshazReubica() {
+  for (const auto& [j, origen] : reubicados_) QuitaAnillo(anillos_[j].primera);
+  anillos_.Recupera(reubicados_);
+  reubicados_.clear();
 }
 
 // A few unplaced rings forced each into a slot drawn among its candidates,

@@ -191,10 +191,13 @@ void Acumula(ResultadoCompletarBusquedas& total, const ResultadoCompletarBusqued
   p.cambiosPeriodos += antes.cambiosPeriodos;
   p.cambiosPeriodosLargos += antes.cambiosPeriodosLargos;
   p.cambiosPeriodosFallidos += antes.cambiosPeriodosFallidos;
+  p.huecosReunidos += antes.huecosReunidos;
+  p.huecosSinSitio += antes.huecosSinSitio;
   p.reinicios += antes.reinicios;
   p.reparar += antes.reparar;
   p.abrirHueco += antes.abrirHueco;
   p.cambiarPeriodos += antes.cambiarPeriodos;
+  p.reunirHuecos += antes.reunirHuecos;
   p.forzar += antes.forzar;
 }
 

@@ -1,8 +1,10 @@
-// The end-game's swap of two periods of a ring's groups, on a school small
-// enough to know every move: a block of options across a year whose groups
-// are free together at one hour only, where a teacher of the block is held
-// by a fixed session, and full at the other hour with a lesson per class,
-// more lessons than the other moves of a step clear.
+// The end-game's moves for a block of options across a year, on schools
+// small enough to know every move: the block's teacher P00 is held by a
+// fixed tutorial at the first hour, and at another hour every class has a
+// lesson, more lessons than the other moves of a step clear. The classes'
+// holes are either together at the tutorial's hour (the swap of two periods
+// takes them to the block) or split between two hours (each lesson in the
+// way goes into its own class's hole).
 
 #include <gtest/gtest.h>
 
@@ -26,21 +28,24 @@ using horario_entero::SinColocar;
 
 // More classes than one step's exchanges (eight, each moving one lesson)
 // and the displacement search after them (ten rings) can move out of the
-// block's way: only the swap makes room for the block in one step.
+// block's way: only the move under test makes room in one step.
 constexpr int kClases = 2 * kMaxAnillosDesplazar;
-constexpr int kHoras = 2;
-// Half-slots of the two hours of the week's one day.
-constexpr int kHoraTutoria = 0, kHoraLecciones = 2;
+constexpr int kMitad = kClases / 2;
+constexpr int kHoras = 3;
+// Half-slots of the three hours of the week's one day.
+constexpr int kPrimera = 0, kSegunda = 2, kTercera = 4;
 constexpr std::uint64_t kSemilla = 3;
 constexpr long long kPasosRechazo = 200;
-
-// Lines 0 .. kClases - 1: the block ("OPT", one line per class, teacher
-// P<i>, one connection); then a lesson per class ("LEN", teacher L<i>);
-// last the tutorial of the other year, taught by the block's first teacher.
-int LineaBloque(int clase) { return clase; }
-int LineaLeccion(int clase) { return kClases + clase; }
-constexpr int kLineaTutoria = 2 * kClases;
 constexpr int kConexionBloque = 1;
+constexpr char kProhibida = 'z';
+
+// Lines, by kind and class: the block ("OPT", teacher P<i>, one
+// connection, never at the third hour), a lesson at the second hour ("LEN",
+// teacher L<i>), a second lesson ("MAT", teacher M<i>), and the tutorial of
+// the other year, last, taught by P00.
+enum Tipo { kBloque, kLengua, kMates, kTipos };
+int Linea(Tipo tipo, int clase) { return tipo * kClases + clase; }
+constexpr int kLineaTutoria = kTipos * kClases;
 
 void AnadeLinea(const char* asig, const std::string& grupo, const std::string& profe, int conexion) {
   TLineaAsig& t = gLineas[gNumLineas];
@@ -58,15 +63,17 @@ std::string Clase(int i) { return "1" + std::string(1, static_cast<char>('A' + i
 
 void LlenaEscuela() {
   fixtures::EmpiezaSemanaDeHoras(1, kHoras);
-  for (const char* m : {"OPT", "LEN", "TUT"}) fixtures::NuevaMateria(m, m);
+  for (const char* m : {"OPT", "LEN", "MAT", "TUT"}) fixtures::NuevaMateria(m, m);
   for (int i = 0; i < kClases; ++i) fixtures::NuevoGrupo(1, static_cast<char>('A' + i));
   fixtures::NuevoGrupo(2, 'A');
-  for (int i = 0; i < kClases; ++i) {
-    fixtures::NuevoProfe(fixtures::Numerado("P", i), "Optativa", "Letras");
-    fixtures::NuevoProfe(fixtures::Numerado("L", i), "Lengua", "Letras");
-  }
-  for (int i = 0; i < kClases; ++i) AnadeLinea("OPT", Clase(i), fixtures::Numerado("P", i), kConexionBloque);
-  for (int i = 0; i < kClases; ++i) AnadeLinea("LEN", Clase(i), fixtures::Numerado("L", i), kVacio);
+  const struct {
+    const char *asig, *profe;
+    int conexion;
+  } kLineas[kTipos] = {{"OPT", "P", kConexionBloque}, {"LEN", "L", kVacio}, {"MAT", "M", kVacio}};
+  for (const auto& l : kLineas)
+    for (int i = 0; i < kClases; ++i) fixtures::NuevoProfe(fixtures::Numerado(l.profe, i), l.asig, "Letras");
+  for (const auto& l : kLineas)
+    for (int i = 0; i < kClases; ++i) AnadeLinea(l.asig, Clase(i), fixtures::Numerado(l.profe, i), l.conexion);
   AnadeLinea("TUT", "2A", fixtures::Numerado("P", 0), kVacio);
 }
 
@@ -77,20 +84,38 @@ int SesionDe(int linea) {
   return -1;
 }
 
+// Where a school puts each line's session at the start: kSinPosicion for
+// the block.
+using Reparto = int (*)(Tipo tipo, int clase);
+
+// Every class's hole at the first hour: MAT at the third.
+int HuecosJuntos(Tipo tipo, int) {
+  if (tipo == kBloque) return kSinPosicion;
+  return tipo == kLengua ? kSegunda : kTercera;
+}
+
+// Half the classes have their hole at the first hour, half at the third:
+// MAT fills the other one.
+int HuecosRepartidos(Tipo tipo, int clase) {
+  if (tipo == kLengua) return kSegunda;
+  if (tipo == kMates) return clase < kMitad ? kTercera : kPrimera;
+  return kSinPosicion;
+}
+
 class CambioPeriodosTest : public HorarioEnteroTest {
  protected:
-  // The lessons at their hour, the tutorial fixed at the other, the block
-  // out: its classes are free together only where its teacher P00 is not.
-  void Prepara() {
+  // The school with the tutorial fixed at the first hour and every other
+  // session where reparto says.
+  void Prepara(Reparto reparto) {
     LlenaEscuela();
+    for (int i = 0; i < kClases; ++i)
+      gLineas[Linea(kBloque, i)].cuadro[kTercera] = gLineas[Linea(kBloque, i)].cuadro[kTercera + 1] = kProhibida;
     ASSERT_TRUE(fixtures::ConstruyeSesiones());
     ReconstruyeBloques();
     InstalaTablasGenerador();
-    const int fuera = fixtures::ColocaHorario([](int linea, int) {
-      if (linea == kLineaTutoria) return kHoraTutoria;
-      return linea >= kClases ? kHoraLecciones : -1;
+    fixtures::ColocaHorario([&](int linea, int) {
+      return linea == kLineaTutoria ? kPrimera : reparto(static_cast<Tipo>(linea / kClases), linea % kClases);
     });
-    ASSERT_EQ(fuera, 1);
     RecorreAnillo(SesionDe(kLineaTutoria), [](int, TSesion& m) {
       m.flags |= TSesion::kFijada;
       return true;
@@ -108,39 +133,63 @@ class CambioPeriodosTest : public HorarioEnteroTest {
   }
 };
 
-// Neither hour takes the block as the timetable stands: the tutorial is
-// fixed, and the lessons are more rings than a slot may displace. One step
-// swaps the year's two hours and the block goes in, with nothing forced.
-TEST_F(CambioPeriodosTest, UnPasoCambiaLasDosHorasDelCursoYEntraElBloque) {
-  Prepara();
-  const int bloque = SesionDe(LineaBloque(0));
+struct CasoBloque {
+  const char* nombre;
+  Reparto reparto;
+  long long cambiosPeriodos, huecosReunidos;
+  // Where each LEN ends: the hole of its class.
+  int (*lenguaFinal)(int clase);
+};
+
+void PrintTo(const CasoBloque& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoBloque kCasosBloque[] = {
+    {"HuecosJuntosCambiaDosHoras", HuecosJuntos, 1, 0, [](int) { return kPrimera; }},
+    {"HuecosRepartidosLosReune", HuecosRepartidos, 0, 1,
+     [](int clase) { return clase < kMitad ? kPrimera : kTercera; }},
+};
+
+class BloqueTest : public CambioPeriodosTest, public ::testing::WithParamInterface<CasoBloque> {};
+
+// Neither hour the block may take is open to it as the timetable stands:
+// the tutorial is fixed, and the lessons are more rings than a slot may
+// displace. One step moves the year's lessons into the classes' holes and
+// the block goes in at the second hour, with nothing forced.
+TEST_P(BloqueTest, UnPasoLlevaLosHuecosDelCursoAlBloque) {
+  const CasoBloque& caso = GetParam();
+  Prepara(caso.reparto);
+  const int bloque = SesionDe(Linea(kBloque, 0));
   int lista[kMaxDesplazados];
-  EXPECT_GT(EvaluaCasilla(bloque, kHoraLecciones, 0, 0, 0, 0, lista), kMaxAnillosDesplazar);
-  EXPECT_NE(EvaluaCasilla(bloque, kHoraTutoria, 0, 0, 0, 0, lista), 0);
+  EXPECT_GT(EvaluaCasilla(bloque, kSegunda, 0, 0, 0, 0, lista), kMaxAnillosDesplazar);
+  EXPECT_NE(EvaluaCasilla(bloque, kPrimera, 0, 0, 0, 0, lista), 0);
 
   const ResultadoCompletar r = Completa(1);
   EXPECT_EQ(r.fin, FinCompletar::Completo);
   EXPECT_EQ(r.progreso.pasos, 1);
-  EXPECT_EQ(r.progreso.cambiosPeriodos, 1);
-  EXPECT_EQ(r.progreso.cambiarPeriodos.veces, 1);
+  EXPECT_EQ(r.progreso.cambiosPeriodos, caso.cambiosPeriodos);
+  EXPECT_EQ(r.progreso.huecosReunidos, caso.huecosReunidos);
   EXPECT_EQ(r.progreso.abrirHueco.veces, 0);
   EXPECT_EQ(r.progreso.forzar.veces, 0);
   for (int i = 0; i < kClases; ++i) {
-    EXPECT_EQ(gSesiones[SesionDe(LineaBloque(i))].posicion, kHoraLecciones) << Clase(i);
-    EXPECT_EQ(gSesiones[SesionDe(LineaLeccion(i))].posicion, kHoraTutoria) << Clase(i);
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kBloque, i))].posicion, kSegunda) << Clase(i);
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kLengua, i))].posicion, caso.lenguaFinal(i)) << Clase(i);
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kMates, i))].posicion, caso.reparto(kMates, i)) << Clase(i);
   }
-  EXPECT_EQ(gSesiones[SesionDe(kLineaTutoria)].posicion, kHoraTutoria);
+  EXPECT_EQ(gSesiones[SesionDe(kLineaTutoria)].posicion, kPrimera);
   EsperaLimpio();
 }
 
-// One lesson may not go at the tutorial's hour: the swap, which would put
-// it there, is refused every time, and the search ejects that lesson
+INSTANTIATE_TEST_SUITE_P(Huecos, BloqueTest, ::testing::ValuesIn(kCasosBloque),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// One lesson may go only at the second hour: the swap, which would put it
+// at the first, is refused every time, and the search ejects that lesson
 // instead. It ends one session short (no timetable takes them all), the
-// lesson never on its prohibited cell, the fixed tutorial where it was.
+// lesson never on a prohibited cell, the fixed tutorial where it was.
 TEST_F(CambioPeriodosTest, UnCambioQueRompeUnaProhibicionSeRechaza) {
-  Prepara();
-  const int prohibida = LineaLeccion(kClases - 1);
-  gLineas[prohibida].cuadro[kHoraTutoria] = gLineas[prohibida].cuadro[kHoraTutoria + 1] = 'z';
+  Prepara(HuecosJuntos);
+  const int prohibida = Linea(kLengua, kClases - 1);
+  for (int s : {kPrimera, kTercera}) gLineas[prohibida].cuadro[s] = gLineas[prohibida].cuadro[s + 1] = kProhibida;
 
   const ResultadoCompletar r = Completa(kPasosRechazo);
   EXPECT_GT(r.progreso.cambiosPeriodosFallidos, 0);
@@ -148,8 +197,8 @@ TEST_F(CambioPeriodosTest, UnCambioQueRompeUnaProhibicionSeRechaza) {
   EXPECT_EQ(SinColocar(), 1);
   EXPECT_LT(gSesiones[SesionDe(prohibida)].posicion, 0);
   for (int i = 0; i < kClases; ++i)
-    EXPECT_EQ(gSesiones[SesionDe(LineaBloque(i))].posicion, kHoraLecciones) << Clase(i);
-  EXPECT_EQ(gSesiones[SesionDe(kLineaTutoria)].posicion, kHoraTutoria);
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kBloque, i))].posicion, kSegunda) << Clase(i);
+  EXPECT_EQ(gSesiones[SesionDe(kLineaTutoria)].posicion, kPrimera);
   EsperaLimpio();
 }
 
