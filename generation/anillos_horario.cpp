@@ -227,8 +227,9 @@ FinIntercambio IntercambioKempe::Intercambia(int b, int d) {
   return Intercambia(semillas_, d);
 }
 
-FinIntercambio IntercambioKempe::Intercambia(const std::vector<int>& anillos, int d) {
+FinIntercambio IntercambioKempe::Intercambia(const std::vector<int>& anillos, int d, int sesionesFuera) {
   movidos_.clear();
+  fuera_.clear();
   if (anillos.empty()) return FinIntercambio::NoCierra;
   const FinIntercambio cierre = Cierre(anillos, d);
   if (cierre != FinIntercambio::Hecho) return cierre;
@@ -243,16 +244,37 @@ FinIntercambio IntercambioKempe::Intercambia(const std::vector<int>& anillos, in
     const auto [j, origen] = movidos_[colocados];
     const int destino = origen + (lado_[j] == 1 ? d : -d);
     const int primera = anillos_[j].primera;
-    if (!EsCandidata(primera, destino) ||
-        EvaluaCasilla(primera, destino, niveles_[0], niveles_[1], niveles_[2], niveles_[3], libre) != 0 ||
-        ColocaAnillo(primera, destino) != 1)
-      break;
+    if (!EsCandidata(primera, destino)) break;
+    int r = EvaluaCasilla(primera, destino, niveles_[0], niveles_[1], niveles_[2], niveles_[3], libre);
+    // Evaluated again once the rings outside are out: the rooms chosen are
+    // those of the slot as it is then.
+    if (r != 0 && ExpulsaFuera(libre, r, sesionesFuera))
+      r = EvaluaCasilla(primera, destino, niveles_[0], niveles_[1], niveles_[2], niveles_[3], libre);
+    if (r != 0 || ColocaAnillo(primera, destino) != 1) break;
   }
   if (colocados == movidos_.size()) return FinIntercambio::Hecho;
   Quita(std::min(colocados + 1, movidos_.size()));
+  anillos_.Recupera(fuera_);
   anillos_.Recupera(movidos_);
   movidos_.clear();
+  fuera_.clear();
   return FinIntercambio::Rechazado;
+}
+
+// Takes out the rings a slot lists (r of them), when none is of the chain
+// and they hold, with those out already, at most sesiones sessions.
+bool IntercambioKempe::ExpulsaFuera(const int* lista, int r, int& sesiones) {
+  if (r > kMaxAnillosDesplazar) return false;
+  int suyas = 0;
+  for (int i = 0; i < r; ++i) {
+    const int j = anillos_.De(lista[i]);
+    if (j < 0 || lado_[j] != 0 || anillos_[j].fijo) return false;
+    suyas += anillos_[j].miembros;
+  }
+  if (suyas > sesiones) return false;
+  sesiones -= suyas;
+  anillos_.Expulsa(lista, static_cast<std::size_t>(r), fuera_);
+  return true;
 }
 
 // Takes out the first cuantos rings moved (a refused one may be half in).
@@ -262,6 +284,8 @@ void IntercambioKempe::Quita(std::size_t cuantos) {
 
 void IntercambioKempe::Deshaz() {
   Quita(movidos_.size());
+  anillos_.Recupera(fuera_);
   anillos_.Recupera(movidos_);
   movidos_.clear();
+  fuera_.clear();
 }

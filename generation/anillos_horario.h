@@ -127,11 +127,15 @@ class IntercambioKempe {
   FinIntercambio Intercambia(int b, int d);
   // Moves every ring listed by d half-slots with the chain they close
   // together: with the rings in a group's way at one period, that group's
-  // two periods change places whole. None listed: NoCierra.
-  FinIntercambio Intercambia(const std::vector<int>& anillos, int d);
+  // two periods change places whole. Rings outside the chain that a new slot
+  // meets (a teacher's, a room's) are taken out while they hold no more than
+  // sesionesFuera sessions together; 0 takes none out. None listed: NoCierra.
+  FinIntercambio Intercambia(const std::vector<int>& anillos, int d, int sesionesFuera = 0);
   // After Hecho: the rings it moved and the slots they left, which
-  // Deshaz takes them back to.
+  // Deshaz takes them back to (and the rings it took out to theirs).
   const AnillosMovidos& Movidos() const { return movidos_; }
+  // After Hecho: the rings outside the chain it took out, and their slots.
+  const AnillosMovidos& Expulsados() const { return fuera_; }
   // Takes the last exchange made back: the timetable is as before it.
   void Deshaz();
 
@@ -139,6 +143,7 @@ class IntercambioKempe {
   FinIntercambio Cierre(const std::vector<int>& anillos, int d);
   bool EsCandidata(int primera, int s);
   void Quita(std::size_t cuantos);
+  bool ExpulsaFuera(const int* lista, int r, int& sesiones);
 
   const AnillosHorario& anillos_;
   const std::int8_t* niveles_;
@@ -149,5 +154,5 @@ class IntercambioKempe {
   std::vector<int> adelante_, atras_;
   std::vector<char> lado_;
   std::vector<int> candidatos_, bloqueadores_, lista_, semillas_;
-  AnillosMovidos movidos_;
+  AnillosMovidos movidos_, fuera_;
 };

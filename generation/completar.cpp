@@ -456,7 +456,9 @@ int BusquedaFinal::HuecoDeGrupos(int k) {
 // teacher, a room, a prohibition, the day rule): their whole timetable at
 // the hole and at one of k's slots change places, which takes the hole
 // there, and the displacement search tries k again. Only the groups are
-// followed; the teachers and rooms of every ring moved are checked. When k
+// followed; the teachers and rooms of every ring moved are checked, and
+// the rings of other groups a moved ring meets there are taken out while
+// they hold fewer sessions than k: they are the chain's next links. When k
 // does not go in the swap is taken back, so the move changes nothing
 // unless it places k.
 bool BusquedaFinal::CambiaPeriodos(int k) {
@@ -470,9 +472,14 @@ bool BusquedaFinal::CambiaPeriodos(int k) {
     const int t = candidatos[static_cast<std::size_t>((desde + i) % n)];
     if (t == h || !anillos_.Bloqueadores(k, t, semillas_, true)) continue;
     ++intentos;
-    if (!Cuenta(Periodos(), periodos_.Intercambia(semillas_, h - t))) continue;
+    if (!Cuenta(Periodos(), periodos_.Intercambia(semillas_, h - t, anillos_[k].miembros - 1))) continue;
     if (Repara(k)) {
       AnotaMovidos(periodos_.Movidos());
+      for (const auto& [j, origen] : periodos_.Expulsados()) {
+        PonTabu(j, origen);
+        movido_[j] = progreso_.pasos;
+        AnotaSinColocar(j);
+      }
       return true;
     }
     periodos_.Deshaz();
@@ -533,7 +540,8 @@ void BusquedaFinal::Avanza(int k) {
       Medido(progreso_.cambiarPeriodos, [&] { return CambiaPeriodos(k); }) ||
       Medido(progreso_.reunirHuecos, [&] { return ReuneHuecos(k); }) ||
       Medido(progreso_.abrirHueco, [&] { return AbreHueco(k); })) {
-    // Both put back every ring they moved, so only k leaves the set.
+    // They put every ring they moved back in (the rings the swap took out
+    // of other groups' way are in the set already), so k leaves it.
     SacaSinColocar(k);
     DesatascaTodos();
     movido_[k] = progreso_.pasos;
