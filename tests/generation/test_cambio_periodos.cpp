@@ -42,10 +42,12 @@ constexpr char kProhibida = 'z';
 // Lines, by kind and class: the block ("OPT", teacher P<i>, one
 // connection, never at the third hour), a lesson at the second hour ("LEN",
 // teacher L<i>), a second lesson ("MAT", teacher M<i>), and the tutorial of
-// the other year, last, taught by P00.
+// the other year, taught by P00, and a lesson of another class of that
+// year ("ING", 2B), last.
 enum Tipo { kBloque, kLengua, kMates, kTipos };
 int Linea(Tipo tipo, int clase) { return tipo * kClases + clase; }
 constexpr int kLineaTutoria = kTipos * kClases;
+constexpr int kLineaOtra = kLineaTutoria + 1;
 
 void AnadeLinea(const char* asig, const std::string& grupo, const std::string& profe, int conexion) {
   TLineaAsig& t = gLineas[gNumLineas];
@@ -61,11 +63,14 @@ void AnadeLinea(const char* asig, const std::string& grupo, const std::string& p
 
 std::string Clase(int i) { return "1" + std::string(1, static_cast<char>('A' + i)); }
 
-void LlenaEscuela() {
+// profeOtra teaches ING to 2B.
+void LlenaEscuela(const std::string& profeOtra) {
   fixtures::EmpiezaSemanaDeHoras(1, kHoras);
-  for (const char* m : {"OPT", "LEN", "MAT", "TUT"}) fixtures::NuevaMateria(m, m);
+  for (const char* m : {"OPT", "LEN", "MAT", "TUT", "ING"}) fixtures::NuevaMateria(m, m);
   for (int i = 0; i < kClases; ++i) fixtures::NuevoGrupo(1, static_cast<char>('A' + i));
   fixtures::NuevoGrupo(2, 'A');
+  fixtures::NuevoGrupo(2, 'B');
+  fixtures::NuevoProfe("I00", "Ingles", "Letras");
   const struct {
     const char *asig, *profe;
     int conexion;
@@ -75,6 +80,7 @@ void LlenaEscuela() {
   for (const auto& l : kLineas)
     for (int i = 0; i < kClases; ++i) AnadeLinea(l.asig, Clase(i), fixtures::Numerado(l.profe, i), l.conexion);
   AnadeLinea("TUT", "2A", fixtures::Numerado("P", 0), kVacio);
+  AnadeLinea("ING", "2B", profeOtra, kVacio);
 }
 
 // The first session of a line.
@@ -104,16 +110,17 @@ int HuecosRepartidos(Tipo tipo, int clase) {
 
 class CambioPeriodosTest : public HorarioEnteroTest {
  protected:
-  // The school with the tutorial fixed at the first hour and every other
-  // session where reparto says.
-  void Prepara(Reparto reparto) {
-    LlenaEscuela();
+  // The school with the tutorial fixed at the first hour, 2B's lesson where
+  // ranuraOtra says and every other session where reparto says.
+  void Prepara(Reparto reparto, const std::string& profeOtra = "I00", int ranuraOtra = kTercera) {
+    LlenaEscuela(profeOtra);
     for (int i = 0; i < kClases; ++i)
       gLineas[Linea(kBloque, i)].cuadro[kTercera] = gLineas[Linea(kBloque, i)].cuadro[kTercera + 1] = kProhibida;
     ASSERT_TRUE(fixtures::ConstruyeSesiones());
     ReconstruyeBloques();
     InstalaTablasGenerador();
     fixtures::ColocaHorario([&](int linea, int) {
+      if (linea == kLineaOtra) return ranuraOtra;
       return linea == kLineaTutoria ? kPrimera : reparto(static_cast<Tipo>(linea / kClases), linea % kClases);
     });
     RecorreAnillo(SesionDe(kLineaTutoria), [](int, TSesion& m) {
@@ -181,6 +188,31 @@ TEST_P(BloqueTest, UnPasoLlevaLosHuecosDelCursoAlBloque) {
 
 INSTANTIATE_TEST_SUITE_P(Huecos, BloqueTest, ::testing::ValuesIn(kCasosBloque),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// The teacher of one lesson teaches 2B at the first hour: the swap takes
+// that lesson out of the block's way and 2B's lesson out of its own, one
+// session for the block's twenty, and the next step places it at an hour
+// where its teacher is free.
+TEST_F(CambioPeriodosTest, ElCambioSacaLaSesionDeOtroCursoQueEncuentra) {
+  const int clase = kMitad;
+  Prepara(HuecosJuntos, fixtures::Numerado("L", clase), kPrimera);
+  const int otra = SesionDe(kLineaOtra);
+
+  ResultadoCompletar r = Completa(1);
+  EXPECT_EQ(r.progreso.cambiosPeriodos, 1);
+  EXPECT_EQ(r.progreso.forzar.veces, 0);
+  EXPECT_EQ(r.progreso.sinColocar, 1);
+  EXPECT_LT(gSesiones[otra].posicion, 0);
+  EXPECT_EQ(gSesiones[SesionDe(Linea(kLengua, clase))].posicion, kPrimera);
+  for (int i = 0; i < kClases; ++i)
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kBloque, i))].posicion, kSegunda) << Clase(i);
+  EsperaLimpio();
+
+  r = Completa(kPasosRechazo);
+  EXPECT_EQ(r.fin, FinCompletar::Completo);
+  EXPECT_GT(gSesiones[otra].posicion, kPrimera);
+  EsperaLimpio();
+}
 
 // One lesson may go only at the second hour: the swap, which would put it
 // at the first, is refused every time, and the search ejects that lesson
