@@ -89,6 +89,8 @@ class BusquedaFinal {
   int HuecoDeGrupos(int k);
   bool CambiaPeriodos(int k);
   bool ReuneHuecos(int k);
+  template <typename Prueba>
+  bool EnRanurasLlenas(int k, Prueba prueba);
   bool Reubica(const std::vector<int>& anillos);
   bool ColocaEnHueco(int j, int origen);
   void DeshazReubica();
@@ -453,8 +455,9 @@ int BusquedaFinal::HuecoDeGrupos(int k) {
 }
 
 // Ring k's groups have a hole in common where k itself cannot go (a
-// teacher, a room, a prohibition, the day rule): their whole timetable at
-// the hole and at one of k's slots change places, which takes the hole
+// teacher, a room, a prohibition, the day rule), and at its other slots
+// more rings in the way than the displacement search moves: their whole
+// timetable at the hole and at one of those slots change places, which takes the hole
 // there, and the displacement search tries k again. Only the groups are
 // followed; the teachers and rooms of every ring moved are checked, and
 // the rings of other groups a moved ring meets there are taken out while
@@ -463,26 +466,38 @@ int BusquedaFinal::HuecoDeGrupos(int k) {
 // unless it places k.
 bool BusquedaFinal::CambiaPeriodos(int k) {
   const int h = HuecoDeGrupos(k);
-  if (h < 0) return false;
+  return h >= 0 && EnRanurasLlenas(k, [&](int t) {
+           if (!Cuenta(Periodos(), periodos_.Intercambia(semillas_, h - t, anillos_[k].miembros - 1))) return false;
+           if (!Repara(k)) {
+             periodos_.Deshaz();
+             return false;
+           }
+           AnotaMovidos(periodos_.Movidos());
+           for (const auto& [j, origen] : periodos_.Expulsados()) {
+             PonTabu(j, origen);
+             movido_[j] = progreso_.pasos;
+             AnotaSinColocar(j);
+           }
+           return true;
+         });
+}
+
+// Hands prueba, one by one, up to kIntentosPeriodos slots of ring k, from
+// one drawn at random on, where its groups are held by at least as many
+// rings as the displacement search moves (semillas_ holds them): where
+// fewer are, that search has tried already. True when prueba placed k.
+template <typename Prueba>
+bool BusquedaFinal::EnRanurasLlenas(int k, Prueba prueba) {
   std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
   const int n = ListaCandidatos(anillos_[k].primera, candidatos.data());
   if (n <= 0) return false;
   const int desde = azar_.Menor(n);
   for (int i = 0, intentos = 0; i < n && intentos < kIntentosPeriodos && !DebeParar(); ++i) {
-    const int t = candidatos[static_cast<std::size_t>((desde + i) % n)];
-    if (t == h || !anillos_.Bloqueadores(k, t, semillas_, true)) continue;
+    const int s = candidatos[static_cast<std::size_t>((desde + i) % n)];
+    if (!anillos_.Bloqueadores(k, s, semillas_, true) || static_cast<int>(semillas_.size()) < kMaxAnillosDesplazar)
+      continue;
     ++intentos;
-    if (!Cuenta(Periodos(), periodos_.Intercambia(semillas_, h - t, anillos_[k].miembros - 1))) continue;
-    if (Repara(k)) {
-      AnotaMovidos(periodos_.Movidos());
-      for (const auto& [j, origen] : periodos_.Expulsados()) {
-        PonTabu(j, origen);
-        movido_[j] = progreso_.pasos;
-        AnotaSinColocar(j);
-      }
-      return true;
-    }
-    periodos_.Deshaz();
+    if (prueba(s)) return true;
   }
   return false;
 }
@@ -563,15 +578,7 @@ void BusquedaFinal::Avanza(int k) {
 // does not go in, every ring goes back: the move changes nothing unless it
 // places k.
 bool BusquedaFinal::ReuneHuecos(int k) {
-  std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
-  const int n = ListaCandidatos(anillos_[k].primera, candidatos.data());
-  if (n <= 0) return false;
-  const int desde = azar_.Menor(n);
-  for (int i = 0, intentos = 0; i < n && intentos < kIntentosPeriodos && !DebeParar(); ++i) {
-    const int s = candidatos[static_cast<std::size_t>((desde + i) % n)];
-    if (!anillos_.Bloqueadores(k, s, semillas_, true) || static_cast<int>(semillas_.size()) < kMaxAnillosDesplazar)
-      continue;
-    ++intentos;
+  return EnRanurasLlenas(k, [&](int) {
     if (!Reubica(semillas_)) {
       ++progreso_.huecosSinSitio;
     } else if (Repara(k)) {
@@ -580,8 +587,8 @@ bool BusquedaFinal::ReuneHuecos(int k) {
       return true;
     }
     DeshazReubica();
-  }
-  return false;
+    return false;
+  });
 }
 
 // Takes the rings listed out and puts each into a slot of its own where it

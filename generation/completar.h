@@ -7,14 +7,16 @@
 // Each step takes an unplaced ring (most often the one ejected last) and
 //   1. tries the displacement search of coloca.h at a small depth;
 //   2. else, when its groups have a hole in common where it cannot go,
-//      swaps the whole timetable of those groups at the hole and at one of
-//      its slots (for a block of options across a year, two periods of the
+//      and at its other slots more rings in the way than the displacement
+//      search moves, swaps the whole timetable of those groups at the hole
+//      and at one of those slots (for a block of options across a year, two periods of the
 //      year), which takes the hole there, and tries again. The displacement
 //      search moves at most a few rings, fewer than the lessons of a year's
 //      classes at one period, and an exchange that follows the teachers
 //      too reaches most of the school; the swap follows the groups only and
-//      checks the teachers and rooms. A swap that does not let the ring in
-//      is taken back;
+//      checks the teachers and rooms; the rings of other groups it meets
+//      there are taken out while they hold fewer sessions than the ring. A
+//      swap that does not let the ring in is taken back;
 //   3. else, when at one of its slots its groups are held by more rings
 //      than the displacement search moves, puts each of those rings into a
 //      free slot of its own (a hole of its class, mostly), which gathers the
