@@ -42,7 +42,7 @@ constexpr int kHolguraMin = 20;
 // Exchanges a step tries to open a slot for its ring.
 constexpr int kIntentosHueco = 8;
 // Swaps of two periods a step tries when no exchange opened a slot.
-constexpr int kIntentosPeriodos = 4;
+constexpr std::size_t kIntentosPeriodos = 4;
 // Returns to the best state, each with every unplaced ring stuck, before the
 // end-game gives up.
 constexpr int kAtascosMax = 50;
@@ -465,9 +465,14 @@ int BusquedaFinal::HuecoDeGrupos(int k) {
 // does not go in the swap is taken back, so the move changes nothing
 // unless it places k.
 bool BusquedaFinal::CambiaPeriodos(int k) {
-  const int h = HuecoDeGrupos(k);
-  return h >= 0 && EnRanurasLlenas(k, [&](int t) {
-           if (!Cuenta(Periodos(), periodos_.Intercambia(semillas_, h - t, anillos_[k].miembros - 1))) return false;
+  int h = kSinPosicion;
+  bool buscado = false;
+  return EnRanurasLlenas(k, [&](int t) {
+           if (!buscado) {
+             h = HuecoDeGrupos(k);
+             buscado = true;
+           }
+           if (h < 0 || !Cuenta(Periodos(), periodos_.Intercambia(semillas_, h - t, anillos_[k].miembros - 1))) return false;
            if (!Repara(k)) {
              periodos_.Deshaz();
              return false;
@@ -486,17 +491,23 @@ bool BusquedaFinal::CambiaPeriodos(int k) {
 // one drawn at random on, where its groups are held by at least as many
 // rings as the displacement search moves (semillas_ holds them): where
 // fewer are, that search has tried already. True when prueba placed k.
+// With no such slot nothing is drawn, so a school where these moves never
+// apply runs step for step as without them.
 template <typename Prueba>
 bool BusquedaFinal::EnRanurasLlenas(int k, Prueba prueba) {
   std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
-  const int n = ListaCandidatos(anillos_[k].primera, candidatos.data());
-  if (n <= 0) return false;
-  const int desde = azar_.Menor(n);
-  for (int i = 0, intentos = 0; i < n && intentos < kIntentosPeriodos && !DebeParar(); ++i) {
-    const int s = candidatos[static_cast<std::size_t>((desde + i) % n)];
-    if (!anillos_.Bloqueadores(k, s, semillas_, true) || static_cast<int>(semillas_.size()) < kMaxAnillosDesplazar)
-      continue;
-    ++intentos;
+  const int n = std::max(ListaCandidatos(anillos_[k].primera, candidatos.data()), 0);
+  std::vector<int> llenas;
+  for (int i = 0; i < n; ++i) {
+    const int s = candidatos[static_cast<std::size_t>(i)];
+    if (anillos_.Bloqueadores(k, s, semillas_, true) && static_cast<int>(semillas_.size()) >= kMaxAnillosDesplazar)
+      llenas.push_back(s);
+  }
+  if (llenas.empty()) return false;
+  const std::size_t desde = static_cast<std::size_t>(azar_.Menor(static_cast<int>(llenas.size())));
+  for (std::size_t i = 0; i < llenas.size() && i < kIntentosPeriodos && !DebeParar(); ++i) {
+    const int s = llenas[(desde + i) % llenas.size()];
+    anillos_.Bloqueadores(k, s, semillas_, true);
     if (prueba(s)) return true;
   }
   return false;
