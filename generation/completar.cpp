@@ -491,18 +491,19 @@ bool BusquedaFinal::CambiaPeriodos(int k) {
 // one drawn at random on, where its groups are held by at least as many
 // rings as the displacement search moves (semillas_ holds them): where
 // fewer are, that search has tried already. True when prueba placed k.
-// With no such slot nothing is drawn, so a school where these moves never
-// apply runs step for step as without them.
+// With no such slot in the week nothing is drawn (the candidate list draws
+// from the search's random sequence too), so a school where these moves
+// never apply runs step for step as without them.
 template <typename Prueba>
 bool BusquedaFinal::EnRanurasLlenas(int k, Prueba prueba) {
-  std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
-  const int n = std::max(ListaCandidatos(anillos_[k].primera, candidatos.data()), 0);
   std::vector<int> llenas;
-  for (int i = 0; i < n; ++i) {
-    const int s = candidatos[static_cast<std::size_t>(i)];
+  for (int s = 0; s < gen::RanurasSemana(); s += Paso())
     if (anillos_.Bloqueadores(k, s, semillas_, true) && static_cast<int>(semillas_.size()) >= kMaxAnillosDesplazar)
       llenas.push_back(s);
-  }
+  if (llenas.empty()) return false;
+  std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
+  const int n = std::max(ListaCandidatos(anillos_[k].primera, candidatos.data()), 0);
+  std::erase_if(llenas, [&](int s) { return std::find(candidatos.begin(), candidatos.begin() + n, s) == candidatos.begin() + n; });
   if (llenas.empty()) return false;
   const std::size_t desde = static_cast<std::size_t>(azar_.Menor(static_cast<int>(llenas.size())));
   for (std::size_t i = 0; i < llenas.size() && i < kIntentosPeriodos && !DebeParar(); ++i) {
