@@ -101,7 +101,8 @@ std::string Escribe(const Informe& i) {
         << (i.finCompletar ? static_cast<int>(*i.finCompletar) : kSinCompletar) << ' ' << i.evaluacionesCompletar
         << ' ' << i.segundosCompletar << ' ' << i.pasos << ' ' << i.intercambios << ' ' << i.cadenasLargas << ' '
         << i.intercambiosFallidos << ' ' << i.cambiosPeriodos << ' ' << i.cambiosPeriodosLargos << ' '
-        << i.cambiosPeriodosFallidos << ' ' << i.huecosReunidos << ' ' << i.huecosSinSitio << ' ' << i.reinicios << ' ' << i.intentos;
+        << i.cambiosPeriodosFallidos << ' ' << i.huecosReunidos << ' ' << i.huecosSinSitio << ' ' << i.reinicios << ' '
+        << i.intentos;
   for (const CifrasMovimiento* m : {&i.reparar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
     linea << ' ' << m->veces << ' ' << m->evaluaciones << ' ' << m->microsegundos;
   linea << '\n';

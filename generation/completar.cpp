@@ -457,8 +457,8 @@ int BusquedaFinal::HuecoDeGrupos(int k) {
 // Ring k's groups have a hole in common where k itself cannot go (a
 // teacher, a room, a prohibition, the day rule), and at its other slots
 // more rings in the way than the displacement search moves: their whole
-// timetable at the hole and at one of those slots change places, which takes the hole
-// there, and the displacement search tries k again. Only the groups are
+// timetable at the hole and at one of those slots change places, which
+// takes the hole there, and the displacement search tries k again. Only the groups are
 // followed; the teachers and rooms of every ring moved are checked, and
 // the rings of other groups a moved ring meets there are taken out while
 // they hold fewer sessions than k: they are the chain's next links. When k
@@ -472,7 +472,9 @@ bool BusquedaFinal::CambiaPeriodos(int k) {
              h = HuecoDeGrupos(k);
              buscado = true;
            }
-           if (h < 0 || !Cuenta(Periodos(), periodos_.Intercambia(semillas_, h - t, anillos_[k].miembros - 1))) return false;
+           if (h < 0) return false;
+           const FinIntercambio fin = periodos_.Intercambia(semillas_, h - t, anillos_[k].miembros - 1);
+           if (!Cuenta(Periodos(), fin)) return false;
            if (!Repara(k)) {
              periodos_.Deshaz();
              return false;
@@ -503,7 +505,8 @@ bool BusquedaFinal::EnRanurasLlenas(int k, Prueba prueba) {
   if (llenas.empty()) return false;
   std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
   const int n = std::max(ListaCandidatos(anillos_[k].primera, candidatos.data()), 0);
-  std::erase_if(llenas, [&](int s) { return std::find(candidatos.begin(), candidatos.begin() + n, s) == candidatos.begin() + n; });
+  const auto fin = candidatos.begin() + n;
+  std::erase_if(llenas, [&](int s) { return std::find(candidatos.begin(), fin, s) == fin; });
   if (llenas.empty()) return false;
   const std::size_t desde = static_cast<std::size_t>(azar_.Menor(static_cast<int>(llenas.size())));
   for (std::size_t i = 0; i < llenas.size() && i < kIntentosPeriodos && !DebeParar(); ++i) {
