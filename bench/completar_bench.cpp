@@ -62,8 +62,10 @@ struct Informe {
   double segundosCompletar = 0;
   // Where its steps went (ProgresoCompletar's figures).
   long long pasos = 0, intercambios = 0, cadenasLargas = 0, intercambiosFallidos = 0;
+  long long cambiosPeriodos = 0, cambiosPeriodosLargos = 0, cambiosPeriodosFallidos = 0;
+  long long huecosReunidos = 0, huecosSinSitio = 0;
   int reinicios = 0, intentos = 0;
-  CifrasMovimiento reparar, abrirHueco, forzar;
+  CifrasMovimiento reparar, cambiarPeriodos, reunirHuecos, abrirHueco, forzar;
 
   void Anota(const ProgresoCompletar& p) {
     evaluacionesCompletar = p.evaluaciones;
@@ -71,10 +73,17 @@ struct Informe {
     intercambios = p.intercambios;
     cadenasLargas = p.cadenasLargas;
     intercambiosFallidos = p.intercambiosFallidos;
+    cambiosPeriodos = p.cambiosPeriodos;
+    cambiosPeriodosLargos = p.cambiosPeriodosLargos;
+    cambiosPeriodosFallidos = p.cambiosPeriodosFallidos;
+    huecosReunidos = p.huecosReunidos;
+    huecosSinSitio = p.huecosSinSitio;
     reinicios = p.reinicios;
     intentos = p.intentos;
     reparar = p.reparar;
     abrirHueco = p.abrirHueco;
+    cambiarPeriodos = p.cambiarPeriodos;
+    reunirHuecos = p.reunirHuecos;
     forzar = p.forzar;
   }
 };
@@ -91,8 +100,10 @@ std::string Escribe(const Informe& i) {
         << ' ' << i.segundosProtocolo << ' ' << i.evaluacionesProtocolo << ' ' << (i.protocoloLimpio ? 1 : 0) << ' '
         << (i.finCompletar ? static_cast<int>(*i.finCompletar) : kSinCompletar) << ' ' << i.evaluacionesCompletar
         << ' ' << i.segundosCompletar << ' ' << i.pasos << ' ' << i.intercambios << ' ' << i.cadenasLargas << ' '
-        << i.intercambiosFallidos << ' ' << i.reinicios << ' ' << i.intentos;
-  for (const CifrasMovimiento* m : {&i.reparar, &i.abrirHueco, &i.forzar})
+        << i.intercambiosFallidos << ' ' << i.cambiosPeriodos << ' ' << i.cambiosPeriodosLargos << ' '
+        << i.cambiosPeriodosFallidos << ' ' << i.huecosReunidos << ' ' << i.huecosSinSitio << ' ' << i.reinicios << ' '
+        << i.intentos;
+  for (const CifrasMovimiento* m : {&i.reparar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
     linea << ' ' << m->veces << ' ' << m->evaluaciones << ' ' << m->microsegundos;
   linea << '\n';
   return linea.str();
@@ -105,8 +116,9 @@ std::optional<Informe> Lee(std::string_view linea) {
   int fin = 0, limpio = 0, finCompletar = 0;
   entrada >> fin >> i.anillosTrasProtocolo >> i.sesionesTrasProtocolo >> i.segundosProtocolo >>
       i.evaluacionesProtocolo >> limpio >> finCompletar >> i.evaluacionesCompletar >> i.segundosCompletar >> i.pasos >>
-      i.intercambios >> i.cadenasLargas >> i.intercambiosFallidos >> i.reinicios >> i.intentos;
-  for (CifrasMovimiento* m : {&i.reparar, &i.abrirHueco, &i.forzar})
+      i.intercambios >> i.cadenasLargas >> i.intercambiosFallidos >> i.cambiosPeriodos >> i.cambiosPeriodosLargos >>
+      i.cambiosPeriodosFallidos >> i.huecosReunidos >> i.huecosSinSitio >> i.reinicios >> i.intentos;
+  for (CifrasMovimiento* m : {&i.reparar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
     entrada >> m->veces >> m->evaluaciones >> m->microsegundos;
   if (!entrada || !(entrada >> std::ws).eof()) return std::nullopt;
   if (fin < 0 || fin >= kFinesProtocolo || finCompletar < kSinCompletar || finCompletar >= kFinesCompletar)
@@ -302,14 +314,19 @@ void ImprimeCorrida(const std::string& nombre, const Corrida& c) {
               "sesiones_sin_colocar=%d segundos_protocolo=%.2f eval/s_protocolo=%.0f completar=%s "
               "segundos_completar=%.2f eval/s_completar=%.0f sin_colocar=%d/%d segundos=%.2f faltas=%d "
               "relajables=%d fallidas=%zu pasos=%lld reinicios=%d intentos=%d intercambios=%lld "
-              "cadenas_largas=%lld intercambios_fallidos=%lld%s%s%s memoria_pico_busqueda_mb=%.0f\n",
+              "cadenas_largas=%lld intercambios_fallidos=%lld cambios_periodos=%lld cambios_periodos_largos=%lld "
+              "cambios_periodos_fallidos=%lld huecos_reunidos=%lld huecos_sin_sitio=%lld%s%s%s%s%s "
+              "memoria_pico_busqueda_mb=%.0f\n",
               nombre.c_str(), c.busquedas, static_cast<unsigned long long>(c.semilla), SemillaGanadora(c).c_str(),
               c.hay ? fixtures::NombreFin(i.finProtocolo) : "-", i.anillosTrasProtocolo, i.sesionesTrasProtocolo,
               i.segundosProtocolo, PorSegundo(i.evaluacionesProtocolo, i.segundosProtocolo), FinCompletarDe(i).c_str(),
               i.segundosCompletar, PorSegundo(i.evaluacionesCompletar, i.segundosCompletar), c.sinColocar, c.sesiones,
               c.segundos, c.graves + (i.protocoloLimpio ? 0 : 1), c.relajables, c.fallidas, i.pasos, i.reinicios,
-              i.intentos, i.intercambios, i.cadenasLargas, i.intercambiosFallidos,
+              i.intentos, i.intercambios, i.cadenasLargas, i.intercambiosFallidos, i.cambiosPeriodos,
+              i.cambiosPeriodosLargos, i.cambiosPeriodosFallidos, i.huecosReunidos, i.huecosSinSitio,
               Movimiento("reparar", i.reparar, i.segundosCompletar).c_str(),
+              Movimiento("cambiar_periodos", i.cambiarPeriodos, i.segundosCompletar).c_str(),
+              Movimiento("reunir_huecos", i.reunirHuecos, i.segundosCompletar).c_str(),
               Movimiento("abrir_hueco", i.abrirHueco, i.segundosCompletar).c_str(),
               Movimiento("forzar", i.forzar, i.segundosCompletar).c_str(), MemoriaPicoBusquedasMb());
   std::fflush(stdout);

@@ -16,7 +16,10 @@
 // that result in this process. Each run prints a line of its own, with
 // where the end-game's steps went: its steps, restarts and attempts, the
 // exchanges made, and those given up because their Kempe chain grew past
-// its bound or a ring of it could not take its new slot. Then, per school
+// its bound or a ring of it could not take its new slot, the same for the
+// swaps of two periods of a ring's groups, the gatherings of their holes
+// (rings placed, tries where a ring in the way had no free slot), and each
+// kind of move's runs, evaluations per second and share of the time. Then, per school
 // and K, one line:
 //   - how many runs completed, and the median and 90th percentile of the
 //     time to complete (a run that did not complete counts as never, so a

@@ -85,15 +85,17 @@ int AnillosHorario::Ranura(int k) const {
   return s.posicion - DesplazamientoEnAnillo(s) * Paso();
 }
 
-bool AnillosHorario::Bloqueadores(int k, int s, std::vector<int>& anillos) const {
+bool AnillosHorario::Bloqueadores(int k, int s, std::vector<int>& anillos, bool soloGrupos) const {
   anillos.clear();
   bool libre = true;
   RecorreAnillo((*this)[k].primera, [&](int, const TSesion& m) {
     if (!EsReal(m)) return true;
     const int desde = s + DesplazamientoEnAnillo(m) * Paso();
     const int hasta = desde + gen::Tramo(m);
-    for (std::int32_t* ocupacion : {gen::Ocupacion(gen::GrupoEnUso(GrupSesion(m))),
-                                    gen::Ocupacion(gen::ProfeEnUso(ProfSesion(m)))}) {
+    std::int32_t* const ocupaciones[] = {gen::Ocupacion(gen::GrupoEnUso(GrupSesion(m))),
+                                         soloGrupos ? nullptr : gen::Ocupacion(gen::ProfeEnUso(ProfSesion(m)))};
+    for (std::int32_t* ocupacion : ocupaciones) {
+      if (!ocupacion) continue;
       for (int capa = 0; capa < gCapasOcupacion && libre; ++capa)
         for (int t = desde; t < hasta && libre; ++t) {
           const int o = gen::Ocupante(ocupacion, gCapasOcupacion, capa, t);
@@ -138,7 +140,8 @@ void AnillosHorario::Recupera(const AnillosMovidos& movidos) const {
 }
 
 bool AnillosHorario::ColocaMovidos(const AnillosMovidos& movidos, const std::int8_t* niveles,
-                                   const std::function<int(int, int)>& destino, std::vector<int>& candidatos) const {
+                                   const std::function<int(int, int)>& destino, std::vector<int>& candidatos,
+                                   const std::function<bool(const int*, int)>& despeja) const {
   int libre[kMaxDesplazados];
   std::size_t colocados = 0;
   for (; colocados < movidos.size(); ++colocados) {
@@ -146,10 +149,11 @@ bool AnillosHorario::ColocaMovidos(const AnillosMovidos& movidos, const std::int
     const int nueva = destino(j, origen);
     const int primera = (*this)[j].primera;
     const int n = std::max(ListaCandidatos(primera, candidatos.data()), 0);
-    if (std::find(candidatos.begin(), candidatos.begin() + n, nueva) == candidatos.begin() + n ||
-        EvaluaCasilla(primera, nueva, niveles[0], niveles[1], niveles[2], niveles[3], libre) != 0 ||
-        ColocaAnillo(primera, nueva) != 1)
-      break;
+    if (std::find(candidatos.begin(), candidatos.begin() + n, nueva) == candidatos.begin() + n) break;
+    int r = EvaluaCasilla(primera, nueva, niveles[0], niveles[1], niveles[2], niveles[3], libre);
+    if (r != 0 && despeja && despeja(libre, r))
+      r = EvaluaCasilla(primera, nueva, niveles[0], niveles[1], niveles[2], niveles[3], libre);
+    if (r != 0 || ColocaAnillo(primera, nueva) != 1) break;
   }
   if (colocados == movidos.size()) return true;
   Deshace(movidos, std::min(colocados + 1, movidos.size()));
@@ -191,15 +195,18 @@ void AnillosHorario::Restaura(const InstantaneaHorario& foto) const {
     if (distinto[k] && foto.ranuras[k] >= 0) ColocaAnillo((*this)[k].primera, foto.ranuras[k]);
 }
 
-IntercambioKempe::IntercambioKempe(const AnillosHorario& anillos, const std::int8_t* niveles)
+IntercambioKempe::IntercambioKempe(const AnillosHorario& anillos, const std::int8_t* niveles, CierreKempe cierre,
+                                   std::size_t maximo)
     : anillos_(anillos),
       niveles_(niveles),
+      cierre_(cierre),
+      maximo_(maximo),
       candidatos_(static_cast<std::size_t>(gRanurasMax) + 1, -1) {}
 
-// The rings that must move when ring b moves d half-slots: those in the
-// way of a ring that moves forward move back by d, those in the way of a
+// The rings that must move when the rings given move d half-slots: those in
+// the way of a ring that moves forward move back by d, those in the way of a
 // ring that moves back move forward, until nothing more is in the way.
-FinIntercambio IntercambioKempe::Cierre(int b, int d) {
+FinIntercambio IntercambioKempe::Cierre(const std::vector<int>& anillos, int d) {
   if (lado_.size() != static_cast<std::size_t>(anillos_.Cuenta())) {
     // The rings were gathered after this object was made.
     lado_.assign(static_cast<std::size_t>(anillos_.Cuenta()), 0);
@@ -208,15 +215,20 @@ FinIntercambio IntercambioKempe::Cierre(int b, int d) {
   }
   for (int j : adelante_) lado_[j] = 0;
   for (int j : atras_) lado_[j] = 0;
-  adelante_.assign(1, b);
+  adelante_.clear();
   atras_.clear();
-  lado_[b] = 1;
+  for (int b : anillos) {
+    if (lado_[b]) continue;
+    lado_[b] = 1;
+    adelante_.push_back(b);
+  }
   std::size_t hechosAdelante = 0, hechosAtras = 0;
   while (hechosAdelante < adelante_.size() || hechosAtras < atras_.size()) {
     const bool haciaAdelante = hechosAdelante < adelante_.size();
     const int j = haciaAdelante ? adelante_[hechosAdelante++] : atras_[hechosAtras++];
     const int destino = anillos_.Ranura(j) + (haciaAdelante ? d : -d);
-    if (destino < 0 || destino >= gen::RanurasSemana() || !anillos_.Bloqueadores(j, destino, bloqueadores_))
+    if (destino < 0 || destino >= gen::RanurasSemana() ||
+        !anillos_.Bloqueadores(j, destino, bloqueadores_, cierre_ == CierreKempe::Grupos))
       return FinIntercambio::NoCierra;
     std::vector<int>& otro = haciaAdelante ? atras_ : adelante_;
     for (int x : bloqueadores_) {
@@ -224,14 +236,21 @@ FinIntercambio IntercambioKempe::Cierre(int b, int d) {
       lado_[x] = haciaAdelante ? 2 : 1;
       otro.push_back(x);
     }
-    if (adelante_.size() + atras_.size() > kMaxAnillosKempe) return FinIntercambio::Larga;
+    if (adelante_.size() + atras_.size() > maximo_) return FinIntercambio::Larga;
   }
   return FinIntercambio::Hecho;
 }
 
 FinIntercambio IntercambioKempe::Intercambia(int b, int d) {
+  semillas_.assign(1, b);
+  return Intercambia(semillas_, d);
+}
+
+FinIntercambio IntercambioKempe::Intercambia(const std::vector<int>& anillos, int d, int sesionesFuera) {
   movidos_.clear();
-  const FinIntercambio cierre = Cierre(b, d);
+  fuera_.clear();
+  if (anillos.empty()) return FinIntercambio::NoCierra;
+  const FinIntercambio cierre = Cierre(anillos, d);
   if (cierre != FinIntercambio::Hecho) return cierre;
   lista_.clear();
   for (const std::vector<int>* lado : {&adelante_, &atras_})
@@ -239,13 +258,37 @@ FinIntercambio IntercambioKempe::Intercambia(int b, int d) {
   lista_.push_back(-1);
   anillos_.Expulsa(lista_.data(), lista_.size() - 1, movidos_);
   // No 'z' cell, within the day, a start the week allows: ColocaMovidos.
+  // Rings outside the chain that a new slot meets are taken out while they
+  // hold few enough sessions, and the slot is evaluated again: the rooms
+  // chosen are those of the slot as it is then.
   const auto destino = [&](int j, int origen) { return origen + (lado_[j] == 1 ? d : -d); };
-  if (anillos_.ColocaMovidos(movidos_, niveles_, destino, candidatos_)) return FinIntercambio::Hecho;
+  const auto despeja = [&](const int* lista, int r) { return ExpulsaFuera(lista, r, sesionesFuera); };
+  if (anillos_.ColocaMovidos(movidos_, niveles_, destino, candidatos_, despeja)) return FinIntercambio::Hecho;
+  anillos_.Recupera(fuera_);
   movidos_.clear();
+  fuera_.clear();
   return FinIntercambio::Rechazado;
+}
+
+// Takes out the rings a slot lists (r of them), when none is of the chain
+// and they hold, with those out already, at most sesiones sessions.
+bool IntercambioKempe::ExpulsaFuera(const int* lista, int r, int& sesiones) {
+  if (r > kMaxAnillosDesplazar) return false;
+  int suyas = 0;
+  for (int i = 0; i < r; ++i) {
+    const int j = anillos_.De(lista[i]);
+    if (j < 0 || lado_[j] != 0 || anillos_[j].fijo) return false;
+    suyas += anillos_[j].miembros;
+  }
+  if (suyas > sesiones) return false;
+  sesiones -= suyas;
+  anillos_.Expulsa(lista, static_cast<std::size_t>(r), fuera_);
+  return true;
 }
 
 void IntercambioKempe::Deshaz() {
   anillos_.Deshace(movidos_, movidos_.size());
+  anillos_.Recupera(fuera_);
   movidos_.clear();
+  fuera_.clear();
 }

@@ -12,7 +12,10 @@
 //
 // IntercambioKempe moves a ring by d half-slots together with its Kempe
 // chain: the rings in its way at the new slot move back by d, those in
-// their way move forward, and so on. Every ring of the chain is placed again
+// their way move forward, and so on. The chain follows the groups and the
+// teachers of its rings, or the groups only: then it is the swap of two
+// periods of every group it reaches (a whole year's, for a block of options
+// across the year), and the teachers are only checked. Every ring of the chain is placed again
 // only where the engine's evaluation (evaluacion.h), at the levels given,
 // finds its new slot free and it may start there at all; when one is not,
 // every ring goes back where it was. So an exchange leaves nothing out,
@@ -69,8 +72,9 @@ class AnillosHorario {
   int Ranura(int k) const;
 
   // The rings that hold, at slot s, the groups and teachers of ring k's
-  // members. False when one of them is fixed, or a cell names no ring.
-  bool Bloqueadores(int k, int s, std::vector<int>& anillos) const;
+  // members (with soloGrupos, the groups only). False when one of them is
+  // fixed, or a cell names no ring.
+  bool Bloqueadores(int k, int s, std::vector<int>& anillos, bool soloGrupos = false) const;
 
   // Takes the rings of the listed sessions out (up to maximo, until a -1),
   // keeping their chosen rooms and teachers and their slots to put them
@@ -83,9 +87,12 @@ class AnillosHorario {
   // at the levels given (weighting, alternation, contiguity, preferences)
   // finds its new slot free and it may start there at all. When one is not,
   // every ring goes back to the slot it left, and false. candidatos:
-  // scratch of gRanurasMax + 1 slots.
+  // scratch of gRanurasMax + 1 slots. despeja, when given, may take out the
+  // r entries a refused evaluation listed as in the way (true when it did),
+  // and the slot is evaluated once more.
   bool ColocaMovidos(const AnillosMovidos& movidos, const std::int8_t* niveles,
-                     const std::function<int(int, int)>& destino, std::vector<int>& candidatos) const;
+                     const std::function<int(int, int)>& destino, std::vector<int>& candidatos,
+                     const std::function<bool(const int*, int)>& despeja = {}) const;
   // Takes the first puestos rings of a move out of their new slots (the last
   // may be half in) and puts every ring back at the slot it left.
   void Deshace(const AnillosMovidos& movidos, std::size_t puestos) const;
@@ -104,37 +111,61 @@ class AnillosHorario {
 enum class FinIntercambio {
   Hecho,      // every ring of the chain took its new slot
   NoCierra,   // a fixed ring or the week's edge is in the way
-  Larga,      // the chain grew past kMaxAnillosKempe rings
+  Larga,      // the chain grew past its bound
   Rechazado,  // a ring of it could not take its new slot (a room, a prohibition, the day rule)
 };
 
 // Rings one exchange between two slots may move at most.
 inline constexpr std::size_t kMaxAnillosKempe = 60;
 
+// What a Kempe chain follows from a ring to the rings in its way.
+enum class CierreKempe {
+  GruposYProfes,
+  Grupos,  // a swap of two periods of the groups reached; teachers only checked
+};
+
+// Rings a swap of two periods that follows the groups only may move at most:
+// two periods of a year of a large school (its blocks and the lessons of
+// each class) with room to spare.
+inline constexpr std::size_t kMaxAnillosPeriodos = 150;
+
 class IntercambioKempe {
  public:
   // niveles: the four condition levels of the evaluation (weighting,
   // alternation, contiguity, preferences). Both must outlive this object;
-  // the rings may be gathered after it is made.
-  IntercambioKempe(const AnillosHorario& anillos, const std::int8_t* niveles);
+  // the rings may be gathered after it is made. cierre says what the chain
+  // follows, maximo how many rings it may reach.
+  IntercambioKempe(const AnillosHorario& anillos, const std::int8_t* niveles,
+                   CierreKempe cierre = CierreKempe::GruposYProfes, std::size_t maximo = kMaxAnillosKempe);
 
   // Moves ring b by d half-slots with its Kempe chain.
   FinIntercambio Intercambia(int b, int d);
+  // Moves every ring listed by d half-slots with the chain they close
+  // together: with the rings in a group's way at one period, that group's
+  // two periods change places whole. Rings outside the chain that a new slot
+  // meets (a teacher's, a room's) are taken out while they hold no more than
+  // sesionesFuera sessions together; 0 takes none out. None listed: NoCierra.
+  FinIntercambio Intercambia(const std::vector<int>& anillos, int d, int sesionesFuera = 0);
   // After Hecho: the rings it moved and the slots they left, which
-  // Deshaz takes them back to.
+  // Deshaz takes them back to (and the rings it took out to theirs).
   const AnillosMovidos& Movidos() const { return movidos_; }
+  // After Hecho: the rings outside the chain it took out, and their slots.
+  const AnillosMovidos& Expulsados() const { return fuera_; }
   // Takes the last exchange made back: the timetable is as before it.
   void Deshaz();
 
  private:
-  FinIntercambio Cierre(int b, int d);
+  FinIntercambio Cierre(const std::vector<int>& anillos, int d);
+  bool ExpulsaFuera(const int* lista, int r, int& sesiones);
 
   const AnillosHorario& anillos_;
   const std::int8_t* niveles_;
+  CierreKempe cierre_;
+  std::size_t maximo_;
   // The rings that move forward and back, and on which side each ring
   // stands (0 none, 1 forward, 2 back).
   std::vector<int> adelante_, atras_;
   std::vector<char> lado_;
-  std::vector<int> candidatos_, bloqueadores_, lista_;
-  AnillosMovidos movidos_;
+  std::vector<int> candidatos_, bloqueadores_, lista_, semillas_;
+  AnillosMovidos movidos_, fuera_;
 };

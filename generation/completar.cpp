@@ -41,6 +41,8 @@ constexpr int kHolguraFactor = 2;
 constexpr int kHolguraMin = 20;
 // Exchanges a step tries to open a slot for its ring.
 constexpr int kIntentosHueco = 8;
+// Swaps of two periods a step tries when no exchange opened a slot.
+constexpr std::size_t kIntentosPeriodos = 4;
 // Returns to the best state, each with every unplaced ring stuck, before the
 // end-game gives up.
 constexpr int kAtascosMax = 50;
@@ -53,7 +55,11 @@ constexpr std::size_t kAnillosSacudidos = 3;
 class BusquedaFinal {
  public:
   BusquedaFinal(const OpcionesCompletar& opciones, const AvisoCompletar& aviso)
-      : opciones_(opciones), aviso_(aviso), azar_(opciones.semilla), kempe_(anillos_, sueltos_) {}
+      : opciones_(opciones),
+        aviso_(aviso),
+        azar_(opciones.semilla),
+        kempe_(anillos_, sueltos_),
+        periodos_(anillos_, sueltos_, CierreKempe::Grupos, kMaxAnillosPeriodos) {}
 
   ResultadoCompletar Ejecuta();
 
@@ -67,9 +73,27 @@ class BusquedaFinal {
   int MejorRanura(int k, const int* candidatos, bool respetaTabu);
   bool Despeja(int k, const int* candidatos, bool respetaTabu);
   bool ColocaExpulsando(int k, int s, std::vector<std::pair<int, int>>& expulsados);
-  bool Intercambia(int b, int d);
+  // One kind of exchange: the chain it closes and what it counts.
+  struct Cruce {
+    IntercambioKempe& kempe;
+    long long &hechos, &largos, &fallidos;
+  };
+  Cruce Kempe() { return {kempe_, progreso_.intercambios, progreso_.cadenasLargas, progreso_.intercambiosFallidos}; }
+  Cruce Periodos() {
+    return {periodos_, progreso_.cambiosPeriodos, progreso_.cambiosPeriodosLargos, progreso_.cambiosPeriodosFallidos};
+  }
+  bool Cuenta(const Cruce& cruce, FinIntercambio fin);
+  void AnotaMovidos(const AnillosMovidos& movidos);
   bool AbreHueco(int k);
   bool IntercambiaCerca(int k, const int* candidatos, int n);
+  int HuecoDeGrupos(int k);
+  bool CambiaPeriodos(int k);
+  bool ReuneHuecos(int k);
+  template <typename Prueba>
+  bool EnRanurasLlenas(int k, Prueba prueba);
+  bool Reubica(const std::vector<int>& anillos);
+  bool ColocaEnHueco(int j, int origen);
+  void DeshazReubica();
   int Coste(const int* lista) const;
   int CosteExpulsar(int k) const;
   bool Tabu(int k, int s) const;
@@ -100,7 +124,8 @@ class BusquedaFinal {
   std::vector<long long> tabu_;  // ring x slot: the step until which it is tabu
   std::vector<char> atascado_;   // rings with no slot they can take at all
   std::vector<int> candidatosOtro_;
-  std::vector<int> bloqueadores_;  // IntercambiaCerca's, kept for their capacity
+  std::vector<int> bloqueadores_, semillas_, lista_;  // the moves', kept for their capacity
+  AnillosMovidos reubicados_;  // ReuneHuecos': the rings it took out and their slots
   int atascados_ = 0;
   int sesionesFuera_ = 0;
   // The best state of the run, which it ends in and which a new attempt
@@ -123,6 +148,7 @@ class BusquedaFinal {
   int holgura_ = 0;
   std::int8_t estrictos_[4] = {}, sueltos_[4] = {};
   IntercambioKempe kempe_;
+  IntercambioKempe periodos_;  // follows the groups only
 };
 
 void BusquedaFinal::ReuneAnillos() {
@@ -359,26 +385,30 @@ bool BusquedaFinal::Despeja(int k, const int* candidatos, bool respetaTabu) {
   return true;
 }
 
-// Moves ring b by d half-slots with its Kempe chain (anillos_horario.h);
-// the rings it moved may not go straight back. True when it was made.
-bool BusquedaFinal::Intercambia(int b, int d) {
-  switch (kempe_.Intercambia(b, d)) {
+// Counts how an exchange ended; true when it was made.
+bool BusquedaFinal::Cuenta(const Cruce& cruce, FinIntercambio fin) {
+  switch (fin) {
     case FinIntercambio::Hecho:
-      for (const auto& [j, origen] : kempe_.Movidos()) {
-        PonTabu(j, origen);
-        movido_[j] = progreso_.pasos;
-      }
+      ++cruce.hechos;
       return true;
     case FinIntercambio::Larga:
-      ++progreso_.cadenasLargas;
+      ++cruce.largos;
       return false;
     case FinIntercambio::Rechazado:
-      ++progreso_.intercambiosFallidos;
+      ++cruce.fallidos;
       return false;
     case FinIntercambio::NoCierra:
       break;
   }
   return false;
+}
+
+// The rings an exchange moved may not go straight back.
+void BusquedaFinal::AnotaMovidos(const AnillosMovidos& movidos) {
+  for (const auto& [j, origen] : movidos) {
+    PonTabu(j, origen);
+    movido_[j] = progreso_.pasos;
+  }
 }
 
 // Makes room for ring k without leaving anything out: a ring in the way at
@@ -404,9 +434,87 @@ bool BusquedaFinal::IntercambiaCerca(int k, const int* candidatos, int n) {
   const int nb = ListaCandidatos(anillos_[b].primera, candidatosOtro_.data());
   if (nb <= 0) return false;
   const int d = candidatosOtro_[static_cast<std::size_t>(azar_.Menor(nb))] - origen;
-  if (candidatosOtro_[0] < 0 || d == 0 || !Intercambia(b, d)) return false;
-  ++progreso_.intercambios;
+  if (candidatosOtro_[0] < 0 || d == 0 || !Cuenta(Kempe(), kempe_.Intercambia(b, d))) return false;
+  AnotaMovidos(kempe_.Movidos());
   return true;
+}
+
+// A slot of the week, from one drawn at random on, where every group of
+// ring k is free over its members' spans; -1 when they have no hole in
+// common.
+int BusquedaFinal::HuecoDeGrupos(int k) {
+  const int paso = Paso();
+  const int ranuras = gen::RanurasSemana() / paso;
+  if (ranuras <= 0) return -1;
+  const int desde = azar_.Menor(ranuras);
+  for (int i = 0; i < ranuras; ++i) {
+    const int h = (desde + i) % ranuras * paso;
+    if (anillos_.Bloqueadores(k, h, bloqueadores_, true) && bloqueadores_.empty()) return h;
+  }
+  return -1;
+}
+
+// Ring k's groups have a hole in common where k itself cannot go (a
+// teacher, a room, a prohibition, the day rule), and at its other slots
+// more rings in the way than the displacement search moves: their whole
+// timetable at the hole and at one of those slots change places, which
+// takes the hole there, and the displacement search tries k again. Only the groups are
+// followed; the teachers and rooms of every ring moved are checked, and
+// the rings of other groups a moved ring meets there are taken out while
+// they hold fewer sessions than k: they are the chain's next links. When k
+// does not go in the swap is taken back, so the move changes nothing
+// unless it places k.
+bool BusquedaFinal::CambiaPeriodos(int k) {
+  int h = kSinPosicion;
+  bool buscado = false;
+  return EnRanurasLlenas(k, [&](int t) {
+           if (!buscado) {
+             h = HuecoDeGrupos(k);
+             buscado = true;
+           }
+           if (h < 0) return false;
+           const FinIntercambio fin = periodos_.Intercambia(semillas_, h - t, anillos_[k].miembros - 1);
+           if (!Cuenta(Periodos(), fin)) return false;
+           if (!Repara(k)) {
+             periodos_.Deshaz();
+             return false;
+           }
+           AnotaMovidos(periodos_.Movidos());
+           for (const auto& [j, origen] : periodos_.Expulsados()) {
+             PonTabu(j, origen);
+             movido_[j] = progreso_.pasos;
+             AnotaSinColocar(j);
+           }
+           return true;
+         });
+}
+
+// Hands prueba, one by one, up to kIntentosPeriodos slots of ring k, from
+// one drawn at random on, where its groups are held by at least as many
+// rings as the displacement search moves (semillas_ holds them): where
+// fewer are, that search has tried already. True when prueba placed k.
+// With no such slot in the week nothing is drawn (the candidate list draws
+// from the search's random sequence too), so a school where these moves
+// never apply runs step for step as without them.
+template <typename Prueba>
+bool BusquedaFinal::EnRanurasLlenas(int k, Prueba prueba) {
+  std::vector<int> llenas;
+  for (int s = 0; s < gen::RanurasSemana(); s += Paso())
+    if (anillos_.Bloqueadores(k, s, semillas_, true) && static_cast<int>(semillas_.size()) >= kMaxAnillosDesplazar)
+      llenas.push_back(s);
+  if (llenas.empty()) return false;
+  std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
+  const int n = std::max(ListaCandidatos(anillos_[k].primera, candidatos.data()), 0);
+  const auto fin = candidatos.begin() + n;
+  std::erase_if(llenas, [&](int s) { return std::find(candidatos.begin(), fin, s) == fin; });
+  if (llenas.empty()) return false;
+  const std::size_t desde = static_cast<std::size_t>(azar_.Menor(static_cast<int>(llenas.size())));
+  for (std::size_t i = 0; i < llenas.size() && i < kIntentosPeriodos && !DebeParar(); ++i) {
+    const int s = llenas[(desde + i) % llenas.size()];
+    anillos_.Bloqueadores(k, s, semillas_, true);
+    if (prueba(s)) return true;
+  }
+  return false;
 }
 
 void BusquedaFinal::Restaura(const InstantaneaHorario& foto) {
@@ -452,12 +560,18 @@ bool Medido(CifrasMovimiento& cifras, Movimiento movimiento) {
   return hecho;
 }
 
-// One step on ring k: placed by the displacement search, or after an
-// exchange that opens a slot for it, or forced in by ejecting others.
+// One step on ring k: placed by the displacement search, or after a swap
+// of two periods, a gathering of its groups' holes or an exchange that opens
+// a slot for it, or forced in by ejecting others. The swap and the
+// gathering come first: they bring the holes of its groups together, where
+// exchanges would scatter them.
 void BusquedaFinal::Avanza(int k) {
   if (Medido(progreso_.reparar, [&] { return Repara(k); }) ||
+      Medido(progreso_.cambiarPeriodos, [&] { return CambiaPeriodos(k); }) ||
+      Medido(progreso_.reunirHuecos, [&] { return ReuneHuecos(k); }) ||
       Medido(progreso_.abrirHueco, [&] { return AbreHueco(k); })) {
-    // Both put back every ring they moved, so only k leaves the set.
+    // They put every ring they moved back in (the rings the swap took out
+    // of other groups' way are in the set already), so k leaves it.
     SacaSinColocar(k);
     DesatascaTodos();
     movido_[k] = progreso_.pasos;
@@ -468,6 +582,66 @@ void BusquedaFinal::Avanza(int k) {
   if (Medido(progreso_.forzar, [&] { return Fuerza(k); }) || DebeParar()) return;
   atascado_[k] = 1;
   ++atascados_;
+}
+
+// Ring k's groups have holes, but none in common, and at most of its slots
+// they are held by more rings than the displacement search moves (the
+// lessons of every class of a year, for a block across the year). At one
+// of its slots each ring in the way of its groups moves, one by one, into a
+// slot of its own where it meets nothing, mostly a hole of its class; then
+// the displacement search tries k, which has its groups free there. When k
+// does not go in, every ring goes back: the move changes nothing unless it
+// places k.
+bool BusquedaFinal::ReuneHuecos(int k) {
+  return EnRanurasLlenas(k, [&](int) {
+    if (!Reubica(semillas_)) {
+      ++progreso_.huecosSinSitio;
+    } else if (Repara(k)) {
+      AnotaMovidos(reubicados_);
+      ++progreso_.huecosReunidos;
+      return true;
+    }
+    DeshazReubica();
+    return false;
+  });
+}
+
+// Takes the rings listed out and puts each into a slot of its own where it
+// meets nothing; false at the first that has none.
+bool BusquedaFinal::Reubica(const std::vector<int>& anillos) {
+  reubicados_.clear();
+  lista_.clear();
+  for (int j : anillos) lista_.push_back(anillos_[j].primera);
+  lista_.push_back(-1);
+  anillos_.Expulsa(lista_.data(), lista_.size() - 1, reubicados_);
+  for (const auto& [j, origen] : reubicados_)
+    if (!ColocaEnHueco(j, origen)) return false;
+  return true;
+}
+
+// Ring j at a free candidate slot other than the one it left, from one
+// drawn at random on.
+bool BusquedaFinal::ColocaEnHueco(int j, int origen) {
+  const int primera = anillos_[j].primera;
+  const int n = ListaCandidatos(primera, candidatosOtro_.data());
+  if (n <= 0) return false;
+  const int desde = azar_.Menor(n);
+  int lista[kMaxDesplazados];
+  for (int i = 0; i < n; ++i) {
+    const int s = candidatosOtro_[static_cast<std::size_t>((desde + i) % n)];
+    if (s == origen || EvaluaCasilla(primera, s, sueltos_[0], sueltos_[1], sueltos_[2], sueltos_[3], lista) != 0)
+      continue;
+    if (ColocaAnillo(primera, s) == 1 && anillos_.Colocado(j)) return true;
+    QuitaAnillo(primera);
+  }
+  return false;
+}
+
+// Every ring Reubica moved back where it was, with its choices there.
+void BusquedaFinal::DeshazReubica() {
+  for (const auto& [j, origen] : reubicados_) QuitaAnillo(anillos_[j].primera);
+  anillos_.Recupera(reubicados_);
+  reubicados_.clear();
 }
 
 // A few unplaced rings forced each into a slot drawn among its candidates,

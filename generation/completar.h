@@ -6,10 +6,26 @@
 // however often they run. The end-game works on the whole timetable at once.
 // Each step takes an unplaced ring (most often the one ejected last) and
 //   1. tries the displacement search of coloca.h at a small depth;
-//   2. else moves a ring in its way to another slot together with its Kempe
+//   2. else, when its groups have a hole in common where it cannot go,
+//      and at its other slots more rings in the way than the displacement
+//      search moves, swaps the whole timetable of those groups at the hole
+//      and at one of those slots (for a block of options across a year, two periods of the
+//      year), which takes the hole there, and tries again. The displacement
+//      search moves at most a few rings, fewer than the lessons of a year's
+//      classes at one period, and an exchange that follows the teachers
+//      too reaches most of the school; the swap follows the groups only and
+//      checks the teachers and rooms; the rings of other groups it meets
+//      there are taken out while they hold fewer sessions than the ring. A
+//      swap that does not let the ring in is taken back;
+//   3. else, when at one of its slots its groups are held by more rings
+//      than the displacement search moves, puts each of those rings into a
+//      free slot of its own (a hole of its class, mostly), which gathers the
+//      holes of the ring's groups there, and tries again; taken back when
+//      the ring does not go in;
+//   4. else moves a ring in its way to another slot together with its Kempe
 //      chain (the rings in the way there move back to where it was, and so
 //      on), which leaves nothing out, and tries again;
-//   3. else forces the ring into the slot whose blockers are fewest and least
+//   5. else forces the ring into the slot whose blockers are fewest and least
 //      recently moved and ejects them: they are the next to place, so the
 //      moves form ejection chains. A ring that meets more blockers than the
 //      evaluation lists (a block of options across a year) first has the
@@ -96,11 +112,18 @@ struct ProgresoCompletar {
   // Exchanges given up: their Kempe chain grew past its bound, or a ring of
   // it could not take its new slot (a room, a prohibition, the day rule).
   long long cadenasLargas = 0, intercambiosFallidos = 0;
+  // Swaps of two periods of the groups in a ring's way: made, given up on
+  // their bound, refused (a teacher, a room, a prohibition, the day rule).
+  long long cambiosPeriodos = 0, cambiosPeriodosLargos = 0, cambiosPeriodosFallidos = 0;
+  // Gatherings of a ring's groups' holes: rings placed by one, and tries
+  // given up because a ring in the way had no free slot of its own.
+  long long huecosReunidos = 0, huecosSinSitio = 0;
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
-  // Each step's moves: the displacement search, an exchange that opens a
-  // slot (with the search after it), a ring forced in by ejecting others.
-  CifrasMovimiento reparar, abrirHueco, forzar;
+  // Each step's moves: the displacement search, a swap of two periods of the
+  // ring's groups, a gathering of their holes, an exchange that opens a slot
+  // (each with the search after it), a ring forced in by ejecting others.
+  CifrasMovimiento reparar, cambiarPeriodos, reunirHuecos, abrirHueco, forzar;
   std::int64_t ms = 0;         // time since it started
 };
 

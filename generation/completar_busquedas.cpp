@@ -188,9 +188,16 @@ void Acumula(ResultadoCompletarBusquedas& total, const ResultadoCompletarBusqued
   p.intercambios += antes.intercambios;
   p.cadenasLargas += antes.cadenasLargas;
   p.intercambiosFallidos += antes.intercambiosFallidos;
+  p.cambiosPeriodos += antes.cambiosPeriodos;
+  p.cambiosPeriodosLargos += antes.cambiosPeriodosLargos;
+  p.cambiosPeriodosFallidos += antes.cambiosPeriodosFallidos;
+  p.huecosReunidos += antes.huecosReunidos;
+  p.huecosSinSitio += antes.huecosSinSitio;
   p.reinicios += antes.reinicios;
   p.reparar += antes.reparar;
   p.abrirHueco += antes.abrirHueco;
+  p.cambiarPeriodos += antes.cambiarPeriodos;
+  p.reunirHuecos += antes.reunirHuecos;
   p.forzar += antes.forzar;
 }
 

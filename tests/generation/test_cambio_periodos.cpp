@@ -1,0 +1,237 @@
+// The end-game's moves for a block of options across a year, on schools
+// small enough to know every move: the block's teacher P00 is held by a
+// fixed tutorial at the first hour, and at another hour every class has a
+// lesson, more lessons than the other moves of a step clear. The classes'
+// holes are either together at the tutorial's hour (the swap of two periods
+// takes them to the block) or split between two hours (each lesson in the
+// way goes into its own class's hole).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "horario_entero_prueba.h"
+#include "engine/anillos.h"
+#include "engine/disponibilidad.h"
+#include "engine/modelo.h"
+#include "fixtures/llenado.h"
+#include "fixtures/sesiones.h"
+#include "generation/completar.h"
+#include "generation/evaluacion.h"
+#include "generation/tablas_generador.h"
+
+namespace cambio_periodos {
+
+using horario_entero::SinColocar;
+
+// More classes than one step's exchanges (eight, each moving one lesson)
+// and the displacement search after them (ten rings) can move out of the
+// block's way: only the move under test makes room in one step.
+constexpr int kClases = 2 * kMaxAnillosDesplazar;
+constexpr int kMitad = kClases / 2;
+constexpr int kHoras = 3;
+// Half-slots of the three hours of the week's one day.
+constexpr int kPrimera = 0, kSegunda = 2, kTercera = 4;
+constexpr std::uint64_t kSemilla = 3;
+constexpr long long kPasosRechazo = 200;
+constexpr int kConexionBloque = 1;
+constexpr char kProhibida = 'z';
+
+// Lines, by kind and class: the block ("OPT", teacher P<i>, one
+// connection, never at the third hour), a lesson at the second hour ("LEN",
+// teacher L<i>), a second lesson ("MAT", teacher M<i>), and the tutorial of
+// the other year, taught by P00, and a lesson of another class of that
+// year ("ING", 2B), last.
+enum Tipo { kBloque, kLengua, kMates, kTipos };
+int Linea(Tipo tipo, int clase) { return tipo * kClases + clase; }
+constexpr int kLineaTutoria = kTipos * kClases;
+constexpr int kLineaOtra = kLineaTutoria + 1;
+
+void AnadeLinea(const char* asig, const std::string& grupo, const std::string& profe, int conexion) {
+  TLineaAsig& t = gLineas[gNumLineas];
+  t.ID = gNumLineas++;
+  std::strcpy(t.ASIG, asig);
+  std::strcpy(t.GRUP, grupo.c_str());
+  std::strcpy(t.PROF, profe.c_str());
+  std::strcpy(t.SESI, "1");
+  std::strcpy(t.NHORAS, "1");
+  t.NCON = static_cast<std::int16_t>(conexion);
+  if (conexion != kVacio) std::strcpy(t.SESICON, "1");
+}
+
+std::string Clase(int i) { return "1" + std::string(1, static_cast<char>('A' + i)); }
+
+// profeOtra teaches ING to 2B.
+void LlenaEscuela(const std::string& profeOtra) {
+  fixtures::EmpiezaSemanaDeHoras(1, kHoras);
+  for (const char* m : {"OPT", "LEN", "MAT", "TUT", "ING"}) fixtures::NuevaMateria(m, m);
+  for (int i = 0; i < kClases; ++i) fixtures::NuevoGrupo(1, static_cast<char>('A' + i));
+  fixtures::NuevoGrupo(2, 'A');
+  fixtures::NuevoGrupo(2, 'B');
+  fixtures::NuevoProfe("I00", "Ingles", "Letras");
+  const struct {
+    const char *asig, *profe;
+    int conexion;
+  } kLineas[kTipos] = {{"OPT", "P", kConexionBloque}, {"LEN", "L", kVacio}, {"MAT", "M", kVacio}};
+  for (const auto& l : kLineas)
+    for (int i = 0; i < kClases; ++i) fixtures::NuevoProfe(fixtures::Numerado(l.profe, i), l.asig, "Letras");
+  for (const auto& l : kLineas)
+    for (int i = 0; i < kClases; ++i) AnadeLinea(l.asig, Clase(i), fixtures::Numerado(l.profe, i), l.conexion);
+  AnadeLinea("TUT", "2A", fixtures::Numerado("P", 0), kVacio);
+  AnadeLinea("ING", "2B", profeOtra, kVacio);
+}
+
+// The first session of a line.
+int SesionDe(int linea) {
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (gSesiones[i].linea == linea) return i;
+  return -1;
+}
+
+// Where a school puts each line's session at the start: kSinPosicion for
+// the block.
+using Reparto = int (*)(Tipo tipo, int clase);
+
+// Every class's hole at the first hour: MAT at the third.
+int HuecosJuntos(Tipo tipo, int) {
+  if (tipo == kBloque) return kSinPosicion;
+  return tipo == kLengua ? kSegunda : kTercera;
+}
+
+// Half the classes have their hole at the first hour, half at the third:
+// MAT fills the other one.
+int HuecosRepartidos(Tipo tipo, int clase) {
+  if (tipo == kLengua) return kSegunda;
+  if (tipo == kMates) return clase < kMitad ? kTercera : kPrimera;
+  return kSinPosicion;
+}
+
+class CambioPeriodosTest : public HorarioEnteroTest {
+ protected:
+  // The school with the tutorial fixed at the first hour, 2B's lesson where
+  // ranuraOtra says and every other session where reparto says.
+  void Prepara(Reparto reparto, const std::string& profeOtra = "I00", int ranuraOtra = kTercera) {
+    LlenaEscuela(profeOtra);
+    for (int i = 0; i < kClases; ++i)
+      gLineas[Linea(kBloque, i)].cuadro[kTercera] = gLineas[Linea(kBloque, i)].cuadro[kTercera + 1] = kProhibida;
+    ASSERT_TRUE(fixtures::ConstruyeSesiones());
+    ReconstruyeBloques();
+    InstalaTablasGenerador();
+    fixtures::ColocaHorario([&](int linea, int) {
+      if (linea == kLineaOtra) return ranuraOtra;
+      return linea == kLineaTutoria ? kPrimera : reparto(static_cast<Tipo>(linea / kClases), linea % kClases);
+    });
+    RecorreAnillo(SesionDe(kLineaTutoria), [](int, TSesion& m) {
+      m.flags |= TSesion::kFijada;
+      return true;
+    });
+    ASSERT_EQ(SinColocar(), kClases);
+    gEstadoGeneracion = kEnMarcha;
+  }
+
+  static ResultadoCompletar Completa(long long pasos) {
+    OpcionesCompletar o;
+    o.semilla = kSemilla;
+    o.limiteMs = 0;
+    o.limitePasos = pasos;
+    return ::Completa(o);
+  }
+};
+
+struct CasoBloque {
+  const char* nombre;
+  Reparto reparto;
+  long long cambiosPeriodos, huecosReunidos;
+  // Where each LEN ends: the hole of its class.
+  int (*lenguaFinal)(int clase);
+};
+
+void PrintTo(const CasoBloque& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoBloque kCasosBloque[] = {
+    {"HuecosJuntosCambiaDosHoras", HuecosJuntos, 1, 0, [](int) { return kPrimera; }},
+    {"HuecosRepartidosLosReune", HuecosRepartidos, 0, 1,
+     [](int clase) { return clase < kMitad ? kPrimera : kTercera; }},
+};
+
+class BloqueTest : public CambioPeriodosTest, public ::testing::WithParamInterface<CasoBloque> {};
+
+// Neither hour the block may take is open to it as the timetable stands:
+// the tutorial is fixed, and the lessons are more rings than a slot may
+// displace. One step moves the year's lessons into the classes' holes and
+// the block goes in at the second hour, with nothing forced.
+TEST_P(BloqueTest, UnPasoLlevaLosHuecosDelCursoAlBloque) {
+  const CasoBloque& caso = GetParam();
+  Prepara(caso.reparto);
+  const int bloque = SesionDe(Linea(kBloque, 0));
+  int lista[kMaxDesplazados];
+  EXPECT_GT(EvaluaCasilla(bloque, kSegunda, 0, 0, 0, 0, lista), kMaxAnillosDesplazar);
+  EXPECT_NE(EvaluaCasilla(bloque, kPrimera, 0, 0, 0, 0, lista), 0);
+
+  const ResultadoCompletar r = Completa(1);
+  EXPECT_EQ(r.fin, FinCompletar::Completo);
+  EXPECT_EQ(r.progreso.pasos, 1);
+  EXPECT_EQ(r.progreso.cambiosPeriodos, caso.cambiosPeriodos);
+  EXPECT_EQ(r.progreso.huecosReunidos, caso.huecosReunidos);
+  EXPECT_EQ(r.progreso.abrirHueco.veces, 0);
+  EXPECT_EQ(r.progreso.forzar.veces, 0);
+  for (int i = 0; i < kClases; ++i) {
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kBloque, i))].posicion, kSegunda) << Clase(i);
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kLengua, i))].posicion, caso.lenguaFinal(i)) << Clase(i);
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kMates, i))].posicion, caso.reparto(kMates, i)) << Clase(i);
+  }
+  EXPECT_EQ(gSesiones[SesionDe(kLineaTutoria)].posicion, kPrimera);
+  EsperaLimpio();
+}
+
+INSTANTIATE_TEST_SUITE_P(Huecos, BloqueTest, ::testing::ValuesIn(kCasosBloque),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// The teacher of one lesson teaches 2B at the first hour: the swap takes
+// that lesson out of the block's way and 2B's lesson out of its own, one
+// session for the block's twenty, and the next step places it at an hour
+// where its teacher is free.
+TEST_F(CambioPeriodosTest, ElCambioSacaLaSesionDeOtroCursoQueEncuentra) {
+  const int clase = kMitad;
+  Prepara(HuecosJuntos, fixtures::Numerado("L", clase), kPrimera);
+  const int otra = SesionDe(kLineaOtra);
+
+  ResultadoCompletar r = Completa(1);
+  EXPECT_EQ(r.progreso.cambiosPeriodos, 1);
+  EXPECT_EQ(r.progreso.forzar.veces, 0);
+  EXPECT_EQ(r.progreso.sinColocar, 1);
+  EXPECT_LT(gSesiones[otra].posicion, 0);
+  EXPECT_EQ(gSesiones[SesionDe(Linea(kLengua, clase))].posicion, kPrimera);
+  for (int i = 0; i < kClases; ++i)
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kBloque, i))].posicion, kSegunda) << Clase(i);
+  EsperaLimpio();
+
+  r = Completa(kPasosRechazo);
+  EXPECT_EQ(r.fin, FinCompletar::Completo);
+  EXPECT_GT(gSesiones[otra].posicion, kPrimera);
+  EsperaLimpio();
+}
+
+// One lesson may go only at the second hour: the swap, which would put it
+// at the first, is refused every time, and the search ejects that lesson
+// instead. It ends one session short (no timetable takes them all), the
+// lesson never on a prohibited cell, the fixed tutorial where it was.
+TEST_F(CambioPeriodosTest, UnCambioQueRompeUnaProhibicionSeRechaza) {
+  Prepara(HuecosJuntos);
+  const int prohibida = Linea(kLengua, kClases - 1);
+  for (int s : {kPrimera, kTercera}) gLineas[prohibida].cuadro[s] = gLineas[prohibida].cuadro[s + 1] = kProhibida;
+
+  const ResultadoCompletar r = Completa(kPasosRechazo);
+  EXPECT_GT(r.progreso.cambiosPeriodosFallidos, 0);
+  EXPECT_EQ(r.progreso.mejor, 1);
+  EXPECT_EQ(SinColocar(), 1);
+  EXPECT_LT(gSesiones[SesionDe(prohibida)].posicion, 0);
+  for (int i = 0; i < kClases; ++i)
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kBloque, i))].posicion, kSegunda) << Clase(i);
+  EXPECT_EQ(gSesiones[SesionDe(kLineaTutoria)].posicion, kPrimera);
+  EsperaLimpio();
+}
+
+}  // namespace cambio_periodos
