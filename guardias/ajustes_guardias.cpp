@@ -95,11 +95,11 @@ void TFormAjustesGuardias::Construye() {
   auto* formulario = new QFormLayout;
   SEMaximoDiario = Nombrado(new QSpinBox(this), "SEMaximoDiario");
   SEMaximoDiario->setRange(kMaximoDiarioMinimo, kMaximoDiarioMaximo);
-  formulario->addRow(QStringLiteral("Guardias como máximo al día por profesor:"), SEMaximoDiario);
+  formulario->addRow(Nombrado(new QLabel(QStringLiteral("Guardias como máximo al día por profesor:"), this), "LMaximoDiario"), SEMaximoDiario);
   DESegundo = EditorDia(this, "DESegundo");
-  formulario->addRow(QStringLiteral("Primer día del 2.º trimestre:"), DESegundo);
+  formulario->addRow(Nombrado(new QLabel(QStringLiteral("Primer día del 2.º trimestre:"), this), "LSegundo"), DESegundo);
   DETercero = EditorDia(this, "DETercero");
-  formulario->addRow(QStringLiteral("Primer día del 3.er trimestre:"), DETercero);
+  formulario->addRow(Nombrado(new QLabel(QStringLiteral("Primer día del 3.er trimestre:"), this), "LTercero"), DETercero);
   raiz->addLayout(formulario);
 
   auto* botones = new QDialogButtonBox(this);
