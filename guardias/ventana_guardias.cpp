@@ -523,7 +523,8 @@ void TFormGuardias::EditaAjustes() {
   if (ajustes.exec() != QDialog::Accepted) return;
   std::string error;
   if (!AbreJornada(error)) return Avisa(error);
-  if (!propuesta_.fecha.empty() && TAusencias->rowCount() > 0) Propone();
+  if (!propuesta_.fecha.empty() && TAusencias->rowCount() > 0 && Propone()) return;
+  Estado(TextoGuardias("SCobAjustesGuardados", "Se han guardado los ajustes de guardias."));
 }
 
 void TFormGuardias::Avisa(const std::string& texto) const {

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -705,6 +706,7 @@ TEST_F(AjustesGuardiasTest, CancelarNoEscribeNadaYAceptarCreaElHistorial) {
 
   EditaAjustes(*v, cambia, true);
   ASSERT_TRUE(fs::exists(historial_));
+  EXPECT_EQ(v->LEstado->text(), QStringLiteral("Se han guardado los ajustes de guardias."));
   const std::vector<std::string> guardados = Leido("ajustes");
   EXPECT_EQ(guardados.size(), 5u);
   EXPECT_EQ(std::count(guardados.begin(), guardados.end(), "guardias.maximo_diario 5"), 1);
