@@ -20,6 +20,7 @@
 #include "app/guardias/hoja_web.h"
 #include "app/guardias/periodos.h"
 #include "app/guardias/salida.h"
+#include "guardias/ajustes_guardias.h"
 #include "guardias/historial/historial.h"
 #include "guardias/historial/validacion.h"
 #include "guardias/curso/dialogo_historial.h"
@@ -158,9 +159,10 @@ void TFormGuardias::Construye() {
   BImprimir = Nombrado(new QPushButton(QStringLiteral("&Imprimir hoja..."), this), "BImprimir");
   BPublicar = Nombrado(new QPushButton(QStringLiteral("Pu&blicar hoja"), this), "BPublicar");
   BHistorial = Nombrado(new QPushButton(QStringLiteral("&Historial..."), this), "BHistorial");
+  BAjustes = Nombrado(new QPushButton(QStringLiteral("&Ajustes..."), this), "BAjustes");
   BCerrar = Nombrado(new QPushButton(QStringLiteral("&Cerrar"), this), "BCerrar");
   botones->addStretch(1);
-  for (QPushButton* b : {BGuardar, BImprimir, BPublicar, BHistorial, BCerrar}) botones->addWidget(b);
+  for (QPushButton* b : {BGuardar, BImprimir, BPublicar, BHistorial, BAjustes, BCerrar}) botones->addWidget(b);
   raiz->addLayout(botones);
   BProponer->setDefault(true);
 
@@ -175,18 +177,28 @@ void TFormGuardias::Construye() {
   connect(BImprimir, &QPushButton::clicked, this, &TFormGuardias::Imprime);
   connect(BPublicar, &QPushButton::clicked, this, &TFormGuardias::Publica);
   connect(BHistorial, &QPushButton::clicked, this, &TFormGuardias::MuestraHistorial);
+  connect(BAjustes, &QPushButton::clicked, this, &TFormGuardias::EditaAjustes);
   connect(BCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TFormGuardias::AbreHistorial(const std::string& ruta, std::string& error) {
-  jornada_ = cobertura::JornadaGuardias::Abre(ruta, error);
-  if (!jornada_) return false;
+  ruta_ = ruta;
+  if (!AbreJornada(error)) return false;
   if (const std::string filas = LeyendaFilas(jornada_->Semana()); !filas.empty()) {
     LFilas->setText(Q(ConArgumento(TextoGuardias("SCobLeyendaFilas", "Horas del día: %s."), filas)));
     LFilas->show();
   }
-  for (const std::string& aviso : jornada_->Avisos()) Estado(aviso);
   CargaDia();
+  return true;
+}
+
+// The join over the history as it stands, its settings' warnings said.
+bool TFormGuardias::AbreJornada(std::string& error) {
+  std::unique_ptr<cobertura::JornadaGuardias> jornada = cobertura::JornadaGuardias::Abre(ruta_, error);
+  if (!jornada) return false;
+  jornada_ = std::move(jornada);
+  Estado(std::string());
+  for (const std::string& aviso : jornada_->Avisos()) Estado(aviso);
   return true;
 }
 
@@ -503,6 +515,16 @@ void TFormGuardias::MuestraHistorial() {
   guardias_curso::DialogoHistorialGuardias historial(QFile::decodeName(RutaArchivoActual().string().c_str()), this);
   historial.FijaFecha(DEFecha->date());
   historial.exec();
+}
+
+void TFormGuardias::EditaAjustes() {
+  if (!jornada_) return;
+  TFormAjustesGuardias ajustes(ruta_, jornada_->Ajustes(), this);
+  if (ajustes.exec() != QDialog::Accepted) return;
+  std::string error;
+  if (!AbreJornada(error)) return Avisa(error);
+  if (!propuesta_.fecha.empty() && TAusencias->rowCount() > 0 && Propone()) return;
+  Estado(TextoGuardias("SCobAjustesGuardados", "Se han guardado los ajustes de guardias."));
 }
 
 void TFormGuardias::Avisa(const std::string& texto) const {

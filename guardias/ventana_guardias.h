@@ -19,6 +19,8 @@
 // whether to discard what was not saved. Changing the absences
 // after proposing is never saved unseen: "Guardar" proposes again and asks
 // for a second look. Re-proposing keeps each session's choice while it can.
+// "Ajustes..." edits the cover's settings; the day shown is then proposed
+// again under them.
 // Expects: the GUI thread; the engine model holding the placed timetable,
 // unchanged while the window is open.
 // Never: writes to the model.
@@ -65,6 +67,9 @@ class TFormGuardias : public QDialog {
   bool Publica();
   void Imprime();
   void MuestraHistorial();
+  // "Ajustes de guardias"; once accepted, the proposals follow the new
+  // settings, the day shown proposed again with nothing typed lost.
+  void EditaAjustes();
   // Adds an absence row for the teacher (the first of the staff when empty).
   void AnadeAusencia(const QString& profesor = {}, const QString& horas = {}, const QString& motivo = {});
 
@@ -88,12 +93,14 @@ class TFormGuardias : public QDialog {
   QPushButton* BImprimir = nullptr;
   QPushButton* BPublicar = nullptr;
   QPushButton* BHistorial = nullptr;  // "Historial de guardias", at the date shown
+  QPushButton* BAjustes = nullptr;    // "Ajustes de guardias"
   QPushButton* BCerrar = nullptr;
 
  private:
   using Clave = std::pair<std::string, std::string>;  // absent teacher, group
 
   void Construye();
+  bool AbreJornada(std::string& error);
   void FechaElegida();
   void Recarga();
   void CargaDia();
@@ -111,6 +118,7 @@ class TFormGuardias : public QDialog {
   void Avisa(const std::string& texto) const;
   void Estado(const std::string& texto);
 
+  std::string ruta_;  // of the history
   std::unique_ptr<cobertura::JornadaGuardias> jornada_;
   cobertura::PeticionDia propuesta_;  // the request of the proposal shown
   cobertura::DiaResuelto dia_;

@@ -28,6 +28,7 @@
 #include "generation/dialogos/formincidencias.h"
 #include "generation/dialogos/formpesos.h"
 #include "generation/dialogos/formvercambios.h"
+#include "guardias/ajustes_guardias.h"
 #include "guardias/ventana_guardias.h"
 #include "platform/files/files.h"
 #include "platform/qt/texto_qt.h"
@@ -210,6 +211,7 @@ const std::vector<LecturaForm>& FormulariosPalvex() {
       LeeDialogo<TFormPublicar>(TFormPublicar::Clase::Web, static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormPublicar>(TFormPublicar::Clase::Calendario, static_cast<QWidget*>(nullptr)),
       LeeDialogo<TFormGuardias>(static_cast<QWidget*>(nullptr)),
+      LeeDialogo<TFormAjustesGuardias>(std::string(), AjustesGuardias{}, static_cast<QWidget*>(nullptr)),
   };
   return kForms;
 }

@@ -147,12 +147,22 @@ Resultado HistorialGuardias::LeeAjustes(std::map<std::string, std::string>& ajus
 }
 
 Resultado HistorialGuardias::GuardaAjuste(std::string_view clave, std::string_view valor) {
-  if (std::string p = ProblemaAjuste(clave, valor); !p.empty()) return {p};
+  return GuardaAjustes({{std::string(clave), std::string(valor)}});
+}
+
+Resultado HistorialGuardias::GuardaAjustes(const std::map<std::string, std::string>& ajustes) {
+  for (const auto& [clave, valor] : ajustes)
+    if (std::string p = ProblemaAjuste(clave, valor); !p.empty()) return {p};
   return Protegido(ruta_, [&]() -> Resultado {
+    Transaccion escritura(*conexion_);
     Sentencia s(*conexion_,
                 "INSERT INTO ajustes(clave, valor) VALUES (?1, ?2) "
                 "ON CONFLICT(clave) DO UPDATE SET valor = excluded.valor");
-    s.Enlaza(1, clave).Enlaza(2, valor).Ejecuta();
+    for (const auto& [clave, valor] : ajustes) {
+      s.Enlaza(1, clave).Enlaza(2, valor).Ejecuta();
+      s.Reinicia();
+    }
+    escritura.Confirma();
     return {};
   });
 }

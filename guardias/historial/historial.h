@@ -75,6 +75,8 @@ class HistorialGuardias {
 
   Resultado LeeAjustes(std::map<std::string, std::string>& ajustes);
   Resultado GuardaAjuste(std::string_view clave, std::string_view valor);
+  // Every setting given, in one transaction: all of them or none.
+  Resultado GuardaAjustes(const std::map<std::string, std::string>& ajustes);
 
  private:
   HistorialGuardias(std::string ruta, std::unique_ptr<sql::Conexion> conexion);

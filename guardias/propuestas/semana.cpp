@@ -22,15 +22,11 @@ std::string Campo(const char (&campo)[N]) {
 // The subject names that are guard duty, by index.
 std::set<int> ActividadesDeGuardia(const AjustesGuardias& ajustes) {
   std::set<int> guardias;
-  for (int a = 0; gNomAsig && a < std::min(gNumNomAsig, gMaxNomAsig); ++a) {
-    const TNomAsig& n = gNomAsig[a];
-    if (n.ID != a || n.ACTIV == 0) continue;
-    const std::string abrev = Campo(n.ABREV);
-    const std::string nombre = Campo(n.NOMBRE);
+  for (const ActividadHorario& a : ActividadesDelHorario()) {
     const bool elegida = ajustes.actividades.empty()
-                             ? EsNombreDeGuardia(nombre.empty() ? abrev : nombre)
-                             : std::count(ajustes.actividades.begin(), ajustes.actividades.end(), abrev) > 0;
-    if (elegida) guardias.insert(a);
+                             ? EsNombreDeGuardia(a.nombre.empty() ? a.abrev : a.nombre)
+                             : std::count(ajustes.actividades.begin(), ajustes.actividades.end(), a.abrev) > 0;
+    if (elegida) guardias.insert(a.indice);
   }
   return guardias;
 }
@@ -101,6 +97,15 @@ bool SemanaGuardias::TieneGuardias(int profe) const {
   if (profe < 0 || profe >= static_cast<int>(ocupacion.size())) return false;
   const auto& suya = ocupacion[static_cast<std::size_t>(profe)];
   return std::find(suya.begin(), suya.end(), Ocupacion::Guardia) != suya.end();
+}
+
+std::vector<ActividadHorario> ActividadesDelHorario() {
+  std::vector<ActividadHorario> actividades;
+  for (int a = 0; gNomAsig && a < std::min(gNumNomAsig, gMaxNomAsig); ++a) {
+    const TNomAsig& n = gNomAsig[a];
+    if (n.ID == a && n.ACTIV != 0) actividades.push_back({a, Campo(n.ABREV), Campo(n.NOMBRE)});
+  }
+  return actividades;
 }
 
 SemanaGuardias LeeSemanaGuardias(const AjustesGuardias& ajustes, bool horasConocidas) {

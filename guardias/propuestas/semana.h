@@ -59,6 +59,16 @@ struct SemanaGuardias {
   bool TieneGuardias(int profe) const;
 };
 
+// An activity of the subject table (ACTIV set): its index, abbreviation and
+// name, UTF-8 and without the trailing blanks of the record.
+struct ActividadHorario {
+  int indice = -1;
+  std::string abrev, nombre;
+};
+
+// The timetable's activities, in the subject table's order.
+std::vector<ActividadHorario> ActividadesDelHorario();
+
 // `horasConocidas`: whether the hour table holds this timetable's clock
 // times, so that rows may be named by them.
 SemanaGuardias LeeSemanaGuardias(const AjustesGuardias& ajustes, bool horasConocidas = true);

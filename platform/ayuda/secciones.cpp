@@ -50,6 +50,7 @@ constexpr std::array kSecciones = {
     SeccionDeVentana{"MForm", "el-conversor-de-itaca"},
     SeccionDeVentana{"FormAsistenteFundirHorarios", "combinar-horarios"},
     SeccionDeVentana{"FormGuardias", "guardias"},
+    SeccionDeVentana{"FormAjustesGuardias", "guardias"},
     SeccionDeVentana{"FormAsistenteExportar", "exportar"},
     SeccionDeVentana{"FormNube", "la-nube"},
     SeccionDeVentana{"FormConfigNube", "configurar-la-nube"},

@@ -7,6 +7,7 @@ for the tests of palvex-guardias, and prints one line per stored row:
   ausencias FILE    "date teacher whole|rows reason", rows as "2,3"
   tareas FILE       "date teacher group text"
   dias FILE         "date revision"
+  ajustes FILE      "key value", ordered by key
 """
 import sqlite3
 import sys
@@ -30,6 +31,7 @@ CONSULTAS = {
         FROM tareas t JOIN ausencias a ON a.id = t.ausencia JOIN profesores p ON p.id = a.profesor
         ORDER BY a.fecha, p.abrev, t.grupo""",
     "dias": "SELECT fecha, revision FROM dias ORDER BY fecha",
+    "ajustes": "SELECT clave, valor FROM ajustes ORDER BY clave",
 }
 
 

@@ -8,8 +8,11 @@
 // window with its proposals (CAPTURA_GUARDIAS), the list of candidates open
 // (CAPTURA_CANDIDATOS), the sheet in the preview (CAPTURA_HOJA_PREVIA) and
 // the published page in Chromium (CAPTURA_HOJA_WEB); then "Historial..."
-// shows the history of that term with its chart (CAPTURA_HISTORIAL).
+// shows the history of that term with its chart (CAPTURA_HISTORIAL), and
+// "Ajustes..." (CAPTURA_AJUSTES, F1 at "Guardias") turns free teachers off:
+// the day shown is proposed again with teachers on guard only.
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,6 +31,7 @@
 #include "app/guardias/salida.h"
 #include "carpeta_programa.h"
 #include "chromium.h"
+#include "guardias/ajustes_guardias.h"
 #include "guardias/coberturas_leidas.h"
 #include "guardias/propuestas/horas.h"
 #include "guardias/propuestas/semana.h"
@@ -74,7 +78,18 @@ struct Visto {
   int barras = -1;                  // teachers in its chart
   QString filas;                    // the rows' clock times beside the absences
   SemanaGuardias semana;            // the generated week, as the cover reads it
+  QString seccionAjustes;           // F1 in "Ajustes de guardias"
+  int libresAntes = -1, libresDespues = -1;  // free teachers among the candidates
+  int sesionesTrasAjustes = -1;
 };
+
+int CandidatosLibres(const cobertura::DiaResuelto& dia) {
+  int libres = 0;
+  for (const SesionSinCubrir& s : dia.propuesta.sesiones)
+    libres += static_cast<int>(std::count_if(s.candidatos.begin(), s.candidatos.end(),
+                                             [](const Candidato& c) { return !c.deGuardia; }));
+  return libres;
+}
 
 void AnadeAusencia(TFormGuardias& v, const char* profe, const char* horas, const QString& motivo) {
   QTest::mouseClick(v.BAnadirAusencia, Qt::LeftButton);
@@ -89,7 +104,7 @@ QComboBox* Cubre(TFormGuardias& v, int fila) {
 }
 
 // F1 in the window: the guide opens at its section, above the window.
-QString SeccionConF1(TFormGuardias& v) {
+QString SeccionConF1(QWidget& v) {
   QWidget* foco = v.focusWidget() ? v.focusWidget() : &v;
   QTest::keyClick(foco, Qt::Key_F1);
   if (!QTest::qWaitFor([] { return Ayuda() && Ayuda()->isVisible(); }, kEsperaMs)) return {};
@@ -153,6 +168,20 @@ void UsaLaVentana(TFormGuardias& v, Visto& visto, const fs::path& pdf) {
     QTest::mouseClick(h.BCerrar, Qt::LeftButton);
   });
   QTest::mouseClick(v.BHistorial, Qt::LeftButton);
+
+  visto.libresAntes = CandidatosLibres(v.DiaMostrado());
+  AlAparecer("FormAjustesGuardias", [&visto](QWidget& w) {
+    auto& d = static_cast<TFormAjustesGuardias&>(w);
+    if (!QTest::qWaitForWindowExposed(&d, kEsperaMs)) return d.reject();
+    QTest::qWait(velmarin::test::kEsperaPintadoMs);
+    Captura(d, CAPTURA_AJUSTES);
+    visto.seccionAjustes = SeccionConF1(d);
+    QTest::mouseClick(d.CBLibresPresentes, Qt::LeftButton);
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BAceptar")), Qt::LeftButton);
+  });
+  QTest::mouseClick(v.BAjustes, Qt::LeftButton);
+  visto.libresDespues = CandidatosLibres(v.DiaMostrado());
+  visto.sesionesTrasAjustes = v.TSesiones->rowCount();
   QTest::mouseClick(v.BCerrar, Qt::LeftButton);
 }
 
@@ -241,6 +270,17 @@ TEST_F(GuardiasXvfb, LasGuardiasDelDiaDelEjemploGenerado) {
   for (const cobertura::FilaCurso& f : visto.historial.filas)
     if (f.cubiertasTrimestre > 0) enHistorial[f.profesor] = f.cubiertasTrimestre;
   EXPECT_EQ(enHistorial, cubiertas);
+
+  // Free teachers turned off in "Ajustes de guardias": stored in the
+  // history, and the same classes proposed again with none of them.
+  EXPECT_EQ(visto.seccionAjustes, QStringLiteral("guardias"));
+  EXPECT_GT(visto.libresAntes, 0);
+  EXPECT_EQ(visto.libresDespues, 0);
+  EXPECT_EQ(visto.sesionesTrasAjustes, visto.sesiones);
+  const auto ajustes = test_support::EjecutaEn(PYTHON3, carpeta_, {LEE_GUARDIAS, "ajustes",
+                                                                   (carpeta_ / "EJEMPLO.guardias.sqlite").string()});
+  const std::vector<std::string> guardados = test_support::Lineas(ajustes.salida);
+  EXPECT_EQ(std::count(guardados.begin(), guardados.end(), "guardias.libres_presentes 0"), 1) << ajustes.salida;
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ using velmarin::test::TextosCortados;
 
 // The forms and states FormulariosPalvex hands over: the main window twice,
 // the data frame with its three side windows, the two bulk additions, the
-// two publishing dialogs, the daily cover.
-constexpr int kLecturas = 44;
+// two publishing dialogs, the daily cover and its settings.
+constexpr int kLecturas = 45;
 // The cell designers' sample of a printed cell (the planner's rectangles).
 constexpr char kMuestraDeCelda[] = "PanelCelda";
 

@@ -247,6 +247,21 @@ TEST_F(HistorialDias, LosAjustesSeGuardanPorClave) {
   EXPECT_EQ(ajustes, (std::map<std::string, std::string>{{"actividades_guardia", "GUA,GBI"}, {"maximo_diario", "3"}}));
 }
 
+// Settings saved together are all kept, or none when one of them is refused.
+TEST_F(HistorialDias, LosAjustesJuntosSeGuardanTodosONinguno) {
+  const std::map<std::string, std::string> primeros{{"maximo_diario", "2"}, {"libres", "1"}, {"actividades", "GUA"}};
+  ASSERT_EQ(h_->GuardaAjustes(primeros).error, "");
+  EXPECT_EQ(h_->GuardaAjustes({{"maximo_diario", "5"}, {"nota", std::string(2001, 'n')}}).error,
+            "El valor del ajuste de nota es demasiado largo: caben como mucho 2000 caracteres.");
+  std::map<std::string, std::string> ajustes;
+  ASSERT_EQ(h_->LeeAjustes(ajustes).error, "");
+  EXPECT_EQ(ajustes, primeros);
+
+  ASSERT_EQ(h_->GuardaAjustes({{"maximo_diario", "5"}, {"libres", "0"}}).error, "");
+  ASSERT_EQ(h_->LeeAjustes(ajustes).error, "");
+  EXPECT_EQ(ajustes, (std::map<std::string, std::string>{{"maximo_diario", "5"}, {"libres", "0"}, {"actividades", "GUA"}}));
+}
+
 // The rename rule: the store's teachers (with their IDs), the timetable's
 // now, and the renames expected.
 struct CasoRenombre {

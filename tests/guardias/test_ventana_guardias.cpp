@@ -4,7 +4,9 @@
 // and candidates, the planner's choices and work left saved and read back by
 // Python's sqlite3, the day shown again as stored, the stale save of a second
 // window refused with nothing typed lost, bad periods refused, the sheet as a
-// one-page PDF read back by pdftotext, and its web page.
+// one-page PDF read back by pdftotext, and its web page; the cover's
+// settings changed through "Ajustes de guardias", read back by Python and
+// followed by the day's proposals.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -13,7 +15,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,7 +32,10 @@
 #include "app/guardias/salida.h"
 #include "engine/modelo.h"
 #include "fixtures/archivo_escuela.h"
+#include "fixtures/llenado.h"
 #include "guardias/coberturas_leidas.h"
+#include "guardias/ajustes_guardias.h"
+#include "guardias/propuestas/semana.h"
 #include "guardias/historial/validacion.h"
 #include "guardias/ventana_guardias.h"
 #include "orden_externa.h"
@@ -521,6 +531,212 @@ TEST(HojaImpresaGuardias, UnTrabajoLargoSeParteEnLineasDentroDeSuColumna) {
   for (const char c : texto.salida) palabras += (c == '\n' ? ' ' : c);
   for (int i = 1; i <= 30; ++i)
     EXPECT_NE(palabras.find("Ejercicio " + std::to_string(i) + " del tema;"), std::string::npos) << i << texto.salida;
+}
+
+// "Ajustes de guardias" opened from the window's button, changed by
+// `cambia` and closed with Aceptar or Cancelar, as a planner does.
+void EditaAjustes(TFormGuardias& v, const std::function<void(TFormAjustesGuardias&)>& cambia, bool acepta) {
+  bool abierto = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = dynamic_cast<TFormAjustesGuardias*>(QApplication::activeModalWidget());
+    if (d == nullptr) return;
+    abierto = true;
+    cambia(*d);
+    d->findChild<QPushButton*>(acepta ? "BAceptar" : "BCancelar")->click();
+    if (d->isVisible()) d->reject();  // refused: the test goes on
+  });
+  v.BAjustes->click();
+  ASSERT_TRUE(abierto);
+}
+
+QListWidgetItem* Actividad(const TFormAjustesGuardias& d, const std::string& abrev) {
+  for (int i = 0; i < d.LActividades->count(); ++i)
+    if (d.LActividades->item(i)->data(Qt::UserRole).toString().toStdString() == abrev) return d.LActividades->item(i);
+  return nullptr;
+}
+
+bool AlgunCandidato(const DiaResuelto& r, const std::function<bool(const Candidato&)>& cumple) {
+  for (const SesionSinCubrir& s : r.propuesta.sesiones)
+    if (std::any_of(s.candidatos.begin(), s.candidatos.end(), cumple)) return true;
+  return false;
+}
+
+// Each candidate of each session as "teacher G|L covers-today [!]", ! when
+// at the daily cap.
+std::vector<std::string> Candidatos(const DiaResuelto& r) {
+  std::vector<std::string> lineas;
+  for (const SesionSinCubrir& s : r.propuesta.sesiones)
+    for (const Candidato& c : s.candidatos)
+      lineas.push_back(std::to_string(s.periodo) + s.grupo + " " + c.profe + (c.deGuardia ? " G " : " L ") +
+                       std::to_string(c.hoy) + (c.alMaximo ? " !" : ""));
+  return lineas;
+}
+
+// A busy day: eight teachers away the whole day, so that some are proposed
+// twice and free teachers are needed.
+constexpr const char* kAusentesTodoElDia[] = {"MAT01", "LEN03", "ING01", "HIS01", "BIO01", "FQ01", "MAT02", "LEN02"};
+
+// An activity no line uses, so that choosing it alone leaves nobody on guard.
+constexpr char kOtraActividad[] = "BIB";
+
+class AjustesGuardiasTest : public VentanaGuardiasTest {
+ protected:
+  void SetUp() override {
+    VentanaGuardiasTest::SetUp();
+    fixtures::NuevaMateria(kOtraActividad, "Biblioteca");
+    gNomAsig[gNumNomAsig - 1].ACTIV = 1;
+  }
+
+  static cobertura::PeticionDia DiaOcupado() {
+    cobertura::PeticionDia p;
+    p.fecha = kFecha;
+    for (const char* a : kAusentesTodoElDia) p.ausencias.push_back({a, {}, "", {}});
+    return p;
+  }
+};
+
+// Every setting changed through the dialog is stored under its key, as
+// Python's sqlite3 reads it, and shown again when the dialog opens; the
+// default list of activities can be chosen again.
+TEST_F(AjustesGuardiasTest, CadaAjusteSeGuardaYSeMuestraDeNuevo) {
+  const auto v = Ventana();
+  EditaAjustes(*v, [](TFormAjustesGuardias& d) {
+    EXPECT_TRUE(d.CBPorDefecto->isChecked());
+    EXPECT_FALSE(d.LActividades->isEnabled());
+    EXPECT_EQ(Actividad(d, "GUA")->checkState(), Qt::Checked);
+    EXPECT_EQ(Actividad(d, kOtraActividad)->checkState(), Qt::Unchecked);
+    d.CBPorDefecto->setChecked(false);
+    EXPECT_TRUE(d.LActividades->isEnabled());
+    Actividad(d, "GUA")->setCheckState(Qt::Unchecked);
+    Actividad(d, kOtraActividad)->setCheckState(Qt::Checked);
+    d.CBLibresPresentes->setChecked(false);
+    d.SEMaximoDiario->setValue(3);
+    d.DESegundo->setDate(QDate(2001, 1, 10));
+    d.DETercero->setDate(QDate(2001, 3, 15));
+  }, true);
+  EXPECT_TRUE(ui_.messages().empty());
+  EXPECT_EQ(Leido("ajustes"), (std::vector<std::string>{"guardias.actividades BIB", "guardias.inicio_trimestre_2 01-10",
+                                                        "guardias.inicio_trimestre_3 03-15",
+                                                        "guardias.libres_presentes 0", "guardias.maximo_diario 3"}));
+
+  AjustesGuardias esperado;
+  esperado.actividades = {kOtraActividad};
+  esperado.libresPresentes = false;
+  esperado.maximoDiario = 3;
+  esperado.inicioSegundo = {1, 10};
+  esperado.inicioTercero = {3, 15};
+  EditaAjustes(*v, [&](TFormAjustesGuardias& d) {
+    EXPECT_EQ(d.Ajustes(), esperado);
+    EXPECT_FALSE(d.CBPorDefecto->isChecked());
+    // Back to the default: the list shows which activities it means.
+    d.CBPorDefecto->setChecked(true);
+    EXPECT_EQ(Actividad(d, "GUA")->checkState(), Qt::Checked);
+    EXPECT_EQ(Actividad(d, kOtraActividad)->checkState(), Qt::Unchecked);
+  }, true);
+  EXPECT_EQ(Leido("ajustes").front(), "guardias.actividades ");
+  EXPECT_TRUE(Jornada()->Ajustes().actividades.empty());
+  EXPECT_EQ(Jornada()->Ajustes().maximoDiario, 3);
+}
+
+// After each change the day shown is proposed again under the new settings,
+// exactly as a join opened afresh on the history proposes it, with the
+// absences and the work typed still there.
+TEST_F(AjustesGuardiasTest, LasPropuestasSiguenLosAjustesSinPerderLoEscrito) {
+  const auto v = Ventana();
+  for (const char* a : kAusentesTodoElDia) v->AnadeAusencia(QString::fromLatin1(a));
+  ASSERT_TRUE(v->Propone());
+  Teclea(v->TSesiones->cellWidget(0, TFormGuardias::CSTarea), QString::fromUtf8(kTarea));
+  const DiaResuelto antes = v->DiaMostrado();
+  ASSERT_TRUE(AlgunCandidato(antes, [](const Candidato& c) { return !c.deGuardia; }));
+  ASSERT_TRUE(AlgunCandidato(antes, [](const Candidato& c) { return c.deGuardia; }));
+  ASSERT_TRUE(AlgunCandidato(antes, [](const Candidato& c) { return c.hoy == 1 && !c.alMaximo; }));
+
+  struct Caso {
+    const char* nombre;
+    std::function<void(TFormAjustesGuardias&)> cambia;
+    std::function<bool(const Candidato&)> prohibido, esperado;
+  };
+  const Caso casos[] = {
+      {"sin libres", [](TFormAjustesGuardias& d) { d.CBLibresPresentes->setChecked(false); },
+       [](const Candidato& c) { return !c.deGuardia; }, [](const Candidato& c) { return c.deGuardia; }},
+      {"otra actividad",
+       [](TFormAjustesGuardias& d) {
+         d.CBLibresPresentes->setChecked(true);
+         d.CBPorDefecto->setChecked(false);
+         Actividad(d, "GUA")->setCheckState(Qt::Unchecked);
+         Actividad(d, kOtraActividad)->setCheckState(Qt::Checked);
+       },
+       [](const Candidato& c) { return c.deGuardia; }, [](const Candidato& c) { return !c.deGuardia; }},
+      {"tope 1",
+       [](TFormAjustesGuardias& d) {
+         d.CBPorDefecto->setChecked(true);
+         d.SEMaximoDiario->setValue(1);
+       },
+       [](const Candidato& c) { return c.alMaximo != (c.hoy >= 1); },
+       [](const Candidato& c) { return c.deGuardia && c.alMaximo; }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    EditaAjustes(*v, caso.cambia, true);
+    const DiaResuelto& r = v->DiaMostrado();
+    EXPECT_FALSE(AlgunCandidato(r, caso.prohibido));
+    EXPECT_TRUE(AlgunCandidato(r, caso.esperado));
+    EXPECT_EQ(Candidatos(r), Candidatos(Jornada()->Propone(DiaOcupado())));
+    ASSERT_EQ(v->TSesiones->rowCount(), static_cast<int>(r.propuesta.sesiones.size()));
+    EXPECT_EQ(v->TAusencias->rowCount(), static_cast<int>(std::size(kAusentesTodoElDia)));
+    EXPECT_EQ(static_cast<QLineEdit*>(v->TSesiones->cellWidget(0, TFormGuardias::CSTarea))->text(),
+              QString::fromUtf8(kTarea));
+  }
+  EXPECT_TRUE(ui_.messages().empty());
+}
+
+// Cancelar writes nothing, not even the history file, and the window keeps
+// its settings; Aceptar creates the file.
+TEST_F(AjustesGuardiasTest, CancelarNoEscribeNadaYAceptarCreaElHistorial) {
+  const auto v = Ventana();
+  ASSERT_FALSE(fs::exists(historial_));
+  const auto cambia = [](TFormAjustesGuardias& d) {
+    d.CBLibresPresentes->setChecked(false);
+    d.SEMaximoDiario->setValue(5);
+  };
+  EditaAjustes(*v, cambia, false);
+  EXPECT_FALSE(fs::exists(historial_));
+  EditaAjustes(*v, [](TFormAjustesGuardias& d) { EXPECT_EQ(d.Ajustes(), AjustesGuardias{}); }, false);
+  EXPECT_FALSE(fs::exists(historial_));
+
+  EditaAjustes(*v, cambia, true);
+  ASSERT_TRUE(fs::exists(historial_));
+  EXPECT_EQ(v->LEstado->text(), QStringLiteral("Se han guardado los ajustes de guardias."));
+  const std::vector<std::string> guardados = Leido("ajustes");
+  EXPECT_EQ(guardados.size(), 5u);
+  EXPECT_EQ(std::count(guardados.begin(), guardados.end(), "guardias.maximo_diario 5"), 1);
+  EXPECT_EQ(std::count(guardados.begin(), guardados.end(), "guardias.libres_presentes 0"), 1);
+}
+
+// The widgets hold only values the history accepts: the cap stays within
+// 1 to 10 and a day every year has; a list with no activity is refused with
+// a sentence and nothing is written.
+TEST_F(AjustesGuardiasTest, UnValorRechazadoNoSePuedeEscribir) {
+  const auto v = Ventana();
+  const struct {
+    int escrito, queda;
+  } topes[] = {{0, 1}, {-3, 1}, {11, 10}, {25, 10}, {7, 7}};
+  EditaAjustes(*v, [&](TFormAjustesGuardias& d) {
+    for (const auto& t : topes) {
+      d.SEMaximoDiario->setValue(t.escrito);
+      EXPECT_EQ(d.SEMaximoDiario->value(), t.queda) << t.escrito;
+    }
+    const QDate antes = d.DESegundo->date();
+    d.DESegundo->setDate(QDate(2001, 2, 29));  // no such day
+    EXPECT_EQ(d.DESegundo->date(), antes);
+    d.DETercero->setDate(QDate(2028, 2, 29));  // a leap year's day, out of the editor's year
+    EXPECT_TRUE(AjustesDeTexto(AjustesATexto(d.Ajustes())).errores.empty());
+    d.CBPorDefecto->setChecked(false);
+    Actividad(d, "GUA")->setCheckState(Qt::Unchecked);
+  }, true);
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages().back().textUtf8, "Marque al menos una actividad de guardia, o elija las de por defecto.");
+  EXPECT_FALSE(fs::exists(historial_));
 }
 
 }  // namespace
