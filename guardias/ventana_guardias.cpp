@@ -392,6 +392,9 @@ QComboBox* TFormGuardias::CombinadoCubre(const SesionSinCubrir& s) {
   QString sinCubrir = Texto("SCobSinCubrir", "Sin cubrir");
   if (s.candidatos.empty() && !s.motivo.empty()) sinCubrir += QStringLiteral(" (") + Q(s.motivo) + QStringLiteral(")");
   cubre->addItem(sinCubrir, QString());
+  // A reason is longer than the column: the whole of the chosen one on hover.
+  cubre->setToolTip(cubre->currentText());
+  connect(cubre, &QComboBox::currentTextChanged, cubre, &QWidget::setToolTip);
   return cubre;
 }
 

@@ -210,6 +210,8 @@ TEST_F(VentanaGuardiasTest, LasAusenciasMuestranCadaClaseSinCubrirConSusCandidat
   ASSERT_GE(vacia, 0);
   Cubre(*v, otra)->setCurrentIndex(1);
   Cubre(*v, vacia)->setCurrentIndex(Cubre(*v, vacia)->count() - 1);
+  // The column cuts reasons; the chosen one is whole on hover.
+  EXPECT_EQ(Cubre(*v, otra)->toolTip().toStdString(), sesiones[static_cast<std::size_t>(otra)].candidatos[1].motivo);
   const SesionSinCubrir& conTarea = sesiones[static_cast<std::size_t>(otra)];
   Teclea(v->TSesiones->cellWidget(otra, TFormGuardias::CSTarea), QString::fromUtf8(kTarea));
   ASSERT_TRUE(v->Guarda()) << (ui_.messages().empty() ? "" : ui_.messages().back().textUtf8);
