@@ -110,6 +110,8 @@ class BusquedaFinal {
   void Avanza(int k);
   void Reinicia();
   bool Sacude();
+  bool VaciaDiaDeProfe();
+  void DiasDeProfes(int k);
   void AnotaMejora();
   bool Reciente(int k) const { return progreso_.pasos - movido_[k] <= kPasosRecientes; }
 
@@ -125,6 +127,9 @@ class BusquedaFinal {
   std::vector<char> atascado_;   // rings with no slot they can take at all
   std::vector<int> candidatosOtro_;
   std::vector<int> bloqueadores_, semillas_, lista_;  // the moves', kept for their capacity
+  // VaciaDiaDeProfe's: the movable rings of one teacher's day, one entry
+  // per day and teacher of the ring it frees a day for.
+  std::vector<std::vector<int>> diasProfe_;
   AnillosMovidos reubicados_;  // ReuneHuecos': the rings it took out and their slots
   int atascados_ = 0;
   int sesionesFuera_ = 0;
@@ -689,6 +694,72 @@ void BusquedaFinal::Reinicia() {
   progreso_.cadena = 0;
 }
 
+// The movable rings that ring k's teachers have placed, day by day: one
+// entry of diasProfe_ per teacher and day that has any.
+void BusquedaFinal::DiasDeProfes(int k) {
+  diasProfe_.clear();
+  std::vector<std::int32_t*> vistas;
+  RecorreAnillo(anillos_[k].primera, [&](int, const TSesion& m) {
+    std::int32_t* const ocupacion = gen::EsReal(m) ? gen::Ocupacion(gen::ProfeEnUso(ProfSesion(m))) : nullptr;
+    if (!ocupacion || std::find(vistas.begin(), vistas.end(), ocupacion) != vistas.end()) return true;
+    vistas.push_back(ocupacion);
+    for (int dia = 0; dia < gen::Dias(); ++dia) {
+      std::vector<int> anillos;
+      for (int t = dia * gen::MediasDia(); t < (dia + 1) * gen::MediasDia(); ++t)
+        for (int capa = 0; capa < gCapasOcupacion; ++capa) {
+          const int j = anillos_.De(gen::Ocupante(ocupacion, gCapasOcupacion, capa, t));
+          if (j >= 0 && j != k && !anillos_[j].fijo && std::find(anillos.begin(), anillos.end(), j) == anillos.end())
+            anillos.push_back(j);
+        }
+      if (!anillos.empty()) diasProfe_.push_back(std::move(anillos));
+    }
+    return true;
+  });
+}
+
+// Every unplaced ring stuck, again and again, from every state the chain
+// reached: what holds them is then no ring in their way at a slot but the
+// rest of a teacher's week (a cap on the days taught or on the gaps of a
+// day), which no move of the rings at one slot changes. From the run's best
+// state, one day of a teacher of a stuck ring, both drawn at random, is
+// emptied and the ring tried at once: the rings taken out are the chain's
+// next links and may not go straight back. It starts a new attempt. False
+// when no stuck ring's teacher has a movable ring placed: the run is at an
+// end.
+bool BusquedaFinal::VaciaDiaDeProfe() {
+  Restaura(fotoMejor_);
+  if (sinColocar_.empty()) return false;
+  const int n = static_cast<int>(sinColocar_.size());
+  const int desde = azar_.Menor(n);
+  for (int i = 0; i < n; ++i) {
+    const int k = sinColocar_[static_cast<std::size_t>((desde + i) % n)];
+    DiasDeProfes(k);
+    if (diasProfe_.empty()) continue;
+    const std::vector<int>& dia = diasProfe_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(diasProfe_.size())))];
+    lista_.clear();
+    for (int j : dia) lista_.push_back(anillos_[j].primera);
+    lista_.push_back(-1);
+    AnillosMovidos vaciados;
+    anillos_.Expulsa(lista_.data(), lista_.size() - 1, vaciados);
+    for (const auto& [j, origen] : vaciados) {
+      PonTabu(j, origen);
+      movido_[j] = progreso_.pasos;
+      AnotaSinColocar(j);
+    }
+    DesatascaTodos();
+    ++progreso_.intentos;
+    ++progreso_.pasos;
+    Avanza(k);
+    reiniciosIntento_ = 0;
+    fotoIntento_ = anillos_.Toma();
+    mejorIntento_ = sesionesFuera_;
+    pasoMejorIntento_ = progreso_.pasos;
+    progreso_.cadena = 0;
+    return true;
+  }
+  return false;
+}
+
 void BusquedaFinal::AnotaMejora() {
   mejorIntento_ = sesionesFuera_;
   pasoMejorIntento_ = progreso_.pasos;
@@ -728,8 +799,12 @@ ResultadoCompletar BusquedaFinal::Ejecuta() {
       // attempt's best state, whose random draws differ each time, unless
       // that keeps failing.
       if (++atascos > kAtascosMax) {
-        sinSalida_ = true;
-        break;
+        if (!VaciaDiaDeProfe()) {
+          sinSalida_ = true;
+          break;
+        }
+        atascos = 0;
+        continue;
       }
       Reinicia();
       continue;
