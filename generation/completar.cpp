@@ -99,6 +99,7 @@ class BusquedaFinal {
   bool Tabu(int k, int s) const;
   void PonTabu(int k, int s);
   void TrasForzar(int k, const std::vector<std::pair<int, int>>& expulsados);
+  void AnotaExpulsados(const std::vector<std::pair<int, int>>& expulsados);
   void Restaura(const InstantaneaHorario& foto);
   void ReconstruyeSinColocar();
   void DesatascaTodos();
@@ -110,6 +111,7 @@ class BusquedaFinal {
   void Avanza(int k);
   void Reinicia();
   bool Sacude();
+  void EmpiezaIntento();
   bool VaciaDiaDeProfe();
   void DiasDeProfes(int k);
   void AnotaMejora();
@@ -347,12 +349,17 @@ void BusquedaFinal::TrasForzar(int k, const std::vector<std::pair<int, int>>& ex
   movido_[k] = progreso_.pasos;
   SacaSinColocar(k);
   DesatascaTodos();
+  AnotaExpulsados(expulsados);
+  progreso_.cadena = expulsados.empty() ? 0 : progreso_.cadena + 1;
+}
+
+// Rings taken out are the chain's next links and may not go straight back.
+void BusquedaFinal::AnotaExpulsados(const std::vector<std::pair<int, int>>& expulsados) {
   for (const auto& [j, origen] : expulsados) {
     PonTabu(j, origen);
     movido_[j] = progreso_.pasos;
     AnotaSinColocar(j);
   }
-  progreso_.cadena = expulsados.empty() ? 0 : progreso_.cadena + 1;
 }
 
 // For a ring that meets more blockers than the evaluation lists anywhere (a
@@ -680,12 +687,9 @@ bool BusquedaFinal::Sacude() {
 // timetable the run was given instead. Either is the new attempt's best.
 void BusquedaFinal::Reinicia() {
   if (++reiniciosIntento_ > kReiniciosPorIntento) {
-    reiniciosIntento_ = 0;
-    ++progreso_.intentos;
     Restaura(fotoMejor_);
     if (!Sacude()) Restaura(fotoInicio_);
-    fotoIntento_ = anillos_.Toma();
-    mejorIntento_ = sesionesFuera_;
+    EmpiezaIntento();
   } else {
     Restaura(fotoIntento_);
   }
@@ -735,29 +739,31 @@ bool BusquedaFinal::VaciaDiaDeProfe() {
     const int k = sinColocar_[static_cast<std::size_t>((desde + i) % n)];
     DiasDeProfes(k);
     if (diasProfe_.empty()) continue;
-    const std::vector<int>& dia = diasProfe_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(diasProfe_.size())))];
+    const int elegido = azar_.Menor(static_cast<int>(diasProfe_.size()));
+    const std::vector<int>& dia = diasProfe_[static_cast<std::size_t>(elegido)];
     lista_.clear();
     for (int j : dia) lista_.push_back(anillos_[j].primera);
     lista_.push_back(-1);
     AnillosMovidos vaciados;
     anillos_.Expulsa(lista_.data(), lista_.size() - 1, vaciados);
-    for (const auto& [j, origen] : vaciados) {
-      PonTabu(j, origen);
-      movido_[j] = progreso_.pasos;
-      AnotaSinColocar(j);
-    }
+    AnotaExpulsados(vaciados);
     DesatascaTodos();
-    ++progreso_.intentos;
     ++progreso_.pasos;
     Avanza(k);
-    reiniciosIntento_ = 0;
-    fotoIntento_ = anillos_.Toma();
-    mejorIntento_ = sesionesFuera_;
+    EmpiezaIntento();
     pasoMejorIntento_ = progreso_.pasos;
     progreso_.cadena = 0;
     return true;
   }
   return false;
+}
+
+// The timetable as it stands is a new attempt's start and best state.
+void BusquedaFinal::EmpiezaIntento() {
+  ++progreso_.intentos;
+  reiniciosIntento_ = 0;
+  fotoIntento_ = anillos_.Toma();
+  mejorIntento_ = sesionesFuera_;
 }
 
 void BusquedaFinal::AnotaMejora() {

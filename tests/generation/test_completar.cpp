@@ -398,7 +398,8 @@ TEST_F(CompletarTest, UnTopeDeDiasDelProfeNoAcabaLaBusquedaAntesDeTiempo) {
   // As many whole days free as the teacher has now, never broken.
   TCondicionesPref& condiciones = gProfes[d.profe].condiciones;
   std::fill(std::begin(condiciones), std::end(condiciones), '\0');
-  const char tope[] = {static_cast<char>('0' + gNumDias - dias), kProhibida, '0', static_cast<char>('0' + 2 * gHorasDia)};
+  const char libres = static_cast<char>('0' + gNumDias - dias), hasta = static_cast<char>('0' + 2 * gHorasDia);
+  const char tope[] = {libres, kProhibida, '0', hasta};
   std::copy(std::begin(tope), std::end(tope), condiciones);
   const int mediasDia = 2 * gHorasDia;
   char* const cuadro = gLineas[gSesiones[d.anillo].linea].cuadro;
