@@ -698,13 +698,15 @@ void BusquedaFinal::Reinicia() {
   progreso_.cadena = 0;
 }
 
-// The movable rings that ring k's teachers have placed, day by day: one
-// entry of diasProfe_ per teacher and day that has any.
+// The movable rings that ring k's teachers with conditions on their week
+// have placed, day by day: one entry of diasProfe_ per teacher and day that
+// has any.
 void BusquedaFinal::DiasDeProfes(int k) {
   diasProfe_.clear();
   std::vector<std::int32_t*> vistas;
   RecorreAnillo(anillos_[k].primera, [&](int, const TSesion& m) {
-    std::int32_t* const ocupacion = gen::EsReal(m) ? gen::Ocupacion(gen::ProfeEnUso(ProfSesion(m))) : nullptr;
+    const TEntidad* const profe = gen::EsReal(m) ? gen::ProfeEnUso(ProfSesion(m)) : nullptr;
+    std::int32_t* const ocupacion = profe && profe->condiciones[0] != '\0' ? profe->ocupacion : nullptr;
     if (!ocupacion || std::find(vistas.begin(), vistas.end(), ocupacion) != vistas.end()) return true;
     vistas.push_back(ocupacion);
     for (int dia = 0; dia < gen::Dias(); ++dia) {
@@ -725,11 +727,12 @@ void BusquedaFinal::DiasDeProfes(int k) {
 // reached: what holds them is then no ring in their way at a slot but the
 // rest of a teacher's week (a cap on the days taught or on the gaps of a
 // day), which no move of the rings at one slot changes. From the run's best
-// state, one day of a teacher of a stuck ring, both drawn at random, is
+// state, one day of a teacher of a stuck ring who has such conditions, both
+// drawn at random, is
 // emptied and the ring tried at once: the rings taken out are the chain's
 // next links and may not go straight back. It starts a new attempt. False
-// when no stuck ring's teacher has a movable ring placed: the run is at an
-// end.
+// when no such teacher of a stuck ring has a movable ring placed: the run is
+// at an end.
 bool BusquedaFinal::VaciaDiaDeProfe() {
   Restaura(fotoMejor_);
   if (sinColocar_.empty()) return false;

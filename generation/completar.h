@@ -42,9 +42,9 @@
 // When every unplaced ring is stuck from every state the chain reaches, what
 // holds them is mostly a teacher's week (a cap on the days taught), which no
 // move at one slot changes: the search then empties one day of a teacher of
-// a stuck ring in the run's best state, both drawn at random, tries the ring
-// there at once and goes on. It ends before its bound only when no teacher
-// of a stuck ring has a movable ring placed.
+// a stuck ring who has conditions on the week, in the run's best state, both
+// drawn at random, tries the ring there at once and goes on. It ends before
+// its bound only when no such teacher has a movable ring placed.
 //
 // Guarantees:
 // - Every slot is judged by the engine's own evaluation (evaluacion.h) at the
