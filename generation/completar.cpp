@@ -99,6 +99,7 @@ class BusquedaFinal {
   bool Tabu(int k, int s) const;
   void PonTabu(int k, int s);
   void TrasForzar(int k, const std::vector<std::pair<int, int>>& expulsados);
+  void AnotaExpulsados(const std::vector<std::pair<int, int>>& expulsados);
   void Restaura(const InstantaneaHorario& foto);
   void ReconstruyeSinColocar();
   void DesatascaTodos();
@@ -110,6 +111,9 @@ class BusquedaFinal {
   void Avanza(int k);
   void Reinicia();
   bool Sacude();
+  void EmpiezaIntento();
+  bool VaciaDiaDeProfe();
+  void DiasDeProfes(int k);
   void AnotaMejora();
   bool Reciente(int k) const { return progreso_.pasos - movido_[k] <= kPasosRecientes; }
 
@@ -125,6 +129,9 @@ class BusquedaFinal {
   std::vector<char> atascado_;   // rings with no slot they can take at all
   std::vector<int> candidatosOtro_;
   std::vector<int> bloqueadores_, semillas_, lista_;  // the moves', kept for their capacity
+  // VaciaDiaDeProfe's: the movable rings of one teacher's day, one entry
+  // per day and teacher of the ring it frees a day for.
+  std::vector<std::vector<int>> diasProfe_;
   AnillosMovidos reubicados_;  // ReuneHuecos': the rings it took out and their slots
   int atascados_ = 0;
   int sesionesFuera_ = 0;
@@ -342,12 +349,17 @@ void BusquedaFinal::TrasForzar(int k, const std::vector<std::pair<int, int>>& ex
   movido_[k] = progreso_.pasos;
   SacaSinColocar(k);
   DesatascaTodos();
+  AnotaExpulsados(expulsados);
+  progreso_.cadena = expulsados.empty() ? 0 : progreso_.cadena + 1;
+}
+
+// Rings taken out are the chain's next links and may not go straight back.
+void BusquedaFinal::AnotaExpulsados(const std::vector<std::pair<int, int>>& expulsados) {
   for (const auto& [j, origen] : expulsados) {
     PonTabu(j, origen);
     movido_[j] = progreso_.pasos;
     AnotaSinColocar(j);
   }
-  progreso_.cadena = expulsados.empty() ? 0 : progreso_.cadena + 1;
 }
 
 // For a ring that meets more blockers than the evaluation lists anywhere (a
@@ -675,18 +687,86 @@ bool BusquedaFinal::Sacude() {
 // timetable the run was given instead. Either is the new attempt's best.
 void BusquedaFinal::Reinicia() {
   if (++reiniciosIntento_ > kReiniciosPorIntento) {
-    reiniciosIntento_ = 0;
-    ++progreso_.intentos;
     Restaura(fotoMejor_);
     if (!Sacude()) Restaura(fotoInicio_);
-    fotoIntento_ = anillos_.Toma();
-    mejorIntento_ = sesionesFuera_;
+    EmpiezaIntento();
   } else {
     Restaura(fotoIntento_);
   }
   pasoMejorIntento_ = progreso_.pasos;
   ++progreso_.reinicios;
   progreso_.cadena = 0;
+}
+
+// The movable rings that ring k's teachers with conditions on their week
+// have placed, day by day: one entry of diasProfe_ per teacher and day that
+// has any.
+void BusquedaFinal::DiasDeProfes(int k) {
+  diasProfe_.clear();
+  std::vector<std::int32_t*> vistas;
+  RecorreAnillo(anillos_[k].primera, [&](int, const TSesion& m) {
+    const TEntidad* const profe = gen::EsReal(m) ? gen::ProfeEnUso(ProfSesion(m)) : nullptr;
+    std::int32_t* const ocupacion = profe && profe->condiciones[0] != '\0' ? profe->ocupacion : nullptr;
+    if (!ocupacion || std::find(vistas.begin(), vistas.end(), ocupacion) != vistas.end()) return true;
+    vistas.push_back(ocupacion);
+    for (int dia = 0; dia < gen::Dias(); ++dia) {
+      std::vector<int> anillos;
+      for (int t = dia * gen::MediasDia(); t < (dia + 1) * gen::MediasDia(); ++t)
+        for (int capa = 0; capa < gCapasOcupacion; ++capa) {
+          const int j = anillos_.De(gen::Ocupante(ocupacion, gCapasOcupacion, capa, t));
+          if (j >= 0 && j != k && !anillos_[j].fijo && std::find(anillos.begin(), anillos.end(), j) == anillos.end())
+            anillos.push_back(j);
+        }
+      if (!anillos.empty()) diasProfe_.push_back(std::move(anillos));
+    }
+    return true;
+  });
+}
+
+// Every unplaced ring stuck, again and again, from every state the chain
+// reached: what holds them is then no ring in their way at a slot but the
+// rest of a teacher's week (a cap on the days taught or on the gaps of a
+// day), which no move of the rings at one slot changes. From the run's best
+// state, one day of a teacher of a stuck ring who has such conditions, both
+// drawn at random, is
+// emptied and the ring tried at once: the rings taken out are the chain's
+// next links and may not go straight back. It starts a new attempt. False
+// when no such teacher of a stuck ring has a movable ring placed: the run is
+// at an end.
+bool BusquedaFinal::VaciaDiaDeProfe() {
+  Restaura(fotoMejor_);
+  if (sinColocar_.empty()) return false;
+  const int n = static_cast<int>(sinColocar_.size());
+  const int desde = azar_.Menor(n);
+  for (int i = 0; i < n; ++i) {
+    const int k = sinColocar_[static_cast<std::size_t>((desde + i) % n)];
+    DiasDeProfes(k);
+    if (diasProfe_.empty()) continue;
+    const int elegido = azar_.Menor(static_cast<int>(diasProfe_.size()));
+    const std::vector<int>& dia = diasProfe_[static_cast<std::size_t>(elegido)];
+    lista_.clear();
+    for (int j : dia) lista_.push_back(anillos_[j].primera);
+    lista_.push_back(-1);
+    AnillosMovidos vaciados;
+    anillos_.Expulsa(lista_.data(), lista_.size() - 1, vaciados);
+    AnotaExpulsados(vaciados);
+    DesatascaTodos();
+    ++progreso_.pasos;
+    Avanza(k);
+    EmpiezaIntento();
+    pasoMejorIntento_ = progreso_.pasos;
+    progreso_.cadena = 0;
+    return true;
+  }
+  return false;
+}
+
+// The timetable as it stands is a new attempt's start and best state.
+void BusquedaFinal::EmpiezaIntento() {
+  ++progreso_.intentos;
+  reiniciosIntento_ = 0;
+  fotoIntento_ = anillos_.Toma();
+  mejorIntento_ = sesionesFuera_;
 }
 
 void BusquedaFinal::AnotaMejora() {
@@ -728,8 +808,12 @@ ResultadoCompletar BusquedaFinal::Ejecuta() {
       // attempt's best state, whose random draws differ each time, unless
       // that keeps failing.
       if (++atascos > kAtascosMax) {
-        sinSalida_ = true;
-        break;
+        if (!VaciaDiaDeProfe()) {
+          sinSalida_ = true;
+          break;
+        }
+        atascos = 0;
+        continue;
       }
       Reinicia();
       continue;

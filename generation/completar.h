@@ -39,6 +39,12 @@
 // where starting again from the timetable it was given would spend seconds
 // regaining it; only a best state whose unplaced rings can be forced
 // nowhere (a dead end) sends the new attempt back to that timetable.
+// When every unplaced ring is stuck from every state the chain reaches, what
+// holds them is mostly a teacher's week (a cap on the days taught), which no
+// move at one slot changes: the search then empties one day of a teacher of
+// a stuck ring who has conditions on the week, in the run's best state, both
+// drawn at random, tries the ring there at once and goes on. It ends before
+// its bound only when no such teacher has a movable ring placed.
 //
 // Guarantees:
 // - Every slot is judged by the engine's own evaluation (evaluacion.h) at the
@@ -131,7 +137,7 @@ enum class FinCompletar {
   Completo,  // every session placed
   Limite,    // the time or step bound ended it
   Parado,    // Parar
-  SinAnillos,  // nothing to place, or no ring that can go anywhere
+  SinAnillos,  // nothing to place, or no ring that can go anywhere nor a teacher's day to empty for one
 };
 
 struct ResultadoCompletar {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -322,6 +323,96 @@ TEST_F(CompletarTest, LasBusquedasPorRondasDanElMismoHorarioConLasMismasSemillas
   }
   EXPECT_EQ(horarios[0], horarios[1]);
   EXPECT_EQ(resultados[0].semilla, resultados[1].semilla);
+}
+
+// ---- a teacher's cap on the days taught ----
+
+// The ring of session i: its real member with the lowest index.
+int Representante(int i) {
+  int menor = i;
+  RecorreAnillo(i, [&](int m, const TSesion& s) {
+    if (EsReal(s)) menor = std::min(menor, m);
+    return true;
+  });
+  return menor;
+}
+
+int DiaDe(const TSesion& m) { return m.posicion / (2 * gHorasDia); }
+
+// The days teacher p teaches on, as bits.
+unsigned DiasDelProfe(int p) {
+  unsigned dias = 0;
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (EsReal(gSesiones[i]) && gSesiones[i].posicion >= 0 && ProfSesion(gSesiones[i]) == p)
+      dias |= 1u << DiaDe(gSesiones[i]);
+  return dias;
+}
+
+// Whether line l has a placed session on a day other than dia.
+bool LineaFueraDelDia(int l, int dia) {
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (EsReal(gSesiones[i]) && gSesiones[i].linea == l && gSesiones[i].posicion >= 0 && DiaDe(gSesiones[i]) != dia)
+      return true;
+  return false;
+}
+
+// A teacher who teaches on several days, one of them, the rings the
+// teacher has there and one of them, a single session whose line has none
+// on another day: that ring can be held to that day alone.
+struct DiaDeProfe {
+  int profe = -1, dia = -1, anillo = -1;
+  std::vector<int> anillos;
+};
+
+DiaDeProfe BuscaDiaDeProfe() {
+  for (int p = 0; p < gNumProfes; ++p) {
+    if (std::popcount(DiasDelProfe(p)) < 2) continue;
+    for (int dia = 0; dia < gNumDias; ++dia) {
+      if (!(DiasDelProfe(p) & (1u << dia))) continue;
+      DiaDeProfe d{p, dia, -1, {}};
+      for (int i = 0; i <= gUltimaSesion; ++i) {
+        const TSesion& m = gSesiones[i];
+        if (!EsReal(m) || m.posicion < 0 || ProfSesion(m) != p || DiaDe(m) != dia) continue;
+        const int a = Representante(i);
+        if (std::find(d.anillos.begin(), d.anillos.end(), a) == d.anillos.end()) d.anillos.push_back(a);
+        if (d.anillo < 0 && a == i && gSesiones[i].siguiente == i && !LineaFueraDelDia(m.linea, dia)) d.anillo = a;
+      }
+      if (d.anillo >= 0) return d;
+    }
+  }
+  return {};
+}
+
+// Every unplaced ring stuck at every slot it may take, not by a ring in its
+// way but by its teacher's week: the teacher may teach on no more days than
+// now, and the ring may go only on a day the teacher has free. No
+// move at one slot frees it; the search must empty another day of the
+// teacher. It goes on until it has, and places everything with the cap
+// kept, where it used to give up within a few hundred steps.
+TEST_F(CompletarTest, UnTopeDeDiasDelProfeNoAcabaLaBusquedaAntesDeTiempo) {
+  Coloca(Escuela::Pequena);
+  const DiaDeProfe d = BuscaDiaDeProfe();
+  ASSERT_GE(d.anillo, 0) << "no teacher of the school fits the case";
+  for (int a : d.anillos) QuitaAnillo(a);
+  const int dias = std::popcount(DiasDelProfe(d.profe));
+  // As many whole days free as the teacher has now, never broken.
+  TCondicionesPref& condiciones = gProfes[d.profe].condiciones;
+  std::fill(std::begin(condiciones), std::end(condiciones), '\0');
+  const char libres = static_cast<char>('0' + gNumDias - dias), hasta = static_cast<char>('0' + 2 * gHorasDia);
+  const char tope[] = {libres, kProhibida, '0', hasta};
+  std::copy(std::begin(tope), std::end(tope), condiciones);
+  const int mediasDia = 2 * gHorasDia;
+  char* const cuadro = gLineas[gSesiones[d.anillo].linea].cuadro;
+  for (int c = 0; c < mediasDia * gNumDias; ++c)
+    if (c / mediasDia != d.dia) cuadro[c] = kProhibida;
+  InstalaTablasGenerador();
+
+  const ResultadoCompletar r = Completa();
+  EXPECT_EQ(r.fin, FinCompletar::Completo);
+  EXPECT_EQ(SinColocar(), 0);
+  EXPECT_EQ(DiaDe(gSesiones[d.anillo]), d.dia);
+  EXPECT_LE(std::popcount(DiasDelProfe(d.profe)), dias);
+  EsperaLimpio();
 }
 
 // Bytes that do not fit the timetable are refused and change nothing.
