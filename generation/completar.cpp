@@ -727,12 +727,11 @@ void BusquedaFinal::DiasDeProfes(int k) {
 // reached: what holds them is then no ring in their way at a slot but the
 // rest of a teacher's week (a cap on the days taught or on the gaps of a
 // day), which no move of the rings at one slot changes. From the run's best
-// state, one day of a teacher of a stuck ring who has such conditions, both
-// drawn at random, is
-// emptied and the ring tried at once: the rings taken out are the chain's
-// next links and may not go straight back. It starts a new attempt. False
-// when no such teacher of a stuck ring has a movable ring placed: the run is
-// at an end.
+// state, one day of a teacher of a stuck ring who has such conditions (the
+// ring and the day drawn at random) is emptied and the ring tried at once:
+// the rings taken out are the chain's next links and may not go straight
+// back. It starts a new attempt. False when no such teacher of a stuck ring
+// has a movable ring placed: the run is at an end.
 bool BusquedaFinal::VaciaDiaDeProfe() {
   Restaura(fotoMejor_);
   if (sinColocar_.empty()) return false;
