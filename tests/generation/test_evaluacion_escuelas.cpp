@@ -179,7 +179,10 @@ TEST_F(OrdenadaTest, NumerarReservaLaTablaDeAulasYLaListaSeEvaluaConTodosLosNive
 
 // Inside a search scope, once every ring has been evaluated (which fills
 // the kept rooms of each line), evaluating every candidate of every ring
-// again at the strictest levels asks for no memory.
+// again at the strictest levels asks for no memory. The dialog's pump, which
+// an evaluation grants every kMsEntreBombeos of real time, may ask for some
+// to refresh the memory figure: a slow machine would pump inside the counted
+// pass, so the generation clock stands still while it runs.
 TEST_F(OrdenadaTest, DentroDeUnaBusquedaEvaluarNoPideMemoria) {
   OrdenaLaEscuelaPequena();
   if (HasFatalFailure()) return;
@@ -204,10 +207,13 @@ TEST_F(OrdenadaTest, DentroDeUnaBusquedaEvaluarNoPideMemoria) {
         if (s >= 0 && gSesiones[anillos[k]].posicion < 0) EvaluaCasilla(anillos[k], s, 1, 2, 2, 1, lista);
   };
   evalua();
+  FijaRelojGeneracion([] { return std::int64_t{0}; });
+  TocaBombeo();  // the last pump now stands at the stopped clock's time
   gPeticionesMemoria = 0;
   gContandoMemoria = true;
   evalua();
   gContandoMemoria = false;
+  FijaRelojGeneracion(nullptr);
   EXPECT_EQ(gPeticionesMemoria, 0);
 }
 
