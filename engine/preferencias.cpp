@@ -1,5 +1,7 @@
 #include "engine/preferencias.h"
 
+#include <algorithm>
+
 #include "engine/modelo.h"
 
 std::int32_t gDeseoHuecosGeneral = 0;
@@ -82,4 +84,10 @@ void PonDeseoHuecosPropio(int profe, const DeseoHuecos& deseo) {
 DeseoHuecos DeseoHuecosDe(int profe) {
   const DeseoHuecos propio = DeseoHuecosPropio(profe);
   return propio.Vale() ? propio : DecodificaDeseoHuecos(gDeseoHuecosGeneral);
+}
+
+bool HayDeseoObligatorio() {
+  for (int p = 0; p < std::min(gNumProfes, gMaxProfes); ++p)
+    if (DeseoHuecosDe(p).obligatorio) return true;
+  return false;
 }

@@ -64,3 +64,5 @@ DeseoHuecos DeseoHuecosPropio(int profe);
 void PonDeseoHuecosPropio(int profe, const DeseoHuecos& deseo);
 // The wish in force for a teacher: its own, else the one for all.
 DeseoHuecos DeseoHuecosDe(int profe);
+// Some teacher of the model has a hard wish in force.
+bool HayDeseoObligatorio();

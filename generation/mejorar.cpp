@@ -7,6 +7,8 @@
 
 #include "engine/ambito.h"
 #include "engine/modelo.h"
+#include "engine/preferencias.h"
+#include "engine/sesiones_horario.h"
 #include "generation/acceso_modelo.h"
 #include "generation/ajustes.h"
 #include "generation/anillos_horario.h"
@@ -51,7 +53,18 @@ class BusquedaMejora {
   bool DebeParar();
   bool FueraDeLimite() const;
   void Avisa(bool siempre);
-  FinMejorar Fin() const { return parado_ ? FinMejorar::Parado : FinMejorar::Limite; }
+  bool DeseosCumplidos() const {
+    return opciones_.hastaCumplirDeseos && progreso_.actual.deseosHuecosIncumplidos == 0;
+  }
+  // Where a state stands: fewer hard gap limits broken is better whatever
+  // the weighted sum, since a hard wish is a rule here.
+  static std::pair<int, long long> Orden(const CalidadHorario& calidad, long long penalizacion) {
+    return {calidad.deseosHuecosIncumplidos, penalizacion};
+  }
+  FinMejorar Fin() const {
+    if (DeseosCumplidos()) return FinMejorar::DeseosCumplidos;
+    return parado_ ? FinMejorar::Parado : FinMejorar::Limite;
+  }
 
   OpcionesMejorar opciones_;
   const AvisoMejorar& aviso_;
@@ -114,7 +127,7 @@ bool BusquedaMejora::Acepta(long long penalizacion) {
 void BusquedaMejora::AnotaEstado(CalidadHorario calidad, long long penalizacion) {
   progreso_.penalizacion = penalizacion;
   incumplidosMinimo_ = std::min(incumplidosMinimo_, calidad.deseosHuecosIncumplidos);
-  if (penalizacion < progreso_.penalizacionMejor) {
+  if (Orden(calidad, penalizacion) < Orden(progreso_.mejor, progreso_.penalizacionMejor)) {
     progreso_.penalizacionMejor = penalizacion;
     progreso_.mejor = calidad;
     fotoMejor_ = anillos_.Toma();
@@ -214,14 +227,14 @@ ResultadoMejorar BusquedaMejora::Ejecuta() {
   std::fill(historia_.begin(), historia_.end(), progreso_.penalizacion);
   incumplidosMinimo_ = progreso_.inicio.deseosHuecosIncumplidos;
   fotoMejor_ = anillos_.Toma();
-  while (!DebeParar() && !FueraDeLimite()) {
+  while (!DeseosCumplidos() && !DebeParar() && !FueraDeLimite()) {
     Paso();
     // The evaluations pump the dialog's events, but a run of steps whose
     // chains all stop at a fixed ring evaluates nothing.
     MuestraMemoria();
     Avisa(false);
   }
-  if (progreso_.penalizacion > progreso_.penalizacionMejor) {
+  if (Orden(progreso_.actual, progreso_.penalizacion) > Orden(progreso_.mejor, progreso_.penalizacionMejor)) {
     anillos_.Restaura(fotoMejor_);
     progreso_.actual = progreso_.mejor;
     progreso_.penalizacion = progreso_.penalizacionMejor;
@@ -261,6 +274,21 @@ ResultadoMejorar Mejora(const OpcionesMejorar& opciones, const AvisoMejorar& avi
   return busqueda.Ejecuta();
 }
 
+bool IncumpleDeseosObligatorios() {
+  if (!HayDeseoObligatorio() || CuentaSesionesHorario().sinColocar > 0) return false;
+  return MideCalidadHorario().deseosHuecosIncumplidos > 0;
+}
+
+ResultadoMejorar ReparaDeseosObligatorios(std::uint64_t semilla, std::int64_t limiteMs, const PesosMejorar& pesos,
+                                          const AvisoMejorar& aviso) {
+  OpcionesMejorar opciones;
+  opciones.semilla = semilla;
+  opciones.limiteMs = limiteMs;
+  opciones.pesos = pesos;
+  opciones.hastaCumplirDeseos = true;
+  return Mejora(opciones, aviso);
+}
+
 const char* NombreFinMejorar(FinMejorar fin) {
   switch (fin) {
     case FinMejorar::Limite:
@@ -269,6 +297,8 @@ const char* NombreFinMejorar(FinMejorar fin) {
       return "parado";
     case FinMejorar::Incompleto:
       return "incompleto";
+    case FinMejorar::DeseosCumplidos:
+      return "deseos cumplidos";
     case FinMejorar::SinAnillos:
       break;
   }

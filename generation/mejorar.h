@@ -27,8 +27,9 @@
 //   it breaks no rule that the run loops would not. A fixed ring never moves.
 // - The run is decided by its seed, its options and the timetable it starts
 //   from: the time limit and Parar may end it sooner, but never change a step.
-// - It keeps the best state seen (lowest weighted sum, the first one reached
-//   on a tie) and leaves the timetable in it when it ends.
+// - It keeps the best state seen (fewest hard gap limits broken, then lowest
+//   weighted sum, the first one reached on a tie) and leaves the timetable
+//   in it when it ends.
 //
 // Expects what the end-game expects (an allocated model with its session
 // list, the generator's tables installed, the GUI thread). Parar
@@ -81,6 +82,9 @@ struct OpcionesMejorar {
   long long limitePasos = 0;
   int historia = kHistoriaMejorar;
   PesosMejorar pesos;
+  // End as soon as no teacher's hard gap limit is broken (the generation's
+  // mending of a complete timetable, ReparaDeseosObligatorios).
+  bool hastaCumplirDeseos = false;
 };
 
 struct ProgresoMejorar {
@@ -105,6 +109,7 @@ enum class FinMejorar {
   Parado,      // Parar
   Incompleto,  // a session is unplaced: nothing was done
   SinAnillos,  // no ring that may move
+  DeseosCumplidos,  // every hard gap limit holds (hastaCumplirDeseos)
 };
 
 struct ResultadoMejorar {
@@ -116,6 +121,14 @@ struct ResultadoMejorar {
 using AvisoMejorar = std::function<void(const ProgresoMejorar&)>;
 
 ResultadoMejorar Mejora(const OpcionesMejorar& opciones, const AvisoMejorar& aviso = {});
+
+// The placement does not keep the teachers' hard gap limits: true when every
+// session is placed and one of them is broken.
+bool IncumpleDeseosObligatorios();
+// Mejorar from such a timetable until every hard limit holds, Parar or
+// limiteMs (0: none).
+ResultadoMejorar ReparaDeseosObligatorios(std::uint64_t semilla, std::int64_t limiteMs, const PesosMejorar& pesos,
+                                          const AvisoMejorar& aviso = {});
 
 // The Spanish name of an end, for summaries ("límite", "parado", ...), CP1252.
 const char* NombreFinMejorar(FinMejorar fin);

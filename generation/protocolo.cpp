@@ -26,6 +26,8 @@
 #include "generation/descripcion.h"
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
+#include "generation/mejorar.h"
+#include "generation/pesos_mejorar.h"
 #include "generation/tablas_generador.h"
 
 namespace {
@@ -43,6 +45,7 @@ constexpr int kMaxReanudaciones = gMaxSesiones;
 constexpr const char* kPonerTodas = "PonerTodas";
 constexpr const char* kPonerNoColocadas = "PonerNoColocadas";
 constexpr const char* kCompletar = "Completar";
+constexpr const char* kDeseos = "Deseos";
 // The first cycle of the wizard's choices, then the strongest alone.
 constexpr Fuerza kPrimerCiclo[] = {Fuerza::Media1, Fuerza::Media2, Fuerza::Alta};
 constexpr Fuerza kCiclosSiguientes[] = {Fuerza::Alta};
@@ -395,7 +398,21 @@ class Protocolo {
     }
   }
 
+  // The placement does not keep the teachers' hard gap limits: a complete
+  // timetable that breaks one goes on into Mejorar until they hold, in the
+  // time left and at most Mejorar's own limit.
+  void ReparaDeseos() {
+    if (dialogo_.Detenido() || !IncumpleDeseosObligatorios()) return;
+    const std::int64_t limite =
+        std::min(dialogo_.MsRestantes(), static_cast<std::int64_t>(gSegundosMejorar * kMsPorSegundoProtocolo));
+    Fase(kDeseos, [this, limite] {
+      ReparaDeseosObligatorios(opciones_.semilla, limite, gPesosMejorar);
+      return true;
+    });
+  }
+
   ResultadoProtocolo Termina(FinProtocolo fin) {
+    if (fin == FinProtocolo::Completo) ReparaDeseos();
     resultado_.fin = fin;
     resultado_.sinColocar = SinColocarAlFinal(resultado_.fases);
     return std::move(resultado_);

@@ -13,7 +13,11 @@
 //      not for a weaker one); with it (OpcionesProtocolo::completar): the
 //      end-game search ("Completar", completar.h) once, in the time left,
 //      which places the last rings where repeating the strongest choice
-//      gains little or nothing.
+//      gains little or nothing;
+//   4. when every session is placed but a teacher's hard gap limit is
+//      broken, which the placement does not keep: "Mejorar" until every
+//      such limit holds ("Deseos", mejorar.h), in the time left and at most
+//      Mejorar's own limit (gSegundosMejorar).
 // Each phase starts as the generation dialog's Generar does (a fresh
 // "PonerNoColocadas" reorganises the session list first) and is resumed at
 // every failure pause, at once, where the dialog's timer would after its stop
@@ -75,7 +79,9 @@ struct OpcionesProtocolo {
 };
 
 struct FaseProtocolo {
-  std::string nombre;       // "PonerTodas", "RBMedia1", "RBMedia2", "RBAlta", "RBAlta 2", "Completar"
+  // "PonerTodas", "RBMedia1", "RBMedia2", "RBAlta", "RBAlta 2", "Completar",
+  // "Deseos" (Mejorar mending a complete timetable's hard gap limits)
+  std::string nombre;
   int anillosColocados = 0; // placed rings after the phase minus before it
   int sinColocar = 0;       // sessions of real lines unplaced after it
   double segundos = 0;

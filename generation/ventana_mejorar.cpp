@@ -23,6 +23,7 @@ constexpr TextoFin kTextosFin[] = {
     {FinMejorar::Parado, "SFinMejorarParado", "parado"},
     {FinMejorar::Incompleto, "SFinMejorarIncompleto", platform::cp1252("faltan sesiones por colocar")},
     {FinMejorar::SinAnillos, "SFinMejorarSinAnillos", platform::cp1252("ninguna sesión se puede mover")},
+    {FinMejorar::DeseosCumplidos, "SFinMejorarDeseos", platform::cp1252("máximos de huecos obligatorios cumplidos")},
 };
 
 std::string NombreFin(FinMejorar fin) {

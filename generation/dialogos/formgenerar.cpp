@@ -856,6 +856,7 @@ void TFormGenerar::BCompletarClick() {
                                                                  : EjecutaCompletar();
   }
   ultimoCompletar_ = resultado;
+  ReparaDeseos();
   NombraCambio(platform::cp1252ToUtf8(TextoCp("SPasoCompletar", "Completar")));
   FinGeneracion();
   RepintaCuadritos();
@@ -884,6 +885,22 @@ void TFormGenerar::BMejorarClick() {
   NombraCambio(platform::cp1252ToUtf8(TextoCp("SPasoMejorar", "Mejorar")));
   FinGeneracion();
   RepintaCuadritos();
+  labMejorar->setText(DeCp1252(LineaFinMejorar(resultado.fin, resultado.progreso)));
+}
+
+// The placement does not keep the teachers' hard gap limits: an end-game
+// that places every session but breaks one goes on into Mejorar, within
+// its limit, until they hold; one step with the end-game for Deshacer.
+void TFormGenerar::ReparaDeseos() {
+  if (!IncumpleDeseosObligatorios()) return;
+  MuestraEtiqueta(Etiqueta::labTextoGen, EncabezadoMejorar());
+  ResultadoMejorar resultado;
+  {
+    const EnMarcha enMarcha(enCurso_);
+    gEstadoGeneracion = kEnMarcha;
+    resultado = ReparaDeseosObligatorios(SemillaDeLaEjecucion(), static_cast<std::int64_t>(gSegundosMejorar) * kMsPorSegundo,
+                                         gPesosMejorar, [this](const ProgresoMejorar& p) { MuestraProgresoMejorar(p); });
+  }
   labMejorar->setText(DeCp1252(LineaFinMejorar(resultado.fin, resultado.progreso)));
 }
 

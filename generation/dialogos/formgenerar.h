@@ -254,6 +254,7 @@ class TFormGenerar : public QDialog, public DialogoGeneracion {
   // false, and the dialog closing, when a stale session list cannot be rebuilt.
   bool SesionesAlDia();
   ResultadoMejorar EjecutaMejorar();
+  void ReparaDeseos();
   void MuestraProgresoMejorar(const ProgresoMejorar& progreso);
   platform::dbase::Table* Incidencias();
   QLabel* EtiquetaDe(Etiqueta etiqueta) const;

@@ -27,6 +27,7 @@
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "engine/preferencias.h"
+#include "engine/anillos.h"
 #include "engine/sesiones_horario.h"
 #include "orden_externa.h"
 #include "fixtures/archivo_escuela.h"
@@ -390,35 +391,40 @@ TEST_F(PalvexGenerarTest, ConDeseosElResumenLosMide) {
   gDeseoHuecosGeneral = CodificaDeseoHuecos({0, 0, 0, true});
   for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 80);
   ASSERT_EQ(SalvarArchivoHorario((carpeta_ / kEscuela).c_str()), 1);
-  // No gap at all is more than the placement finds: the hard wish is broken.
-  const Resumen r = Corre({kEscuela, "--busquedas", "1", "--semilla", "5", "--limite", kLimite}, kIncompleto);
+  const Resumen r = Corre({kEscuela, "--busquedas", "1", "--semilla", "5", "--limite", kLimite}, kCompleto);
   Lee(carpeta_ / kGenerado);
   ASSERT_EQ(DecodificaDeseoHuecos(gDeseoHuecosGeneral), (DeseoHuecos{0, 0, 0, true}));
   const CalidadHorario escrita = MideCalidadHorario();
   ASSERT_TRUE(escrita.conDeseos);
   EXPECT_EQ(r.calidad, SinFilas(escrita));
-  EXPECT_GT(r.calidad.deseosHuecosIncumplidos, 0);
+  EXPECT_EQ(r.calidad.deseosHuecosIncumplidos, 0);  // mended before it was written
   gDeseoHuecosGeneral = 0;
 }
 
 // A teacher's hard gap wish is a rule the placement does not keep: a
-// complete result that breaks one is no success (status 1 and one sentence
-// that counts the broken limits and names the teachers, the file written all
-// the same and complete); the same limits weighed, or a hard limit the
-// result keeps, end with 0 and say nothing of them.
+// complete timetable that breaks one goes on into Mejorar until the wish
+// holds (the phase "Deseos"), and ends with 0 and nothing said of it. Where
+// nothing can move (every session fixed where an earlier run put it), the
+// wish stays broken and the result is no success: status 1 and one
+// sentence that counts the broken limits and names the teachers, the file
+// written all the same and complete. The same limits weighed, or a hard
+// limit the placement keeps, end with 0 and no such phase.
 struct CasoDeseoObligatorio {
   const char* que;
   DeseoHuecos deseo;
+  bool todoFijado;
   int estado;
+  const char* fase;
 };
 
 void PrintTo(const CasoDeseoObligatorio& c, std::ostream* os) { *os << c.que; }
 
 const CasoDeseoObligatorio kCasosDeseoObligatorio[] = {
-    {"SinHuecosObligatorio", {0, 0, 0, true}, kIncompleto},
-    {"SinHuecosEnElDiaObligatorio", {kSinLimiteHuecos, 0, 0, true}, kIncompleto},
-    {"SinHuecosConPeso", {0, 0, 50, false}, kCompleto},
-    {"ObligatorioQueSeCumple", {kMaxLimiteHuecos, kMaxLimiteHuecos, 0, true}, kCompleto},
+    {"SinHuecosObligatorioSeRepara", {0, 0, 0, true}, false, kCompleto, "Deseos"},
+    {"SinHuecosEnElDiaObligatorioSeRepara", {kSinLimiteHuecos, 0, 0, true}, false, kCompleto, "Deseos"},
+    {"SinHuecosObligatorioConTodoFijado", {0, 0, 0, true}, true, kIncompleto, "Deseos"},
+    {"SinHuecosConPeso", {0, 0, 50, false}, false, kCompleto, "PonerTodas"},
+    {"ObligatorioQueSeCumple", {kMaxLimiteHuecos, kMaxLimiteHuecos, 0, true}, false, kCompleto, "PonerTodas"},
 };
 
 class DeseoObligatorioTest : public PalvexGenerarTest, public ::testing::WithParamInterface<CasoDeseoObligatorio> {
@@ -426,6 +432,14 @@ class DeseoObligatorioTest : public PalvexGenerarTest, public ::testing::WithPar
   void TearDown() override {
     gDeseoHuecosGeneral = 0;
     PalvexGenerarTest::TearDown();
+  }
+
+  // The input replaced by a complete run's result with every session fixed.
+  void FijaUnResultado(const std::vector<std::string>& argumentos) {
+    ASSERT_EQ(Ejecuta(carpeta_.path(), argumentos).estado, kCompleto);
+    Lee(carpeta_ / kGenerado);
+    for (int i = 0; i <= gUltimaSesion; ++i)
+      if (EsMiembroReal(gSesiones[i])) gSesiones[i].flags |= TSesion::kFijada;
   }
 };
 
@@ -444,13 +458,24 @@ std::string ProfesSobreElDeseo(const CalidadHorario& c) {
 
 TEST_P(DeseoObligatorioTest, UnHorarioQueLoIncumpleNoEsUnExito) {
   const CasoDeseoObligatorio& caso = GetParam();
-  Lee(carpeta_ / kEscuela);
+  std::vector<std::string> argumentos{kEscuela, "--busquedas", "1", "--semilla", "5", "--limite", kLimite};
+  if (caso.todoFijado) {
+    FijaUnResultado(argumentos);
+    // A fresh generation starts from an empty week; the end-game alone
+    // starts from the timetable the file holds.
+    argumentos.insert(argumentos.end(), {"--estrategia", "Completar"});
+  } else {
+    Lee(carpeta_ / kEscuela);
+  }
+  if (HasFatalFailure()) return;
   const int sesiones = CuentaSesionesHorario().total;
   gDeseoHuecosGeneral = CodificaDeseoHuecos(caso.deseo);
   ASSERT_EQ(SalvarArchivoHorario((carpeta_ / kEscuela).c_str()), 1);
-  const Ejecucion e =
-      Ejecuta(carpeta_.path(), {kEscuela, "--busquedas", "1", "--semilla", "5", "--limite", kLimite});
+  const Ejecucion e = Ejecuta(carpeta_.path(), argumentos);
   EXPECT_EQ(e.estado, caso.estado) << e.errores;
+  const std::optional<Resumen> r = LeeResumen(e.salida);
+  ASSERT_TRUE(r.has_value()) << e.salida;
+  EXPECT_EQ(r->fase, caso.fase);
   EsperaCompleto(carpeta_ / kGenerado, sesiones);
   const CalidadHorario escrita = MideCalidadHorario();
   const std::string frase = "palvex-generar: todas las sesiones están colocadas, pero el horario incumple " +

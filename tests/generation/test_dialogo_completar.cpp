@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "engine/anillos.h"
+#include "engine/calidad_horario.h"
 #include "engine/ocupacion.h"
+#include "engine/preferencias.h"
 #include "engine/regenera.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
@@ -605,6 +607,30 @@ TEST_F(CompletarTest, ConLaBusquedaRealElHorarioQuedaCompletoYCorrecto) {
     GTEST_SKIP() << "Completa placed nothing and found no ring to place: its body is still the stub";
   EXPECT_EQ(quedan, 0);
   EXPECT_EQ(r.fin, FinCompletar::Completo);
+}
+
+// A teacher's hard gap limit, which the placement does not keep: the
+// end-game that places every session goes on into Mejorar until the limit
+// holds, says so on Mejorar's line, and ends heard as a success, with the
+// checker clean.
+TEST_F(CompletarTest, UnMaximoDeHuecosObligatorioSeReparaAlCompletar) {
+  ASSERT_NO_FATAL_FAILURE(EscuelaIncompleta());
+  struct SinDeseo {
+    ~SinDeseo() { gDeseoHuecosGeneral = 0; }
+  } sinDeseo;
+  gDeseoHuecosGeneral = CodificaDeseoHuecos({0, 0, 0, true});
+  paso_ = 1;
+  auto d = Dialogo();
+  Completar(*d);
+  const std::string linea = d->findChild<QLabel*>("labMejorar")->text().toStdString();
+  const CalidadHorario calidad = MideCalidadHorario();
+  ASSERT_EQ(CuentaSinColocar(), 0);
+  EXPECT_EQ(calidad.deseosHuecosIncumplidos, 0);
+  EXPECT_EQ(calidad.huecosProfes, 0);
+  EXPECT_EQ(linea.rfind("Mejorar (máximos de huecos obligatorios cumplidos): huecos de profesores de ", 0), 0u) << linea;
+  EXPECT_EQ(Sonidos(), SonidosDelFin(0));
+  const auto faltas = fixtures::VerificaHorario();
+  EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
 }
 
 }  // namespace

@@ -560,3 +560,29 @@ INSTANTIATE_TEST_SUITE_P(Deseos, DeseosTest, ::testing::ValuesIn(kCasosDeseos),
                          [](const auto& info) { return std::string(info.param.que); });
 
 }  // namespace
+
+// The generation's mending of a complete timetable that breaks a hard gap
+// limit: it ends as soon as every limit holds, in a state that keeps them,
+// far sooner than a run of Mejorar with the same seed that goes on to its
+// bound; and nothing is mended where nothing is broken.
+TEST_F(DeseosTest, RepararLosDeseosTerminaAlCumplirlos) {
+  Coloca(Escuela::Mediana);
+  ASSERT_FALSE(IncumpleDeseosObligatorios());
+  const int mas = MasHuecosDeUnProfe(MideCalidadHorario());
+  ASSERT_GT(mas, 1);
+  gDeseoHuecosGeneral = CodificaDeseoHuecos({mas - 1, kSinLimite, 0, true});
+  ASSERT_TRUE(IncumpleDeseosObligatorios());
+  const std::string inicio = ComponeColocaciones();
+  // No time bound: the fixture's clock runs kMsEntreBombeos a reading.
+  const ResultadoMejorar r = ReparaDeseosObligatorios(kSemilla, 0, PesosMejorar{});
+  EXPECT_EQ(r.fin, FinMejorar::DeseosCumplidos);
+  EXPECT_EQ(SinColocar(), 0);
+  EsperaLimpio();
+  EXPECT_FALSE(IncumpleDeseosObligatorios());
+  EXPECT_EQ(r.progreso.actual, MideCalidadHorario());
+  ASSERT_TRUE(InstalaColocaciones(inicio));
+  const ResultadoMejorar entera = Mejora(kPasos);
+  EXPECT_EQ(entera.fin, FinMejorar::Limite);
+  EXPECT_LT(r.progreso.pasos, entera.progreso.pasos);
+  RecordProperty("pasos", std::to_string(r.progreso.pasos));
+}
