@@ -562,9 +562,8 @@ INSTANTIATE_TEST_SUITE_P(Deseos, DeseosTest, ::testing::ValuesIn(kCasosDeseos),
 }  // namespace
 
 // The generation's mending of a complete timetable that breaks a hard gap
-// limit: it ends as soon as every limit holds, in a state that keeps them,
-// far sooner than a run of Mejorar with the same seed that goes on to its
-// bound; and nothing is mended where nothing is broken.
+// limit: it ends at the first step after which every limit holds, in that
+// state.
 TEST_F(DeseosTest, RepararLosDeseosTerminaAlCumplirlos) {
   Coloca(Escuela::Mediana);
   ASSERT_FALSE(IncumpleDeseosObligatorios());
@@ -580,9 +579,14 @@ TEST_F(DeseosTest, RepararLosDeseosTerminaAlCumplirlos) {
   EsperaLimpio();
   EXPECT_FALSE(IncumpleDeseosObligatorios());
   EXPECT_EQ(r.progreso.actual, MideCalidadHorario());
-  ASSERT_TRUE(InstalaColocaciones(inicio));
-  const ResultadoMejorar entera = Mejora(kPasos);
-  EXPECT_EQ(entera.fin, FinMejorar::Limite);
-  EXPECT_LT(r.progreso.pasos, entera.progreso.pasos);
+  // The same seed's Mejorar walks the same steps: one step fewer still
+  // breaks a limit, and as many leave the timetable the mending left.
+  const std::string reparado = ComponeColocaciones();
+  for (const long long pasos : {r.progreso.pasos - 1, r.progreso.pasos}) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    EXPECT_EQ(Mejora(pasos).fin, FinMejorar::Limite);
+    EXPECT_EQ(IncumpleDeseosObligatorios(), pasos < r.progreso.pasos) << pasos;
+  }
+  EXPECT_EQ(ComponeColocaciones(), reparado);
   RecordProperty("pasos", std::to_string(r.progreso.pasos));
 }
