@@ -12,6 +12,7 @@
 #include "exchange/fet/exportar.h"
 #include "exchange/fet/importar.h"
 #include "platform/ui/consola.h"
+#include "platform/ui/linea_orden.h"
 #include "platform/ui/uihooks.h"
 #include "shell/config/carga_horario.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr char kPrograma[] = "palvex-fet";
 
-void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
+void Dice(const std::string& utf8) { linea_orden::Dice(kPrograma, utf8); }
 
 // The verb's run with the console and the model it needs.
 int ConModelo(const std::function<int(UiComando&)>& verbo) {
@@ -78,17 +79,10 @@ int Exporta(const OpcionesFet& o, UiComando& consola) {
 }  // namespace
 
 int FetDesdeLinea(std::span<const std::string_view> argumentos) {
-  const LecturaFet lectura = LeeOpcionesFet(argumentos);
-  if (!lectura.opciones) {
-    Dice(lectura.error);
-    std::fprintf(stderr, "Use «%s --ayuda» para ver las opciones.\n", kPrograma);
-    return kFetEntradaMala;
-  }
-  if (lectura.opciones->ayuda) {
-    std::fputs(kAyudaFet, stdout);
-    return kFetHecho;
-  }
-  const OpcionesFet& o = *lectura.opciones;
-  if (o.verbo == VerboFet::Exportar) return ConModelo([&o](UiComando& consola) { return Exporta(o, consola); });
-  return ConModelo([&o](UiComando&) { return Importa(o); });
+  return linea_orden::Corre({kPrograma, kAyudaFet, kFetHecho, kFetEntradaMala}, LeeOpcionesFet(argumentos),
+                            [](const OpcionesFet& o) {
+                              if (o.verbo == VerboFet::Exportar)
+                                return ConModelo([&o](UiComando& consola) { return Exporta(o, consola); });
+                              return ConModelo([&o](UiComando&) { return Importa(o); });
+                            });
 }

@@ -27,6 +27,7 @@
 #include "platform/files/files.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/consola.h"
+#include "platform/ui/linea_orden.h"
 #include "platform/ui/uihooks.h"
 #include "shell/archivos/archivo_horario.h"
 #include "shell/config/carga_horario.h"
@@ -41,7 +42,7 @@ constexpr char kPrograma[] = "palvex-generar";
 constexpr std::chrono::seconds kEntreAvisos{1};
 constexpr double kMsPorSegundo = 1000;
 
-void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
+void Dice(const std::string& utf8) { linea_orden::Dice(kPrograma, utf8); }
 
 // One field of the summary line: a blank, the prefix and the name, '=' and
 // the value.
@@ -366,15 +367,5 @@ class Generacion {
 int Generar(const OpcionesGenerar& opciones) { return Generacion(opciones).Ejecuta(); }
 
 int GenerarDesdeLinea(std::span<const std::string_view> argumentos) {
-  const LecturaOpciones leidas = LeeOpciones(argumentos);
-  if (!leidas.opciones) {
-    Dice(leidas.error);
-    std::fprintf(stderr, "Use «%s --ayuda» para ver las opciones.\n", kPrograma);
-    return kEntradaMala;
-  }
-  if (leidas.opciones->ayuda) {
-    std::fputs(kAyuda, stdout);
-    return kCompleto;
-  }
-  return Generar(*leidas.opciones);
+  return linea_orden::Corre({kPrograma, kAyuda, kCompleto, kEntradaMala}, LeeOpciones(argumentos), Generar);
 }

@@ -9,6 +9,7 @@
 #include "engine/modelo.h"
 #include "guardias/historial/validacion.h"
 #include "platform/ui/consola.h"
+#include "platform/ui/linea_orden.h"
 #include "platform/ui/uihooks.h"
 #include "shell/config/carga_horario.h"
 
@@ -19,7 +20,7 @@ using cobertura::Fallo;
 
 constexpr char kPrograma[] = "palvex-guardias";
 
-void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
+void Dice(const std::string& utf8) { linea_orden::Dice(kPrograma, utf8); }
 
 int Estado(Fallo fallo) {
   switch (fallo) {
@@ -87,15 +88,6 @@ int Resuelve(const OpcionesGuardias& o) {
 }  // namespace
 
 int GuardiasDesdeLinea(std::span<const std::string_view> argumentos) {
-  const LecturaGuardias lectura = LeeOpcionesGuardias(argumentos);
-  if (!lectura.opciones) {
-    Dice(lectura.error);
-    std::fprintf(stderr, "Use «%s --ayuda» para ver las opciones.\n", kPrograma);
-    return kGuardiasEntradaMala;
-  }
-  if (lectura.opciones->ayuda) {
-    std::fputs(kAyudaGuardias, stdout);
-    return kGuardiasHechas;
-  }
-  return Resuelve(*lectura.opciones);
+  return linea_orden::Corre({kPrograma, kAyudaGuardias, kGuardiasHechas, kGuardiasEntradaMala},
+                            LeeOpcionesGuardias(argumentos), Resuelve);
 }

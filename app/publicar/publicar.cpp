@@ -11,6 +11,7 @@
 #include "platform/files/files.h"
 #include "platform/text/cp1252.h"
 #include "platform/ui/consola.h"
+#include "platform/ui/linea_orden.h"
 #include "platform/ui/uihooks.h"
 #include "publishing/datos/calendario.h"
 #include "publishing/datos/web.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr char kPrograma[] = "palvex-publicar";
 
-void Dice(const std::string& utf8) { std::fprintf(stderr, "%s: %s\n", kPrograma, utf8.c_str()); }
+void Dice(const std::string& utf8) { linea_orden::Dice(kPrograma, utf8); }
 
 bool LeeEntrada(const std::filesystem::path& entrada, UiComando& ui) {
   if (const std::string error = CargaEntradaDeComando(entrada, ui); !error.empty()) {
@@ -104,15 +105,6 @@ int Publica(const OpcionesPublicar& o) {
 }  // namespace
 
 int PublicarDesdeLinea(std::span<const std::string_view> argumentos) {
-  const LecturaPublicar lectura = LeeOpcionesPublicar(argumentos);
-  if (!lectura.opciones) {
-    Dice(lectura.error);
-    std::fprintf(stderr, "Use «%s --ayuda» para ver las opciones.\n", kPrograma);
-    return kArgumentosMalos;
-  }
-  if (lectura.opciones->ayuda) {
-    std::fputs(kAyudaPublicar, stdout);
-    return kPublicado;
-  }
-  return Publica(*lectura.opciones);
+  return linea_orden::Corre({kPrograma, kAyudaPublicar, kPublicado, kArgumentosMalos},
+                            LeeOpcionesPublicar(argumentos), Publica);
 }
