@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -112,7 +113,26 @@ void TFormAjustesGuardias::Construye() {
   connect(CBPorDefecto, &QCheckBox::toggled, this, &TFormAjustesGuardias::PorDefectoCambiado);
 }
 
+// A stored activity the timetable no longer has (renamed, or a line
+// removed) stays in the list, checked and marked, so that Aceptar keeps it
+// unless the planner unchecks it.
+void TFormAjustesGuardias::AnadeAusentes(const std::vector<std::string>& actividades) {
+  for (const std::string& abrev : actividades) {
+    bool presente = false;
+    for (int i = 0; i < LActividades->count() && !presente; ++i)
+      presente = LActividades->item(i)->data(kRolAbrev).toString().toStdString() == abrev;
+    if (presente) continue;
+    auto* item = new QListWidgetItem(Utf8(abrev) + QStringLiteral(" (no está en el horario)"), LActividades);
+    item->setData(kRolAbrev, Utf8(abrev));
+    item->setData(kRolPorDefecto, false);
+    QFont cursiva = item->font();
+    cursiva.setItalic(true);
+    item->setFont(cursiva);
+  }
+}
+
 void TFormAjustesGuardias::Muestra(const AjustesGuardias& a) {
+  AnadeAusentes(a.actividades);
   for (int i = 0; i < LActividades->count(); ++i) {
     QListWidgetItem* item = LActividades->item(i);
     const bool elegida = std::count(a.actividades.begin(), a.actividades.end(),

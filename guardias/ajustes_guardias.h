@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <string>
+#include <vector>
 
 #include "guardias/propuestas/ajustes.h"
 
@@ -44,6 +45,7 @@ class TFormAjustesGuardias : public QDialog {
  private:
   void Construye();
   void Muestra(const AjustesGuardias& ajustes);
+  void AnadeAusentes(const std::vector<std::string>& actividades);
   void PorDefectoCambiado(bool porDefecto);
 
   std::string ruta_;

@@ -35,7 +35,9 @@
 #include "fixtures/llenado.h"
 #include "guardias/coberturas_leidas.h"
 #include "guardias/ajustes_guardias.h"
+#include "guardias/propuestas/ajustes.h"
 #include "guardias/propuestas/semana.h"
+#include "guardias/historial/historial.h"
 #include "guardias/historial/validacion.h"
 #include "guardias/ventana_guardias.h"
 #include "orden_externa.h"
@@ -638,6 +640,34 @@ TEST_F(AjustesGuardiasTest, CadaAjusteSeGuardaYSeMuestraDeNuevo) {
   EXPECT_EQ(Leido("ajustes").front(), "guardias.actividades ");
   EXPECT_TRUE(Jornada()->Ajustes().actividades.empty());
   EXPECT_EQ(Jornada()->Ajustes().maximoDiario, 3);
+}
+
+// An activity stored as guard duty that the timetable no longer has (a line
+// removed, a subject renamed) is shown checked and marked, and kept by
+// Aceptar; unchecked, it goes.
+TEST_F(AjustesGuardiasTest, UnaActividadQueYaNoEstaEnElHorarioNoSePierde) {
+  AjustesGuardias guardados;
+  guardados.actividades = {kOtraActividad, "VIEJA"};
+  {
+    std::string error;
+    const auto historial = guardias::HistorialGuardias::Abre(historial_, error);
+    ASSERT_TRUE(historial) << error;
+    ASSERT_EQ(historial->GuardaAjustes(AjustesATexto(guardados)).error, "");
+  }
+  const auto v = Ventana();
+  EditaAjustes(*v, [](TFormAjustesGuardias& d) {
+    QListWidgetItem* vieja = Actividad(d, "VIEJA");
+    ASSERT_NE(vieja, nullptr);
+    EXPECT_EQ(vieja->text().toStdString(), "VIEJA (no está en el horario)");
+    EXPECT_EQ(vieja->checkState(), Qt::Checked);
+    EXPECT_TRUE(vieja->font().italic());
+    EXPECT_EQ(Actividad(d, kOtraActividad)->checkState(), Qt::Checked);
+  }, true);
+  EXPECT_EQ(Jornada()->Ajustes().actividades, guardados.actividades);
+  EditaAjustes(*v, [](TFormAjustesGuardias& d) {
+    if (QListWidgetItem* vieja = Actividad(d, "VIEJA")) vieja->setCheckState(Qt::Unchecked);
+  }, true);
+  EXPECT_EQ(Jornada()->Ajustes().actividades, std::vector<std::string>{kOtraActividad});
 }
 
 // After each change the day shown is proposed again under the new settings,
