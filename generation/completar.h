@@ -19,9 +19,10 @@
 //      swap that does not let the ring in is taken back;
 //   3. else, when at one of its slots its groups are held by more rings
 //      than the displacement search moves, puts each of those rings into a
-//      free slot of its own (a hole of its class, mostly), which gathers the
-//      holes of the ring's groups there, and tries again; taken back when
-//      the ring does not go in;
+//      free slot of its own (a hole of its class, mostly), or into one where
+//      a single ring is in its way that has a free slot of its own and moves
+//      there first, which gathers the holes of the ring's groups there, and
+//      tries again; taken back when the ring does not go in;
 //   4. else moves a ring in its way to another slot together with its Kempe
 //      chain (the rings in the way there move back to where it was, and so
 //      on), which leaves nothing out, and tries again;
@@ -88,6 +89,10 @@ struct OpcionesCompletar {
   // state; 0: the run's own bound, from the number of rings. Tests set a
   // small one to reach restarts and new attempts in a few steps.
   long long pasosSinMejora = 0;
+  // Whether a gathering of a ring's holes may push one more ring out of
+  // the way of each ring it moves (reunion_huecos.h); tests turn it off to
+  // show what it adds.
+  bool reunionEmpuja = true;
 };
 
 // What one kind of move cost over a run: how often it was tried, the slot
@@ -124,6 +129,8 @@ struct ProgresoCompletar {
   // Gatherings of a ring's groups' holes: rings placed by one, and tries
   // given up because a ring in the way had no free slot of its own.
   long long huecosReunidos = 0, huecosSinSitio = 0;
+  // Rings those gatherings pushed out of the way of the rings they moved.
+  long long huecosEmpujados = 0;
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
   // Each step's moves: the displacement search, a swap of two periods of the

@@ -18,8 +18,11 @@
 #include "engine/modelo.h"
 #include "fixtures/llenado.h"
 #include "fixtures/sesiones.h"
+#include "generation/anillos_horario.h"
+#include "generation/azar.h"
 #include "generation/completar.h"
 #include "generation/evaluacion.h"
+#include "generation/reunion_huecos.h"
 #include "generation/tablas_generador.h"
 
 namespace cambio_periodos {
@@ -233,5 +236,152 @@ TEST_F(CambioPeriodosTest, UnCambioQueRompeUnaProhibicionSeRechaza) {
   EXPECT_EQ(gSesiones[SesionDe(kLineaTutoria)].posicion, kPrimera);
   EsperaLimpio();
 }
+
+// The last class has its hole at the third hour, where its LEN teacher
+// teaches 2B, and its MAT, at the first hour, may not go to the third: its
+// LEN, in the block's way at the second hour, has no free slot of its own.
+// Only a push makes room for it: 2B's lesson to the first hour, the LEN to
+// the third.
+constexpr int kClaseEmpujada = kClases - 1;
+static_assert(kClaseEmpujada >= kMitad, "the class must have its hole at the third hour");
+
+class EmpujeTest : public CambioPeriodosTest {
+ protected:
+  // otraSinSitio: 2B's lesson may not go to the first hour either, so the
+  // push has nowhere to send it.
+  void PreparaEmpuje(bool otraSinSitio) {
+    Prepara(HuecosRepartidos, fixtures::Numerado("L", kClaseEmpujada), kTercera);
+    Prohibe(Linea(kMates, kClaseEmpujada), kTercera);
+    if (otraSinSitio) Prohibe(kLineaOtra, kPrimera);
+  }
+
+  static void Prohibe(int linea, int s) { gLineas[linea].cuadro[s] = gLineas[linea].cuadro[s + 1] = kProhibida; }
+
+  // Where every lesson ends when the gathering took the block's hour: each
+  // LEN in the hole of its class, 2B's lesson pushed to the first hour.
+  static void EsperaReunidos() {
+    for (int i = 0; i < kClases; ++i) {
+      EXPECT_EQ(gSesiones[SesionDe(Linea(kLengua, i))].posicion, i < kMitad ? kPrimera : kTercera) << Clase(i);
+      EXPECT_EQ(gSesiones[SesionDe(Linea(kMates, i))].posicion, HuecosRepartidos(kMates, i)) << Clase(i);
+    }
+    EXPECT_EQ(gSesiones[SesionDe(kLineaOtra)].posicion, kPrimera);
+    EXPECT_EQ(gSesiones[SesionDe(kLineaTutoria)].posicion, kPrimera);
+  }
+};
+
+void EsperaIgual(const InstantaneaHorario& a, const InstantaneaHorario& b) {
+  EXPECT_EQ(a.ranuras, b.ranuras);
+  ASSERT_EQ(a.elecciones.size(), b.elecciones.size());
+  for (std::size_t i = 0; i < a.elecciones.size(); ++i) {
+    EXPECT_EQ(a.elecciones[i].sesion, b.elecciones[i].sesion);
+    EXPECT_EQ(a.elecciones[i].aula, b.elecciones[i].aula) << a.elecciones[i].sesion;
+    EXPECT_EQ(a.elecciones[i].profe, b.elecciones[i].profe) << a.elecciones[i].sesion;
+  }
+}
+
+struct CasoReunion {
+  const char* nombre;
+  bool otraSinSitio;
+  EslabonesReunion eslabones;
+  bool reune;
+  std::size_t empujados;
+};
+
+void PrintTo(const CasoReunion& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoReunion kCasosReunion[] = {
+    {"EmpujaLaLeccionDeOtroCurso", false, EslabonesReunion::Dos, true, 1},
+    {"SinEmpujarNoHaySitio", false, EslabonesReunion::Uno, false, 0},
+    {"ElEmpujadoSinSitioNoSeMueve", true, EslabonesReunion::Dos, false, 0},
+};
+
+class ReunionTest : public EmpujeTest, public ::testing::WithParamInterface<CasoReunion> {};
+
+// The gathering at the second hour on its own: the year's twenty lessons
+// out of the block's way, the last one by a push where chains of two links
+// are allowed; and whatever it did, Deshaz gives the timetable back as it
+// was, every slot and every chosen room and teacher.
+TEST_P(ReunionTest, ReuneLosHuecosEnLaHoraDelBloqueYDeshaceTodo) {
+  const CasoReunion& caso = GetParam();
+  PreparaEmpuje(caso.otraSinSitio);
+  AnillosHorario anillos;
+  anillos.Reune();
+  const int bloque = anillos.De(SesionDe(Linea(kBloque, 0)));
+  std::vector<int> enMedio;
+  ASSERT_TRUE(anillos.Bloqueadores(bloque, kSegunda, enMedio, true));
+  ASSERT_EQ(enMedio.size(), static_cast<std::size_t>(kClases));
+  const InstantaneaHorario antes = anillos.Toma();
+  FuenteAzar azar(kSemilla);
+  const std::int8_t niveles[4] = {};
+  ReunionHuecos reunion(anillos, azar, niveles, caso.eslabones);
+
+  EXPECT_EQ(reunion.Reune(enMedio, kSegunda), caso.reune);
+  if (caso.reune) {
+    EXPECT_EQ(reunion.Empujados(), caso.empujados);
+    EXPECT_EQ(reunion.Movidos().size(), kClases + caso.empujados);
+    EsperaReunidos();
+    ASSERT_TRUE(anillos.Bloqueadores(bloque, kSegunda, enMedio, true));
+    EXPECT_TRUE(enMedio.empty());
+    EXPECT_EQ(SinColocar(), kClases);  // the block alone
+    EsperaLimpio();
+  }
+  reunion.Deshaz();
+  EXPECT_TRUE(reunion.Movidos().empty());
+  EsperaIgual(anillos.Toma(), antes);
+  EXPECT_EQ(SinColocar(), kClases);
+  EsperaLimpio();
+}
+
+INSTANTIATE_TEST_SUITE_P(Empuje, ReunionTest, ::testing::ValuesIn(kCasosReunion),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoPaso {
+  const char* nombre;
+  bool reunionEmpuja;
+  FinCompletar fin;
+  long long huecosReunidos, huecosEmpujados, forzados;
+};
+
+void PrintTo(const CasoPaso& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoPaso kCasosPaso[] = {
+    {"ConEmpujeSeReune", true, FinCompletar::Completo, 1, 1, 0},
+    {"SinEmpujeSeFuerza", false, FinCompletar::Limite, 0, 0, 1},
+};
+
+class PasoEmpujeTest : public EmpujeTest, public ::testing::WithParamInterface<CasoPaso> {};
+
+// The end-game's first step on that school: with pushes the gathering
+// places the block at the second hour and nothing is forced; without them
+// no move of a step makes room for it, and the block is forced in, the
+// lessons in its way ejected.
+TEST_P(PasoEmpujeTest, SoloElEmpujeColocaElBloqueEnUnPaso) {
+  const CasoPaso& caso = GetParam();
+  PreparaEmpuje(false);
+  OpcionesCompletar o;
+  o.semilla = kSemilla;
+  o.limiteMs = 0;
+  o.limitePasos = 1;
+  o.reunionEmpuja = caso.reunionEmpuja;
+
+  const ResultadoCompletar r = ::Completa(o);
+  EXPECT_EQ(r.fin, caso.fin);
+  EXPECT_EQ(r.progreso.pasos, 1);
+  EXPECT_EQ(r.progreso.huecosReunidos, caso.huecosReunidos);
+  EXPECT_EQ(r.progreso.huecosEmpujados, caso.huecosEmpujados);
+  EXPECT_EQ(r.progreso.forzar.veces, caso.forzados);
+  for (int i = 0; i < kClases; ++i)
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kBloque, i))].posicion, kSegunda) << Clase(i);
+  if (caso.fin == FinCompletar::Completo) {
+    EXPECT_EQ(SinColocar(), 0);
+    EsperaReunidos();
+  } else {
+    EXPECT_GT(SinColocar(), 0);
+  }
+  EsperaLimpio();
+}
+
+INSTANTIATE_TEST_SUITE_P(Empuje, PasoEmpujeTest, ::testing::ValuesIn(kCasosPaso),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace cambio_periodos
