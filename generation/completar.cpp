@@ -61,7 +61,7 @@ class BusquedaFinal {
         azar_(opciones.semilla),
         kempe_(anillos_, sueltos_),
         periodos_(anillos_, sueltos_, CierreKempe::Grupos, kMaxAnillosPeriodos),
-        reunion_(anillos_, azar_, sueltos_, opciones.reunionEmpuja ? EslabonesReunion::Dos : EslabonesReunion::Uno) {}
+        reunion_(anillos_, azar_, sueltos_, opciones.eslabonesReunion) {}
 
   ResultadoCompletar Ejecuta();
 
@@ -92,7 +92,7 @@ class BusquedaFinal {
   bool CambiaPeriodos(int k);
   bool ReuneHuecos(int k);
   template <typename Prueba>
-  bool EnRanurasLlenas(int k, Prueba prueba);
+  bool EnRanurasLlenas(int k, bool soloGrupos, Prueba prueba);
   int Coste(const int* lista) const;
   int CosteExpulsar(int k) const;
   bool Tabu(int k, int s) const;
@@ -478,7 +478,7 @@ int BusquedaFinal::HuecoDeGrupos(int k) {
 bool BusquedaFinal::CambiaPeriodos(int k) {
   int h = kSinPosicion;
   bool buscado = false;
-  return EnRanurasLlenas(k, [&](int t) {
+  return EnRanurasLlenas(k, true, [&](int t) {
            if (!buscado) {
              h = HuecoDeGrupos(k);
              buscado = true;
@@ -508,10 +508,11 @@ bool BusquedaFinal::CambiaPeriodos(int k) {
 // from the search's random sequence too), so a school where these moves
 // never apply runs step for step as without them.
 template <typename Prueba>
-bool BusquedaFinal::EnRanurasLlenas(int k, Prueba prueba) {
+bool BusquedaFinal::EnRanurasLlenas(int k, bool soloGrupos, Prueba prueba) {
   std::vector<int> llenas;
   for (int s = 0; s < gen::RanurasSemana(); s += Paso())
-    if (anillos_.Bloqueadores(k, s, semillas_, true) && static_cast<int>(semillas_.size()) >= kMaxAnillosDesplazar)
+    if (anillos_.Bloqueadores(k, s, semillas_, soloGrupos) &&
+        static_cast<int>(semillas_.size()) >= kMaxAnillosDesplazar)
       llenas.push_back(s);
   if (llenas.empty()) return false;
   std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
@@ -522,7 +523,7 @@ bool BusquedaFinal::EnRanurasLlenas(int k, Prueba prueba) {
   const std::size_t desde = static_cast<std::size_t>(azar_.Menor(static_cast<int>(llenas.size())));
   for (std::size_t i = 0; i < llenas.size() && i < kIntentosPeriodos && !DebeParar(); ++i) {
     const int s = llenas[(desde + i) % llenas.size()];
-    anillos_.Bloqueadores(k, s, semillas_, true);
+    anillos_.Bloqueadores(k, s, semillas_, soloGrupos);
     if (prueba(s)) return true;
   }
   return false;
@@ -599,16 +600,18 @@ void BusquedaFinal::Avanza(int k) {
 // they are held by more rings than the displacement search moves (the
 // lessons of every class of a year, for a block across the year). At one
 // of its slots each ring in the way of its groups moves into a slot of its
-// own, mostly a hole of its class, pushing one other ring out of its way
-// where it must (reunion_huecos.h); then the displacement search tries k,
+// own, mostly a hole of its class, by a short chain of rings each pushing
+// the one in its way where it must (reunion_huecos.h); then the displacement search tries k,
 // which has its groups free there. When k does not go in, every ring goes
 // back: the move changes nothing unless it places k.
 bool BusquedaFinal::ReuneHuecos(int k) {
-  return EnRanurasLlenas(k, [&](int t) {
-    if (!reunion_.Reune(semillas_, t)) {
+  if (opciones_.eslabonesReunion < 1) return false;
+  return EnRanurasLlenas(k, false, [&](int t) {
+    if (!reunion_.Reune(semillas_, t, anillos_[k].miembros - 1)) {
       ++progreso_.huecosSinSitio;
     } else if (Repara(k)) {
       AnotaMovidos(reunion_.Movidos());
+      for (int j : reunion_.Fuera()) AnotaSinColocar(j);
       ++progreso_.huecosReunidos;
       progreso_.huecosEmpujados += static_cast<long long>(reunion_.Empujados());
       return true;

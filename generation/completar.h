@@ -19,10 +19,10 @@
 //      swap that does not let the ring in is taken back;
 //   3. else, when at one of its slots its groups are held by more rings
 //      than the displacement search moves, puts each of those rings into a
-//      free slot of its own (a hole of its class, mostly), or into one where
-//      a single ring is in its way that has a free slot of its own and moves
-//      there first, which gathers the holes of the ring's groups there, and
-//      tries again; taken back when the ring does not go in;
+//      free slot of its own (a hole of its class, mostly), or by a short
+//      chain of rings each pushing the one ring in its way, which gathers
+//      the holes of the ring's groups there, and tries again; taken back
+//      when the ring does not go in;
 //   4. else moves a ring in its way to another slot together with its Kempe
 //      chain (the rings in the way there move back to where it was, and so
 //      on), which leaves nothing out, and tries again;
@@ -89,10 +89,10 @@ struct OpcionesCompletar {
   // state; 0: the run's own bound, from the number of rings. Tests set a
   // small one to reach restarts and new attempts in a few steps.
   long long pasosSinMejora = 0;
-  // Whether a gathering of a ring's holes may push one more ring out of
-  // the way of each ring it moves (reunion_huecos.h); tests turn it off to
-  // show what it adds.
-  bool reunionEmpuja = true;
+  // Links the chains of a gathering of a ring's holes may have
+  // (reunion_huecos.h): 1 puts each ring in the way only into a free slot;
+  // 0 gathers no holes at all (tests use it to show what gathering adds).
+  int eslabonesReunion = 1;
 };
 
 // What one kind of move cost over a run: how often it was tried, the slot

@@ -8,29 +8,61 @@
 #include "generation/evaluacion.h"
 
 ReunionHuecos::ReunionHuecos(const AnillosHorario& anillos, FuenteAzar& azar, const std::int8_t* niveles,
-                             EslabonesReunion eslabones)
-    : anillos_(anillos), azar_(azar), niveles_(niveles), eslabones_(eslabones) {}
+                             int eslabones)
+    : anillos_(anillos),
+      azar_(azar),
+      niveles_(niveles),
+      eslabones_(std::max(eslabones, 1)),
+      eslabon_(static_cast<std::size_t>(eslabones_)) {}
 
-bool ReunionHuecos::Reune(const std::vector<int>& anillos, int ranura) {
+bool ReunionHuecos::Reune(const std::vector<int>& anillos, int ranura, int sesionesFuera) {
   const auto ranuras = static_cast<std::size_t>(gRanurasMax) + 1;
-  candidatos_.resize(ranuras, -1);
-  candidatosEmpujado_.resize(ranuras, -1);
+  for (Eslabon& e : eslabon_) e.candidatos.resize(ranuras, -1);
   ranura_ = ranura;
   movidos_.clear();
+  fuera_.clear();
   lista_.clear();
   for (int j : anillos) lista_.push_back(anillos_[j].primera);
   lista_.push_back(-1);
   anillos_.Expulsa(lista_.data(), lista_.size() - 1, movidos_);
   sacados_ = movidos_.size();
-  // A push appends the ring it pushed: only the rings taken out of the slot
-  // are walked here.
+  // Every ring first where it meets nothing, so that a ring with a free
+  // slot goes there as without chains; then, while the rings left over hold
+  // more sessions than may stay out, each of them by a chain, the shorter
+  // first. A push appends the ring it pushed: only the rings taken out of
+  // the slot are walked here.
   for (std::size_t i = 0; i < sacados_; ++i) {
     const auto [j, origen] = movidos_[i];
-    std::vector<int>* conUno = eslabones_ == EslabonesReunion::Dos ? &conUno_ : nullptr;
-    conUno_.clear();
-    if (!ColocaEnHueco(j, origen, candidatos_, conUno) && !(conUno && ColocaEmpujando(j))) return false;
+    if (Coloca(j, origen, 1)) continue;
+    fuera_.push_back(j);
+    sesionesFuera -= anillos_[j].miembros;
+    // Without chains nothing brings the sessions left out down again.
+    if (sesionesFuera < 0 && eslabones_ == 1) return false;
   }
-  return true;
+  for (std::size_t i = 0; i < fuera_.size() && sesionesFuera < 0;) {
+    const int j = fuera_[i];
+    bool puesto = false;
+    for (int e = 2; e <= eslabones_ && !puesto; ++e) puesto = Coloca(j, Origen(j), e);
+    if (!puesto) {
+      ++i;
+      continue;
+    }
+    sesionesFuera += anillos_[j].miembros;
+    fuera_.erase(fuera_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  return sesionesFuera >= 0;
+}
+
+// Ring j into a slot other than the one it left and the one being emptied,
+// by a chain of at most eslabones links: a free slot, or with more links a
+// slot where one ring is in its way that goes on by a chain one link
+// shorter.
+bool ReunionHuecos::Coloca(int j, int origen, int eslabones) {
+  Eslabon& eslabon = eslabon_[static_cast<std::size_t>(eslabones - 1)];
+  eslabon.conUno.clear();
+  if (ColocaEnHueco(j, origen, eslabon.candidatos, eslabones > 1 ? &eslabon.conUno : nullptr)) return true;
+  return std::any_of(eslabon.conUno.begin(), eslabon.conUno.end(),
+                     [&](int s) { return Empuja(j, s, eslabones - 1); });
 }
 
 // Ring j at a free candidate slot other than the one it left and the one
@@ -54,30 +86,32 @@ bool ReunionHuecos::ColocaEnHueco(int j, int origen, std::vector<int>& candidato
   return false;
 }
 
-// Ring j at the first slot of conUno_ whose ring in the way can be pushed.
-bool ReunionHuecos::ColocaEmpujando(int j) {
-  return std::any_of(conUno_.begin(), conUno_.end(), [&](int s) { return Empuja(j, s); });
-}
-
-// The one ring in j's way at slot s out, j in, and that ring into a free
-// slot of its own; when either does not go in, both are as they were.
-bool ReunionHuecos::Empuja(int j, int s) {
+// The one ring in j's way at slot s out, j in, and that ring on by a chain
+// of at most eslabones links; when any does not go in, all are as they were.
+bool ReunionHuecos::Empuja(int j, int s, int eslabones) {
   const int primera = anillos_[j].primera;
   int lista[kMaxDesplazados];
   if (EvaluaCasilla(primera, s, niveles_[0], niveles_[1], niveles_[2], niveles_[3], lista) != 1) return false;
   const int x = anillos_.De(lista[0]);
   if (x < 0 || anillos_[x].fijo || Movido(x)) return false;
   anillos_.Expulsa(lista, 1, movidos_);
+  const std::size_t empujado = movidos_.size() - 1;
   // Evaluated again with x out: the rooms chosen for j are those of the
   // slot as it is now.
   const bool dentro = EvaluaCasilla(primera, s, niveles_[0], niveles_[1], niveles_[2], niveles_[3], lista) == 0 &&
                       ColocaAnillo(primera, s) == 1 && anillos_.Colocado(j);
-  if (dentro && ColocaEnHueco(x, s, candidatosEmpujado_, nullptr)) return true;
+  if (dentro && Coloca(x, s, eslabones)) return true;
   QuitaAnillo(primera);
-  const AnillosMovidos empujado{movidos_.back()};
-  movidos_.pop_back();
-  anillos_.Recupera(empujado);
+  // The chain after x left nothing of its own: x is the last entry again.
+  const AnillosMovidos vuelta{movidos_[empujado]};
+  movidos_.resize(empujado);
+  anillos_.Recupera(vuelta);
   return false;
+}
+
+int ReunionHuecos::Origen(int j) const {
+  const auto m = std::find_if(movidos_.begin(), movidos_.end(), [j](const auto& e) { return e.first == j; });
+  return m == movidos_.end() ? -1 : m->second;
 }
 
 bool ReunionHuecos::Movido(int j) const {
@@ -88,5 +122,6 @@ void ReunionHuecos::Deshaz() {
   for (const auto& [j, origen] : movidos_) QuitaAnillo(anillos_[j].primera);
   anillos_.Recupera(movidos_);
   movidos_.clear();
+  fuera_.clear();
   sacados_ = 0;
 }
