@@ -605,7 +605,7 @@ void BusquedaFinal::Avanza(int k) {
 // which has its groups free there. When k does not go in, every ring goes
 // back: the move changes nothing unless it places k.
 bool BusquedaFinal::ReuneHuecos(int k) {
-  if (opciones_.eslabonesReunion < 1) return false;
+  if (opciones_.eslabonesReunion < 1 || dificultad_[k] < opciones_.forzadosAntesDeReunir) return false;
   return EnRanurasLlenas(k, false, [&](int t) {
     if (!reunion_.Reune(semillas_, t, anillos_[k].miembros - 1)) {
       ++progreso_.huecosSinSitio;

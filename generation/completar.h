@@ -93,6 +93,11 @@ struct OpcionesCompletar {
   // (reunion_huecos.h): 1 puts each ring in the way only into a free slot;
   // 0 gathers no holes at all (tests use it to show what gathering adds).
   int eslabonesReunion = 1;
+  // Steps that must have failed to place a ring before its holes are
+  // gathered: a gathering moves many rings and may leave some out, which
+  // only pays for a ring the cheaper moves could not place (tests of small
+  // schools set 0 to reach it at once).
+  int forzadosAntesDeReunir = 1;
 };
 
 // What one kind of move cost over a run: how often it was tried, the slot
