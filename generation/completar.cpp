@@ -501,9 +501,10 @@ bool BusquedaFinal::CambiaPeriodos(int k) {
 }
 
 // Hands prueba, one by one, up to kIntentosPeriodos slots of ring k, from
-// one drawn at random on, where its groups are held by at least as many
-// rings as the displacement search moves (semillas_ holds them): where
-// fewer are, that search has tried already. True when prueba placed k.
+// one drawn at random on, where its groups (and its teachers, unless
+// soloGrupos) are held by at least as many rings as the displacement search
+// moves (semillas_ holds them): where fewer are, that search has tried
+// already. True when prueba placed k.
 // With no such slot in the week nothing is drawn (the candidate list draws
 // from the search's random sequence too), so a school where these moves
 // never apply runs step for step as without them.
@@ -596,14 +597,15 @@ void BusquedaFinal::Avanza(int k) {
   ++atascados_;
 }
 
-// Ring k's groups have holes, but none in common, and at most of its slots
-// they are held by more rings than the displacement search moves (the
-// lessons of every class of a year, for a block across the year). At one
-// of its slots each ring in the way of its groups moves into a slot of its
-// own, mostly a hole of its class, by a short chain of rings each pushing
-// the one in its way where it must (reunion_huecos.h); then the displacement search tries k,
-// which has its groups free there. When k does not go in, every ring goes
-// back: the move changes nothing unless it places k.
+// Ring k, which a step has failed to place before, meets at most of its
+// slots more rings than the displacement search moves (the lessons of
+// every class of a year and their teachers' other lessons, for a block
+// across the year). At one of them every ring in the way of its groups and
+// teachers moves into a slot of its own, mostly a hole of its class
+// (reunion_huecos.h); those that find none stay out while they hold fewer
+// sessions than k, as the chain's next links. Then the displacement search
+// tries k. When k does not go in, every ring goes back: the move changes
+// nothing unless it places k.
 bool BusquedaFinal::ReuneHuecos(int k) {
   if (opciones_.eslabonesReunion < 1 || dificultad_[k] < opciones_.forzadosAntesDeReunir) return false;
   return EnRanurasLlenas(k, false, [&](int t) {

@@ -26,19 +26,28 @@ bool ReunionHuecos::Reune(const std::vector<int>& anillos, int ranura, int sesio
   lista_.push_back(-1);
   anillos_.Expulsa(lista_.data(), lista_.size() - 1, movidos_);
   sacados_ = movidos_.size();
-  // Every ring first where it meets nothing, so that a ring with a free
-  // slot goes there as without chains; then, while the rings left over hold
-  // more sessions than may stay out, each of them by a chain, the shorter
-  // first. A push appends the ring it pushed: only the rings taken out of
-  // the slot are walked here.
+  return ColocaSueltos(sesionesFuera) && ColocaEnCadena(sesionesFuera);
+}
+
+// Every ring taken out of the slot where it meets nothing, so that a ring
+// with a free slot goes there as without chains; the others left out, each
+// off sesionesFuera. False when that goes below 0 and no chain may bring it
+// back. A push appends the ring it pushed: only the rings taken out of the
+// slot are walked here.
+bool ReunionHuecos::ColocaSueltos(int& sesionesFuera) {
   for (std::size_t i = 0; i < sacados_; ++i) {
     const auto [j, origen] = movidos_[i];
     if (Coloca(j, origen, 1)) continue;
     fuera_.push_back(j);
     sesionesFuera -= anillos_[j].miembros;
-    // Without chains nothing brings the sessions left out down again.
     if (sesionesFuera < 0 && eslabones_ == 1) return false;
   }
+  return true;
+}
+
+// While the rings left out hold more sessions than may stay out, each of
+// them in turn by a chain, the shorter first.
+bool ReunionHuecos::ColocaEnCadena(int& sesionesFuera) {
   for (std::size_t i = 0; i < fuera_.size() && sesionesFuera < 0;) {
     const int j = fuera_[i];
     bool puesto = false;

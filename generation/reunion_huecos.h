@@ -1,16 +1,18 @@
-// The gathering of a ring's holes at one slot: the rings in the way of its
-// groups there move out, each into a slot of its own, so that the groups
-// are all free together at that slot.
+// The gathering of a ring's holes at one slot: the rings in its way there
+// (of its groups, and of its teachers as the caller lists them) move out,
+// each into a slot of its own, so that the ring finds the slot free.
 //
-// A ring of the slot goes first where it meets nothing (mostly a hole of its
-// class). When it has no such slot and chains may be longer, it may go
-// where exactly one other ring is in its way, a ring this gathering has not
-// moved yet, which goes on the same way (neither to the slot it leaves nor
-// to the slot being emptied): an ejection chain of single rings, found depth
-// first, the shorter chains of a ring before the longer. A hole of the
-// class held by a teacher's other lesson, or a class's hole reached through
-// its own lessons, one moving into the next one's slot, so opens without a
-// free slot of the ring's own.
+// Every ring of the slot goes first where it meets nothing (mostly a hole
+// of its class). Those that find none may stay out, while they hold
+// together no more sessions than the caller allows: they are the next links
+// of the caller's chain. When they hold more and chains may be longer, each
+// of them in turn may go where exactly one other ring is in its way, a ring
+// this gathering has not moved yet, which goes on the same way (neither to
+// the slot it leaves nor to the slot being emptied): an ejection chain of
+// single rings, found depth first, the shorter chains before the longer. A
+// hole of the class held by a teacher's other lesson, or a class's hole
+// reached through its own lessons, one moving into the next one's slot, so
+// opens without a free slot of the ring's own.
 //
 // Every ring goes only where the engine's evaluation (evaluacion.h) at the
 // levels given finds its slot free and it may start there at all, so a
@@ -20,8 +22,9 @@
 // choices it had there.
 //
 // Draws: one random start among a ring's candidate slots each time a ring
-// is tried at a chain's length, from the search's own source; a ring with
-// a free slot is placed exactly as with chains of one link.
+// is tried at a chain's length, from the search's own source; with chains
+// of one link, one per ring, and it stops at the first ring past what may
+// stay out.
 //
 // Expects: the rings gathered, the generator's tables installed, the GUI
 // thread, and nothing else moving rings between Reune and Deshaz.
@@ -63,6 +66,8 @@ class ReunionHuecos {
     std::vector<int> candidatos, conUno;
   };
 
+  bool ColocaSueltos(int& sesionesFuera);
+  bool ColocaEnCadena(int& sesionesFuera);
   bool Coloca(int j, int origen, int eslabones);
   bool ColocaEnHueco(int j, int origen, std::vector<int>& candidatos, std::vector<int>* conUno);
   bool Empuja(int j, int s, int eslabones);
