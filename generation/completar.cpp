@@ -597,17 +597,16 @@ void BusquedaFinal::Avanza(int k) {
   ++atascados_;
 }
 
-// Ring k, which a step has failed to place before, meets at most of its
-// slots more rings than the displacement search moves (the lessons of
-// every class of a year and their teachers' other lessons, for a block
-// across the year). At one of them every ring in the way of its groups and
-// teachers moves into a slot of its own, mostly a hole of its class
-// (reunion_huecos.h); those that find none stay out while they hold fewer
-// sessions than k, as the chain's next links. Then the displacement search
-// tries k. When k does not go in, every ring goes back: the move changes
-// nothing unless it places k.
+// Ring k meets at some of its slots more rings than the displacement search
+// moves (the lessons of every class of a year and their teachers' other
+// lessons, for a block across the year). At one of them every ring in the
+// way of its groups and teachers moves into a slot of its own, mostly a
+// hole of its class (reunion_huecos.h); those that find none stay out while
+// they hold fewer sessions than k, as the chain's next links. Then the
+// displacement search tries k. When k does not go in, every ring goes back:
+// the move changes nothing unless it places k.
 bool BusquedaFinal::ReuneHuecos(int k) {
-  if (opciones_.eslabonesReunion < 1 || dificultad_[k] < opciones_.forzadosAntesDeReunir) return false;
+  if (opciones_.eslabonesReunion < 1) return false;
   return EnRanurasLlenas(k, false, [&](int t) {
     if (!reunion_.Reune(semillas_, t, anillos_[k].miembros - 1)) {
       ++progreso_.huecosSinSitio;

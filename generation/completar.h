@@ -17,13 +17,12 @@
 //      checks the teachers and rooms; the rings of other groups it meets
 //      there are taken out while they hold fewer sessions than the ring. A
 //      swap that does not let the ring in is taken back;
-//   3. else, for a ring a step has failed to place before, when at one of
-//      its slots its groups and teachers are held by more rings than the
-//      displacement search moves, puts each of those rings into a free
-//      slot of its own (a hole of its class, mostly), which gathers the
-//      holes of the ring's groups there, and tries again; the rings that
-//      find no slot stay out while they hold fewer sessions than the ring.
-//      Taken back when the ring does not go in;
+//   3. else, when at one of its slots its groups and teachers are held by
+//      more rings than the displacement search moves, puts each of those
+//      rings into a free slot of its own (a hole of its class, mostly),
+//      which gathers the holes of the ring's groups there, and tries again;
+//      the rings that find no slot stay out while they hold fewer sessions
+//      than the ring. Taken back when the ring does not go in;
 //   4. else moves a ring in its way to another slot together with its Kempe
 //      chain (the rings in the way there move back to where it was, and so
 //      on), which leaves nothing out, and tries again;
@@ -95,11 +94,6 @@ struct OpcionesCompletar {
   // which on the block schools places more in the time than longer chains
   // do; 0 gathers no holes at all (tests use it to show what gathering adds).
   int eslabonesReunion = 1;
-  // Steps that must have failed to place a ring before its holes are
-  // gathered: a gathering moves many rings and may leave some out, which
-  // only pays for a ring the cheaper moves could not place (tests of small
-  // schools set 0 to reach it at once).
-  int forzadosAntesDeReunir = 1;
 };
 
 // What one kind of move cost over a run: how often it was tried, the slot

@@ -139,7 +139,6 @@ class CambioPeriodosTest : public HorarioEnteroTest {
     o.semilla = kSemilla;
     o.limiteMs = 0;
     o.limitePasos = pasos;
-    o.forzadosAntesDeReunir = 0;  // the gathering from the first step, as the cases expect
     return ::Completa(o);
   }
 };
@@ -374,7 +373,6 @@ TEST_P(PasoReunionTest, UnPasoColocaElBloque) {
   o.limiteMs = 0;
   o.limitePasos = 1;
   o.eslabonesReunion = caso.eslabonesReunion;
-  o.forzadosAntesDeReunir = 0;
 
   const ResultadoCompletar r = ::Completa(o);
   EXPECT_EQ(r.fin, FinCompletar::Limite);
