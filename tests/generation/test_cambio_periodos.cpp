@@ -4,7 +4,8 @@
 // lesson, more lessons than the other moves of a step clear. The classes'
 // holes are either together at the tutorial's hour (the swap of two periods
 // takes them to the block) or split between two hours (each lesson in the
-// way goes into its own class's hole).
+// way goes into its own class's hole, pushing another class's lesson out of
+// its way or staying out where it has none).
 
 #include <gtest/gtest.h>
 
