@@ -63,7 +63,7 @@ struct Informe {
   // Where its steps went (ProgresoCompletar's figures).
   long long pasos = 0, intercambios = 0, cadenasLargas = 0, intercambiosFallidos = 0;
   long long cambiosPeriodos = 0, cambiosPeriodosLargos = 0, cambiosPeriodosFallidos = 0;
-  long long huecosReunidos = 0, huecosSinSitio = 0;
+  long long huecosReunidos = 0, huecosSinSitio = 0, huecosEmpujados = 0;
   int reinicios = 0, intentos = 0;
   CifrasMovimiento reparar, cambiarPeriodos, reunirHuecos, abrirHueco, forzar;
 
@@ -78,6 +78,7 @@ struct Informe {
     cambiosPeriodosFallidos = p.cambiosPeriodosFallidos;
     huecosReunidos = p.huecosReunidos;
     huecosSinSitio = p.huecosSinSitio;
+    huecosEmpujados = p.huecosEmpujados;
     reinicios = p.reinicios;
     intentos = p.intentos;
     reparar = p.reparar;
@@ -101,8 +102,8 @@ std::string Escribe(const Informe& i) {
         << (i.finCompletar ? static_cast<int>(*i.finCompletar) : kSinCompletar) << ' ' << i.evaluacionesCompletar
         << ' ' << i.segundosCompletar << ' ' << i.pasos << ' ' << i.intercambios << ' ' << i.cadenasLargas << ' '
         << i.intercambiosFallidos << ' ' << i.cambiosPeriodos << ' ' << i.cambiosPeriodosLargos << ' '
-        << i.cambiosPeriodosFallidos << ' ' << i.huecosReunidos << ' ' << i.huecosSinSitio << ' ' << i.reinicios << ' '
-        << i.intentos;
+        << i.cambiosPeriodosFallidos << ' ' << i.huecosReunidos << ' ' << i.huecosSinSitio << ' ' << i.huecosEmpujados
+        << ' ' << i.reinicios << ' ' << i.intentos;
   for (const CifrasMovimiento* m : {&i.reparar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
     linea << ' ' << m->veces << ' ' << m->evaluaciones << ' ' << m->microsegundos;
   linea << '\n';
@@ -117,7 +118,8 @@ std::optional<Informe> Lee(std::string_view linea) {
   entrada >> fin >> i.anillosTrasProtocolo >> i.sesionesTrasProtocolo >> i.segundosProtocolo >>
       i.evaluacionesProtocolo >> limpio >> finCompletar >> i.evaluacionesCompletar >> i.segundosCompletar >> i.pasos >>
       i.intercambios >> i.cadenasLargas >> i.intercambiosFallidos >> i.cambiosPeriodos >> i.cambiosPeriodosLargos >>
-      i.cambiosPeriodosFallidos >> i.huecosReunidos >> i.huecosSinSitio >> i.reinicios >> i.intentos;
+      i.cambiosPeriodosFallidos >> i.huecosReunidos >> i.huecosSinSitio >> i.huecosEmpujados >> i.reinicios >>
+      i.intentos;
   for (CifrasMovimiento* m : {&i.reparar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
     entrada >> m->veces >> m->evaluaciones >> m->microsegundos;
   if (!entrada || !(entrada >> std::ws).eof()) return std::nullopt;
@@ -315,15 +317,15 @@ void ImprimeCorrida(const std::string& nombre, const Corrida& c) {
               "segundos_completar=%.2f eval/s_completar=%.0f sin_colocar=%d/%d segundos=%.2f faltas=%d "
               "relajables=%d fallidas=%zu pasos=%lld reinicios=%d intentos=%d intercambios=%lld "
               "cadenas_largas=%lld intercambios_fallidos=%lld cambios_periodos=%lld cambios_periodos_largos=%lld "
-              "cambios_periodos_fallidos=%lld huecos_reunidos=%lld huecos_sin_sitio=%lld%s%s%s%s%s "
-              "memoria_pico_busqueda_mb=%.0f\n",
+              "cambios_periodos_fallidos=%lld huecos_reunidos=%lld huecos_sin_sitio=%lld huecos_empujados=%lld"
+              "%s%s%s%s%s memoria_pico_busqueda_mb=%.0f\n",
               nombre.c_str(), c.busquedas, static_cast<unsigned long long>(c.semilla), SemillaGanadora(c).c_str(),
               c.hay ? fixtures::NombreFin(i.finProtocolo) : "-", i.anillosTrasProtocolo, i.sesionesTrasProtocolo,
               i.segundosProtocolo, PorSegundo(i.evaluacionesProtocolo, i.segundosProtocolo), FinCompletarDe(i).c_str(),
               i.segundosCompletar, PorSegundo(i.evaluacionesCompletar, i.segundosCompletar), c.sinColocar, c.sesiones,
               c.segundos, c.graves + (i.protocoloLimpio ? 0 : 1), c.relajables, c.fallidas, i.pasos, i.reinicios,
               i.intentos, i.intercambios, i.cadenasLargas, i.intercambiosFallidos, i.cambiosPeriodos,
-              i.cambiosPeriodosLargos, i.cambiosPeriodosFallidos, i.huecosReunidos, i.huecosSinSitio,
+              i.cambiosPeriodosLargos, i.cambiosPeriodosFallidos, i.huecosReunidos, i.huecosSinSitio, i.huecosEmpujados,
               Movimiento("reparar", i.reparar, i.segundosCompletar).c_str(),
               Movimiento("cambiar_periodos", i.cambiarPeriodos, i.segundosCompletar).c_str(),
               Movimiento("reunir_huecos", i.reunirHuecos, i.segundosCompletar).c_str(),

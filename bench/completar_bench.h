@@ -18,7 +18,8 @@
 // exchanges made, and those given up because their Kempe chain grew past
 // its bound or a ring of it could not take its new slot, the same for the
 // swaps of two periods of a ring's groups, the gatherings of their holes
-// (rings placed, tries where a ring in the way had no free slot), and each
+// (rings placed, tries where a ring in the way had no free slot, rings
+// pushed aside for them), and each
 // kind of move's runs, evaluations per second and share of the time. Then, per school
 // and K, one line:
 //   - how many runs completed, and the median and 90th percentile of the

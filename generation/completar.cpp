@@ -16,6 +16,7 @@
 #include "generation/candidatos.h"
 #include "generation/coloca.h"
 #include "generation/evaluacion.h"
+#include "generation/reunion_huecos.h"
 #include "platform/text/literal_cp1252.h"
 
 namespace {
@@ -59,7 +60,8 @@ class BusquedaFinal {
         aviso_(aviso),
         azar_(opciones.semilla),
         kempe_(anillos_, sueltos_),
-        periodos_(anillos_, sueltos_, CierreKempe::Grupos, kMaxAnillosPeriodos) {}
+        periodos_(anillos_, sueltos_, CierreKempe::Grupos, kMaxAnillosPeriodos),
+        reunion_(anillos_, azar_, sueltos_, opciones.eslabonesReunion) {}
 
   ResultadoCompletar Ejecuta();
 
@@ -90,10 +92,7 @@ class BusquedaFinal {
   bool CambiaPeriodos(int k);
   bool ReuneHuecos(int k);
   template <typename Prueba>
-  bool EnRanurasLlenas(int k, Prueba prueba);
-  bool Reubica(const std::vector<int>& anillos);
-  bool ColocaEnHueco(int j, int origen);
-  void DeshazReubica();
+  bool EnRanurasLlenas(int k, bool soloGrupos, Prueba prueba);
   int Coste(const int* lista) const;
   int CosteExpulsar(int k) const;
   bool Tabu(int k, int s) const;
@@ -132,7 +131,6 @@ class BusquedaFinal {
   // VaciaDiaDeProfe's: the movable rings of one teacher's day, one entry
   // per day and teacher of the ring it frees a day for.
   std::vector<std::vector<int>> diasProfe_;
-  AnillosMovidos reubicados_;  // ReuneHuecos': the rings it took out and their slots
   int atascados_ = 0;
   int sesionesFuera_ = 0;
   // The best state of the run, which it ends in and which a new attempt
@@ -156,6 +154,7 @@ class BusquedaFinal {
   std::int8_t estrictos_[4] = {}, sueltos_[4] = {};
   IntercambioKempe kempe_;
   IntercambioKempe periodos_;  // follows the groups only
+  ReunionHuecos reunion_;
 };
 
 void BusquedaFinal::ReuneAnillos() {
@@ -479,7 +478,7 @@ int BusquedaFinal::HuecoDeGrupos(int k) {
 bool BusquedaFinal::CambiaPeriodos(int k) {
   int h = kSinPosicion;
   bool buscado = false;
-  return EnRanurasLlenas(k, [&](int t) {
+  return EnRanurasLlenas(k, true, [&](int t) {
            if (!buscado) {
              h = HuecoDeGrupos(k);
              buscado = true;
@@ -502,17 +501,19 @@ bool BusquedaFinal::CambiaPeriodos(int k) {
 }
 
 // Hands prueba, one by one, up to kIntentosPeriodos slots of ring k, from
-// one drawn at random on, where its groups are held by at least as many
-// rings as the displacement search moves (semillas_ holds them): where
-// fewer are, that search has tried already. True when prueba placed k.
+// one drawn at random on, where its groups (and its teachers, unless
+// soloGrupos) are held by at least as many rings as the displacement search
+// moves (semillas_ holds them): where fewer are, that search has tried
+// already. True when prueba placed k.
 // With no such slot in the week nothing is drawn (the candidate list draws
 // from the search's random sequence too), so a school where these moves
 // never apply runs step for step as without them.
 template <typename Prueba>
-bool BusquedaFinal::EnRanurasLlenas(int k, Prueba prueba) {
+bool BusquedaFinal::EnRanurasLlenas(int k, bool soloGrupos, Prueba prueba) {
   std::vector<int> llenas;
   for (int s = 0; s < gen::RanurasSemana(); s += Paso())
-    if (anillos_.Bloqueadores(k, s, semillas_, true) && static_cast<int>(semillas_.size()) >= kMaxAnillosDesplazar)
+    if (anillos_.Bloqueadores(k, s, semillas_, soloGrupos) &&
+        static_cast<int>(semillas_.size()) >= kMaxAnillosDesplazar)
       llenas.push_back(s);
   if (llenas.empty()) return false;
   std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
@@ -523,7 +524,7 @@ bool BusquedaFinal::EnRanurasLlenas(int k, Prueba prueba) {
   const std::size_t desde = static_cast<std::size_t>(azar_.Menor(static_cast<int>(llenas.size())));
   for (std::size_t i = 0; i < llenas.size() && i < kIntentosPeriodos && !DebeParar(); ++i) {
     const int s = llenas[(desde + i) % llenas.size()];
-    anillos_.Bloqueadores(k, s, semillas_, true);
+    anillos_.Bloqueadores(k, s, semillas_, soloGrupos);
     if (prueba(s)) return true;
   }
   return false;
@@ -596,64 +597,29 @@ void BusquedaFinal::Avanza(int k) {
   ++atascados_;
 }
 
-// Ring k's groups have holes, but none in common, and at most of its slots
-// they are held by more rings than the displacement search moves (the
-// lessons of every class of a year, for a block across the year). At one
-// of its slots each ring in the way of its groups moves, one by one, into a
-// slot of its own where it meets nothing, mostly a hole of its class; then
-// the displacement search tries k, which has its groups free there. When k
-// does not go in, every ring goes back: the move changes nothing unless it
-// places k.
+// Ring k meets at some of its slots more rings than the displacement search
+// moves (the lessons of every class of a year and their teachers' other
+// lessons, for a block across the year). At one of them every ring in the
+// way of its groups and teachers moves into a slot of its own, mostly a
+// hole of its class (reunion_huecos.h); those that find none stay out while
+// they hold fewer sessions than k, as the chain's next links. Then the
+// displacement search tries k. When k does not go in, every ring goes back:
+// the move changes nothing unless it places k.
 bool BusquedaFinal::ReuneHuecos(int k) {
-  return EnRanurasLlenas(k, [&](int) {
-    if (!Reubica(semillas_)) {
+  if (opciones_.eslabonesReunion < 1) return false;
+  return EnRanurasLlenas(k, false, [&](int t) {
+    if (!reunion_.Reune(semillas_, t, anillos_[k].miembros - 1)) {
       ++progreso_.huecosSinSitio;
     } else if (Repara(k)) {
-      AnotaMovidos(reubicados_);
+      AnotaMovidos(reunion_.Movidos());
+      for (int j : reunion_.Fuera()) AnotaSinColocar(j);
       ++progreso_.huecosReunidos;
+      progreso_.huecosEmpujados += static_cast<long long>(reunion_.Empujados());
       return true;
     }
-    DeshazReubica();
+    reunion_.Deshaz();
     return false;
   });
-}
-
-// Takes the rings listed out and puts each into a slot of its own where it
-// meets nothing; false at the first that has none.
-bool BusquedaFinal::Reubica(const std::vector<int>& anillos) {
-  reubicados_.clear();
-  lista_.clear();
-  for (int j : anillos) lista_.push_back(anillos_[j].primera);
-  lista_.push_back(-1);
-  anillos_.Expulsa(lista_.data(), lista_.size() - 1, reubicados_);
-  for (const auto& [j, origen] : reubicados_)
-    if (!ColocaEnHueco(j, origen)) return false;
-  return true;
-}
-
-// Ring j at a free candidate slot other than the one it left, from one
-// drawn at random on.
-bool BusquedaFinal::ColocaEnHueco(int j, int origen) {
-  const int primera = anillos_[j].primera;
-  const int n = ListaCandidatos(primera, candidatosOtro_.data());
-  if (n <= 0) return false;
-  const int desde = azar_.Menor(n);
-  int lista[kMaxDesplazados];
-  for (int i = 0; i < n; ++i) {
-    const int s = candidatosOtro_[static_cast<std::size_t>((desde + i) % n)];
-    if (s == origen || EvaluaCasilla(primera, s, sueltos_[0], sueltos_[1], sueltos_[2], sueltos_[3], lista) != 0)
-      continue;
-    if (ColocaAnillo(primera, s) == 1 && anillos_.Colocado(j)) return true;
-    QuitaAnillo(primera);
-  }
-  return false;
-}
-
-// Every ring Reubica moved back where it was, with its choices there.
-void BusquedaFinal::DeshazReubica() {
-  for (const auto& [j, origen] : reubicados_) QuitaAnillo(anillos_[j].primera);
-  anillos_.Recupera(reubicados_);
-  reubicados_.clear();
 }
 
 // A few unplaced rings forced each into a slot drawn among its candidates,

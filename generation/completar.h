@@ -17,11 +17,12 @@
 //      checks the teachers and rooms; the rings of other groups it meets
 //      there are taken out while they hold fewer sessions than the ring. A
 //      swap that does not let the ring in is taken back;
-//   3. else, when at one of its slots its groups are held by more rings
-//      than the displacement search moves, puts each of those rings into a
-//      free slot of its own (a hole of its class, mostly), which gathers the
-//      holes of the ring's groups there, and tries again; taken back when
-//      the ring does not go in;
+//   3. else, when at one of its slots its groups and teachers are held by
+//      more rings than the displacement search moves, puts each of those
+//      rings into a free slot of its own (a hole of its class, mostly),
+//      which gathers the holes of the ring's groups there, and tries again;
+//      the rings that find no slot stay out while they hold fewer sessions
+//      than the ring. Taken back when the ring does not go in;
 //   4. else moves a ring in its way to another slot together with its Kempe
 //      chain (the rings in the way there move back to where it was, and so
 //      on), which leaves nothing out, and tries again;
@@ -88,6 +89,11 @@ struct OpcionesCompletar {
   // state; 0: the run's own bound, from the number of rings. Tests set a
   // small one to reach restarts and new attempts in a few steps.
   long long pasosSinMejora = 0;
+  // Links the chains of a gathering of a ring's holes may have
+  // (reunion_huecos.h): 1 puts each ring in the way only into a free slot,
+  // which on the block schools places more in the time than longer chains
+  // do; 0 gathers no holes at all (tests use it to show what gathering adds).
+  int eslabonesReunion = 1;
 };
 
 // What one kind of move cost over a run: how often it was tried, the slot
@@ -124,6 +130,8 @@ struct ProgresoCompletar {
   // Gatherings of a ring's groups' holes: rings placed by one, and tries
   // given up because a ring in the way had no free slot of its own.
   long long huecosReunidos = 0, huecosSinSitio = 0;
+  // Rings those gatherings pushed out of the way of the rings they moved.
+  long long huecosEmpujados = 0;
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
   // Each step's moves: the displacement search, a swap of two periods of the

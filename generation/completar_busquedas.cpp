@@ -193,6 +193,7 @@ void Acumula(ResultadoCompletarBusquedas& total, const ResultadoCompletarBusqued
   p.cambiosPeriodosFallidos += antes.cambiosPeriodosFallidos;
   p.huecosReunidos += antes.huecosReunidos;
   p.huecosSinSitio += antes.huecosSinSitio;
+  p.huecosEmpujados += antes.huecosEmpujados;
   p.reinicios += antes.reinicios;
   p.reparar += antes.reparar;
   p.abrirHueco += antes.abrirHueco;

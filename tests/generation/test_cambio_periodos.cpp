@@ -4,7 +4,8 @@
 // lesson, more lessons than the other moves of a step clear. The classes'
 // holes are either together at the tutorial's hour (the swap of two periods
 // takes them to the block) or split between two hours (each lesson in the
-// way goes into its own class's hole).
+// way goes into its own class's hole, pushing another class's lesson out of
+// its way or staying out where it has none).
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,11 @@
 #include "engine/modelo.h"
 #include "fixtures/llenado.h"
 #include "fixtures/sesiones.h"
+#include "generation/anillos_horario.h"
+#include "generation/azar.h"
 #include "generation/completar.h"
 #include "generation/evaluacion.h"
+#include "generation/reunion_huecos.h"
 #include "generation/tablas_generador.h"
 
 namespace cambio_periodos {
@@ -233,5 +237,159 @@ TEST_F(CambioPeriodosTest, UnCambioQueRompeUnaProhibicionSeRechaza) {
   EXPECT_EQ(gSesiones[SesionDe(kLineaTutoria)].posicion, kPrimera);
   EsperaLimpio();
 }
+
+// The last class has its hole at the third hour, where its LEN teacher
+// teaches 2B, and its MAT, at the first hour, may not go to the third: its
+// LEN, in the block's way at the second hour, has no free slot of its own.
+// A push makes room for it: 2B's lesson to the first hour, the LEN to the
+// third. Without one, the LEN stays out or nothing moves.
+constexpr int kClaseEmpujada = kClases - 1;
+static_assert(kClaseEmpujada >= kMitad, "the class must have its hole at the third hour");
+
+class EmpujeTest : public CambioPeriodosTest {
+ protected:
+  // otraSinSitio: 2B's lesson may not go to the first hour either, so the
+  // push has nowhere to send it.
+  void PreparaEmpuje(bool otraSinSitio) {
+    Prepara(HuecosRepartidos, fixtures::Numerado("L", kClaseEmpujada), kTercera);
+    Prohibe(Linea(kMates, kClaseEmpujada), kTercera);
+    if (otraSinSitio) Prohibe(kLineaOtra, kPrimera);
+  }
+
+  static void Prohibe(int linea, int s) { gLineas[linea].cuadro[s] = gLineas[linea].cuadro[s + 1] = kProhibida; }
+
+  // Where every lesson ends when the gathering took the block's hour: each
+  // LEN in the hole of its class, but the last class's out when it was left
+  // out, 2B's lesson at the first hour when it was pushed there.
+  static void EsperaReunidos(bool empujada, bool fuera) {
+    for (int i = 0; i < kClases; ++i) {
+      const int lengua = i == kClaseEmpujada && fuera ? kSinPosicion : i < kMitad ? kPrimera : kTercera;
+      EXPECT_EQ(gSesiones[SesionDe(Linea(kLengua, i))].posicion, lengua) << Clase(i);
+      EXPECT_EQ(gSesiones[SesionDe(Linea(kMates, i))].posicion, HuecosRepartidos(kMates, i)) << Clase(i);
+    }
+    EXPECT_EQ(gSesiones[SesionDe(kLineaOtra)].posicion, empujada ? kPrimera : kTercera);
+    EXPECT_EQ(gSesiones[SesionDe(kLineaTutoria)].posicion, kPrimera);
+  }
+};
+
+void EsperaIgual(const InstantaneaHorario& a, const InstantaneaHorario& b) {
+  EXPECT_EQ(a.ranuras, b.ranuras);
+  ASSERT_EQ(a.elecciones.size(), b.elecciones.size());
+  for (std::size_t i = 0; i < a.elecciones.size(); ++i) {
+    EXPECT_EQ(a.elecciones[i].sesion, b.elecciones[i].sesion);
+    EXPECT_EQ(a.elecciones[i].aula, b.elecciones[i].aula) << a.elecciones[i].sesion;
+    EXPECT_EQ(a.elecciones[i].profe, b.elecciones[i].profe) << a.elecciones[i].sesion;
+  }
+}
+
+struct CasoReunion {
+  const char* nombre;
+  bool otraSinSitio;
+  int eslabones;
+  int sesionesFuera;  // what may stay out
+  bool reune;
+  std::size_t empujados, fuera;
+};
+
+void PrintTo(const CasoReunion& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoReunion kCasosReunion[] = {
+    {"EmpujaLaLeccionDeOtroCurso", false, 2, 0, true, 1, 0},
+    {"SinEmpujarNoHaySitio", false, 1, 0, false, 0, 0},
+    {"SinEmpujarLaLeccionQuedaFuera", false, 1, 1, true, 0, 1},
+    {"ElEmpujadoSinSitioNoSeMueve", true, 2, 0, false, 0, 0},
+    {"ElEmpujadoSinSitioDejaFueraLaLeccion", true, 2, 1, true, 0, 1},
+};
+
+class ReunionTest : public EmpujeTest, public ::testing::WithParamInterface<CasoReunion> {};
+
+// The gathering at the second hour on its own: the year's twenty lessons
+// out of the block's way, the last one by a push where chains of two links
+// are allowed, or left out where a session may stay out; and whatever it
+// did, Deshaz gives the timetable back as it was, every slot and every
+// chosen room and teacher.
+TEST_P(ReunionTest, ReuneLosHuecosEnLaHoraDelBloqueYDeshaceTodo) {
+  const CasoReunion& caso = GetParam();
+  PreparaEmpuje(caso.otraSinSitio);
+  AnillosHorario anillos;
+  anillos.Reune();
+  const int bloque = anillos.De(SesionDe(Linea(kBloque, 0)));
+  std::vector<int> enMedio;
+  ASSERT_TRUE(anillos.Bloqueadores(bloque, kSegunda, enMedio, true));
+  ASSERT_EQ(enMedio.size(), static_cast<std::size_t>(kClases));
+  const InstantaneaHorario antes = anillos.Toma();
+  FuenteAzar azar(kSemilla);
+  const std::int8_t niveles[4] = {};
+  ReunionHuecos reunion(anillos, azar, niveles, caso.eslabones);
+
+  EXPECT_EQ(reunion.Reune(enMedio, kSegunda, caso.sesionesFuera), caso.reune);
+  if (caso.reune) {
+    EXPECT_EQ(reunion.Empujados(), caso.empujados);
+    EXPECT_EQ(reunion.Movidos().size(), kClases + caso.empujados);
+    const std::vector<int> fuera(caso.fuera, anillos.De(SesionDe(Linea(kLengua, kClaseEmpujada))));
+    EXPECT_EQ(reunion.Fuera(), fuera);
+    EsperaReunidos(caso.empujados > 0, caso.fuera > 0);
+    ASSERT_TRUE(anillos.Bloqueadores(bloque, kSegunda, enMedio, true));
+    EXPECT_TRUE(enMedio.empty());
+    EXPECT_EQ(SinColocar(), kClases + static_cast<int>(caso.fuera));  // the block, and what stayed out
+    EsperaLimpio();
+  }
+  reunion.Deshaz();
+  EXPECT_TRUE(reunion.Movidos().empty());
+  EXPECT_TRUE(reunion.Fuera().empty());
+  EsperaIgual(anillos.Toma(), antes);
+  EXPECT_EQ(SinColocar(), kClases);
+  EsperaLimpio();
+}
+
+INSTANTIATE_TEST_SUITE_P(Empuje, ReunionTest, ::testing::ValuesIn(kCasosReunion),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoPaso {
+  const char* nombre;
+  int eslabonesReunion;
+  long long huecosReunidos, forzados;
+  int sinColocar;
+};
+
+void PrintTo(const CasoPaso& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoPaso kCasosPaso[] = {
+    {"ReuneDejandoFueraUnaLeccion", 1, 1, 0, 1},
+    {"SinReunirSeFuerza", 0, 0, 1, kClases},
+};
+
+class PasoReunionTest : public EmpujeTest, public ::testing::WithParamInterface<CasoPaso> {};
+
+// The end-game's first step on that school, where the last class's LEN
+// has no slot of its own and no other move of a step makes room for the
+// block: the gathering places the block at the second hour with that one
+// lesson left out, one session for the block's twenty, and nothing forced;
+// without it the block is forced in and every lesson in its way ejected.
+TEST_P(PasoReunionTest, UnPasoColocaElBloque) {
+  const CasoPaso& caso = GetParam();
+  PreparaEmpuje(false);
+  OpcionesCompletar o;
+  o.semilla = kSemilla;
+  o.limiteMs = 0;
+  o.limitePasos = 1;
+  o.eslabonesReunion = caso.eslabonesReunion;
+
+  const ResultadoCompletar r = ::Completa(o);
+  EXPECT_EQ(r.fin, FinCompletar::Limite);
+  EXPECT_EQ(r.progreso.pasos, 1);
+  EXPECT_EQ(r.progreso.huecosReunidos, caso.huecosReunidos);
+  EXPECT_EQ(r.progreso.huecosEmpujados, 0);
+  EXPECT_EQ(r.progreso.forzar.veces, caso.forzados);
+  EXPECT_EQ(r.progreso.sinColocar, caso.sinColocar);
+  EXPECT_EQ(SinColocar(), caso.sinColocar);
+  for (int i = 0; i < kClases; ++i)
+    EXPECT_EQ(gSesiones[SesionDe(Linea(kBloque, i))].posicion, kSegunda) << Clase(i);
+  if (caso.huecosReunidos > 0) EsperaReunidos(false, true);
+  EsperaLimpio();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reunion, PasoReunionTest, ::testing::ValuesIn(kCasosPaso),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace cambio_periodos
