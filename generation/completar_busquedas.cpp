@@ -13,6 +13,7 @@
 #include "generation/ajustes.h"
 #include "generation/azar.h"
 #include "generation/dialogo.h"
+#include "generation/tablas_generador.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ constexpr long long kPasosRondaMin = 500;
 constexpr long long kSesionesPorPasoDeRonda = 2;
 // Rounds in a row whose winner found no ring to place (a dead end: the
 // next round starts again from the timetable the run was given) without a
-// new best before the run gives up.
+// new best before a run with no bound, in time or steps, gives up. A run
+// with a bound goes on to it: each round draws other seeds.
 constexpr int kRondasSinSalidaMax = 5;
 
 struct ColocacionSesion {
@@ -62,6 +64,15 @@ std::vector<ColocacionSesion> ColocacionesActuales() {
 }
 
 bool EstaFijada(const TSesion& s) { return (s.flags & TSesion::kFijada) != 0; }
+
+// The slot evaluation chooses a ring's room in the generator's room table,
+// which the line ordering allocates and a timetable read from a file frees.
+// Without it no ring that chooses a room fits anywhere, and every search
+// soon ends at a dead end: an end-game run straight after a read gets it
+// here, before the searches fork.
+void PreparaTablaAulas() {
+  if (gNumAulas > 0 && NumUsoAulas() == 0) ReservaTablasGenerador();
+}
 
 // Every ring that is not fixed taken out, the choices set, then each ring
 // placed where its members are to be. True when every session of a real
@@ -167,6 +178,9 @@ ResultadoCompletarBusquedas Ronda(const OpcionesCompletar& opciones, int busqued
 // state is shared several times a minute.
 long long PasosPorRonda() { return std::max(kPasosRondaMin, SesionesEnLista() / kSesionesPorPasoDeRonda); }
 
+// A run bounded neither in time nor in steps.
+bool SinCota(const OpcionesCompletar& o) { return o.limiteMs <= 0 && o.limitePasos <= 0; }
+
 void AnadeFallidas(std::vector<BusquedaFallida>& a, const std::vector<BusquedaFallida>& nuevas) {
   a.insert(a.end(), nuevas.begin(), nuevas.end());
 }
@@ -210,6 +224,7 @@ std::uint64_t SemillaQueRepite(const ResultadoCompletarBusquedas& r, std::uint64
 ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opciones, int busquedas,
                                                 const std::function<bool()>& sigue, const AvisoCompletar& aviso) {
   ResultadoCompletarBusquedas r;
+  PreparaTablaAulas();
   if (busquedas <= 1) {
     r.completar = Completa(opciones, aviso);
     r.semilla = opciones.semilla;
@@ -264,7 +279,8 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
     // but for a dead end, after which the run starts again from its start.
     if (r.completar.fin == FinCompletar::SinAnillos) {
       sinSalida = nuevoMejor ? 1 : sinSalida + 1;
-      if (sinSalida >= kRondasSinSalidaMax) break;
+      const bool quieto = hecha.completar.progreso.pasos == 0;  // no ring moves from the start either
+      if (quieto || (SinCota(opciones) && sinSalida >= kRondasSinSalidaMax)) break;
       enMejor = enMejor && !InstalaColocaciones(bytesInicio);
       continue;
     }

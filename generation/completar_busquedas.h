@@ -9,10 +9,11 @@
 // chosen room and teacher. After each round the parent takes the result
 // with the fewest unplaced sessions, then the lowest seed, and installs it
 // by moving its own rings to those places; the run ends with the first
-// round that completes, or at the time limit, or on Parar. A round whose
-// winner finds no ring it can place (a dead end) sends the next round back
-// to the timetable the run was given; after a few dead ends in a row with
-// no new best the run gives up. It ends in the best timetable it saw. So the result is
+// round that completes, or at the time or step bound, or on Parar. A round
+// whose winner finds no ring it can place (a dead end) sends the next round
+// back to the timetable the run was given, with other seeds; only a run with
+// no bound gives up, after a few dead ends in a row with no new best. It
+// ends in the best timetable it saw. So the result is
 // decided by the first seed and K: the same two give the same timetable
 // (the time limit and Parar only end it sooner). A winner of the first
 // round, given alone with K = 1, gives the same timetable too. With one
@@ -22,7 +23,8 @@
 // a result that does not fit this timetable (another session count, a place
 // the rings cannot take) is refused and leaves the timetable as it was.
 // Fixed rings are never touched (the searches never move them either).
-// Expects: what Completa expects; the caller's sigue is asked every
+// Expects: what Completa expects, but for the generator's room table, which
+// it allocates when a file read has freed it; the caller's sigue is asked every
 // kMsEntreBombeos at most while the searches run (false stops them as Parar
 // does a search in this process). Linux only.
 #pragma once
