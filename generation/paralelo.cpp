@@ -230,7 +230,7 @@ class Busquedas {
     const int espera = static_cast<int>(kMsEntreBombeos);
     if (::poll(fds.data(), fds.size(), espera) <= 0) return;
     for (std::size_t i = 0; i < fds.size() && !resultado_.hay; ++i)
-      if (fds[i].revents != 0) Lee(*de[i]);
+      if (fds[i].revents != 0 && de[i]->fd >= 0) Lee(*de[i]);  // not ended by a result read before
   }
 
   void Lee(Hijo& h) {
@@ -268,7 +268,16 @@ class Busquedas {
       Toma(c);
       return;
     }
+    if (c.recibido.sinColocar == 0) DescartaDesde(c.semilla);
     candidatos_.push_back(std::move(c));
+  }
+
+  // A complete result of seed s: no search of a higher seed can be taken
+  // before it any more, whatever it sends, so it is ended at once (and not
+  // listed as failed). Those of lower seeds still may, and run on.
+  void DescartaDesde(std::uint64_t s) {
+    for (Hijo& h : hijos_)
+      if (h.fd >= 0 && h.semilla > s) Mata(h);
   }
 
   // True when the result was installed.
@@ -296,13 +305,19 @@ class Busquedas {
   void MataTodos() {
     for (Hijo& h : hijos_) {
       if (h.fd < 0) continue;
-      ::kill(h.pid, SIGKILL);
-      ::close(h.fd);
-      h.fd = -1;
-      while (::waitpid(h.pid, nullptr, 0) < 0 && errno == EINTR) {
-      }
       muertos_.push_back(h);
+      Mata(h);
     }
+  }
+
+  // Kills a running child and reaps it.
+  static void Mata(Hijo& h) {
+    ::kill(h.pid, SIGKILL);
+    ::close(h.fd);
+    h.fd = -1;
+    while (::waitpid(h.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    h.pid = -1;
   }
 
   void Falla(std::uint64_t semilla, FalloBusqueda fallo, int detalle) {

@@ -7,7 +7,8 @@
 // through a pipe, then ends. The parent waits, reading every pipe, and takes:
 //   - the first complete result (no session left unplaced) that its
 //     InstalaResultado accepts; the other children are killed at once
-//     (unless the caller asks to wait for every search: esperaATodas);
+//     (unless the caller asks for the same result whatever the order the
+//     searches end in: esperaATodas, which waits for the lower seeds);
 //   - otherwise, once every child has ended, or the time limit has come or
 //     the caller has asked to stop (each child is then asked to stop, given
 //     kMsGracia to send what it has, and killed after), the best result
@@ -72,9 +73,11 @@ struct OpcionesBusquedas {
   // Asked while the parent waits, every kMsEntreBombeos (azar.h) at most:
   // false stops the searches as the time limit does. Empty: never.
   std::function<bool()> sigue{};
-  // Every search runs to its end, and the result taken is the one with the
-  // fewest unplaced sessions, then the lowest seed, whichever ended first:
-  // which one wins no longer depends on which was quicker.
+  // Every search that could still be taken runs to its end, and the result
+  // taken is the one with the fewest unplaced sessions, then the lowest
+  // seed, whichever ended first: which one wins no longer depends on which
+  // was quicker. A complete result ends at once the searches of higher seeds
+  // (they can no longer win); the parent waits for the lower ones only.
   bool esperaATodas = false;
 };
 

@@ -144,6 +144,19 @@ const Caso kCasos[] = {
      0,
      {true, S(1), 3, {}},
      true},
+    // The searches of higher seeds than a complete one can no longer win:
+    // they are ended at once, not waited for nor listed as failed; a lower
+    // one still may, and is waited for.
+    {"EsperandoATodasUnaCompletaTerminaLasDeMayorSemilla",
+     {Hace::Deja5, Hace::Deja0, Hace::SinFin, Hace::SinFin},
+     0,
+     {true, S(1), 0, {}},
+     true},
+    {"EsperandoATodasUnaCompletaEsperaALasDeMenorSemilla",
+     {Hace::Deja0Tarde, Hace::Deja0, Hace::SinFin},
+     0,
+     {true, S(0), 0, {}},
+     true},
     {"SinNingunResultadoNoSeInstalaNada",
      {Hace::Aborta, Hace::Ilegible},
      0,
