@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,13 @@
 #include "engine/entidades_sesion.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
+#include "fixtures/catalogo.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/protocolo.h"
 #include "fixtures/verificador.h"
 #include "generation/completar.h"
 #include "generation/completar_busquedas.h"
+#include "generation/tablas_generador.h"
 
 namespace {
 
@@ -323,6 +326,41 @@ TEST_F(CompletarTest, LasBusquedasPorRondasDanElMismoHorarioConLasMismasSemillas
   }
   EXPECT_EQ(horarios[0], horarios[1]);
   EXPECT_EQ(resultados[0].semilla, resultados[1].semilla);
+}
+
+// A timetable read from a file has no room table of the generator (the
+// line ordering allocates it, the read frees it). The searches must still
+// choose rooms: without the table no ring that chooses one (the synthetic
+// schools' lessons choose among their department's rooms) fits anywhere, and
+// every search ended at a dead end with its steps left.
+TEST_F(CompletarTest, TrasLeerUnArchivoLasBusquedasSiguenEligiendoAula) {
+  const std::optional<fixtures::EscuelaConNombre> escuela = fixtures::EscuelaDelCatalogo("Sintetica250Holgada");
+  ASSERT_TRUE(escuela);
+  escuela->llena();
+  ReconstruyeBloques();
+  InstalaTablasGenerador();
+  PonerTodas();
+  QuitaCadaUno(2, 1);
+  gEstadoGeneracion = kEnMarcha;
+  const std::string inicio = ComponeColocaciones();
+  const int fuera = SinColocar();
+  for (const int busquedas : {1, kBusquedas}) {
+    SCOPED_TRACE(busquedas);
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    LiberaTablasGenerador();  // as a file read leaves it
+    OpcionesCompletar o;
+    o.semilla = kSemilla;
+    o.limiteMs = 0;
+    o.limitePasos = kPasos;
+    const ResultadoCompletarBusquedas r = CompletaEnBusquedas(o, busquedas);
+    ASSERT_TRUE(r.busquedas.hay);
+    EXPECT_TRUE(r.busquedas.fallidas.empty());
+    EXPECT_EQ(r.completar.fin, FinCompletar::Completo);
+    EXPECT_EQ(r.completar.progreso.sinColocarInicio, fuera);
+    EXPECT_EQ(r.completar.progreso.sinColocar, 0);
+    EXPECT_EQ(SinColocar(), 0);
+    EsperaLimpio();
+  }
 }
 
 // ---- a teacher's cap on the days taught ----
