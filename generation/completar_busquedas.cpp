@@ -22,10 +22,6 @@ namespace {
 // session count, three numbers a session, then the search's figures.
 constexpr char kMarca[4] = {'V', 'C', 'O', 'L'};
 
-// A round's steps: at least kPasosRondaMin, and one for every
-// kSesionesPorPasoDeRonda sessions of the list.
-constexpr long long kPasosRondaMin = 500;
-constexpr long long kSesionesPorPasoDeRonda = 2;
 // Rounds in a row whose winner found no ring to place (a dead end: the
 // next round starts again from the timetable the run was given) without a
 // new best before a run with no bound, in time or steps, gives up. A run
@@ -142,7 +138,7 @@ ResultadoCompletarBusquedas Ronda(const OpcionesCompletar& opciones, int busqued
     const DialogoInstalado instalado(dialogo);
     OpcionesCompletar o = opciones;
     o.semilla = semilla;
-    const ResultadoCompletar hecho = Completa(o);
+    const ResultadoCompletar hecho = Completa(o, [](const ProgresoCompletar& p) { PublicaAvance(p.pasos); });
     cifras = {static_cast<std::int32_t>(hecho.fin), hecho.progreso};
     return hecho.progreso.sinColocar;
   };
@@ -170,13 +166,6 @@ ResultadoCompletarBusquedas Ronda(const OpcionesCompletar& opciones, int busqued
   if (!r.busquedas.hay) r.completar.fin = FinCompletar::Parado;
   return r;
 }
-
-// Steps of a round: enough for a search to go through its own restarts and
-// new attempts (several seconds on a large school: shorter rounds, which
-// share more often, leave every search less of its own way, and on the
-// schools of year-wide blocks complete less), few enough that the best
-// state is shared several times a minute.
-long long PasosPorRonda() { return std::max(kPasosRondaMin, SesionesEnLista() / kSesionesPorPasoDeRonda); }
 
 // A run bounded neither in time nor in steps.
 bool SinCota(const OpcionesCompletar& o) { return o.limiteMs <= 0 && o.limitePasos <= 0; }
@@ -236,7 +225,6 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
     return r;
   }
   const std::int64_t inicio = RelojGeneracion();
-  const long long pasosRonda = PasosPorRonda();
   // The run's start, for a round after a dead end, and its best timetable,
   // which it ends in.
   const std::string bytesInicio = ComponeColocaciones();
@@ -253,8 +241,10 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
       if (o.limiteMs <= 0) break;
     }
     const long long hechos = r.completar.progreso.pasos;
-    o.limitePasos = opciones.limitePasos > 0 ? std::min(pasosRonda, opciones.limitePasos - hechos) : pasosRonda;
-    if (o.limitePasos <= 0) break;
+    if (opciones.limitePasos > 0) {
+      o.limitePasos = opciones.limitePasos - hechos;
+      if (o.limitePasos <= 0) break;
+    }
     const ResultadoCompletarBusquedas hecha = Ronda(o, busquedas, sigue);
     if (!hecha.busquedas.hay) {
       // Nothing came back (stopped, or every search failed): the timetable
@@ -275,8 +265,8 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
       bytesMejor = ComponeColocaciones();
     }
     enMejor = r.completar.progreso.sinColocar == mejor;
-    // A round ends at its step bound; only the run's own ends end the run,
-    // but for a dead end, after which the run starts again from its start.
+    // A round ends where its searches end: complete, at the run's bounds, or
+    // at a dead end, after which the run starts again from its start.
     if (r.completar.fin == FinCompletar::SinAnillos) {
       sinSalida = nuevoMejor ? 1 : sinSalida + 1;
       const bool quieto = hecha.completar.progreso.pasos == 0;  // no ring moves from the start either

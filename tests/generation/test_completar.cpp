@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -291,34 +292,72 @@ TEST_F(CompletarTest, ElGanadorDeVariasBusquedasSeRepiteConSuSemillaSola) {
   EXPECT_EQ(CodificaPosiciones(), ganador);
 }
 
-// Searches that share their progress work in rounds, each from the best
-// timetable of the round before: the result is decided by the first seed
-// and the number of searches, whatever the order the searches end in.
-TEST_F(CompletarTest, LasBusquedasPorRondasDanElMismoHorarioConLasMismasSemillas) {
-  constexpr long long kPasosRondas = 1500;  // three rounds on this school
+// Of several searches that complete, the one taken is the one of fewest
+// steps, the lowest seed of them, not the first to end nor the lowest seed:
+// each seed alone says how many steps it takes. (From the seed 1 on, this
+// timetable's fewest are not the first seed's.)
+TEST_F(CompletarTest, DeLasBusquedasCompletasGanaLaDeMenosPasos) {
+  constexpr std::uint64_t kPrimera = 1;
+  Coloca(Escuela::Mediana);
+  ProhibeLoLibre(QuitaCadaUno(10, 1));
+  const std::string inicio = ComponeColocaciones();
+  OpcionesCompletar o;
+  o.limiteMs = 0;
+  o.limitePasos = kPasos;
+  long long menosPasos = std::numeric_limits<long long>::max();
+  std::uint64_t semillaDeMenos = 0;
+  std::string horarioDeMenos;
+  for (std::uint64_t s = kPrimera; s < kPrimera + kBusquedas; ++s) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    o.semilla = s;
+    const ResultadoCompletarBusquedas una = CompletaEnBusquedas(o, 1);
+    ASSERT_EQ(una.completar.fin, FinCompletar::Completo) << s;
+    if (una.completar.progreso.pasos >= menosPasos) continue;
+    menosPasos = una.completar.progreso.pasos;
+    semillaDeMenos = s;
+    horarioDeMenos = CodificaPosiciones();
+  }
+  ASSERT_TRUE(InstalaColocaciones(inicio));
+  o.semilla = kPrimera;
+  const ResultadoCompletarBusquedas varias = CompletaEnBusquedas(o, kBusquedas);
+  ASSERT_TRUE(varias.busquedas.hay);
+  EXPECT_EQ(varias.completar.fin, FinCompletar::Completo);
+  EXPECT_EQ(varias.semilla, semillaDeMenos);
+  EXPECT_EQ(varias.completar.progreso.pasos, menosPasos);
+  EXPECT_EQ(CodificaPosiciones(), horarioDeMenos);
+  EsperaLimpio();
+}
+
+// Several searches run each to the run's bound; the result taken is the
+// one that leaves the fewest sessions unplaced (of complete ones, the one of
+// fewest steps), then the one of the lowest seed, whatever the order the
+// searches end in: the same first seed and number of searches give the same
+// timetable, and so does the winner's seed alone.
+TEST_F(CompletarTest, LasBusquedasDanElMismoHorarioConLasMismasSemillas) {
+  constexpr long long kPasosBusquedas = 1500;  // too few to complete this school
   Coloca(Escuela::Mediana);
   ProhibeLoLibre(QuitaCadaUno(3, 1));
   const std::string inicio = ComponeColocaciones();
   const int fuera = SinColocar();
+  OpcionesCompletar o;
+  o.semilla = kSemilla;
+  o.limiteMs = 0;
+  o.limitePasos = kPasosBusquedas;
   std::vector<std::string> horarios;
   std::vector<ResultadoCompletarBusquedas> resultados;
   for (int vez = 0; vez < 2; ++vez) {
     ASSERT_TRUE(InstalaColocaciones(inicio));
-    OpcionesCompletar o;
-    o.semilla = kSemilla;
-    o.limiteMs = 0;
-    o.limitePasos = kPasosRondas;
     resultados.push_back(CompletaEnBusquedas(o, kBusquedas));
     horarios.push_back(CodificaPosiciones());
     const ResultadoCompletarBusquedas& r = resultados.back();
     ASSERT_TRUE(r.busquedas.hay);
     EXPECT_TRUE(r.busquedas.fallidas.empty());
-    // Past the first round (whose seeds are kSemilla .. kSemilla +
-    // kBusquedas - 1): the first seed repeats it.
-    EXPECT_EQ(r.rondas, 3);
-    EXPECT_GE(r.semilla, kSemilla + kBusquedas);
-    EXPECT_EQ(SemillaQueRepite(r, kSemilla), kSemilla);
-    EXPECT_EQ(r.completar.progreso.pasos, kPasosRondas);
+    EXPECT_EQ(r.rondas, 1);
+    EXPECT_EQ(r.completar.fin, FinCompletar::Limite);
+    EXPECT_GE(r.semilla, kSemilla);
+    EXPECT_LT(r.semilla, kSemilla + kBusquedas);
+    EXPECT_EQ(SemillaQueRepite(r, kSemilla), r.semilla);
+    EXPECT_EQ(r.completar.progreso.pasos, kPasosBusquedas);
     EXPECT_EQ(r.completar.progreso.sinColocarInicio, fuera);
     EXPECT_EQ(r.completar.progreso.sinColocar, SinColocar());
     EXPECT_LT(SinColocar(), fuera);
@@ -326,6 +365,12 @@ TEST_F(CompletarTest, LasBusquedasPorRondasDanElMismoHorarioConLasMismasSemillas
   }
   EXPECT_EQ(horarios[0], horarios[1]);
   EXPECT_EQ(resultados[0].semilla, resultados[1].semilla);
+
+  ASSERT_TRUE(InstalaColocaciones(inicio));
+  o.semilla = resultados[0].semilla;
+  const ResultadoCompletarBusquedas sola = CompletaEnBusquedas(o, 1);
+  EXPECT_EQ(sola.completar.progreso.sinColocar, resultados[0].completar.progreso.sinColocar);
+  EXPECT_EQ(CodificaPosiciones(), horarios[0]);
 }
 
 // A timetable read from a file has no room table of the generator (the
