@@ -78,15 +78,19 @@ std::vector<int> QuitaCadaUno(int n, int k) {
   return quitados;
 }
 
+// A run bounded in steps only, so that it ends at the same point on every
+// machine.
+OpcionesCompletar PorPasos(std::uint64_t semilla = kSemilla, long long pasos = kPasos) {
+  OpcionesCompletar o;
+  o.semilla = semilla;
+  o.limiteMs = 0;
+  o.limitePasos = pasos;
+  return o;
+}
+
 class CompletarTest : public HorarioEnteroTest {
  protected:
-  ResultadoCompletar Completa(long long pasos = kPasos) {
-    OpcionesCompletar o;
-    o.semilla = kSemilla;
-    o.limiteMs = 0;
-    o.limitePasos = pasos;
-    return ::Completa(o);
-  }
+  ResultadoCompletar Completa(long long pasos = kPasos) { return ::Completa(PorPasos(kSemilla, pasos)); }
 };
 
 // ---- the hard rules, as a table ----
@@ -270,10 +274,7 @@ TEST_F(CompletarTest, ElGanadorDeVariasBusquedasSeRepiteConSuSemillaSola) {
   Coloca(Escuela::Mediana);
   QuitaCadaUno(2, 1);
   const std::string bytesInicio = ComponeColocaciones();
-  OpcionesCompletar o;
-  o.semilla = kSemilla;
-  o.limiteMs = 0;
-  o.limitePasos = kPasos;
+  OpcionesCompletar o = PorPasos();
   const ResultadoCompletarBusquedas varias = CompletaEnBusquedas(o, kBusquedas);
   ASSERT_TRUE(varias.busquedas.hay);
   EXPECT_EQ(varias.rondas, 1);
@@ -301,9 +302,7 @@ TEST_F(CompletarTest, DeLasBusquedasCompletasGanaLaDeMenosPasos) {
   Coloca(Escuela::Mediana);
   ProhibeLoLibre(QuitaCadaUno(10, 1));
   const std::string inicio = ComponeColocaciones();
-  OpcionesCompletar o;
-  o.limiteMs = 0;
-  o.limitePasos = kPasos;
+  OpcionesCompletar o = PorPasos();
   long long menosPasos = std::numeric_limits<long long>::max();
   std::uint64_t semillaDeMenos = 0;
   std::string horarioDeMenos;
@@ -339,10 +338,7 @@ TEST_F(CompletarTest, LasBusquedasDanElMismoHorarioConLasMismasSemillas) {
   ProhibeLoLibre(QuitaCadaUno(3, 1));
   const std::string inicio = ComponeColocaciones();
   const int fuera = SinColocar();
-  OpcionesCompletar o;
-  o.semilla = kSemilla;
-  o.limiteMs = 0;
-  o.limitePasos = kPasosBusquedas;
+  OpcionesCompletar o = PorPasos(kSemilla, kPasosBusquedas);
   std::vector<std::string> horarios;
   std::vector<ResultadoCompletarBusquedas> resultados;
   for (int vez = 0; vez < 2; ++vez) {
@@ -393,11 +389,7 @@ TEST_F(CompletarTest, TrasLeerUnArchivoLasBusquedasSiguenEligiendoAula) {
     SCOPED_TRACE(busquedas);
     ASSERT_TRUE(InstalaColocaciones(inicio));
     LiberaTablasGenerador();  // as a file read leaves it
-    OpcionesCompletar o;
-    o.semilla = kSemilla;
-    o.limiteMs = 0;
-    o.limitePasos = kPasos;
-    const ResultadoCompletarBusquedas r = CompletaEnBusquedas(o, busquedas);
+    const ResultadoCompletarBusquedas r = CompletaEnBusquedas(PorPasos(), busquedas);
     ASSERT_TRUE(r.busquedas.hay);
     EXPECT_TRUE(r.busquedas.fallidas.empty());
     EXPECT_EQ(r.completar.fin, FinCompletar::Completo);
