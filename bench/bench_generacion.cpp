@@ -38,8 +38,9 @@
 // the protocol's phases before the end-game (1 by default: "PonerTodas"
 // alone, which leaves the end-game the most time; 4 runs the wizard's first
 // cycle of choices first). --busquedas=K makes each run K searches at once
-// (seeds S .. S+K-1, each a process; the end-game's searches share their
-// best state in rounds, as palvex-generar runs them; 1 by default); a list
+// (seeds S .. S+K-1, each a process; of the end-game's searches the one
+// that completes in the fewest steps wins, as palvex-generar runs them; 1
+// by default); a list
 // runs the seeds once for each K, prints one line per school
 // and K, and then, per school, the speed-up of each K over the list's first
 // in the median time to complete (--busquedas=1,2,4,8).

@@ -238,8 +238,8 @@ Corrida CorreBusquedas(const fixtures::EscuelaConNombre& escuela, std::uint64_t 
   FinDeBusqueda fin;
   const Reloj::time_point inicio = Reloj::now();
   // With several searches, as palvex-generar runs them: the protocol in
-  // searches that all end, then the end-game from here, its searches
-  // sharing their best state in rounds (CompletaEnBusquedas).
+  // searches that all end, then the end-game from here, the search that
+  // completes in the fewest steps winning (CompletaEnBusquedas).
   const bool enRondas = busquedas > 1;
   const ResultadoBusquedas r = EjecutaBusquedas(
       {busquedas, semilla, o.limiteSegundos, {}, enRondas},

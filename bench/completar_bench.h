@@ -9,8 +9,9 @@
 // run's time. With K > 1, as palvex-generar runs them: the protocol's
 // phases in K searches at once (generation/paralelo.h: seeds S..S+K-1, each
 // a process of its own, all run to their end, the most complete taken),
-// then the end-game in K searches that share their best state in rounds
-// (generation/completar_busquedas.h) for the rest of the run's time. The
+// then the end-game in K searches, the one that completes in the fewest
+// steps taken (generation/completar_busquedas.h), for the rest of the
+// run's time. The
 // run's time to complete is the wall time from the start of its searches
 // until the complete result is taken, and the independent checker reads
 // that result in this process. Each run prints a line of its own, with

@@ -13,6 +13,7 @@
 #include "generation/ajustes.h"
 #include "generation/azar.h"
 #include "generation/dialogo.h"
+#include "generation/tablas_generador.h"
 
 namespace {
 
@@ -21,13 +22,10 @@ namespace {
 // session count, three numbers a session, then the search's figures.
 constexpr char kMarca[4] = {'V', 'C', 'O', 'L'};
 
-// A round's steps: at least kPasosRondaMin, and one for every
-// kSesionesPorPasoDeRonda sessions of the list.
-constexpr long long kPasosRondaMin = 500;
-constexpr long long kSesionesPorPasoDeRonda = 2;
 // Rounds in a row whose winner found no ring to place (a dead end: the
 // next round starts again from the timetable the run was given) without a
-// new best before the run gives up.
+// new best before a run with no bound, in time or steps, gives up. A run
+// with a bound goes on to it: each round draws other seeds.
 constexpr int kRondasSinSalidaMax = 5;
 
 struct ColocacionSesion {
@@ -62,6 +60,15 @@ std::vector<ColocacionSesion> ColocacionesActuales() {
 }
 
 bool EstaFijada(const TSesion& s) { return (s.flags & TSesion::kFijada) != 0; }
+
+// The slot evaluation chooses a ring's room in the generator's room table,
+// which the line ordering allocates and a timetable read from a file frees.
+// Without it no ring that chooses a room fits anywhere, and every search
+// soon ends at a dead end: an end-game run straight after a read gets it
+// here, before the searches fork.
+void PreparaTablaAulas() {
+  if (gNumAulas > 0 && NumUsoAulas() == 0) ReservaTablasGenerador();
+}
 
 // Every ring that is not fixed taken out, the choices set, then each ring
 // placed where its members are to be. True when every session of a real
@@ -131,7 +138,7 @@ ResultadoCompletarBusquedas Ronda(const OpcionesCompletar& opciones, int busqued
     const DialogoInstalado instalado(dialogo);
     OpcionesCompletar o = opciones;
     o.semilla = semilla;
-    const ResultadoCompletar hecho = Completa(o);
+    const ResultadoCompletar hecho = Completa(o, [](const ProgresoCompletar& p) { PublicaAvance(p.pasos); });
     cifras = {static_cast<std::int32_t>(hecho.fin), hecho.progreso};
     return hecho.progreso.sinColocar;
   };
@@ -160,12 +167,8 @@ ResultadoCompletarBusquedas Ronda(const OpcionesCompletar& opciones, int busqued
   return r;
 }
 
-// Steps of a round: enough for a search to go through its own restarts and
-// new attempts (several seconds on a large school: shorter rounds, which
-// share more often, leave every search less of its own way, and on the
-// schools of year-wide blocks complete less), few enough that the best
-// state is shared several times a minute.
-long long PasosPorRonda() { return std::max(kPasosRondaMin, SesionesEnLista() / kSesionesPorPasoDeRonda); }
+// A run bounded neither in time nor in steps.
+bool SinCota(const OpcionesCompletar& o) { return o.limiteMs <= 0 && o.limitePasos <= 0; }
 
 void AnadeFallidas(std::vector<BusquedaFallida>& a, const std::vector<BusquedaFallida>& nuevas) {
   a.insert(a.end(), nuevas.begin(), nuevas.end());
@@ -211,6 +214,7 @@ std::uint64_t SemillaQueRepite(const ResultadoCompletarBusquedas& r, std::uint64
 ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opciones, int busquedas,
                                                 const std::function<bool()>& sigue, const AvisoCompletar& aviso) {
   ResultadoCompletarBusquedas r;
+  PreparaTablaAulas();
   if (busquedas <= 1) {
     r.completar = Completa(opciones, aviso);
     r.semilla = opciones.semilla;
@@ -222,7 +226,6 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
     return r;
   }
   const std::int64_t inicio = RelojGeneracion();
-  const long long pasosRonda = PasosPorRonda();
   // The run's start, for a round after a dead end, and its best timetable,
   // which it ends in.
   const std::string bytesInicio = ComponeColocaciones();
@@ -239,8 +242,10 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
       if (o.limiteMs <= 0) break;
     }
     const long long hechos = r.completar.progreso.pasos;
-    o.limitePasos = opciones.limitePasos > 0 ? std::min(pasosRonda, opciones.limitePasos - hechos) : pasosRonda;
-    if (o.limitePasos <= 0) break;
+    if (opciones.limitePasos > 0) {
+      o.limitePasos = opciones.limitePasos - hechos;
+      if (o.limitePasos <= 0) break;
+    }
     const ResultadoCompletarBusquedas hecha = Ronda(o, busquedas, sigue);
     if (!hecha.busquedas.hay) {
       // Nothing came back (stopped, or every search failed): the timetable
@@ -261,11 +266,12 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
       bytesMejor = ComponeColocaciones();
     }
     enMejor = r.completar.progreso.sinColocar == mejor;
-    // A round ends at its step bound; only the run's own ends end the run,
-    // but for a dead end, after which the run starts again from its start.
+    // A round ends where its searches end: complete, at the run's bounds, or
+    // at a dead end, after which the run starts again from its start.
     if (r.completar.fin == FinCompletar::SinAnillos) {
       sinSalida = nuevoMejor ? 1 : sinSalida + 1;
-      if (sinSalida >= kRondasSinSalidaMax) break;
+      const bool quieto = hecha.completar.progreso.pasos == 0;  // no ring moves from the start either
+      if (quieto || (SinCota(opciones) && sinSalida >= kRondasSinSalidaMax)) break;
       enMejor = enMejor && !InstalaColocaciones(bytesInicio);
       continue;
     }

@@ -3,16 +3,21 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
+#include <tuple>
+#include <utility>
 
 #include "generation/adelanto.h"
 #include "generation/azar.h"
@@ -42,6 +47,7 @@ constexpr char kMarcaParalelo[4] = {'V', 'L', 'M', 'B'};
 struct Cabecera {
   char marca[4];
   std::int32_t sinColocar;
+  std::int64_t avance;  // the last the search published
   std::uint64_t semilla;
   std::uint64_t longitud;
   std::uint64_t suma;
@@ -54,10 +60,11 @@ std::uint64_t Suma(std::string_view datos) {
   return h;
 }
 
-std::string Trama(std::uint64_t semilla, int sinColocar, std::string_view datos) {
+std::string Trama(std::uint64_t semilla, int sinColocar, std::int64_t avance, std::string_view datos) {
   Cabecera c{};
   std::memcpy(c.marca, kMarcaParalelo, sizeof kMarcaParalelo);
   c.sinColocar = sinColocar;
+  c.avance = avance;
   c.semilla = semilla;
   c.longitud = datos.size();
   c.suma = Suma(datos);
@@ -68,6 +75,7 @@ std::string Trama(std::uint64_t semilla, int sinColocar, std::string_view datos)
 
 struct Recibido {
   int sinColocar = 0;
+  std::int64_t avance = 0;
   std::string datos;
 };
 
@@ -81,13 +89,48 @@ std::optional<FalloBusqueda> LeeTrama(std::string_view trama, std::uint64_t semi
       c.longitud != datos.size() || c.suma != Suma(datos))
     return FalloBusqueda::Danado;
   r.sinColocar = c.sinColocar;
+  r.avance = c.avance;
   r.datos.assign(datos);
   return std::nullopt;
 }
 
+// ---- what the searches publish as they go ----
+
+// One count a search, in memory the parent shares with its children: each
+// child writes its own, the parent reads them all.
+using Avance = std::atomic<std::int64_t>;
+static_assert(Avance::is_always_lock_free);
+
+class AvancesCompartidos {
+ public:
+  AvancesCompartidos()
+      : avances_(static_cast<Avance*>(
+            ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+    if (avances_ == MAP_FAILED) {
+      avances_ = nullptr;
+      return;
+    }
+    for (int i = 0; i < kMaxBusquedas; ++i) new (&avances_[i]) Avance(0);
+  }
+  ~AvancesCompartidos() {
+    if (avances_) ::munmap(avances_, kBytes);
+  }
+  AvancesCompartidos(const AvancesCompartidos&) = delete;
+  AvancesCompartidos& operator=(const AvancesCompartidos&) = delete;
+
+  // Null when the memory could not be had: nothing is published then.
+  Avance* De(int busqueda) const { return avances_ ? &avances_[busqueda] : nullptr; }
+  std::int64_t Lee(int busqueda) const { return avances_ ? avances_[busqueda].load(std::memory_order_relaxed) : 0; }
+
+ private:
+  static constexpr std::size_t kBytes = sizeof(Avance) * kMaxBusquedas;
+  Avance* avances_;
+};
+
 // ---- the child ----
 
 volatile std::sig_atomic_t gParadaPedida = 0;
+Avance* gAvancePropio = nullptr;  // in a child: its count, when shared
 
 extern "C" void AlPedirParada(int) { gParadaPedida = 1; }
 
@@ -115,8 +158,9 @@ void AtiendeParada() {
 }
 
 [[noreturn]] void CorreHijo(int escritura, const std::vector<int>& ajenos, pid_t padre, std::uint64_t semilla,
-                            const Busqueda& busca, const ComponeResultado& compone) {
+                            Avance* avance, const Busqueda& busca, const ComponeResultado& compone) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
+  gAvancePropio = avance;
   if (getppid() != padre) _exit(kSalidaHuerfano);
   for (int fd : ajenos) ::close(fd);
   AtiendeParada();
@@ -126,7 +170,8 @@ void AtiendeParada() {
     InstalaDialogoGeneracion(nullptr);
     gHilosBusqueda = 1;
     const int sinColocar = busca(semilla);
-    estado = EscribeTodo(escritura, Trama(semilla, sinColocar, compone())) ? 0 : kSalidaEscritura;
+    const std::int64_t publicado = avance ? avance->load(std::memory_order_relaxed) : 0;
+    estado = EscribeTodo(escritura, Trama(semilla, sinColocar, publicado, compone())) ? 0 : kSalidaEscritura;
   } catch (...) {
     estado = kSalidaExcepcion;
   }
@@ -139,6 +184,7 @@ void AtiendeParada() {
 struct Hijo {
   pid_t pid = -1;
   int fd = -1;  // the read end; -1 once it has ended
+  int indice = 0;  // its place among the searches, and of its count
   std::uint64_t semilla = 0;
   std::string leido;
 };
@@ -158,7 +204,7 @@ class Busquedas {
   Busquedas& operator=(const Busquedas&) = delete;
 
   void Lanza(int k, const Busqueda& busca, const ComponeResultado& compone) {
-    for (int i = 0; i < k; ++i) Lanza(opciones_.semilla + static_cast<std::uint64_t>(i), busca, compone);
+    for (int i = 0; i < k; ++i) LanzaUna(i, busca, compone);
     resultado_.busquedas = k;
   }
 
@@ -167,6 +213,7 @@ class Busquedas {
       if (!parando_ && (Vencido() || !Sigue())) PideParada();
       if (parando_ && Reloj::now() >= finGracia_) break;
       EsperaDatos();
+      if (opciones_.esperaATodas) DescartaLosQueNoPuedenGanar();
     }
     const bool parados = Abiertos() > 0;
     MataTodos();
@@ -175,7 +222,8 @@ class Busquedas {
   }
 
  private:
-  void Lanza(std::uint64_t semilla, const Busqueda& busca, const ComponeResultado& compone) {
+  void LanzaUna(int indice, const Busqueda& busca, const ComponeResultado& compone) {
+    const std::uint64_t semilla = opciones_.semilla + static_cast<std::uint64_t>(indice);
     int tubo[2];
     if (::pipe2(tubo, O_CLOEXEC) != 0) {
       Falla(semilla, FalloBusqueda::NoEmpezo, errno);
@@ -188,7 +236,7 @@ class Busquedas {
       std::vector<int> ajenos{tubo[0]};
       for (const Hijo& h : hijos_)
         if (h.fd >= 0) ajenos.push_back(h.fd);
-      CorreHijo(tubo[1], ajenos, padre, semilla, busca, compone);
+      CorreHijo(tubo[1], ajenos, padre, semilla, avances_.De(indice), busca, compone);
     }
     ::close(tubo[1]);
     if (pid < 0) {
@@ -197,7 +245,7 @@ class Busquedas {
       return;
     }
     ::fcntl(tubo[0], F_SETFL, ::fcntl(tubo[0], F_GETFL) | O_NONBLOCK);
-    hijos_.push_back({pid, tubo[0], semilla, {}});
+    hijos_.push_back({pid, tubo[0], indice, semilla, {}});
   }
 
   int Abiertos() const {
@@ -230,7 +278,7 @@ class Busquedas {
     const int espera = static_cast<int>(kMsEntreBombeos);
     if (::poll(fds.data(), fds.size(), espera) <= 0) return;
     for (std::size_t i = 0; i < fds.size() && !resultado_.hay; ++i)
-      if (fds[i].revents != 0) Lee(*de[i]);
+      if (fds[i].revents != 0 && de[i]->fd >= 0) Lee(*de[i]);  // not ended by a result read before
   }
 
   void Lee(Hijo& h) {
@@ -271,6 +319,29 @@ class Busquedas {
     candidatos_.push_back(std::move(c));
   }
 
+  // The order of the results: fewest unplaced sessions; of complete ones,
+  // the least count published; then the lowest seed.
+  static auto Clave(const Candidato& c) {
+    return std::tuple(c.recibido.sinColocar, c.recibido.sinColocar == 0 ? c.recibido.avance : 0, c.semilla);
+  }
+
+  // Once a complete result is in, a running search whose count has passed
+  // its count (or reached it, with a higher seed) can no longer come before
+  // it, whatever it sends: it is ended at once, and not listed as failed.
+  // The others may still, and run on. Counts never fall, so what the parent
+  // reads is never more than the search has done.
+  void DescartaLosQueNoPuedenGanar() {
+    const Candidato* mejor = nullptr;
+    for (const Candidato& c : candidatos_)
+      if (c.recibido.sinColocar == 0 && (!mejor || Clave(c) < Clave(*mejor))) mejor = &c;
+    if (!mejor) return;
+    for (Hijo& h : hijos_) {
+      if (h.fd < 0) continue;
+      const std::int64_t avance = avances_.Lee(h.indice);
+      if (std::pair(avance, h.semilla) > std::pair(mejor->recibido.avance, mejor->semilla)) Mata(h);
+    }
+  }
+
   // True when the result was installed.
   bool Toma(const Candidato& c) {
     if (!instala_(c.recibido.datos)) {
@@ -286,9 +357,8 @@ class Busquedas {
   void TomaElMejor(bool parados) {
     if (parados)
       for (const Hijo& h : muertos_) Falla(h.semilla, FalloBusqueda::Parada, 0);
-    std::sort(candidatos_.begin(), candidatos_.end(), [](const Candidato& a, const Candidato& b) {
-      return std::pair(a.recibido.sinColocar, a.semilla) < std::pair(b.recibido.sinColocar, b.semilla);
-    });
+    std::sort(candidatos_.begin(), candidatos_.end(),
+              [](const Candidato& a, const Candidato& b) { return Clave(a) < Clave(b); });
     for (const Candidato& c : candidatos_)
       if (Toma(c)) return;
   }
@@ -296,13 +366,19 @@ class Busquedas {
   void MataTodos() {
     for (Hijo& h : hijos_) {
       if (h.fd < 0) continue;
-      ::kill(h.pid, SIGKILL);
-      ::close(h.fd);
-      h.fd = -1;
-      while (::waitpid(h.pid, nullptr, 0) < 0 && errno == EINTR) {
-      }
       muertos_.push_back(h);
+      Mata(h);
     }
+  }
+
+  // Kills a running child and reaps it.
+  static void Mata(Hijo& h) {
+    ::kill(h.pid, SIGKILL);
+    ::close(h.fd);
+    h.fd = -1;
+    while (::waitpid(h.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    h.pid = -1;
   }
 
   void Falla(std::uint64_t semilla, FalloBusqueda fallo, int detalle) {
@@ -312,6 +388,7 @@ class Busquedas {
   const OpcionesBusquedas& opciones_;
   const InstalaResultado& instala_;
   Reloj::time_point inicio_;
+  AvancesCompartidos avances_;
   bool parando_ = false;
   Reloj::time_point finGracia_{};
   std::vector<Hijo> hijos_;
@@ -353,6 +430,10 @@ ResultadoBusquedas EjecutaBusquedas(const OpcionesBusquedas& opciones, const Bus
 }
 
 bool BusquedaParadaPedida() { return gParadaPedida != 0; }
+
+void PublicaAvance(std::int64_t avance) {
+  if (gAvancePropio) gAvancePropio->store(avance, std::memory_order_relaxed);
+}
 
 std::string DescribeFallo(const BusquedaFallida& fallida) {
   const char* formato = "";

@@ -7,11 +7,14 @@
 // through a pipe, then ends. The parent waits, reading every pipe, and takes:
 //   - the first complete result (no session left unplaced) that its
 //     InstalaResultado accepts; the other children are killed at once
-//     (unless the caller asks to wait for every search: esperaATodas);
+//     (unless the caller asks for the same result whatever the order the
+//     searches end in: esperaATodas, which waits for the lower seeds);
 //   - otherwise, once every child has ended, or the time limit has come or
 //     the caller has asked to stop (each child is then asked to stop, given
 //     kMsGracia to send what it has, and killed after), the best result
-//     received: fewest unplaced sessions, then the lowest seed.
+//     received: fewest unplaced sessions; of complete ones, the least count
+//     the search published (PublicaAvance: its steps, say); then the lowest
+//     seed.
 // The time limit is the searches' own: a search that keeps it ends by
 // itself; the parent asks the children still running to stop only
 // kMargenLimite after it.
@@ -72,9 +75,14 @@ struct OpcionesBusquedas {
   // Asked while the parent waits, every kMsEntreBombeos (azar.h) at most:
   // false stops the searches as the time limit does. Empty: never.
   std::function<bool()> sigue{};
-  // Every search runs to its end, and the result taken is the one with the
-  // fewest unplaced sessions, then the lowest seed, whichever ended first:
-  // which one wins no longer depends on which was quicker.
+  // Every search that could still be taken runs to its end, and the result
+  // taken is the best by the order above, whichever ended first: which one
+  // wins no longer depends on which was quicker. Once a complete result is
+  // in, a search whose published count has passed its count (or reached it,
+  // with a higher seed) can no longer come first and is ended at once; the
+  // parent waits for the others only. A search that counts its steps and
+  // publishes them so is taken when it completes in the fewest steps, and
+  // the others need not run much past that.
   bool esperaATodas = false;
 };
 
@@ -115,6 +123,12 @@ ResultadoBusquedas EjecutaBusquedas(const OpcionesBusquedas& opciones, const Bus
 // limit, the caller's stop). The search's own stop test asks it; false
 // outside a child.
 bool BusquedaParadaPedida();
+
+// In a search's child: its progress so far, a count that never falls (its
+// steps, say), read by the parent while it waits for every search
+// (esperaATodas). The last one published goes with the result. Nothing
+// outside a child.
+void PublicaAvance(std::int64_t avance);
 
 // Why a search was left out, in Spanish (CP1252), naming its seed.
 std::string DescribeFallo(const BusquedaFallida& fallida);

@@ -67,9 +67,9 @@ struct OpcionesProtocolo {
   bool comprobaciones = false;
   // The end-game in place of the repetitions of the strongest choice.
   bool completar = false;
-  // Searches of the end-game: more than one run in processes of their own
-  // that share their best state in rounds (completar_busquedas.h), from
-  // this process, which must be the only one searching.
+  // Searches of the end-game: more than one run in processes of their own,
+  // the one that completes in the fewest steps taken (completar_busquedas.h),
+  // from this process, which must be the only one searching.
   int busquedasCompletar = 1;
   // Asked at every pump of the dialog's events: true stops the run as Parar
   // does. Empty: only the time limit stops it.

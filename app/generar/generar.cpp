@@ -211,9 +211,9 @@ class Generacion {
   }
 
   // With several searches and the end-game to run, the end-game runs from
-  // here, its searches sharing their best state in rounds, and the phase
-  // before it in searches that all end: the first seed and the number of
-  // searches decide the timetable.
+  // here, the search that completes in the fewest steps winning, and the
+  // phase before it in searches that all end: the first seed and the number
+  // of searches decide the timetable.
   ProtocoloEnBusquedasHecho Genera(int k, const OpcionesProtocolo& protocolo) const {
     const bool conFinal = o_.estrategia == Estrategia::Completar || o_.estrategia == Estrategia::PonerTodasYCompletar;
     if (k == 1 || !conFinal) return ProtocoloEnBusquedas(k, protocolo, Busqueda(o_));

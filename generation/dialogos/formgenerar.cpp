@@ -948,8 +948,8 @@ ResultadoCompletar TFormGenerar::CompletaEnVarias(const OpcionesCompletar& opcio
     ProcesaMensajes();
     return gEstadoGeneracion == kEnMarcha;
   };
-  // After each round the timetable holds the round's best: its count only
-  // falls.
+  // After each round (the searches' end, or a dead end that starts them
+  // again) the timetable holds the best so far: its count only falls.
   const AvisoCompletar trasRonda = [this](const ProgresoCompletar&) {
     MuestraEtiqueta(Etiqueta::labSinColSes, std::to_string(SesionesSinColocar()));
     RepintaCuadritos();

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,13 @@
 #include "engine/entidades_sesion.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
+#include "fixtures/catalogo.h"
 #include "fixtures/escuelas.h"
 #include "fixtures/protocolo.h"
 #include "fixtures/verificador.h"
 #include "generation/completar.h"
 #include "generation/completar_busquedas.h"
+#include "generation/tablas_generador.h"
 
 namespace {
 
@@ -74,15 +78,19 @@ std::vector<int> QuitaCadaUno(int n, int k) {
   return quitados;
 }
 
+// A run bounded in steps only, so that it ends at the same point on every
+// machine.
+OpcionesCompletar PorPasos(std::uint64_t semilla = kSemilla, long long pasos = kPasos) {
+  OpcionesCompletar o;
+  o.semilla = semilla;
+  o.limiteMs = 0;
+  o.limitePasos = pasos;
+  return o;
+}
+
 class CompletarTest : public HorarioEnteroTest {
  protected:
-  ResultadoCompletar Completa(long long pasos = kPasos) {
-    OpcionesCompletar o;
-    o.semilla = kSemilla;
-    o.limiteMs = 0;
-    o.limitePasos = pasos;
-    return ::Completa(o);
-  }
+  ResultadoCompletar Completa(long long pasos = kPasos) { return ::Completa(PorPasos(kSemilla, pasos)); }
 };
 
 // ---- the hard rules, as a table ----
@@ -266,10 +274,7 @@ TEST_F(CompletarTest, ElGanadorDeVariasBusquedasSeRepiteConSuSemillaSola) {
   Coloca(Escuela::Mediana);
   QuitaCadaUno(2, 1);
   const std::string bytesInicio = ComponeColocaciones();
-  OpcionesCompletar o;
-  o.semilla = kSemilla;
-  o.limiteMs = 0;
-  o.limitePasos = kPasos;
+  OpcionesCompletar o = PorPasos();
   const ResultadoCompletarBusquedas varias = CompletaEnBusquedas(o, kBusquedas);
   ASSERT_TRUE(varias.busquedas.hay);
   EXPECT_EQ(varias.rondas, 1);
@@ -288,34 +293,67 @@ TEST_F(CompletarTest, ElGanadorDeVariasBusquedasSeRepiteConSuSemillaSola) {
   EXPECT_EQ(CodificaPosiciones(), ganador);
 }
 
-// Searches that share their progress work in rounds, each from the best
-// timetable of the round before: the result is decided by the first seed
-// and the number of searches, whatever the order the searches end in.
-TEST_F(CompletarTest, LasBusquedasPorRondasDanElMismoHorarioConLasMismasSemillas) {
-  constexpr long long kPasosRondas = 1500;  // three rounds on this school
+// Of several searches that complete, the one taken is the one of fewest
+// steps, the lowest seed of them, not the first to end nor the lowest seed:
+// each seed alone says how many steps it takes. (From the seed 1 on, this
+// timetable's fewest are not the first seed's.)
+TEST_F(CompletarTest, DeLasBusquedasCompletasGanaLaDeMenosPasos) {
+  constexpr std::uint64_t kPrimera = 1;
+  Coloca(Escuela::Mediana);
+  ProhibeLoLibre(QuitaCadaUno(10, 1));
+  const std::string inicio = ComponeColocaciones();
+  OpcionesCompletar o = PorPasos();
+  long long menosPasos = std::numeric_limits<long long>::max();
+  std::uint64_t semillaDeMenos = 0;
+  std::string horarioDeMenos;
+  for (std::uint64_t s = kPrimera; s < kPrimera + kBusquedas; ++s) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    o.semilla = s;
+    const ResultadoCompletarBusquedas una = CompletaEnBusquedas(o, 1);
+    ASSERT_EQ(una.completar.fin, FinCompletar::Completo) << s;
+    if (una.completar.progreso.pasos >= menosPasos) continue;
+    menosPasos = una.completar.progreso.pasos;
+    semillaDeMenos = s;
+    horarioDeMenos = CodificaPosiciones();
+  }
+  ASSERT_TRUE(InstalaColocaciones(inicio));
+  o.semilla = kPrimera;
+  const ResultadoCompletarBusquedas varias = CompletaEnBusquedas(o, kBusquedas);
+  ASSERT_TRUE(varias.busquedas.hay);
+  EXPECT_EQ(varias.completar.fin, FinCompletar::Completo);
+  EXPECT_EQ(varias.semilla, semillaDeMenos);
+  EXPECT_EQ(varias.completar.progreso.pasos, menosPasos);
+  EXPECT_EQ(CodificaPosiciones(), horarioDeMenos);
+  EsperaLimpio();
+}
+
+// Several searches run each to the run's bound; the result taken is the
+// one that leaves the fewest sessions unplaced (of complete ones, the one of
+// fewest steps), then the one of the lowest seed, whatever the order the
+// searches end in: the same first seed and number of searches give the same
+// timetable, and so does the winner's seed alone.
+TEST_F(CompletarTest, LasBusquedasDanElMismoHorarioConLasMismasSemillas) {
+  constexpr long long kPasosBusquedas = 1500;  // too few to complete this school
   Coloca(Escuela::Mediana);
   ProhibeLoLibre(QuitaCadaUno(3, 1));
   const std::string inicio = ComponeColocaciones();
   const int fuera = SinColocar();
+  OpcionesCompletar o = PorPasos(kSemilla, kPasosBusquedas);
   std::vector<std::string> horarios;
   std::vector<ResultadoCompletarBusquedas> resultados;
   for (int vez = 0; vez < 2; ++vez) {
     ASSERT_TRUE(InstalaColocaciones(inicio));
-    OpcionesCompletar o;
-    o.semilla = kSemilla;
-    o.limiteMs = 0;
-    o.limitePasos = kPasosRondas;
     resultados.push_back(CompletaEnBusquedas(o, kBusquedas));
     horarios.push_back(CodificaPosiciones());
     const ResultadoCompletarBusquedas& r = resultados.back();
     ASSERT_TRUE(r.busquedas.hay);
     EXPECT_TRUE(r.busquedas.fallidas.empty());
-    // Past the first round (whose seeds are kSemilla .. kSemilla +
-    // kBusquedas - 1): the first seed repeats it.
-    EXPECT_EQ(r.rondas, 3);
-    EXPECT_GE(r.semilla, kSemilla + kBusquedas);
-    EXPECT_EQ(SemillaQueRepite(r, kSemilla), kSemilla);
-    EXPECT_EQ(r.completar.progreso.pasos, kPasosRondas);
+    EXPECT_EQ(r.rondas, 1);
+    EXPECT_EQ(r.completar.fin, FinCompletar::Limite);
+    EXPECT_GE(r.semilla, kSemilla);
+    EXPECT_LT(r.semilla, kSemilla + kBusquedas);
+    EXPECT_EQ(SemillaQueRepite(r, kSemilla), r.semilla);
+    EXPECT_EQ(r.completar.progreso.pasos, kPasosBusquedas);
     EXPECT_EQ(r.completar.progreso.sinColocarInicio, fuera);
     EXPECT_EQ(r.completar.progreso.sinColocar, SinColocar());
     EXPECT_LT(SinColocar(), fuera);
@@ -323,6 +361,43 @@ TEST_F(CompletarTest, LasBusquedasPorRondasDanElMismoHorarioConLasMismasSemillas
   }
   EXPECT_EQ(horarios[0], horarios[1]);
   EXPECT_EQ(resultados[0].semilla, resultados[1].semilla);
+
+  ASSERT_TRUE(InstalaColocaciones(inicio));
+  o.semilla = resultados[0].semilla;
+  const ResultadoCompletarBusquedas sola = CompletaEnBusquedas(o, 1);
+  EXPECT_EQ(sola.completar.progreso.sinColocar, resultados[0].completar.progreso.sinColocar);
+  EXPECT_EQ(CodificaPosiciones(), horarios[0]);
+}
+
+// A timetable read from a file has no room table of the generator (the
+// line ordering allocates it, the read frees it). The searches must still
+// choose rooms: without the table no ring that chooses one (the synthetic
+// schools' lessons choose among their department's rooms) fits anywhere, and
+// every search ended at a dead end with its steps left.
+TEST_F(CompletarTest, TrasLeerUnArchivoLasBusquedasSiguenEligiendoAula) {
+  const std::optional<fixtures::EscuelaConNombre> escuela = fixtures::EscuelaDelCatalogo("Sintetica250Holgada");
+  ASSERT_TRUE(escuela);
+  escuela->llena();
+  ReconstruyeBloques();
+  InstalaTablasGenerador();
+  PonerTodas();
+  QuitaCadaUno(2, 1);
+  gEstadoGeneracion = kEnMarcha;
+  const std::string inicio = ComponeColocaciones();
+  const int fuera = SinColocar();
+  for (const int busquedas : {1, kBusquedas}) {
+    SCOPED_TRACE(busquedas);
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    LiberaTablasGenerador();  // as a file read leaves it
+    const ResultadoCompletarBusquedas r = CompletaEnBusquedas(PorPasos(), busquedas);
+    ASSERT_TRUE(r.busquedas.hay);
+    EXPECT_TRUE(r.busquedas.fallidas.empty());
+    EXPECT_EQ(r.completar.fin, FinCompletar::Completo);
+    EXPECT_EQ(r.completar.progreso.sinColocarInicio, fuera);
+    EXPECT_EQ(r.completar.progreso.sinColocar, 0);
+    EXPECT_EQ(SinColocar(), 0);
+    EsperaLimpio();
+  }
 }
 
 // ---- a teacher's cap on the days taught ----

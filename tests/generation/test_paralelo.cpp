@@ -45,6 +45,11 @@ enum class Hace {
   Ilegible,       // sends a result the parent refuses
   HastaParada,    // searches until it is asked to stop, then leaves 7
   SinFin,         // never ends, and ignores the stop
+  // Count their steps as they go (PublicaAvance): complete after 10 or 30,
+  // or never end, ignoring the stop.
+  Completa10Pasos,
+  Completa30Pasos,
+  CuentaSinFin,
 };
 
 struct Esperado {
@@ -65,6 +70,18 @@ struct Caso {
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 constexpr std::uint64_t S(int i) { return kSemilla + static_cast<std::uint64_t>(i); }
+
+constexpr unsigned kMicrosPorPaso = 2000;
+constexpr int kPasosSinFin = 1000000;
+
+// Publishes every step up to pasos, one at a time.
+int Cuenta(int pasos) {
+  for (int p = 1; p <= pasos; ++p) {
+    PublicaAvance(p);
+    ::usleep(kMicrosPorPaso);
+  }
+  return 0;
+}
 
 // Runs in the child: acts out its seed's behaviour.
 int Busca(const std::vector<Hace>& hacen, std::uint64_t semilla) {
@@ -93,6 +110,14 @@ int Busca(const std::vector<Hace>& hacen, std::uint64_t semilla) {
       std::signal(SIGTERM, SIG_IGN);
       ::sleep(kSegundosSinFin);
       return 0;
+    case Hace::Completa10Pasos:
+      return Cuenta(10);
+    case Hace::Completa30Pasos:
+      return Cuenta(30);
+    case Hace::CuentaSinFin:
+      std::signal(SIGTERM, SIG_IGN);
+      Cuenta(kPasosSinFin);
+      return 1;
   }
   return 0;
 }
@@ -143,6 +168,37 @@ const Caso kCasos[] = {
      {Hace::Deja5, Hace::Deja3, Hace::Deja3},
      0,
      {true, S(1), 3, {}},
+     true},
+    // The searches of higher seeds than a complete one can no longer win:
+    // they are ended at once, not waited for nor listed as failed; a lower
+    // one still may, and is waited for.
+    {"EsperandoATodasUnaCompletaTerminaLasDeMayorSemilla",
+     {Hace::Deja5, Hace::Deja0, Hace::SinFin, Hace::SinFin},
+     0,
+     {true, S(1), 0, {}},
+     true},
+    {"EsperandoATodasUnaCompletaEsperaALasDeMenorSemilla",
+     {Hace::Deja0Tarde, Hace::Deja0, Hace::SinFin},
+     0,
+     {true, S(0), 0, {}},
+     true},
+    // Of complete searches that count their steps, the one of fewest steps
+    // wins, whatever its seed; one whose count passes it can no longer win
+    // and is ended, not listed as failed. Equal counts: the lowest seed.
+    {"EsperandoATodasGanaLaCompletaDeMenosPasos",
+     {Hace::Completa30Pasos, Hace::Completa10Pasos},
+     0,
+     {true, S(1), 0, {}},
+     true},
+    {"EsperandoATodasLaQuePasaLaCuentaDeUnaCompletaTermina",
+     {Hace::CuentaSinFin, Hace::Completa10Pasos, Hace::CuentaSinFin},
+     0,
+     {true, S(1), 0, {}},
+     true},
+    {"EsperandoATodasDeCuentasIgualesGanaLaDeMenorSemilla",
+     {Hace::Deja3, Hace::Completa10Pasos, Hace::Completa10Pasos},
+     0,
+     {true, S(1), 0, {}},
      true},
     {"SinNingunResultadoNoSeInstalaNada",
      {Hace::Aborta, Hace::Ilegible},
