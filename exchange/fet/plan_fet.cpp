@@ -23,7 +23,6 @@ constexpr int kMaxAlternativas = 5;
 constexpr std::size_t kLongAbrev = 10;
 constexpr char kCualquierAula[] = "*";  // a room of the line: any room
 constexpr double kPesoTotal = 100;
-constexpr double kPesoFuerte = 50;
 
 // Report headings of the outcomes.
 constexpr char kSinEquivalente[] = "el modelo no tiene nada equivalente";
@@ -37,9 +36,12 @@ void Marca(Rejilla& r, int celda, char codigo) {
     r[static_cast<std::size_t>(celda)] = codigo;
 }
 
+// A hard constraint forbids ('z'); any weight below 100 only asks ('p'): FET
+// may break such a rule to complete, and our search never relaxes an 'x'
+// while prohibitions are kept, so a soft rule coded 'x' would become a hard
+// one and leave tight schools that FET completes without a timetable.
 char CodigoDePeso(double peso) {
   if (peso >= kPesoTotal) return 'z';
-  if (peso >= kPesoFuerte) return 'x';
   return peso > 0 ? 'p' : '\0';
 }
 

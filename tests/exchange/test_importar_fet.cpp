@@ -233,9 +233,10 @@ const std::vector<Caso>& Casos() {
       {"profesor no disponible al 100 %: prohibición absoluta",
        [] { return Escuela(ActividadesBase(), NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", "Ana Pérez", 100, "Lunes", "08:00-08:55")); },
        [] { EXPECT_EQ(Semana(Profe("AnaPérez").cuadro), SemanaCon({0, 1}, 'z')); }},
-      {"profesor no disponible al 80 %: prohibición relajable",
-       [] { return Escuela(ActividadesBase(), NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", "Luis Gómez", 80, "Jueves", "11:05-12:00")); },
-       [] { EXPECT_EQ(Semana(Profe("LuisGómez").cuadro), SemanaCon({Celda(3, 3), Celda(3, 3) + 1}, 'x')); }},
+      // FET may break a soft rule to complete: it only asks, whatever its weight.
+      {"profesor no disponible al 99,5 %: no usar si es posible",
+       [] { return Escuela(ActividadesBase(), NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", "Luis Gómez", 99.5, "Jueves", "11:05-12:00")); },
+       [] { EXPECT_EQ(Semana(Profe("LuisGómez").cuadro), SemanaCon({Celda(3, 3), Celda(3, 3) + 1}, 'p')); }},
       {"profesor no disponible al 30 %: no usar si es posible",
        [] { return Escuela(ActividadesBase(), NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", "Eva", 30, "Martes", "08:55-09:50")); },
        [] { EXPECT_EQ(Semana(Profe("Eva").cuadro), SemanaCon({Celda(1, 1), Celda(1, 1) + 1}, 'p')); }},
@@ -289,6 +290,23 @@ const std::vector<Caso>& Casos() {
                                                       "<Preferred_Time_Slot><Preferred_Day>Viernes</Preferred_Day><Preferred_Hour>11:05-12:00</Preferred_Hour></Preferred_Time_Slot>"));
        },
        [] { EXPECT_EQ(Semana(Lineas("Lengua")[0]->cuadro), SemanaSalvo({0, 1, Celda(4, 3), Celda(4, 3) + 1}, 'z')); }},
+      {"franjas preferidas al 100 % y al 95 %: fuera de las primeras prohibido, fuera de las segundas solo evitado",
+       [] {
+         const std::string franjas =
+             "<Activity_Tag_Name></Activity_Tag_Name><Subject_Name>Lengua</Subject_Name><Number_of_Preferred_Time_Slots>3</Number_of_Preferred_Time_Slots>"
+             "<Preferred_Time_Slot><Preferred_Day>Lunes</Preferred_Day><Preferred_Hour>08:00-08:55</Preferred_Hour></Preferred_Time_Slot>"
+             "<Preferred_Time_Slot><Preferred_Day>Lunes</Preferred_Day><Preferred_Hour>08:55-09:50</Preferred_Hour></Preferred_Time_Slot>";
+         return Escuela(ActividadesBase(),
+                        Restriccion("ConstraintActivitiesPreferredTimeSlots", 100,
+                                    franjas + "<Preferred_Time_Slot><Preferred_Day>Martes</Preferred_Day><Preferred_Hour>08:00-08:55</Preferred_Hour></Preferred_Time_Slot>") +
+                            Restriccion("ConstraintActivitiesPreferredTimeSlots", 95,
+                                        franjas + "<Preferred_Time_Slot><Preferred_Day>Viernes</Preferred_Day><Preferred_Hour>08:00-08:55</Preferred_Hour></Preferred_Time_Slot>"));
+       },
+       [] {
+         std::string esperada = SemanaSalvo({0, 1, 2, 3, Celda(1, 0), Celda(1, 0) + 1}, 'z');
+         esperada.replace(static_cast<std::size_t>(Celda(1, 0)), 2, "pp");
+         EXPECT_EQ(Semana(Lineas("Lengua")[0]->cuadro), esperada);
+       }},
       {"mismo inicio: una conexión",
        [] { return Escuela(ActividadesBase(), Restriccion("ConstraintActivitiesSameStartingTime", 100, Ids({1, 2}))); },
        [] {
@@ -372,6 +390,9 @@ const std::vector<Caso>& Casos() {
          EXPECT_STREQ(Profe("Eva").condiciones, "2z08");
          EXPECT_STREQ(Profe("AnaPérez").condiciones, "");
        }},
+      {"máximo de días de un profesor al 90 %: días libres si es posible",
+       [] { return Escuela(ActividadesBase(), Restriccion("ConstraintTeacherMaxDaysPerWeek", 90, "<Teacher_Name>Eva</Teacher_Name><Max_Days_Per_Week>3</Max_Days_Per_Week>")); },
+       [] { EXPECT_STREQ(Profe("Eva").condiciones, "2p08"); }},
       {"aulas preferidas: alternativas",
        [] {
          return Escuela(ActividadesBase(), "",
