@@ -740,6 +740,10 @@ TEST_F(ImportarFetTest, EscuelasRealesSeImportanYSeCompletan) {
       {"Brazil/2/EEBLJ-Noturno.fet", 74},
       {"Sudan/Khartoum-2010-02-13.fet", 211},
       {"Italy/2009/liceo-scientifico.fet", 627},
+      // A rule at 99.5 % asks its theory classes to keep off the sixth hour,
+      // one of the six they may take: kept as a prohibition, the school
+      // has no timetable.
+      {"India/Chennai/Anna-University/timetable_July_Nov_09_9.fet", 197},
   };
   for (const Real& real : reales) {
     SCOPED_TRACE(real.archivo);
