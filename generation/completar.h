@@ -124,12 +124,14 @@ struct ProgresoCompletar {
   // Gatherings of a ring's groups' holes: rings placed by one, and tries
   // given up because a ring in the way had no free slot of its own.
   long long huecosReunidos = 0, huecosSinSitio = 0;
+  // Rings placed by emptying one day of a teacher with conditions on the week.
+  long long diasLiberados = 0;
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
   // Each step's moves: the displacement search, a swap of two periods of the
   // ring's groups, a gathering of their holes, an exchange that opens a slot
   // (each with the search after it), a ring forced in by ejecting others.
-  CifrasMovimiento reparar, cambiarPeriodos, reunirHuecos, abrirHueco, forzar;
+  CifrasMovimiento reparar, cambiarPeriodos, reunirHuecos, abrirHueco, forzar, liberarDia;
   std::int64_t ms = 0;         // time since it started
 };
 
