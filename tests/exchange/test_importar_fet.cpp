@@ -744,9 +744,8 @@ TEST_F(ImportarFetTest, EscuelasRealesSeImportanYSeCompletan) {
       // one of the six they may take: kept as a prohibition, the school
       // has no timetable.
       {"India/Chennai/Anna-University/timetable_July_Nov_09_9.fet", 197},
-      // Teachers who may teach on a few days only, with classes that are
-      // away on some of them: the end-game must empty a day of a teacher's
-      // week to finish.
+      // Teachers who may teach on a few days only: the end-game must empty
+      // a day of a teacher's week to finish.
       {"Brazil/1/Brazil.fet", 400},
       {"Vietnam/1-Le-Qui-Don_Lam-Ha/Khoi-chieu.fet", 297},
   };
