@@ -383,6 +383,16 @@ DiaDeProfe BuscaDiaDeProfe() {
   return {};
 }
 
+// Teacher p may teach on `dias` days at most: the rest of the week's days
+// stay wholly free, a condition never broken.
+void LimitaDiasDelProfe(int p, int dias) {
+  TCondicionesPref& condiciones = gProfes[p].condiciones;
+  std::fill(std::begin(condiciones), std::end(condiciones), '\0');
+  const char libres = static_cast<char>('0' + gNumDias - dias), hasta = static_cast<char>('0' + 2 * gHorasDia);
+  const char tope[] = {libres, kProhibida, '0', hasta};
+  std::copy(std::begin(tope), std::end(tope), condiciones);
+}
+
 // Every unplaced ring stuck at every slot it may take, not by a ring in its
 // way but by its teacher's week: the teacher may teach on no more days than
 // now, and the ring may go only on a day the teacher has free. No
@@ -395,12 +405,7 @@ TEST_F(CompletarTest, UnTopeDeDiasDelProfeNoAcabaLaBusquedaAntesDeTiempo) {
   ASSERT_GE(d.anillo, 0) << "no teacher of the school fits the case";
   for (int a : d.anillos) QuitaAnillo(a);
   const int dias = std::popcount(DiasDelProfe(d.profe));
-  // As many whole days free as the teacher has now, never broken.
-  TCondicionesPref& condiciones = gProfes[d.profe].condiciones;
-  std::fill(std::begin(condiciones), std::end(condiciones), '\0');
-  const char libres = static_cast<char>('0' + gNumDias - dias), hasta = static_cast<char>('0' + 2 * gHorasDia);
-  const char tope[] = {libres, kProhibida, '0', hasta};
-  std::copy(std::begin(tope), std::end(tope), condiciones);
+  LimitaDiasDelProfe(d.profe, dias);
   const int mediasDia = 2 * gHorasDia;
   char* const cuadro = gLineas[gSesiones[d.anillo].linea].cuadro;
   for (int c = 0; c < mediasDia * gNumDias; ++c)
@@ -460,12 +465,8 @@ TEST_F(CompletarTest, UnaLineaQueSoloCabeEnUnDiaDelProfeLeHaceVaciarOtro) {
   const LineaDeDosDias d = BuscaLineaDeDosDias();
   ASSERT_GE(d.linea, 0) << "no line of the school fits the case";
   for (int s : d.sesiones) QuitaAnillo(s);
-  TCondicionesPref& condiciones = gProfes[d.profe].condiciones;
-  std::fill(std::begin(condiciones), std::end(condiciones), '\0');
   const int dias = std::popcount(d.dias);
-  const char libres = static_cast<char>('0' + gNumDias - dias), hasta = static_cast<char>('0' + 2 * gHorasDia);
-  const char tope[] = {libres, kProhibida, '0', hasta};
-  std::copy(std::begin(tope), std::end(tope), condiciones);
+  LimitaDiasDelProfe(d.profe, dias);
   const int mediasDia = 2 * gHorasDia;
   char* const cuadro = gLineas[d.linea].cuadro;
   for (int c = 0; c < mediasDia * gNumDias; ++c)
