@@ -369,7 +369,9 @@ const std::vector<Caso>& Casos() {
                         Restriccion("ConstraintMinDaysBetweenActivities", 100, Ids({5, 6}) + "<MinDays>1</MinDays>"));
        },
        [] {
-         EXPECT_EQ(Lineas("Lengua")[1]->TIPO, '\0');
+         // Activity 2 is Lengua for 1B too: the rule's activity takes a subject of its own.
+         ASSERT_EQ(Lineas("Lengua2").size(), 1u);
+         EXPECT_EQ(Lineas("Lengua2")[0]->TIPO, '\0');
          EXPECT_EQ(Lineas("Lengua")[0]->TIPO, 'B');
        }},
       {"días entre actividades al 95 %: sin regla",
@@ -378,6 +380,30 @@ const std::vector<Caso>& Casos() {
                         Restriccion("ConstraintMinDaysBetweenActivities", 95, Ids({5, 6}) + "<MinDays>1</MinDays>"));
        },
        [] { EXPECT_EQ(Lineas("Lengua")[1]->TIPO, 'B'); }},
+      // Our day rule holds between every session of a subject and group,
+      // FET's between the sub-activities of one activity: two activities of
+      // a subject for one group, each of two on different days, may share
+      // days in FET. Kept under one subject they would need four days.
+      {"dos actividades de una asignatura y grupo con días entre sesiones: una asignatura propia cada una",
+       [] {
+         return Escuela(ActividadesBase() + Actividad(5, {"Eva"}, "Lengua", {"1B"}, 1, 5) + Actividad(6, {"Eva"}, "Lengua", {"1B"}, 1, 5) +
+                            Actividad(7, {"Luis Gómez"}, "Lengua", {"1B"}, 1, 7) + Actividad(8, {"Luis Gómez"}, "Lengua", {"1B"}, 1, 7),
+                        Restriccion("ConstraintMinDaysBetweenActivities", 100, Ids({5, 6}) + "<MinDays>1</MinDays>") +
+                            Restriccion("ConstraintMinDaysBetweenActivities", 100, Ids({7, 8}) + "<MinDays>1</MinDays>"));
+       },
+       [] {
+         std::vector<std::string> lineas;
+         for (int i = 0; i < gNumLineas; ++i)
+           if (Texto(gLineas[i].GRUP) == "1B")
+             lineas.push_back(Texto(gLineas[i].ASIG) + " " + Texto(gLineas[i].PROF) + " " + gLineas[i].SESI + " " +
+                              (gLineas[i].TIPO == 'B' ? "sin regla" : "regla"));
+         EXPECT_EQ(lineas, (std::vector<std::string>{"Lengua LuisGómez 1 sin regla", "Lengua2 Eva 11 regla",
+                                                     "Lengua3 LuisGómez 11 regla"}));
+         std::vector<std::string> asignaturas;
+         for (int i = 0; i < gNumNomAsig; ++i) asignaturas.push_back(Texto(gNomAsig[i].ABREV) + "=" + Texto(gNomAsig[i].NOMBRE));
+         EXPECT_EQ(asignaturas, (std::vector<std::string>{"Matemática=Matemáticas", "Lengua=Lengua", "Física=Física",
+                                                          "Lengua2=Lengua", "Lengua3=Lengua"}));
+       }},
       {"máximo de horas diarias de un profesor",
        [] { return Escuela(ActividadesBase(), Restriccion("ConstraintTeacherMaxHoursDaily", 100, "<Teacher_Name>Luis Gómez</Teacher_Name><Maximum_Hours_Daily>3</Maximum_Hours_Daily>")); },
        [] {
@@ -748,6 +774,9 @@ TEST_F(ImportarFetTest, EscuelasRealesSeImportanYSeCompletan) {
       // a day of a teacher's week to finish.
       {"Brazil/1/Brazil.fet", 400},
       {"Vietnam/1-Le-Qui-Don_Lam-Ha/Khoi-chieu.fet", 297},
+      // Two history activities for some classes, each on three different
+      // days: under one subject they would need six days of a five-day week.
+      {"Namibia/by-Bobby/set-2/PutSS.fet", 1010},
   };
   for (const Real& real : reales) {
     SCOPED_TRACE(real.archivo);
