@@ -29,7 +29,11 @@
 //      recently moved and ejects them: they are the next to place, so the
 //      moves form ejection chains. A ring that meets more blockers than the
 //      evaluation lists (a block of options across a year) first has the
-//      groups and teachers it needs freed at the cheapest slot.
+//      groups and teachers it needs freed at the cheapest slot. A ring
+//      whose cheapest slot would eject a ring of its own line, with a
+//      teacher who has conditions on the week, first has one of that
+//      teacher's days emptied, when that lets the displacement search place
+//      it: the slots left to it are on days its line holds already.
 // A tabu list keeps an ejected ring from going straight back to the slot it
 // left. When the chain stalls or strays far from the best state of the
 // current attempt the search goes back to that state, and after a few such
