@@ -112,6 +112,8 @@ class BusquedaFinal {
   bool Sacude();
   void EmpiezaIntento();
   bool VaciaDiaDeProfe();
+  bool ExpulsariaHermano(int k, int s);
+  bool LiberaDiaDeProfe(int k, AnillosMovidos& vaciados);
   void DiasDeProfes(int k);
   void AnotaMejora();
   bool Reciente(int k) const { return progreso_.pasos - movido_[k] <= kPasosRecientes; }
@@ -339,9 +341,26 @@ bool BusquedaFinal::Fuerza(int k) {
   // every unplaced ring is stuck, so no tabu would ever run out).
   if (s < 0) return Despeja(k, candidatos.data(), true) || (!DebeParar() && Despeja(k, candidatos.data(), false));
   std::vector<std::pair<int, int>> expulsados;
-  if (!ColocaExpulsando(k, s, expulsados)) return false;
+  DiasDeProfes(k);
+  if (!diasProfe_.empty() && ExpulsariaHermano(k, s) && LiberaDiaDeProfe(k, expulsados)) {
+    TrasForzar(k, expulsados);
+    return true;
+  }
+  if (DebeParar() || !ColocaExpulsando(k, s, expulsados)) return false;
   TrasForzar(k, expulsados);
   return true;
+}
+
+// Whether ring k at slot s would eject a ring of its own line: the slots
+// left to it are on days its line holds already, mostly because its
+// teacher's week is full of days where it cannot go.
+bool BusquedaFinal::ExpulsariaHermano(int k, int s) {
+  const int primera = anillos_[k].primera;
+  int lista[kMaxDesplazados];
+  const int r = EvaluaCasilla(primera, s, sueltos_[0], sueltos_[1], sueltos_[2], sueltos_[3], lista);
+  for (int i = 0; i < r && i < kMaxAnillosDesplazar && lista[i] >= 0; ++i)
+    if (gSesiones[lista[i]].linea == gSesiones[primera].linea) return true;
+  return false;
 }
 
 void BusquedaFinal::TrasForzar(int k, const std::vector<std::pair<int, int>>& expulsados) {
@@ -595,6 +614,35 @@ void BusquedaFinal::Avanza(int k) {
   if (Medido(progreso_.forzar, [&] { return Fuerza(k); }) || DebeParar()) return;
   atascado_[k] = 1;
   ++atascados_;
+}
+
+// Ring k goes in only where it ejects a ring of its own line: its
+// teacher's week may be full (a cap on the days taught) of days where k
+// cannot go (its class is away, or has its other lesson of the subject
+// there), and the chain would only move the line's rings round those days.
+// The days of k's teachers with conditions on the week are tried in order,
+// each emptied of the teacher's movable rings, until the displacement
+// search places k; vaciados then holds the rings taken out, the chain's
+// next links. A day that does not let k in is given back as it was, so the
+// move changes nothing (nor draws anything) unless it places k. Expects
+// diasProfe_ filled for k (DiasDeProfes).
+bool BusquedaFinal::LiberaDiaDeProfe(int k, AnillosMovidos& vaciados) {
+  const bool hecho = Medido(progreso_.liberarDia, [&] {
+    for (const std::vector<int>& dia : diasProfe_) {
+      lista_.clear();
+      for (int j : dia) lista_.push_back(anillos_[j].primera);
+      lista_.push_back(-1);
+      vaciados.clear();
+      anillos_.Expulsa(lista_.data(), lista_.size() - 1, vaciados);
+      if (Repara(k)) return true;
+      anillos_.Recupera(vaciados);
+      if (DebeParar()) break;
+    }
+    vaciados.clear();
+    return false;
+  });
+  if (hecho) ++progreso_.diasLiberados;
+  return hecho;
 }
 
 // Ring k meets at some of its slots more rings than the displacement search

@@ -30,7 +30,11 @@
 //      recently moved and ejects them: they are the next to place, so the
 //      moves form ejection chains. A ring that meets more blockers than the
 //      evaluation lists (a block of options across a year) first has the
-//      groups and teachers it needs freed at the cheapest slot.
+//      groups and teachers it needs freed at the cheapest slot. A ring
+//      whose cheapest slot would eject a ring of its own line, with a
+//      teacher who has conditions on the week, first has one of that
+//      teacher's days emptied, when that lets the displacement search place
+//      it: the slots left to it are on days its line holds already.
 // A tabu list keeps an ejected ring from going straight back to the slot it
 // left. When the chain stalls or strays far from the best state of the
 // current attempt the search goes back to that state, and after a few such
@@ -132,12 +136,14 @@ struct ProgresoCompletar {
   long long huecosReunidos = 0, huecosSinSitio = 0;
   // Rings those gatherings pushed out of the way of the rings they moved.
   long long huecosEmpujados = 0;
+  // Rings placed by emptying one day of a teacher with conditions on the week.
+  long long diasLiberados = 0;
   long long pasos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
   // Each step's moves: the displacement search, a swap of two periods of the
   // ring's groups, a gathering of their holes, an exchange that opens a slot
   // (each with the search after it), a ring forced in by ejecting others.
-  CifrasMovimiento reparar, cambiarPeriodos, reunirHuecos, abrirHueco, forzar;
+  CifrasMovimiento reparar, cambiarPeriodos, reunirHuecos, abrirHueco, forzar, liberarDia;
   std::int64_t ms = 0;         // time since it started
 };
 

@@ -197,12 +197,14 @@ void Acumula(ResultadoCompletarBusquedas& total, const ResultadoCompletarBusqued
   p.huecosReunidos += antes.huecosReunidos;
   p.huecosSinSitio += antes.huecosSinSitio;
   p.huecosEmpujados += antes.huecosEmpujados;
+  p.diasLiberados += antes.diasLiberados;
   p.reinicios += antes.reinicios;
   p.reparar += antes.reparar;
   p.abrirHueco += antes.abrirHueco;
   p.cambiarPeriodos += antes.cambiarPeriodos;
   p.reunirHuecos += antes.reunirHuecos;
   p.forzar += antes.forzar;
+  p.liberarDia += antes.liberarDia;
 }
 
 }  // namespace

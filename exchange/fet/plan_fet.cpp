@@ -23,7 +23,6 @@ constexpr int kMaxAlternativas = 5;
 constexpr std::size_t kLongAbrev = 10;
 constexpr char kCualquierAula[] = "*";  // a room of the line: any room
 constexpr double kPesoTotal = 100;
-constexpr double kPesoFuerte = 50;
 
 // Report headings of the outcomes.
 constexpr char kSinEquivalente[] = "el modelo no tiene nada equivalente";
@@ -37,9 +36,12 @@ void Marca(Rejilla& r, int celda, char codigo) {
     r[static_cast<std::size_t>(celda)] = codigo;
 }
 
+// A hard constraint forbids ('z'); any weight below 100 only asks ('p'): FET
+// may break such a rule to complete, and our search never relaxes an 'x'
+// while prohibitions are kept, so a soft rule coded 'x' would become a hard
+// one and leave tight schools that FET completes without a timetable.
 char CodigoDePeso(double peso) {
   if (peso >= kPesoTotal) return 'z';
-  if (peso >= kPesoFuerte) return 'x';
   return peso > 0 ? 'p' : '\0';
 }
 
@@ -122,6 +124,7 @@ struct Unidad {  // one line's worth of sub-activities
   char tipo = 'B';
   int conjunto = -1;  // same-start set (union-find root)
   int inicioFijo = -1;
+  std::string asig;  // a subject of its own (abbreviation); empty: its activity's
 };
 
 class Planificador {
@@ -142,6 +145,7 @@ class Planificador {
     Entidades();
     Restricciones();
     Unidades();
+    AsignaturasPropias();
     Conexiones();
     if (p_.error.empty()) Lineas();
     return std::move(p_);
@@ -150,13 +154,13 @@ class Planificador {
  private:
   // ---- entities ----
   void Entidades() {
-    Abreviador asignaturas, profesores, aulas;
+    Abreviador profesores, aulas;
     for (const std::string& n : e_.asignaturas) {
       if (static_cast<int>(p_.asignaturas.size()) >= kMaxAsignaturas) {
         p_.avisos.push_back("Asignatura omitida por capacidad: " + n);
         continue;
       }
-      asignaturaAbrev_[n] = AnadeEntidad(p_.asignaturas, asignaturas.Haz(n, "A"), n).abrev;
+      asignaturaAbrev_[n] = AnadeEntidad(p_.asignaturas, abrevAsignaturas_.Haz(n, "A"), n).abrev;
     }
     for (const std::string& n : e_.profesores) {
       if (static_cast<int>(p_.profesores.size()) >= kMaxProfes) {
@@ -739,6 +743,41 @@ class Planificador {
     for (std::size_t u = 0; u < unidades_.size(); ++u) unidades_[u].conjunto = Raiz(padre, static_cast<int>(u));
   }
 
+  // Our day rule keeps apart every session of one subject and group, FET's
+  // only the sub-activities of one activity: where a subject and group have
+  // several activities and one of them keeps the rule, each activity after
+  // the first takes a subject of its own (the same name, an abbreviation of
+  // its own), so that the rule binds the sessions FET binds and no others.
+  void AsignaturasPropias() {
+    std::map<std::pair<std::string, int>, std::vector<int>> actividades;  // (subject, group) -> activity groups
+    std::set<std::pair<std::string, int>> conRegla;
+    for (const Unidad& u : unidades_) {
+      const ActividadFet& a = e_.actividades[static_cast<std::size_t>(u.actividades[0])];
+      for (int g : GruposDe(a)) {
+        std::vector<int>& v = actividades[{a.asignatura, g}];
+        if (std::find(v.begin(), v.end(), a.grupoActividad) == v.end()) v.push_back(a.grupoActividad);
+        if (u.tipo == ' ') conRegla.insert({a.asignatura, g});
+      }
+    }
+    std::set<int> propias;
+    for (const auto& [clave, grupos] : actividades)
+      if (grupos.size() > 1 && conRegla.count(clave)) propias.insert(std::next(grupos.begin()), grupos.end());
+    std::map<int, std::string> abrev;  // activity group -> its subject
+    for (Unidad& u : unidades_) {
+      const ActividadFet& a = e_.actividades[static_cast<std::size_t>(u.actividades[0])];
+      if (!propias.count(a.grupoActividad) || !asignaturaAbrev_.count(a.asignatura)) continue;
+      auto it = abrev.find(a.grupoActividad);
+      if (it == abrev.end()) {
+        if (static_cast<int>(p_.asignaturas.size()) >= kMaxAsignaturas) continue;
+        it = abrev.emplace(a.grupoActividad, AnadeEntidad(p_.asignaturas, abrevAsignaturas_.Haz(a.asignatura, "A"), a.asignatura).abrev).first;
+      }
+      u.asig = it->second;
+    }
+    if (!abrev.empty())
+      p_.avisos.push_back("Actividades con una asignatura propia, para que la regla del día separe solo sus sesiones, "
+                          "como FET: " + std::to_string(abrev.size()) + ".");
+  }
+
   int LineasDe(const Unidad& u) const {
     const ActividadFet& a = e_.actividades[static_cast<std::size_t>(u.actividades[0])];
     return std::max<int>({1, static_cast<int>(a.profesores.size()), static_cast<int>(GruposDe(a).size())});
@@ -824,7 +863,7 @@ class Planificador {
     const int n = LineasDe(u);
     for (int k = 0; k < n; ++k) {
       LineaPlan l;
-      l.asig = asignaturaAbrev_[a.asignatura];
+      l.asig = u.asig.empty() ? asignaturaAbrev_[a.asignatura] : u.asig;
       if (k < static_cast<int>(grupos.size())) l.grup = p_.grupos[static_cast<std::size_t>(grupos[static_cast<std::size_t>(k)])].abrev;
       if (k < static_cast<int>(a.profesores.size())) {
         const auto it = profePorNombre_.find(a.profesores[static_cast<std::size_t>(k)]);
@@ -847,6 +886,7 @@ class Planificador {
   const int D_, H_;
   PlanHorario p_;
   std::map<int, int> indicePorId_;
+  Abreviador abrevAsignaturas_;
   std::map<std::string, std::string> asignaturaAbrev_;
   std::map<std::string, int> profePorNombre_, aulaPorNombre_;
   std::map<std::string, std::string> edificio_;

@@ -8,11 +8,11 @@
 // the lines of one activity, or of activities that FET starts at the same
 // time, sharing a connection. Hard constraints (weight 100) that the model
 // can hold are mapped faithfully (a fixed start as the line's grid and its
-// start, inicioFijo); soft ones become 'x' or 'p' cells or are dropped;
-// every constraint type is counted in the report as converted,
-// approximated, dropped or inactive. What is beyond the model's capacities
-// is left out and named; an activity that needs more than a connection's
-// lines refuses the file (PlanHorario::error).
+// start, inicioFijo); soft ones become 'p' cells ("avoid if possible", never
+// a prohibition) or are dropped; every constraint type is counted in the
+// report as converted, approximated, dropped or inactive. What is beyond the
+// model's capacities is left out and named; an activity that needs more than
+// a connection's lines refuses the file (PlanHorario::error).
 #pragma once
 
 #include <array>

@@ -233,9 +233,10 @@ const std::vector<Caso>& Casos() {
       {"profesor no disponible al 100 %: prohibición absoluta",
        [] { return Escuela(ActividadesBase(), NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", "Ana Pérez", 100, "Lunes", "08:00-08:55")); },
        [] { EXPECT_EQ(Semana(Profe("AnaPérez").cuadro), SemanaCon({0, 1}, 'z')); }},
-      {"profesor no disponible al 80 %: prohibición relajable",
-       [] { return Escuela(ActividadesBase(), NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", "Luis Gómez", 80, "Jueves", "11:05-12:00")); },
-       [] { EXPECT_EQ(Semana(Profe("LuisGómez").cuadro), SemanaCon({Celda(3, 3), Celda(3, 3) + 1}, 'x')); }},
+      // FET may break a soft rule to complete: it only asks, whatever its weight.
+      {"profesor no disponible al 99,5 %: no usar si es posible",
+       [] { return Escuela(ActividadesBase(), NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", "Luis Gómez", 99.5, "Jueves", "11:05-12:00")); },
+       [] { EXPECT_EQ(Semana(Profe("LuisGómez").cuadro), SemanaCon({Celda(3, 3), Celda(3, 3) + 1}, 'p')); }},
       {"profesor no disponible al 30 %: no usar si es posible",
        [] { return Escuela(ActividadesBase(), NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", "Eva", 30, "Martes", "08:55-09:50")); },
        [] { EXPECT_EQ(Semana(Profe("Eva").cuadro), SemanaCon({Celda(1, 1), Celda(1, 1) + 1}, 'p')); }},
@@ -289,6 +290,23 @@ const std::vector<Caso>& Casos() {
                                                       "<Preferred_Time_Slot><Preferred_Day>Viernes</Preferred_Day><Preferred_Hour>11:05-12:00</Preferred_Hour></Preferred_Time_Slot>"));
        },
        [] { EXPECT_EQ(Semana(Lineas("Lengua")[0]->cuadro), SemanaSalvo({0, 1, Celda(4, 3), Celda(4, 3) + 1}, 'z')); }},
+      {"franjas preferidas al 100 % y al 95 %: fuera de las primeras prohibido, fuera de las segundas solo evitado",
+       [] {
+         const std::string franjas =
+             "<Activity_Tag_Name></Activity_Tag_Name><Subject_Name>Lengua</Subject_Name><Number_of_Preferred_Time_Slots>3</Number_of_Preferred_Time_Slots>"
+             "<Preferred_Time_Slot><Preferred_Day>Lunes</Preferred_Day><Preferred_Hour>08:00-08:55</Preferred_Hour></Preferred_Time_Slot>"
+             "<Preferred_Time_Slot><Preferred_Day>Lunes</Preferred_Day><Preferred_Hour>08:55-09:50</Preferred_Hour></Preferred_Time_Slot>";
+         return Escuela(ActividadesBase(),
+                        Restriccion("ConstraintActivitiesPreferredTimeSlots", 100,
+                                    franjas + "<Preferred_Time_Slot><Preferred_Day>Martes</Preferred_Day><Preferred_Hour>08:00-08:55</Preferred_Hour></Preferred_Time_Slot>") +
+                            Restriccion("ConstraintActivitiesPreferredTimeSlots", 95,
+                                        franjas + "<Preferred_Time_Slot><Preferred_Day>Viernes</Preferred_Day><Preferred_Hour>08:00-08:55</Preferred_Hour></Preferred_Time_Slot>"));
+       },
+       [] {
+         std::string esperada = SemanaSalvo({0, 1, 2, 3, Celda(1, 0), Celda(1, 0) + 1}, 'z');
+         esperada.replace(static_cast<std::size_t>(Celda(1, 0)), 2, "pp");
+         EXPECT_EQ(Semana(Lineas("Lengua")[0]->cuadro), esperada);
+       }},
       {"mismo inicio: una conexión",
        [] { return Escuela(ActividadesBase(), Restriccion("ConstraintActivitiesSameStartingTime", 100, Ids({1, 2}))); },
        [] {
@@ -351,7 +369,9 @@ const std::vector<Caso>& Casos() {
                         Restriccion("ConstraintMinDaysBetweenActivities", 100, Ids({5, 6}) + "<MinDays>1</MinDays>"));
        },
        [] {
-         EXPECT_EQ(Lineas("Lengua")[1]->TIPO, '\0');
+         // Activity 2 is Lengua for 1B too: the rule's activity takes a subject of its own.
+         ASSERT_EQ(Lineas("Lengua2").size(), 1u);
+         EXPECT_EQ(Lineas("Lengua2")[0]->TIPO, '\0');
          EXPECT_EQ(Lineas("Lengua")[0]->TIPO, 'B');
        }},
       {"días entre actividades al 95 %: sin regla",
@@ -360,6 +380,30 @@ const std::vector<Caso>& Casos() {
                         Restriccion("ConstraintMinDaysBetweenActivities", 95, Ids({5, 6}) + "<MinDays>1</MinDays>"));
        },
        [] { EXPECT_EQ(Lineas("Lengua")[1]->TIPO, 'B'); }},
+      // Our day rule holds between every session of a subject and group,
+      // FET's between the sub-activities of one activity: two activities of
+      // a subject for one group, each of two on different days, may share
+      // days in FET. Kept under one subject they would need four days.
+      {"dos actividades de una asignatura y grupo con días entre sesiones: una asignatura propia cada una",
+       [] {
+         return Escuela(ActividadesBase() + Actividad(5, {"Eva"}, "Lengua", {"1B"}, 1, 5) + Actividad(6, {"Eva"}, "Lengua", {"1B"}, 1, 5) +
+                            Actividad(7, {"Luis Gómez"}, "Lengua", {"1B"}, 1, 7) + Actividad(8, {"Luis Gómez"}, "Lengua", {"1B"}, 1, 7),
+                        Restriccion("ConstraintMinDaysBetweenActivities", 100, Ids({5, 6}) + "<MinDays>1</MinDays>") +
+                            Restriccion("ConstraintMinDaysBetweenActivities", 100, Ids({7, 8}) + "<MinDays>1</MinDays>"));
+       },
+       [] {
+         std::vector<std::string> lineas;
+         for (int i = 0; i < gNumLineas; ++i)
+           if (Texto(gLineas[i].GRUP) == "1B")
+             lineas.push_back(Texto(gLineas[i].ASIG) + " " + Texto(gLineas[i].PROF) + " " + gLineas[i].SESI + " " +
+                              (gLineas[i].TIPO == 'B' ? "sin regla" : "regla"));
+         EXPECT_EQ(lineas, (std::vector<std::string>{"Lengua LuisGómez 1 sin regla", "Lengua2 Eva 11 regla",
+                                                     "Lengua3 LuisGómez 11 regla"}));
+         std::vector<std::string> asignaturas;
+         for (int i = 0; i < gNumNomAsig; ++i) asignaturas.push_back(Texto(gNomAsig[i].ABREV) + "=" + Texto(gNomAsig[i].NOMBRE));
+         EXPECT_EQ(asignaturas, (std::vector<std::string>{"Matemática=Matemáticas", "Lengua=Lengua", "Física=Física",
+                                                          "Lengua2=Lengua", "Lengua3=Lengua"}));
+       }},
       {"máximo de horas diarias de un profesor",
        [] { return Escuela(ActividadesBase(), Restriccion("ConstraintTeacherMaxHoursDaily", 100, "<Teacher_Name>Luis Gómez</Teacher_Name><Maximum_Hours_Daily>3</Maximum_Hours_Daily>")); },
        [] {
@@ -372,6 +416,9 @@ const std::vector<Caso>& Casos() {
          EXPECT_STREQ(Profe("Eva").condiciones, "2z08");
          EXPECT_STREQ(Profe("AnaPérez").condiciones, "");
        }},
+      {"máximo de días de un profesor al 90 %: días libres si es posible",
+       [] { return Escuela(ActividadesBase(), Restriccion("ConstraintTeacherMaxDaysPerWeek", 90, "<Teacher_Name>Eva</Teacher_Name><Max_Days_Per_Week>3</Max_Days_Per_Week>")); },
+       [] { EXPECT_STREQ(Profe("Eva").condiciones, "2p08"); }},
       {"aulas preferidas: alternativas",
        [] {
          return Escuela(ActividadesBase(), "",
@@ -719,6 +766,17 @@ TEST_F(ImportarFetTest, EscuelasRealesSeImportanYSeCompletan) {
       {"Brazil/2/EEBLJ-Noturno.fet", 74},
       {"Sudan/Khartoum-2010-02-13.fet", 211},
       {"Italy/2009/liceo-scientifico.fet", 627},
+      // A rule at 99.5 % asks its theory classes to keep off the sixth hour,
+      // one of the six they may take: kept as a prohibition, the school
+      // has no timetable.
+      {"India/Chennai/Anna-University/timetable_July_Nov_09_9.fet", 197},
+      // Teachers who may teach on a few days only: the end-game must empty
+      // a day of a teacher's week to finish.
+      {"Brazil/1/Brazil.fet", 400},
+      {"Vietnam/1-Le-Qui-Don_Lam-Ha/Khoi-chieu.fet", 297},
+      // Two history activities for some classes, each on three different
+      // days: under one subject they would need six days of a five-day week.
+      {"Namibia/by-Bobby/set-2/PutSS.fet", 1010},
   };
   for (const Real& real : reales) {
     SCOPED_TRACE(real.archivo);

@@ -458,6 +458,16 @@ DiaDeProfe BuscaDiaDeProfe() {
   return {};
 }
 
+// Teacher p may teach on `dias` days at most: the rest of the week's days
+// stay wholly free, a condition never broken.
+void LimitaDiasDelProfe(int p, int dias) {
+  TCondicionesPref& condiciones = gProfes[p].condiciones;
+  std::fill(std::begin(condiciones), std::end(condiciones), '\0');
+  const char libres = static_cast<char>('0' + gNumDias - dias), hasta = static_cast<char>('0' + 2 * gHorasDia);
+  const char tope[] = {libres, kProhibida, '0', hasta};
+  std::copy(std::begin(tope), std::end(tope), condiciones);
+}
+
 // Every unplaced ring stuck at every slot it may take, not by a ring in its
 // way but by its teacher's week: the teacher may teach on no more days than
 // now, and the ring may go only on a day the teacher has free. No
@@ -470,12 +480,7 @@ TEST_F(CompletarTest, UnTopeDeDiasDelProfeNoAcabaLaBusquedaAntesDeTiempo) {
   ASSERT_GE(d.anillo, 0) << "no teacher of the school fits the case";
   for (int a : d.anillos) QuitaAnillo(a);
   const int dias = std::popcount(DiasDelProfe(d.profe));
-  // As many whole days free as the teacher has now, never broken.
-  TCondicionesPref& condiciones = gProfes[d.profe].condiciones;
-  std::fill(std::begin(condiciones), std::end(condiciones), '\0');
-  const char libres = static_cast<char>('0' + gNumDias - dias), hasta = static_cast<char>('0' + 2 * gHorasDia);
-  const char tope[] = {libres, kProhibida, '0', hasta};
-  std::copy(std::begin(tope), std::end(tope), condiciones);
+  LimitaDiasDelProfe(d.profe, dias);
   const int mediasDia = 2 * gHorasDia;
   char* const cuadro = gLineas[gSesiones[d.anillo].linea].cuadro;
   for (int c = 0; c < mediasDia * gNumDias; ++c)
@@ -487,6 +492,72 @@ TEST_F(CompletarTest, UnTopeDeDiasDelProfeNoAcabaLaBusquedaAntesDeTiempo) {
   EXPECT_EQ(SinColocar(), 0);
   EXPECT_EQ(DiaDe(gSesiones[d.anillo]), d.dia);
   EXPECT_LE(std::popcount(DiasDelProfe(d.profe)), dias);
+  EsperaLimpio();
+}
+
+// A line of two single sessions of a teacher who teaches on some days but
+// not all, each session on another day: the line, its teacher, his days as
+// bits and the day of its first session.
+struct LineaDeDosDias {
+  int linea = -1, profe = -1, dia = -1;
+  unsigned dias = 0;
+  std::vector<int> sesiones;
+};
+
+LineaDeDosDias BuscaLineaDeDosDias() {
+  for (int l = 0; l < gNumLineas; ++l) {
+    if (gLineas[l].TIPO == 'B' || gLineas[l].TIPO == 'G') continue;  // no day rule
+    LineaDeDosDias d{l, -1, -1, 0, {}};
+    bool sueltas = true;
+    for (int i = 0; i <= gUltimaSesion; ++i) {
+      const TSesion& m = gSesiones[i];
+      if (!EsReal(m) || m.linea != l) continue;
+      sueltas = sueltas && m.posicion >= 0 && m.siguiente == i;
+      d.sesiones.push_back(i);
+    }
+    if (!sueltas || d.sesiones.size() != 2) continue;
+    const TSesion &a = gSesiones[d.sesiones[0]], &b = gSesiones[d.sesiones[1]];
+    d.profe = ProfSesion(a);
+    if (d.profe < 0 || ProfSesion(b) != d.profe || DiaDe(a) == DiaDe(b)) continue;
+    d.dias = DiasDelProfe(d.profe);
+    d.dia = DiaDe(a);
+    if (std::popcount(d.dias) < gNumDias) return d;
+  }
+  return {};
+}
+
+// A teacher's line of two lessons, which the day rule keeps on two days, may
+// take only one of the days he teaches on, and he may teach on no more days
+// than now: its second lesson needs a day he has free, which he has only
+// once another of his days is emptied. Forced in, the lesson finds room on
+// the one day alone, by ejecting its own line's lesson, and the two would
+// take turns there; the search must empty a day of the teacher's. It does
+// so within the chain, with no restart, where it used to wait until every
+// ring was stuck again and again (which a chain busy elsewhere, as on a
+// real school, never is).
+TEST_F(CompletarTest, UnaLineaQueSoloCabeEnUnDiaDelProfeLeHaceVaciarOtro) {
+  Coloca(Escuela::Pequena);
+  const LineaDeDosDias d = BuscaLineaDeDosDias();
+  ASSERT_GE(d.linea, 0) << "no line of the school fits the case";
+  for (int s : d.sesiones) QuitaAnillo(s);
+  const int dias = std::popcount(d.dias);
+  LimitaDiasDelProfe(d.profe, dias);
+  const int mediasDia = 2 * gHorasDia;
+  char* const cuadro = gLineas[d.linea].cuadro;
+  for (int c = 0; c < mediasDia * gNumDias; ++c)
+    if (c / mediasDia != d.dia && (d.dias & (1u << (c / mediasDia)))) cuadro[c] = kProhibida;
+  InstalaTablasGenerador();
+
+  const ResultadoCompletar r = Completa();
+  EXPECT_EQ(r.fin, FinCompletar::Completo);
+  EXPECT_EQ(SinColocar(), 0);
+  EXPECT_GT(r.progreso.diasLiberados, 0);
+  EXPECT_EQ(r.progreso.reinicios, 0);
+  EXPECT_EQ(r.progreso.intentos, 1);
+  EXPECT_NE(DiaDe(gSesiones[d.sesiones[0]]), DiaDe(gSesiones[d.sesiones[1]]));
+  // A week of other days, no longer than it was.
+  EXPECT_LE(std::popcount(DiasDelProfe(d.profe)), dias);
+  EXPECT_NE(DiasDelProfe(d.profe), d.dias);
   EsperaLimpio();
 }
 
