@@ -15,6 +15,7 @@
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "engine/ocupacion.h"
+#include "engine/preferencias.h"
 #include "engine/pruebas.h"
 #include "engine/nombresdias.h"
 #include "exchange/fet/escuela_fet.h"
@@ -147,6 +148,7 @@ void LlenaLineas(const PlanHorario& p) {
     t.NCON = static_cast<std::int16_t>(l.conexion > 0 ? l.conexion : kVacio);
     if (l.conexion > 0) CopiaTexto(t.SESICON, sesiones);
     CopiaCuadro(t.cuadro, l.rejilla);
+    PonPesoRepartoDias(t, l.pesoReparto);
   }
 }
 

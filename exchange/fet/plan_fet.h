@@ -8,7 +8,8 @@
 // the lines of one activity, or of activities that FET starts at the same
 // time, sharing a connection. Hard constraints (weight 100) that the model
 // can hold are mapped faithfully (a fixed start as the line's grid and its
-// start, inicioFijo); soft ones become 'x' or 'p' cells or are dropped;
+// start, inicioFijo); soft ones become 'x' or 'p' cells, a line's weighted
+// wish to spread its sessions over days (pesoReparto), or are dropped;
 // every constraint type is counted in the report as converted,
 // approximated, dropped or inactive. What is beyond the model's capacities
 // is left out and named; an activity that needs more than a connection's
@@ -44,6 +45,7 @@ struct LineaPlan {
   int alumnos = 0;
   Rejilla rejilla;
   int inicioFijo = -1;  // a one-session line FET fixes: the half-slot its session starts at
+  int pesoReparto = 0;  // the wish to spread its sessions over days (1-100), 0 none
 };
 
 struct HoraPlan {

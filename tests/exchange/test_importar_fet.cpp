@@ -20,6 +20,7 @@
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
 #include "engine/nombresdias.h"
+#include "engine/preferencias.h"
 #include "engine/pruebas.h"
 #include "engine/validacion_enlaces.h"
 #include "exchange/fet/importar.h"
@@ -478,6 +479,94 @@ TEST_F(ImportarFetTest, ElInformeCuentaCadaTipoConSuMotivo) {
   std::ifstream leido(RutaInforme(Dat()), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leido), {}), esperado);
   EXPECT_EQ(Archivos(), (std::vector<std::string>{"ESCUELA-fet.txt", "ESCUELA.CFG", "ESCUELA.DAT", "escuela.fet"}));
+}
+
+// ---- soft days between activities: the wish to spread a line over days ----
+
+// Beside the base: Lengua for 1B in three sessions (one line), Física for
+// 1B in two (one line), Matemáticas for 1B once, and Matemáticas for 1B in
+// two sessions of two teachers (two connected lines).
+std::string EscuelaDeRepartos(const std::string& restricciones) {
+  const std::string actividades =
+      ActividadesBase() + Actividad(5, {"Eva"}, "Lengua", {"1B"}, 1, 5) + Actividad(6, {"Eva"}, "Lengua", {"1B"}, 1, 5) +
+      Actividad(7, {"Eva"}, "Lengua", {"1B"}, 1, 5) + Actividad(8, {"Ana Pérez"}, "Física", {"1B"}, 1, 8) +
+      Actividad(9, {"Ana Pérez"}, "Física", {"1B"}, 1, 8) + Actividad(10, {"Luis Gómez"}, "Matemáticas", {"1B"}, 1) +
+      Actividad(11, {"Ana Pérez", "Luis Gómez"}, "Matemáticas", {"1B"}, 1, 11) +
+      Actividad(12, {"Ana Pérez", "Luis Gómez"}, "Matemáticas", {"1B"}, 1, 11);
+  return Escuela(actividades, restricciones);
+}
+
+std::string DiasEntre(double peso, const std::vector<int>& ids, int dias = 1) {
+  return Restriccion("ConstraintMinDaysBetweenActivities", peso,
+                     "<Consecutive_If_Same_Day>true</Consecutive_If_Same_Day>" + Ids(ids) + "<MinDays>" +
+                         std::to_string(dias) + "</MinDays>");
+}
+
+// The spread weights of the lines of 1B above: Lengua, Física, the single
+// Matemáticas, the two connected Matemáticas.
+std::vector<int> PesosDeRepartos() {
+  const auto len = Lineas("Lengua");
+  const auto fis = Lineas("Física");
+  const auto mat = Lineas("Matemática");
+  if (len.size() != 2 || fis.size() != 3 || mat.size() != 5) return {};
+  return {PesoRepartoDias(*len[1]), PesoRepartoDias(*fis[2]), PesoRepartoDias(*mat[2]), PesoRepartoDias(*mat[3]),
+          PesoRepartoDias(*mat[4])};
+}
+
+// The report's lines of one constraint type: its counts and reasons.
+std::string CuentaDelInforme(const std::string& informe, const std::string& tipo) {
+  std::size_t desde = informe.find("  " + tipo + ":");
+  if (desde == std::string::npos) return "";
+  std::size_t hasta = informe.find('\n', desde) + 1;
+  while (informe.compare(hasta, 4, "    ") == 0) hasta = informe.find('\n', hasta) + 1;
+  return informe.substr(desde, hasta - desde);
+}
+
+TEST_F(ImportarFetTest, LosDiasEntreActividadesSuavesPasanAlRepartoDeLasLineas) {
+  const std::string kTipo = "ConstraintMinDaysBetweenActivities";
+  const auto cuenta = [&](const std::string& cifras, const std::string& motivos = "") {
+    return "  " + kTipo + ": " + cifras + "\n" + motivos;
+  };
+  const std::string kVarias = "    1 × abarca varias líneas: cada una reparte sus sesiones, pero no entre ellas\n";
+  const std::string kSinLinea = "    1 × no reúne todas las sesiones de ninguna línea: el modelo reparte por línea\n";
+  const struct {
+    const char* nombre;
+    std::string restricciones;
+    std::vector<int> pesos;  // Lengua, Física, Matemáticas suelta, Matemáticas de dos profesores
+    char tipoLengua;
+    std::string informe;
+  } casos[] = {
+      {"las sesiones de una línea al 80 %", DiasEntre(80, {5, 6, 7}), {80, 0, 0, 0, 0}, 'B', cuenta("1, 0, 0, 0")},
+      {"dos sobre la misma línea: la de más peso", DiasEntre(60, {5, 6, 7}) + DiasEntre(85, {7, 5, 6}),
+       {85, 0, 0, 0, 0}, 'B', cuenta("2, 0, 0, 0")},
+      {"peso con decimales: el entero más cercano", DiasEntre(33.4, {8, 9}) + DiasEntre(0.2, {5, 6, 7}),
+       {1, 33, 0, 0, 0}, 'B', cuenta("2, 0, 0, 0")},
+      {"al 100 %: la regla del día, sin deseo", DiasEntre(100, {5, 6, 7}), {0, 0, 0, 0, 0}, '\0',
+       cuenta("1, 0, 0, 0")},
+      {"una actividad de dos profesores: sus dos líneas", DiasEntre(95, {11, 12}), {0, 0, 0, 95, 95}, 'B',
+       cuenta("1, 0, 0, 0")},
+      {"dos líneas enteras: cada una, sin días entre ellas", DiasEntre(70, {5, 6, 7, 8, 9}), {70, 70, 0, 0, 0}, 'B',
+       cuenta("0, 1, 0, 0", kVarias)},
+      {"una línea entera y una actividad suelta: la línea", DiasEntre(90, {8, 9, 10}), {0, 90, 0, 0, 0}, 'B',
+       cuenta("0, 1, 0, 0", kVarias)},
+      {"más de un día: días distintos", DiasEntre(95, {8, 9}, 2), {0, 95, 0, 0, 0}, 'B',
+       cuenta("0, 1, 0, 0", "    1 × más de un día entre sesiones: se pide solo que vayan en días distintos\n")},
+      {"parte de una línea: descartada", DiasEntre(95, {5, 6}), {0, 0, 0, 0, 0}, 'B', cuenta("0, 0, 1, 0", kSinLinea)},
+      {"actividades sueltas: descartada", DiasEntre(95, {2, 10}), {0, 0, 0, 0, 0}, 'B',
+       cuenta("0, 0, 1, 0", kSinLinea)},
+      {"peso 0: descartada", DiasEntre(0, {5, 6, 7}), {0, 0, 0, 0, 0}, 'B',
+       cuenta("0, 0, 1, 0", "    1 × peso 0: no obliga a nada\n")},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    VaciaTodo();
+    const ResultadoImportacion r = ImportaYLee(EscuelaDeRepartos(caso.restricciones));
+    EXPECT_EQ(PesosDeRepartos(), caso.pesos);
+    ASSERT_EQ(Lineas("Lengua").size(), 2u);
+    EXPECT_EQ(Lineas("Lengua")[1]->TIPO, caso.tipoLengua);
+    EXPECT_EQ(CuentaDelInforme(r.informe, kTipo), caso.informe) << r.informe;
+    EXPECT_EQ(FilasDePruebas(), std::vector<std::string>{});
+  }
 }
 
 TEST_F(ImportarFetTest, LoQueNoCabeSeNombraEnElInforme) {
