@@ -76,6 +76,13 @@ struct Omitidas {
   }
 };
 
+// A wish to spread sessions over days: FET's soft rule of one day between
+// the activities.
+struct RepartoExportado {
+  std::vector<int> ids;  // activity ids
+  int peso = 0;          // 1..100
+};
+
 struct EscuelaExportada {
   std::string nombre;  // the institution
   std::vector<std::string> dias;
@@ -88,6 +95,7 @@ struct EscuelaExportada {
   std::vector<ActividadExportada> actividades;
   std::vector<std::vector<int>> mismoComienzo;  // activity ids that start together
   std::vector<std::vector<int>> diasDistintos;  // activity ids on different days
+  std::vector<RepartoExportado> repartos;       // one per line or per group and subject
   Omitidas omitidas;
 };
 

@@ -255,7 +255,8 @@ class Compositor {
     for (const EntidadExportada& p : e_.profesores) NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", p);
     for (const EntidadExportada& g : e_.alumnos) NoDisponible("ConstraintStudentsSetNotAvailableTimes", "Students", g);
     for (const EntidadExportada& p : e_.profesores) MaximoDiario(p);
-    for (const std::vector<int>& ids : e_.diasDistintos) DiasDistintos(ids);
+    for (const std::vector<int>& ids : e_.diasDistintos) DiasDistintos(ids, kPeso);
+    for (const RepartoExportado& r : e_.repartos) DiasDistintos(r.ids, std::to_string(r.peso));
     for (const std::vector<int>& ids : e_.mismoComienzo) MismoComienzo(ids);
     for (const ActividadExportada& a : e_.actividades) FranjasPreferidas(a);
     if (fijar_)
@@ -272,9 +273,9 @@ class Compositor {
     });
   }
 
-  void DiasDistintos(const std::vector<int>& ids) {
+  void DiasDistintos(const std::vector<int>& ids, const std::string& peso) {
     x_.Elemento("ConstraintMinDaysBetweenActivities", [&] {
-      x_.Campo("Weight_Percentage", kPeso);
+      x_.Campo("Weight_Percentage", peso);
       x_.Logico("Consecutive_If_Same_Day", false);
       Ids(ids);
       x_.Numero("MinDays", 1);

@@ -24,8 +24,10 @@
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
 #include "engine/nombresdias.h"
+#include "engine/preferencias.h"
 #include "engine/sesiones_horario.h"
 #include "exchange/fet/exportar.h"
+#include "exchange/fet/importar.h"
 #include "exportar_fet_juez.h"
 #include "fixtures/archivo_escuela.h"
 #include "fixtures/escuelas.h"
@@ -70,6 +72,14 @@ class ExportarFetTest : public ModeloTest {
     ASSERT_EQ(std::system(orden.c_str()), 0);
     ASSERT_TRUE(fixtures::CargaArchivoHorario(generado));
     ASSERT_EQ(CuentaSesionesHorario().sinColocar, 0);
+  }
+
+  // A FET file imported as a timetable file of ours, and read back as the
+  // program reads a timetable.
+  void ImportaYCarga(const fs::path& fet, const char* dat) {
+    const ResultadoImportacion r = ImportaFet(fet, carpeta_ / dat);
+    ASSERT_TRUE(r.escrito) << r.error;
+    ASSERT_TRUE(fixtures::CargaArchivoHorario(carpeta_ / dat));
   }
 
   fs::path carpeta_;
@@ -292,6 +302,77 @@ TEST_F(ExportarFetTest, CadaReglaSaleComoLaRestriccionDeFet) {
   EXPECT_EQ(v.colocadas.at(4).dia + v.colocadas.at(4).hora, v.colocadas.at(5).dia + v.colocadas.at(5).hora);
   EXPECT_NE(v.colocadas.at(3).dia, "LUNES");
   EXPECT_NE(v.colocadas.at(1).dia, v.colocadas.at(2).dia);
+}
+
+// The lines of the model with a wish to spread their sessions over days:
+// subject, group and weight.
+std::vector<std::string> LineasConReparto() {
+  std::vector<std::string> lineas;
+  for (int i = 0; i < gNumLineas; ++i)
+    if (const int peso = PesoRepartoDias(gLineas[i]))
+      lineas.push_back(Utf8(gLineas[i].ASIG) + " " + Utf8(gLineas[i].GRUP) + " " + std::to_string(peso));
+  std::sort(lineas.begin(), lineas.end());
+  return lineas;
+}
+
+// The weights of the days-between constraints of a FET file, sorted.
+std::vector<std::string> PesosDeDiasEntre(const fs::path& fet) {
+  std::vector<std::string> pesos = Textos(fet, "//ConstraintMinDaysBetweenActivities/Weight_Percentage");
+  std::sort(pesos.begin(), pesos.end());
+  return pesos;
+}
+
+// The wishes to spread sessions over days go to FET at their weight, as its
+// soft rule of days between activities, and come back from it as the same
+// wishes: a line's own (MAT 1A, without the day rule), a subject's for a
+// group (VAL 1B), and none for a line the day rule already keeps apart (ING
+// 1B, lines 1 and 4).
+TEST_F(ExportarFetTest, LosRepartosVanAFetYVuelvenConSuPeso) {
+  LlenaEscuelaDiminuta();
+  const struct {
+    const char *asig, *grupo, *profe, *aula;
+    char tipo;
+  } nuevas[] = {{"ING", "1B", "P2", "A2", '\0'}, {"VAL", "1B", "P3", "A3", 'B'}};
+  for (const auto& n : nuevas) {
+    TLineaAsig& t = gLineas[gNumLineas];
+    t.ID = gNumLineas++;
+    std::strcpy(t.ASIG, n.asig);
+    std::strcpy(t.GRUP, n.grupo);
+    std::strcpy(t.PROF, n.profe);
+    std::strcpy(t.AULA[0], n.aula);
+    std::strcpy(t.SESI, "11");
+    std::strcpy(t.NHORAS, "2");
+    t.NCON = kVacio;
+    t.TIPO = n.tipo;
+  }
+  gLineas[0].TIPO = 'B';
+  PonPesoRepartoDias(gLineas[0], 80);
+  PonPesoRepartoDias(gLineas[4], 60);
+  PonPesoRepartoDias(gNomAsig[3], 45);  // VAL
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  const fs::path ida = carpeta_ / "ida.fet";
+  ASSERT_EQ(ExportaFet(ida, false), "");
+  // Ids: MAT 1A 1-2, ING 1B 3, REL 4, VAL 1A 5, ING 1B 6-7, VAL 1B 8-9.
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Textos(ida, "//ConstraintMinDaysBetweenActivities/Weight_Percentage | "
+                        "//ConstraintMinDaysBetweenActivities/Activity_Id"),
+            (V{"100", "3", "6", "7", "45", "8", "9", "80", "1", "2"}));
+  EXPECT_EQ(Textos(ida, "//ConstraintMinDaysBetweenActivities/Consecutive_If_Same_Day"), (V{"false", "false", "false"}));
+  EXPECT_EQ(Textos(ida, "//ConstraintMinDaysBetweenActivities/MinDays"), (V{"1", "1", "1"}));
+  const VeredictoFet v = JuzgaConFet(ida, carpeta_ / "fet");
+  ASSERT_EQ(v.fin, FinFet::Aceptado) << v.salida;
+
+  // 1A comes back as its two parts, each with a MAT line of its own.
+  const V lineas = {"MAT 1Aparte1 80", "MAT 1Aparte2 80", "VAL 1B 45"};
+  ImportaYCarga(ida, "VUELTA.DAT");
+  EXPECT_EQ(LineasConReparto(), lineas);
+  // And again: the weights stay as they came back.
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  const fs::path otraVez = carpeta_ / "otra_vez.fet";
+  ASSERT_EQ(ExportaFet(otraVez, false), "");
+  EXPECT_EQ(PesosDeDiasEntre(otraVez), (V{"100", "45", "80", "80"}));
+  ImportaYCarga(otraVez, "OTRA_VEZ.DAT");
+  EXPECT_EQ(LineasConReparto(), lineas);
 }
 
 // A teacher who takes two lines of one block teaches them as one lesson; in
