@@ -120,6 +120,7 @@ void LlenaEntidades(const PlanHorario& p) {
     CopiaTexto(t.NOMBRE, Cp(pr.nombre));
     t.MAXHDIA() = pr.numero;
     t.MINHDIA = 0;
+    PonDeseoHuecosPropio(t.ID, pr.huecos);
     if (!pr.condiciones.empty()) gMacrosPref = 1;
   }
   for (const EntidadPlan& a : p.aulas) {
@@ -160,6 +161,7 @@ void LlenaModelo(const PlanHorario& p) {
   LlenaEstructura(p);
   LlenaAsignaturas(p);
   LlenaEntidades(p);
+  gDeseoHuecosGeneral = CodificaDeseoHuecos(p.huecosGeneral);
   LlenaLineas(p);
   CopiaTexto(gComentarioGeneral, Cp("Importado de FET. Centro: " + p.institucion).substr(0, kMaxTextoComentarioGeneral));
 }

@@ -35,6 +35,8 @@ constexpr char kNombraDesconocido[] = "nombra una actividad, un día, una hora o
 constexpr char kMasDeUnDia[] = "más de un día entre sesiones: se pide solo que vayan en días distintos";
 constexpr char kRepartoVariasLineas[] = "abarca varias líneas: cada una reparte sus sesiones, pero no entre ellas";
 constexpr char kRepartoSinLinea[] = "no reúne todas las sesiones de ninguna línea: el modelo reparte por línea";
+constexpr char kHuecosPonderados[] =
+    "límite obligatorio: pasa como deseo de peso 100, que Mejorar procura y la colocación no garantiza";
 
 // '.' < 'p' < 'x' < 'z': a cell keeps the strongest code it is given.
 void Marca(Rejilla& r, int celda, char codigo) {
@@ -139,8 +141,19 @@ struct RepartoPendiente {
   bool masDeUnDia = false;
 };
 
-// A weight of FET (any real number up to 100) as the wish's whole per cent.
-int PesoReparto(double peso) { return std::clamp(static_cast<int>(std::lround(peso)), 1, 100); }
+// A weight of FET (any real number up to 100) as a wish's whole per cent.
+int PesoDeseo(double peso) { return std::clamp(static_cast<int>(std::lround(peso)), 1, kPesoPreferenciaMax); }
+
+// Two gap limits that both hold: the tighter of each, at the greater weight.
+void Junta(DeseoHuecos& deseo, const DeseoHuecos& otro) {
+  const auto junta = [](int& limite, int otroLimite) {
+    if (otroLimite == kSinLimiteHuecos) return;
+    limite = limite == kSinLimiteHuecos ? otroLimite : std::min(limite, otroLimite);
+  };
+  junta(deseo.maxSemana, otro.maxSemana);
+  junta(deseo.maxDia, otro.maxDia);
+  deseo.peso = std::max(deseo.peso, otro.peso);
+}
 
 class Planificador {
  public:
@@ -159,6 +172,7 @@ class Planificador {
     diasActividad_.assign(e_.actividades.size(), false);
     Entidades();
     Restricciones();
+    HuecosDeCadaProfesor();
     Unidades();
     Repartos();
     Conexiones();
@@ -332,6 +346,10 @@ class Planificador {
         {"ConstraintTeachersMaxHoursDaily", &Planificador::MaxHorasProfe, true},
         {"ConstraintTeacherMaxDaysPerWeek", &Planificador::MaxDiasProfe, false},
         {"ConstraintTeachersMaxDaysPerWeek", &Planificador::MaxDiasProfe, false},
+        {"ConstraintTeacherMaxGapsPerWeek", &Planificador::MaxHuecos, false},
+        {"ConstraintTeachersMaxGapsPerWeek", &Planificador::MaxHuecos, false},
+        {"ConstraintTeacherMaxGapsPerDay", &Planificador::MaxHuecos, false},
+        {"ConstraintTeachersMaxGapsPerDay", &Planificador::MaxHuecos, false},
         {"ConstraintActivityPreferredRoom", &Planificador::AulasActividad, true},
         {"ConstraintActivityPreferredRooms", &Planificador::AulasActividad, true},
         {"ConstraintSubjectPreferredRoom", &Planificador::AulasFiltro, true},
@@ -555,7 +573,7 @@ class Planificador {
   bool DiasEntre(const RestriccionFet& r) {
     const bool masDeUnDia = std::atoi(r.nodo->Texto("MinDays").c_str()) > 1;
     if (r.peso < kPesoTotal) {
-      repartos_.push_back({ActividadesDe(*r.nodo), PesoReparto(r.peso), r.tipo, masDeUnDia});
+      repartos_.push_back({ActividadesDe(*r.nodo), PesoDeseo(r.peso), r.tipo, masDeUnDia});
       diferida_ = true;
       return true;
     }
@@ -600,6 +618,35 @@ class Planificador {
       if (c.size() < 40) c += codigo;
     }
     return true;
+  }
+
+  // A gap limit of one teacher or of all becomes a gap wish, weighted even
+  // at 100 %: the placement keeps no gap limit, only "Mejorar" weighs one,
+  // and a hard wish it leaves broken would make the generation fail where
+  // FET's school has a timetable.
+  bool MaxHuecos(const RestriccionFet& r) {
+    const std::string maximo = r.nodo->Texto("Max_Gaps");
+    if (maximo.empty() || std::atoi(maximo.c_str()) < 0) return false;
+    DeseoHuecos limite;
+    const bool porDia = r.tipo.ends_with("PerDay");
+    (porDia ? limite.maxDia : limite.maxSemana) = std::min(std::atoi(maximo.c_str()), kMaxLimiteHuecos);
+    limite.peso = PesoDeseo(r.peso);
+    if (r.tipo.starts_with("ConstraintTeachers")) {
+      Junta(p_.huecosGeneral, limite);
+    } else {
+      const auto it = profePorNombre_.find(r.nodo->Texto("Teacher_Name"));
+      if (it == profePorNombre_.end()) return false;
+      Junta(p_.profesores[static_cast<std::size_t>(it->second)].huecos, limite);
+    }
+    if (r.peso >= kPesoTotal) aproximada_ = kHuecosPonderados;
+    return true;
+  }
+
+  // A teacher's own wish replaces the one for all, so it takes in the
+  // limits for all that FET also holds for that teacher.
+  void HuecosDeCadaProfesor() {
+    for (EntidadPlan& p : p_.profesores)
+      if (p.huecos.Vale()) Junta(p.huecos, p_.huecosGeneral);
   }
 
   // The rooms a room constraint gives, without the virtual or unknown ones.

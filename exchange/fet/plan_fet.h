@@ -9,11 +9,12 @@
 // time, sharing a connection. Hard constraints (weight 100) that the model
 // can hold are mapped faithfully (a fixed start as the line's grid and its
 // start, inicioFijo); soft ones become 'x' or 'p' cells, a line's weighted
-// wish to spread its sessions over days (pesoReparto), or are dropped;
-// every constraint type is counted in the report as converted,
-// approximated, dropped or inactive. What is beyond the model's capacities
-// is left out and named; an activity that needs more than a connection's
-// lines refuses the file (PlanHorario::error).
+// wish to spread its sessions over days (pesoReparto), or are dropped; gap
+// limits become the teachers' weighted gap wishes. Every constraint type is
+// counted in the report as converted, approximated, dropped or inactive.
+// What is beyond the model's capacities is left out and named; an activity
+// that needs more than a connection's lines refuses the file
+// (PlanHorario::error).
 #pragma once
 
 #include <array>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/preferencias.h"
 #include "exchange/fet/escuela_fet.h"
 
 namespace fet {
@@ -34,6 +36,7 @@ struct EntidadPlan {
   int numero = 0;                          // groups and rooms: pupils; teachers: daily maximum
   Rejilla rejilla;
   std::string condiciones;  // compiled condition codes, at most 40 characters
+  DeseoHuecos huecos;       // teachers: the limit of gaps (its own and the one for all), weighted
 };
 
 struct LineaPlan {
@@ -66,6 +69,7 @@ struct PlanHorario {
   std::vector<EntidadPlan> asignaturas, grupos, profesores, aulas;
   std::vector<LineaPlan> lineas;
   int conexiones = 0;
+  DeseoHuecos huecosGeneral;  // the limit of gaps for all teachers, weighted
   std::map<std::string, CuentaTipo> cuentas;  // by FET constraint type
   int actividadesInactivas = 0;
   std::vector<std::string> avisos;  // what was left out, approximated as a whole, and notes

@@ -455,7 +455,8 @@ TEST_F(ImportarFetTest, ElInformeCuentaCadaTipoConSuMotivo) {
   const std::string fet = Escuela(
       ActividadesBase() + Actividad(5, {"Eva"}, "Lengua", {"1B"}, 1, 0, false),
       NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", "Eva", 100, "Lunes", "08:00-08:55") +
-          Restriccion("ConstraintTeacherMaxGapsPerWeek", 100, "<Teacher_Name>Eva</Teacher_Name><Max_Gaps>2</Max_Gaps>") +
+          Restriccion("ConstraintTeacherMaxHoursContinuously", 100,
+                      "<Teacher_Name>Eva</Teacher_Name><Maximum_Hours_Continuously>2</Maximum_Hours_Continuously>") +
           Restriccion("ConstraintActivitiesSameStartingTime", 90, Ids({1, 2})) +
           "<ConstraintTeacherMaxHoursDaily><Weight_Percentage>100</Weight_Percentage><Teacher_Name>Eva</Teacher_Name>"
           "<Maximum_Hours_Daily>2</Maximum_Hours_Daily><Active>false</Active></ConstraintTeacherMaxHoursDaily>\n");
@@ -471,7 +472,7 @@ TEST_F(ImportarFetTest, ElInformeCuentaCadaTipoConSuMotivo) {
       "  ConstraintActivitiesSameStartingTime: 0, 0, 1, 0\n"
       "    1 × restricción suave (peso menor que 100) que el modelo no expresa\n"
       "  ConstraintBasicCompulsoryTime: 1, 0, 0, 0\n"
-      "  ConstraintTeacherMaxGapsPerWeek: 0, 0, 1, 0\n"
+      "  ConstraintTeacherMaxHoursContinuously: 0, 0, 1, 0\n"
       "    1 × el modelo no tiene nada equivalente\n"
       "  ConstraintTeacherMaxHoursDaily: 0, 0, 0, 1\n"
       "  ConstraintTeacherNotAvailableTimes: 1, 0, 0, 0\n";
@@ -566,6 +567,74 @@ TEST_F(ImportarFetTest, LosDiasEntreActividadesSuavesPasanAlRepartoDeLasLineas) 
     EXPECT_EQ(Lineas("Lengua")[1]->TIPO, caso.tipoLengua);
     EXPECT_EQ(CuentaDelInforme(r.informe, kTipo), caso.informe) << r.informe;
     EXPECT_EQ(FilasDePruebas(), std::vector<std::string>{});
+  }
+}
+
+// ---- gap limits: the teachers' gap wishes ----
+
+// A gap wish as a short text: "semana 3, día 1, peso 100", "-" for a limit
+// not set, "ninguno" for no wish.
+std::string TextoDeseo(const DeseoHuecos& d) {
+  if (!d.Vale()) return "ninguno";
+  const auto limite = [](int n) { return n == kSinLimiteHuecos ? std::string("-") : std::to_string(n); };
+  return "semana " + limite(d.maxSemana) + ", día " + limite(d.maxDia) + ", peso " + std::to_string(d.peso) +
+         (d.obligatorio ? ", obligatorio" : "");
+}
+
+// The wishes of Ana Pérez, Luis Gómez, Eva and for all, in that order.
+std::vector<std::string> DeseosDeHuecos() {
+  std::vector<std::string> r;
+  for (const char* p : {"AnaPérez", "LuisGómez", "Eva"})
+    r.push_back(TextoDeseo(DeseoHuecosPropio(static_cast<int>(&Profe(p) - gProfes))));
+  r.push_back(TextoDeseo(DecodificaDeseoHuecos(gDeseoHuecosGeneral)));
+  return r;
+}
+
+std::string MaxHuecos(const std::string& tipo, double peso, const std::string& profe, int maximo) {
+  return Restriccion(tipo, peso,
+                     (profe.empty() ? "" : "<Teacher_Name>" + profe + "</Teacher_Name>") + "<Max_Gaps>" +
+                         std::to_string(maximo) + "</Max_Gaps>");
+}
+
+TEST_F(ImportarFetTest, LosLimitesDeHuecosPasanALosDeseosDeLosProfesores) {
+  const std::string kSemana = "ConstraintTeacherMaxGapsPerWeek", kDia = "ConstraintTeacherMaxGapsPerDay",
+                    kTodosSemana = "ConstraintTeachersMaxGapsPerWeek", kTodosDia = "ConstraintTeachersMaxGapsPerDay";
+  const std::string kObligatorio =
+      " × límite obligatorio: pasa como deseo de peso 100, que Mejorar procura y la colocación no garantiza\n";
+  const std::string kNinguno = "ninguno";
+  const struct {
+    const char* nombre;
+    std::string restricciones;
+    std::vector<std::string> deseos;  // Ana Pérez, Luis Gómez, Eva, todos
+    std::string informe;              // the report's lines of the gap constraints
+  } casos[] = {
+      {"un profesor en la semana", MaxHuecos(kSemana, 100, "Eva", 3),
+       {kNinguno, kNinguno, "semana 3, día -, peso 100", kNinguno},
+       "  " + kSemana + ": 0, 1, 0, 0\n    1" + kObligatorio},
+      {"todos en el día", MaxHuecos(kTodosDia, 100, "", 1),
+       {kNinguno, kNinguno, kNinguno, "semana -, día 1, peso 100"},
+       "  " + kTodosDia + ": 0, 1, 0, 0\n    1" + kObligatorio},
+      {"el de todos y el propio: el propio lleva los dos",
+       MaxHuecos(kTodosSemana, 100, "", 4) + MaxHuecos(kDia, 100, "Luis Gómez", 1),
+       {kNinguno, "semana 4, día 1, peso 100", kNinguno, "semana 4, día -, peso 100"},
+       "  " + kDia + ": 0, 1, 0, 0\n    1" + kObligatorio + "  " + kTodosSemana + ": 0, 1, 0, 0\n    1" + kObligatorio},
+      {"dos de un profesor: el límite más estrecho, el peso mayor",
+       MaxHuecos(kSemana, 60, "Ana Pérez", 2) + MaxHuecos(kSemana, 80, "Ana Pérez", 5),
+       {"semana 2, día -, peso 80", kNinguno, kNinguno, kNinguno}, "  " + kSemana + ": 2, 0, 0, 0\n"},
+      {"un profesor que el archivo no declara: descartada", MaxHuecos(kSemana, 100, "Nadie", 2),
+       {kNinguno, kNinguno, kNinguno, kNinguno},
+       "  " + kSemana +
+           ": 0, 0, 1, 0\n    1 × nombra una actividad, un día, una hora o un nombre que el archivo no declara\n"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    VaciaTodo();
+    const ResultadoImportacion r = ImportaYLee(Escuela(ActividadesBase(), caso.restricciones));
+    EXPECT_EQ(DeseosDeHuecos(), caso.deseos);
+    EXPECT_EQ(CuentaDelInforme(r.informe, kSemana) + CuentaDelInforme(r.informe, kDia) +
+                  CuentaDelInforme(r.informe, kTodosSemana) + CuentaDelInforme(r.informe, kTodosDia),
+              caso.informe)
+        << r.informe;
   }
 }
 
