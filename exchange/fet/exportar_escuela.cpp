@@ -556,8 +556,19 @@ class LectorModelo {
       const bool yaSeparadas = std::all_of(r.ids.begin(), r.ids.end(), [&](int id) { return conRegla.count(id) > 0; });
       if (r.ids.size() < 2 || yaSeparadas) continue;
       std::sort(r.ids.begin(), r.ids.end());
+      r.incumplido = CompartenDia(r.ids);
       e_.repartos.push_back(std::move(r));
     }
+  }
+
+  // Whether two of the activities are placed on one day.
+  bool CompartenDia(const std::vector<int>& ids) const {
+    std::set<int> dias;
+    for (int id : ids) {
+      const std::optional<Franja>& f = e_.actividades[static_cast<std::size_t>(id - 1)].colocada;
+      if (f && !dias.insert(f->dia).second) return true;
+    }
+    return false;
   }
 
   // MAXHDIA, for teachers whose sessions FET counts as ours does: ours

@@ -79,8 +79,9 @@ struct Omitidas {
 // A wish to spread sessions over days: FET's soft rule of one day between
 // the activities.
 struct RepartoExportado {
-  std::vector<int> ids;  // activity ids
-  int peso = 0;          // 1..100
+  std::vector<int> ids;     // activity ids
+  int peso = 0;             // 1..100
+  bool incumplido = false;  // two of its placed sessions share a day
 };
 
 struct EscuelaExportada {

@@ -375,6 +375,52 @@ TEST_F(ExportarFetTest, LosRepartosVanAFetYVuelvenConSuPeso) {
   EXPECT_EQ(LineasConReparto(), lineas);
 }
 
+// The day and hour of each activity, without its room (the sessions placed
+// by hand here choose none).
+std::map<int, std::string> DiasYHoras(const std::map<int, ColocacionFet>& colocadas) {
+  std::map<int, std::string> r;
+  for (const auto& [id, c] : colocadas) r[id] = c.dia + " " + c.hora;
+  return r;
+}
+
+// A locked timetable that breaks a wish to spread would leave fet-cl retrying
+// its locked sessions until it is killed: the wish is left out of a locked
+// file, and said, and kept where the timetable keeps it.
+TEST_F(ExportarFetTest, UnHorarioFijadoDejaFueraElRepartoQueIncumple) {
+  using V = std::vector<std::string>;
+  const struct {
+    const char* caso;
+    int segundaMat;  // half-slot of MAT 1A's second session; the first is on Monday's first hour
+    V pesos;
+    std::string comentario;
+  } casos[] = {
+      {"en días distintos: se exporta", 12, {"100", "80"}, "Exportado de Palvex. Reglas que FET no puede expresar y no "
+                                                            "se han exportado: 3.\n3 profesores con mínimo de horas diarias."},
+      {"el mismo día: fuera y dicho", 2, {"100"},
+       "Exportado de Palvex. Reglas que FET no puede expresar y no se han exportado: 4.\n3 profesores con mínimo de "
+       "horas diarias.\n1 deseos de repartir sesiones en días distintos que el horario fijado incumple."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    VaciaTodo();
+    LlenaEscuelaDiminuta();
+    gLineas[0].TIPO = 'B';
+    PonPesoRepartoDias(gLineas[0], 80);
+    std::strcpy(gLineas[1].SESI, "11");  // ING 1B: two sessions on different days, by the day rule
+    ASSERT_TRUE(fixtures::ConstruyeSesiones());
+    // MAT 1A, ING 1B on Wednesday and Friday, REL and VAL together on Thursday.
+    const int posicion[] = {0, 0, c.segundaMat, 2 * 12, 4 * 12, 3 * 12, 3 * 12};
+    for (const auto& [s, id] : IdsDeSesiones()) gSesiones[s].posicion = posicion[id];
+    const fs::path fet = carpeta_ / "fijado.fet";
+    ASSERT_EQ(ExportaFet(fet, true), "");
+    EXPECT_EQ(PesosDeDiasEntre(fet), c.pesos);
+    EXPECT_EQ(Textos(fet, "/fet/Comments"), V{c.comentario});
+    const VeredictoFet v = JuzgaConFet(fet, carpeta_ / "fet");
+    ASSERT_EQ(v.fin, FinFet::Aceptado) << v.salida.substr(0, 4000);
+    EXPECT_EQ(DiasYHoras(v.colocadas), DiasYHoras(NuestrasColocaciones()));
+  }
+}
+
 // A teacher who takes two lines of one block teaches them as one lesson; in
 // FET the second goes without the teacher, or the block could never start.
 TEST_F(ExportarFetTest, UnProfesorDeDosLineasDeUnBloqueLoLlevaLaPrimera) {
