@@ -70,9 +70,10 @@ struct Omitidas {
   int profesoresSinElegir = 0;  // sessions of a '*' teacher not placed
   int cambiosDeAula = 0;   // placed sessions that change rooms between their pieces: no room for FET
   int diasDistintos = 0;   // subjects of a group with more sessions than days
+  int huecos = 0;          // teachers with a limit of gaps: FET's is hard only, and our placement keeps none
   int Total() const {
     return preferencias + minimoHoras + maximoHoras + desfases + aulasCompartidas + profesoresCompartidos + cambiosDeAula +
-           profesoresSinElegir + diasDistintos;
+           profesoresSinElegir + diasDistintos + huecos;
   }
 };
 

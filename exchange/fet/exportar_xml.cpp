@@ -124,6 +124,7 @@ class Compositor {
          o.cambiosDeAula},
         {TextoFet("SFetOmiteSinProfesor", "sesiones sin colocar de profesor por determinar"), o.profesoresSinElegir},
         {TextoFet("SFetOmiteDias", "asignaturas de un grupo con más sesiones que días"), o.diasDistintos},
+        {TextoFet("SFetOmiteHuecos", "profesores con un máximo de huecos"), o.huecos},
         {TextoFet("SFetOmiteRepartos", "deseos de repartir sesiones en días distintos que el horario fijado incumple"),
          repartos},
     };

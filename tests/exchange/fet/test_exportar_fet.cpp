@@ -349,9 +349,15 @@ TEST_F(ExportarFetTest, LosRepartosVanAFetYVuelvenConSuPeso) {
   PonPesoRepartoDias(gLineas[0], 80);
   PonPesoRepartoDias(gLineas[4], 60);
   PonPesoRepartoDias(gNomAsig[3], 45);  // VAL
+  // FET holds only hard gap limits, which our placement does not keep: a
+  // teacher's limit is named among what the file leaves out.
+  PonDeseoHuecosPropio(1, DeseoHuecos{3, kSinLimiteHuecos, 100, false});
   ASSERT_TRUE(fixtures::ConstruyeSesiones());
   const fs::path ida = carpeta_ / "ida.fet";
   ASSERT_EQ(ExportaFet(ida, false), "");
+  EXPECT_EQ(Textos(ida, "/fet/Comments"),
+            std::vector<std::string>{"Exportado de Palvex. Reglas que FET no puede expresar y no se han exportado: 4.\n"
+                                     "3 profesores con mínimo de horas diarias.\n1 profesores con un máximo de huecos."});
   // Ids: MAT 1A 1-2, ING 1B 3, REL 4, VAL 1A 5, ING 1B 6-7, VAL 1B 8-9.
   using V = std::vector<std::string>;
   EXPECT_EQ(Textos(ida, "//ConstraintMinDaysBetweenActivities/Weight_Percentage | "
