@@ -35,8 +35,7 @@ constexpr char kNombraDesconocido[] = "nombra una actividad, un día, una hora o
 constexpr char kMasDeUnDia[] = "más de un día entre sesiones: se pide solo que vayan en días distintos";
 constexpr char kRepartoVariasLineas[] = "abarca varias líneas: cada una reparte sus sesiones, pero no entre ellas";
 constexpr char kRepartoSinLinea[] = "no reúne todas las sesiones de ninguna línea: el modelo reparte por línea";
-constexpr char kHuecosPonderados[] =
-    "límite obligatorio: pasa como deseo de peso 100, que Mejorar procura y la colocación no garantiza";
+constexpr char kHuecosPonderados[] = "obligatoria en FET: pasa como deseo de huecos de peso 100";
 
 // '.' < 'p' < 'x' < 'z': a cell keeps the strongest code it is given.
 void Marca(Rejilla& r, int celda, char codigo) {

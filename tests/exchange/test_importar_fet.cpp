@@ -599,8 +599,7 @@ std::string MaxHuecos(const std::string& tipo, double peso, const std::string& p
 TEST_F(ImportarFetTest, LosLimitesDeHuecosPasanALosDeseosDeLosProfesores) {
   const std::string kSemana = "ConstraintTeacherMaxGapsPerWeek", kDia = "ConstraintTeacherMaxGapsPerDay",
                     kTodosSemana = "ConstraintTeachersMaxGapsPerWeek", kTodosDia = "ConstraintTeachersMaxGapsPerDay";
-  const std::string kObligatorio =
-      " × límite obligatorio: pasa como deseo de peso 100, que Mejorar procura y la colocación no garantiza\n";
+  const std::string kObligatorio = " × obligatoria en FET: pasa como deseo de huecos de peso 100\n";
   const std::string kNinguno = "ninguno";
   const struct {
     const char* nombre;
