@@ -182,6 +182,26 @@ TEST_F(ExportarFetTest, FetAceptaLaEscuelaAnillosFijada) {
                          Textos(fet, "//ConstraintActivityPreferredRoom[Permanently_Locked='true']/Activity_Id").size()));
 }
 
+struct Linea {
+  const char *asig, *grupo, *profe, *aula, *aula2, *sesiones;  // sessions of one or two hours each
+  int conexion;
+};
+
+TLineaAsig& AnadeLinea(const Linea& l) {
+  TLineaAsig& t = gLineas[gNumLineas];
+  t.ID = gNumLineas++;
+  std::strcpy(t.ASIG, l.asig);
+  std::strcpy(t.GRUP, l.grupo);
+  std::strcpy(t.PROF, l.profe);
+  std::strcpy(t.AULA[0], l.aula);
+  std::strcpy(t.AULA[1], l.aula2);
+  std::strcpy(t.SESI, l.sesiones);
+  std::strcpy(t.NHORAS, std::to_string(l.sesiones[0] - '0' + (l.sesiones[1] ? l.sesiones[1] - '0' : 0)).c_str());
+  t.NCON = static_cast<std::int16_t>(l.conexion);
+  if (l.conexion != kVacio) std::strcpy(t.SESICON, l.sesiones);
+  return t;
+}
+
 // A school of two groups of one level, three teachers and three rooms, its
 // lines in index order (so its activities are numbered as listed):
 //   0 MAT 1A P1 room A1, "11"          ids 1, 2 (different days)
@@ -206,27 +226,11 @@ void LlenaEscuelaDiminuta() {
   char condicion[kLongTextoCondiciones] = "Vx(5,6)";
   TextoACondiciones(p3.condiciones, condicion);
   gAulas[2].cuadro[2 * 12] = gAulas[2].cuadro[2 * 12 + 1] = 'z';
-  struct Linea {
-    const char *asig, *grupo, *profe, *aula, *aula2, *sesiones;
-    int conexion;
-  };
   const Linea lineas[] = {{"MAT", "1A", "P1", "A1", "", "11", kVacio},
                           {"ING", "1B", "P2", "A2", "A3", "2", kVacio},
                           {"REL", "1A", "P3", "A1", "", "1", 1},
                           {"VAL", "1A", "P2", "A3", "", "1", 1}};
-  for (const Linea& l : lineas) {
-    TLineaAsig& t = gLineas[gNumLineas];
-    t.ID = gNumLineas++;
-    std::strcpy(t.ASIG, l.asig);
-    std::strcpy(t.GRUP, l.grupo);
-    std::strcpy(t.PROF, l.profe);
-    std::strcpy(t.AULA[0], l.aula);
-    std::strcpy(t.AULA[1], l.aula2);
-    std::strcpy(t.SESI, l.sesiones);
-    std::strcpy(t.NHORAS, std::to_string(l.sesiones[0] - '0' + (l.sesiones[1] ? l.sesiones[1] - '0' : 0)).c_str());
-    t.NCON = static_cast<std::int16_t>(l.conexion);
-    if (l.conexion != kVacio) std::strcpy(t.SESICON, l.sesiones);
-  }
+  for (const Linea& l : lineas) AnadeLinea(l);
   std::fill(gLineas[1].cuadro, gLineas[1].cuadro + 12, 'x');
 }
 
@@ -329,22 +333,8 @@ std::vector<std::string> PesosDeDiasEntre(const fs::path& fet) {
 // 1B, lines 1 and 4).
 TEST_F(ExportarFetTest, LosRepartosVanAFetYVuelvenConSuPeso) {
   LlenaEscuelaDiminuta();
-  const struct {
-    const char *asig, *grupo, *profe, *aula;
-    char tipo;
-  } nuevas[] = {{"ING", "1B", "P2", "A2", '\0'}, {"VAL", "1B", "P3", "A3", 'B'}};
-  for (const auto& n : nuevas) {
-    TLineaAsig& t = gLineas[gNumLineas];
-    t.ID = gNumLineas++;
-    std::strcpy(t.ASIG, n.asig);
-    std::strcpy(t.GRUP, n.grupo);
-    std::strcpy(t.PROF, n.profe);
-    std::strcpy(t.AULA[0], n.aula);
-    std::strcpy(t.SESI, "11");
-    std::strcpy(t.NHORAS, "2");
-    t.NCON = kVacio;
-    t.TIPO = n.tipo;
-  }
+  AnadeLinea({"ING", "1B", "P2", "A2", "", "11", kVacio});
+  AnadeLinea({"VAL", "1B", "P3", "A3", "", "11", kVacio}).TIPO = 'B';
   gLineas[0].TIPO = 'B';
   PonPesoRepartoDias(gLineas[0], 80);
   PonPesoRepartoDias(gLineas[4], 60);
