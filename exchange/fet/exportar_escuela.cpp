@@ -236,10 +236,11 @@ class LectorModelo {
 
   void LeeProfesores() {
     profesores_ = LeeEntidades(gProfes, gNumProfes, gMaxProfes, e_.profesores);
-    for (int i = 0; i < gNumProfes && i < gMaxProfes; ++i)
-      if (EnUso(gProfes[i], i) && gProfes[i].MINHDIA > 0) ++e_.omitidas.minimoHoras;
-    for (int i = 0; i < gNumProfes && i < gMaxProfes; ++i)
-      if (EnUso(gProfes[i], i) && DeseoHuecosDe(i).Vale()) ++e_.omitidas.huecos;
+    for (int i = 0; i < gNumProfes && i < gMaxProfes; ++i) {
+      if (!EnUso(gProfes[i], i)) continue;
+      if (gProfes[i].MINHDIA > 0) ++e_.omitidas.minimoHoras;
+      if (DeseoHuecosDe(i).Vale()) ++e_.omitidas.huecos;
+    }
   }
 
   // A group's packed name fields are no name: its comment stays empty.
