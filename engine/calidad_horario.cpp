@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
@@ -316,15 +315,24 @@ class Medicion {
     return {peso, {kNinguna, t.grupo, t.asig}};
   }
 
+  // Each session under a wish as its wish's key and its day, sorted, so
+  // that the sessions of one wish on one day stand side by side: every one
+  // after the first is against the wish. One sort, not a tree node a
+  // session: "Mejorar" measures after every exchange.
   void MideReparto() {
-    std::map<std::pair<std::tuple<int, int, int>, int>, int> sesionesDelDia;
+    std::vector<std::pair<std::tuple<int, int, int, int>, int>> sesiones;  // line, group, subject, day; weight
     for (const Tramo& t : lecciones_.lista) {
       const Reparto r = RepartoDe(t);
       if (r.peso == 0) continue;
-      c_.conDeseos = true;
-      if (++sesionesDelDia[{r.clave, t.dia}] == 1) continue;
+      const auto [linea, grupo, asig] = r.clave;
+      sesiones.push_back({{linea, grupo, asig, t.dia}, r.peso});
+    }
+    c_.conDeseos = c_.conDeseos || !sesiones.empty();
+    std::sort(sesiones.begin(), sesiones.end());
+    for (std::size_t i = 1; i < sesiones.size(); ++i) {
+      if (sesiones[i].first != sesiones[i - 1].first) continue;
       ++c_.sesionesMismoDia;
-      c_.penalizacionReparto += r.peso;
+      c_.penalizacionReparto += sesiones[i].second;
     }
   }
 

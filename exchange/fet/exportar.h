@@ -7,11 +7,13 @@
 // express, at weight 100: the 'x' and 'z' cells of teachers, groups and rooms
 // and of each line's own grid, the sessions of a connection block that start
 // together, the rooms of each line, the teachers' maximum hours per day, and
-// a subject's sessions for a group on different days; a room that takes
-// several sessions at once is that many FET rooms. What FET cannot express
-// is left out and counted in the file's comments. The file replaces its
-// destination atomically: on failure nothing is left there and an existing
-// file stays as it was; a FIFO, a device or a folder is never replaced.
+// a subject's sessions for a group on different days; and the wishes to
+// spread a line's or a subject's sessions over days at their own weight. A
+// room that takes several sessions at once is that many FET rooms. What FET
+// cannot express is left out and counted in the file's comments. The file
+// replaces its destination atomically: on failure nothing is left there and
+// an existing file stays as it was; a FIFO, a device or a folder is never
+// replaced.
 // Expects: an allocated model holding a timetable as the timetable reader
 // leaves it. Never: changes the model or shows anything.
 #pragma once

@@ -13,6 +13,7 @@
 #include "engine/disponibilidad.h"
 #include "engine/modelo.h"
 #include "engine/nombresdias.h"
+#include "engine/preferencias.h"
 #include "exchange/fet/exportar_aulas.h"
 #include "exchange/fet/exportar_textos.h"
 #include "platform/text/cp1252.h"
@@ -165,6 +166,7 @@ class LectorModelo {
     LeeMismoComienzo();
     RepartePorCopias();
     LeeDiasDistintos();
+    LeeRepartos();
     LeeMaximosDiarios();
     return {std::move(e_), ""};
   }
@@ -234,8 +236,11 @@ class LectorModelo {
 
   void LeeProfesores() {
     profesores_ = LeeEntidades(gProfes, gNumProfes, gMaxProfes, e_.profesores);
-    for (int i = 0; i < gNumProfes && i < gMaxProfes; ++i)
-      if (EnUso(gProfes[i], i) && gProfes[i].MINHDIA > 0) ++e_.omitidas.minimoHoras;
+    for (int i = 0; i < gNumProfes && i < gMaxProfes; ++i) {
+      if (!EnUso(gProfes[i], i)) continue;
+      if (gProfes[i].MINHDIA > 0) ++e_.omitidas.minimoHoras;
+      if (DeseoHuecosDe(i).Vale()) ++e_.omitidas.huecos;
+    }
   }
 
   // A group's packed name fields are no name: its comment stays empty.
@@ -526,6 +531,47 @@ class LectorModelo {
       std::sort(ids.begin(), ids.end());
       e_.diasDistintos.push_back(ids);
     }
+  }
+
+  // The planner's wishes to spread sessions over days, as the quality
+  // summary reads them: a line's own wish over its sessions, else its
+  // subject's over the subject's sessions for the group (or over the line's,
+  // when it has no group). A set the day rule already keeps apart gains
+  // nothing from a weaker copy.
+  void LeeRepartos() {
+    std::set<int> conRegla;
+    for (const std::vector<int>& ids : e_.diasDistintos) conRegla.insert(ids.begin(), ids.end());
+    std::map<std::tuple<int, int, int>, RepartoExportado> porClave;  // line, group, subject
+    for (int i = 0; i < static_cast<int>(idDeSesion_.size()); ++i) {
+      const int id = idDeSesion_[static_cast<std::size_t>(i)];
+      if (id == 0) continue;
+      const TSesion& s = gSesiones[i];
+      const int propio = PesoRepartoDias(gLineas[s.linea]);
+      const int deAsignatura = EsClave(s.asig, gNumNomAsig) ? PesoRepartoDias(gNomAsig[s.asig]) : 0;
+      if (propio == 0 && deAsignatura == 0) continue;
+      const bool porLinea = propio > 0 || !EsClave(s.grupo, gMaxGrupos);
+      const auto clave = porLinea ? std::make_tuple(s.linea, -1, -1) : std::make_tuple(-1, s.grupo, s.asig);
+      RepartoExportado& r = porClave[clave];
+      r.peso = propio > 0 ? propio : deAsignatura;
+      r.ids.push_back(id);
+    }
+    for (auto& [clave, r] : porClave) {
+      const bool yaSeparadas = std::all_of(r.ids.begin(), r.ids.end(), [&](int id) { return conRegla.count(id) > 0; });
+      if (r.ids.size() < 2 || yaSeparadas) continue;
+      std::sort(r.ids.begin(), r.ids.end());
+      r.incumplido = CompartenDia(r.ids);
+      e_.repartos.push_back(std::move(r));
+    }
+  }
+
+  // Whether two of the activities are placed on one day.
+  bool CompartenDia(const std::vector<int>& ids) const {
+    std::set<int> dias;
+    for (int id : ids) {
+      const std::optional<Franja>& f = e_.actividades[static_cast<std::size_t>(id - 1)].colocada;
+      if (f && !dias.insert(f->dia).second) return true;
+    }
+    return false;
   }
 
   // MAXHDIA, for teachers whose sessions FET counts as ours does: ours

@@ -70,10 +70,19 @@ struct Omitidas {
   int profesoresSinElegir = 0;  // sessions of a '*' teacher not placed
   int cambiosDeAula = 0;   // placed sessions that change rooms between their pieces: no room for FET
   int diasDistintos = 0;   // subjects of a group with more sessions than days
+  int huecos = 0;          // teachers with a limit of gaps: FET's is hard only, and our placement keeps none
   int Total() const {
     return preferencias + minimoHoras + maximoHoras + desfases + aulasCompartidas + profesoresCompartidos + cambiosDeAula +
-           profesoresSinElegir + diasDistintos;
+           profesoresSinElegir + diasDistintos + huecos;
   }
+};
+
+// A wish to spread sessions over days: FET's soft rule of one day between
+// the activities.
+struct RepartoExportado {
+  std::vector<int> ids;     // activity ids
+  int peso = 0;             // 1..100
+  bool incumplido = false;  // two of its placed sessions share a day
 };
 
 struct EscuelaExportada {
@@ -88,6 +97,7 @@ struct EscuelaExportada {
   std::vector<ActividadExportada> actividades;
   std::vector<std::vector<int>> mismoComienzo;  // activity ids that start together
   std::vector<std::vector<int>> diasDistintos;  // activity ids on different days
+  std::vector<RepartoExportado> repartos;       // one per line or per group and subject
   Omitidas omitidas;
 };
 

@@ -2,6 +2,7 @@
 
 #include <libxml/xmlwriter.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -103,10 +104,12 @@ class Compositor {
   // what of ours it could not hold.
   std::string Resumen() const {
     const Omitidas& o = e_.omitidas;
+    const int repartos = static_cast<int>(std::count_if(e_.repartos.begin(), e_.repartos.end(),
+                                                        [&](const RepartoExportado& r) { return Omite(r); }));
     std::string texto = TextoFet("SFetExportado", "Exportado de Palvex.");
-    if (o.Total() == 0) return texto;
+    if (o.Total() + repartos == 0) return texto;
     texto += " " + ConArgumento(TextoFet("SFetOmitidas", "Reglas que FET no puede expresar y no se han exportado: %s."),
-                                std::to_string(o.Total()));
+                                std::to_string(o.Total() + repartos));
     const std::pair<std::string, int> partes[] = {
         {TextoFet("SFetOmitePreferencias", "profesores, grupos, aulas o líneas con preferencias, condiciones de colocación o macros"), o.preferencias},
         {TextoFet("SFetOmiteMinimo", "profesores con mínimo de horas diarias"), o.minimoHoras},
@@ -121,6 +124,9 @@ class Compositor {
          o.cambiosDeAula},
         {TextoFet("SFetOmiteSinProfesor", "sesiones sin colocar de profesor por determinar"), o.profesoresSinElegir},
         {TextoFet("SFetOmiteDias", "asignaturas de un grupo con más sesiones que días"), o.diasDistintos},
+        {TextoFet("SFetOmiteHuecos", "profesores con un máximo de huecos"), o.huecos},
+        {TextoFet("SFetOmiteRepartos", "deseos de repartir sesiones en días distintos que el horario fijado incumple"),
+         repartos},
     };
     for (const auto& [que, cuantas] : partes)
       if (cuantas > 0) texto += "\n" + std::to_string(cuantas) + " " + que + ".";
@@ -223,6 +229,11 @@ class Compositor {
 
   // ---- constraints ----
 
+  // A locked timetable that breaks a soft rule of days between activities
+  // leaves FET retrying the locked activities until it is stopped: the rule
+  // is left out of a locked file, and counted.
+  bool Omite(const RepartoExportado& r) const { return fijar_ && r.incumplido; }
+
   void Franjas(const char* elemento, const char* dia, const char* hora, const std::vector<Franja>& franjas) {
     for (const Franja& f : franjas)
       x_.Elemento(elemento, [&] {
@@ -255,7 +266,9 @@ class Compositor {
     for (const EntidadExportada& p : e_.profesores) NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", p);
     for (const EntidadExportada& g : e_.alumnos) NoDisponible("ConstraintStudentsSetNotAvailableTimes", "Students", g);
     for (const EntidadExportada& p : e_.profesores) MaximoDiario(p);
-    for (const std::vector<int>& ids : e_.diasDistintos) DiasDistintos(ids);
+    for (const std::vector<int>& ids : e_.diasDistintos) DiasDistintos(ids, kPeso);
+    for (const RepartoExportado& r : e_.repartos)
+      if (!Omite(r)) DiasDistintos(r.ids, std::to_string(r.peso));
     for (const std::vector<int>& ids : e_.mismoComienzo) MismoComienzo(ids);
     for (const ActividadExportada& a : e_.actividades) FranjasPreferidas(a);
     if (fijar_)
@@ -272,9 +285,9 @@ class Compositor {
     });
   }
 
-  void DiasDistintos(const std::vector<int>& ids) {
+  void DiasDistintos(const std::vector<int>& ids, const std::string& peso) {
     x_.Elemento("ConstraintMinDaysBetweenActivities", [&] {
-      x_.Campo("Weight_Percentage", kPeso);
+      x_.Campo("Weight_Percentage", peso);
       x_.Logico("Consecutive_If_Same_Day", false);
       Ids(ids);
       x_.Numero("MinDays", 1);

@@ -3,9 +3,11 @@
 // Guarantees: a UTF-8 FET 6 file with the elements, their order and their
 // names as FET writes them: days, hours, subjects, teachers, students (one
 // year per group), activities, buildings, rooms, then the time and the space
-// constraints, every constraint at weight 100 and active. With fijar, each
-// placed activity is permanently locked at its day and hour, and in its room
-// when it has one. Every text is escaped by libxml2.
+// constraints, every constraint active and at weight 100 but the wishes to
+// spread sessions over days, at their own. With fijar, each placed activity
+// is permanently locked at its day and hour, and in its room when it has
+// one, and a wish to spread that the placement breaks is left out (counted
+// in the file's comments). Every text is escaped by libxml2.
 // Never: reads the engine model or touches a file.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "engine/modelo.h"
 #include "engine/numerar.h"
 #include "engine/ocupacion.h"
+#include "engine/preferencias.h"
 #include "engine/pruebas.h"
 #include "engine/nombresdias.h"
 #include "exchange/fet/escuela_fet.h"
@@ -119,6 +120,7 @@ void LlenaEntidades(const PlanHorario& p) {
     CopiaTexto(t.NOMBRE, Cp(pr.nombre));
     t.MAXHDIA() = pr.numero;
     t.MINHDIA = 0;
+    PonDeseoHuecosPropio(t.ID, pr.huecos);
     if (!pr.condiciones.empty()) gMacrosPref = 1;
   }
   for (const EntidadPlan& a : p.aulas) {
@@ -147,6 +149,7 @@ void LlenaLineas(const PlanHorario& p) {
     t.NCON = static_cast<std::int16_t>(l.conexion > 0 ? l.conexion : kVacio);
     if (l.conexion > 0) CopiaTexto(t.SESICON, sesiones);
     CopiaCuadro(t.cuadro, l.rejilla);
+    PonPesoRepartoDias(t, l.pesoReparto);
   }
 }
 
@@ -158,6 +161,7 @@ void LlenaModelo(const PlanHorario& p) {
   LlenaEstructura(p);
   LlenaAsignaturas(p);
   LlenaEntidades(p);
+  gDeseoHuecosGeneral = CodificaDeseoHuecos(p.huecosGeneral);
   LlenaLineas(p);
   CopiaTexto(gComentarioGeneral, Cp("Importado de FET. Centro: " + p.institucion).substr(0, kMaxTextoComentarioGeneral));
 }

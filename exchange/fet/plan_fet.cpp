@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <numeric>
 #include <optional>
 #include <regex>
 #include <set>
+#include <utility>
 
 #include "platform/text/cp1252.h"
 
@@ -29,6 +31,10 @@ constexpr char kSinEquivalente[] = "el modelo no tiene nada equivalente";
 constexpr char kSuave[] = "restricción suave (peso menor que 100) que el modelo no expresa";
 constexpr char kPesoCero[] = "peso 0: no obliga a nada";
 constexpr char kNombraDesconocido[] = "nombra una actividad, un día, una hora o un nombre que el archivo no declara";
+constexpr char kMasDeUnDia[] = "más de un día entre sesiones: se pide solo que vayan en días distintos";
+constexpr char kRepartoVariasLineas[] = "abarca varias líneas: cada una reparte sus sesiones, pero no entre ellas";
+constexpr char kRepartoSinLinea[] = "no reúne todas las sesiones de ninguna línea: el modelo reparte por línea";
+constexpr char kHuecosPonderados[] = "obligatoria en FET: pasa como deseo de huecos de peso 100";
 
 // '.' < 'p' < 'x' < 'z': a cell keeps the strongest code it is given.
 void Marca(Rejilla& r, int celda, char codigo) {
@@ -125,7 +131,31 @@ struct Unidad {  // one line's worth of sub-activities
   int conjunto = -1;  // same-start set (union-find root)
   int inicioFijo = -1;
   std::string asig;  // a subject of its own (abbreviation); empty: its activity's
+  int pesoReparto = 0;  // the wish to spread its sessions over days, 0 none
 };
+
+// A soft wish that activities go on different days, kept until the
+// activities have become lines: only then is it known which lines it names.
+struct RepartoPendiente {
+  std::vector<int> actividades;
+  int peso = 0;
+  std::string tipo;
+  bool masDeUnDia = false;
+};
+
+// A weight of FET (any real number up to 100) as a wish's whole per cent.
+int PesoDeseo(double peso) { return std::clamp(static_cast<int>(std::lround(peso)), 1, kPesoPreferenciaMax); }
+
+// Two gap limits that both hold: the tighter of each, at the greater weight.
+void Junta(DeseoHuecos& deseo, const DeseoHuecos& otro) {
+  const auto junta = [](int& limite, int otroLimite) {
+    if (otroLimite == kSinLimiteHuecos) return;
+    limite = limite == kSinLimiteHuecos ? otroLimite : std::min(limite, otroLimite);
+  };
+  junta(deseo.maxSemana, otro.maxSemana);
+  junta(deseo.maxDia, otro.maxDia);
+  deseo.peso = std::max(deseo.peso, otro.peso);
+}
 
 class Planificador {
  public:
@@ -144,8 +174,10 @@ class Planificador {
     diasActividad_.assign(e_.actividades.size(), false);
     Entidades();
     Restricciones();
+    HuecosDeCadaProfesor();
     Unidades();
     AsignaturasPropias();
+    Repartos();
     Conexiones();
     if (p_.error.empty()) Lineas();
     return std::move(p_);
@@ -312,11 +344,15 @@ class Planificador {
         {"ConstraintSubactivitiesPreferredStartingTimes", &Planificador::HorasInicioVarias, false},
         {"ConstraintSubactivitiesPreferredTimeSlots", &Planificador::FranjasVarias, false},
         {"ConstraintActivitiesSameStartingTime", &Planificador::MismoInicio, true},
-        {"ConstraintMinDaysBetweenActivities", &Planificador::DiasEntre, true},
+        {"ConstraintMinDaysBetweenActivities", &Planificador::DiasEntre, false},
         {"ConstraintTeacherMaxHoursDaily", &Planificador::MaxHorasProfe, true},
         {"ConstraintTeachersMaxHoursDaily", &Planificador::MaxHorasProfe, true},
         {"ConstraintTeacherMaxDaysPerWeek", &Planificador::MaxDiasProfe, false},
         {"ConstraintTeachersMaxDaysPerWeek", &Planificador::MaxDiasProfe, false},
+        {"ConstraintTeacherMaxGapsPerWeek", &Planificador::MaxHuecos, false},
+        {"ConstraintTeachersMaxGapsPerWeek", &Planificador::MaxHuecos, false},
+        {"ConstraintTeacherMaxGapsPerDay", &Planificador::MaxHuecos, false},
+        {"ConstraintTeachersMaxGapsPerDay", &Planificador::MaxHuecos, false},
         {"ConstraintActivityPreferredRoom", &Planificador::AulasActividad, true},
         {"ConstraintActivityPreferredRooms", &Planificador::AulasActividad, true},
         {"ConstraintSubjectPreferredRoom", &Planificador::AulasFiltro, true},
@@ -352,7 +388,9 @@ class Planificador {
         continue;
       }
       aproximada_.clear();
-      if (!(this->*regla->aplica)(r)) Descarta(c, motivo_.empty() ? kNombraDesconocido : motivo_);
+      const bool aplicada = (this->*regla->aplica)(r);
+      if (std::exchange(diferida_, false)) continue;  // counted when resolved
+      if (!aplicada) Descarta(c, motivo_.empty() ? kNombraDesconocido : motivo_);
       else if (!aproximada_.empty()) Aproxima(c, aproximada_);
       else ++c.convertidas;
       motivo_.clear();
@@ -531,16 +569,19 @@ class Planificador {
 
   // The day rule keeps sessions of one subject and group on different days:
   // FET's one day or more between the activities. The rule is hard in our
-  // search, so a soft one (FET's usual 95%) is dropped: made hard, it leaves
-  // tight schools that FET completes without a timetable.
+  // search, so only a hard one becomes it: a soft one (FET's usual 95 %)
+  // made hard leaves tight schools that FET completes without a timetable.
+  // A soft one becomes the weighted wish to spread a line's sessions over
+  // days, once the lines are known (Repartos).
   bool DiasEntre(const RestriccionFet& r) {
+    const bool masDeUnDia = std::atoi(r.nodo->Texto("MinDays").c_str()) > 1;
     if (r.peso < kPesoTotal) {
-      motivo_ = kSuave;
-      return false;
+      repartos_.push_back({ActividadesDe(*r.nodo), PesoDeseo(r.peso), r.tipo, masDeUnDia});
+      diferida_ = true;
+      return true;
     }
     for (int a : ActividadesDe(*r.nodo)) diasActividad_[static_cast<std::size_t>(a)] = true;
-    if (std::atoi(r.nodo->Texto("MinDays").c_str()) > 1)
-      aproximada_ = "más de un día entre sesiones: se pide solo que vayan en días distintos";
+    if (masDeUnDia) aproximada_ = kMasDeUnDia;
     return true;
   }
 
@@ -580,6 +621,35 @@ class Planificador {
       if (c.size() < 40) c += codigo;
     }
     return true;
+  }
+
+  // A gap limit of one teacher or of all becomes a gap wish, weighted even
+  // at 100 %: the placement keeps no gap limit, only "Mejorar" weighs one,
+  // and a hard wish it leaves broken would make the generation fail where
+  // FET's school has a timetable.
+  bool MaxHuecos(const RestriccionFet& r) {
+    const std::string maximo = r.nodo->Texto("Max_Gaps");
+    if (maximo.empty() || std::atoi(maximo.c_str()) < 0) return false;
+    DeseoHuecos limite;
+    const bool porDia = r.tipo.ends_with("PerDay");
+    (porDia ? limite.maxDia : limite.maxSemana) = std::min(std::atoi(maximo.c_str()), kMaxLimiteHuecos);
+    limite.peso = PesoDeseo(r.peso);
+    if (r.tipo.starts_with("ConstraintTeachers")) {
+      Junta(p_.huecosGeneral, limite);
+    } else {
+      const auto it = profePorNombre_.find(r.nodo->Texto("Teacher_Name"));
+      if (it == profePorNombre_.end()) return false;
+      Junta(p_.profesores[static_cast<std::size_t>(it->second)].huecos, limite);
+    }
+    if (r.peso >= kPesoTotal) aproximada_ = kHuecosPonderados;
+    return true;
+  }
+
+  // A teacher's own wish replaces the one for all, so it takes in the
+  // limits for all that FET also holds for that teacher.
+  void HuecosDeCadaProfesor() {
+    for (EntidadPlan& p : p_.profesores)
+      if (p.huecos.Vale()) Junta(p.huecos, p_.huecosGeneral);
   }
 
   // The rooms a room constraint gives, without the virtual or unknown ones.
@@ -704,6 +774,39 @@ class Planificador {
     if (aulasSinAsignar_ > 0)
       p_.avisos.push_back("Actividades con más de cinco aulas posibles, pero no todas, que quedan sin aula: " +
                           std::to_string(aulasSinAsignar_) + ".");
+  }
+
+  // Our wish spreads the sessions of one line, so a soft wish on a set of
+  // activities goes to each line whose sessions all lie in the set, with
+  // the strongest weight that names it: FET asks at least that of those
+  // sessions. A line only partly in the set would be asked more than FET
+  // asks, so it takes nothing. A set of several lines loses only the days
+  // between one line's sessions and another's (approximated); a set that
+  // holds no line whole, such as two single activities, is dropped.
+  void Repartos() {
+    for (const RepartoPendiente& r : repartos_) {
+      CuentaTipo& c = p_.cuentas[r.tipo];
+      const std::set<int> conjunto(r.actividades.begin(), r.actividades.end());
+      if (conjunto.size() < 2) {  // nothing to keep apart
+        ++c.convertidas;
+        continue;
+      }
+      std::set<int> tocadas;
+      for (int a : conjunto) tocadas.insert(unidadDe_.at(a));
+      int repartidas = 0;
+      for (int u : tocadas) {
+        Unidad& un = unidades_[static_cast<std::size_t>(u)];
+        const bool entera = std::all_of(un.actividades.begin(), un.actividades.end(),
+                                        [&](int a) { return conjunto.count(a) > 0; });
+        if (un.actividades.size() < 2 || !entera) continue;
+        un.pesoReparto = std::max(un.pesoReparto, r.peso);
+        ++repartidas;
+      }
+      if (repartidas == 0) Descarta(c, kRepartoSinLinea);
+      else if (tocadas.size() > 1) Aproxima(c, kRepartoVariasLineas);
+      else if (r.masDeUnDia) Aproxima(c, kMasDeUnDia);
+      else ++c.convertidas;
+    }
   }
 
   int Raiz(std::vector<int>& padre, int x) {
@@ -878,6 +981,7 @@ class Planificador {
       l.alumnos = a.alumnosNumero >= 0 ? a.alumnosNumero : 0;
       l.rejilla = u.rejilla;
       l.inicioFijo = u.inicioFijo;
+      l.pesoReparto = u.pesoReparto;
       p_.lineas.push_back(std::move(l));
     }
   }
@@ -901,7 +1005,9 @@ class Planificador {
   std::vector<bool> mismoInicioUnido_;
   std::vector<Unidad> unidades_;
   std::map<int, int> unidadDe_;
+  std::vector<RepartoPendiente> repartos_;
   std::string motivo_, aproximada_;
+  bool diferida_ = false;  // the constraint just applied is counted later
 };
 
 }  // namespace

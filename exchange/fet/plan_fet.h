@@ -9,10 +9,12 @@
 // time, sharing a connection. Hard constraints (weight 100) that the model
 // can hold are mapped faithfully (a fixed start as the line's grid and its
 // start, inicioFijo); soft ones become 'p' cells ("avoid if possible", never
-// a prohibition) or are dropped; every constraint type is counted in the
-// report as converted, approximated, dropped or inactive. What is beyond the
-// model's capacities is left out and named; an activity that needs more than
-// a connection's lines refuses the file (PlanHorario::error).
+// a prohibition), a line's weighted wish to spread its sessions over days
+// (pesoReparto), or are dropped; gap limits become the teachers' weighted gap
+// wishes. Every constraint type is counted in the report as converted,
+// approximated, dropped or inactive. What is beyond the model's capacities is
+// left out and named; an activity that needs more than a connection's lines
+// refuses the file (PlanHorario::error).
 #pragma once
 
 #include <array>
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/preferencias.h"
 #include "exchange/fet/escuela_fet.h"
 
 namespace fet {
@@ -33,6 +36,7 @@ struct EntidadPlan {
   int numero = 0;                          // groups and rooms: pupils; teachers: daily maximum
   Rejilla rejilla;
   std::string condiciones;  // compiled condition codes, at most 40 characters
+  DeseoHuecos huecos;       // teachers: the limit of gaps (its own and the one for all), weighted
 };
 
 struct LineaPlan {
@@ -44,6 +48,7 @@ struct LineaPlan {
   int alumnos = 0;
   Rejilla rejilla;
   int inicioFijo = -1;  // a one-session line FET fixes: the half-slot its session starts at
+  int pesoReparto = 0;  // the wish to spread its sessions over days (1-100), 0 none
 };
 
 struct HoraPlan {
@@ -64,6 +69,7 @@ struct PlanHorario {
   std::vector<EntidadPlan> asignaturas, grupos, profesores, aulas;
   std::vector<LineaPlan> lineas;
   int conexiones = 0;
+  DeseoHuecos huecosGeneral;  // the limit of gaps for all teachers, weighted
   std::map<std::string, CuentaTipo> cuentas;  // by FET constraint type
   int actividadesInactivas = 0;
   std::vector<std::string> avisos;  // what was left out, approximated as a whole, and notes

@@ -21,7 +21,10 @@
 #include <gtest/gtest.h>
 
 #include "carpeta_programa.h"
+#include "database/datamod.h"
+#include "dataentry/controles_deseos.h"
 #include "engine/modelo.h"
+#include "engine/preferencias.h"
 #include "exchange/asistentes.h"
 #include "exchange/orden_fet.h"
 #include "exportar_fet_juez.h"
@@ -39,6 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using velmarin::test::Captura;
 using velmarin::test::Item;
+using velmarin::test::MuestraPagina;
 constexpr int kEsperaMs = 10000;
 
 struct EscuelaFet {
@@ -208,6 +212,35 @@ TEST_F(FetXvfb, DosEscuelasDeFetSeImportanSeCompletanYFetAceptaElHorarioFijado) 
                                          ui_.queueAnswer(platform::Answer::No);  // the next import asks to save
                                        }
                                        ui_.queueAnswer(platform::Answer::No);  // the close asks to save
+                                     }),
+            0);
+}
+
+// What FET's soft days between activities (95 % in the second school) and
+// its gap limits for every teacher (at most 1 a day and 2 a week) became,
+// where the planner reads them after the import: a line's wish to spread on
+// "Asignaturas", every teacher's most gaps on "Profes.".
+TEST_F(FetXvfb, LosDeseosQueTraeFetSeVenEnSusPaginas) {
+  EXPECT_EQ(velmarin::test::EnPalvex(ui_,
+                                     [this] {
+                                       ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+                                       ASSERT_NO_FATAL_FAILURE(Importa(kEscuelas[1], "MImportarDatos0"));
+                                       MainForm->resize(1280, 900);
+                                       MuestraPagina(*MarcoDatos, "TabAsig");
+                                       const auto conReparto = [](const platform::dbase::RecordView& r) {
+                                         return PesoRepartoDias(gLineas[r.asInteger("ID")]) > 0;
+                                       };
+                                       ASSERT_TRUE(DataMod->TablaAsig.locate(conReparto));
+                                       QApplication::processEvents();
+                                       auto* linea = MarcoDatos->findChild<dataentry::ControlRepartoDias*>("RepartoDiasLinea");
+                                       ASSERT_NE(linea, nullptr);
+                                       EXPECT_EQ(linea->Peso(), 95);
+                                       Captura(*MainForm, CAPTURA_REPARTO);
+                                       MuestraPagina(*MarcoDatos, "TabProfes");
+                                       auto* todos = MarcoDatos->findChild<dataentry::ControlDeseoHuecos*>("DeseoHuecosTodos");
+                                       ASSERT_NE(todos, nullptr);
+                                       EXPECT_EQ(todos->Deseo(), (DeseoHuecos{2, 1, 100, false}));
+                                       Captura(*MainForm, CAPTURA_HUECOS);
                                      }),
             0);
 }

@@ -20,6 +20,7 @@
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
 #include "engine/nombresdias.h"
+#include "engine/preferencias.h"
 #include "engine/pruebas.h"
 #include "engine/validacion_enlaces.h"
 #include "exchange/fet/importar.h"
@@ -134,6 +135,17 @@ std::vector<TLineaAsig*> Lineas(const std::string& asig) {
   std::vector<TLineaAsig*> r;
   for (int i = 0; i < gNumLineas; ++i)
     if (Texto(gLineas[i].ASIG) == asig) r.push_back(&gLineas[i]);
+  return r;
+}
+
+// The lines of a subject by its full name, those of the activities the
+// import gave subjects of their own (Lengua2, ...) among them.
+std::vector<TLineaAsig*> LineasDeNombre(const std::string& nombre) {
+  std::vector<TLineaAsig*> r;
+  for (int i = 0; i < gNumLineas; ++i)
+    for (int a = 0; a < gNumNomAsig; ++a)
+      if (Texto(gNomAsig[a].ABREV) == Texto(gLineas[i].ASIG) && Texto(gNomAsig[a].NOMBRE) == nombre)
+        r.push_back(&gLineas[i]);
   return r;
 }
 
@@ -501,7 +513,8 @@ TEST_F(ImportarFetTest, ElInformeCuentaCadaTipoConSuMotivo) {
   const std::string fet = Escuela(
       ActividadesBase() + Actividad(5, {"Eva"}, "Lengua", {"1B"}, 1, 0, false),
       NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", "Eva", 100, "Lunes", "08:00-08:55") +
-          Restriccion("ConstraintTeacherMaxGapsPerWeek", 100, "<Teacher_Name>Eva</Teacher_Name><Max_Gaps>2</Max_Gaps>") +
+          Restriccion("ConstraintTeacherMaxHoursContinuously", 100,
+                      "<Teacher_Name>Eva</Teacher_Name><Maximum_Hours_Continuously>2</Maximum_Hours_Continuously>") +
           Restriccion("ConstraintActivitiesSameStartingTime", 90, Ids({1, 2})) +
           "<ConstraintTeacherMaxHoursDaily><Weight_Percentage>100</Weight_Percentage><Teacher_Name>Eva</Teacher_Name>"
           "<Maximum_Hours_Daily>2</Maximum_Hours_Daily><Active>false</Active></ConstraintTeacherMaxHoursDaily>\n");
@@ -517,7 +530,7 @@ TEST_F(ImportarFetTest, ElInformeCuentaCadaTipoConSuMotivo) {
       "  ConstraintActivitiesSameStartingTime: 0, 0, 1, 0\n"
       "    1 × restricción suave (peso menor que 100) que el modelo no expresa\n"
       "  ConstraintBasicCompulsoryTime: 1, 0, 0, 0\n"
-      "  ConstraintTeacherMaxGapsPerWeek: 0, 0, 1, 0\n"
+      "  ConstraintTeacherMaxHoursContinuously: 0, 0, 1, 0\n"
       "    1 × el modelo no tiene nada equivalente\n"
       "  ConstraintTeacherMaxHoursDaily: 0, 0, 0, 1\n"
       "  ConstraintTeacherNotAvailableTimes: 1, 0, 0, 0\n";
@@ -525,6 +538,161 @@ TEST_F(ImportarFetTest, ElInformeCuentaCadaTipoConSuMotivo) {
   std::ifstream leido(RutaInforme(Dat()), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leido), {}), esperado);
   EXPECT_EQ(Archivos(), (std::vector<std::string>{"ESCUELA-fet.txt", "ESCUELA.CFG", "ESCUELA.DAT", "escuela.fet"}));
+}
+
+// ---- soft days between activities: the wish to spread a line over days ----
+
+// Beside the base: Lengua for 1B in three sessions (one line), Física for
+// 1B in two (one line), Matemáticas for 1B once, and Matemáticas for 1B in
+// two sessions of two teachers (two connected lines).
+std::string EscuelaDeRepartos(const std::string& restricciones) {
+  const std::string actividades =
+      ActividadesBase() + Actividad(5, {"Eva"}, "Lengua", {"1B"}, 1, 5) + Actividad(6, {"Eva"}, "Lengua", {"1B"}, 1, 5) +
+      Actividad(7, {"Eva"}, "Lengua", {"1B"}, 1, 5) + Actividad(8, {"Ana Pérez"}, "Física", {"1B"}, 1, 8) +
+      Actividad(9, {"Ana Pérez"}, "Física", {"1B"}, 1, 8) + Actividad(10, {"Luis Gómez"}, "Matemáticas", {"1B"}, 1) +
+      Actividad(11, {"Ana Pérez", "Luis Gómez"}, "Matemáticas", {"1B"}, 1, 11) +
+      Actividad(12, {"Ana Pérez", "Luis Gómez"}, "Matemáticas", {"1B"}, 1, 11);
+  return Escuela(actividades, restricciones);
+}
+
+std::string DiasEntre(double peso, const std::vector<int>& ids, int dias = 1) {
+  return Restriccion("ConstraintMinDaysBetweenActivities", peso,
+                     "<Consecutive_If_Same_Day>true</Consecutive_If_Same_Day>" + Ids(ids) + "<MinDays>" +
+                         std::to_string(dias) + "</MinDays>");
+}
+
+// The spread weights of the lines of 1B above: Lengua, Física, the single
+// Matemáticas, the two connected Matemáticas.
+std::vector<int> PesosDeRepartos() {
+  const auto len = LineasDeNombre("Lengua");
+  const auto fis = Lineas("Física");
+  const auto mat = Lineas("Matemática");
+  if (len.size() != 2 || fis.size() != 3 || mat.size() != 5) return {};
+  return {PesoRepartoDias(*len[1]), PesoRepartoDias(*fis[2]), PesoRepartoDias(*mat[2]), PesoRepartoDias(*mat[3]),
+          PesoRepartoDias(*mat[4])};
+}
+
+// The report's lines of one constraint type: its counts and reasons.
+std::string CuentaDelInforme(const std::string& informe, const std::string& tipo) {
+  std::size_t desde = informe.find("  " + tipo + ":");
+  if (desde == std::string::npos) return "";
+  std::size_t hasta = informe.find('\n', desde) + 1;
+  while (informe.compare(hasta, 4, "    ") == 0) hasta = informe.find('\n', hasta) + 1;
+  return informe.substr(desde, hasta - desde);
+}
+
+TEST_F(ImportarFetTest, LosDiasEntreActividadesSuavesPasanAlRepartoDeLasLineas) {
+  const std::string kTipo = "ConstraintMinDaysBetweenActivities";
+  const auto cuenta = [&](const std::string& cifras, const std::string& motivos = "") {
+    return "  " + kTipo + ": " + cifras + "\n" + motivos;
+  };
+  const std::string kVarias = "    1 × abarca varias líneas: cada una reparte sus sesiones, pero no entre ellas\n";
+  const std::string kSinLinea = "    1 × no reúne todas las sesiones de ninguna línea: el modelo reparte por línea\n";
+  const struct {
+    const char* nombre;
+    std::string restricciones;
+    std::vector<int> pesos;  // Lengua, Física, Matemáticas suelta, Matemáticas de dos profesores
+    char tipoLengua;
+    std::string informe;
+  } casos[] = {
+      {"las sesiones de una línea al 80 %", DiasEntre(80, {5, 6, 7}), {80, 0, 0, 0, 0}, 'B', cuenta("1, 0, 0, 0")},
+      {"dos sobre la misma línea: la de más peso", DiasEntre(60, {5, 6, 7}) + DiasEntre(85, {7, 5, 6}),
+       {85, 0, 0, 0, 0}, 'B', cuenta("2, 0, 0, 0")},
+      {"peso con decimales: el entero más cercano", DiasEntre(33.4, {8, 9}) + DiasEntre(0.2, {5, 6, 7}),
+       {1, 33, 0, 0, 0}, 'B', cuenta("2, 0, 0, 0")},
+      {"al 100 %: la regla del día, sin deseo", DiasEntre(100, {5, 6, 7}), {0, 0, 0, 0, 0}, '\0',
+       cuenta("1, 0, 0, 0")},
+      {"una actividad de dos profesores: sus dos líneas", DiasEntre(95, {11, 12}), {0, 0, 0, 95, 95}, 'B',
+       cuenta("1, 0, 0, 0")},
+      {"dos líneas enteras: cada una, sin días entre ellas", DiasEntre(70, {5, 6, 7, 8, 9}), {70, 70, 0, 0, 0}, 'B',
+       cuenta("0, 1, 0, 0", kVarias)},
+      {"una línea entera y una actividad suelta: la línea", DiasEntre(90, {8, 9, 10}), {0, 90, 0, 0, 0}, 'B',
+       cuenta("0, 1, 0, 0", kVarias)},
+      {"más de un día: días distintos", DiasEntre(95, {8, 9}, 2), {0, 95, 0, 0, 0}, 'B',
+       cuenta("0, 1, 0, 0", "    1 × más de un día entre sesiones: se pide solo que vayan en días distintos\n")},
+      {"parte de una línea: descartada", DiasEntre(95, {5, 6}), {0, 0, 0, 0, 0}, 'B', cuenta("0, 0, 1, 0", kSinLinea)},
+      {"actividades sueltas: descartada", DiasEntre(95, {2, 10}), {0, 0, 0, 0, 0}, 'B',
+       cuenta("0, 0, 1, 0", kSinLinea)},
+      {"peso 0: descartada", DiasEntre(0, {5, 6, 7}), {0, 0, 0, 0, 0}, 'B',
+       cuenta("0, 0, 1, 0", "    1 × peso 0: no obliga a nada\n")},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    VaciaTodo();
+    const ResultadoImportacion r = ImportaYLee(EscuelaDeRepartos(caso.restricciones));
+    EXPECT_EQ(PesosDeRepartos(), caso.pesos);
+    ASSERT_EQ(LineasDeNombre("Lengua").size(), 2u);
+    EXPECT_EQ(LineasDeNombre("Lengua")[1]->TIPO, caso.tipoLengua);
+    EXPECT_EQ(CuentaDelInforme(r.informe, kTipo), caso.informe) << r.informe;
+    EXPECT_EQ(FilasDePruebas(), std::vector<std::string>{});
+  }
+}
+
+// ---- gap limits: the teachers' gap wishes ----
+
+// A gap wish as a short text: "semana 3, día 1, peso 100", "-" for a limit
+// not set, "ninguno" for no wish.
+std::string TextoDeseo(const DeseoHuecos& d) {
+  if (!d.Vale()) return "ninguno";
+  const auto limite = [](int n) { return n == kSinLimiteHuecos ? std::string("-") : std::to_string(n); };
+  return "semana " + limite(d.maxSemana) + ", día " + limite(d.maxDia) + ", peso " + std::to_string(d.peso) +
+         (d.obligatorio ? ", obligatorio" : "");
+}
+
+// The wishes of Ana Pérez, Luis Gómez, Eva and for all, in that order.
+std::vector<std::string> DeseosDeHuecos() {
+  std::vector<std::string> r;
+  for (const char* p : {"AnaPérez", "LuisGómez", "Eva"})
+    r.push_back(TextoDeseo(DeseoHuecosPropio(static_cast<int>(&Profe(p) - gProfes))));
+  r.push_back(TextoDeseo(DecodificaDeseoHuecos(gDeseoHuecosGeneral)));
+  return r;
+}
+
+std::string MaxHuecos(const std::string& tipo, double peso, const std::string& profe, int maximo) {
+  return Restriccion(tipo, peso,
+                     (profe.empty() ? "" : "<Teacher_Name>" + profe + "</Teacher_Name>") + "<Max_Gaps>" +
+                         std::to_string(maximo) + "</Max_Gaps>");
+}
+
+TEST_F(ImportarFetTest, LosLimitesDeHuecosPasanALosDeseosDeLosProfesores) {
+  const std::string kSemana = "ConstraintTeacherMaxGapsPerWeek", kDia = "ConstraintTeacherMaxGapsPerDay",
+                    kTodosSemana = "ConstraintTeachersMaxGapsPerWeek", kTodosDia = "ConstraintTeachersMaxGapsPerDay";
+  const std::string kObligatorio = " × obligatoria en FET: pasa como deseo de huecos de peso 100\n";
+  const std::string kNinguno = "ninguno";
+  const struct {
+    const char* nombre;
+    std::string restricciones;
+    std::vector<std::string> deseos;  // Ana Pérez, Luis Gómez, Eva, todos
+    std::string informe;              // the report's lines of the gap constraints
+  } casos[] = {
+      {"un profesor en la semana", MaxHuecos(kSemana, 100, "Eva", 3),
+       {kNinguno, kNinguno, "semana 3, día -, peso 100", kNinguno},
+       "  " + kSemana + ": 0, 1, 0, 0\n    1" + kObligatorio},
+      {"todos en el día", MaxHuecos(kTodosDia, 100, "", 1),
+       {kNinguno, kNinguno, kNinguno, "semana -, día 1, peso 100"},
+       "  " + kTodosDia + ": 0, 1, 0, 0\n    1" + kObligatorio},
+      {"el de todos y el propio: el propio lleva los dos",
+       MaxHuecos(kTodosSemana, 100, "", 4) + MaxHuecos(kDia, 100, "Luis Gómez", 1),
+       {kNinguno, "semana 4, día 1, peso 100", kNinguno, "semana 4, día -, peso 100"},
+       "  " + kDia + ": 0, 1, 0, 0\n    1" + kObligatorio + "  " + kTodosSemana + ": 0, 1, 0, 0\n    1" + kObligatorio},
+      {"dos de un profesor: el límite más estrecho, el peso mayor",
+       MaxHuecos(kSemana, 60, "Ana Pérez", 2) + MaxHuecos(kSemana, 80, "Ana Pérez", 5),
+       {"semana 2, día -, peso 80", kNinguno, kNinguno, kNinguno}, "  " + kSemana + ": 2, 0, 0, 0\n"},
+      {"un profesor que el archivo no declara: descartada", MaxHuecos(kSemana, 100, "Nadie", 2),
+       {kNinguno, kNinguno, kNinguno, kNinguno},
+       "  " + kSemana +
+           ": 0, 0, 1, 0\n    1 × nombra una actividad, un día, una hora o un nombre que el archivo no declara\n"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    VaciaTodo();
+    const ResultadoImportacion r = ImportaYLee(Escuela(ActividadesBase(), caso.restricciones));
+    EXPECT_EQ(DeseosDeHuecos(), caso.deseos);
+    EXPECT_EQ(CuentaDelInforme(r.informe, kSemana) + CuentaDelInforme(r.informe, kDia) +
+                  CuentaDelInforme(r.informe, kTodosSemana) + CuentaDelInforme(r.informe, kTodosDia),
+              caso.informe)
+        << r.informe;
+  }
 }
 
 TEST_F(ImportarFetTest, LoQueNoCabeSeNombraEnElInforme) {

@@ -65,7 +65,11 @@ std::string Lee(const fs::path& archivo) {
 }
 
 std::vector<std::string> Textos(const fs::path& archivo, const std::string& xpath) {
-  const std::unique_ptr<xmlDoc, LiberaDoc> doc(xmlReadFile(archivo.c_str(), nullptr, XML_PARSE_NONET));
+  // From memory: the FET import turns off libxml2's loader of external
+  // files, which xmlReadFile would need for the file itself.
+  const std::string bytes = Lee(archivo);
+  const std::unique_ptr<xmlDoc, LiberaDoc> doc(
+      xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET));
   if (!doc) return {};
   const std::unique_ptr<xmlXPathContext, LiberaContexto> ctx(xmlXPathNewContext(doc.get()));
   const std::unique_ptr<xmlXPathObject, LiberaObjeto> r(

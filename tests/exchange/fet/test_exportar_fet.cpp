@@ -24,8 +24,10 @@
 #include "engine/modelo.h"
 #include "engine/modelo_fixture.h"
 #include "engine/nombresdias.h"
+#include "engine/preferencias.h"
 #include "engine/sesiones_horario.h"
 #include "exchange/fet/exportar.h"
+#include "exchange/fet/importar.h"
 #include "exportar_fet_juez.h"
 #include "fixtures/archivo_escuela.h"
 #include "fixtures/escuelas.h"
@@ -70,6 +72,14 @@ class ExportarFetTest : public ModeloTest {
     ASSERT_EQ(std::system(orden.c_str()), 0);
     ASSERT_TRUE(fixtures::CargaArchivoHorario(generado));
     ASSERT_EQ(CuentaSesionesHorario().sinColocar, 0);
+  }
+
+  // A FET file imported as a timetable file of ours, and read back as the
+  // program reads a timetable.
+  void ImportaYCarga(const fs::path& fet, const char* dat) {
+    const ResultadoImportacion r = ImportaFet(fet, carpeta_ / dat);
+    ASSERT_TRUE(r.escrito) << r.error;
+    ASSERT_TRUE(fixtures::CargaArchivoHorario(carpeta_ / dat));
   }
 
   fs::path carpeta_;
@@ -172,6 +182,26 @@ TEST_F(ExportarFetTest, FetAceptaLaEscuelaAnillosFijada) {
                          Textos(fet, "//ConstraintActivityPreferredRoom[Permanently_Locked='true']/Activity_Id").size()));
 }
 
+struct Linea {
+  const char *asig, *grupo, *profe, *aula, *aula2, *sesiones;  // sessions of one or two hours each
+  int conexion;
+};
+
+TLineaAsig& AnadeLinea(const Linea& l) {
+  TLineaAsig& t = gLineas[gNumLineas];
+  t.ID = gNumLineas++;
+  std::strcpy(t.ASIG, l.asig);
+  std::strcpy(t.GRUP, l.grupo);
+  std::strcpy(t.PROF, l.profe);
+  std::strcpy(t.AULA[0], l.aula);
+  std::strcpy(t.AULA[1], l.aula2);
+  std::strcpy(t.SESI, l.sesiones);
+  std::strcpy(t.NHORAS, std::to_string(l.sesiones[0] - '0' + (l.sesiones[1] ? l.sesiones[1] - '0' : 0)).c_str());
+  t.NCON = static_cast<std::int16_t>(l.conexion);
+  if (l.conexion != kVacio) std::strcpy(t.SESICON, l.sesiones);
+  return t;
+}
+
 // A school of two groups of one level, three teachers and three rooms, its
 // lines in index order (so its activities are numbered as listed):
 //   0 MAT 1A P1 room A1, "11"          ids 1, 2 (different days)
@@ -196,27 +226,11 @@ void LlenaEscuelaDiminuta() {
   char condicion[kLongTextoCondiciones] = "Vx(5,6)";
   TextoACondiciones(p3.condiciones, condicion);
   gAulas[2].cuadro[2 * 12] = gAulas[2].cuadro[2 * 12 + 1] = 'z';
-  struct Linea {
-    const char *asig, *grupo, *profe, *aula, *aula2, *sesiones;
-    int conexion;
-  };
   const Linea lineas[] = {{"MAT", "1A", "P1", "A1", "", "11", kVacio},
                           {"ING", "1B", "P2", "A2", "A3", "2", kVacio},
                           {"REL", "1A", "P3", "A1", "", "1", 1},
                           {"VAL", "1A", "P2", "A3", "", "1", 1}};
-  for (const Linea& l : lineas) {
-    TLineaAsig& t = gLineas[gNumLineas];
-    t.ID = gNumLineas++;
-    std::strcpy(t.ASIG, l.asig);
-    std::strcpy(t.GRUP, l.grupo);
-    std::strcpy(t.PROF, l.profe);
-    std::strcpy(t.AULA[0], l.aula);
-    std::strcpy(t.AULA[1], l.aula2);
-    std::strcpy(t.SESI, l.sesiones);
-    std::strcpy(t.NHORAS, std::to_string(l.sesiones[0] - '0' + (l.sesiones[1] ? l.sesiones[1] - '0' : 0)).c_str());
-    t.NCON = static_cast<std::int16_t>(l.conexion);
-    if (l.conexion != kVacio) std::strcpy(t.SESICON, l.sesiones);
-  }
+  for (const Linea& l : lineas) AnadeLinea(l);
   std::fill(gLineas[1].cuadro, gLineas[1].cuadro + 12, 'x');
 }
 
@@ -292,6 +306,115 @@ TEST_F(ExportarFetTest, CadaReglaSaleComoLaRestriccionDeFet) {
   EXPECT_EQ(v.colocadas.at(4).dia + v.colocadas.at(4).hora, v.colocadas.at(5).dia + v.colocadas.at(5).hora);
   EXPECT_NE(v.colocadas.at(3).dia, "LUNES");
   EXPECT_NE(v.colocadas.at(1).dia, v.colocadas.at(2).dia);
+}
+
+// The lines of the model with a wish to spread their sessions over days:
+// subject, group and weight.
+std::vector<std::string> LineasConReparto() {
+  std::vector<std::string> lineas;
+  for (int i = 0; i < gNumLineas; ++i)
+    if (const int peso = PesoRepartoDias(gLineas[i]))
+      lineas.push_back(Utf8(gLineas[i].ASIG) + " " + Utf8(gLineas[i].GRUP) + " " + std::to_string(peso));
+  std::sort(lineas.begin(), lineas.end());
+  return lineas;
+}
+
+// The weights of the days-between constraints of a FET file, sorted.
+std::vector<std::string> PesosDeDiasEntre(const fs::path& fet) {
+  std::vector<std::string> pesos = Textos(fet, "//ConstraintMinDaysBetweenActivities/Weight_Percentage");
+  std::sort(pesos.begin(), pesos.end());
+  return pesos;
+}
+
+// The wishes to spread sessions over days go to FET at their weight, as its
+// soft rule of days between activities, and come back from it as the same
+// wishes: a line's own (MAT 1A, without the day rule), a subject's for a
+// group (VAL 1B), and none for a line the day rule already keeps apart (ING
+// 1B, lines 1 and 4).
+TEST_F(ExportarFetTest, LosRepartosVanAFetYVuelvenConSuPeso) {
+  LlenaEscuelaDiminuta();
+  AnadeLinea({"ING", "1B", "P2", "A2", "", "11", kVacio});
+  AnadeLinea({"VAL", "1B", "P3", "A3", "", "11", kVacio}).TIPO = 'B';
+  gLineas[0].TIPO = 'B';
+  PonPesoRepartoDias(gLineas[0], 80);
+  PonPesoRepartoDias(gLineas[4], 60);
+  PonPesoRepartoDias(gNomAsig[3], 45);  // VAL
+  // FET holds only hard gap limits, which our placement does not keep: a
+  // teacher's limit is named among what the file leaves out.
+  PonDeseoHuecosPropio(1, DeseoHuecos{3, kSinLimiteHuecos, 100, false});
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  const fs::path ida = carpeta_ / "ida.fet";
+  ASSERT_EQ(ExportaFet(ida, false), "");
+  EXPECT_EQ(Textos(ida, "/fet/Comments"),
+            std::vector<std::string>{"Exportado de Palvex. Reglas que FET no puede expresar y no se han exportado: 4.\n"
+                                     "3 profesores con mínimo de horas diarias.\n1 profesores con un máximo de huecos."});
+  // Ids: MAT 1A 1-2, ING 1B 3, REL 4, VAL 1A 5, ING 1B 6-7, VAL 1B 8-9.
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Textos(ida, "//ConstraintMinDaysBetweenActivities/Weight_Percentage | "
+                        "//ConstraintMinDaysBetweenActivities/Activity_Id"),
+            (V{"100", "3", "6", "7", "45", "8", "9", "80", "1", "2"}));
+  EXPECT_EQ(Textos(ida, "//ConstraintMinDaysBetweenActivities/Consecutive_If_Same_Day"), (V{"false", "false", "false"}));
+  EXPECT_EQ(Textos(ida, "//ConstraintMinDaysBetweenActivities/MinDays"), (V{"1", "1", "1"}));
+  const VeredictoFet v = JuzgaConFet(ida, carpeta_ / "fet");
+  ASSERT_EQ(v.fin, FinFet::Aceptado) << v.salida;
+
+  // 1A comes back as its two parts, each with a MAT line of its own.
+  const V lineas = {"MAT 1Aparte1 80", "MAT 1Aparte2 80", "VAL 1B 45"};
+  ImportaYCarga(ida, "VUELTA.DAT");
+  EXPECT_EQ(LineasConReparto(), lineas);
+  // And again: the weights stay as they came back.
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  const fs::path otraVez = carpeta_ / "otra_vez.fet";
+  ASSERT_EQ(ExportaFet(otraVez, false), "");
+  EXPECT_EQ(PesosDeDiasEntre(otraVez), (V{"100", "45", "80", "80"}));
+  ImportaYCarga(otraVez, "OTRA_VEZ.DAT");
+  EXPECT_EQ(LineasConReparto(), lineas);
+}
+
+// The day and hour of each activity, without its room (the sessions placed
+// by hand here choose none).
+std::map<int, std::string> DiasYHoras(const std::map<int, ColocacionFet>& colocadas) {
+  std::map<int, std::string> r;
+  for (const auto& [id, c] : colocadas) r[id] = c.dia + " " + c.hora;
+  return r;
+}
+
+// A locked timetable that breaks a wish to spread would leave fet-cl retrying
+// its locked sessions until it is killed: the wish is left out of a locked
+// file, and said, and kept where the timetable keeps it.
+TEST_F(ExportarFetTest, UnHorarioFijadoDejaFueraElRepartoQueIncumple) {
+  using V = std::vector<std::string>;
+  const struct {
+    const char* caso;
+    int segundaMat;  // half-slot of MAT 1A's second session; the first is on Monday's first hour
+    V pesos;
+    std::string comentario;
+  } casos[] = {
+      {"en días distintos: se exporta", 12, {"100", "80"}, "Exportado de Palvex. Reglas que FET no puede expresar y no "
+                                                            "se han exportado: 3.\n3 profesores con mínimo de horas diarias."},
+      {"el mismo día: fuera y dicho", 2, {"100"},
+       "Exportado de Palvex. Reglas que FET no puede expresar y no se han exportado: 4.\n3 profesores con mínimo de "
+       "horas diarias.\n1 deseos de repartir sesiones en días distintos que el horario fijado incumple."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    VaciaTodo();
+    LlenaEscuelaDiminuta();
+    gLineas[0].TIPO = 'B';
+    PonPesoRepartoDias(gLineas[0], 80);
+    std::strcpy(gLineas[1].SESI, "11");  // ING 1B: two sessions on different days, by the day rule
+    ASSERT_TRUE(fixtures::ConstruyeSesiones());
+    // MAT 1A, ING 1B on Wednesday and Friday, REL and VAL together on Thursday.
+    const int posicion[] = {0, 0, c.segundaMat, 2 * 12, 4 * 12, 3 * 12, 3 * 12};
+    for (const auto& [s, id] : IdsDeSesiones()) gSesiones[s].posicion = posicion[id];
+    const fs::path fet = carpeta_ / "fijado.fet";
+    ASSERT_EQ(ExportaFet(fet, true), "");
+    EXPECT_EQ(PesosDeDiasEntre(fet), c.pesos);
+    EXPECT_EQ(Textos(fet, "/fet/Comments"), V{c.comentario});
+    const VeredictoFet v = JuzgaConFet(fet, carpeta_ / "fet");
+    ASSERT_EQ(v.fin, FinFet::Aceptado) << v.salida.substr(0, 4000);
+    EXPECT_EQ(DiasYHoras(v.colocadas), DiasYHoras(NuestrasColocaciones()));
+  }
 }
 
 // A teacher who takes two lines of one block teaches them as one lesson; in
