@@ -15,6 +15,11 @@
 //     received: fewest unplaced sessions; of complete ones, the least count
 //     the search published (PublicaAvance: its steps, say); then the lowest
 //     seed.
+// While they run, each search may publish through memory shared with the
+// parent its count (PublicaAvance) and the fewest unplaced sessions it has
+// reached (PublicaSinColocar), which the parent passes on as it falls
+// (alBajar) for a window to show; neither changes which result is taken
+// but through the count, as above.
 // The time limit is the searches' own: a search that keeps it ends by
 // itself; the parent asks the children still running to stop only
 // kMargenLimite after it.
