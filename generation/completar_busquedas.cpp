@@ -10,10 +10,12 @@
 #include "engine/anillos.h"
 #include "engine/modelo.h"
 #include "engine/ocupacion.h"
+#include "engine/sesiones_horario.h"
 #include "generation/ajustes.h"
 #include "generation/azar.h"
 #include "generation/dialogo.h"
 #include "generation/tablas_generador.h"
+#include "generation/ventana_completar.h"
 
 namespace {
 
@@ -130,7 +132,7 @@ namespace {
 // One round: K searches from the timetable as it stands, each to its end;
 // the best result is installed.
 ResultadoCompletarBusquedas Ronda(const OpcionesCompletar& opciones, int busquedas,
-                                  const std::function<bool()>& sigue) {
+                                  const std::function<bool()>& sigue, const std::function<void(int)>& alBajar) {
   ResultadoCompletarBusquedas r;
   CifrasBusqueda cifras{};
   const Busqueda busca = [&](std::uint64_t semilla) {
@@ -138,7 +140,14 @@ ResultadoCompletarBusquedas Ronda(const OpcionesCompletar& opciones, int busqued
     const DialogoInstalado instalado(dialogo);
     OpcionesCompletar o = opciones;
     o.semilla = semilla;
-    const ResultadoCompletar hecho = Completa(o, [](const ProgresoCompletar& p) { PublicaAvance(p.pasos); });
+    // The sessions the parent shows are counted as a window counts them in
+    // a search of its own: only read, so the search goes as it would.
+    CuentaCompletar cuenta(CuentaSesionesHorario().sinColocar);
+    PublicaSinColocar(cuenta.EnSesiones({}).mejor);
+    const ResultadoCompletar hecho = Completa(o, [&cuenta](const ProgresoCompletar& p) {
+      PublicaAvance(p.pasos);
+      PublicaSinColocar(cuenta.EnSesiones(p).mejor);
+    });
     cifras = {static_cast<std::int32_t>(hecho.fin), hecho.progreso};
     return hecho.progreso.sinColocar;
   };
@@ -161,6 +170,7 @@ ResultadoCompletarBusquedas Ronda(const OpcionesCompletar& opciones, int busqued
   ob.limiteSegundos = static_cast<double>(opciones.limiteMs) / 1000.0;
   ob.sigue = sigue;
   ob.esperaATodas = true;
+  ob.alBajar = alBajar;
   r.busquedas = EjecutaBusquedas(ob, busca, compone, instala);
   r.semilla = r.busquedas.semilla;
   if (!r.busquedas.hay) r.completar.fin = FinCompletar::Parado;
@@ -214,7 +224,8 @@ std::uint64_t SemillaQueRepite(const ResultadoCompletarBusquedas& r, std::uint64
 }
 
 ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opciones, int busquedas,
-                                                const std::function<bool()>& sigue, const AvisoCompletar& aviso) {
+                                                const std::function<bool()>& sigue, const AvisoCompletar& aviso,
+                                                const std::function<void(int)>& alBajar) {
   ResultadoCompletarBusquedas r;
   PreparaTablaAulas();
   if (busquedas <= 1) {
@@ -248,7 +259,7 @@ ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opcione
       o.limitePasos = opciones.limitePasos - hechos;
       if (o.limitePasos <= 0) break;
     }
-    const ResultadoCompletarBusquedas hecha = Ronda(o, busquedas, sigue);
+    const ResultadoCompletarBusquedas hecha = Ronda(o, busquedas, sigue, alBajar);
     if (!hecha.busquedas.hay) {
       // Nothing came back (stopped, or every search failed): the timetable
       // is the last round's.

@@ -49,10 +49,16 @@ struct ResultadoCompletarBusquedas {
 };
 
 // aviso: Completa's own with one search; with several, once after each
-// round, with the figures of the rounds so far.
+// round, with the figures of the rounds so far. alBajar, with several
+// searches only: while they run, the fewest unplaced sessions of the
+// timetable (sesiones_horario.h) any search of the round has seen in its
+// model (as CuentaCompletar counts them), each time that falls; a later
+// round starts again from what it was given, so a window keeps the lowest
+// over the run itself. It changes nothing of what the searches do.
 ResultadoCompletarBusquedas CompletaEnBusquedas(const OpcionesCompletar& opciones, int busquedas,
                                                 const std::function<bool()>& sigue = {},
-                                                const AvisoCompletar& aviso = {});
+                                                const AvisoCompletar& aviso = {},
+                                                const std::function<void(int)>& alBajar = {});
 
 // The seed to give to repeat r, a run from the seed primera: the winner's
 // when the first round decided it (alone, with one search, it repeats it),

@@ -96,41 +96,62 @@ std::optional<FalloBusqueda> LeeTrama(std::string_view trama, std::uint64_t semi
 
 // ---- what the searches publish as they go ----
 
-// One count a search, in memory the parent shares with its children: each
+// A search's counts, in memory the parent shares with its children: each
 // child writes its own, the parent reads them all.
 using Avance = std::atomic<std::int64_t>;
-static_assert(Avance::is_always_lock_free);
+using SinColocar = std::atomic<std::int32_t>;
+static_assert(Avance::is_always_lock_free && SinColocar::is_always_lock_free);
+
+// Nothing published yet.
+constexpr std::int32_t kSinPublicar = -1;
+
+struct Publicado {
+  Avance avance{0};
+  SinColocar sinColocar{kSinPublicar};
+};
 
 class AvancesCompartidos {
  public:
   AvancesCompartidos()
-      : avances_(static_cast<Avance*>(
+      : publicados_(static_cast<Publicado*>(
             ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
-    if (avances_ == MAP_FAILED) {
-      avances_ = nullptr;
+    if (publicados_ == MAP_FAILED) {
+      publicados_ = nullptr;
       return;
     }
-    for (int i = 0; i < kMaxBusquedas; ++i) new (&avances_[i]) Avance(0);
+    for (int i = 0; i < kMaxBusquedas; ++i) new (&publicados_[i]) Publicado;
   }
   ~AvancesCompartidos() {
-    if (avances_) ::munmap(avances_, kBytes);
+    if (publicados_) ::munmap(publicados_, kBytes);
   }
   AvancesCompartidos(const AvancesCompartidos&) = delete;
   AvancesCompartidos& operator=(const AvancesCompartidos&) = delete;
 
   // Null when the memory could not be had: nothing is published then.
-  Avance* De(int busqueda) const { return avances_ ? &avances_[busqueda] : nullptr; }
-  std::int64_t Lee(int busqueda) const { return avances_ ? avances_[busqueda].load(std::memory_order_relaxed) : 0; }
+  Publicado* De(int busqueda) const { return publicados_ ? &publicados_[busqueda] : nullptr; }
+  std::int64_t Lee(int busqueda) const {
+    return publicados_ ? publicados_[busqueda].avance.load(std::memory_order_relaxed) : 0;
+  }
+  // The fewest unplaced sessions any of the first k searches has published;
+  // kSinPublicar when none has.
+  std::int32_t MenorSinColocar(int k) const {
+    std::int32_t menor = kSinPublicar;
+    for (int i = 0; publicados_ && i < k; ++i) {
+      const std::int32_t v = publicados_[i].sinColocar.load(std::memory_order_relaxed);
+      if (v >= 0 && (menor < 0 || v < menor)) menor = v;
+    }
+    return menor;
+  }
 
  private:
-  static constexpr std::size_t kBytes = sizeof(Avance) * kMaxBusquedas;
-  Avance* avances_;
+  static constexpr std::size_t kBytes = sizeof(Publicado) * kMaxBusquedas;
+  Publicado* publicados_;
 };
 
 // ---- the child ----
 
 volatile std::sig_atomic_t gParadaPedida = 0;
-Avance* gAvancePropio = nullptr;  // in a child: its count, when shared
+Publicado* gPublicadoPropio = nullptr;  // in a child: its counts, when shared
 
 extern "C" void AlPedirParada(int) { gParadaPedida = 1; }
 
@@ -158,9 +179,9 @@ void AtiendeParada() {
 }
 
 [[noreturn]] void CorreHijo(int escritura, const std::vector<int>& ajenos, pid_t padre, std::uint64_t semilla,
-                            Avance* avance, const Busqueda& busca, const ComponeResultado& compone) {
+                            Publicado* publicado, const Busqueda& busca, const ComponeResultado& compone) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  gAvancePropio = avance;
+  gPublicadoPropio = publicado;
   if (getppid() != padre) _exit(kSalidaHuerfano);
   for (int fd : ajenos) ::close(fd);
   AtiendeParada();
@@ -170,8 +191,8 @@ void AtiendeParada() {
     InstalaDialogoGeneracion(nullptr);
     gHilosBusqueda = 1;
     const int sinColocar = busca(semilla);
-    const std::int64_t publicado = avance ? avance->load(std::memory_order_relaxed) : 0;
-    estado = EscribeTodo(escritura, Trama(semilla, sinColocar, publicado, compone())) ? 0 : kSalidaEscritura;
+    const std::int64_t avance = publicado ? publicado->avance.load(std::memory_order_relaxed) : 0;
+    estado = EscribeTodo(escritura, Trama(semilla, sinColocar, avance, compone())) ? 0 : kSalidaEscritura;
   } catch (...) {
     estado = kSalidaExcepcion;
   }
@@ -210,11 +231,13 @@ class Busquedas {
 
   ResultadoBusquedas Espera() {
     while (Abiertos() > 0 && !resultado_.hay) {
+      AvisaSiBaja();
       if (!parando_ && (Vencido() || !Sigue())) PideParada();
       if (parando_ && Reloj::now() >= finGracia_) break;
       EsperaDatos();
       if (opciones_.esperaATodas) DescartaLosQueNoPuedenGanar();
     }
+    AvisaSiBaja();
     const bool parados = Abiertos() > 0;
     MataTodos();
     if (!resultado_.hay) TomaElMejor(parados);
@@ -258,6 +281,14 @@ class Busquedas {
   }
 
   bool Sigue() const { return !opciones_.sigue || opciones_.sigue(); }
+
+  void AvisaSiBaja() {
+    if (!opciones_.alBajar) return;
+    const std::int32_t menor = avances_.MenorSinColocar(resultado_.busquedas);
+    if (menor < 0 || (menorAvisado_ >= 0 && menor >= menorAvisado_)) return;
+    menorAvisado_ = menor;
+    opciones_.alBajar(menor);
+  }
 
   // Each child still running is asked to stop and to send what it has.
   void PideParada() {
@@ -390,6 +421,7 @@ class Busquedas {
   Reloj::time_point inicio_;
   AvancesCompartidos avances_;
   bool parando_ = false;
+  std::int32_t menorAvisado_ = kSinPublicar;
   Reloj::time_point finGracia_{};
   std::vector<Hijo> hijos_;
   std::vector<Hijo> muertos_;  // killed while running
@@ -432,7 +464,11 @@ ResultadoBusquedas EjecutaBusquedas(const OpcionesBusquedas& opciones, const Bus
 bool BusquedaParadaPedida() { return gParadaPedida != 0; }
 
 void PublicaAvance(std::int64_t avance) {
-  if (gAvancePropio) gAvancePropio->store(avance, std::memory_order_relaxed);
+  if (gPublicadoPropio) gPublicadoPropio->avance.store(avance, std::memory_order_relaxed);
+}
+
+void PublicaSinColocar(int sinColocar) {
+  if (gPublicadoPropio) gPublicadoPropio->sinColocar.store(sinColocar, std::memory_order_relaxed);
 }
 
 std::string DescribeFallo(const BusquedaFallida& fallida) {

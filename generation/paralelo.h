@@ -15,6 +15,11 @@
 //     received: fewest unplaced sessions; of complete ones, the least count
 //     the search published (PublicaAvance: its steps, say); then the lowest
 //     seed.
+// While they run, each search may publish through memory shared with the
+// parent its count (PublicaAvance) and the fewest unplaced sessions it has
+// reached (PublicaSinColocar), which the parent passes on as it falls
+// (alBajar) for a window to show; neither changes which result is taken
+// but through the count, as above.
 // The time limit is the searches' own: a search that keeps it ends by
 // itself; the parent asks the children still running to stop only
 // kMargenLimite after it.
@@ -84,6 +89,11 @@ struct OpcionesBusquedas {
   // publishes them so is taken when it completes in the fewest steps, and
   // the others need not run much past that.
   bool esperaATodas = false;
+  // Called while the parent waits, before sigue, each time the fewest
+  // unplaced sessions any search has published so far (PublicaSinColocar)
+  // falls: what the searches have reached, for a window to show as they
+  // run. Empty: never.
+  std::function<void(int sinColocar)> alBajar{};
 };
 
 enum class FalloBusqueda {
@@ -129,6 +139,11 @@ bool BusquedaParadaPedida();
 // (esperaATodas). The last one published goes with the result. Nothing
 // outside a child.
 void PublicaAvance(std::int64_t avance);
+
+// In a search's child: the fewest unplaced sessions it has reached so far,
+// for the parent to show while it waits (alBajar). Only shown: the result
+// taken does not depend on it. Nothing outside a child.
+void PublicaSinColocar(int sinColocar);
 
 // Why a search was left out, in Spanish (CP1252), naming its seed.
 std::string DescribeFallo(const BusquedaFallida& fallida);

@@ -93,9 +93,10 @@ std::string LineaFinCompletar(FinCompletar fin, const ProgresoCompletar& p, int 
       {nombre, colocadas, antes, c.cadena, c.reinicios, c.segundos});
 }
 
-std::string LineaBusquedasCompletar(int busquedas, std::int64_t ms) {
-  return ConArgumentos(TextoDe("SBusquedasCompletar", platform::cp1252("Completar: %s búsquedas a la vez · %s s")),
-                       {std::to_string(busquedas), std::to_string(std::max<std::int64_t>(ms, 0) / kMsPorSegundo)});
+std::string LineaBusquedasCompletar(int busquedas, int quedan, std::int64_t ms) {
+  return ConArgumentos(
+      TextoDe("SBusquedasCompletar", platform::cp1252("Completar: %s búsquedas a la vez · mejor: quedan %s · %s s")),
+      {std::to_string(busquedas), std::to_string(quedan), std::to_string(std::max<std::int64_t>(ms, 0) / kMsPorSegundo)});
 }
 
 std::string LineaFinCompletarBusquedas(FinCompletar fin, const ProgresoCompletar& p, int sinColocarAntes,

@@ -49,9 +49,9 @@ class CuentaCompletar {
 // restarts and the seconds.
 std::string LineaProgresoCompletar(const ProgresoCompletar& progreso);
 
-// The progress line while several searches run at once: how many, and the
-// seconds.
-std::string LineaBusquedasCompletar(int busquedas, std::int64_t ms);
+// The progress line while several searches run at once: how many, the
+// fewest sessions any has left unplaced so far, and the seconds.
+std::string LineaBusquedasCompletar(int busquedas, int quedan, std::int64_t ms);
 
 // The line at its end: how it ended, then the sessions placed of
 // sinColocarAntes as the model counts them (sinColocarAntes - sinColocarAhora),

@@ -939,22 +939,30 @@ OpcionesCompletar TFormGenerar::OpcionesDeCompletar() {
 }
 
 // The searches run in processes of their own; meanwhile the dialog shows
-// their time and keeps answering, and Parar stops them.
+// their time and the fewest unplaced sessions any of them has reached, and
+// keeps answering, and Parar stops them.
 ResultadoCompletar TFormGenerar::CompletaEnVarias(const OpcionesCompletar& opciones, std::uint64_t* semilla) {
   const std::int64_t desde = RelojGeneracion();
   gEstadoGeneracion = kEnMarcha;
+  // "Sin colocar" only falls over the run: a round after a dead end starts
+  // again from the timetable the run was given.
+  int menor = SesionesSinColocar();
+  const auto muestraMenor = [&](int sinColocar) {
+    menor = std::min(menor, sinColocar);
+    MuestraEtiqueta(Etiqueta::labSinColSes, std::to_string(menor));
+  };
   const auto sigue = [&] {
-    labCompletar->setText(DeCp1252(LineaBusquedasCompletar(gBusquedasCompletar, RelojGeneracion() - desde)));
+    labCompletar->setText(DeCp1252(LineaBusquedasCompletar(gBusquedasCompletar, menor, RelojGeneracion() - desde)));
     ProcesaMensajes();
     return gEstadoGeneracion == kEnMarcha;
   };
-  // After each round (the searches' end, or a dead end that starts them
-  // again) the timetable holds the best so far: its count only falls.
-  const AvisoCompletar trasRonda = [this](const ProgresoCompletar&) {
-    MuestraEtiqueta(Etiqueta::labSinColSes, std::to_string(SesionesSinColocar()));
+  // After each round the timetable holds that round's best.
+  const AvisoCompletar trasRonda = [&](const ProgresoCompletar&) {
+    muestraMenor(SesionesSinColocar());
     RepintaCuadritos();
   };
-  const ResultadoCompletarBusquedas r = CompletaEnBusquedas(opciones, gBusquedasCompletar, sigue, trasRonda);
+  const ResultadoCompletarBusquedas r =
+      CompletaEnBusquedas(opciones, gBusquedasCompletar, sigue, trasRonda, muestraMenor);
   *semilla = r.busquedas.hay ? SemillaQueRepite(r, opciones.semilla) : 0;
   return r.completar;
 }

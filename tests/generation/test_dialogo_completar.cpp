@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <unistd.h>
 #include <optional>
 #include <string>
 #include <utility>
@@ -607,6 +609,64 @@ TEST_F(CompletarTest, ConLaBusquedaRealElHorarioQuedaCompletoYCorrecto) {
     GTEST_SKIP() << "Completa placed nothing and found no ring to place: its body is still the stub";
   EXPECT_EQ(quedan, 0);
   EXPECT_EQ(r.fin, FinCompletar::Completo);
+}
+
+// With several searches at once, "Sin colocar" and the progress line follow
+// the fewest sessions any search has left, as they run: from the count at the
+// start down, never up, never below the searches' best (the timetable the
+// run ends in), and at the end the model's count; whether they complete or
+// reach the time limit first.
+TEST_F(CompletarTest, ConVariasBusquedasSinColocarBajaMientrasBuscan) {
+  constexpr int kBusquedas = 2;
+  constexpr int kAnillosMuchos = 40;
+  // Each reading of the clock takes a while: the searches go as they would,
+  // only slower, so that the dialog pumps many times while they run.
+  constexpr unsigned kMicrosPorLectura = 300;
+  struct Caso {
+    const char* nombre;
+    int segundos;               // the limit, in the clock's seconds
+    std::int64_t msPorLectura;  // how far the clock moves a reading
+    bool completa;
+  };
+  const Caso casos[] = {{"Completan", kSegundosCompletarInicial, 1, true}, {"LlegaElLimite", 1, 50, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ASSERT_NO_FATAL_FAILURE(EscuelaIncompleta(kAnillosMuchos));
+    FijaRelojGeneracion([this, &c] {
+      ::usleep(kMicrosPorLectura);
+      return ms_ += c.msPorLectura;
+    });
+    auto d = Dialogo();
+    d->findChild<QSpinBox*>("EdBusquedas")->setValue(kBusquedas);
+    d->findChild<QSpinBox*>("EdLimiteCompletar")->setValue(c.segundos);
+    std::vector<Vista> vistas;  // at every pump while the searches run
+    QTimer mira;
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+      const Vista v = Ve(*d);
+      if (v.linea.starts_with("Completar: " + std::to_string(kBusquedas) + " búsquedas")) vistas.push_back(v);
+    });
+    mira.start(0);
+    Completar(*d);
+    mira.stop();
+    FijaRelojGeneracion([this] { return ms_ += paso_; });
+
+    const int alFinal = SesionesSinColocar();
+    EXPECT_EQ(alFinal == 0, c.completa);
+    EXPECT_EQ(Ve(*d).sinColocar, std::to_string(alFinal));
+    ASSERT_FALSE(vistas.empty());
+    int antes = sesionesInicio_;
+    for (const Vista& v : vistas) {
+      SCOPED_TRACE(v.linea);
+      const int mostrada = std::stoi(v.sinColocar);
+      EXPECT_LE(mostrada, antes);
+      EXPECT_GE(mostrada, alFinal);
+      EXPECT_TRUE(v.linea.starts_with("Completar: 2 búsquedas a la vez · mejor: quedan " + v.sinColocar + " · "));
+      EXPECT_TRUE(v.linea.ends_with(" s"));
+      antes = mostrada;
+    }
+    EXPECT_EQ(std::stoi(vistas.front().sinColocar), sesionesInicio_);
+    EXPECT_LT(std::stoi(vistas.back().sinColocar), sesionesInicio_) << "it fell while they ran";
+  }
 }
 
 // A teacher's hard gap limit, which the placement does not keep: the

@@ -289,3 +289,49 @@ TEST(DescribeFalloTest, NombraLaSemillaYElMotivo) {
 }
 
 }  // namespace
+
+// What the searches reach as they run reaches the parent while it waits:
+// the fewest unplaced sessions any has published, each time that falls,
+// never a count no search had, and in the end the fewest of all. It is only
+// shown: the result taken is the one taken without it.
+TEST(BusquedasSinColocarTest, ElPadreVeLaMenorCuentaPublicadaCadaVezQueBaja) {
+  // The searches publish in turn: count i of seed s in turn i * K + s, K
+  // searches, each turn a few of the parent's waits, so that it sees every
+  // fall.
+  constexpr unsigned kMicrosTurno = 150000;
+  struct Caso {
+    const char* nombre;
+    std::vector<std::vector<int>> publican;  // by seed, in order; the search leaves its last
+    std::vector<int> vistas;
+    std::uint64_t semilla;  // of the result taken
+  };
+  const Caso casos[] = {
+      {"DosQueBajanAlternandose", {{9, 7, 5}, {8, 6, 2}}, {9, 8, 7, 6, 5, 2}, S(1)},
+      {"UnaQueSubeNoHaceSubirLaCuenta", {{6, 4, 8}, {7, 7, 7}}, {6, 4}, S(1)},
+      {"SinPublicarNadaNoSeAvisa", {{}, {}}, {}, S(0)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<int> vistas;
+    OpcionesBusquedas o{static_cast<int>(c.publican.size()), kSemilla, 0, {}};
+    o.esperaATodas = true;
+    o.alBajar = [&](int sinColocar) { vistas.push_back(sinColocar); };
+    const ResultadoBusquedas r = EjecutaBusquedas(
+        o,
+        [&](std::uint64_t semilla) {
+          const auto s = static_cast<unsigned>(semilla - kSemilla);
+          const auto k = static_cast<unsigned>(c.publican.size());
+          const std::vector<int>& cuentas = c.publican[s];
+          ::usleep(kMicrosTurno * (s + 1));
+          for (int cuenta : cuentas) {
+            PublicaSinColocar(cuenta);
+            ::usleep(kMicrosTurno * k);
+          }
+          return cuentas.empty() ? 1 : cuentas.back();
+        },
+        [] { return std::string("r"); }, [](std::string_view) { return true; });
+    EXPECT_EQ(vistas, c.vistas);
+    EXPECT_TRUE(r.hay);
+    EXPECT_EQ(r.semilla, c.semilla);
+  }
+}
