@@ -443,7 +443,8 @@ void BusquedaFinal::AnotaMovidos(const AnillosMovidos& movidos) {
 
 // Makes room for ring k without leaving anything out: a ring in the way at
 // one of k's slots moves, with its Kempe chain, to another slot of the
-// week. True when k then went in.
+// week; k is tried again when that thinned its way there. True when k then
+// went in.
 bool BusquedaFinal::AbreHueco(int k) {
   std::vector<int> candidatos(static_cast<std::size_t>(gRanurasMax) + 1, -1);
   const int n = ListaCandidatos(anillos_[k].primera, candidatos.data());
@@ -455,10 +456,15 @@ bool BusquedaFinal::AbreHueco(int k) {
 
 // One exchange near ring k: a ring in its way at one of its n candidate
 // slots, drawn at random, moves with its Kempe chain to a slot of its own
-// drawn at random. Nothing is left out. True when the exchange was made.
+// drawn at random. Nothing is left out. True when the exchange was made and
+// left fewer rings in k's way at that slot. The displacement search has just
+// failed on k, and an exchange that thins nothing there almost never lets it
+// in, so trying k again would cost a search for nothing; the exchange stays
+// made all the same, a move of the chain like any other.
 bool BusquedaFinal::IntercambiaCerca(int k, const int* candidatos, int n) {
   const int s = candidatos[static_cast<std::size_t>(azar_.Menor(n))];
   if (s < 0 || !anillos_.Bloqueadores(k, s, bloqueadores_) || bloqueadores_.empty()) return false;
+  const std::size_t enMedio = bloqueadores_.size();
   const int b = bloqueadores_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(bloqueadores_.size())))];
   const int origen = anillos_.Ranura(b);
   const int nb = ListaCandidatos(anillos_[b].primera, candidatosOtro_.data());
@@ -466,7 +472,7 @@ bool BusquedaFinal::IntercambiaCerca(int k, const int* candidatos, int n) {
   const int d = candidatosOtro_[static_cast<std::size_t>(azar_.Menor(nb))] - origen;
   if (candidatosOtro_[0] < 0 || d == 0 || !Cuenta(Kempe(), kempe_.Intercambia(b, d))) return false;
   AnotaMovidos(kempe_.Movidos());
-  return true;
+  return anillos_.Bloqueadores(k, s, bloqueadores_) && bloqueadores_.size() < enMedio;
 }
 
 // A slot of the week, from one drawn at random on, where every group of

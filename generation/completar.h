@@ -25,7 +25,8 @@
 //      than the ring. Taken back when the ring does not go in;
 //   4. else moves a ring in its way to another slot together with its Kempe
 //      chain (the rings in the way there move back to where it was, and so
-//      on), which leaves nothing out, and tries again;
+//      on), which leaves nothing out, and tries again when that left fewer
+//      rings in its way at the slot it was aimed at;
 //   5. else forces the ring into the slot whose blockers are fewest and least
 //      recently moved and ejects them: they are the next to place, so the
 //      moves form ejection chains. A ring that meets more blockers than the
