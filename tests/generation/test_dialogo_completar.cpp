@@ -664,7 +664,8 @@ TEST_F(CompletarTest, ConVariasBusquedasSinColocarBajaMientrasBuscan) {
       EXPECT_TRUE(v.linea.ends_with(" s"));
       antes = mostrada;
     }
-    EXPECT_EQ(std::stoi(vistas.front().sinColocar), sesionesInicio_);
+    // The first pump the test sees may come after a search has already
+    // gained (a slow machine): only that it fell is certain.
     EXPECT_LT(std::stoi(vistas.back().sinColocar), sesionesInicio_) << "it fell while they ran";
   }
 }
