@@ -380,7 +380,8 @@ class Protocolo {
       return true;
     }
     const ResultadoCompletarBusquedas r = CompletaEnBusquedas(
-        completar, busquedas, [this] { return !dialogo_.Parado(); }, opciones_.avisoCompletar);
+        completar, busquedas, [this] { return !dialogo_.Parado(); }, opciones_.avisoCompletar,
+        opciones_.alBajarCompletar);
     if (r.busquedas.hay) resultado_.semilla = SemillaQueRepite(r, completar.semilla);
     return true;
   }

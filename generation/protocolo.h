@@ -76,6 +76,10 @@ struct OpcionesProtocolo {
   std::function<bool()> parar{};
   // The end-game's progress (completar.h), when it runs.
   AvisoCompletar avisoCompletar{};
+  // With several searches of the end-game: the fewest unplaced sessions any
+  // of them has reached, each time that falls, while they run
+  // (completar_busquedas.h). Empty: never.
+  std::function<void(int sinColocar)> alBajarCompletar{};
 };
 
 struct FaseProtocolo {

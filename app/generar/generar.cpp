@@ -123,11 +123,14 @@ class Busqueda {
   explicit Busqueda(const OpcionesGenerar& o) : o_(o) {}
 
   ResultadoProtocolo operator()(const OpcionesProtocolo& opciones) {
-    prefijo_ = "[semilla " + std::to_string(opciones.semilla) + "] ";
+    prefijo_ = Prefijo(opciones);
+    desde_ = Reloj::now();
     UiConsola ui(prefijo_);
     const platform::ScopedUi instalada(ui);
     OpcionesProtocolo p = opciones;
     p.avisoCompletar = [this](const ProgresoCompletar& progreso) { AvisaCompletar(progreso); };
+    if (opciones.busquedasCompletar > 1)
+      p.alBajarCompletar = [this, k = opciones.busquedasCompletar](int sinColocar) { AvisaBusquedas(k, sinColocar); };
     const TrasFase tras = [this](const FaseProtocolo& f) { AvisaFase(f); };
     return Corre(p, tras);
   }
@@ -171,9 +174,28 @@ class Busqueda {
                  p.mejor, p.cadena, static_cast<double>(p.ms) / 1000);
   }
 
+  // With several searches, while they run: the fewest sessions any has
+  // left, as it falls (the first always, then at most once a second).
+  void AvisaBusquedas(int busquedas, int sinColocar) {
+    const Reloj::time_point ahora = Reloj::now();
+    if (avisosBusquedas_++ > 0 && ahora - ultimoAviso_ < kEntreAvisos) return;
+    ultimoAviso_ = ahora;
+    std::fprintf(stderr, "%sCompletar: %d búsquedas a la vez, mejor: quedan %d, %.1f s\n", prefijo_.c_str(),
+                 busquedas, sinColocar, std::chrono::duration<double>(ahora - desde_).count());
+  }
+
+  // The seeds whose work the lines report.
+  static std::string Prefijo(const OpcionesProtocolo& o) {
+    const std::string primera = std::to_string(o.semilla);
+    if (o.busquedasCompletar <= 1) return "[semilla " + primera + "] ";
+    return "[semillas " + primera + "-" + std::to_string(o.semilla + o.busquedasCompletar - 1) + "] ";
+  }
+
   const OpcionesGenerar& o_;
   std::string prefijo_;
+  Reloj::time_point desde_{};
   Reloj::time_point ultimoAviso_{};
+  int avisosBusquedas_ = 0;
   std::optional<CuentaCompletar> cuentaCompletar_;
 };
 

@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -736,6 +738,31 @@ TEST_P(UnaBusquedaTest, VariasBusquedasDanLosMismosArchivosOtraVez) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, UnaBusquedaTest, ::testing::ValuesIn(kCasosUnaBusqueda),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// With several searches the end-game says while they run how many sessions
+// the best of them has left: at least once, never rising, from no more than
+// it was given; the run then completes.
+TEST_F(PalvexGenerarTest, ConVariasBusquedasDiceCuantasQuedanMientrasBuscan) {
+  const std::optional<fixtures::EscuelaConNombre> ajustada = fixtures::EscuelaDelCatalogo("Sintetica250Ajustada");
+  ASSERT_TRUE(ajustada.has_value());
+  ASSERT_TRUE(fixtures::EscribeEscuela(*ajustada, carpeta_ / kAjustada));
+  const Resumen corta = Corre({kAjustada, "--estrategia", "PonerTodas", "--busquedas", "1", "--semilla", "3",
+                               "--limite", kLimite, "--salida", kCorta},
+                              kIncompleto);
+  const int faltaban = corta.sesiones - corta.colocadas;
+  ASSERT_GT(faltaban, 0);
+  const Ejecucion e = Ejecuta(carpeta_.path(), {kCorta, "--estrategia", "Completar", "--busquedas", "2", "--semilla",
+                                                "3", "--limite", kLimite});
+  ASSERT_EQ(e.estado, kCompleto) << e.errores;
+  const std::regex aviso(R"(\[semillas 3-4\] Completar: 2 búsquedas a la vez, mejor: quedan (\d+), \d+\.\d s)");
+  std::vector<int> quedan;
+  std::istringstream errores(e.errores);
+  for (std::string linea; std::getline(errores, linea);)
+    if (std::smatch m; std::regex_match(linea, m, aviso)) quedan.push_back(std::stoi(m[1]));
+  ASSERT_FALSE(quedan.empty()) << e.errores;
+  EXPECT_LE(quedan.front(), faltaban) << e.errores;
+  EXPECT_TRUE(std::is_sorted(quedan.begin(), quedan.end(), std::greater<>())) << e.errores;
+}
 
 // --salida through a symbolic link writes the file the link names, existing
 // or not yet (as the program's own save does); the link stays a link, and
