@@ -31,6 +31,25 @@ constexpr long long kCentesimas = 100;
 // One step in this many is an insertion within the day.
 constexpr int kPasosPorInsercion = 4;
 
+// A run whose weighted sum has neither changed nor bettered the best for
+// this many steps, and at least this many per movable ring, walks a plateau
+// it cannot leave: where the groups fill the week, every exchange drawn
+// keeps the sum or breaks a rule (the day rule, a teacher's free period)
+// on the way. It then remakes a part of its best state. On such a small
+// school of the peer's examples the search stood still from its first
+// 0.1 s to its 60th; with remade parts it reached the peer's figures within
+// seconds. A run that still moves, however slowly, remakes nothing: on the
+// example schools, remaking while the sum still wandered ended higher.
+constexpr long long kPasosEstancado = 50000;
+constexpr long long kPasosEstancadoPorAnillo = 500;
+// The share of the movable rings a remaking takes out, in per cent, and
+// the end-game's steps per ring to put them back. A tenth put every ring
+// back where it was; a third let them find new places.
+constexpr int kRehechosPorCien = 30;
+constexpr long long kPasosRehacerPorAnillo = 200;
+// The end-game's seeds are drawn from this search's own sequence.
+constexpr int kSemillasRehacer = 1 << 30;
+
 class BusquedaMejora {
  public:
   BusquedaMejora(const OpcionesMejorar& opciones, const AvisoMejorar& aviso)
@@ -45,6 +64,10 @@ class BusquedaMejora {
  private:
   bool Prepara();
   void Paso();
+  bool Estancada() const;
+  void RehaceUnaParte();
+  bool QuitaUnaParte();
+  void VuelveAlMejor();
   int CandidatosDelDia(int b, int n);
   void Juzga();
   void CuentaFallo(FinIntercambio fin);
@@ -89,6 +112,8 @@ class BusquedaMejora {
   // break more.
   int incumplidosMinimo_ = 0;
   bool parado_ = false;
+  long long pasoMejor_ = 0;  // the step of the last better state, or of the last remaking
+  long long pasoCambio_ = 0;  // the last step that changed the weighted sum
 };
 
 // The rings gathered and the timetable checked: false when a ring is
@@ -131,6 +156,7 @@ void BusquedaMejora::AnotaEstado(CalidadHorario calidad, long long penalizacion)
     progreso_.penalizacionMejor = penalizacion;
     progreso_.mejor = calidad;
     fotoMejor_ = anillos_.Toma();
+    pasoMejor_ = progreso_.pasos;
   }
   progreso_.actual = std::move(calidad);
 }
@@ -183,6 +209,7 @@ int BusquedaMejora::CandidatosDelDia(int b, int n) {
 // One move drawn at random, kept or taken back: most often an exchange
 // between two slots, else an insertion within the day.
 void BusquedaMejora::Paso() {
+  const long long penalizacionAntes = progreso_.penalizacion;
   const int b = movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))];
   insertado_ = azar_.Menor(kPasosPorInsercion) == 0;
   int n = ListaCandidatos(anillos_[b].primera, candidatos_.data());
@@ -200,7 +227,74 @@ void BusquedaMejora::Paso() {
     CuentaFallo(fin);
   if (opciones_.historia > 0)
     historia_[static_cast<std::size_t>(progreso_.pasos % opciones_.historia)] = progreso_.penalizacion;
+  if (progreso_.penalizacion != penalizacionAntes) pasoCambio_ = progreso_.pasos;
   ++progreso_.pasos;
+}
+
+bool BusquedaMejora::Estancada() const {
+  const long long umbral =
+      opciones_.pasosSinMejora > 0
+          ? opciones_.pasosSinMejora
+          : std::max(kPasosEstancado, kPasosEstancadoPorAnillo * static_cast<long long>(movibles_.size()));
+  return progreso_.pasos - std::max(pasoMejor_, pasoCambio_) >= umbral;
+}
+
+// From the best state, a share of the movable rings taken out and put back
+// by the end-game (completar.h), which judges every slot as this search
+// does; then the search goes on from there, its history forgotten. A part
+// the end-game cannot put back whole in its steps, or put back breaking more
+// hard gap limits than the best state, leaves the best state.
+void BusquedaMejora::RehaceUnaParte() {
+  ++progreso_.rehechos;
+  pasoMejor_ = progreso_.pasos;
+  anillos_.Restaura(fotoMejor_);
+  if (!QuitaUnaParte() || parado_ || CuentaSesionesHorario().sinColocar > 0) {
+    VuelveAlMejor();
+    return;
+  }
+  CalidadHorario calidad = medidor_->Mide();
+  if (calidad.deseosHuecosIncumplidos > incumplidosMinimo_) {
+    VuelveAlMejor();
+    return;
+  }
+  const long long penalizacion = PenalizacionCalidad(calidad, opciones_.pesos);
+  AnotaEstado(std::move(calidad), penalizacion);
+  std::fill(historia_.begin(), historia_.end(), penalizacion);
+}
+
+// The rings taken out and the end-game run on them; false when none was
+// taken out. Parar before or during the end-game ends this search too.
+bool BusquedaMejora::QuitaUnaParte() {
+  const int cuantos = std::max(2, static_cast<int>(movibles_.size()) * kRehechosPorCien / 100);
+  int quitados = 0;
+  for (int k = 0; k < cuantos; ++k) {
+    const int b = movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))];
+    if (!anillos_.Colocado(b)) continue;
+    QuitaAnillo(anillos_[b].primera);
+    ++quitados;
+  }
+  if (quitados == 0) return false;
+  OpcionesCompletar completar;
+  completar.semilla = static_cast<std::uint64_t>(azar_.Menor(kSemillasRehacer)) + 1;
+  completar.limitePasos = kPasosRehacerPorAnillo * quitados;
+  completar.limiteMs =
+      opciones_.limiteMs > 0 ? std::max<std::int64_t>(1, opciones_.limiteMs - (RelojGeneracion() - inicio_)) : 0;
+  // The end-game starts by setting the run going: a Parar that came while
+  // the rings were taken out is heard first.
+  if (DebeParar()) return true;
+  const ResultadoCompletar hecho = Completa(completar);
+  parado_ = parado_ || hecho.fin == FinCompletar::Parado;
+  DebeParar();
+  return true;
+}
+
+// The best state again, as a part that could not be remade leaves it.
+void BusquedaMejora::VuelveAlMejor() {
+  ++progreso_.rehechosFallidos;
+  anillos_.Restaura(fotoMejor_);
+  progreso_.actual = progreso_.mejor;
+  progreso_.penalizacion = progreso_.penalizacionMejor;
+  std::fill(historia_.begin(), historia_.end(), progreso_.penalizacion);
 }
 
 void BusquedaMejora::Avisa(bool siempre) {
@@ -228,6 +322,7 @@ ResultadoMejorar BusquedaMejora::Ejecuta() {
   incumplidosMinimo_ = progreso_.inicio.deseosHuecosIncumplidos;
   fotoMejor_ = anillos_.Toma();
   while (!DeseosCumplidos() && !DebeParar() && !FueraDeLimite()) {
+    if (Estancada()) RehaceUnaParte();
     Paso();
     // The evaluations pump the dialog's events, but a run of steps whose
     // chains all stop at a fixed ring evaluates nothing.

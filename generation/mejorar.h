@@ -16,7 +16,11 @@
 // otherwise the step is kept when their weighted sum (PenalizacionCalidad) is
 // no higher than before, or no higher than it was a fixed number of steps ago
 // (late acceptance, which lets the search walk across plateaus and out of
-// shallow dips), and taken back otherwise.
+// shallow dips), and taken back otherwise. A run whose sum has neither
+// changed nor bettered the best for long walks a plateau it cannot leave: it
+// remakes a part of its best state, a third of the movable rings taken out
+// and put back by the end-game (completar.h), and goes on from there
+// (iterated local search).
 //
 // Guarantees:
 // - It starts only from a complete timetable (every session of a real line
@@ -81,6 +85,11 @@ struct OpcionesMejorar {
   // run at the same point on every machine.
   long long limitePasos = 0;
   int historia = kHistoriaMejorar;
+  // Steps in which the weighted sum neither changes nor betters the best
+  // before a part of the best state is remade; 0: the run's own bound, from
+  // the number of rings. Tests set a small one to reach remakings in a few
+  // steps, or one past their bound to have none.
+  long long pasosSinMejora = 0;
   PesosMejorar pesos;
   // End as soon as no teacher's hard gap limit is broken (the generation's
   // mending of a complete timetable, ReparaDeseosObligatorios).
@@ -100,6 +109,9 @@ struct ProgresoMejorar {
   // taken back because it broke more hard gap limits, or because the sum
   // rose past what late acceptance allows.
   long long sinDestino = 0, sinCierre = 0, largas = 0, rechazados = 0, porDeseos = 0, peores = 0;
+  // Parts of the best state remade after the run stood still (and, of
+  // them, those that left the best state as it was).
+  long long rehechos = 0, rehechosFallidos = 0;
   long long evaluaciones = 0;  // slot evaluations of this run
   std::int64_t ms = 0;         // time since it started
 };

@@ -30,6 +30,7 @@
 #include "engine/numerar.h"
 #include "engine/preferencias.h"
 #include "engine/anillos.h"
+#include "engine/disponibilidad.h"
 #include "engine/sesiones_horario.h"
 #include "orden_externa.h"
 #include "fixtures/archivo_escuela.h"
@@ -37,6 +38,7 @@
 #include "fixtures/escuelas.h"
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
+#include "generation/completar_busquedas.h"
 #include "generation/mejorar.h"
 #include "generation/pesos_mejorar.h"
 #include "generation/protocolo.h"
@@ -738,6 +740,49 @@ TEST_P(UnaBusquedaTest, VariasBusquedasDanLosMismosArchivosOtraVez) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, UnaBusquedaTest, ::testing::ValuesIn(kCasosUnaBusqueda),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- Mejorar on a school whose groups fill the week ----
+
+// FET's example EEBLJ-Noturno, imported: three groups whose 74 lessons fill
+// nearly all of their 25 periods, most lines once a day. From the timetable
+// the second seed generates, every exchange the improvement search draws
+// keeps the weighted sum where it is or breaks a rule: it stood still from
+// its first tenth of a second to its last. Remaking a part of the best state
+// once it stands still takes it lower, with every session placed and the
+// checker clean; the same seed remakes the same parts.
+TEST_F(PalvexGenerarTest, EnUnaEscuelaLlenaMejorarRehacePartesYBajaMas) {
+  constexpr char kFet[] = "/usr/share/doc/fet-data/examples/FET-5-official/Brazil/2/EEBLJ-Noturno.fet";
+  constexpr long long kPasos = 300000;
+  const Ejecucion importada =
+      test_support::EjecutaEn(PALVEX_FET, carpeta_.path(), {"importar", kFet, "--salida", "LLENA.DAT"});
+  ASSERT_EQ(importada.estado, 0) << importada.errores;
+  Corre({"LLENA.DAT", "--semilla", "2", "--busquedas", "1", "--limite", kLimite}, kCompleto);
+  Lee(carpeta_ / "LLENA-generado.DAT");
+  ReconstruyeBloques();
+  InstalaTablasGenerador();
+  const std::string inicio = ComponeColocaciones();
+  const auto mejora = [&](long long pasosSinMejora) {
+    EXPECT_TRUE(InstalaColocaciones(inicio));
+    OpcionesMejorar o;
+    o.semilla = 1;
+    o.limiteMs = 0;
+    o.limitePasos = kPasos;
+    o.pasosSinMejora = pasosSinMejora;
+    const ResultadoMejorar r = Mejora(o);
+    EXPECT_EQ(CuentaSesionesHorario().sinColocar, 0);
+    const std::vector<fixtures::Violacion> faltas = fixtures::VerificaHorario();
+    EXPECT_TRUE(faltas.empty()) << fixtures::Describe(faltas);
+    return std::pair(r.progreso, ComponeColocaciones());
+  };
+  const auto [quieta, _] = mejora(kPasos + 1);
+  const auto [rehecha, horario] = mejora(0);
+  RecordProperty("penalizacion", std::to_string(quieta.penalizacion) + " -> " + std::to_string(rehecha.penalizacion));
+  EXPECT_EQ(quieta.rehechos, 0);
+  EXPECT_GT(rehecha.rehechos, 0);
+  EXPECT_LT(rehecha.penalizacion, quieta.penalizacion);
+  EXPECT_LT(rehecha.mejor.repeticionesDia, quieta.mejor.repeticionesDia);
+  EXPECT_EQ(mejora(0).second, horario);
+}
 
 // With several searches the end-game says while they run how many sessions
 // the best of them has left: at least once, never rising, from no more than

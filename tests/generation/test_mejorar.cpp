@@ -44,6 +44,10 @@ constexpr std::uint64_t kSemilla = 11;
 // A bound in steps, so that every case ends at the same point on any
 // machine; enough for hundreds of exchanges on these schools.
 constexpr long long kPasos = 3000;
+// Steps of a plateau before a part of the best state is remade: few enough
+// that a run with little room to move (the trap of prohibited hours) remakes
+// parts within its steps, and the trap checks the remade ones too.
+constexpr long long kPasosSinMejora = 300;
 constexpr char kProhibida = 'z';
 
 int MiembrosReales(int a) {
@@ -67,12 +71,14 @@ std::vector<int> AnillosColocados() {
 
 class MejorarTest : public HorarioEnteroTest {
  protected:
-  static ResultadoMejorar Mejora(long long pasos = kPasos, const PesosMejorar& pesos = PesosMejorar{}) {
+  static ResultadoMejorar Mejora(long long pasos = kPasos, const PesosMejorar& pesos = PesosMejorar{},
+                                 long long pasosSinMejora = kPasosSinMejora) {
     OpcionesMejorar o;
     o.semilla = kSemilla;
     o.limiteMs = 0;
     o.limitePasos = pasos;
     o.pesos = pesos;
+    o.pasosSinMejora = pasosSinMejora;
     return ::Mejora(o);
   }
 
