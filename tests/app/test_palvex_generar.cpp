@@ -56,6 +56,8 @@ using platform::test_support::writeRaw;
 
 constexpr char kEscuela[] = "ESCUELA.DAT";
 constexpr char kGenerado[] = "ESCUELA-generado.DAT";
+constexpr char kAjustada[] = "AJUSTADA.DAT";
+constexpr char kCorta[] = "CORTA.DAT";  // what "PonerTodas" leaves of AJUSTADA.DAT
 constexpr char kLimite[] = "60";
 constexpr int kCompleto = 0, kIncompleto = 1, kEntradaMala = 2;
 constexpr char kUso[] = "Use «palvex-generar --ayuda» para ver las opciones.";
@@ -186,6 +188,18 @@ class PalvexGenerarTest : public ::testing::Test {
   void Lee(const fs::path& archivo) {
     ASSERT_TRUE(fixtures::CargaArchivoHorario(archivo)) << archivo;
     ASSERT_TRUE(ui_.messages().empty());
+  }
+
+  // A tight synthetic school (kAjustada) and what "PonerTodas" with the third
+  // seed leaves of it (kCorta): that run's summary.
+  Resumen EscribeAjustadaYCorta() {
+    const std::optional<fixtures::EscuelaConNombre> ajustada = fixtures::EscuelaDelCatalogo("Sintetica250Ajustada");
+    EXPECT_TRUE(ajustada.has_value());
+    if (!ajustada) return {};
+    EXPECT_TRUE(fixtures::EscribeEscuela(*ajustada, carpeta_ / kAjustada));
+    return Corre({kAjustada, "--estrategia", "PonerTodas", "--busquedas", "1", "--semilla", "3", "--limite",
+                  kLimite, "--salida", kCorta},
+                 kIncompleto);
   }
 
   // Every session of the file placed and the checker clean.
@@ -565,7 +579,6 @@ INSTANTIATE_TEST_SUITE_P(Casos, EstrategiaTest, ::testing::ValuesIn(kCasosEstrat
 // completes it, and the file reads back with every session placed and the
 // checker clean.
 TEST_F(PalvexGenerarTest, PorOmisionElFinalCompletaLoQuePonerTodasDejo) {
-  constexpr char kAjustada[] = "AJUSTADA.DAT";
   constexpr char kSemilla[] = "3";
   const std::optional<fixtures::EscuelaConNombre> escuela = fixtures::EscuelaDelCatalogo("Sintetica250Ajustada");
   ASSERT_TRUE(escuela.has_value());
@@ -625,8 +638,6 @@ struct CasoUnaBusqueda {
 
 void PrintTo(const CasoUnaBusqueda& c, std::ostream* os) { *os << c.nombre; }
 
-constexpr char kAjustada[] = "AJUSTADA.DAT";
-constexpr char kCorta[] = "CORTA.DAT";  // what "PonerTodas" leaves of AJUSTADA.DAT
 constexpr char kEntera[] = "ENTERA.DAT";  // the small school, complete
 
 const CasoUnaBusqueda kCasosUnaBusqueda[] = {
@@ -639,12 +650,7 @@ const CasoUnaBusqueda kCasosUnaBusqueda[] = {
 class UnaBusquedaTest : public PalvexGenerarTest, public ::testing::WithParamInterface<CasoUnaBusqueda> {
  protected:
   void Prepara() {
-    const std::optional<fixtures::EscuelaConNombre> ajustada = fixtures::EscuelaDelCatalogo("Sintetica250Ajustada");
-    ASSERT_TRUE(ajustada.has_value());
-    ASSERT_TRUE(fixtures::EscribeEscuela(*ajustada, carpeta_ / kAjustada));
-    const Resumen corta = Corre({kAjustada, "--estrategia", "PonerTodas", "--busquedas", "1", "--semilla", "3",
-                                 "--limite", kLimite, "--salida", kCorta},
-                                kIncompleto);
+    const Resumen corta = EscribeAjustadaYCorta();
     ASSERT_LT(corta.colocadas, corta.sesiones);
     const Resumen entera = Corre({kEscuela, "--busquedas", "1", "--limite", kLimite, "--salida", kEntera}, kCompleto);
     ASSERT_EQ(entera.colocadas, entera.sesiones);
@@ -788,12 +794,7 @@ TEST_F(PalvexGenerarTest, EnUnaEscuelaLlenaMejorarRehacePartesYBajaMas) {
 // the best of them has left: at least once, never rising, from no more than
 // it was given; the run then completes.
 TEST_F(PalvexGenerarTest, ConVariasBusquedasDiceCuantasQuedanMientrasBuscan) {
-  const std::optional<fixtures::EscuelaConNombre> ajustada = fixtures::EscuelaDelCatalogo("Sintetica250Ajustada");
-  ASSERT_TRUE(ajustada.has_value());
-  ASSERT_TRUE(fixtures::EscribeEscuela(*ajustada, carpeta_ / kAjustada));
-  const Resumen corta = Corre({kAjustada, "--estrategia", "PonerTodas", "--busquedas", "1", "--semilla", "3",
-                               "--limite", kLimite, "--salida", kCorta},
-                              kIncompleto);
+  const Resumen corta = EscribeAjustadaYCorta();
   const int faltaban = corta.sesiones - corta.colocadas;
   ASSERT_GT(faltaban, 0);
   const Ejecucion e = Ejecuta(carpeta_.path(), {kCorta, "--estrategia", "Completar", "--busquedas", "2", "--semilla",
