@@ -5,9 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,15 +48,91 @@ MascaraDia Celdas(int desde, int hasta) {
   return ((MascaraDia{1} << (hasta - desde)) - 1) << desde;
 }
 
-// One placed session of the timetable, clipped to its day.
+// One placed session of the timetable, clipped to its day. leccion and
+// reparto number its lesson's key and its spread wish's key (ClavesSesiones).
 struct Tramo {
   int linea, asig, profe, grupo;
   int dia, desde, hasta;
+  int leccion = kNinguna;
+  int reparto = kNinguna;  // kNinguna: under no spread wish
+  int peso = 0;            // the wish's weight, in %
 };
 
 int EnRango(int indice, int cuenta) { return indice >= 0 && indice < cuenta ? indice : kNinguna; }
 
-std::vector<Tramo> TramosColocados(const Semana& w) {
+// A session under a wish to spread, and the sessions it is compared with:
+// those of its line, or for a subject's wish those of the subject for its
+// group.
+struct Reparto {
+  int peso = 0;
+  std::tuple<int, int, int> clave{kNinguna, kNinguna, kNinguna};  // line, group, subject
+};
+
+Reparto RepartoDe(int lineaIndice, int asig, int grupo) {
+  const TLineaAsig* linea = DameLinea(lineaIndice);
+  if (!linea) return {};
+  if (const int peso = PesoRepartoDias(*linea)) return {peso, {lineaIndice, kNinguna, kNinguna}};
+  if (asig == kNinguna || !gNomAsig) return {};
+  const int peso = PesoRepartoDias(gNomAsig[asig]);
+  if (grupo == kNinguna) return {peso, {lineaIndice, kNinguna, kNinguna}};
+  return {peso, {kNinguna, grupo, asig}};
+}
+
+// Small consecutive numbers for the keys that the figures group sessions
+// by: a lesson's (group or line, subject) and a spread wish's (line, group,
+// subject). With them a measure counts in arrays, once through the
+// sessions, where sorting them all would cost "Mejorar" most of each step.
+// A session's numbers are remembered by its index while its line, subject
+// and group stay what they were, so measuring again looks nothing up.
+class ClavesSesiones {
+ public:
+  struct Numeros {
+    int leccion = kNinguna, reparto = kNinguna, peso = 0;
+  };
+
+  Numeros De(int sesion, int linea, int asig, int grupo) {
+    if (static_cast<std::size_t>(sesion) >= porSesion_.size()) porSesion_.resize(static_cast<std::size_t>(sesion) + 1);
+    Recuerdo& r = porSesion_[static_cast<std::size_t>(sesion)];
+    const std::tuple<int, int, int> datos{linea, asig, grupo};
+    if (r.valido && r.datos == datos) return r.numeros;
+    r = {true, datos, Calcula(linea, asig, grupo)};
+    return r.numeros;
+  }
+
+  int Lecciones() const { return static_cast<int>(lecciones_.size()); }
+  int Repartos() const { return static_cast<int>(repartos_.size()); }
+
+ private:
+  struct Recuerdo {
+    bool valido = false;
+    std::tuple<int, int, int> datos;
+    Numeros numeros;
+  };
+
+  // What makes two sessions one lesson for the group, the day and start
+  // aside: the same group (or, without one, the same line) and subject. The
+  // option classes of a split group sit at one time in one block, and the
+  // group has one lesson then, not one per option.
+  Numeros Calcula(int linea, int asig, int grupo) {
+    const int quien = grupo != kNinguna ? grupo : -2 - linea;
+    Numeros n;
+    n.leccion = Numero(lecciones_, {quien, asig, 0});
+    const Reparto r = RepartoDe(linea, asig, grupo);
+    if (r.peso == 0) return n;
+    n.reparto = Numero(repartos_, r.clave);
+    n.peso = r.peso;
+    return n;
+  }
+
+  static int Numero(std::map<std::tuple<int, int, int>, int>& numeros, const std::tuple<int, int, int>& clave) {
+    return numeros.try_emplace(clave, static_cast<int>(numeros.size())).first->second;
+  }
+
+  std::vector<Recuerdo> porSesion_;
+  std::map<std::tuple<int, int, int>, int> lecciones_, repartos_;
+};
+
+std::vector<Tramo> TramosColocados(const Semana& w, ClavesSesiones& claves) {
   std::vector<Tramo> tramos;
   if (!gSesiones || w.medias == 0) return tramos;
   for (int i = 0; i <= UltimaSesionValida(); ++i) {
@@ -66,8 +142,11 @@ std::vector<Tramo> TramosColocados(const Semana& w) {
     const int desde = s.posicion % w.medias;
     const int hasta = std::min(desde + DuracionSesion(s), w.medias);
     if (dia >= w.dias || hasta <= desde) continue;
-    tramos.push_back({s.linea, EnRango(s.asig, gMaxNomAsig), EnRango(ProfSesion(s), std::min(gNumProfes, gMaxProfes)),
-                      EnRango(GrupSesion(s), std::min(gNumGrupos, gMaxGrupos)), dia, desde, hasta});
+    const int asig = EnRango(s.asig, gMaxNomAsig);
+    const int grupo = EnRango(GrupSesion(s), std::min(gNumGrupos, gMaxGrupos));
+    const ClavesSesiones::Numeros n = claves.De(i, s.linea, asig, grupo);
+    tramos.push_back({s.linea, asig, EnRango(ProfSesion(s), std::min(gNumProfes, gMaxProfes)), grupo, dia, desde,
+                      hasta, n.leccion, n.reparto, n.peso});
   }
   return tramos;
 }
@@ -148,69 +227,54 @@ struct SemanaProfe {
   }
 };
 
-// What makes two sessions one lesson for the group: the same group (or,
-// without one, the same line), subject, day and start. The option classes
-// of a split group sit at one time in one block, and the group has one
-// lesson then, not one per option.
-std::tuple<int, int, int, int> ClaveLeccion(const Tramo& t) {
-  const int quien = t.grupo != kNinguna ? t.grupo : -2 - t.linea;
-  return {quien, t.asig, t.dia, t.desde};
-}
-
 // The lessons of the groups: one session for each, in the order of the
 // list, and the repeats in the day among them (for each group, day and
-// subject, the lessons beyond the first). Sorting by the lesson's key puts
-// a group's lessons of one subject and day side by side, so both come of
-// one sort.
+// subject, the lessons beyond the first). A lesson is its key's start on
+// its day: the bits of a day's starts, by key and day, tell a session that
+// joins a lesson already counted from a new one, and a new one on a day
+// that already has one is a repeat.
 struct LeccionesGrupos {
   std::vector<Tramo> lista;
   int repeticiones = 0;
 };
 
-LeccionesGrupos LeccionesDeGrupos(const std::vector<Tramo>& tramos) {
-  std::vector<std::pair<std::tuple<int, int, int, int>, std::size_t>> claves;
-  claves.reserve(tramos.size());
-  for (std::size_t i = 0; i < tramos.size(); ++i) claves.emplace_back(ClaveLeccion(tramos[i]), i);
-  std::sort(claves.begin(), claves.end());
+LeccionesGrupos LeccionesDeGrupos(const std::vector<Tramo>& tramos, int claves, const Semana& w) {
+  std::vector<MascaraDia> inicios(static_cast<std::size_t>(claves) * static_cast<std::size_t>(w.dias), 0);
   LeccionesGrupos lecciones;
-  std::vector<bool> primera(tramos.size(), false);
-  for (std::size_t i = 0; i < claves.size(); ++i) {
-    const auto& [clave, indice] = claves[i];
-    if (i > 0 && clave == claves[i - 1].first) continue;
-    primera[indice] = true;
-    const Tramo& t = tramos[indice];
+  for (const Tramo& t : tramos) {
+    MascaraDia& delDia = inicios[static_cast<std::size_t>(t.leccion) * static_cast<std::size_t>(w.dias) +
+                                 static_cast<std::size_t>(t.dia)];
+    const MascaraDia inicio = Celdas(t.desde, t.desde + 1);
+    if (delDia & inicio) continue;
     const bool deGrupo = t.grupo != kNinguna && t.asig != kNinguna;
-    const auto mismaClaseDelDia = [&clave](const auto& anterior) {
-      return std::get<0>(anterior) == std::get<0>(clave) && std::get<1>(anterior) == std::get<1>(clave) &&
-             std::get<2>(anterior) == std::get<2>(clave);
-    };
-    if (deGrupo && i > 0 && mismaClaseDelDia(claves[i - 1].first)) ++lecciones.repeticiones;
+    if (deGrupo && delDia != 0) ++lecciones.repeticiones;
+    delDia |= inicio;
+    lecciones.lista.push_back(t);
   }
-  for (std::size_t i = 0; i < tramos.size(); ++i)
-    if (primera[i]) lecciones.lista.push_back(tramos[i]);
   return lecciones;
 }
 
 // What the figures read of the data alone, not of the positions: the week,
 // the grid of each line with a placed session, and the breaks they make.
 struct DatosFijos {
-  DatosFijos() : DatosFijos(Semana{}) {}
+  explicit DatosFijos(ClavesSesiones& claves) : DatosFijos(Semana{}, claves) {}
 
   const Semana w;
   const CuadrosDeLineas cuadros;
   const MascarasSemana descansos;
 
  private:
-  explicit DatosFijos(const Semana& semana)
-      : w(semana), cuadros(TramosColocados(semana)), descansos(cuadros.Descansos(semana)) {}
+  DatosFijos(const Semana& semana, ClavesSesiones& claves)
+      : w(semana), cuadros(TramosColocados(semana, claves)), descansos(cuadros.Descansos(semana)) {}
 };
 
 class Medicion {
  public:
-  Medicion(const DatosFijos& fijos, int umbral)
+  Medicion(const DatosFijos& fijos, ClavesSesiones& claves, int umbral)
       : w_(fijos.w),
-        tramos_(TramosColocados(w_)),
-        lecciones_(LeccionesDeGrupos(tramos_)),
+        tramos_(TramosColocados(w_, claves)),
+        lecciones_(LeccionesDeGrupos(tramos_, claves.Lecciones(), w_)),
+        repartos_(claves.Repartos()),
         cuadros_(fijos.cuadros),
         descansos_(fijos.descansos) {
     c_.umbralHuecos = umbral;
@@ -297,48 +361,27 @@ class Medicion {
     c_.horasProhibidas = prohibidas / kMediasPorHora;
   }
 
-  // A session under a wish to spread, and the sessions it is compared with:
-  // those of its line, or for a subject's wish those of the subject for its
-  // group.
-  struct Reparto {
-    int peso = 0;
-    std::tuple<int, int, int> clave{kNinguna, kNinguna, kNinguna};  // line, group, subject
-  };
-
-  static Reparto RepartoDe(const Tramo& t) {
-    const TLineaAsig* linea = DameLinea(t.linea);
-    if (!linea) return {};
-    if (const int peso = PesoRepartoDias(*linea)) return {peso, {t.linea, kNinguna, kNinguna}};
-    if (t.asig == kNinguna || !gNomAsig) return {};
-    const int peso = PesoRepartoDias(gNomAsig[t.asig]);
-    if (t.grupo == kNinguna) return {peso, {t.linea, kNinguna, kNinguna}};
-    return {peso, {kNinguna, t.grupo, t.asig}};
-  }
-
-  // Each session under a wish as its wish's key and its day, sorted, so
-  // that the sessions of one wish on one day stand side by side: every one
-  // after the first is against the wish. One sort, not a tree node a
-  // session: "Mejorar" measures after every exchange.
+  // Each lesson under a wish to spread after the first of its wish on its
+  // day is against the wish: the days seen, one bit each, by wish.
   void MideReparto() {
-    std::vector<std::pair<std::tuple<int, int, int, int>, int>> sesiones;  // line, group, subject, day; weight
+    std::vector<std::uint8_t> vistos(static_cast<std::size_t>(repartos_), 0);
     for (const Tramo& t : lecciones_.lista) {
-      const Reparto r = RepartoDe(t);
-      if (r.peso == 0) continue;
-      const auto [linea, grupo, asig] = r.clave;
-      sesiones.push_back({{linea, grupo, asig, t.dia}, r.peso});
-    }
-    c_.conDeseos = c_.conDeseos || !sesiones.empty();
-    std::sort(sesiones.begin(), sesiones.end());
-    for (std::size_t i = 1; i < sesiones.size(); ++i) {
-      if (sesiones[i].first != sesiones[i - 1].first) continue;
-      ++c_.sesionesMismoDia;
-      c_.penalizacionReparto += sesiones[i].second;
+      if (t.reparto == kNinguna) continue;
+      c_.conDeseos = true;
+      std::uint8_t& dias = vistos[static_cast<std::size_t>(t.reparto)];
+      const auto dia = static_cast<std::uint8_t>(1U << t.dia);
+      if (dias & dia) {
+        ++c_.sesionesMismoDia;
+        c_.penalizacionReparto += t.peso;
+      }
+      dias |= dia;
     }
   }
 
   const Semana& w_;
   const std::vector<Tramo> tramos_;
   const LeccionesGrupos lecciones_;
+  const int repartos_;
   const CuadrosDeLineas& cuadros_;
   const MascarasSemana& descansos_;
   CalidadHorario c_;
@@ -347,15 +390,18 @@ class Medicion {
 }  // namespace calidad_horario
 
 struct MedidorCalidad::Datos {
-  calidad_horario::DatosFijos fijos;
+  calidad_horario::ClavesSesiones claves;
+  const calidad_horario::DatosFijos fijos{claves};
 };
 
 MedidorCalidad::MedidorCalidad(int umbralHuecos)
-    : umbralHuecos_(umbralHuecos), datos_(std::make_unique<const Datos>()) {}
+    : umbralHuecos_(umbralHuecos), datos_(std::make_unique<Datos>()) {}
 
 MedidorCalidad::~MedidorCalidad() = default;
 
-CalidadHorario MedidorCalidad::Mide() const { return calidad_horario::Medicion(datos_->fijos, umbralHuecos_).Mide(); }
+CalidadHorario MedidorCalidad::Mide() const {
+  return calidad_horario::Medicion(datos_->fijos, datos_->claves, umbralHuecos_).Mide();
+}
 
 CalidadHorario MideCalidadHorario(int umbralHuecos) { return MedidorCalidad(umbralHuecos).Mide(); }
 

@@ -107,7 +107,9 @@ CalidadHorario MideCalidadHorario(int umbralHuecos = kUmbralHuecosProfe);
 // as an improvement search does: what the figures read of the data alone
 // (each line's grid, the breaks) is made once, when it is built. Every
 // session placed then must stay placed, and no data may change, while it is
-// used; then each Mide() equals MideCalidadHorario().
+// used; then each Mide() equals MideCalidadHorario(). Between measures it
+// keeps the numbers it gave each session's keys, so one measure goes once
+// through the sessions; one measurer is used by one thread at a time.
 class MedidorCalidad {
  public:
   explicit MedidorCalidad(int umbralHuecos = kUmbralHuecosProfe);
@@ -120,7 +122,7 @@ class MedidorCalidad {
  private:
   struct Datos;
   int umbralHuecos_;
-  std::unique_ptr<const Datos> datos_;
+  std::unique_ptr<Datos> datos_;
 };
 
 // The abbreviations of the teachers that break a hard gap wish (CP1252), in

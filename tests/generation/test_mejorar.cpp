@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -545,6 +546,67 @@ TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
   EXPECT_LT(tras[1].sesionesMismoDia, antes.sesionesMismoDia);
   EXPECT_LT(tras[1].repeticionesDia, antes.repeticionesDia);
   EXPECT_LT(tras[1].sesionesMismoDia, tras[0].sesionesMismoDia);
+  for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 0);
+}
+
+// Repeats in the day counted here on their own: for each group, day and
+// subject, the distinct starts of its sessions beyond the first (option
+// classes at one start are one lesson).
+int RepeticionesContadas() {
+  std::map<std::tuple<int, int, int>, std::set<int>> inicios;
+  const int medias = 2 * gHorasDia;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& s = gSesiones[i];
+    if (!EsSesionDelHorario(s) || s.posicion < 0 || GrupSesion(s) < 0 || s.asig < 0) continue;
+    inicios[{GrupSesion(s), s.posicion / medias, s.asig}].insert(s.posicion % medias);
+  }
+  int repeticiones = 0;
+  for (const auto& [clave, dia] : inicios) repeticiones += static_cast<int>(dia.size()) - 1;
+  return repeticiones;
+}
+
+// One measurer kept while the timetable changes, as the search keeps it:
+// after every exchange it measures what a new one measures, and the
+// repeats it counts are the ones counted here on their own. Without the day
+// rule and with a wish to spread every subject, the exchanges make and
+// undo repeats and sessions against the wish all the time.
+TEST_F(MejorarTest, UnMedidorQueSigueLosCambiosMideComoUnoNuevo) {
+  Coloca(Escuela::Mediana);
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (EsReal(gSesiones[i]) && gSesiones[i].tipo != 'B') gSesiones[i].tipo = 'G';
+  for (int a = 0; a < gNumNomAsig; a += 2) PonPesoRepartoDias(gNomAsig[a], 100);
+  const AjustesBusquedaFinal ajustes;
+  const AmbitoDatos datosQuietos;
+  const AmbitoBusqueda ambito;
+  AnillosHorario anillos;
+  anillos.Reune();
+  const std::int8_t niveles[4] = {gPonderacionHasta, gAlternanciaHasta, gContiguidadHasta, gPreferenciasHasta};
+  IntercambioKempe kempe(anillos, niveles);
+  const MedidorCalidad medidor;
+  const int medias = 2 * gHorasDia;
+  std::set<int> repeticionesVistas, repartosVistos;
+  const auto Comprueba = [&](int k, int d) {
+    const CalidadHorario medida = medidor.Mide();
+    EXPECT_EQ(medida, MideCalidadHorario()) << "after moving ring " << k << " by " << d;
+    EXPECT_EQ(medida.repeticionesDia, RepeticionesContadas()) << "after moving ring " << k << " by " << d;
+    repeticionesVistas.insert(medida.repeticionesDia);
+    repartosVistos.insert(medida.sesionesMismoDia);
+  };
+  int hechos = 0;
+  for (int vez = 0; vez < 3; ++vez) {
+    for (int k = 0; k < anillos.Cuenta(); ++k) {
+      if (anillos[k].fijo) continue;
+      // Another day, at another time of it, so that every day is met.
+      const int d = medias * (1 + (k + vez) % (gNumDias - 1)) + Paso() * ((k + vez) % 3 - 1);
+      if (kempe.Intercambia(k, d) != FinIntercambio::Hecho) continue;
+      ++hechos;
+      Comprueba(k, d);
+    }
+  }
+  RecordProperty("intercambios", hechos);
+  EXPECT_GT(hechos, 50);
+  EXPECT_GT(repeticionesVistas.size(), 5U) << "the exchanges hardly changed the repeats";
+  EXPECT_GT(repartosVistos.size(), 5U) << "the exchanges hardly changed the sessions against the wish";
   for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 0);
 }
 
