@@ -51,6 +51,7 @@ MascaraDia Celdas(int desde, int hasta) {
 // One placed session of the timetable, clipped to its day. leccion and
 // reparto number its lesson's key and its spread wish's key (ClavesSesiones).
 struct Tramo {
+  int sesion;
   int linea, asig, profe, grupo;
   int dia, desde, hasta;
   int leccion = kNinguna;
@@ -100,6 +101,12 @@ class ClavesSesiones {
   }
 
   int Lecciones() const { return static_cast<int>(lecciones_.size()); }
+  // The lesson key number a session had when it was last measured.
+  int LeccionDe(int sesion) const {
+    if (sesion < 0 || static_cast<std::size_t>(sesion) >= porSesion_.size()) return kNinguna;
+    const Recuerdo& r = porSesion_[static_cast<std::size_t>(sesion)];
+    return r.valido ? r.numeros.leccion : kNinguna;
+  }
   int Repartos() const { return static_cast<int>(repartos_.size()); }
 
  private:
@@ -145,7 +152,7 @@ std::vector<Tramo> TramosColocados(const Semana& w, ClavesSesiones& claves) {
     const int asig = EnRango(s.asig, gMaxNomAsig);
     const int grupo = EnRango(GrupSesion(s), std::min(gNumGrupos, gMaxGrupos));
     const ClavesSesiones::Numeros n = claves.De(i, s.linea, asig, grupo);
-    tramos.push_back({s.linea, asig, EnRango(ProfSesion(s), std::min(gNumProfes, gMaxProfes)), grupo, dia, desde,
+    tramos.push_back({i, s.linea, asig, EnRango(ProfSesion(s), std::min(gNumProfes, gMaxProfes)), grupo, dia, desde,
                       hasta, n.leccion, n.reparto, n.peso});
   }
   return tramos;
@@ -232,25 +239,35 @@ struct SemanaProfe {
 // subject, the lessons beyond the first). A lesson is its key's start on
 // its day: the bits of a day's starts, by key and day, tell a session that
 // joins a lesson already counted from a new one, and a new one on a day
-// that already has one is a repeat.
+// that already has one is a repeat. The bits and the repeats' sessions are
+// left in what the measure saw.
 struct LeccionesGrupos {
   std::vector<Tramo> lista;
   int repeticiones = 0;
 };
 
-LeccionesGrupos LeccionesDeGrupos(const std::vector<Tramo>& tramos, int claves, const Semana& w) {
-  std::vector<MascaraDia> inicios(static_cast<std::size_t>(claves) * static_cast<std::size_t>(w.dias), 0);
+struct VistoAlMedir {
+  int dias = 0;
+  std::vector<MascaraDia> inicios;  // by lesson key and day: the lessons' starts
+  std::vector<int> repetidas;       // the first session of each lesson beyond the first of its day
+};
+
+LeccionesGrupos LeccionesDeGrupos(const std::vector<Tramo>& tramos, int claves, const Semana& w, VistoAlMedir& visto) {
+  visto.dias = w.dias;
+  visto.inicios.assign(static_cast<std::size_t>(claves) * static_cast<std::size_t>(w.dias), 0);
+  visto.repetidas.clear();
   LeccionesGrupos lecciones;
   for (const Tramo& t : tramos) {
-    MascaraDia& delDia = inicios[static_cast<std::size_t>(t.leccion) * static_cast<std::size_t>(w.dias) +
-                                 static_cast<std::size_t>(t.dia)];
+    MascaraDia& delDia = visto.inicios[static_cast<std::size_t>(t.leccion) * static_cast<std::size_t>(w.dias) +
+                                       static_cast<std::size_t>(t.dia)];
     const MascaraDia inicio = Celdas(t.desde, t.desde + 1);
     if (delDia & inicio) continue;
     const bool deGrupo = t.grupo != kNinguna && t.asig != kNinguna;
-    if (deGrupo && delDia != 0) ++lecciones.repeticiones;
+    if (deGrupo && delDia != 0) visto.repetidas.push_back(t.sesion);
     delDia |= inicio;
     lecciones.lista.push_back(t);
   }
+  lecciones.repeticiones = static_cast<int>(visto.repetidas.size());
   return lecciones;
 }
 
@@ -270,10 +287,10 @@ struct DatosFijos {
 
 class Medicion {
  public:
-  Medicion(const DatosFijos& fijos, ClavesSesiones& claves, int umbral)
+  Medicion(const DatosFijos& fijos, ClavesSesiones& claves, VistoAlMedir& visto, int umbral)
       : w_(fijos.w),
         tramos_(TramosColocados(w_, claves)),
-        lecciones_(LeccionesDeGrupos(tramos_, claves.Lecciones(), w_)),
+        lecciones_(LeccionesDeGrupos(tramos_, claves.Lecciones(), w_, visto)),
         repartos_(claves.Repartos()),
         cuadros_(fijos.cuadros),
         descansos_(fijos.descansos) {
@@ -392,6 +409,7 @@ class Medicion {
 struct MedidorCalidad::Datos {
   calidad_horario::ClavesSesiones claves;
   const calidad_horario::DatosFijos fijos{claves};
+  calidad_horario::VistoAlMedir visto;
 };
 
 MedidorCalidad::MedidorCalidad(int umbralHuecos)
@@ -400,7 +418,18 @@ MedidorCalidad::MedidorCalidad(int umbralHuecos)
 MedidorCalidad::~MedidorCalidad() = default;
 
 CalidadHorario MedidorCalidad::Mide() const {
-  return calidad_horario::Medicion(datos_->fijos, datos_->claves, umbralHuecos_).Mide();
+  return calidad_horario::Medicion(datos_->fijos, datos_->claves, datos_->visto, umbralHuecos_).Mide();
+}
+
+const std::vector<int>& MedidorCalidad::Repetidas() const { return datos_->visto.repetidas; }
+
+int MedidorCalidad::LeccionesDelDia(int sesion, int dia) const {
+  const calidad_horario::VistoAlMedir& visto = datos_->visto;
+  const int leccion = datos_->claves.LeccionDe(sesion);
+  if (leccion == calidad_horario::kNinguna || dia < 0 || dia >= visto.dias) return 0;
+  const std::size_t i = static_cast<std::size_t>(leccion) * static_cast<std::size_t>(visto.dias) +
+                        static_cast<std::size_t>(dia);
+  return i < visto.inicios.size() ? std::popcount(visto.inicios[i]) : 0;
 }
 
 CalidadHorario MideCalidadHorario(int umbralHuecos) { return MedidorCalidad(umbralHuecos).Mide(); }

@@ -119,6 +119,14 @@ class MedidorCalidad {
 
   CalidadHorario Mide() const;
 
+  // What the last Mide() saw, for a search that aims its moves at repeats:
+  // the sessions that repeat their subject in their group's day (the first
+  // session of each lesson beyond the first of the day), and how many
+  // lessons of a session's group and subject a day held (0 for a session
+  // not measured).
+  const std::vector<int>& Repetidas() const;
+  int LeccionesDelDia(int sesion, int dia) const;
+
  private:
   struct Datos;
   int umbralHuecos_;

@@ -30,6 +30,10 @@ constexpr long long kCentesimas = 100;
 
 // One step in this many is an insertion within the day.
 constexpr int kPasosPorInsercion = 4;
+// One step in this many, while the timetable has repeats in the day, moves
+// a session that repeats its subject, to a day its group does not have the
+// subject on where there is one.
+constexpr int kPasosPorRepeticion = 4;
 
 class BusquedaMejora {
  public:
@@ -46,6 +50,8 @@ class BusquedaMejora {
   bool Prepara();
   void Paso();
   int CandidatosDelDia(int b, int n);
+  int AnilloRepetido();
+  int CandidatosSinLaAsignatura(int sesion, int n);
   void Juzga();
   void CuentaFallo(FinIntercambio fin);
   bool Acepta(long long penalizacion);
@@ -74,6 +80,7 @@ class BusquedaMejora {
   IntercambioKempe kempe_;
   InsercionDia insercion_;
   bool insertado_ = false;  // the move last made was an insertion
+  int repetida_ = -1;       // the session the step aims at, or -1
   std::vector<int> movibles_;    // rings that may move
   std::vector<int> candidatos_;  // the slots where the drawn ring may start
   // The weighted sums of the last steps, by step modulo their count: a step
@@ -139,11 +146,13 @@ void BusquedaMejora::AnotaEstado(CalidadHorario calidad, long long penalizacion)
 void BusquedaMejora::Juzga() {
   ++progreso_.intercambios;
   progreso_.inserciones += insertado_ ? 1 : 0;
+  progreso_.aRepeticiones += repetida_ >= 0 ? 1 : 0;
   CalidadHorario calidad = medidor_->Mide();
   const long long penalizacion = PenalizacionCalidad(calidad, opciones_.pesos);
   const bool rompeDeseos = calidad.deseosHuecosIncumplidos > incumplidosMinimo_;
   if (!rompeDeseos && Acepta(penalizacion)) {
     ++progreso_.aceptados;
+    progreso_.aRepeticionesAceptadas += repetida_ >= 0 ? 1 : 0;
     AnotaEstado(std::move(calidad), penalizacion);
     return;
   }
@@ -180,13 +189,42 @@ int BusquedaMejora::CandidatosDelDia(int b, int n) {
   return static_cast<int>(fin - candidatos_.begin());
 }
 
+// The ring of a session that repeats its subject in its group's day, drawn
+// among those the last measure saw, for one step in kPasosPorRepeticion;
+// else -1. The last measure may be of a move taken back since: the step is
+// judged as any other.
+int BusquedaMejora::AnilloRepetido() {
+  repetida_ = -1;
+  const std::vector<int>& repetidas = medidor_->Repetidas();
+  if (repetidas.empty() || azar_.Menor(kPasosPorRepeticion) != 0) return -1;
+  const int sesion = repetidas[static_cast<std::size_t>(azar_.Menor(static_cast<int>(repetidas.size())))];
+  const int k = anillos_.De(sesion);
+  if (k < 0 || anillos_[k].fijo) return -1;
+  repetida_ = sesion;
+  return k;
+}
+
+// The candidate slots on a day without a lesson of the session's group and
+// subject, first in the list; how many. When every day has one, all n.
+int BusquedaMejora::CandidatosSinLaAsignatura(int sesion, int n) {
+  const int medias = gen::MediasDia();
+  const auto fin = std::partition(candidatos_.begin(), candidatos_.begin() + n,
+                                  [&](int s) { return medidor_->LeccionesDelDia(sesion, s / medias) == 0; });
+  const int libres = static_cast<int>(fin - candidatos_.begin());
+  return libres > 0 ? libres : n;
+}
+
 // One move drawn at random, kept or taken back: most often an exchange
-// between two slots, else an insertion within the day.
+// between two slots, else an insertion within the day; while there are
+// repeats in the day, some exchanges move a repeat to another day.
 void BusquedaMejora::Paso() {
-  const int b = movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))];
-  insertado_ = azar_.Menor(kPasosPorInsercion) == 0;
-  int n = ListaCandidatos(anillos_[b].primera, candidatos_.data());
-  if (insertado_) n = CandidatosDelDia(b, std::max(n, 0));
+  const int repetido = AnilloRepetido();
+  const int b = repetido >= 0 ? repetido
+                              : movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))];
+  insertado_ = repetido < 0 && azar_.Menor(kPasosPorInsercion) == 0;
+  int n = std::max(ListaCandidatos(anillos_[b].primera, candidatos_.data()), 0);
+  if (insertado_) n = CandidatosDelDia(b, n);
+  if (repetido >= 0) n = CandidatosSinLaAsignatura(repetida_, n);
   const int destino = n > 0 ? candidatos_[static_cast<std::size_t>(azar_.Menor(n))] : anillos_.Ranura(b);
   const int d = destino - anillos_.Ranura(b);
   const FinIntercambio fin = d == 0        ? FinIntercambio::NoCierra

@@ -10,7 +10,12 @@
 // so on. A chain of one ring is a move to a free slot, of two a swap. One
 // step in four instead draws a start on the ring's own day and inserts it
 // there, the rings in between sliding over into the place it left
-// (insercion_dia.h). The timetable's figures are then measured again; a
+// (insercion_dia.h). While the timetable repeats a subject in a group's day,
+// one step in four instead draws one of those repeats (as the last measure
+// saw them) and exchanges its ring to a start on a day where its group has
+// no lesson of that subject, where one is free of it: drawn at random, such
+// a repeat would be found too seldom on a large school where few are left.
+// The timetable's figures are then measured again; a
 // step that breaks more of the teachers' hard gap limits than the fewest the
 // run has seen is taken back (a hard wish is a rule for this search);
 // otherwise the step is kept when their weighted sum (PenalizacionCalidad) is
@@ -93,7 +98,9 @@ struct ProgresoMejorar {
   long long pasos = 0;
   long long intercambios = 0;  // moves made (kept or taken back)
   long long inserciones = 0;   // of them, insertions within a day (insercion_dia.h)
+  long long aRepeticiones = 0; // of them, exchanges that moved a repeat in the day
   long long aceptados = 0;     // exchanges kept
+  long long aRepeticionesAceptadas = 0;  // of them, those that moved a repeat
   // Why the other steps changed nothing: the drawn ring has no other slot;
   // its chain met a fixed ring or the week's edge; it grew past the bound;
   // a ring of it could not take its new slot; the exchange was made and

@@ -303,11 +303,11 @@ struct Trampa {
 
 void PrintTo(const Trampa& t, std::ostream* os) { *os << t.nombre; }
 
-// Every third placed ring fixed.
-std::vector<int> FijaUnoDeCadaTres() {
+// One placed ring in every `cada` fixed.
+std::vector<int> FijaUnoDeCada(std::size_t cada) {
   std::vector<int> fijados;
   const std::vector<int> anillos = AnillosColocados();
-  for (std::size_t i = 0; i < anillos.size(); i += 3) {
+  for (std::size_t i = 0; i < anillos.size(); i += cada) {
     RecorreAnillo(anillos[i], [](int, TSesion& m) {
       if (EsReal(m)) m.flags |= TSesion::kFijada;
       return true;
@@ -316,6 +316,9 @@ std::vector<int> FijaUnoDeCadaTres() {
   }
   return fijados;
 }
+
+// Every third placed ring fixed.
+std::vector<int> FijaUnoDeCadaTres() { return FijaUnoDeCada(3); }
 
 // Every cell on which the teachers of every fourth ring are free now
 // prohibited ('z') in their own grids: those teachers can only trade slots
@@ -549,10 +552,49 @@ TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
   for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 0);
 }
 
-// Repeats in the day counted here on their own: for each group, day and
-// subject, the distinct starts of its sessions beyond the first (option
-// classes at one start are one lesson).
-int RepeticionesContadas() {
+// Without the day rule, a first run that weighs only the gaps leaves a
+// subject twice on many days. From there, with one ring in ten fixed (some
+// repeats among them) and a short run that weighs the repeats far above
+// the gaps, the steps aimed at the repeats take them to days their group
+// has free of the subject, and every guarantee holds: all placed, the
+// checker clean, the fixed rings where they were.
+TEST_F(MejorarTest, LasRepeticionesSeVanAOtroDia) {
+  constexpr long long kPasosCortos = 600;
+  Coloca(Escuela::Mediana);
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (EsReal(gSesiones[i]) && gSesiones[i].tipo != 'B') gSesiones[i].tipo = 'G';
+  PesosMejorar soloHuecos;
+  soloHuecos.repeticionDia = soloHuecos.diaUnaClase = soloHuecos.ultimaHora = 0;
+  Mejora(kPasos, soloHuecos);
+  const std::vector<int> fijados = FijaUnoDeCada(10);
+  InstalaTablasGenerador();
+  const auto quietos = EstadoDe(fijados);
+  const CalidadHorario antes = MideCalidadHorario();
+  ASSERT_GE(antes.repeticionesDia, 20) << "the first run joined too few lessons";
+  PesosMejorar sobreTodoRepeticiones;
+  sobreTodoRepeticiones.huecoProfe = sobreTodoRepeticiones.huecoGrupo = 1;
+  sobreTodoRepeticiones.repeticionDia = 30;
+  const ResultadoMejorar r = Mejora(kPasosCortos, sobreTodoRepeticiones);
+  EXPECT_EQ(SinColocar(), 0);
+  EsperaLimpio();
+  EXPECT_EQ(EstadoDe(fijados), quietos);
+  const CalidadHorario despues = MideCalidadHorario();
+  EXPECT_EQ(r.progreso.actual, despues);
+  RecordProperty("repeticiones", std::to_string(antes.repeticionesDia) + " -> " +
+                                     std::to_string(despues.repeticionesDia) + ", " +
+                                     std::to_string(r.progreso.aRepeticionesAceptadas) + " of " +
+                                     std::to_string(r.progreso.aRepeticiones) + " aimed moves kept");
+  EXPECT_GT(r.progreso.aRepeticionesAceptadas, 0);
+  EXPECT_LE(r.progreso.aRepeticionesAceptadas, r.progreso.aRepeticiones);
+  EXPECT_LE(r.progreso.aRepeticiones, r.progreso.intercambios);
+  // Drawn at random alone, the same steps leave more than three in four.
+  EXPECT_LE(despues.repeticionesDia * 4, antes.repeticionesDia * 3);
+}
+
+// The lessons of each group, day and subject counted here on their own: the
+// distinct starts of its sessions (option classes at one start are one
+// lesson).
+std::map<std::tuple<int, int, int>, std::set<int>> IniciosPorDia() {
   std::map<std::tuple<int, int, int>, std::set<int>> inicios;
   const int medias = 2 * gHorasDia;
   for (int i = 0; i <= gUltimaSesion; ++i) {
@@ -560,8 +602,20 @@ int RepeticionesContadas() {
     if (!EsSesionDelHorario(s) || s.posicion < 0 || GrupSesion(s) < 0 || s.asig < 0) continue;
     inicios[{GrupSesion(s), s.posicion / medias, s.asig}].insert(s.posicion % medias);
   }
+  return inicios;
+}
+
+// The starts of the lessons of session i's group and subject on its day.
+std::set<int> InicioDelDia(int i) {
+  const TSesion& s = gSesiones[i];
+  return IniciosPorDia()[{GrupSesion(s), s.posicion / (2 * gHorasDia), s.asig}];
+}
+
+// Repeats in the day: for each group, day and subject, the lessons beyond
+// the first.
+int RepeticionesContadas() {
   int repeticiones = 0;
-  for (const auto& [clave, dia] : inicios) repeticiones += static_cast<int>(dia.size()) - 1;
+  for (const auto& [clave, dia] : IniciosPorDia()) repeticiones += static_cast<int>(dia.size()) - 1;
   return repeticiones;
 }
 
@@ -589,6 +643,13 @@ TEST_F(MejorarTest, UnMedidorQueSigueLosCambiosMideComoUnoNuevo) {
     const CalidadHorario medida = medidor.Mide();
     EXPECT_EQ(medida, MideCalidadHorario()) << "after moving ring " << k << " by " << d;
     EXPECT_EQ(medida.repeticionesDia, RepeticionesContadas()) << "after moving ring " << k << " by " << d;
+    EXPECT_EQ(static_cast<int>(medidor.Repetidas().size()), medida.repeticionesDia);
+    for (const int r : medidor.Repetidas()) {
+      const TSesion& s = gSesiones[r];
+      const auto inicios = InicioDelDia(r);
+      ASSERT_GE(inicios.size(), 2U) << "session " << r << " listed as a repeat";
+      EXPECT_EQ(medidor.LeccionesDelDia(r, s.posicion / medias), static_cast<int>(inicios.size())) << "session " << r;
+    }
     repeticionesVistas.insert(medida.repeticionesDia);
     repartosVistos.insert(medida.sesionesMismoDia);
   };
