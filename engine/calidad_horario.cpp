@@ -57,6 +57,7 @@ struct Tramo {
   int leccion = kNinguna;
   int reparto = kNinguna;  // kNinguna: under no spread wish
   int peso = 0;            // the wish's weight, in %
+  bool primera = false;    // the first session of its lesson (LeccionesDeGrupos)
 };
 
 int EnRango(int indice, int cuenta) { return indice >= 0 && indice < cuenta ? indice : kNinguna; }
@@ -139,9 +140,11 @@ class ClavesSesiones {
   std::map<std::tuple<int, int, int>, int> lecciones_, repartos_;
 };
 
-std::vector<Tramo> TramosColocados(const Semana& w, ClavesSesiones& claves) {
-  std::vector<Tramo> tramos;
-  if (!gSesiones || w.medias == 0) return tramos;
+// The placed sessions, into tramos (whose room is kept from one measure to
+// the next).
+void TramosColocados(const Semana& w, ClavesSesiones& claves, std::vector<Tramo>& tramos) {
+  tramos.clear();
+  if (!gSesiones || w.medias == 0) return;
   for (int i = 0; i <= UltimaSesionValida(); ++i) {
     const TSesion& s = gSesiones[i];
     if (!EsSesionDelHorario(s) || s.posicion < 0) continue;
@@ -155,6 +158,11 @@ std::vector<Tramo> TramosColocados(const Semana& w, ClavesSesiones& claves) {
     tramos.push_back({i, s.linea, asig, EnRango(ProfSesion(s), std::min(gNumProfes, gMaxProfes)), grupo, dia, desde,
                       hasta, n.leccion, n.reparto, n.peso});
   }
+}
+
+std::vector<Tramo> TramosColocados(const Semana& w, ClavesSesiones& claves) {
+  std::vector<Tramo> tramos;
+  TramosColocados(w, claves, tramos);
   return tramos;
 }
 
@@ -234,41 +242,35 @@ struct SemanaProfe {
   }
 };
 
-// The lessons of the groups: one session for each, in the order of the
-// list, and the repeats in the day among them (for each group, day and
-// subject, the lessons beyond the first). A lesson is its key's start on
-// its day: the bits of a day's starts, by key and day, tell a session that
-// joins a lesson already counted from a new one, and a new one on a day
-// that already has one is a repeat. The bits and the repeats' sessions are
-// left in what the measure saw.
-struct LeccionesGrupos {
-  std::vector<Tramo> lista;
-  int repeticiones = 0;
-};
-
+// The lessons of the groups: the first session of each in the order of the
+// list is marked, and the repeats in the day among them counted (for each
+// group, day and subject, the lessons beyond the first). A lesson is its
+// key's start on its day: the bits of a day's starts, by key and day, tell
+// a session that joins a lesson already counted from a new one, and a new
+// one on a day that already has one is a repeat. The bits and the repeats'
+// sessions are left in what the measure saw.
 struct VistoAlMedir {
   int dias = 0;
   std::vector<MascaraDia> inicios;  // by lesson key and day: the lessons' starts
   std::vector<int> repetidas;       // the first session of each lesson beyond the first of its day
+  std::vector<Tramo> tramos;        // the placed sessions, kept for their room
 };
 
-LeccionesGrupos LeccionesDeGrupos(const std::vector<Tramo>& tramos, int claves, const Semana& w, VistoAlMedir& visto) {
+int LeccionesDeGrupos(std::vector<Tramo>& tramos, int claves, const Semana& w, VistoAlMedir& visto) {
   visto.dias = w.dias;
   visto.inicios.assign(static_cast<std::size_t>(claves) * static_cast<std::size_t>(w.dias), 0);
   visto.repetidas.clear();
-  LeccionesGrupos lecciones;
-  for (const Tramo& t : tramos) {
+  for (Tramo& t : tramos) {
     MascaraDia& delDia = visto.inicios[static_cast<std::size_t>(t.leccion) * static_cast<std::size_t>(w.dias) +
                                        static_cast<std::size_t>(t.dia)];
     const MascaraDia inicio = Celdas(t.desde, t.desde + 1);
-    if (delDia & inicio) continue;
+    t.primera = (delDia & inicio) == 0;
+    if (!t.primera) continue;
     const bool deGrupo = t.grupo != kNinguna && t.asig != kNinguna;
     if (deGrupo && delDia != 0) visto.repetidas.push_back(t.sesion);
     delDia |= inicio;
-    lecciones.lista.push_back(t);
   }
-  lecciones.repeticiones = static_cast<int>(visto.repetidas.size());
-  return lecciones;
+  return static_cast<int>(visto.repetidas.size());
 }
 
 // What the figures read of the data alone, not of the positions: the week,
@@ -287,23 +289,23 @@ struct DatosFijos {
 
 class Medicion {
  public:
+  // The keys of sessions placed anew are numbered while the sessions are
+  // read: the counts of keys are taken after.
   Medicion(const DatosFijos& fijos, ClavesSesiones& claves, VistoAlMedir& visto, int umbral)
-      : w_(fijos.w),
-        tramos_(TramosColocados(w_, claves)),
-        lecciones_(LeccionesDeGrupos(tramos_, claves.Lecciones(), w_, visto)),
-        repartos_(claves.Repartos()),
-        cuadros_(fijos.cuadros),
-        descansos_(fijos.descansos) {
+      : w_(fijos.w), tramos_(visto.tramos), cuadros_(fijos.cuadros), descansos_(fijos.descansos) {
+    TramosColocados(w_, claves, tramos_);
+    repeticiones_ = LeccionesDeGrupos(tramos_, claves.Lecciones(), w_, visto);
+    repartos_ = claves.Repartos();
     c_.umbralHuecos = umbral;
   }
 
   CalidadHorario Mide() {
     MideProfes();
     MideGrupos();
-    c_.repeticionesDia = lecciones_.repeticiones;
+    c_.repeticionesDia = repeticiones_;
     MideCondiciones();
     MideReparto();
-    for (const Tramo& t : lecciones_.lista) c_.ultimaHora += EnUltimaHora(t) ? 1 : 0;
+    for (const Tramo& t : tramos_) c_.ultimaHora += t.primera && EnUltimaHora(t) ? 1 : 0;
     return std::move(c_);
   }
 
@@ -382,8 +384,8 @@ class Medicion {
   // day is against the wish: the days seen, one bit each, by wish.
   void MideReparto() {
     std::vector<std::uint8_t> vistos(static_cast<std::size_t>(repartos_), 0);
-    for (const Tramo& t : lecciones_.lista) {
-      if (t.reparto == kNinguna) continue;
+    for (const Tramo& t : tramos_) {
+      if (!t.primera || t.reparto == kNinguna) continue;
       c_.conDeseos = true;
       std::uint8_t& dias = vistos[static_cast<std::size_t>(t.reparto)];
       const auto dia = static_cast<std::uint8_t>(1U << t.dia);
@@ -396,9 +398,9 @@ class Medicion {
   }
 
   const Semana& w_;
-  const std::vector<Tramo> tramos_;
-  const LeccionesGrupos lecciones_;
-  const int repartos_;
+  std::vector<Tramo>& tramos_;
+  int repeticiones_ = 0;
+  int repartos_ = 0;
   const CuadrosDeLineas& cuadros_;
   const MascarasSemana& descansos_;
   CalidadHorario c_;
