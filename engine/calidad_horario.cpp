@@ -49,7 +49,7 @@ MascaraDia Celdas(int desde, int hasta) {
 }
 
 // One placed session of the timetable, clipped to its day. leccion and
-// reparto number its lesson's key and its spread wish's key (ClavesSesiones).
+// reparto number its lesson's key and its spread wish's key (SesionesFijas).
 struct Tramo {
   int sesion;
   int linea, asig, profe, grupo;
@@ -80,89 +80,90 @@ Reparto RepartoDe(int lineaIndice, int asig, int grupo) {
   return {peso, {kNinguna, grupo, asig}};
 }
 
-// Small consecutive numbers for the keys that the figures group sessions
-// by: a lesson's (group or line, subject) and a spread wish's (line, group,
-// subject). With them a measure counts in arrays, once through the
-// sessions, where sorting them all would cost "Mejorar" most of each step.
-// A session's numbers are remembered by its index while its line, subject
-// and group stay what they were, so measuring again looks nothing up.
-class ClavesSesiones {
+// What the figures read of each session of the timetable besides its
+// position and its teacher (which a move may choose anew): its line,
+// subject, group and length, and small consecutive numbers for the keys the
+// figures group sessions by, a lesson's (group or line, subject) and a
+// spread wish's (line, group, subject). Read once, so that a measure goes
+// once through the timetable's sessions and counts in arrays, where sorting
+// them all would cost "Mejorar" most of each step.
+struct SesionFija {
+  int sesion;
+  int linea, asig, grupo, duracion;
+  int leccion, reparto, peso;  // reparto kNinguna: under no spread wish
+};
+
+class SesionesFijas {
  public:
-  struct Numeros {
-    int leccion = kNinguna, reparto = kNinguna, peso = 0;
-  };
-
-  Numeros De(int sesion, int linea, int asig, int grupo) {
-    if (static_cast<std::size_t>(sesion) >= porSesion_.size()) porSesion_.resize(static_cast<std::size_t>(sesion) + 1);
-    Recuerdo& r = porSesion_[static_cast<std::size_t>(sesion)];
-    const std::tuple<int, int, int> datos{linea, asig, grupo};
-    if (r.valido && r.datos == datos) return r.numeros;
-    r = {true, datos, Calcula(linea, asig, grupo)};
-    return r.numeros;
+  SesionesFijas() {
+    if (!gSesiones) return;
+    for (int i = 0; i <= UltimaSesionValida(); ++i) {
+      const TSesion& s = gSesiones[i];
+      if (!EsSesionDelHorario(s)) continue;
+      const int asig = EnRango(s.asig, gMaxNomAsig);
+      const int grupo = EnRango(GrupSesion(s), std::min(gNumGrupos, gMaxGrupos));
+      SesionFija f{i, s.linea, asig, grupo, DuracionSesion(s), Numero(lecciones_, ClaveLeccion(s.linea, asig, grupo)),
+                   kNinguna, 0};
+      const Reparto r = RepartoDe(s.linea, asig, grupo);
+      if (r.peso != 0) {
+        f.reparto = Numero(repartos_, r.clave);
+        f.peso = r.peso;
+      }
+      lista_.push_back(f);
+    }
+    leccionDe_.assign(lista_.empty() ? 0 : static_cast<std::size_t>(lista_.back().sesion) + 1, kNinguna);
+    for (const SesionFija& f : lista_) leccionDe_[static_cast<std::size_t>(f.sesion)] = f.leccion;
   }
 
+  const std::vector<SesionFija>& Lista() const { return lista_; }
   int Lecciones() const { return static_cast<int>(lecciones_.size()); }
-  // The lesson key number a session had when it was last measured.
-  int LeccionDe(int sesion) const {
-    if (sesion < 0 || static_cast<std::size_t>(sesion) >= porSesion_.size()) return kNinguna;
-    const Recuerdo& r = porSesion_[static_cast<std::size_t>(sesion)];
-    return r.valido ? r.numeros.leccion : kNinguna;
-  }
   int Repartos() const { return static_cast<int>(repartos_.size()); }
+  // The lesson key number of a session index; kNinguna for none.
+  int LeccionDe(int sesion) const {
+    if (sesion < 0 || static_cast<std::size_t>(sesion) >= leccionDe_.size()) return kNinguna;
+    return leccionDe_[static_cast<std::size_t>(sesion)];
+  }
 
  private:
-  struct Recuerdo {
-    bool valido = false;
-    std::tuple<int, int, int> datos;
-    Numeros numeros;
-  };
+  using Clave = std::tuple<int, int, int>;
 
   // What makes two sessions one lesson for the group, the day and start
   // aside: the same group (or, without one, the same line) and subject. The
   // option classes of a split group sit at one time in one block, and the
   // group has one lesson then, not one per option.
-  Numeros Calcula(int linea, int asig, int grupo) {
-    const int quien = grupo != kNinguna ? grupo : -2 - linea;
-    Numeros n;
-    n.leccion = Numero(lecciones_, {quien, asig, 0});
-    const Reparto r = RepartoDe(linea, asig, grupo);
-    if (r.peso == 0) return n;
-    n.reparto = Numero(repartos_, r.clave);
-    n.peso = r.peso;
-    return n;
+  static Clave ClaveLeccion(int linea, int asig, int grupo) {
+    return {grupo != kNinguna ? grupo : -2 - linea, asig, 0};
   }
 
-  static int Numero(std::map<std::tuple<int, int, int>, int>& numeros, const std::tuple<int, int, int>& clave) {
+  static int Numero(std::map<Clave, int>& numeros, const Clave& clave) {
     return numeros.try_emplace(clave, static_cast<int>(numeros.size())).first->second;
   }
 
-  std::vector<Recuerdo> porSesion_;
-  std::map<std::tuple<int, int, int>, int> lecciones_, repartos_;
+  std::vector<SesionFija> lista_;
+  std::vector<int> leccionDe_;  // by session index
+  std::map<Clave, int> lecciones_, repartos_;
 };
 
 // The placed sessions, into tramos (whose room is kept from one measure to
 // the next).
-void TramosColocados(const Semana& w, ClavesSesiones& claves, std::vector<Tramo>& tramos) {
+void TramosColocados(const Semana& w, const SesionesFijas& sesiones, std::vector<Tramo>& tramos) {
   tramos.clear();
-  if (!gSesiones || w.medias == 0) return;
-  for (int i = 0; i <= UltimaSesionValida(); ++i) {
-    const TSesion& s = gSesiones[i];
-    if (!EsSesionDelHorario(s) || s.posicion < 0) continue;
+  if (w.medias == 0) return;
+  for (const SesionFija& f : sesiones.Lista()) {
+    const TSesion& s = gSesiones[f.sesion];
+    if (s.posicion < 0) continue;
     const int dia = s.posicion / w.medias;
     const int desde = s.posicion % w.medias;
-    const int hasta = std::min(desde + DuracionSesion(s), w.medias);
+    const int hasta = std::min(desde + f.duracion, w.medias);
     if (dia >= w.dias || hasta <= desde) continue;
-    const int asig = EnRango(s.asig, gMaxNomAsig);
-    const int grupo = EnRango(GrupSesion(s), std::min(gNumGrupos, gMaxGrupos));
-    const ClavesSesiones::Numeros n = claves.De(i, s.linea, asig, grupo);
-    tramos.push_back({i, s.linea, asig, EnRango(ProfSesion(s), std::min(gNumProfes, gMaxProfes)), grupo, dia, desde,
-                      hasta, n.leccion, n.reparto, n.peso});
+    tramos.push_back({f.sesion, f.linea, f.asig, EnRango(ProfSesion(s), std::min(gNumProfes, gMaxProfes)), f.grupo,
+                      dia, desde, hasta, f.leccion, f.reparto, f.peso});
   }
 }
 
-std::vector<Tramo> TramosColocados(const Semana& w, ClavesSesiones& claves) {
+std::vector<Tramo> TramosColocados(const Semana& w, const SesionesFijas& sesiones) {
   std::vector<Tramo> tramos;
-  TramosColocados(w, claves, tramos);
+  TramosColocados(w, sesiones, tramos);
   return tramos;
 }
 
@@ -180,7 +181,16 @@ class CuadrosDeLineas {
       Cuadro& c = cuadros_.emplace_back();
       std::memset(c.celdas, '.', sizeof c.celdas);
       CuadroLinea(DameLinea(t.linea), c.celdas, kFundeFuerza);
+      c.conCodigos = std::any_of(std::begin(c.celdas), std::end(c.celdas), EsCodigoQueCuenta);
     }
+  }
+
+  // Whether the line's grid has a cell coded 'p', 'x' or 'z' at all: most
+  // have none, and their sessions need no cell looked up.
+  bool ConCodigos(int linea) const {
+    if (linea < 0 || static_cast<std::size_t>(linea) >= indice_.size()) return false;
+    const int indice = indice_[static_cast<std::size_t>(linea)];
+    return indice != kNinguna && cuadros_[static_cast<std::size_t>(indice)].conCodigos;
   }
 
   // The code of a half-slot of the week in the line's grid; '.' for a line
@@ -204,8 +214,13 @@ class CuadrosDeLineas {
   }
 
  private:
+  static bool EsCodigoQueCuenta(char codigo) {
+    return codigo == kNoPreferida || codigo == kProhibicionRelajable || codigo == kProhibicionAbsoluta;
+  }
+
   struct Cuadro {
     TCuadroPref celdas;
+    bool conCodigos = false;
   };
   std::vector<int> indice_;  // by line: its grid in cuadros_, or kNinguna
   std::vector<Cuadro> cuadros_;
@@ -256,9 +271,9 @@ struct VistoAlMedir {
   std::vector<Tramo> tramos;        // the placed sessions, kept for their room
 };
 
-int LeccionesDeGrupos(std::vector<Tramo>& tramos, int claves, const Semana& w, VistoAlMedir& visto) {
+int LeccionesDeGrupos(std::vector<Tramo>& tramos, int lecciones, const Semana& w, VistoAlMedir& visto) {
   visto.dias = w.dias;
-  visto.inicios.assign(static_cast<std::size_t>(claves) * static_cast<std::size_t>(w.dias), 0);
+  visto.inicios.assign(static_cast<std::size_t>(lecciones) * static_cast<std::size_t>(w.dias), 0);
   visto.repetidas.clear();
   for (Tramo& t : tramos) {
     MascaraDia& delDia = visto.inicios[static_cast<std::size_t>(t.leccion) * static_cast<std::size_t>(w.dias) +
@@ -274,28 +289,31 @@ int LeccionesDeGrupos(std::vector<Tramo>& tramos, int claves, const Semana& w, V
 }
 
 // What the figures read of the data alone, not of the positions: the week,
-// the grid of each line with a placed session, and the breaks they make.
+// each session of the timetable, the grid of each line with a placed
+// session, and the breaks they make.
 struct DatosFijos {
-  explicit DatosFijos(ClavesSesiones& claves) : DatosFijos(Semana{}, claves) {}
+  DatosFijos() : DatosFijos(Semana{}) {}
 
   const Semana w;
+  const SesionesFijas sesiones;
   const CuadrosDeLineas cuadros;
   const MascarasSemana descansos;
 
  private:
-  DatosFijos(const Semana& semana, ClavesSesiones& claves)
-      : w(semana), cuadros(TramosColocados(semana, claves)), descansos(cuadros.Descansos(semana)) {}
+  explicit DatosFijos(const Semana& semana)
+      : w(semana), cuadros(TramosColocados(semana, sesiones)), descansos(cuadros.Descansos(semana)) {}
 };
 
 class Medicion {
  public:
-  // The keys of sessions placed anew are numbered while the sessions are
-  // read: the counts of keys are taken after.
-  Medicion(const DatosFijos& fijos, ClavesSesiones& claves, VistoAlMedir& visto, int umbral)
-      : w_(fijos.w), tramos_(visto.tramos), cuadros_(fijos.cuadros), descansos_(fijos.descansos) {
-    TramosColocados(w_, claves, tramos_);
-    repeticiones_ = LeccionesDeGrupos(tramos_, claves.Lecciones(), w_, visto);
-    repartos_ = claves.Repartos();
+  Medicion(const DatosFijos& fijos, VistoAlMedir& visto, int umbral)
+      : w_(fijos.w),
+        tramos_(visto.tramos),
+        repartos_(fijos.sesiones.Repartos()),
+        cuadros_(fijos.cuadros),
+        descansos_(fijos.descansos) {
+    TramosColocados(w_, fijos.sesiones, tramos_);
+    repeticiones_ = LeccionesDeGrupos(tramos_, fijos.sesiones.Lecciones(), w_, visto);
     c_.umbralHuecos = umbral;
   }
 
@@ -370,6 +388,7 @@ class Medicion {
   void MideCondiciones() {
     int noPreferidas = 0, prohibidas = 0;
     for (const Tramo& t : tramos_) {
+      if (!cuadros_.ConCodigos(t.linea)) continue;
       for (int h = t.desde; h < t.hasta; ++h) {
         const char codigo = cuadros_.Codigo(t.linea, t.dia * w_.medias + h);
         noPreferidas += codigo == kNoPreferida ? 1 : 0;
@@ -399,8 +418,8 @@ class Medicion {
 
   const Semana& w_;
   std::vector<Tramo>& tramos_;
+  const int repartos_;
   int repeticiones_ = 0;
-  int repartos_ = 0;
   const CuadrosDeLineas& cuadros_;
   const MascarasSemana& descansos_;
   CalidadHorario c_;
@@ -409,8 +428,7 @@ class Medicion {
 }  // namespace calidad_horario
 
 struct MedidorCalidad::Datos {
-  calidad_horario::ClavesSesiones claves;
-  const calidad_horario::DatosFijos fijos{claves};
+  const calidad_horario::DatosFijos fijos;
   calidad_horario::VistoAlMedir visto;
 };
 
@@ -420,14 +438,14 @@ MedidorCalidad::MedidorCalidad(int umbralHuecos)
 MedidorCalidad::~MedidorCalidad() = default;
 
 CalidadHorario MedidorCalidad::Mide() const {
-  return calidad_horario::Medicion(datos_->fijos, datos_->claves, datos_->visto, umbralHuecos_).Mide();
+  return calidad_horario::Medicion(datos_->fijos, datos_->visto, umbralHuecos_).Mide();
 }
 
 const std::vector<int>& MedidorCalidad::Repetidas() const { return datos_->visto.repetidas; }
 
 int MedidorCalidad::LeccionesDelDia(int sesion, int dia) const {
   const calidad_horario::VistoAlMedir& visto = datos_->visto;
-  const int leccion = datos_->claves.LeccionDe(sesion);
+  const int leccion = datos_->fijos.sesiones.LeccionDe(sesion);
   if (leccion == calidad_horario::kNinguna || dia < 0 || dia >= visto.dias) return 0;
   const std::size_t i = static_cast<std::size_t>(leccion) * static_cast<std::size_t>(visto.dias) +
                         static_cast<std::size_t>(dia);
