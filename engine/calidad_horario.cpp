@@ -170,7 +170,7 @@ std::vector<Tramo> TramosColocados(const Semana& w, const SesionesFijas& sesione
 // The grid that constrains each line with a placed session, made once.
 class CuadrosDeLineas {
  public:
-  explicit CuadrosDeLineas(const std::vector<Tramo>& tramos) {
+  CuadrosDeLineas(const std::vector<Tramo>& tramos, const Semana& w) {
     if (!gLineas) return;
     for (const Tramo& t : tramos) {
       if (t.linea < 0) continue;
@@ -181,24 +181,19 @@ class CuadrosDeLineas {
       Cuadro& c = cuadros_.emplace_back();
       std::memset(c.celdas, '.', sizeof c.celdas);
       CuadroLinea(DameLinea(t.linea), c.celdas, kFundeFuerza);
-      c.conCodigos = std::any_of(std::begin(c.celdas), std::end(c.celdas), EsCodigoQueCuenta);
+      MarcaCodigos(c, w);
     }
   }
 
-  // Whether the line's grid has a cell coded 'p', 'x' or 'z' at all: most
-  // have none, and their sessions need no cell looked up.
-  bool ConCodigos(int linea) const {
-    if (linea < 0 || static_cast<std::size_t>(linea) >= indice_.size()) return false;
-    const int indice = indice_[static_cast<std::size_t>(linea)];
-    return indice != kNinguna && cuadros_[static_cast<std::size_t>(indice)].conCodigos;
-  }
-
-  // The code of a half-slot of the week in the line's grid; '.' for a line
-  // without one.
-  char Codigo(int linea, int celda) const {
-    if (linea < 0 || static_cast<std::size_t>(linea) >= indice_.size() || celda < 0 || celda >= kRanurasMax) return '.';
-    const int indice = indice_[static_cast<std::size_t>(linea)];
-    return indice == kNinguna ? '.' : cuadros_[static_cast<std::size_t>(indice)].celdas[celda];
+  // The half-slots of a placed session on cells its line's grid codes 'p',
+  // and on cells it codes 'x' or 'z'.
+  std::pair<int, int> MediasCodificadas(const Tramo& t) const {
+    if (t.linea < 0 || static_cast<std::size_t>(t.linea) >= indice_.size()) return {0, 0};
+    const int indice = indice_[static_cast<std::size_t>(t.linea)];
+    if (indice == kNinguna) return {0, 0};
+    const Cuadro& c = cuadros_[static_cast<std::size_t>(indice)];
+    const MascaraDia celdas = Celdas(t.desde, t.hasta);
+    return {std::popcount(c.noPreferidas[t.dia] & celdas), std::popcount(c.prohibidas[t.dia] & celdas)};
   }
 
   // The half-slots of each day that every line prohibits absolutely.
@@ -214,14 +209,22 @@ class CuadrosDeLineas {
   }
 
  private:
-  static bool EsCodigoQueCuenta(char codigo) {
-    return codigo == kNoPreferida || codigo == kProhibicionRelajable || codigo == kProhibicionAbsoluta;
-  }
-
+  // The grid's codes that the soft conditions count, as bits of each day,
+  // so that a session's cells are counted at once.
   struct Cuadro {
     TCuadroPref celdas;
-    bool conCodigos = false;
+    MascarasSemana noPreferidas{}, prohibidas{};
   };
+
+  static void MarcaCodigos(Cuadro& c, const Semana& w) {
+    for (int d = 0; d < w.dias; ++d) {
+      for (int h = 0; h < w.medias && d * w.medias + h < kRanurasMax; ++h) {
+        const char codigo = c.celdas[d * w.medias + h];
+        if (codigo == kNoPreferida) c.noPreferidas[d] |= Celdas(h, h + 1);
+        if (codigo == kProhibicionRelajable || codigo == kProhibicionAbsoluta) c.prohibidas[d] |= Celdas(h, h + 1);
+      }
+    }
+  }
   std::vector<int> indice_;  // by line: its grid in cuadros_, or kNinguna
   std::vector<Cuadro> cuadros_;
 };
@@ -301,7 +304,7 @@ struct DatosFijos {
 
  private:
   explicit DatosFijos(const Semana& semana)
-      : w(semana), cuadros(TramosColocados(semana, sesiones)), descansos(cuadros.Descansos(semana)) {}
+      : w(semana), cuadros(TramosColocados(semana, sesiones), semana), descansos(cuadros.Descansos(semana)) {}
 };
 
 class Medicion {
@@ -388,12 +391,9 @@ class Medicion {
   void MideCondiciones() {
     int noPreferidas = 0, prohibidas = 0;
     for (const Tramo& t : tramos_) {
-      if (!cuadros_.ConCodigos(t.linea)) continue;
-      for (int h = t.desde; h < t.hasta; ++h) {
-        const char codigo = cuadros_.Codigo(t.linea, t.dia * w_.medias + h);
-        noPreferidas += codigo == kNoPreferida ? 1 : 0;
-        prohibidas += codigo == kProhibicionRelajable || codigo == kProhibicionAbsoluta ? 1 : 0;
-      }
+      const auto [p, x] = cuadros_.MediasCodificadas(t);
+      noPreferidas += p;
+      prohibidas += x;
     }
     c_.horasNoPreferidas = noPreferidas / kMediasPorHora;
     c_.horasProhibidas = prohibidas / kMediasPorHora;
