@@ -30,10 +30,6 @@ constexpr long long kCentesimas = 100;
 
 // One step in this many is an insertion within the day.
 constexpr int kPasosPorInsercion = 4;
-// One step in this many, while the timetable has repeats in the day, moves
-// a session that repeats its subject, to a day its group does not have the
-// subject on where there is one.
-constexpr int kPasosPorRepeticion = 4;
 
 class BusquedaMejora {
  public:
@@ -81,6 +77,7 @@ class BusquedaMejora {
   InsercionDia insercion_;
   bool insertado_ = false;  // the move last made was an insertion
   int repetida_ = -1;       // the session the step aims at, or -1
+  bool medidoAlDia_ = false;  // the measurer's last measure is of the timetable as it stands
   std::vector<int> movibles_;    // rings that may move
   std::vector<int> candidatos_;  // the slots where the drawn ring may start
   // The weighted sums of the last steps, by step modulo their count: a step
@@ -153,10 +150,12 @@ void BusquedaMejora::Juzga() {
   if (!rompeDeseos && Acepta(penalizacion)) {
     ++progreso_.aceptados;
     progreso_.aRepeticionesAceptadas += repetida_ >= 0 ? 1 : 0;
+    medidoAlDia_ = true;
     AnotaEstado(std::move(calidad), penalizacion);
     return;
   }
   ++(rompeDeseos ? progreso_.porDeseos : progreso_.peores);
+  medidoAlDia_ = false;
   if (insertado_)
     insercion_.Deshaz();
   else
@@ -189,14 +188,18 @@ int BusquedaMejora::CandidatosDelDia(int b, int n) {
   return static_cast<int>(fin - candidatos_.begin());
 }
 
-// The ring of a session that repeats its subject in its group's day, drawn
-// among those the last measure saw, for one step in kPasosPorRepeticion;
-// else -1. The last measure may be of a move taken back since: the step is
-// judged as any other.
+// The ring of a session that repeats its subject in its group's day, for
+// one step in opciones_.pasosPorRepeticion while the timetable has such repeats;
+// else -1. The repeats are those of the timetable as it stands: after a
+// move taken back, it is measured again first.
 int BusquedaMejora::AnilloRepetido() {
   repetida_ = -1;
+  if (opciones_.pasosPorRepeticion <= 0 || progreso_.actual.repeticionesDia == 0) return -1;
+  if (azar_.Menor(opciones_.pasosPorRepeticion) != 0) return -1;
+  if (!medidoAlDia_) medidor_->Mide();
+  medidoAlDia_ = true;
   const std::vector<int>& repetidas = medidor_->Repetidas();
-  if (repetidas.empty() || azar_.Menor(kPasosPorRepeticion) != 0) return -1;
+  if (repetidas.empty()) return -1;
   const int sesion = repetidas[static_cast<std::size_t>(azar_.Menor(static_cast<int>(repetidas.size())))];
   const int k = anillos_.De(sesion);
   if (k < 0 || anillos_[k].fijo) return -1;

@@ -11,14 +11,13 @@
 // step in four instead draws a start on the ring's own day and inserts it
 // there, the rings in between sliding over into the place it left
 // (insercion_dia.h). While the timetable repeats a subject in a group's day,
-// one step in four instead draws one of those repeats (as the last measure
-// saw them) and exchanges its ring to a start on a day where its group has
-// no lesson of that subject, where one is free of it: drawn at random, such
-// a repeat would be found too seldom on a large school where few are left.
-// The timetable's figures are then measured again; a
-// step that breaks more of the teachers' hard gap limits than the fewest the
-// run has seen is taken back (a hard wish is a rule for this search);
-// otherwise the step is kept when their weighted sum (PenalizacionCalidad) is
+// one step in four instead draws one of those repeats and exchanges its
+// ring to a start on a day where its group has no lesson of that subject,
+// where one is free of it: drawn at random, such a repeat would be found
+// too seldom on a large school where few are left. The timetable's figures
+// are then measured again; a step that breaks more of the teachers' hard
+// gap limits than the fewest the run has seen is taken back (a hard wish is
+// a rule for this search); otherwise the step is kept when their weighted sum (PenalizacionCalidad) is
 // no higher than before, or no higher than it was a fixed number of steps ago
 // (late acceptance, which lets the search walk across plateaus and out of
 // shallow dips), and taken back otherwise.
@@ -78,6 +77,10 @@ long long PenalizacionCalidad(const CalidadHorario& calidad, const PesosMejorar&
 // no more, 8000 less on one school (it wanders too far).
 inline constexpr int kHistoriaMejorar = 500;
 
+// One step in this many, while the timetable repeats a subject in a
+// group's day, moves one of those repeats to a day free of the subject.
+inline constexpr int kPasosPorRepeticion = 4;
+
 struct OpcionesMejorar {
   std::uint64_t semilla = 1;
   // Wall-clock bound in milliseconds of RelojGeneracion (azar.h); 0: none.
@@ -86,6 +89,8 @@ struct OpcionesMejorar {
   // run at the same point on every machine.
   long long limitePasos = 0;
   int historia = kHistoriaMejorar;
+  // 0: no step aims at a repeat (tests compare with it).
+  int pasosPorRepeticion = kPasosPorRepeticion;
   PesosMejorar pesos;
   // End as soon as no teacher's hard gap limit is broken (the generation's
   // mending of a complete timetable, ReparaDeseosObligatorios).

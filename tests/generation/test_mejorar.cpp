@@ -554,12 +554,13 @@ TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
 
 // Without the day rule, a first run that weighs only the gaps leaves a
 // subject twice on many days. From there, with one ring in ten fixed (some
-// repeats among them) and a short run that weighs the repeats far above
-// the gaps, the steps aimed at the repeats take them to days their group
-// has free of the subject, and every guarantee holds: all placed, the
-// checker clean, the fixed rings where they were.
+// repeats among them), a short run that weighs the repeats far above the
+// gaps leaves fewer of them with steps aimed at the repeats than the same
+// run from the same timetable and seed with steps drawn at random alone,
+// and every guarantee holds: all placed, the checker clean, the fixed
+// rings where they were.
 TEST_F(MejorarTest, LasRepeticionesSeVanAOtroDia) {
-  constexpr long long kPasosCortos = 600;
+  constexpr long long kPasosCortos = 1500;
   Coloca(Escuela::Mediana);
   for (int i = 0; i <= gUltimaSesion; ++i)
     if (EsReal(gSesiones[i]) && gSesiones[i].tipo != 'B') gSesiones[i].tipo = 'G';
@@ -569,26 +570,38 @@ TEST_F(MejorarTest, LasRepeticionesSeVanAOtroDia) {
   const std::vector<int> fijados = FijaUnoDeCada(10);
   InstalaTablasGenerador();
   const auto quietos = EstadoDe(fijados);
+  const std::string inicio = ComponeColocaciones();
   const CalidadHorario antes = MideCalidadHorario();
   ASSERT_GE(antes.repeticionesDia, 20) << "the first run joined too few lessons";
-  PesosMejorar sobreTodoRepeticiones;
-  sobreTodoRepeticiones.huecoProfe = sobreTodoRepeticiones.huecoGrupo = 1;
-  sobreTodoRepeticiones.repeticionDia = 30;
-  const ResultadoMejorar r = Mejora(kPasosCortos, sobreTodoRepeticiones);
-  EXPECT_EQ(SinColocar(), 0);
-  EsperaLimpio();
-  EXPECT_EQ(EstadoDe(fijados), quietos);
-  const CalidadHorario despues = MideCalidadHorario();
-  EXPECT_EQ(r.progreso.actual, despues);
-  RecordProperty("repeticiones", std::to_string(antes.repeticionesDia) + " -> " +
-                                     std::to_string(despues.repeticionesDia) + ", " +
-                                     std::to_string(r.progreso.aRepeticionesAceptadas) + " of " +
-                                     std::to_string(r.progreso.aRepeticiones) + " aimed moves kept");
-  EXPECT_GT(r.progreso.aRepeticionesAceptadas, 0);
-  EXPECT_LE(r.progreso.aRepeticionesAceptadas, r.progreso.aRepeticiones);
-  EXPECT_LE(r.progreso.aRepeticiones, r.progreso.intercambios);
-  // Drawn at random alone, the same steps leave more than three in four.
-  EXPECT_LE(despues.repeticionesDia * 4, antes.repeticionesDia * 3);
+  OpcionesMejorar o;
+  o.semilla = kSemilla;
+  o.limiteMs = 0;
+  o.limitePasos = kPasosCortos;
+  o.pesos.huecoProfe = o.pesos.huecoGrupo = 1;
+  o.pesos.repeticionDia = 30;
+  std::vector<int> repeticiones;
+  for (const int pasosPorRepeticion : {0, kPasosPorRepeticion}) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    o.pasosPorRepeticion = pasosPorRepeticion;
+    const ResultadoMejorar r = ::Mejora(o);
+    EXPECT_EQ(SinColocar(), 0);
+    EsperaLimpio();
+    EXPECT_EQ(EstadoDe(fijados), quietos);
+    const CalidadHorario despues = MideCalidadHorario();
+    EXPECT_EQ(r.progreso.actual, despues);
+    EXPECT_LE(r.progreso.aRepeticionesAceptadas, r.progreso.aRepeticiones);
+    EXPECT_LE(r.progreso.aRepeticiones, r.progreso.intercambios);
+    if (pasosPorRepeticion == 0) {
+      EXPECT_EQ(r.progreso.aRepeticiones, 0);
+    } else {
+      EXPECT_GT(r.progreso.aRepeticionesAceptadas, 0);
+    }
+    repeticiones.push_back(despues.repeticionesDia);
+  }
+  RecordProperty("repeticiones", std::to_string(antes.repeticionesDia) + " -> " + std::to_string(repeticiones[1]) +
+                                     " (" + std::to_string(repeticiones[0]) + " drawn at random alone)");
+  EXPECT_LT(repeticiones[1], repeticiones[0]);
+  EXPECT_LT(repeticiones[1], antes.repeticionesDia);
 }
 
 // The lessons of each group, day and subject counted here on their own: the
