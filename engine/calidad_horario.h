@@ -107,9 +107,10 @@ CalidadHorario MideCalidadHorario(int umbralHuecos = kUmbralHuecosProfe);
 // as an improvement search does: what the figures read of the data alone
 // (each line's grid, the breaks) is made once, when it is built. Every
 // session placed then must stay placed, and no data may change, while it is
-// used; then each Mide() equals MideCalidadHorario(). Between measures it
-// keeps the numbers it gave each session's keys, so one measure goes once
-// through the sessions; one measurer is used by one thread at a time.
+// used; then each Mide() equals MideCalidadHorario(). What it reads of each
+// session besides its position and its teacher (line, subject, group,
+// length) is read when it is built too, so one measure goes once through
+// the timetable's sessions; one measurer is used by one thread at a time.
 class MedidorCalidad {
  public:
   explicit MedidorCalidad(int umbralHuecos = kUmbralHuecosProfe);
