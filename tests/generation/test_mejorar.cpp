@@ -241,19 +241,26 @@ int LargoDelAnillo(int primera) {
   return hasta - desde;
 }
 
+// What a test needs to move rings as the search does: its settings and
+// scopes, the rings gathered, and the loosest condition levels.
+struct AnillosAMano {
+  const AjustesBusquedaFinal ajustes;
+  const AmbitoDatos datosQuietos;
+  const AmbitoBusqueda ambito;
+  AnillosHorario anillos;
+  const std::int8_t niveles[4] = {gPonderacionHasta, gAlternanciaHasta, gContiguidadHasta, gPreferenciasHasta};
+  AnillosAMano() { anillos.Reune(); }
+};
+
 // Every ring of the small school tried at every other start of its day: an
 // insertion made puts the ring at the start asked for and moves every other
 // ring it moves by the ring's length the other way, within the day, with
 // the checker clean; taken back, or refused, every position is as before.
 TEST_F(MejorarTest, UnaInsercionMueveLoQueDiceYSeDeshace) {
   Coloca(Escuela::Pequena);
-  const AjustesBusquedaFinal ajustes;
-  const AmbitoDatos datosQuietos;
-  const AmbitoBusqueda ambito;
-  AnillosHorario anillos;
-  anillos.Reune();
-  const std::int8_t niveles[4] = {gPonderacionHasta, gAlternanciaHasta, gContiguidadHasta, gPreferenciasHasta};
-  InsercionDia insercion(anillos, niveles);
+  AnillosAMano aMano;
+  const AnillosHorario& anillos = aMano.anillos;
+  InsercionDia insercion(anillos, aMano.niveles);
   const std::string inicio = CodificaPosiciones();
   const int medias = 2 * gHorasDia;
   int hechas = 0, rechazadas = 0;
@@ -504,6 +511,13 @@ TEST_P(DeseosTest, NingunLimiteObligatorioSeRompe) {
   }
 }
 
+// Every plain session of type 'G', as a school that lets a subject meet
+// twice a day gives it: nothing keeps a subject once a day.
+void SinReglaDelDia() {
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (EsReal(gSesiones[i]) && gSesiones[i].tipo != 'B') gSesiones[i].tipo = 'G';
+}
+
 // Without the day rule (every plain session of type 'G', as a school that
 // lets a subject meet twice a day gives it) nothing keeps a subject once a
 // day: a first run that weighs only the gaps joins lessons of one subject.
@@ -515,8 +529,7 @@ TEST_P(DeseosTest, NingunLimiteObligatorioSeRompe) {
 TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
   constexpr int kPesoReparto = 100;
   Coloca(Escuela::Mediana);
-  for (int i = 0; i <= gUltimaSesion; ++i)
-    if (EsReal(gSesiones[i]) && gSesiones[i].tipo != 'B') gSesiones[i].tipo = 'G';
+  SinReglaDelDia();
   PesosMejorar soloHuecos;
   soloHuecos.repeticionDia = soloHuecos.diaUnaClase = soloHuecos.ultimaHora = 0;
   Mejora(kPasos, soloHuecos);
@@ -562,8 +575,7 @@ TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
 TEST_F(MejorarTest, LasRepeticionesSeVanAOtroDia) {
   constexpr long long kPasosCortos = 1500;
   Coloca(Escuela::Mediana);
-  for (int i = 0; i <= gUltimaSesion; ++i)
-    if (EsReal(gSesiones[i]) && gSesiones[i].tipo != 'B') gSesiones[i].tipo = 'G';
+  SinReglaDelDia();
   PesosMejorar soloHuecos;
   soloHuecos.repeticionDia = soloHuecos.diaUnaClase = soloHuecos.ultimaHora = 0;
   Mejora(kPasos, soloHuecos);
@@ -639,16 +651,11 @@ int RepeticionesContadas() {
 // undo repeats and sessions against the wish all the time.
 TEST_F(MejorarTest, UnMedidorQueSigueLosCambiosMideComoUnoNuevo) {
   Coloca(Escuela::Mediana);
-  for (int i = 0; i <= gUltimaSesion; ++i)
-    if (EsReal(gSesiones[i]) && gSesiones[i].tipo != 'B') gSesiones[i].tipo = 'G';
+  SinReglaDelDia();
   for (int a = 0; a < gNumNomAsig; a += 2) PonPesoRepartoDias(gNomAsig[a], 100);
-  const AjustesBusquedaFinal ajustes;
-  const AmbitoDatos datosQuietos;
-  const AmbitoBusqueda ambito;
-  AnillosHorario anillos;
-  anillos.Reune();
-  const std::int8_t niveles[4] = {gPonderacionHasta, gAlternanciaHasta, gContiguidadHasta, gPreferenciasHasta};
-  IntercambioKempe kempe(anillos, niveles);
+  AnillosAMano aMano;
+  const AnillosHorario& anillos = aMano.anillos;
+  IntercambioKempe kempe(anillos, aMano.niveles);
   const MedidorCalidad medidor;
   const int medias = 2 * gHorasDia;
   std::set<int> repeticionesVistas, repartosVistos;
