@@ -167,9 +167,10 @@ bool Mide(const fixtures::EscuelaConNombre& escuela, const Opciones& o) {
   std::printf("  weighted sum %lld -> %lld (%s), end %s\n", p.penalizacionInicio, p.penalizacion,
               Cambio(static_cast<int>(p.penalizacionInicio), static_cast<int>(p.penalizacion)).c_str(),
               platform::cp1252ToUtf8(NombreFinMejorar(r.fin)).c_str());
-  std::printf("  %.1f s: %lld steps (%.0f/s), %lld moves made (%lld insertions), %lld kept, %.0f slot evaluations/s\n",
-              segundos, p.pasos, static_cast<double>(p.pasos) / segundos, p.intercambios, p.inserciones, p.aceptados,
-              static_cast<double>(p.evaluaciones) / segundos);
+  std::printf("  %.1f s: %lld steps (%.0f/s), %lld moves made (%lld insertions, %lld aimed at repeats), %lld kept "
+              "(%lld aimed at repeats), %.0f slot evaluations/s\n",
+              segundos, p.pasos, static_cast<double>(p.pasos) / segundos, p.intercambios, p.inserciones,
+              p.aRepeticiones, p.aceptados, p.aRepeticionesAceptadas, static_cast<double>(p.evaluaciones) / segundos);
   std::printf("  steps that changed nothing: %lld no other slot, %lld chains stopped by a fixed ring or the week's edge, "
               "%lld chains too long, %lld refused by a ring's new slot, %lld taken back for hard gap limits, "
               "%lld taken back as worse\n",

@@ -5,9 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,34 +48,129 @@ MascaraDia Celdas(int desde, int hasta) {
   return ((MascaraDia{1} << (hasta - desde)) - 1) << desde;
 }
 
-// One placed session of the timetable, clipped to its day.
+// One placed session of the timetable, clipped to its day. leccion and
+// reparto number its lesson's key and its spread wish's key (SesionesFijas).
 struct Tramo {
+  int sesion;
   int linea, asig, profe, grupo;
   int dia, desde, hasta;
+  int leccion = kNinguna;
+  int reparto = kNinguna;  // kNinguna: under no spread wish
+  int peso = 0;            // the wish's weight, in %
+  bool primera = false;    // the first session of its lesson (LeccionesDeGrupos)
 };
 
 int EnRango(int indice, int cuenta) { return indice >= 0 && indice < cuenta ? indice : kNinguna; }
 
-std::vector<Tramo> TramosColocados(const Semana& w) {
-  std::vector<Tramo> tramos;
-  if (!gSesiones || w.medias == 0) return tramos;
-  for (int i = 0; i <= UltimaSesionValida(); ++i) {
-    const TSesion& s = gSesiones[i];
-    if (!EsSesionDelHorario(s) || s.posicion < 0) continue;
+// A session under a wish to spread, and the sessions it is compared with:
+// those of its line, or for a subject's wish those of the subject for its
+// group.
+struct Reparto {
+  int peso = 0;
+  std::tuple<int, int, int> clave{kNinguna, kNinguna, kNinguna};  // line, group, subject
+};
+
+Reparto RepartoDe(int lineaIndice, int asig, int grupo) {
+  const TLineaAsig* linea = DameLinea(lineaIndice);
+  if (!linea) return {};
+  if (const int peso = PesoRepartoDias(*linea)) return {peso, {lineaIndice, kNinguna, kNinguna}};
+  if (asig == kNinguna || !gNomAsig) return {};
+  const int peso = PesoRepartoDias(gNomAsig[asig]);
+  if (grupo == kNinguna) return {peso, {lineaIndice, kNinguna, kNinguna}};
+  return {peso, {kNinguna, grupo, asig}};
+}
+
+// What the figures read of each session of the timetable besides its
+// position and its teacher (which a move may choose anew): its line,
+// subject, group and length, and small consecutive numbers for the keys the
+// figures group sessions by, a lesson's (group or line, subject) and a
+// spread wish's (line, group, subject). Read once, so that a measure goes
+// once through the timetable's sessions and counts in arrays, where sorting
+// them all would cost "Mejorar" most of each step.
+struct SesionFija {
+  int sesion;
+  int linea, asig, grupo, duracion;
+  int leccion, reparto, peso;  // reparto kNinguna: under no spread wish
+};
+
+class SesionesFijas {
+ public:
+  SesionesFijas() {
+    if (!gSesiones) return;
+    for (int i = 0; i <= UltimaSesionValida(); ++i) {
+      const TSesion& s = gSesiones[i];
+      if (!EsSesionDelHorario(s)) continue;
+      const int asig = EnRango(s.asig, gMaxNomAsig);
+      const int grupo = EnRango(GrupSesion(s), std::min(gNumGrupos, gMaxGrupos));
+      SesionFija f{i, s.linea, asig, grupo, DuracionSesion(s), Numero(lecciones_, ClaveLeccion(s.linea, asig, grupo)),
+                   kNinguna, 0};
+      const Reparto r = RepartoDe(s.linea, asig, grupo);
+      if (r.peso != 0) {
+        f.reparto = Numero(repartos_, r.clave);
+        f.peso = r.peso;
+      }
+      lista_.push_back(f);
+    }
+    leccionDe_.assign(lista_.empty() ? 0 : static_cast<std::size_t>(lista_.back().sesion) + 1, kNinguna);
+    for (const SesionFija& f : lista_) leccionDe_[static_cast<std::size_t>(f.sesion)] = f.leccion;
+  }
+
+  const std::vector<SesionFija>& Lista() const { return lista_; }
+  int Lecciones() const { return static_cast<int>(lecciones_.size()); }
+  int Repartos() const { return static_cast<int>(repartos_.size()); }
+  // The lesson key number of a session index; kNinguna for none.
+  int LeccionDe(int sesion) const {
+    if (sesion < 0 || static_cast<std::size_t>(sesion) >= leccionDe_.size()) return kNinguna;
+    return leccionDe_[static_cast<std::size_t>(sesion)];
+  }
+
+ private:
+  using Clave = std::tuple<int, int, int>;
+
+  // What makes two sessions one lesson for the group, the day and start
+  // aside: the same group (or, without one, the same line) and subject. The
+  // option classes of a split group sit at one time in one block, and the
+  // group has one lesson then, not one per option.
+  static Clave ClaveLeccion(int linea, int asig, int grupo) {
+    return {grupo != kNinguna ? grupo : -2 - linea, asig, 0};
+  }
+
+  static int Numero(std::map<Clave, int>& numeros, const Clave& clave) {
+    return numeros.try_emplace(clave, static_cast<int>(numeros.size())).first->second;
+  }
+
+  std::vector<SesionFija> lista_;
+  std::vector<int> leccionDe_;  // by session index
+  std::map<Clave, int> lecciones_, repartos_;
+};
+
+// The placed sessions, into tramos (whose room is kept from one measure to
+// the next).
+void TramosColocados(const Semana& w, const SesionesFijas& sesiones, std::vector<Tramo>& tramos) {
+  tramos.clear();
+  if (w.medias == 0) return;
+  for (const SesionFija& f : sesiones.Lista()) {
+    const TSesion& s = gSesiones[f.sesion];
+    if (s.posicion < 0) continue;
     const int dia = s.posicion / w.medias;
     const int desde = s.posicion % w.medias;
-    const int hasta = std::min(desde + DuracionSesion(s), w.medias);
+    const int hasta = std::min(desde + f.duracion, w.medias);
     if (dia >= w.dias || hasta <= desde) continue;
-    tramos.push_back({s.linea, EnRango(s.asig, gMaxNomAsig), EnRango(ProfSesion(s), std::min(gNumProfes, gMaxProfes)),
-                      EnRango(GrupSesion(s), std::min(gNumGrupos, gMaxGrupos)), dia, desde, hasta});
+    tramos.push_back({f.sesion, f.linea, f.asig, EnRango(ProfSesion(s), std::min(gNumProfes, gMaxProfes)), f.grupo,
+                      dia, desde, hasta, f.leccion, f.reparto, f.peso});
   }
+}
+
+std::vector<Tramo> TramosColocados(const Semana& w, const SesionesFijas& sesiones) {
+  std::vector<Tramo> tramos;
+  TramosColocados(w, sesiones, tramos);
   return tramos;
 }
 
 // The grid that constrains each line with a placed session, made once.
 class CuadrosDeLineas {
  public:
-  explicit CuadrosDeLineas(const std::vector<Tramo>& tramos) {
+  CuadrosDeLineas(const std::vector<Tramo>& tramos, const Semana& w) {
     if (!gLineas) return;
     for (const Tramo& t : tramos) {
       if (t.linea < 0) continue;
@@ -86,15 +181,19 @@ class CuadrosDeLineas {
       Cuadro& c = cuadros_.emplace_back();
       std::memset(c.celdas, '.', sizeof c.celdas);
       CuadroLinea(DameLinea(t.linea), c.celdas, kFundeFuerza);
+      MarcaCodigos(c, w);
     }
   }
 
-  // The code of a half-slot of the week in the line's grid; '.' for a line
-  // without one.
-  char Codigo(int linea, int celda) const {
-    if (linea < 0 || static_cast<std::size_t>(linea) >= indice_.size() || celda < 0 || celda >= kRanurasMax) return '.';
-    const int indice = indice_[static_cast<std::size_t>(linea)];
-    return indice == kNinguna ? '.' : cuadros_[static_cast<std::size_t>(indice)].celdas[celda];
+  // The half-slots of a placed session on cells its line's grid codes 'p',
+  // and on cells it codes 'x' or 'z'.
+  std::pair<int, int> MediasCodificadas(const Tramo& t) const {
+    if (t.linea < 0 || static_cast<std::size_t>(t.linea) >= indice_.size()) return {0, 0};
+    const int indice = indice_[static_cast<std::size_t>(t.linea)];
+    if (indice == kNinguna) return {0, 0};
+    const Cuadro& c = cuadros_[static_cast<std::size_t>(indice)];
+    const MascaraDia celdas = Celdas(t.desde, t.hasta);
+    return {std::popcount(c.noPreferidas[t.dia] & celdas), std::popcount(c.prohibidas[t.dia] & celdas)};
   }
 
   // The half-slots of each day that every line prohibits absolutely.
@@ -110,9 +209,22 @@ class CuadrosDeLineas {
   }
 
  private:
+  // The grid's codes that the soft conditions count, as bits of each day,
+  // so that a session's cells are counted at once.
   struct Cuadro {
     TCuadroPref celdas;
+    MascarasSemana noPreferidas{}, prohibidas{};
   };
+
+  static void MarcaCodigos(Cuadro& c, const Semana& w) {
+    for (int d = 0; d < w.dias; ++d) {
+      for (int h = 0; h < w.medias && d * w.medias + h < kRanurasMax; ++h) {
+        const char codigo = c.celdas[d * w.medias + h];
+        if (codigo == kNoPreferida) c.noPreferidas[d] |= Celdas(h, h + 1);
+        if (codigo == kProhibicionRelajable || codigo == kProhibicionAbsoluta) c.prohibidas[d] |= Celdas(h, h + 1);
+      }
+    }
+  }
   std::vector<int> indice_;  // by line: its grid in cuadros_, or kNinguna
   std::vector<Cuadro> cuadros_;
 };
@@ -148,81 +260,73 @@ struct SemanaProfe {
   }
 };
 
-// What makes two sessions one lesson for the group: the same group (or,
-// without one, the same line), subject, day and start. The option classes
-// of a split group sit at one time in one block, and the group has one
-// lesson then, not one per option.
-std::tuple<int, int, int, int> ClaveLeccion(const Tramo& t) {
-  const int quien = t.grupo != kNinguna ? t.grupo : -2 - t.linea;
-  return {quien, t.asig, t.dia, t.desde};
-}
-
-// The lessons of the groups: one session for each, in the order of the
-// list, and the repeats in the day among them (for each group, day and
-// subject, the lessons beyond the first). Sorting by the lesson's key puts
-// a group's lessons of one subject and day side by side, so both come of
-// one sort.
-struct LeccionesGrupos {
-  std::vector<Tramo> lista;
-  int repeticiones = 0;
+// The lessons of the groups: the first session of each in the order of the
+// list is marked, and the repeats in the day among them counted (for each
+// group, day and subject, the lessons beyond the first). A lesson is its
+// key's start on its day: the bits of a day's starts, by key and day, tell
+// a session that joins a lesson already counted from a new one, and a new
+// one on a day that already has one is a repeat. The bits and the repeats'
+// sessions are left in what the measure saw.
+struct VistoAlMedir {
+  int dias = 0;
+  std::vector<MascaraDia> inicios;  // by lesson key and day: the lessons' starts
+  std::vector<int> repetidas;       // the first session of each lesson beyond the first of its day
+  std::vector<Tramo> tramos;        // the placed sessions, kept for their room
 };
 
-LeccionesGrupos LeccionesDeGrupos(const std::vector<Tramo>& tramos) {
-  std::vector<std::pair<std::tuple<int, int, int, int>, std::size_t>> claves;
-  claves.reserve(tramos.size());
-  for (std::size_t i = 0; i < tramos.size(); ++i) claves.emplace_back(ClaveLeccion(tramos[i]), i);
-  std::sort(claves.begin(), claves.end());
-  LeccionesGrupos lecciones;
-  std::vector<bool> primera(tramos.size(), false);
-  for (std::size_t i = 0; i < claves.size(); ++i) {
-    const auto& [clave, indice] = claves[i];
-    if (i > 0 && clave == claves[i - 1].first) continue;
-    primera[indice] = true;
-    const Tramo& t = tramos[indice];
+int LeccionesDeGrupos(std::vector<Tramo>& tramos, int lecciones, const Semana& w, VistoAlMedir& visto) {
+  visto.dias = w.dias;
+  visto.inicios.assign(static_cast<std::size_t>(lecciones) * static_cast<std::size_t>(w.dias), 0);
+  visto.repetidas.clear();
+  for (Tramo& t : tramos) {
+    MascaraDia& delDia = visto.inicios[static_cast<std::size_t>(t.leccion) * static_cast<std::size_t>(w.dias) +
+                                       static_cast<std::size_t>(t.dia)];
+    const MascaraDia inicio = Celdas(t.desde, t.desde + 1);
+    t.primera = (delDia & inicio) == 0;
+    if (!t.primera) continue;
     const bool deGrupo = t.grupo != kNinguna && t.asig != kNinguna;
-    const auto mismaClaseDelDia = [&clave](const auto& anterior) {
-      return std::get<0>(anterior) == std::get<0>(clave) && std::get<1>(anterior) == std::get<1>(clave) &&
-             std::get<2>(anterior) == std::get<2>(clave);
-    };
-    if (deGrupo && i > 0 && mismaClaseDelDia(claves[i - 1].first)) ++lecciones.repeticiones;
+    if (deGrupo && delDia != 0) visto.repetidas.push_back(t.sesion);
+    delDia |= inicio;
   }
-  for (std::size_t i = 0; i < tramos.size(); ++i)
-    if (primera[i]) lecciones.lista.push_back(tramos[i]);
-  return lecciones;
+  return static_cast<int>(visto.repetidas.size());
 }
 
 // What the figures read of the data alone, not of the positions: the week,
-// the grid of each line with a placed session, and the breaks they make.
+// each session of the timetable, the grid of each line with a placed
+// session, and the breaks they make.
 struct DatosFijos {
   DatosFijos() : DatosFijos(Semana{}) {}
 
   const Semana w;
+  const SesionesFijas sesiones;
   const CuadrosDeLineas cuadros;
   const MascarasSemana descansos;
 
  private:
   explicit DatosFijos(const Semana& semana)
-      : w(semana), cuadros(TramosColocados(semana)), descansos(cuadros.Descansos(semana)) {}
+      : w(semana), cuadros(TramosColocados(semana, sesiones), semana), descansos(cuadros.Descansos(semana)) {}
 };
 
 class Medicion {
  public:
-  Medicion(const DatosFijos& fijos, int umbral)
+  Medicion(const DatosFijos& fijos, VistoAlMedir& visto, int umbral)
       : w_(fijos.w),
-        tramos_(TramosColocados(w_)),
-        lecciones_(LeccionesDeGrupos(tramos_)),
+        tramos_(visto.tramos),
+        repartos_(fijos.sesiones.Repartos()),
         cuadros_(fijos.cuadros),
         descansos_(fijos.descansos) {
+    TramosColocados(w_, fijos.sesiones, tramos_);
+    repeticiones_ = LeccionesDeGrupos(tramos_, fijos.sesiones.Lecciones(), w_, visto);
     c_.umbralHuecos = umbral;
   }
 
   CalidadHorario Mide() {
     MideProfes();
     MideGrupos();
-    c_.repeticionesDia = lecciones_.repeticiones;
+    c_.repeticionesDia = repeticiones_;
     MideCondiciones();
     MideReparto();
-    for (const Tramo& t : lecciones_.lista) c_.ultimaHora += EnUltimaHora(t) ? 1 : 0;
+    for (const Tramo& t : tramos_) c_.ultimaHora += t.primera && EnUltimaHora(t) ? 1 : 0;
     return std::move(c_);
   }
 
@@ -287,58 +391,35 @@ class Medicion {
   void MideCondiciones() {
     int noPreferidas = 0, prohibidas = 0;
     for (const Tramo& t : tramos_) {
-      for (int h = t.desde; h < t.hasta; ++h) {
-        const char codigo = cuadros_.Codigo(t.linea, t.dia * w_.medias + h);
-        noPreferidas += codigo == kNoPreferida ? 1 : 0;
-        prohibidas += codigo == kProhibicionRelajable || codigo == kProhibicionAbsoluta ? 1 : 0;
-      }
+      const auto [p, x] = cuadros_.MediasCodificadas(t);
+      noPreferidas += p;
+      prohibidas += x;
     }
     c_.horasNoPreferidas = noPreferidas / kMediasPorHora;
     c_.horasProhibidas = prohibidas / kMediasPorHora;
   }
 
-  // A session under a wish to spread, and the sessions it is compared with:
-  // those of its line, or for a subject's wish those of the subject for its
-  // group.
-  struct Reparto {
-    int peso = 0;
-    std::tuple<int, int, int> clave{kNinguna, kNinguna, kNinguna};  // line, group, subject
-  };
-
-  static Reparto RepartoDe(const Tramo& t) {
-    const TLineaAsig* linea = DameLinea(t.linea);
-    if (!linea) return {};
-    if (const int peso = PesoRepartoDias(*linea)) return {peso, {t.linea, kNinguna, kNinguna}};
-    if (t.asig == kNinguna || !gNomAsig) return {};
-    const int peso = PesoRepartoDias(gNomAsig[t.asig]);
-    if (t.grupo == kNinguna) return {peso, {t.linea, kNinguna, kNinguna}};
-    return {peso, {kNinguna, t.grupo, t.asig}};
-  }
-
-  // Each session under a wish as its wish's key and its day, sorted, so
-  // that the sessions of one wish on one day stand side by side: every one
-  // after the first is against the wish. One sort, not a tree node a
-  // session: "Mejorar" measures after every exchange.
+  // Each lesson under a wish to spread after the first of its wish on its
+  // day is against the wish: the days seen, one bit each, by wish.
   void MideReparto() {
-    std::vector<std::pair<std::tuple<int, int, int, int>, int>> sesiones;  // line, group, subject, day; weight
-    for (const Tramo& t : lecciones_.lista) {
-      const Reparto r = RepartoDe(t);
-      if (r.peso == 0) continue;
-      const auto [linea, grupo, asig] = r.clave;
-      sesiones.push_back({{linea, grupo, asig, t.dia}, r.peso});
-    }
-    c_.conDeseos = c_.conDeseos || !sesiones.empty();
-    std::sort(sesiones.begin(), sesiones.end());
-    for (std::size_t i = 1; i < sesiones.size(); ++i) {
-      if (sesiones[i].first != sesiones[i - 1].first) continue;
-      ++c_.sesionesMismoDia;
-      c_.penalizacionReparto += sesiones[i].second;
+    std::vector<std::uint8_t> vistos(static_cast<std::size_t>(repartos_), 0);
+    for (const Tramo& t : tramos_) {
+      if (!t.primera || t.reparto == kNinguna) continue;
+      c_.conDeseos = true;
+      std::uint8_t& dias = vistos[static_cast<std::size_t>(t.reparto)];
+      const auto dia = static_cast<std::uint8_t>(1U << t.dia);
+      if (dias & dia) {
+        ++c_.sesionesMismoDia;
+        c_.penalizacionReparto += t.peso;
+      }
+      dias |= dia;
     }
   }
 
   const Semana& w_;
-  const std::vector<Tramo> tramos_;
-  const LeccionesGrupos lecciones_;
+  std::vector<Tramo>& tramos_;
+  const int repartos_;
+  int repeticiones_ = 0;
   const CuadrosDeLineas& cuadros_;
   const MascarasSemana& descansos_;
   CalidadHorario c_;
@@ -347,15 +428,29 @@ class Medicion {
 }  // namespace calidad_horario
 
 struct MedidorCalidad::Datos {
-  calidad_horario::DatosFijos fijos;
+  const calidad_horario::DatosFijos fijos;
+  calidad_horario::VistoAlMedir visto;
 };
 
 MedidorCalidad::MedidorCalidad(int umbralHuecos)
-    : umbralHuecos_(umbralHuecos), datos_(std::make_unique<const Datos>()) {}
+    : umbralHuecos_(umbralHuecos), datos_(std::make_unique<Datos>()) {}
 
 MedidorCalidad::~MedidorCalidad() = default;
 
-CalidadHorario MedidorCalidad::Mide() const { return calidad_horario::Medicion(datos_->fijos, umbralHuecos_).Mide(); }
+CalidadHorario MedidorCalidad::Mide() const {
+  return calidad_horario::Medicion(datos_->fijos, datos_->visto, umbralHuecos_).Mide();
+}
+
+const std::vector<int>& MedidorCalidad::Repetidas() const { return datos_->visto.repetidas; }
+
+int MedidorCalidad::LeccionesDelDia(int sesion, int dia) const {
+  const calidad_horario::VistoAlMedir& visto = datos_->visto;
+  const int leccion = datos_->fijos.sesiones.LeccionDe(sesion);
+  if (leccion == calidad_horario::kNinguna || dia < 0 || dia >= visto.dias) return 0;
+  const std::size_t i = static_cast<std::size_t>(leccion) * static_cast<std::size_t>(visto.dias) +
+                        static_cast<std::size_t>(dia);
+  return i < visto.inicios.size() ? std::popcount(visto.inicios[i]) : 0;
+}
 
 CalidadHorario MideCalidadHorario(int umbralHuecos) { return MedidorCalidad(umbralHuecos).Mide(); }
 

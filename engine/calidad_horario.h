@@ -107,7 +107,10 @@ CalidadHorario MideCalidadHorario(int umbralHuecos = kUmbralHuecosProfe);
 // as an improvement search does: what the figures read of the data alone
 // (each line's grid, the breaks) is made once, when it is built. Every
 // session placed then must stay placed, and no data may change, while it is
-// used; then each Mide() equals MideCalidadHorario().
+// used; then each Mide() equals MideCalidadHorario(). What it reads of each
+// session besides its position and its teacher (line, subject, group,
+// length) is read when it is built too, so one measure goes once through
+// the timetable's sessions; one measurer is used by one thread at a time.
 class MedidorCalidad {
  public:
   explicit MedidorCalidad(int umbralHuecos = kUmbralHuecosProfe);
@@ -117,10 +120,18 @@ class MedidorCalidad {
 
   CalidadHorario Mide() const;
 
+  // What the last Mide() saw, for a search that aims its moves at repeats:
+  // the sessions that repeat their subject in their group's day (the first
+  // session of each lesson beyond the first of the day), and how many
+  // lessons of a session's group and subject a day held (0 for a session
+  // not measured).
+  const std::vector<int>& Repetidas() const;
+  int LeccionesDelDia(int sesion, int dia) const;
+
  private:
   struct Datos;
   int umbralHuecos_;
-  std::unique_ptr<const Datos> datos_;
+  std::unique_ptr<Datos> datos_;
 };
 
 // The abbreviations of the teachers that break a hard gap wish (CP1252), in

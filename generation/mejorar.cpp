@@ -69,6 +69,8 @@ class BusquedaMejora {
   bool QuitaUnaParte();
   void VuelveAlMejor();
   int CandidatosDelDia(int b, int n);
+  int AnilloRepetido();
+  int CandidatosSinLaAsignatura(int sesion, int n);
   void Juzga();
   void CuentaFallo(FinIntercambio fin);
   bool Acepta(long long penalizacion);
@@ -97,6 +99,8 @@ class BusquedaMejora {
   IntercambioKempe kempe_;
   InsercionDia insercion_;
   bool insertado_ = false;  // the move last made was an insertion
+  int repetida_ = -1;       // the session the step aims at, or -1
+  bool medidoAlDia_ = false;  // the measurer's last measure is of the timetable as it stands
   std::vector<int> movibles_;    // rings that may move
   std::vector<int> candidatos_;  // the slots where the drawn ring may start
   // The weighted sums of the last steps, by step modulo their count: a step
@@ -165,15 +169,19 @@ void BusquedaMejora::AnotaEstado(CalidadHorario calidad, long long penalizacion)
 void BusquedaMejora::Juzga() {
   ++progreso_.intercambios;
   progreso_.inserciones += insertado_ ? 1 : 0;
+  progreso_.aRepeticiones += repetida_ >= 0 ? 1 : 0;
   CalidadHorario calidad = medidor_->Mide();
   const long long penalizacion = PenalizacionCalidad(calidad, opciones_.pesos);
   const bool rompeDeseos = calidad.deseosHuecosIncumplidos > incumplidosMinimo_;
   if (!rompeDeseos && Acepta(penalizacion)) {
     ++progreso_.aceptados;
+    progreso_.aRepeticionesAceptadas += repetida_ >= 0 ? 1 : 0;
+    medidoAlDia_ = true;
     AnotaEstado(std::move(calidad), penalizacion);
     return;
   }
   ++(rompeDeseos ? progreso_.porDeseos : progreso_.peores);
+  medidoAlDia_ = false;
   if (insertado_)
     insercion_.Deshaz();
   else
@@ -206,14 +214,47 @@ int BusquedaMejora::CandidatosDelDia(int b, int n) {
   return static_cast<int>(fin - candidatos_.begin());
 }
 
+// The ring of a session that repeats its subject in its group's day, for
+// one step in opciones_.pasosPorRepeticion while the timetable has such repeats;
+// else -1. The repeats are those of the timetable as it stands: after a
+// move taken back, it is measured again first.
+int BusquedaMejora::AnilloRepetido() {
+  repetida_ = -1;
+  if (opciones_.pasosPorRepeticion <= 0 || progreso_.actual.repeticionesDia == 0) return -1;
+  if (azar_.Menor(opciones_.pasosPorRepeticion) != 0) return -1;
+  if (!medidoAlDia_) medidor_->Mide();
+  medidoAlDia_ = true;
+  const std::vector<int>& repetidas = medidor_->Repetidas();
+  if (repetidas.empty()) return -1;
+  const int sesion = repetidas[static_cast<std::size_t>(azar_.Menor(static_cast<int>(repetidas.size())))];
+  const int k = anillos_.De(sesion);
+  if (k < 0 || anillos_[k].fijo) return -1;
+  repetida_ = sesion;
+  return k;
+}
+
+// The candidate slots on a day without a lesson of the session's group and
+// subject, first in the list; how many. When every day has one, all n.
+int BusquedaMejora::CandidatosSinLaAsignatura(int sesion, int n) {
+  const int medias = gen::MediasDia();
+  const auto fin = std::partition(candidatos_.begin(), candidatos_.begin() + n,
+                                  [&](int s) { return medidor_->LeccionesDelDia(sesion, s / medias) == 0; });
+  const int libres = static_cast<int>(fin - candidatos_.begin());
+  return libres > 0 ? libres : n;
+}
+
 // One move drawn at random, kept or taken back: most often an exchange
-// between two slots, else an insertion within the day.
+// between two slots, else an insertion within the day; while there are
+// repeats in the day, some exchanges move a repeat to another day.
 void BusquedaMejora::Paso() {
   const long long penalizacionAntes = progreso_.penalizacion;
-  const int b = movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))];
-  insertado_ = azar_.Menor(kPasosPorInsercion) == 0;
-  int n = ListaCandidatos(anillos_[b].primera, candidatos_.data());
-  if (insertado_) n = CandidatosDelDia(b, std::max(n, 0));
+  const int repetido = AnilloRepetido();
+  const int b = repetido >= 0 ? repetido
+                              : movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))];
+  insertado_ = repetido < 0 && azar_.Menor(kPasosPorInsercion) == 0;
+  int n = std::max(ListaCandidatos(anillos_[b].primera, candidatos_.data()), 0);
+  if (insertado_) n = CandidatosDelDia(b, n);
+  if (repetido >= 0) n = CandidatosSinLaAsignatura(repetida_, n);
   const int destino = n > 0 ? candidatos_[static_cast<std::size_t>(azar_.Menor(n))] : anillos_.Ranura(b);
   const int d = destino - anillos_.Ranura(b);
   const FinIntercambio fin = d == 0        ? FinIntercambio::NoCierra
@@ -253,6 +294,7 @@ void BusquedaMejora::RehaceUnaParte() {
     return;
   }
   CalidadHorario calidad = medidor_->Mide();
+  medidoAlDia_ = true;
   if (calidad.deseosHuecosIncumplidos > incumplidosMinimo_) {
     VuelveAlMejor();
     return;
@@ -292,6 +334,7 @@ bool BusquedaMejora::QuitaUnaParte() {
 void BusquedaMejora::VuelveAlMejor() {
   ++progreso_.rehechosFallidos;
   anillos_.Restaura(fotoMejor_);
+  medidoAlDia_ = false;
   progreso_.actual = progreso_.mejor;
   progreso_.penalizacion = progreso_.penalizacionMejor;
   std::fill(historia_.begin(), historia_.end(), progreso_.penalizacion);

@@ -10,13 +10,18 @@
 // so on. A chain of one ring is a move to a free slot, of two a swap. One
 // step in four instead draws a start on the ring's own day and inserts it
 // there, the rings in between sliding over into the place it left
-// (insercion_dia.h). The timetable's figures are then measured again; a
-// step that breaks more of the teachers' hard gap limits than the fewest the
-// run has seen is taken back (a hard wish is a rule for this search);
-// otherwise the step is kept when their weighted sum (PenalizacionCalidad) is
-// no higher than before, or no higher than it was a fixed number of steps ago
-// (late acceptance, which lets the search walk across plateaus and out of
-// shallow dips), and taken back otherwise. A run whose sum has neither
+// (insercion_dia.h). While the timetable repeats a subject in a group's day,
+// one step in four instead draws one of those repeats and exchanges its
+// ring to a start on a day where its group has no lesson of that subject,
+// where one is free of it: drawn at random, such a repeat would be found
+// too seldom on a large school where few are left. The timetable's figures
+// are then measured again; a step that breaks more of the teachers' hard
+// gap limits than the fewest the run has seen is taken back (a hard wish is
+// a rule for this search); otherwise the step is kept when their weighted
+// sum (PenalizacionCalidad) is no higher than before, or no higher than it
+// was a fixed number of steps ago (late acceptance, which lets the search
+// walk across plateaus and out of shallow dips), and taken back otherwise.
+// A run whose sum has neither
 // changed nor bettered the best for long walks a plateau it cannot leave: it
 // remakes a part of its best state, a third of the movable rings taken out
 // and put back by the end-game (completar.h), and goes on from there
@@ -77,6 +82,10 @@ long long PenalizacionCalidad(const CalidadHorario& calidad, const PesosMejorar&
 // no more, 8000 less on one school (it wanders too far).
 inline constexpr int kHistoriaMejorar = 500;
 
+// One step in this many, while the timetable repeats a subject in a
+// group's day, moves one of those repeats to a day free of the subject.
+inline constexpr int kPasosPorRepeticion = 4;
+
 struct OpcionesMejorar {
   std::uint64_t semilla = 1;
   // Wall-clock bound in milliseconds of RelojGeneracion (azar.h); 0: none.
@@ -90,6 +99,8 @@ struct OpcionesMejorar {
   // the number of rings. Tests set a small one to reach remakings in a few
   // steps, or one past their bound to have none.
   long long pasosSinMejora = 0;
+  // 0: no step aims at a repeat (tests compare with it).
+  int pasosPorRepeticion = kPasosPorRepeticion;
   PesosMejorar pesos;
   // End as soon as no teacher's hard gap limit is broken (the generation's
   // mending of a complete timetable, ReparaDeseosObligatorios).
@@ -102,7 +113,9 @@ struct ProgresoMejorar {
   long long pasos = 0;
   long long intercambios = 0;  // moves made (kept or taken back)
   long long inserciones = 0;   // of them, insertions within a day (insercion_dia.h)
+  long long aRepeticiones = 0; // of them, exchanges that moved a repeat in the day
   long long aceptados = 0;     // exchanges kept
+  long long aRepeticionesAceptadas = 0;  // of them, those that moved a repeat
   // Why the other steps changed nothing: the drawn ring has no other slot;
   // its chain met a fixed ring or the week's edge; it grew past the bound;
   // a ring of it could not take its new slot; the exchange was made and

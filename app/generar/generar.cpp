@@ -359,6 +359,7 @@ class Generacion {
       AvisaMejora(p);
     });
     AvisaMejora(r.progreso);
+    AvisaMovimientos(r.progreso);
     return " mejora_segundos=" + Numero(static_cast<double>(r.progreso.ms) / kMsPorSegundo) +
            " mejora_pasos=" + std::to_string(r.progreso.pasos) + CamposCalidad(r.progreso.inicio, "antes_");
   }
@@ -368,6 +369,14 @@ class Generacion {
                  "día %d, %.1f s\n",
                  p.penalizacionMejor, p.penalizacionInicio, p.mejor.huecosProfes, p.mejor.repeticionesDia,
                  static_cast<double>(p.ms) / kMsPorSegundo);
+  }
+
+  // Where the run's steps went, by kind of move.
+  static void AvisaMovimientos(const ProgresoMejorar& p) {
+    std::fprintf(stderr, "Mejorar: %lld pasos, %lld movimientos (%lld inserciones, %lld a repeticiones), %lld "
+                 "aceptados (%lld a repeticiones), %lld evaluaciones\n",
+                 p.pasos, p.intercambios, p.inserciones, p.aRepeticiones, p.aceptados, p.aRepeticionesAceptadas,
+                 p.evaluaciones);
   }
 
   // The timetable through the program's save, with its settings beside it

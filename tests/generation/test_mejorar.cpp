@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -246,19 +247,26 @@ int LargoDelAnillo(int primera) {
   return hasta - desde;
 }
 
+// What a test needs to move rings as the search does: its settings and
+// scopes, the rings gathered, and the loosest condition levels.
+struct AnillosAMano {
+  const AjustesBusquedaFinal ajustes;
+  const AmbitoDatos datosQuietos;
+  const AmbitoBusqueda ambito;
+  AnillosHorario anillos;
+  const std::int8_t niveles[4] = {gPonderacionHasta, gAlternanciaHasta, gContiguidadHasta, gPreferenciasHasta};
+  AnillosAMano() { anillos.Reune(); }
+};
+
 // Every ring of the small school tried at every other start of its day: an
 // insertion made puts the ring at the start asked for and moves every other
 // ring it moves by the ring's length the other way, within the day, with
 // the checker clean; taken back, or refused, every position is as before.
 TEST_F(MejorarTest, UnaInsercionMueveLoQueDiceYSeDeshace) {
   Coloca(Escuela::Pequena);
-  const AjustesBusquedaFinal ajustes;
-  const AmbitoDatos datosQuietos;
-  const AmbitoBusqueda ambito;
-  AnillosHorario anillos;
-  anillos.Reune();
-  const std::int8_t niveles[4] = {gPonderacionHasta, gAlternanciaHasta, gContiguidadHasta, gPreferenciasHasta};
-  InsercionDia insercion(anillos, niveles);
+  AnillosAMano aMano;
+  const AnillosHorario& anillos = aMano.anillos;
+  InsercionDia insercion(anillos, aMano.niveles);
   const std::string inicio = CodificaPosiciones();
   const int medias = 2 * gHorasDia;
   int hechas = 0, rechazadas = 0;
@@ -308,11 +316,11 @@ struct Trampa {
 
 void PrintTo(const Trampa& t, std::ostream* os) { *os << t.nombre; }
 
-// Every third placed ring fixed.
-std::vector<int> FijaUnoDeCadaTres() {
+// One placed ring in every `cada` fixed.
+std::vector<int> FijaUnoDeCada(std::size_t cada) {
   std::vector<int> fijados;
   const std::vector<int> anillos = AnillosColocados();
-  for (std::size_t i = 0; i < anillos.size(); i += 3) {
+  for (std::size_t i = 0; i < anillos.size(); i += cada) {
     RecorreAnillo(anillos[i], [](int, TSesion& m) {
       if (EsReal(m)) m.flags |= TSesion::kFijada;
       return true;
@@ -321,6 +329,9 @@ std::vector<int> FijaUnoDeCadaTres() {
   }
   return fijados;
 }
+
+// Every third placed ring fixed.
+std::vector<int> FijaUnoDeCadaTres() { return FijaUnoDeCada(3); }
 
 // Every cell on which the teachers of every fourth ring are free now
 // prohibited ('z') in their own grids: those teachers can only trade slots
@@ -506,6 +517,13 @@ TEST_P(DeseosTest, NingunLimiteObligatorioSeRompe) {
   }
 }
 
+// Every plain session of type 'G', as a school that lets a subject meet
+// twice a day gives it: nothing keeps a subject once a day.
+void SinReglaDelDia() {
+  for (int i = 0; i <= gUltimaSesion; ++i)
+    if (EsReal(gSesiones[i]) && gSesiones[i].tipo != 'B') gSesiones[i].tipo = 'G';
+}
+
 // Without the day rule (every plain session of type 'G', as a school that
 // lets a subject meet twice a day gives it) nothing keeps a subject once a
 // day: a first run that weighs only the gaps joins lessons of one subject.
@@ -517,8 +535,7 @@ TEST_P(DeseosTest, NingunLimiteObligatorioSeRompe) {
 TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
   constexpr int kPesoReparto = 100;
   Coloca(Escuela::Mediana);
-  for (int i = 0; i <= gUltimaSesion; ++i)
-    if (EsReal(gSesiones[i]) && gSesiones[i].tipo != 'B') gSesiones[i].tipo = 'G';
+  SinReglaDelDia();
   PesosMejorar soloHuecos;
   soloHuecos.repeticionDia = soloHuecos.diaUnaClase = soloHuecos.ultimaHora = 0;
   Mejora(kPasos, soloHuecos);
@@ -551,6 +568,132 @@ TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
   EXPECT_LT(tras[1].sesionesMismoDia, antes.sesionesMismoDia);
   EXPECT_LT(tras[1].repeticionesDia, antes.repeticionesDia);
   EXPECT_LT(tras[1].sesionesMismoDia, tras[0].sesionesMismoDia);
+  for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 0);
+}
+
+// Without the day rule, a first run that weighs only the gaps leaves a
+// subject twice on many days. From there, with one ring in ten fixed (some
+// repeats among them), a short run that weighs the repeats far above the
+// gaps leaves fewer of them with steps aimed at the repeats than the same
+// run from the same timetable and seed with steps drawn at random alone,
+// and every guarantee holds: all placed, the checker clean, the fixed
+// rings where they were.
+TEST_F(MejorarTest, LasRepeticionesSeVanAOtroDia) {
+  constexpr long long kPasosCortos = 1500;
+  Coloca(Escuela::Mediana);
+  SinReglaDelDia();
+  PesosMejorar soloHuecos;
+  soloHuecos.repeticionDia = soloHuecos.diaUnaClase = soloHuecos.ultimaHora = 0;
+  Mejora(kPasos, soloHuecos);
+  const std::vector<int> fijados = FijaUnoDeCada(10);
+  InstalaTablasGenerador();
+  const auto quietos = EstadoDe(fijados);
+  const std::string inicio = ComponeColocaciones();
+  const CalidadHorario antes = MideCalidadHorario();
+  ASSERT_GE(antes.repeticionesDia, 20) << "the first run joined too few lessons";
+  OpcionesMejorar o;
+  o.semilla = kSemilla;
+  o.limiteMs = 0;
+  o.limitePasos = kPasosCortos;
+  o.pesos.huecoProfe = o.pesos.huecoGrupo = 1;
+  o.pesos.repeticionDia = 30;
+  std::vector<int> repeticiones;
+  for (const int pasosPorRepeticion : {0, kPasosPorRepeticion}) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    o.pasosPorRepeticion = pasosPorRepeticion;
+    const ResultadoMejorar r = ::Mejora(o);
+    EXPECT_EQ(SinColocar(), 0);
+    EsperaLimpio();
+    EXPECT_EQ(EstadoDe(fijados), quietos);
+    const CalidadHorario despues = MideCalidadHorario();
+    EXPECT_EQ(r.progreso.actual, despues);
+    EXPECT_LE(r.progreso.aRepeticionesAceptadas, r.progreso.aRepeticiones);
+    EXPECT_LE(r.progreso.aRepeticiones, r.progreso.intercambios);
+    if (pasosPorRepeticion == 0) {
+      EXPECT_EQ(r.progreso.aRepeticiones, 0);
+    } else {
+      EXPECT_GT(r.progreso.aRepeticionesAceptadas, 0);
+    }
+    repeticiones.push_back(despues.repeticionesDia);
+  }
+  RecordProperty("repeticiones", std::to_string(antes.repeticionesDia) + " -> " + std::to_string(repeticiones[1]) +
+                                     " (" + std::to_string(repeticiones[0]) + " drawn at random alone)");
+  EXPECT_LT(repeticiones[1], repeticiones[0]);
+  EXPECT_LT(repeticiones[1], antes.repeticionesDia);
+}
+
+// The lessons of each group, day and subject counted here on their own: the
+// distinct starts of its sessions (option classes at one start are one
+// lesson).
+std::map<std::tuple<int, int, int>, std::set<int>> IniciosPorDia() {
+  std::map<std::tuple<int, int, int>, std::set<int>> inicios;
+  const int medias = 2 * gHorasDia;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    const TSesion& s = gSesiones[i];
+    if (!EsSesionDelHorario(s) || s.posicion < 0 || GrupSesion(s) < 0 || s.asig < 0) continue;
+    inicios[{GrupSesion(s), s.posicion / medias, s.asig}].insert(s.posicion % medias);
+  }
+  return inicios;
+}
+
+// The starts of the lessons of session i's group and subject on its day.
+std::set<int> InicioDelDia(int i) {
+  const TSesion& s = gSesiones[i];
+  return IniciosPorDia()[{GrupSesion(s), s.posicion / (2 * gHorasDia), s.asig}];
+}
+
+// Repeats in the day: for each group, day and subject, the lessons beyond
+// the first.
+int RepeticionesContadas() {
+  int repeticiones = 0;
+  for (const auto& [clave, dia] : IniciosPorDia()) repeticiones += static_cast<int>(dia.size()) - 1;
+  return repeticiones;
+}
+
+// One measurer kept while the timetable changes, as the search keeps it:
+// after every exchange it measures what a new one measures, and the
+// repeats it counts are the ones counted here on their own. Without the day
+// rule and with a wish to spread every subject, the exchanges make and
+// undo repeats and sessions against the wish all the time.
+TEST_F(MejorarTest, UnMedidorQueSigueLosCambiosMideComoUnoNuevo) {
+  Coloca(Escuela::Mediana);
+  SinReglaDelDia();
+  for (int a = 0; a < gNumNomAsig; a += 2) PonPesoRepartoDias(gNomAsig[a], 100);
+  AnillosAMano aMano;
+  const AnillosHorario& anillos = aMano.anillos;
+  IntercambioKempe kempe(anillos, aMano.niveles);
+  const MedidorCalidad medidor;
+  const int medias = 2 * gHorasDia;
+  std::set<int> repeticionesVistas, repartosVistos;
+  const auto Comprueba = [&](int k, int d) {
+    const CalidadHorario medida = medidor.Mide();
+    EXPECT_EQ(medida, MideCalidadHorario()) << "after moving ring " << k << " by " << d;
+    EXPECT_EQ(medida.repeticionesDia, RepeticionesContadas()) << "after moving ring " << k << " by " << d;
+    EXPECT_EQ(static_cast<int>(medidor.Repetidas().size()), medida.repeticionesDia);
+    for (const int r : medidor.Repetidas()) {
+      const TSesion& s = gSesiones[r];
+      const auto inicios = InicioDelDia(r);
+      ASSERT_GE(inicios.size(), 2U) << "session " << r << " listed as a repeat";
+      EXPECT_EQ(medidor.LeccionesDelDia(r, s.posicion / medias), static_cast<int>(inicios.size())) << "session " << r;
+    }
+    repeticionesVistas.insert(medida.repeticionesDia);
+    repartosVistos.insert(medida.sesionesMismoDia);
+  };
+  int hechos = 0;
+  for (int vez = 0; vez < 3; ++vez) {
+    for (int k = 0; k < anillos.Cuenta(); ++k) {
+      if (anillos[k].fijo) continue;
+      // Another day, at another time of it, so that every day is met.
+      const int d = medias * (1 + (k + vez) % (gNumDias - 1)) + Paso() * ((k + vez) % 3 - 1);
+      if (kempe.Intercambia(k, d) != FinIntercambio::Hecho) continue;
+      ++hechos;
+      Comprueba(k, d);
+    }
+  }
+  RecordProperty("intercambios", hechos);
+  EXPECT_GT(hechos, 50);
+  EXPECT_GT(repeticionesVistas.size(), 5U) << "the exchanges hardly changed the repeats";
+  EXPECT_GT(repartosVistos.size(), 5U) << "the exchanges hardly changed the sessions against the wish";
   for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 0);
 }
 
