@@ -112,14 +112,38 @@ void CuadroConCondiciones(const TCuadroPref& cuadro, const TCondicionesPref& con
   AplicaCondiciones(salida, condiciones, kFundeFuerza);
 }
 
+// The days a condition item asks to stay wholly free, when it is hard ('x'
+// or 'z') and its range covers the whole day: at least n days with nothing,
+// FET's most days a week of n fewer than the week. 0 for any other item.
+int DiasLibresEnteros(const char* item) {
+  constexpr char kCeroMedias = '0';  // range bounds are '0' + half-slots of the day
+  const char dias = item[0], codigo = item[1];
+  if (dias < '1' || dias > '9' || (codigo != 'x' && codigo != 'z')) return 0;
+  const int desde = static_cast<unsigned char>(item[2]) - kCeroMedias;
+  const int hasta = static_cast<unsigned char>(item[3]) - kCeroMedias;
+  return desde <= 0 && hasta >= gHorasDia * 2 ? dias - '0' : 0;
+}
+
+// The conditions of one kind of entity that go to FET as a constraint of
+// their own, and so are no rule left out.
+using CondicionExportada = bool (*)(const char* item);
+bool NingunaExportada(const char*) { return false; }
+// A teacher's whole free days, while they leave a day to teach.
+bool DiasDeProfeExportados(const char* item) {
+  const int libres = DiasLibresEnteros(item);
+  return libres > 0 && libres < gNumDias;
+}
+
 // Whether the grid or the conditions hold a rule the FET export leaves out:
-// a soft or placement code, or a macro condition.
-bool TieneReglasBlandas(const TCuadroPref& cuadro, const TCondicionesPref& condiciones) {
+// a soft or placement code, or a macro condition that does not go out.
+bool TieneReglasBlandas(const TCuadroPref& cuadro, const TCondicionesPref& condiciones,
+                        CondicionExportada exportada = NingunaExportada) {
   constexpr std::string_view kBlandos = "poad";
   const int usadas = gNumDias * gHorasDia * 2;
   for (int k = 0; k < usadas; ++k)
     if (kBlandos.find(cuadro[k]) != std::string_view::npos) return true;
   for (int i = 0; i < kNumCondiciones && condiciones[i * 4] != '\0'; ++i) {
+    if (exportada(condiciones + i * 4)) continue;
     const char dia = condiciones[i * 4];
     const char codigo = condiciones[i * 4 + 1];
     if (dia < '@' || codigo == 'B' || codigo == 'I' || codigo == 'i') return true;
@@ -215,7 +239,8 @@ class LectorModelo {
   }
 
   // The entities of one array as FET entities, their names by index.
-  NombresPorIndice LeeEntidades(TEntidad* array, int cuenta, int tope, std::vector<EntidadExportada>& salida) {
+  NombresPorIndice LeeEntidades(TEntidad* array, int cuenta, int tope, std::vector<EntidadExportada>& salida,
+                                CondicionExportada exportada = NingunaExportada) {
     NombresUnicos nombres;
     NombresPorIndice porIndice(static_cast<std::size_t>(std::max(cuenta, 0)));
     for (int i = 0; i < cuenta && i < tope; ++i) {
@@ -223,7 +248,7 @@ class LectorModelo {
       if (!EnUso(e, i)) continue;
       TCuadroPref cuadro;
       CuadroConCondiciones(e.cuadro, e.condiciones, cuadro);
-      if (TieneReglasBlandas(e.cuadro, e.condiciones)) ++e_.omitidas.preferencias;
+      if (TieneReglasBlandas(e.cuadro, e.condiciones, exportada)) ++e_.omitidas.preferencias;
       EntidadExportada fet;
       fet.nombre = nombres.Unico(Utf8(e.ABREV), i + 1);
       fet.comentario = Utf8(e.NOMBRE);
@@ -235,12 +260,23 @@ class LectorModelo {
   }
 
   void LeeProfesores() {
-    profesores_ = LeeEntidades(gProfes, gNumProfes, gMaxProfes, e_.profesores);
+    profesores_ = LeeEntidades(gProfes, gNumProfes, gMaxProfes, e_.profesores, DiasDeProfeExportados);
+    auto fet = e_.profesores.begin();
     for (int i = 0; i < gNumProfes && i < gMaxProfes; ++i) {
       if (!EnUso(gProfes[i], i)) continue;
       if (gProfes[i].MINHDIA > 0) ++e_.omitidas.minimoHoras;
       if (DeseoHuecosDe(i).Vale()) ++e_.omitidas.huecos;
+      (fet++)->maxDiasSemana = MaximoDeDias(gProfes[i].condiciones);
     }
+  }
+
+  // The most days a week a teacher's conditions of whole free days leave,
+  // the strictest of them; 0 when none goes to FET.
+  static int MaximoDeDias(const TCondicionesPref& condiciones) {
+    int libres = 0;
+    for (int i = 0; i < kNumCondiciones && condiciones[i * 4] != '\0'; ++i)
+      if (DiasDeProfeExportados(condiciones + i * 4)) libres = std::max(libres, DiasLibresEnteros(condiciones + i * 4));
+    return libres > 0 ? gNumDias - libres : 0;
   }
 
   // A group's packed name fields are no name: its comment stays empty.

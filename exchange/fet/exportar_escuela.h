@@ -37,6 +37,7 @@ struct EntidadExportada {
   std::string comentario;
   std::vector<Franja> noDisponible;  // 'x' and 'z' cells with the entity's conditions
   int maxHorasDia = 0;               // teachers: FET hours; 0 none
+  int maxDiasSemana = 0;             // teachers: the days a condition of whole free days leaves; 0 none
   std::string edificio;              // rooms: building name, "" none
   // Students: when sessions of the group run side by side in a connection
   // block, the year holds one group (`grupo`) of that many subgroups.
@@ -61,7 +62,7 @@ struct ActividadExportada {
 // Rules of ours that FET cannot express, by kind; each counts one entity,
 // line or session.
 struct Omitidas {
-  int preferencias = 0;    // 'p', 'o', 'a', 'd' cells, macro conditions: soft or placement hints
+  int preferencias = 0;    // 'p', 'o', 'a', 'd' cells, macro conditions but a teacher's whole free days
   int minimoHoras = 0;     // teachers' minimum hours per day
   int maximoHoras = 0;     // teachers' maximum hours a FET maximum would make stricter
   int desfases = 0;        // sessions of a connection block that start after its first column

@@ -265,7 +265,10 @@ class Compositor {
     });
     for (const EntidadExportada& p : e_.profesores) NoDisponible("ConstraintTeacherNotAvailableTimes", "Teacher", p);
     for (const EntidadExportada& g : e_.alumnos) NoDisponible("ConstraintStudentsSetNotAvailableTimes", "Students", g);
-    for (const EntidadExportada& p : e_.profesores) MaximoDiario(p);
+    for (const EntidadExportada& p : e_.profesores) {
+      MaximoDeProfesor("ConstraintTeacherMaxHoursDaily", "Maximum_Hours_Daily", p, p.maxHorasDia);
+      MaximoDeProfesor("ConstraintTeacherMaxDaysPerWeek", "Max_Days_Per_Week", p, p.maxDiasSemana);
+    }
     for (const std::vector<int>& ids : e_.diasDistintos) DiasDistintos(ids, kPeso);
     for (const RepartoExportado& r : e_.repartos)
       if (!Omite(r)) DiasDistintos(r.ids, std::to_string(r.peso));
@@ -275,12 +278,14 @@ class Compositor {
       for (const ActividadExportada& a : e_.actividades) ComienzoFijado(a);
   }
 
-  void MaximoDiario(const EntidadExportada& p) {
-    if (p.maxHorasDia <= 0) return;
-    x_.Elemento("ConstraintTeacherMaxHoursDaily", [&] {
+  // A teacher's maximum (hours a day, days a week) as its hard constraint;
+  // none when the teacher has no such maximum (0).
+  void MaximoDeProfesor(const char* restriccion, const char* campo, const EntidadExportada& p, int maximo) {
+    if (maximo <= 0) return;
+    x_.Elemento(restriccion, [&] {
       x_.Campo("Weight_Percentage", kPeso);
       x_.Campo("Teacher_Name", p.nombre);
-      x_.Numero("Maximum_Hours_Daily", p.maxHorasDia);
+      x_.Numero(campo, maximo);
       Activa(x_);
     });
   }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -306,6 +307,70 @@ TEST_F(ExportarFetTest, CadaReglaSaleComoLaRestriccionDeFet) {
   EXPECT_EQ(v.colocadas.at(4).dia + v.colocadas.at(4).hora, v.colocadas.at(5).dia + v.colocadas.at(5).hora);
   EXPECT_NE(v.colocadas.at(3).dia, "LUNES");
   EXPECT_NE(v.colocadas.at(1).dia, v.colocadas.at(2).dia);
+}
+
+// A condition item of ours, as its four characters: n days free from half
+// slot desde to hasta, at a strength.
+void PonCondicion(TEntidad& e, int item, char dias, char codigo, int desde, int hasta) {
+  char* c = e.condiciones + item * 4;
+  c[0] = dias;
+  c[1] = codigo;
+  c[2] = static_cast<char>('0' + desde);
+  c[3] = static_cast<char>('0' + hasta);
+  c[4] = '\0';
+}
+
+// A teacher's hard condition of whole free days is FET's most days a week
+// of that teacher: P2 keeps three of the five days free, so FET places P2's
+// three activities on two days, and refuses a locked timetable that has them
+// on three. A condition of free hours short of the whole day (P1's), a soft
+// one (P3's) or one that leaves no day (P3's) has no such constraint and is
+// counted as left out.
+TEST_F(ExportarFetTest, LosDiasLibresDeUnProfesorSonSuMaximoDeDiasEnFet) {
+  LlenaEscuelaDiminuta();
+  AnadeLinea({"ING", "1A", "P2", "A2", "", "1", kVacio});  // id 6
+  constexpr int kMediasDia = 12;
+  PonCondicion(gProfes[1], 0, '3', 'z', 0, kMediasDia);
+  PonCondicion(gProfes[0], 0, '1', 'z', 0, 4);
+  PonCondicion(gProfes[2], 1, '2', 'p', 0, kMediasDia);
+  PonCondicion(gProfes[2], 2, '5', 'x', 0, kMediasDia);
+  ASSERT_TRUE(fixtures::ConstruyeSesiones());
+  const fs::path libre = carpeta_ / "libre.fet";
+  ASSERT_EQ(ExportaFet(libre, false), "");
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Textos(libre, "//ConstraintTeacherMaxDaysPerWeek/*[self::Teacher_Name or self::Max_Days_Per_Week or "
+                          "self::Weight_Percentage]"),
+            (V{"100", "P2", "2"}));
+  EXPECT_EQ(Textos(libre, "/fet/Comments"),
+            V{"Exportado de Palvex. Reglas que FET no puede expresar y no se han exportado: 5.\n"
+              "2 profesores, grupos, aulas o líneas con preferencias, condiciones de colocación o macros.\n"
+              "3 profesores con mínimo de horas diarias."});
+  const VeredictoFet resuelto = JuzgaConFet(libre, carpeta_ / "fet-libre");
+  ASSERT_EQ(resuelto.fin, FinFet::Aceptado) << resuelto.salida;
+  const std::set<std::string> diasP2 = {resuelto.colocadas.at(3).dia, resuelto.colocadas.at(5).dia,
+                                        resuelto.colocadas.at(6).dia};
+  EXPECT_EQ(diasP2.size(), 2u);
+
+  // Locked: each activity at the first hour of a day of its own, REL and
+  // VAL (ids 4 and 5, one block) together, puts P2 on Tuesday, Wednesday
+  // and Thursday, which FET does not accept (it retries the locked
+  // activities until its time limit); with id 6 after ING on Tuesday, P2
+  // teaches two days and FET accepts it.
+  const int dia[] = {0, 0, 4, 1, 3, 3, 2};
+  const std::map<int, int> ids = IdsDeSesiones();
+  for (const auto& [sesion, id] : ids) gSesiones[sesion].posicion = dia[id] * kMediasDia;
+  const fs::path tresDias = carpeta_ / "tres_dias.fet";
+  ASSERT_EQ(ExportaFet(tresDias, true), "");
+  const VeredictoFet tres = JuzgaConFet(tresDias, carpeta_ / "fet-tres");
+  EXPECT_NE(tres.fin, FinFet::Aceptado) << tres.salida.substr(0, 3000);
+
+  constexpr int kMartesTercera = 1 * kMediasDia + 4;
+  for (const auto& [sesion, id] : ids)
+    if (id == 6) gSesiones[sesion].posicion = kMartesTercera;
+  const fs::path dosDias = carpeta_ / "dos_dias.fet";
+  ASSERT_EQ(ExportaFet(dosDias, true), "");
+  const VeredictoFet dos = JuzgaConFet(dosDias, carpeta_ / "fet-dos");
+  EXPECT_EQ(dos.fin, FinFet::Aceptado) << dos.salida;
 }
 
 // The lines of the model with a wish to spread their sessions over days:
