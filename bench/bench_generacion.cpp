@@ -32,12 +32,16 @@
 // and prints a line per run and one per school (completar_bench.h):
 //   bench_generacion --completar [--escuela=NAME | --bloques] [--semilla=S] [--semillas=N]
 //                    [--busquedas=K[,K...]] [--limite=SECONDS] [--limite-protocolo=SECONDS]
-//                    [--fases=N] [--hilos=N] [--resumen]
+//                    [--fases=N] [--hilos=N] [--pasos=N] [--resumen]
 // --limite bounds each run, protocol and end-game together (60 s by default);
 // --limite-protocolo the protocol's share (half of it by default); --fases
 // the protocol's phases before the end-game (1 by default: "PonerTodas"
 // alone, which leaves the end-game the most time; 4 runs the wizard's first
-// cycle of choices first). --busquedas=K makes each run K searches at once
+// cycle of choices first). --pasos=N bounds the end-game in steps as well:
+// a run's steps, unlike its seconds, do not depend on the machine's load,
+// so two builds run with the same --pasos (and a --limite they never reach)
+// compare on the same work even when other programs share the cores.
+// --busquedas=K makes each run K searches at once
 // (seeds S .. S+K-1, each a process; of the end-game's searches the one
 // that completes in the fewest steps wins, as palvex-generar runs them; 1
 // by default); a list
@@ -158,6 +162,8 @@ constexpr double kLimiteCompletar = 60;
 constexpr int kFasesCompletar = 1;  // "PonerTodas" alone, then the end-game
 constexpr int kSemillasCompletar = 20;
 constexpr int kBusquedasCompletar = 1;
+// The largest --pasos: far more steps than any run makes in its time.
+constexpr int kMaxPasosCompletar = 100000000;
 
 // The modes, as bits: what each option goes with.
 constexpr unsigned kProtocolo = 1;
@@ -178,6 +184,7 @@ struct OpcionesLinea {
   std::vector<int> busquedas;
   std::optional<int> semillas;  // --completar's own
   std::optional<double> limiteProtocolo;
+  long long pasos = 0;  // --completar's bound in steps
 };
 
 struct Opcion {
@@ -233,6 +240,13 @@ constexpr Opcion kOpciones[] = {
        double segundos = 0;
        if (!LeeNumero(v, segundos) || segundos <= 0) return false;
        o.limiteProtocolo = segundos;
+       return true;
+     }},
+    {"--pasos=", kCompletar,
+     [](std::string_view v, OpcionesLinea& o) {
+       int pasos = 0;
+       if (!LeeCuenta(v, pasos, kMaxPasosCompletar)) return false;
+       o.pasos = pasos;
        return true;
      }},
     {"--bloques", kCompletar, [](std::string_view, OpcionesLinea& o) { return o.bloques = true; }},
@@ -431,6 +445,7 @@ bool Completar(const OpcionesLinea& o) {
   c.limiteProtocolo = o.limiteProtocolo.value_or(c.limiteSegundos / 2);
   c.fases = o.fasesDadas ? o.protocoloOpciones.fases : kFasesCompletar;
   c.resumen = o.resumen;
+  c.pasos = o.pasos;
   return bench_generacion::CorreCompletar(c);
 }
 

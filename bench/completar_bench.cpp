@@ -131,10 +131,17 @@ std::optional<Informe> Lee(std::string_view linea) {
   return i;
 }
 
-void CorreFinal(Informe& i, std::uint64_t semilla, double quedan) {
+// The end-game's options: its seed, the time left and the bound in steps.
+OpcionesCompletar OpcionesFinal(std::uint64_t semilla, double quedan, long long pasos) {
   OpcionesCompletar opciones;
   opciones.semilla = semilla;
   opciones.limiteMs = std::max<std::int64_t>(1, std::llround(quedan * kMsPorSegundo));
+  opciones.limitePasos = pasos;
+  return opciones;
+}
+
+void CorreFinal(Informe& i, std::uint64_t semilla, double quedan, long long pasos) {
+  const OpcionesCompletar opciones = OpcionesFinal(semilla, quedan, pasos);
   const Reloj::time_point inicio = Reloj::now();
   const ResultadoCompletar r = Completa(opciones);
   i.segundosCompletar = SegundosDesde(inicio);
@@ -142,10 +149,8 @@ void CorreFinal(Informe& i, std::uint64_t semilla, double quedan) {
   i.Anota(r.progreso);
 }
 
-void CorreFinalEnRondas(Informe& i, std::uint64_t semilla, int busquedas, double quedan) {
-  OpcionesCompletar opciones;
-  opciones.semilla = semilla;
-  opciones.limiteMs = std::max<std::int64_t>(1, std::llround(quedan * kMsPorSegundo));
+void CorreFinalEnRondas(Informe& i, std::uint64_t semilla, int busquedas, double quedan, long long pasos) {
+  const OpcionesCompletar opciones = OpcionesFinal(semilla, quedan, pasos);
   const Reloj::time_point inicio = Reloj::now();
   const ResultadoCompletarBusquedas r = CompletaEnBusquedas(opciones, busquedas);
   i.segundosCompletar = SegundosDesde(inicio);
@@ -175,7 +180,7 @@ Informe Busca(std::uint64_t semilla, const OpcionesCompletarBench& o, FinDeBusqu
   fin = FinDe(r);
   const double quedan = o.limiteSegundos - i.segundosProtocolo;
   if (conFinal && r.fin != fixtures::FinProtocolo::Rechazado && r.SinColocar() > 0 && quedan > 0)
-    CorreFinal(i, semilla, quedan);
+    CorreFinal(i, semilla, quedan, o.pasos);
   return i;
 }
 
@@ -202,6 +207,7 @@ struct Corrida {
   }
   bool Limpia() const { return hay && informe.protocoloLimpio && graves == 0; }
   double TiempoACompletar() const { return Completa() ? segundos : kNunca; }
+  double PasosACompletar() const { return Completa() ? static_cast<double>(informe.pasos) : kNunca; }
 };
 
 // The independent checker on the result taken.
@@ -251,7 +257,7 @@ Corrida CorreBusquedas(const fixtures::EscuelaConNombre& escuela, std::uint64_t 
       [&c](std::string_view datos) { return InstalaResultado(datos, c.informe); });
   const double quedan = o.limiteSegundos - SegundosDesde(inicio);
   if (enRondas && r.hay && CuentaSinColocar() > 0 && quedan > 0)
-    CorreFinalEnRondas(c.informe, semilla, busquedas, quedan);
+    CorreFinalEnRondas(c.informe, semilla, busquedas, quedan, o.pasos);
   c.segundos = SegundosDesde(inicio);
   for (const BusquedaFallida& f : r.fallidas)
     std::fprintf(stderr, "%s\n", platform::cp1252ToUtf8(DescribeFallo(f)).c_str());
@@ -276,6 +282,13 @@ std::string Segundos(double s) {
   if (s == kNunca) return "-";
   char texto[32];
   std::snprintf(texto, sizeof texto, "%.2fs", s);
+  return texto;
+}
+
+std::string Pasos(double pasos) {
+  if (pasos == kNunca) return "-";
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%.0f", pasos);
   return texto;
 }
 
@@ -352,13 +365,14 @@ struct Serie {
 };
 
 Serie ImprimeEscuela(const std::string& nombre, const std::vector<Corrida>& corridas) {
-  std::vector<double> tiempos, anillosProtocolo, segundosProtocolo;
+  std::vector<double> tiempos, pasos, anillosProtocolo, segundosProtocolo;
   Suma protocolo, final;
   int completas = 0;
   bool limpias = true;
   for (const Corrida& c : corridas) {
     const Informe& i = c.informe;
     tiempos.push_back(c.TiempoACompletar());
+    pasos.push_back(c.PasosACompletar());
     anillosProtocolo.push_back(i.anillosTrasProtocolo);
     segundosProtocolo.push_back(i.segundosProtocolo);
     protocolo.Anade(i.evaluacionesProtocolo, i.segundosProtocolo);
@@ -371,10 +385,11 @@ Serie ImprimeEscuela(const std::string& nombre, const std::vector<Corrida>& corr
   const Serie serie{una->busquedas, Percentil(tiempos, kMediana),
                     limpias && completas == static_cast<int>(corridas.size())};
   std::printf("completar %s anillos=%d sesiones=%d busquedas=%d completas=%d/%zu mediana=%s p90=%s "
-              "eval/s_protocolo=%.0f eval/s_completar=%.0f limpio=%s | protocolo solo: anillos_sin_colocar "
+              "pasos_mediana=%s pasos_p90=%s eval/s_protocolo=%.0f eval/s_completar=%.0f limpio=%s | protocolo solo: anillos_sin_colocar "
               "min=%.0f mediana=%.0f max=%.0f segundos_mediana=%.2f\n",
               nombre.c_str(), una->anillos, una->sesiones, serie.busquedas, completas, corridas.size(),
               Segundos(serie.mediana).c_str(), Segundos(Percentil(tiempos, kPercentil90)).c_str(),
+              Pasos(Percentil(pasos, kMediana)).c_str(), Pasos(Percentil(pasos, kPercentil90)).c_str(),
               protocolo.PorSegundo(), final.PorSegundo(), limpias ? "si" : "no", Percentil(anillosProtocolo, 0),
               Percentil(anillosProtocolo, kMediana), Percentil(anillosProtocolo, 1),
               Percentil(segundosProtocolo, kMediana));

@@ -24,8 +24,9 @@
 // kind of move's runs, evaluations per second and share of the time. Then, per school
 // and K, one line:
 //   - how many runs completed, and the median and 90th percentile of the
-//     time to complete (a run that did not complete counts as never, so a
-//     percentile that falls on one is "-");
+//     time to complete and of the end-game's steps to complete (a run that
+//     did not complete counts as never, so a percentile that falls on one
+//     is "-");
 //   - slot evaluations per second in the protocol and in the end-game, of
 //     the winning searches;
 //   - whether the checker found no grave fault after every run (and after
@@ -58,6 +59,7 @@ struct OpcionesCompletarBench {
   std::vector<int> busquedas{1};  // each K a series of runs
   double limiteSegundos = 60;     // a run's protocol and end-game together
   double limiteProtocolo = 30;    // the protocol's share of it
+  long long pasos = 0;            // the end-game's bound in steps; 0: none
   int fases = 1;                  // "PonerTodas" alone
   bool resumen = false;           // the lines of the schools only
 };
