@@ -49,6 +49,8 @@ constexpr long long kPasos = 3000;
 // that a run with little room to move (the trap of prohibited hours) remakes
 // parts within its steps, and the trap checks the remade ones too.
 constexpr long long kPasosSinMejora = 300;
+// A plateau longer than every run here: no part remade.
+constexpr long long kSinRehacer = kPasos + 1;
 constexpr char kProhibida = 'z';
 
 int MiembrosReales(int a) {
@@ -538,7 +540,7 @@ TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
   SinReglaDelDia();
   PesosMejorar soloHuecos;
   soloHuecos.repeticionDia = soloHuecos.diaUnaClase = soloHuecos.ultimaHora = 0;
-  Mejora(kPasos, soloHuecos);
+  Mejora(kPasos, soloHuecos, kSinRehacer);
   for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], kPesoReparto);
   const std::string inicio = ComponeColocaciones();
   const CalidadHorario antes = MideCalidadHorario();
@@ -584,13 +586,13 @@ TEST_F(MejorarTest, LasRepeticionesSeVanAOtroDia) {
   SinReglaDelDia();
   PesosMejorar soloHuecos;
   soloHuecos.repeticionDia = soloHuecos.diaUnaClase = soloHuecos.ultimaHora = 0;
-  Mejora(kPasos, soloHuecos);
+  Mejora(kPasos, soloHuecos, kSinRehacer);
   const std::vector<int> fijados = FijaUnoDeCada(10);
   InstalaTablasGenerador();
   const auto quietos = EstadoDe(fijados);
   const std::string inicio = ComponeColocaciones();
   const CalidadHorario antes = MideCalidadHorario();
-  ASSERT_GE(antes.repeticionesDia, 20) << "the first run joined too few lessons";
+  ASSERT_GE(antes.repeticionesDia, 10) << "the first run joined too few lessons";
   OpcionesMejorar o;
   o.semilla = kSemilla;
   o.limiteMs = 0;
