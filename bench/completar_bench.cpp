@@ -65,7 +65,7 @@ struct Informe {
   long long cambiosPeriodos = 0, cambiosPeriodosLargos = 0, cambiosPeriodosFallidos = 0;
   long long huecosReunidos = 0, huecosSinSitio = 0, huecosEmpujados = 0;
   int reinicios = 0, intentos = 0;
-  CifrasMovimiento reparar, cambiarPeriodos, reunirHuecos, abrirHueco, forzar;
+  CifrasMovimiento reparar, encadenar, cambiarPeriodos, reunirHuecos, abrirHueco, forzar;
 
   void Anota(const ProgresoCompletar& p) {
     evaluacionesCompletar = p.evaluaciones;
@@ -82,6 +82,7 @@ struct Informe {
     reinicios = p.reinicios;
     intentos = p.intentos;
     reparar = p.reparar;
+    encadenar = p.encadenar;
     abrirHueco = p.abrirHueco;
     cambiarPeriodos = p.cambiarPeriodos;
     reunirHuecos = p.reunirHuecos;
@@ -104,7 +105,8 @@ std::string Escribe(const Informe& i) {
         << i.intercambiosFallidos << ' ' << i.cambiosPeriodos << ' ' << i.cambiosPeriodosLargos << ' '
         << i.cambiosPeriodosFallidos << ' ' << i.huecosReunidos << ' ' << i.huecosSinSitio << ' ' << i.huecosEmpujados
         << ' ' << i.reinicios << ' ' << i.intentos;
-  for (const CifrasMovimiento* m : {&i.reparar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
+  for (const CifrasMovimiento* m :
+       {&i.reparar, &i.encadenar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
     linea << ' ' << m->veces << ' ' << m->evaluaciones << ' ' << m->microsegundos;
   linea << '\n';
   return linea.str();
@@ -120,7 +122,7 @@ std::optional<Informe> Lee(std::string_view linea) {
       i.intercambios >> i.cadenasLargas >> i.intercambiosFallidos >> i.cambiosPeriodos >> i.cambiosPeriodosLargos >>
       i.cambiosPeriodosFallidos >> i.huecosReunidos >> i.huecosSinSitio >> i.huecosEmpujados >> i.reinicios >>
       i.intentos;
-  for (CifrasMovimiento* m : {&i.reparar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
+  for (CifrasMovimiento* m : {&i.reparar, &i.encadenar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
     entrada >> m->veces >> m->evaluaciones >> m->microsegundos;
   if (!entrada || !(entrada >> std::ws).eof()) return std::nullopt;
   if (fin < 0 || fin >= kFinesProtocolo || finCompletar < kSinCompletar || finCompletar >= kFinesCompletar)
@@ -331,7 +333,7 @@ void ImprimeCorrida(const std::string& nombre, const Corrida& c) {
               "relajables=%d fallidas=%zu pasos=%lld reinicios=%d intentos=%d intercambios=%lld "
               "cadenas_largas=%lld intercambios_fallidos=%lld cambios_periodos=%lld cambios_periodos_largos=%lld "
               "cambios_periodos_fallidos=%lld huecos_reunidos=%lld huecos_sin_sitio=%lld huecos_empujados=%lld"
-              "%s%s%s%s%s memoria_pico_busqueda_mb=%.0f\n",
+              "%s%s%s%s%s%s memoria_pico_busqueda_mb=%.0f\n",
               nombre.c_str(), c.busquedas, static_cast<unsigned long long>(c.semilla), SemillaGanadora(c).c_str(),
               c.hay ? fixtures::NombreFin(i.finProtocolo) : "-", i.anillosTrasProtocolo, i.sesionesTrasProtocolo,
               i.segundosProtocolo, PorSegundo(i.evaluacionesProtocolo, i.segundosProtocolo), FinCompletarDe(i).c_str(),
@@ -340,6 +342,7 @@ void ImprimeCorrida(const std::string& nombre, const Corrida& c) {
               i.intentos, i.intercambios, i.cadenasLargas, i.intercambiosFallidos, i.cambiosPeriodos,
               i.cambiosPeriodosLargos, i.cambiosPeriodosFallidos, i.huecosReunidos, i.huecosSinSitio, i.huecosEmpujados,
               Movimiento("reparar", i.reparar, i.segundosCompletar).c_str(),
+              Movimiento("encadenar", i.encadenar, i.segundosCompletar).c_str(),
               Movimiento("cambiar_periodos", i.cambiarPeriodos, i.segundosCompletar).c_str(),
               Movimiento("reunir_huecos", i.reunirHuecos, i.segundosCompletar).c_str(),
               Movimiento("abrir_hueco", i.abrirHueco, i.segundosCompletar).c_str(),

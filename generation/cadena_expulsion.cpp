@@ -64,12 +64,14 @@ bool CadenaExpulsion::EnHueco(int j, int origen, Eslabon& eslabon) {
     }
     if (r > maximo) continue;
     Salida salida{s, 0, {}, r};
-    for (int b = 0; b < r && salida.coste >= 0; ++b) {
+    bool movibles = true;
+    for (int b = 0; b < r && movibles; ++b) {
       const int x = anillos_.De(lista[b]);
+      movibles = Movible(x);
       salida.bloqueadores[b] = x;
-      salida.coste = x < 0 || x == anillo_ || anillos_[x].fijo || Movido(x) ? -1 : salida.coste + anillos_[x].miembros;
+      if (movibles) salida.coste += anillos_[x].miembros;
     }
-    if (salida.coste >= 0) eslabon.salidas.push_back(salida);
+    if (movibles) eslabon.salidas.push_back(salida);
   }
   return false;
 }
@@ -104,6 +106,10 @@ void CadenaExpulsion::Deshaz(std::size_t marca) {
   movidos_.resize(marca);
   anillos_.Recupera(vuelta);
 }
+
+// A ring the chain may move: of a real line, not fixed, not the ring it
+// places, and not moved by it yet.
+bool CadenaExpulsion::Movible(int x) const { return x >= 0 && x != anillo_ && !anillos_[x].fijo && !Movido(x); }
 
 bool CadenaExpulsion::Movido(int j) const {
   return std::any_of(movidos_.begin(), movidos_.end(), [j](const auto& m) { return m.first == j; });

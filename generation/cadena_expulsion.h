@@ -75,6 +75,7 @@ class CadenaExpulsion {
   bool EnHueco(int j, int origen, Eslabon& eslabon);
   bool Empuja(int j, const Salida& salida);
   void Deshaz(std::size_t marca);
+  bool Movible(int x) const;
   bool Movido(int j) const;
 
   const AnillosHorario& anillos_;
