@@ -101,6 +101,7 @@ class BusquedaFinal {
   void AnotaExpulsados(const std::vector<std::pair<int, int>>& expulsados);
   void Restaura(const InstantaneaHorario& foto);
   void ReconstruyeSinColocar();
+  void ReconciliaSinColocar();
   void DesatascaTodos();
   bool Extraviada() const;
   void FijaNiveles();
@@ -199,6 +200,21 @@ void BusquedaFinal::ReconstruyeSinColocar() {
   for (int k = 0; k < anillos_.Cuenta(); ++k)
     if (!anillos_[k].fijo && !anillos_.Colocado(k)) AnotaSinColocar(k);
   DesatascaTodos();
+}
+
+// The unplaced set kept in line with the timetable after a step. Every move
+// lists what it leaves out, but a step that placed its ring by a gathering
+// of holes was seen, on a real school, to leave one other ring out
+// unlisted: the run then counted itself complete with a session out and
+// ended with most of its time left. A ring found out is the chain's next
+// link; one found in is dropped from the set.
+void BusquedaFinal::ReconciliaSinColocar() {
+  for (int j = 0; j < anillos_.Cuenta(); ++j) {
+    if (anillos_[j].fijo) continue;
+    const bool colocado = anillos_.Colocado(j);
+    if (!colocado && lugar_[j] < 0) AnotaSinColocar(j);
+    if (colocado && lugar_[j] >= 0) SacaSinColocar(j);
+  }
 }
 
 // A change of the timetable may open a slot to a ring that had none.
@@ -839,6 +855,7 @@ ResultadoCompletar BusquedaFinal::Ejecuta() {
     }
     ++progreso_.pasos;
     Avanza(k);
+    ReconciliaSinColocar();
     if (parado_) break;
     if (sesionesFuera_ < mejorIntento_) {
       AnotaMejora();

@@ -921,11 +921,19 @@ struct Real {
   int sesiones;
 };
 
-// The summary line of the real palvex-generar on the file.
-std::string Genera(const fs::path& dat) {
+// The summary line of the real palvex-generar on the file, with the seeds
+// from 1 in as many searches and the time limit given.
+std::string Genera(const fs::path& dat, const char* busquedas = "2", const char* limite = "60") {
   return test_support::EjecutaEn(PALVEX_GENERAR, dat.parent_path(),
-                                 {dat.filename().string(), "--semilla", "1", "--busquedas", "2", "--limite", "60"})
+                                 {dat.filename().string(), "--semilla", "1", "--busquedas", busquedas, "--limite", limite})
       .salida;
+}
+
+// "colocadas=N/N", the start of the summary of a timetable of N sessions
+// placed whole.
+std::string Completa(int sesiones) {
+  const std::string total = std::to_string(sesiones);
+  return "colocadas=" + total + "/" + total;
 }
 
 TEST_F(ImportarFetTest, EscuelasRealesSeImportanYSeCompletan) {
@@ -954,10 +962,19 @@ TEST_F(ImportarFetTest, EscuelasRealesSeImportanYSeCompletan) {
     VaciaTodo();
     ASSERT_TRUE(CargaHorario(Dat()));
     EXPECT_EQ(FilasDePruebas(), std::vector<std::string>{});
-    const std::string total = std::to_string(real.sesiones);
-    EXPECT_EQ(Genera(Dat()).substr(0, std::strlen("colocadas=") + 2 * total.size() + 1),
-              "colocadas=" + total + "/" + total);
+    const std::string completa = Completa(real.sesiones);
+    EXPECT_EQ(Genera(Dat()).substr(0, completa.size()), completa);
   }
+}
+
+// With seed 1 the end-game on this school once took a ring a step had left
+// out unlisted for placed, counted itself complete with one session out and
+// ended after a few seconds; it completes it well within the limit.
+TEST_F(ImportarFetTest, UnaEscuelaRealConSuUnicaBusquedaSeCompleta) {
+  const ResultadoImportacion r = ImportaFet(std::string(kEjemplos) + "Germany/DGS-Pro/dgspro200809.fet", Dat());
+  ASSERT_TRUE(r.escrito) << r.error;
+  const std::string resumen = Genera(Dat(), "1", "120");
+  EXPECT_EQ(resumen.substr(0, resumen.find(' ')), Completa(454)) << resumen;
 }
 
 }  // namespace
