@@ -57,13 +57,14 @@
 // repeat and opens a gap for the teacher and one for the group is kept. At
 // less than a gap (8), the search went on trading repeats for gaps long
 // after its gaps were far below those of FET's timetables of the same
-// schools, and kept from a sixth to twice as many repeats as at two gaps on
-// the example schools where repeats were left. A lesson on a cell
-// the grid prohibits, which the loosest levels may allow, weighs far above
-// all. The planner's wishes carry their own weight in per cent: a session
-// against a spread wish of 100 % costs 8 (on top of the repeat, when it is
-// one), an hour of gaps above a weighed limit of 100 % what another gap
-// costs; a wish of 50 % half of it. A hard gap limit broken
+// schools: on 14 of FET's example schools, 60 s at 20 left fewer repeats
+// than at 8 on 9 of them (46 where 8 left 78 on one), as many on 4 and more
+// on one, for teachers' gaps from 10 % lower to a third higher. A lesson on
+// a cell the grid prohibits, which the loosest levels may allow, weighs far
+// above all. The planner's wishes carry their own weight in per cent: a
+// session against a spread wish of 100 % costs 8 (on top of the repeat,
+// when it is one), an hour of gaps above a weighed limit of 100 % what
+// another gap costs; a wish of 50 % half of it. A hard gap limit broken
 // costs far more, so that the search mends one it finds broken.
 struct PesosMejorar {
   int huecoProfe = 10;
