@@ -967,12 +967,16 @@ TEST_F(ImportarFetTest, EscuelasRealesSeImportanYSeCompletan) {
   }
 }
 
+// A suite of its own, so that its minute of search is not added to the
+// real schools' under one timeout.
+using BusquedaFetRealTest = ImportarFetTest;
+
 // With seed 1 the end-game on this school once took a ring a step had left
 // out unlisted for placed, counted itself complete with one session out and
 // stopped after a few seconds (at the same step on any machine). Now it
 // searches on: complete, or at its time limit, never stopped early with a
 // session out.
-TEST_F(ImportarFetTest, UnaBusquedaNoSeParaAntesDeTiempoConUnaSesionFuera) {
+TEST_F(BusquedaFetRealTest, UnaBusquedaNoSeParaAntesDeTiempoConUnaSesionFuera) {
   const ResultadoImportacion r = ImportaFet(std::string(kEjemplos) + "Germany/DGS-Pro/dgspro200809.fet", Dat());
   ASSERT_TRUE(r.escrito) << r.error;
   const std::string resumen = Genera(Dat(), "1", "60");
