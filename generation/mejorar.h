@@ -51,19 +51,25 @@
 
 #include "engine/calidad_horario.h"
 
-// What one unit of each figure costs. The defaults put gaps first (a
-// teacher's or group's free period between lessons is what a school
-// complains of), the same subject twice on a day next, a lesson on a cell
-// the grid prohibits, which the loosest levels may allow, far above all.
-// The planner's wishes carry their own weight in per cent: a session against
-// a spread wish of 100 % costs what a repeat in the day costs (on top of the
-// repeat, when it is one), an hour of gaps above a weighed limit of 100 %
-// what another gap costs; a wish of 50 % half of it. A hard gap limit broken
+// What one unit of each figure costs. The defaults weigh the same subject
+// twice on a day for a group as two gaps (a teacher's or group's free period
+// between lessons, what a school complains of next): a move that ends a
+// repeat and opens a gap for the teacher and one for the group is kept. At
+// less than a gap (8), the search went on trading repeats for gaps long
+// after its gaps were far below those of FET's timetables of the same
+// schools: on 14 of FET's example schools, 60 s at 20 left fewer repeats
+// than at 8 on 9 of them (46 where 8 left 78 on one), as many on 4 and more
+// on one, for teachers' gaps from 10 % lower to a third higher. A lesson on
+// a cell the grid prohibits, which the loosest levels may allow, weighs far
+// above all. The planner's wishes carry their own weight in per cent: a
+// session against a spread wish of 100 % costs 8 (on top of the repeat,
+// when it is one), an hour of gaps above a weighed limit of 100 % what
+// another gap costs; a wish of 50 % half of it. A hard gap limit broken
 // costs far more, so that the search mends one it finds broken.
 struct PesosMejorar {
   int huecoProfe = 10;
   int huecoGrupo = 10;
-  int repeticionDia = 8;
+  int repeticionDia = 20;
   int diaUnaClase = 3;
   int ultimaHora = 1;
   int horaNoPreferida = 2;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Our generation against FET's on FET's own example schools.
 
-Usage: banco_fet.py correr --programas BUILD [--rapido] [--limite S] [--mejorar S]
+Usage: banco_fet.py correr --programas BUILD [--commit C] [--rapido] [--limite S] [--mejorar S]
                            [--semillas N] [--nucleos N] [--verificacion S]
                            [--lista ARCHIVO] [--filtro TEXTO] [--trabajo DIR]
                            [--markdown ARCHIVO]
@@ -1063,8 +1063,10 @@ def version_fet():
         return "fet-cl no está instalado"
 
 
-def version_palvex():
-    """The commit the bench's sources stand at, as git names it."""
+def version_palvex(opciones):
+    """The commit the programs were built from: the one given, else the bench's own checkout."""
+    if opciones.commit:
+        return opciones.commit
     raiz = Path(__file__).resolve().parents[2]
     r = subprocess.run(["git", "-C", raiz, "describe", "--always", "--dirty"], capture_output=True, text=True)
     return r.stdout.strip() if r.returncode == 0 else "?"
@@ -1076,7 +1078,7 @@ def cabecera(opciones, nucleos):
         "# Banco contra FET en sus escuelas de ejemplo",
         "",
         f"Máquina: {maquina()}; {len(nucleos.lista)} núcleos para el banco, uno por proceso. "
-        f"Palvex en {version_palvex()}; {version_fet()}.",
+        f"Palvex en {version_palvex(opciones)}; {version_fet()}.",
         f"Cada escuela: palvex-generar con una búsqueda y fet-cl, {semillas}, "
         f"{opciones.limite} s cada uno; el resultado más rápido de Palvex exportado con todas sus sesiones "
         f"fijadas y dado a fet-cl ({opciones.verificacion} s). Tiempos: mediana de las semillas, en segundos "
@@ -1178,6 +1180,8 @@ def opciones_de(argumentos):
     ordenes = parser.add_subparsers(dest="orden", required=True)
     comunes = argparse.ArgumentParser(add_help=False)
     comunes.add_argument("--programas", required=True, help="carpeta de compilación con app/generar y app/fet")
+    comunes.add_argument("--commit", help="el commit de los programas, si no son los de esta copia "
+                         "(la cabecera de la tabla lo nombra)")
     comunes.add_argument("--rapido", action="store_true", help=f"solo {len(RAPIDO)} escuelas pequeñas, "
                          f"{RAPIDO_LIMITE} s de búsqueda y {RAPIDO_MEJORAR} s de \"Mejorar\" por omisión")
     comunes.add_argument("--limite", type=int, help="segundos de cada búsqueda (120 por omisión)")

@@ -49,7 +49,7 @@ constexpr int kEsperaMs = 5000;
 constexpr std::uint64_t kSemillaGeneracion = 1;
 constexpr int kLimiteMejorarS = 4;
 constexpr int kMsHastaVerloEnMarcha = 1500;
-constexpr int kPesoRepeticion = 20;
+constexpr int kPesoRepeticion = 30;
 
 using velmarin::test::Captura;
 using velmarin::test::Item;

@@ -713,13 +713,13 @@ TEST_F(PalvexGenerarTest, LosPesosDadosSeSumanALosDelArchivoYSeGuardan) {
                                 "--salida", "P.DAT"},
                                kCompleto);
   ASSERT_EQ(entera.colocadas, entera.sesiones);
-  Corre({"P.DAT", "--estrategia", "Completar", "--busquedas", "1", "--pesos=repeticion=20,reparto=5,reparto=6",
+  Corre({"P.DAT", "--estrategia", "Completar", "--busquedas", "1", "--pesos=repeticion=30,reparto=5,reparto=6",
          "--salida", "Q.DAT"},
         kCompleto);
   const struct {
     const char* archivo;
     int repeticion, reparto;
-  } casos[] = {{"P.DAT", PesosMejorar{}.repeticionDia, 0}, {"Q.DAT", 20, 6}};
+  } casos[] = {{"P.DAT", PesosMejorar{}.repeticionDia, 0}, {"Q.DAT", 30, 6}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.archivo);
     Lee(carpeta_ / c.archivo);

@@ -921,11 +921,19 @@ struct Real {
   int sesiones;
 };
 
-// The summary line of the real palvex-generar on the file.
-std::string Genera(const fs::path& dat) {
+// The summary line of the real palvex-generar on the file, with the seeds
+// from 1 in as many searches and the time limit given.
+std::string Genera(const fs::path& dat, const char* busquedas = "2", const char* limite = "60") {
   return test_support::EjecutaEn(PALVEX_GENERAR, dat.parent_path(),
-                                 {dat.filename().string(), "--semilla", "1", "--busquedas", "2", "--limite", "60"})
+                                 {dat.filename().string(), "--semilla", "1", "--busquedas", busquedas, "--limite", limite})
       .salida;
+}
+
+// "colocadas=N/N", the start of the summary of a timetable of N sessions
+// placed whole.
+std::string Completa(int sesiones) {
+  const std::string total = std::to_string(sesiones);
+  return "colocadas=" + total + "/" + total;
 }
 
 TEST_F(ImportarFetTest, EscuelasRealesSeImportanYSeCompletan) {
@@ -954,10 +962,26 @@ TEST_F(ImportarFetTest, EscuelasRealesSeImportanYSeCompletan) {
     VaciaTodo();
     ASSERT_TRUE(CargaHorario(Dat()));
     EXPECT_EQ(FilasDePruebas(), std::vector<std::string>{});
-    const std::string total = std::to_string(real.sesiones);
-    EXPECT_EQ(Genera(Dat()).substr(0, std::strlen("colocadas=") + 2 * total.size() + 1),
-              "colocadas=" + total + "/" + total);
+    const std::string completa = Completa(real.sesiones);
+    EXPECT_EQ(Genera(Dat()).substr(0, completa.size()), completa);
   }
+}
+
+// A suite of its own, so that its minute of search is not added to the
+// real schools' under one timeout.
+using BusquedaFetRealTest = ImportarFetTest;
+
+// With seed 1 the end-game on this school once took a ring a step had left
+// out unlisted for placed, counted itself complete with one session out and
+// stopped after a few seconds (at the same step on any machine). Now it
+// searches on: complete, or at its time limit, never stopped early with a
+// session out.
+TEST_F(BusquedaFetRealTest, UnaBusquedaNoSeParaAntesDeTiempoConUnaSesionFuera) {
+  const ResultadoImportacion r = ImportaFet(std::string(kEjemplos) + "Germany/DGS-Pro/dgspro200809.fet", Dat());
+  ASSERT_TRUE(r.escrito) << r.error;
+  const std::string resumen = Genera(Dat(), "1", "60");
+  const bool completa = resumen.starts_with(Completa(454) + " ");
+  EXPECT_TRUE(completa || resumen.find(" fin=limite ") != std::string::npos) << resumen;
 }
 
 }  // namespace

@@ -149,13 +149,13 @@ TEST_F(MejorarDialogoTest, LosPesosSeFijanSeUsanYSeConservan) {
   ASSERT_NO_FATAL_FAILURE(EscuelaCompleta());
   const CalidadHorario inicio = MideCalidadHorario();
   const std::vector<int> defecto = ValoresDe(PesosMejorar{});
-  const std::vector<int> elegidos = {0, 0, 20, 3, 1, 2, 30, 8, 10};
+  const std::vector<int> elegidos = {0, 0, 30, 3, 1, 2, 30, 8, 10};
   paso_ = 1;
   {
     auto d = Dialogo();
     EXPECT_EQ(PesosMostrados(*d), defecto);
     for (const char* nombre : {"EdPesoHuecosProfe", "EdPesoHuecosGrupo"}) d->findChild<QSpinBox*>(nombre)->setValue(0);
-    d->findChild<QSpinBox*>("EdPesoRepeticion")->setValue(20);
+    d->findChild<QSpinBox*>("EdPesoRepeticion")->setValue(30);
     EXPECT_EQ(ValoresDe(gPesosMejorar), elegidos);
     d->findChild<QSpinBox*>("EdLimiteMejorar")->setValue(1);
     auto* grupo = d->findChild<QWidget*>("GBPesosMejorar");

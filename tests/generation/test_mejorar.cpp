@@ -117,6 +117,21 @@ TEST(PenalizacionCalidadTest, SumaCadaCifraPorSuPeso) {
   EXPECT_EQ(PenalizacionCalidad(CalidadHorario{}, PesosMejorar{}), 0);
 }
 
+// At the defaults a repeat in the day weighs two gaps: a move that ends one
+// and opens a gap for its teacher and one for its group is kept, one that
+// opens a third gap is not.
+TEST(PenalizacionCalidadTest, AcabarUnaRepeticionValeDosHuecos) {
+  CalidadHorario repetida;
+  repetida.repeticionesDia = 1;
+  CalidadHorario dosHuecos;
+  dosHuecos.huecosProfes = dosHuecos.huecosGrupos = 1;
+  CalidadHorario tresHuecos = dosHuecos;
+  tresHuecos.huecosProfes = 2;
+  const PesosMejorar defecto;
+  EXPECT_EQ(PenalizacionCalidad(dosHuecos, defecto), PenalizacionCalidad(repetida, defecto));
+  EXPECT_GT(PenalizacionCalidad(tresHuecos, defecto), PenalizacionCalidad(repetida, defecto));
+}
+
 // The wishes' figures are weights in per cent, summed in hundredths and cut
 // once: half a point of one and half of the other make a whole one.
 TEST(PenalizacionCalidadTest, LosDeseosPesanSuPorcentaje) {
