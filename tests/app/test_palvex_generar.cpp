@@ -620,6 +620,41 @@ TEST_F(PalvexGenerarTest, LaSemillaGanadoraSolaDaElMismoArchivo) {
   EXPECT_FALSE(bytes == readRaw(carpeta_ / "OTRA.DAT"));
 }
 
+// The default strategy in several searches on a tight school: whichever
+// seed wins, that seed alone makes the same timetable and settings file,
+// byte for byte, with the same summary. A first phase won by one seed and an
+// end-game won by another from its timetable make a timetable that no seed
+// alone repeats; from these first seeds some search other than the first
+// wins, so the table meets that case.
+TEST_F(PalvexGenerarTest, LaSemillaGanadoraSolaRepiteLasDosFases) {
+  const std::optional<fixtures::EscuelaConNombre> ajustada = fixtures::EscuelaDelCatalogo("Sintetica250Ajustada");
+  ASSERT_TRUE(ajustada.has_value());
+  ASSERT_TRUE(fixtures::EscribeEscuela(*ajustada, carpeta_ / kAjustada));
+  const auto archivos = [&](const char* dat) {
+    return std::pair(readRaw(carpeta_ / dat), readRaw((carpeta_ / dat).replace_extension(".CFG")));
+  };
+  bool otraGana = false;
+  for (const std::uint64_t primera : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(primera);
+    const Resumen varias = Corre({kAjustada, "--busquedas", "3", "--semilla", std::to_string(primera), "--limite",
+                                  kLimite, "--salida", "VARIAS.DAT"},
+                                 kCompleto);
+    ASSERT_GE(varias.semilla, primera);
+    ASSERT_LE(varias.semilla, primera + 2);
+    otraGana = otraGana || varias.semilla != primera;
+    const Resumen sola = Corre({kAjustada, "--busquedas", "1", "--semilla", std::to_string(varias.semilla),
+                                "--limite", kLimite, "--salida", "SOLA.DAT"},
+                               kCompleto);
+    EXPECT_EQ(std::tie(sola.semilla, sola.colocadas, sola.sesiones, sola.fase, sola.fin, sola.estrategia),
+              std::tie(varias.semilla, varias.colocadas, varias.sesiones, varias.fase, varias.fin, varias.estrategia));
+    EXPECT_EQ(SinFilas(sola.calidad), SinFilas(varias.calidad));
+    const auto esperados = archivos("VARIAS.DAT");
+    ASSERT_FALSE(esperados.first.empty());
+    EXPECT_TRUE(archivos("SOLA.DAT") == esperados);
+  }
+  EXPECT_TRUE(otraGana);
+}
+
 // One search runs in the command's own process, several each in a process
 // of their own. The seed that won among several, run alone, gives the same
 // timetable and settings file, byte for byte, and the same summary; run
