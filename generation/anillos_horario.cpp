@@ -111,32 +111,55 @@ bool AnillosHorario::Bloqueadores(int k, int s, std::vector<int>& anillos, bool 
   return libre;
 }
 
+void AnillosMovidos::clear() {
+  anillos_.clear();
+  desde_.clear();
+  elecciones_.clear();
+}
+
+void AnillosMovidos::resize(std::size_t n) {
+  if (n >= size()) return;
+  elecciones_.resize(desde_[n]);
+  anillos_.resize(n);
+  desde_.resize(n);
+}
+
+void AnillosMovidos::Anota(int k, int origen, int primera) {
+  anillos_.push_back({k, origen});
+  desde_.push_back(elecciones_.size());
+  RecorreAnillo(primera, [&](int m, const TSesion& s) {
+    elecciones_.push_back({m, s.aulaElegida, s.profeElegido});
+    return true;
+  });
+}
+
+void AnillosMovidos::Devuelve(std::size_t i) const {
+  const std::size_t hasta = i + 1 < size() ? desde_[i + 1] : elecciones_.size();
+  for (std::size_t e = desde_[i]; e < hasta; ++e) {
+    TSesion& m = gSesiones[elecciones_[e].sesion];
+    m.aulaElegida = elecciones_[e].aula;
+    m.profeElegido = elecciones_[e].profe;
+  }
+}
+
 void AnillosHorario::Expulsa(const int* lista, std::size_t maximo, AnillosMovidos& movidos) const {
   for (std::size_t i = 0; i < maximo && lista[i] >= 0; ++i) {
     const int j = De(lista[i]);
     if (j < 0 || !Colocado(j)) continue;
     const int primera = (*this)[j].primera;
-    RecorreAnillo(primera, [](int, TSesion& m) {
-      m.aulaElegidaGuardada = m.aulaElegida;
-      m.profeElegidoGuardado = m.profeElegido;
-      return true;
-    });
-    const int origen = Ranura(j);
+    movidos.Anota(j, Ranura(j), primera);
     QuitaAnillo(primera);
-    movidos.emplace_back(j, origen);
   }
 }
 
-void AnillosHorario::Recupera(const AnillosMovidos& movidos) const {
-  for (const auto& [j, origen] : movidos) {
-    const int primera = (*this)[j].primera;
-    RecorreAnillo(primera, [](int, TSesion& m) {
-      m.aulaElegida = m.aulaElegidaGuardada;
-      m.profeElegido = m.profeElegidoGuardado;
-      return true;
-    });
-    ColocaAnillo(primera, origen);
+bool AnillosHorario::Recupera(const AnillosMovidos& movidos, std::size_t desde) const {
+  bool todos = true;
+  for (std::size_t i = desde; i < movidos.size(); ++i) {
+    const auto [j, origen] = movidos[i];
+    movidos.Devuelve(i);
+    todos = ColocaAnillo((*this)[j].primera, origen) == 1 && Colocado(j) && todos;
   }
+  return todos;
 }
 
 bool AnillosHorario::ColocaMovidos(const AnillosMovidos& movidos, const std::int8_t* niveles,
@@ -160,9 +183,9 @@ bool AnillosHorario::ColocaMovidos(const AnillosMovidos& movidos, const std::int
   return false;
 }
 
-void AnillosHorario::Deshace(const AnillosMovidos& movidos, std::size_t puestos) const {
-  for (std::size_t i = 0; i < puestos; ++i) QuitaAnillo((*this)[movidos[i].first].primera);
-  Recupera(movidos);
+bool AnillosHorario::Deshace(const AnillosMovidos& movidos, std::size_t puestos) const {
+  for (std::size_t i = 0; i < puestos; ++i) QuitaAnillo((*this)[movidos[i].anillo].primera);
+  return Recupera(movidos);
 }
 
 InstantaneaHorario AnillosHorario::Toma() const {

@@ -6,7 +6,7 @@
 // and answers which ring a session belongs to, where a ring stands and what
 // stands in its way. Its moves go through the placement primitives
 // (ocupacion.h) only: a ring taken out keeps its chosen rooms and teachers
-// in the sessions' saved fields, and goes back with them to the slot it
+// with the move that took it out, and goes back with them to the slot it
 // left. A snapshot holds every ring's slot and every member's choices, and
 // restoring one moves only the rings that differ.
 //
@@ -39,9 +39,6 @@ struct AnilloMovil {
   bool fijo;     // holds a fixed session: never moved (nothing fixes or frees one during a search)
 };
 
-// The rings a move took out: ring index and the slot it left.
-using AnillosMovidos = std::vector<std::pair<int, int>>;
-
 // A state of the timetable: each ring's slot and each real member's chosen
 // room and teacher.
 struct InstantaneaHorario {
@@ -51,6 +48,42 @@ struct InstantaneaHorario {
   };
   std::vector<int> ranuras;  // by ring
   std::vector<Eleccion> elecciones;
+};
+
+// A ring a move took out and the slot it left.
+struct AnilloMovido {
+  int anillo;
+  int origen;
+};
+
+// The rings a move took out, in order, with the rooms and teachers their
+// members had at the slots they left. The choices are kept here, with the
+// move, and not in the sessions' saved fields: a displacement search run
+// while the rings stand elsewhere saves its own choices there, and a ring
+// that went back with those would clash at its old slot.
+class AnillosMovidos {
+ public:
+  using const_iterator = std::vector<AnilloMovido>::const_iterator;
+
+  std::size_t size() const { return anillos_.size(); }
+  bool empty() const { return anillos_.empty(); }
+  const AnilloMovido& operator[](std::size_t i) const { return anillos_[i]; }
+  const_iterator begin() const { return anillos_.begin(); }
+  const_iterator end() const { return anillos_.end(); }
+  void clear();
+  // Forgets the entries from the n-th on.
+  void resize(std::size_t n);
+
+ private:
+  friend class AnillosHorario;
+  // Ring k, whose first member is primera, leaves slot origen.
+  void Anota(int k, int origen, int primera);
+  // Gives entry i's members the choices they had at its slot.
+  void Devuelve(std::size_t i) const;
+
+  std::vector<AnilloMovido> anillos_;
+  std::vector<std::size_t> desde_;  // each entry's first choice in elecciones_
+  std::vector<InstantaneaHorario::Eleccion> elecciones_;
 };
 
 class AnillosHorario {
@@ -77,11 +110,13 @@ class AnillosHorario {
   bool Bloqueadores(int k, int s, std::vector<int>& anillos, bool soloGrupos = false) const;
 
   // Takes the rings of the listed sessions out (up to maximo, until a -1),
-  // keeping their chosen rooms and teachers and their slots to put them
+  // keeping in movidos their slots and chosen rooms and teachers to put them
   // back; rings unplaced already are skipped.
   void Expulsa(const int* lista, std::size_t maximo, AnillosMovidos& movidos) const;
-  // Puts each ring back at the slot it left with the choices it had there.
-  void Recupera(const AnillosMovidos& movidos) const;
+  // Puts each ring of movidos from the entry desde on back at the slot it
+  // left with the choices it had there. False when one did not go back
+  // (something else holds its slot now): that ring stays out.
+  bool Recupera(const AnillosMovidos& movidos, std::size_t desde = 0) const;
   // Puts the rings a move took out at their new slots (destino of the ring
   // and the slot it left), in order: each only where the engine's evaluation
   // at the levels given (weighting, alternation, contiguity, preferences)
@@ -95,7 +130,8 @@ class AnillosHorario {
                      const std::function<bool(const int*, int)>& despeja = {}) const;
   // Takes the first puestos rings of a move out of their new slots (the last
   // may be half in) and puts every ring back at the slot it left.
-  void Deshace(const AnillosMovidos& movidos, std::size_t puestos) const;
+  // False when a ring did not go back (Recupera).
+  bool Deshace(const AnillosMovidos& movidos, std::size_t puestos) const;
 
   InstantaneaHorario Toma() const;
   // Back to a state taken before: every ring whose slot or choices differ is

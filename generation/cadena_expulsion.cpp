@@ -100,11 +100,12 @@ bool CadenaExpulsion::Empuja(int j, const Salida& salida) {
 // Every ring moved since the mark out of its new slot and back at the one it
 // left, with the choices it had there.
 void CadenaExpulsion::Deshaz(std::size_t marca) {
-  const AnillosMovidos vuelta(movidos_.begin() + static_cast<std::ptrdiff_t>(marca), movidos_.end());
-  for (const auto& [x, origen] : vuelta)
+  for (std::size_t i = marca; i < movidos_.size(); ++i) {
+    const int x = movidos_[i].anillo;
     if (anillos_.Colocado(x)) QuitaAnillo(anillos_[x].primera);
+  }
+  anillos_.Recupera(movidos_, marca);
   movidos_.resize(marca);
-  anillos_.Recupera(vuelta);
 }
 
 // A ring the chain may move: of a real line, not fixed, not the ring it
@@ -112,5 +113,5 @@ void CadenaExpulsion::Deshaz(std::size_t marca) {
 bool CadenaExpulsion::Movible(int x) const { return x >= 0 && x != anillo_ && !anillos_[x].fijo && !Movido(x); }
 
 bool CadenaExpulsion::Movido(int j) const {
-  return std::any_of(movidos_.begin(), movidos_.end(), [j](const auto& m) { return m.first == j; });
+  return std::any_of(movidos_.begin(), movidos_.end(), [j](const AnilloMovido& m) { return m.anillo == j; });
 }

@@ -84,7 +84,7 @@ class BusquedaFinal {
   bool Fuerza(int k);
   int MejorRanura(int k, const int* candidatos, bool respetaTabu);
   bool Despeja(int k, const int* candidatos, bool respetaTabu);
-  bool ColocaExpulsando(int k, int s, std::vector<std::pair<int, int>>& expulsados);
+  bool ColocaExpulsando(int k, int s, AnillosMovidos& expulsados);
   // One kind of exchange: the chain it closes and what it counts.
   struct Cruce {
     IntercambioKempe& kempe;
@@ -109,8 +109,8 @@ class BusquedaFinal {
   int CosteExpulsar(int k) const;
   bool Tabu(int k, int s) const;
   void PonTabu(int k, int s);
-  void TrasForzar(int k, const std::vector<std::pair<int, int>>& expulsados);
-  void AnotaExpulsados(const std::vector<std::pair<int, int>>& expulsados);
+  void TrasForzar(int k, const AnillosMovidos& expulsados);
+  void AnotaExpulsados(const AnillosMovidos& expulsados);
   void Restaura(const InstantaneaHorario& foto);
   void ReconstruyeSinColocar();
   void ReconciliaSinColocar();
@@ -340,7 +340,7 @@ int BusquedaFinal::MejorRanura(int k, const int* candidatos, bool respetaTabu) {
 // Ring k at slot s, the rings the evaluation lists there ejected first;
 // expulsados holds every ring taken out for it (some may be there already).
 // False when the slot does not take the ring: everything is then as before.
-bool BusquedaFinal::ColocaExpulsando(int k, int s, std::vector<std::pair<int, int>>& expulsados) {
+bool BusquedaFinal::ColocaExpulsando(int k, int s, AnillosMovidos& expulsados) {
   const int primera = anillos_[k].primera;
   int lista[kMaxDesplazados];
   // Evaluated again: the rooms chosen for the ring are those of this slot.
@@ -369,7 +369,7 @@ bool BusquedaFinal::Fuerza(int k) {
   // not tabu if there is one, else at any (the step count stands still while
   // every unplaced ring is stuck, so no tabu would ever run out).
   if (s < 0) return Despeja(k, candidatos.data(), true) || (!DebeParar() && Despeja(k, candidatos.data(), false));
-  std::vector<std::pair<int, int>> expulsados;
+  AnillosMovidos expulsados;
   DiasDeProfes(k);
   if (!diasProfe_.empty() && ExpulsariaHermano(k, s) && LiberaDiaDeProfe(k, expulsados)) {
     TrasForzar(k, expulsados);
@@ -392,7 +392,7 @@ bool BusquedaFinal::ExpulsariaHermano(int k, int s) {
   return false;
 }
 
-void BusquedaFinal::TrasForzar(int k, const std::vector<std::pair<int, int>>& expulsados) {
+void BusquedaFinal::TrasForzar(int k, const AnillosMovidos& expulsados) {
   movido_[k] = progreso_.pasos;
   SacaSinColocar(k);
   DesatascaTodos();
@@ -401,7 +401,7 @@ void BusquedaFinal::TrasForzar(int k, const std::vector<std::pair<int, int>>& ex
 }
 
 // Rings taken out are the chain's next links and may not go straight back.
-void BusquedaFinal::AnotaExpulsados(const std::vector<std::pair<int, int>>& expulsados) {
+void BusquedaFinal::AnotaExpulsados(const AnillosMovidos& expulsados) {
   for (const auto& [j, origen] : expulsados) {
     PonTabu(j, origen);
     movido_[j] = progreso_.pasos;
@@ -437,7 +437,7 @@ bool BusquedaFinal::Despeja(int k, const int* candidatos, bool respetaTabu) {
   std::vector<int> lista;
   for (int j : mejores) lista.push_back(anillos_[j].primera);
   lista.push_back(-1);
-  std::vector<std::pair<int, int>> expulsados;
+  AnillosMovidos expulsados;
   anillos_.Expulsa(lista.data(), lista.size() - 1, expulsados);
   if (!ColocaExpulsando(k, mejor, expulsados)) return false;
   TrasForzar(k, expulsados);
@@ -733,7 +733,7 @@ bool BusquedaFinal::Sacude() {
     if (lugar_[k] < 0) continue;  // placed by an earlier force
     const int n = ListaCandidatos(anillos_[k].primera, candidatos.data());
     if (n <= 0) continue;
-    std::vector<std::pair<int, int>> expulsados;
+    AnillosMovidos expulsados;
     if (!ColocaExpulsando(k, candidatos[static_cast<std::size_t>(azar_.Menor(n))], expulsados)) continue;
     TrasForzar(k, expulsados);
     sacudido = true;

@@ -112,19 +112,18 @@ bool ReunionHuecos::Empuja(int j, int s, int eslabones) {
   if (dentro && Coloca(x, s, eslabones)) return true;
   QuitaAnillo(primera);
   // The chain after x left nothing of its own: x is the last entry again.
-  const AnillosMovidos vuelta{movidos_[empujado]};
+  anillos_.Recupera(movidos_, empujado);
   movidos_.resize(empujado);
-  anillos_.Recupera(vuelta);
   return false;
 }
 
 int ReunionHuecos::Origen(int j) const {
-  const auto m = std::find_if(movidos_.begin(), movidos_.end(), [j](const auto& e) { return e.first == j; });
-  return m == movidos_.end() ? -1 : m->second;
+  const auto m = std::find_if(movidos_.begin(), movidos_.end(), [j](const AnilloMovido& e) { return e.anillo == j; });
+  return m == movidos_.end() ? -1 : m->origen;
 }
 
 bool ReunionHuecos::Movido(int j) const {
-  return std::any_of(movidos_.begin(), movidos_.end(), [j](const auto& m) { return m.first == j; });
+  return std::any_of(movidos_.begin(), movidos_.end(), [j](const AnilloMovido& m) { return m.anillo == j; });
 }
 
 void ReunionHuecos::Deshaz() {

@@ -12,6 +12,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "horario_entero_prueba.h"
 #include "engine/anillos.h"
@@ -167,8 +169,11 @@ TEST_P(ColocaTest, CierraODejaTodoComoEstaba) {
 
   EXPECT_EQ(cadena.Coloca(anillos.De(SesionDe(kHistoria)), prohibido), caso.coloca);
   if (caso.coloca) {
-    const AnillosMovidos movidos{{anillos.De(SesionDe(kLengua)), kPrimera}, {anillos.De(SesionDe(kMates)), kSegunda}};
-    EXPECT_EQ(cadena.Movidos(), movidos);
+    const std::vector<std::pair<int, int>> movidos{{anillos.De(SesionDe(kLengua)), kPrimera},
+                                                   {anillos.De(SesionDe(kMates)), kSegunda}};
+    std::vector<std::pair<int, int>> hechos;
+    for (const AnilloMovido& m : cadena.Movidos()) hechos.emplace_back(m.anillo, m.origen);
+    EXPECT_EQ(hechos, movidos);
     EsperaEn(kFinal);
   } else {
     const InstantaneaHorario despues = anillos.Toma();
