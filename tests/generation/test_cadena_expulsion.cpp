@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "horario_entero_prueba.h"
 #include "engine/anillos.h"
 #include "engine/modelo.h"
+#include "fixtures/catalogo.h"
 #include "fixtures/llenado.h"
 #include "fixtures/sesiones.h"
 #include "generation/anillos_horario.h"
@@ -60,6 +62,17 @@ int SesionDe(int linea) {
   for (int i = 0; i <= gUltimaSesion; ++i)
     if (gSesiones[i].linea == linea) return i;
   return -1;
+}
+
+// Every ring at the slot it had, every member with the room and teacher it
+// had chosen.
+void EsperaComoAntes(const InstantaneaHorario& antes, const InstantaneaHorario& despues) {
+  EXPECT_EQ(despues.ranuras, antes.ranuras);
+  ASSERT_EQ(despues.elecciones.size(), antes.elecciones.size());
+  for (std::size_t i = 0; i < antes.elecciones.size(); ++i) {
+    EXPECT_EQ(despues.elecciones[i].aula, antes.elecciones[i].aula) << antes.elecciones[i].sesion;
+    EXPECT_EQ(despues.elecciones[i].profe, antes.elecciones[i].profe) << antes.elecciones[i].sesion;
+  }
 }
 
 class CadenaTest : public HorarioEnteroTest {
@@ -176,13 +189,7 @@ TEST_P(ColocaTest, CierraODejaTodoComoEstaba) {
     EXPECT_EQ(hechos, movidos);
     EsperaEn(kFinal);
   } else {
-    const InstantaneaHorario despues = anillos.Toma();
-    EXPECT_EQ(despues.ranuras, antes.ranuras);
-    ASSERT_EQ(despues.elecciones.size(), antes.elecciones.size());
-    for (std::size_t i = 0; i < antes.elecciones.size(); ++i) {
-      EXPECT_EQ(despues.elecciones[i].aula, antes.elecciones[i].aula) << antes.elecciones[i].sesion;
-      EXPECT_EQ(despues.elecciones[i].profe, antes.elecciones[i].profe) << antes.elecciones[i].sesion;
-    }
+    EsperaComoAntes(antes, anillos.Toma());
     EsperaEn(kInicio);
   }
   EsperaLimpio();
@@ -190,5 +197,50 @@ TEST_P(ColocaTest, CierraODejaTodoComoEstaba) {
 
 INSTANTIATE_TEST_SUITE_P(Cadena, ColocaTest, ::testing::ValuesIn(kCasosCadena),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- on a tight school ----
+
+// A tight synthetic school whose lessons choose among their department's
+// rooms, with the rings "PonerTodas" leaves out: the chain tried on each
+// ring out, one after another, either places it, with every ring it moved
+// placed again and the checker clean, or leaves every ring at its slot with
+// the rooms and teachers it had chosen there. Both happen here, and some
+// chains that do not close moved rings before they gave up: an undo that
+// left one out, or put it back elsewhere, shows.
+using CadenaEnEscuelaTest = HorarioEnteroTest;
+
+TEST_F(CadenaEnEscuelaTest, CadaAnilloFueraSeColocaOTodoQuedaComoEstaba) {
+  const std::optional<fixtures::EscuelaConNombre> escuela = fixtures::EscuelaDelCatalogo("Sintetica1000Ajustada");
+  ASSERT_TRUE(escuela);
+  escuela->llena();
+  ReconstruyeBloques();
+  InstalaTablasGenerador();
+  PonerTodas();
+  gEstadoGeneracion = kEnMarcha;
+  AnillosHorario anillos;
+  anillos.Reune();
+  const std::int8_t niveles[4] = {};
+  CadenaExpulsion cadena(anillos, niveles, CadenaExpulsion::Limites{3, 4, 1});
+  const auto sinTabu = [](int, int) { return false; };
+  int cerradas = 0, abiertas = 0;
+  for (int k = 0; k < anillos.Cuenta(); ++k) {
+    if (anillos.Colocado(k)) continue;
+    SCOPED_TRACE(k);
+    const InstantaneaHorario antes = anillos.Toma();
+    if (cadena.Coloca(k, sinTabu)) {
+      ++cerradas;
+      EXPECT_TRUE(anillos.Colocado(k));
+      for (const AnilloMovido& m : cadena.Movidos()) EXPECT_TRUE(anillos.Colocado(m.anillo)) << m.anillo;
+      EsperaLimpio();
+    } else {
+      ++abiertas;
+      EsperaComoAntes(antes, anillos.Toma());
+    }
+  }
+  RecordProperty("cadenas", std::to_string(cerradas) + " cerradas, " + std::to_string(abiertas) + " no");
+  EXPECT_GT(cerradas, 0);
+  EXPECT_GT(abiertas, 0);
+  EsperaLimpio();
+}
 
 }  // namespace cadena_expulsion_prueba
