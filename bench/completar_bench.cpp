@@ -22,7 +22,6 @@
 #include "fixtures/verificador.h"
 #include "generation/bucles.h"
 #include "generation/completar.h"
-#include "generation/completar_busquedas.h"
 #include "generation/paralelo.h"
 #include "generation/protocolo.h"
 #include "generation/tablas_generador.h"
@@ -65,7 +64,7 @@ struct Informe {
   long long cambiosPeriodos = 0, cambiosPeriodosLargos = 0, cambiosPeriodosFallidos = 0;
   long long huecosReunidos = 0, huecosSinSitio = 0, huecosEmpujados = 0;
   int reinicios = 0, intentos = 0;
-  CifrasMovimiento reparar, cambiarPeriodos, reunirHuecos, abrirHueco, forzar;
+  CifrasMovimiento reparar, encadenar, cambiarPeriodos, reunirHuecos, abrirHueco, forzar;
 
   void Anota(const ProgresoCompletar& p) {
     evaluacionesCompletar = p.evaluaciones;
@@ -82,6 +81,7 @@ struct Informe {
     reinicios = p.reinicios;
     intentos = p.intentos;
     reparar = p.reparar;
+    encadenar = p.encadenar;
     abrirHueco = p.abrirHueco;
     cambiarPeriodos = p.cambiarPeriodos;
     reunirHuecos = p.reunirHuecos;
@@ -104,7 +104,8 @@ std::string Escribe(const Informe& i) {
         << i.intercambiosFallidos << ' ' << i.cambiosPeriodos << ' ' << i.cambiosPeriodosLargos << ' '
         << i.cambiosPeriodosFallidos << ' ' << i.huecosReunidos << ' ' << i.huecosSinSitio << ' ' << i.huecosEmpujados
         << ' ' << i.reinicios << ' ' << i.intentos;
-  for (const CifrasMovimiento* m : {&i.reparar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
+  for (const CifrasMovimiento* m :
+       {&i.reparar, &i.encadenar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
     linea << ' ' << m->veces << ' ' << m->evaluaciones << ' ' << m->microsegundos;
   linea << '\n';
   return linea.str();
@@ -120,7 +121,7 @@ std::optional<Informe> Lee(std::string_view linea) {
       i.intercambios >> i.cadenasLargas >> i.intercambiosFallidos >> i.cambiosPeriodos >> i.cambiosPeriodosLargos >>
       i.cambiosPeriodosFallidos >> i.huecosReunidos >> i.huecosSinSitio >> i.huecosEmpujados >> i.reinicios >>
       i.intentos;
-  for (CifrasMovimiento* m : {&i.reparar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
+  for (CifrasMovimiento* m : {&i.reparar, &i.encadenar, &i.cambiarPeriodos, &i.reunirHuecos, &i.abrirHueco, &i.forzar})
     entrada >> m->veces >> m->evaluaciones >> m->microsegundos;
   if (!entrada || !(entrada >> std::ws).eof()) return std::nullopt;
   if (fin < 0 || fin >= kFinesProtocolo || finCompletar < kSinCompletar || finCompletar >= kFinesCompletar)
@@ -143,25 +144,18 @@ OpcionesCompletar OpcionesFinal(std::uint64_t semilla, double quedan, long long 
 void CorreFinal(Informe& i, std::uint64_t semilla, double quedan, long long pasos) {
   const OpcionesCompletar opciones = OpcionesFinal(semilla, quedan, pasos);
   const Reloj::time_point inicio = Reloj::now();
-  const ResultadoCompletar r = Completa(opciones);
+  // Its steps go to the parent of several searches, which takes of the
+  // complete ones the one of fewest steps.
+  const ResultadoCompletar r = Completa(opciones, [](const ProgresoCompletar& p) { PublicaAvance(p.pasos); });
   i.segundosCompletar = SegundosDesde(inicio);
   i.finCompletar = r.fin;
   i.Anota(r.progreso);
 }
 
-void CorreFinalEnRondas(Informe& i, std::uint64_t semilla, int busquedas, double quedan, long long pasos) {
-  const OpcionesCompletar opciones = OpcionesFinal(semilla, quedan, pasos);
-  const Reloj::time_point inicio = Reloj::now();
-  const ResultadoCompletarBusquedas r = CompletaEnBusquedas(opciones, busquedas);
-  i.segundosCompletar = SegundosDesde(inicio);
-  i.finCompletar = r.completar.fin;
-  i.Anota(r.completar.progreso);
-}
-
 // One search on the school in the model: the protocol's first phases, then
 // the end-game in the time left. fin: how its protocol ended, for the
 // result that carries the timetable back.
-Informe Busca(std::uint64_t semilla, const OpcionesCompletarBench& o, FinDeBusqueda& fin, bool conFinal = true) {
+Informe Busca(std::uint64_t semilla, const OpcionesCompletarBench& o, FinDeBusqueda& fin) {
   Informe i;
   const Reloj::time_point inicio = Reloj::now();
   fixtures::OpcionesProtocolo protocolo;
@@ -179,7 +173,7 @@ Informe Busca(std::uint64_t semilla, const OpcionesCompletarBench& o, FinDeBusqu
                                   [](const fixtures::FaseProtocolo& f) { return f.FaltasGraves().empty(); });
   fin = FinDe(r);
   const double quedan = o.limiteSegundos - i.segundosProtocolo;
-  if (conFinal && r.fin != fixtures::FinProtocolo::Rechazado && r.SinColocar() > 0 && quedan > 0)
+  if (r.fin != fixtures::FinProtocolo::Rechazado && r.SinColocar() > 0 && quedan > 0)
     CorreFinal(i, semilla, quedan, o.pasos);
   return i;
 }
@@ -243,21 +237,17 @@ Corrida CorreBusquedas(const fixtures::EscuelaConNombre& escuela, std::uint64_t 
   Informe hecho;  // in each search's process, its own
   FinDeBusqueda fin;
   const Reloj::time_point inicio = Reloj::now();
-  // With several searches, as palvex-generar runs them: the protocol in
-  // searches that all end, then the end-game from here, the search that
-  // completes in the fewest steps winning (CompletaEnBusquedas).
-  const bool enRondas = busquedas > 1;
+  // As palvex-generar runs several: each search runs the protocol and the
+  // end-game from its own seed, every one to its end, and of those that
+  // complete the one of fewest end-game steps wins.
   const ResultadoBusquedas r = EjecutaBusquedas(
-      {busquedas, semilla, o.limiteSegundos, {}, enRondas},
+      {busquedas, semilla, o.limiteSegundos, {}, busquedas > 1},
       [&](std::uint64_t s) {
-        hecho = Busca(s, o, fin, !enRondas);
+        hecho = Busca(s, o, fin);
         return CuentaSinColocar();
       },
       [&] { return Escribe(hecho) + ComponeResultadoBusqueda(fin); },
       [&c](std::string_view datos) { return InstalaResultado(datos, c.informe); });
-  const double quedan = o.limiteSegundos - SegundosDesde(inicio);
-  if (enRondas && r.hay && CuentaSinColocar() > 0 && quedan > 0)
-    CorreFinalEnRondas(c.informe, semilla, busquedas, quedan, o.pasos);
   c.segundos = SegundosDesde(inicio);
   for (const BusquedaFallida& f : r.fallidas)
     std::fprintf(stderr, "%s\n", platform::cp1252ToUtf8(DescribeFallo(f)).c_str());
@@ -331,7 +321,7 @@ void ImprimeCorrida(const std::string& nombre, const Corrida& c) {
               "relajables=%d fallidas=%zu pasos=%lld reinicios=%d intentos=%d intercambios=%lld "
               "cadenas_largas=%lld intercambios_fallidos=%lld cambios_periodos=%lld cambios_periodos_largos=%lld "
               "cambios_periodos_fallidos=%lld huecos_reunidos=%lld huecos_sin_sitio=%lld huecos_empujados=%lld"
-              "%s%s%s%s%s memoria_pico_busqueda_mb=%.0f\n",
+              "%s%s%s%s%s%s memoria_pico_busqueda_mb=%.0f\n",
               nombre.c_str(), c.busquedas, static_cast<unsigned long long>(c.semilla), SemillaGanadora(c).c_str(),
               c.hay ? fixtures::NombreFin(i.finProtocolo) : "-", i.anillosTrasProtocolo, i.sesionesTrasProtocolo,
               i.segundosProtocolo, PorSegundo(i.evaluacionesProtocolo, i.segundosProtocolo), FinCompletarDe(i).c_str(),
@@ -340,6 +330,7 @@ void ImprimeCorrida(const std::string& nombre, const Corrida& c) {
               i.intentos, i.intercambios, i.cadenasLargas, i.intercambiosFallidos, i.cambiosPeriodos,
               i.cambiosPeriodosLargos, i.cambiosPeriodosFallidos, i.huecosReunidos, i.huecosSinSitio, i.huecosEmpujados,
               Movimiento("reparar", i.reparar, i.segundosCompletar).c_str(),
+              Movimiento("encadenar", i.encadenar, i.segundosCompletar).c_str(),
               Movimiento("cambiar_periodos", i.cambiarPeriodos, i.segundosCompletar).c_str(),
               Movimiento("reunir_huecos", i.reunirHuecos, i.segundosCompletar).c_str(),
               Movimiento("abrir_hueco", i.abrirHueco, i.segundosCompletar).c_str(),

@@ -6,13 +6,10 @@
 // first `fases` phases under a limit of its own (the wizard's strongest
 // choice would otherwise search until the run's time is over), then the
 // end-game search (Completa, generation/completar.h) for the rest of the
-// run's time. With K > 1, as palvex-generar runs them: the protocol's
-// phases in K searches at once (generation/paralelo.h: seeds S..S+K-1, each
-// a process of its own, all run to their end, the most complete taken),
-// then the end-game in K searches, the one that completes in the fewest
-// steps taken (generation/completar_busquedas.h), for the rest of the
-// run's time. The
-// run's time to complete is the wall time from the start of its searches
+// run's time. With K > 1, as palvex-generar runs them: K such searches at
+// once (generation/paralelo.h: seeds S..S+K-1, each a process of its own,
+// all run to their end), of which the complete one of fewest end-game
+// steps is taken, else the most complete. The run's time to complete is the wall time from the start of its searches
 // until the complete result is taken, and the independent checker reads
 // that result in this process. Each run prints a line of its own, with
 // where the end-game's steps went: its steps, restarts and attempts, the
@@ -37,8 +34,8 @@
 // With more than one K, one more line per school: the speed-up of each K
 // over the first in the median time to complete.
 //
-// A run's first seed and K decide it: the protocol and the end-game take
-// the same seeds, and only the time limit may end either sooner.
+// A run's first seed and K decide it: each search's protocol and end-game
+// take its seed, and only the time limit may end either sooner.
 //
 // Expects: no model allocated (each run allocates and frees its own); UI
 // hooks installed by the caller; a single-threaded moment (it forks).

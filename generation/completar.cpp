@@ -13,6 +13,7 @@
 #include "generation/ajustes.h"
 #include "generation/azar.h"
 #include "generation/anillos_horario.h"
+#include "generation/cadena_expulsion.h"
 #include "generation/candidatos.h"
 #include "generation/coloca.h"
 #include "generation/evaluacion.h"
@@ -52,6 +53,14 @@ constexpr int kAtascosMax = 50;
 constexpr int kReiniciosPorIntento = 2;
 // Unplaced rings a new attempt forces into random slots of the best state.
 constexpr std::size_t kAnillosSacudidos = 3;
+// Ejection chains are tried while this few sessions are out: the last
+// rings are those whose every slot is held, and a chain that does not close
+// costs its evaluations on every step. The exits tried at each link, each
+// with one ring in the way: with two, the chains cost half the run's time
+// on the tight schools and placed no more.
+constexpr int kFueraParaCadena = 4;
+constexpr int kAnchuraCadena = 4;
+constexpr int kBloqueadoresCadena = 1;
 
 class BusquedaFinal {
  public:
@@ -61,7 +70,8 @@ class BusquedaFinal {
         azar_(opciones.semilla),
         kempe_(anillos_, sueltos_),
         periodos_(anillos_, sueltos_, CierreKempe::Grupos, kMaxAnillosPeriodos),
-        reunion_(anillos_, azar_, sueltos_, opciones.eslabonesReunion) {}
+        reunion_(anillos_, azar_, sueltos_, opciones.eslabonesReunion),
+        cadena_(anillos_, sueltos_, {opciones.eslabonesCadena, kAnchuraCadena, kBloqueadoresCadena}) {}
 
   ResultadoCompletar Ejecuta();
 
@@ -91,6 +101,8 @@ class BusquedaFinal {
   int HuecoDeGrupos(int k);
   bool CambiaPeriodos(int k);
   bool ReuneHuecos(int k);
+  bool ConCadena() const { return opciones_.eslabonesCadena > 0 && sesionesFuera_ <= kFueraParaCadena; }
+  bool Encadena(int k);
   template <typename Prueba>
   bool EnRanurasLlenas(int k, bool soloGrupos, Prueba prueba);
   int Coste(const int* lista) const;
@@ -158,6 +170,7 @@ class BusquedaFinal {
   IntercambioKempe kempe_;
   IntercambioKempe periodos_;  // follows the groups only
   ReunionHuecos reunion_;
+  CadenaExpulsion cadena_;
 };
 
 void BusquedaFinal::ReuneAnillos() {
@@ -614,13 +627,15 @@ bool Medido(CifrasMovimiento& cifras, Movimiento movimiento) {
   return hecho;
 }
 
-// One step on ring k: placed by the displacement search, or after a swap
+// One step on ring k: placed by the displacement search or, with the last
+// few sessions out, by an ejection chain, or after a swap
 // of two periods, a gathering of its groups' holes or an exchange that opens
 // a slot for it, or forced in by ejecting others. The swap and the
 // gathering come first: they bring the holes of its groups together, where
 // exchanges would scatter them.
 void BusquedaFinal::Avanza(int k) {
   if (Medido(progreso_.reparar, [&] { return Repara(k); }) ||
+      (ConCadena() && Medido(progreso_.encadenar, [&] { return Encadena(k); })) ||
       Medido(progreso_.cambiarPeriodos, [&] { return CambiaPeriodos(k); }) ||
       Medido(progreso_.reunirHuecos, [&] { return ReuneHuecos(k); }) ||
       Medido(progreso_.abrirHueco, [&] { return AbreHueco(k); })) {
@@ -690,6 +705,16 @@ bool BusquedaFinal::ReuneHuecos(int k) {
     reunion_.Deshaz();
     return false;
   });
+}
+
+// For the last few sessions: ring k by a chain of single rings, each moved
+// into the next one's slot, the last into a free slot (cadena_expulsion.h).
+// Nothing is left out, and the rings it moved may not go straight back.
+bool BusquedaFinal::Encadena(int k) {
+  if (!cadena_.Coloca(k, [this](int j, int s) { return Tabu(j, s); })) return false;
+  AnotaMovidos(cadena_.Movidos());
+  ++progreso_.cadenasCerradas;
+  return true;
 }
 
 // A few unplaced rings forced each into a slot drawn among its candidates,

@@ -5,7 +5,11 @@
 // depth-limited search cannot fit; on a tight school a few rings stay out
 // however often they run. The end-game works on the whole timetable at once.
 // Each step takes an unplaced ring (most often the one ejected last) and
-//   1. tries the displacement search of coloca.h at a small depth;
+//   1. tries the displacement search of coloca.h at a small depth and,
+//      with the last few sessions out, an ejection chain of single rings,
+//      each moved into the next one's slot and the last into a free one
+//      (cadena_expulsion.h), which reaches further than that search at
+//      little cost;
 //   2. else, when its groups have a hole in common where it cannot go,
 //      and at its other slots more rings in the way than the displacement
 //      search moves, swaps the whole timetable of those groups at the hole
@@ -94,6 +98,10 @@ struct OpcionesCompletar {
   // state; 0: the run's own bound, from the number of rings. Tests set a
   // small one to reach restarts and new attempts in a few steps.
   long long pasosSinMejora = 0;
+  // Placed rings an ejection chain for one of the last few sessions may move
+  // (cadena_expulsion.h); 0 tries none (tests use it to show what the chain
+  // adds).
+  int eslabonesCadena = 3;
   // Links the chains of a gathering of a ring's holes may have
   // (reunion_huecos.h): 1 puts each ring in the way only into a free slot,
   // which on the block schools places more in the time than longer chains
@@ -137,6 +145,10 @@ struct ProgresoCompletar {
   long long huecosReunidos = 0, huecosSinSitio = 0;
   // Rings those gatherings pushed out of the way of the rings they moved.
   long long huecosEmpujados = 0;
+  // Rings placed by an ejection chain that closed in a free slot, and what
+  // the chains cost, tried only with the last few sessions out.
+  long long cadenasCerradas = 0;
+  CifrasMovimiento encadenar;
   // Rings placed by emptying one day of a teacher with conditions on the week.
   long long diasLiberados = 0;
   long long pasos = 0;

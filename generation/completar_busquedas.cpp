@@ -207,12 +207,14 @@ void Acumula(ResultadoCompletarBusquedas& total, const ResultadoCompletarBusqued
   p.huecosReunidos += antes.huecosReunidos;
   p.huecosSinSitio += antes.huecosSinSitio;
   p.huecosEmpujados += antes.huecosEmpujados;
+  p.cadenasCerradas += antes.cadenasCerradas;
   p.diasLiberados += antes.diasLiberados;
   p.reinicios += antes.reinicios;
   p.reparar += antes.reparar;
   p.abrirHueco += antes.abrirHueco;
   p.cambiarPeriodos += antes.cambiarPeriodos;
   p.reunirHuecos += antes.reunirHuecos;
+  p.encadenar += antes.encadenar;
   p.forzar += antes.forzar;
   p.liberarDia += antes.liberarDia;
 }

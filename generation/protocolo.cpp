@@ -27,6 +27,7 @@
 #include "generation/dialogo.h"
 #include "generation/evaluacion.h"
 #include "generation/mejorar.h"
+#include "generation/paralelo.h"
 #include "generation/pesos_mejorar.h"
 #include "generation/tablas_generador.h"
 
@@ -376,7 +377,12 @@ class Protocolo {
     completar.limiteMs = dialogo_.MsRestantes();
     const int busquedas = opciones_.busquedasCompletar;
     if (busquedas <= 1) {
-      Completa(completar, opciones_.avisoCompletar);
+      // In a search of several, its steps go to the parent, which takes of
+      // the complete searches the one of fewest steps (paralelo.h).
+      Completa(completar, [this](const ProgresoCompletar& p) {
+        PublicaAvance(p.pasos);
+        if (opciones_.avisoCompletar) opciones_.avisoCompletar(p);
+      });
       return true;
     }
     const ResultadoCompletarBusquedas r = CompletaEnBusquedas(

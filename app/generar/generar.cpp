@@ -232,38 +232,26 @@ class Generacion {
     return texto;
   }
 
-  // With several searches and the end-game to run, the end-game runs from
-  // here, the search that completes in the fewest steps winning, and the
-  // phase before it in searches that all end: the first seed and the number
-  // of searches decide the timetable.
+  // With several searches and the end-game to run, every search runs to its
+  // end, and of those that complete the one of fewest end-game steps wins:
+  // the first seed and the number of searches decide the timetable. With
+  // "PonerTodas" first, each search runs both phases from its own seed, so
+  // that the winner's seed alone gives the same timetable; the end-game
+  // alone runs from here, all its searches from the file's placements.
   ProtocoloEnBusquedasHecho Genera(int k, const OpcionesProtocolo& protocolo) const {
-    const bool conFinal = o_.estrategia == Estrategia::Completar || o_.estrategia == Estrategia::PonerTodasYCompletar;
-    if (k == 1 || !conFinal) return ProtocoloEnBusquedas(k, protocolo, Busqueda(o_));
+    if (k == 1 || o_.estrategia != Estrategia::Completar)
+      return ProtocoloEnBusquedas(k, protocolo, Busqueda(o_), o_.estrategia == Estrategia::PonerTodasYCompletar);
     const Reloj::time_point desde = Reloj::now();
-    const auto segundos = [desde] { return std::chrono::duration<double>(Reloj::now() - desde).count(); };
-    ProtocoloEnBusquedasHecho hecho;
-    if (o_.estrategia == Estrategia::PonerTodasYCompletar) {
-      OpcionesGenerar primera = o_;
-      primera.estrategia = Estrategia::PonerTodas;
-      hecho = ProtocoloEnBusquedas(k, protocolo, Busqueda(primera), true);
-      if (!hecho.busquedas.hay || hecho.fin.fin == NombreFin(FinProtocolo::Rechazado)) return hecho;
-      if (hecho.busquedas.sinColocar == 0) {
-        hecho.fin.fin = NombreFin(FinProtocolo::Completo);  // not "primera_fase": nothing was left to do
-        return hecho;
-      }
-    }
-    OpcionesGenerar soloFinal = o_;
-    soloFinal.estrategia = Estrategia::Completar;
     OpcionesProtocolo final = protocolo;
     final.busquedasCompletar = k;
-    final.limiteSegundos = protocolo.limiteSegundos - segundos();
-    const ResultadoProtocolo r = Busqueda(soloFinal)(final);
+    const ResultadoProtocolo r = Busqueda(o_)(final);
+    ProtocoloEnBusquedasHecho hecho;
     hecho.fin = FinDe(r);
     hecho.busquedas.hay = true;
     hecho.busquedas.semilla = r.semilla;
     hecho.busquedas.busquedas = k;
     hecho.busquedas.sinColocar = r.SinColocar();
-    hecho.segundos = segundos();
+    hecho.segundos = std::chrono::duration<double>(Reloj::now() - desde).count();
     return hecho;
   }
 

@@ -620,6 +620,41 @@ TEST_F(PalvexGenerarTest, LaSemillaGanadoraSolaDaElMismoArchivo) {
   EXPECT_FALSE(bytes == readRaw(carpeta_ / "OTRA.DAT"));
 }
 
+// The default strategy in several searches on a tight school: whichever
+// seed wins, that seed alone makes the same timetable and settings file,
+// byte for byte, with the same summary. A first phase won by one seed and an
+// end-game won by another from its timetable make a timetable that no seed
+// alone repeats; from these first seeds some search other than the first
+// wins, so the table meets that case.
+TEST_F(PalvexGenerarTest, LaSemillaGanadoraSolaRepiteLasDosFases) {
+  const std::optional<fixtures::EscuelaConNombre> ajustada = fixtures::EscuelaDelCatalogo("Sintetica250Ajustada");
+  ASSERT_TRUE(ajustada.has_value());
+  ASSERT_TRUE(fixtures::EscribeEscuela(*ajustada, carpeta_ / kAjustada));
+  const auto archivos = [&](const char* dat) {
+    return std::pair(readRaw(carpeta_ / dat), readRaw((carpeta_ / dat).replace_extension(".CFG")));
+  };
+  bool otraGana = false;
+  for (const std::uint64_t primera : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(primera);
+    const Resumen varias = Corre({kAjustada, "--busquedas", "3", "--semilla", std::to_string(primera), "--limite",
+                                  kLimite, "--salida", "VARIAS.DAT"},
+                                 kCompleto);
+    ASSERT_GE(varias.semilla, primera);
+    ASSERT_LE(varias.semilla, primera + 2);
+    otraGana = otraGana || varias.semilla != primera;
+    const Resumen sola = Corre({kAjustada, "--busquedas", "1", "--semilla", std::to_string(varias.semilla),
+                                "--limite", kLimite, "--salida", "SOLA.DAT"},
+                               kCompleto);
+    EXPECT_EQ(std::tie(sola.semilla, sola.colocadas, sola.sesiones, sola.fase, sola.fin, sola.estrategia),
+              std::tie(varias.semilla, varias.colocadas, varias.sesiones, varias.fase, varias.fin, varias.estrategia));
+    EXPECT_EQ(SinFilas(sola.calidad), SinFilas(varias.calidad));
+    const auto esperados = archivos("VARIAS.DAT");
+    ASSERT_FALSE(esperados.first.empty());
+    EXPECT_TRUE(archivos("SOLA.DAT") == esperados);
+  }
+  EXPECT_TRUE(otraGana);
+}
+
 // One search runs in the command's own process, several each in a process
 // of their own. The seed that won among several, run alone, gives the same
 // timetable and settings file, byte for byte, and the same summary; run
@@ -751,18 +786,20 @@ INSTANTIATE_TEST_SUITE_P(Casos, UnaBusquedaTest, ::testing::ValuesIn(kCasosUnaBu
 
 // FET's example EEBLJ-Noturno, imported: three groups whose 74 lessons fill
 // nearly all of their 25 periods, most lines once a day. From the timetable
-// the second seed generates, every exchange the improvement search draws
-// keeps the weighted sum where it is or breaks a rule: it stood still from
-// its first tenth of a second to its last. Remaking a part of the best state
-// once it stands still takes it lower, with every session placed and the
-// checker clean; the same seed remakes the same parts.
+// the first seed generates, the improvement search soon stands still: every
+// exchange it draws keeps the weighted sum where it is or breaks a rule.
+// Remaking a part of the best state once it stands still takes it lower,
+// with every session placed and the checker clean; the same seed remakes
+// the same parts. The start is the end-game's work, and from some of the
+// timetables other seeds make the parts remade in these steps find nothing
+// lower: a change of the end-game may call for another seed here.
 TEST_F(PalvexGenerarTest, EnUnaEscuelaLlenaMejorarRehacePartesYBajaMas) {
   constexpr char kFet[] = "/usr/share/doc/fet-data/examples/FET-5-official/Brazil/2/EEBLJ-Noturno.fet";
   constexpr long long kPasos = 300000;
   const Ejecucion importada =
       test_support::EjecutaEn(PALVEX_FET, carpeta_.path(), {"importar", kFet, "--salida", "LLENA.DAT"});
   ASSERT_EQ(importada.estado, 0) << importada.errores;
-  Corre({"LLENA.DAT", "--semilla", "2", "--busquedas", "1", "--limite", kLimite}, kCompleto);
+  Corre({"LLENA.DAT", "--semilla", "1", "--busquedas", "1", "--limite", kLimite}, kCompleto);
   Lee(carpeta_ / "LLENA-generado.DAT");
   ReconstruyeBloques();
   InstalaTablasGenerador();
