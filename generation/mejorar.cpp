@@ -43,9 +43,15 @@ constexpr int kPasosPorInsercion = 4;
 // peer's figures within seconds. The descent's own best, not the sum, says
 // when: late acceptance keeps the sum wandering on a plateau, and a rule
 // that waited for the sum to stand still remade once late in the minute, or
-// never, on FET's large German files.
-constexpr long long kPasosEstancado = 20000;
-constexpr long long kPasosEstancadoPorAnillo = 100;
+// never, on FET's large German files. A third of the school taken out is
+// nearly a new start, worth it only after a long plateau (remade every
+// second, the example schools without repeats ended with more gaps); the
+// days of a few repeats are a small push, worth it after a short one.
+struct Estancamiento {
+  long long pasos, pasosPorAnillo;
+};
+constexpr Estancamiento kEstancadoAlAzar = {50000, 500};
+constexpr Estancamiento kEstancadoConRepeticiones = {20000, 100};
 // The share of the movable rings a remaking takes out, in per cent, and
 // the end-game's steps per ring to put them back. A tenth put every ring
 // back where it was; a third let them find new places.
@@ -71,6 +77,10 @@ class BusquedaMejora {
   bool Prepara();
   void Paso();
   bool Estancada() const;
+  // The next remaking aims at the best state's repeats.
+  bool RehaceRepeticiones() const {
+    return opciones_.repeticionesRehechas > 0 && progreso_.mejor.repeticionesDia > 0;
+  }
   void RehaceUnaParte();
   bool QuitaUnaParte();
   void EligeUnaParte(std::vector<int>& parte);
@@ -285,10 +295,10 @@ void BusquedaMejora::Paso() {
 }
 
 bool BusquedaMejora::Estancada() const {
-  const long long umbral =
-      opciones_.pasosSinMejora > 0
-          ? opciones_.pasosSinMejora
-          : std::max(kPasosEstancado, kPasosEstancadoPorAnillo * static_cast<long long>(movibles_.size()));
+  const Estancamiento e = RehaceRepeticiones() ? kEstancadoConRepeticiones : kEstancadoAlAzar;
+  const long long umbral = opciones_.pasosSinMejora > 0
+                               ? opciones_.pasosSinMejora
+                               : std::max(e.pasos, e.pasosPorAnillo * static_cast<long long>(movibles_.size()));
   return progreso_.pasos - pasoMejorBajada_ >= umbral;
 }
 
@@ -358,7 +368,7 @@ void BusquedaMejora::EligeUnaParte(std::vector<int>& parte) {
 // For repeats drawn at random: the rings of the repeat's group on its day
 // and on a day drawn among those without a lesson of its subject.
 void BusquedaMejora::ParteDeRepeticiones(std::vector<int>& parte) {
-  if (opciones_.repeticionesRehechas <= 0) return;
+  if (!RehaceRepeticiones()) return;
   medidor_->Mide();
   const std::vector<int>& repetidas = medidor_->Repetidas();
   if (repetidas.empty()) return;
