@@ -97,12 +97,12 @@ inline constexpr int kPasosPorRepeticion = 4;
 // While the best state repeats a subject in a group's day, a remaking takes
 // out the group's rings of the day of this many of those repeats, drawn at
 // random, and of a day without the subject, and a few rings anywhere, in
-// place of a third of the school. On FET's large German files no single
-// exchange ends the repeats left after the first seconds (every Kempe chain
-// from one to a day without its subject grows past its bound or meets a
-// ring that cannot take its new slot), and a third of the school taken out
-// cost 5 to 18 s of the minute; these days cost a fraction of a second, and
-// the end-game puts them back together otherwise.
+// place of a third of the school. On FET's large German and Hungarian files
+// nearly every repeat left after the first seconds has no single exchange
+// that ends it (every Kempe chain from it to a day without its subject grows
+// past its bound or meets a ring that cannot take its new slot), and a third
+// of the school taken out cost 5 to 18 s of the minute; these days cost a
+// fraction of a second, and the end-game puts them back together otherwise.
 inline constexpr int kRepeticionesRehechas = 6;
 
 struct OpcionesMejorar {
