@@ -77,10 +77,10 @@ class BusquedaMejora {
   bool Prepara();
   void Paso();
   bool Estancada() const;
-  // The next remaking aims at the best state's repeats.
-  bool RehaceRepeticiones() const {
-    return opciones_.repeticionesRehechas > 0 && progreso_.mejor.repeticionesDia > 0;
-  }
+  // The next remaking aims at the best state's repeats: some of them may
+  // go to a day without their subject.
+  bool RehaceRepeticiones() const { return opciones_.repeticionesRehechas > 0 && evitablesMejor_ > 0; }
+  void RepeticionesEvitables(std::vector<int>& evitables) const;
   void RehaceUnaParte();
   bool QuitaUnaParte();
   void EligeUnaParte(std::vector<int>& parte);
@@ -139,6 +139,10 @@ class BusquedaMejora {
   // remaking), and the step it was reached at.
   std::pair<int, long long> mejorBajada_{0, 0};
   long long pasoMejorBajada_ = 0;
+  // The best state's repeats whose group has a day without their subject
+  // (the measurer's last measure was of it when it was taken).
+  int evitablesMejor_ = 0;
+  std::vector<int> evitables_;
 };
 
 // The rings gathered and the timetable checked: false when a ring is
@@ -185,6 +189,8 @@ void BusquedaMejora::AnotaEstado(CalidadHorario calidad, long long penalizacion)
     progreso_.penalizacionMejor = penalizacion;
     progreso_.mejor = calidad;
     fotoMejor_ = anillos_.Toma();
+    RepeticionesEvitables(evitables_);
+    evitablesMejor_ = static_cast<int>(evitables_.size());
   }
   progreso_.actual = std::move(calidad);
 }
@@ -370,12 +376,12 @@ void BusquedaMejora::EligeUnaParte(std::vector<int>& parte) {
 void BusquedaMejora::ParteDeRepeticiones(std::vector<int>& parte) {
   if (!RehaceRepeticiones()) return;
   medidor_->Mide();
-  const std::vector<int>& repetidas = medidor_->Repetidas();
-  if (repetidas.empty()) return;
+  RepeticionesEvitables(evitables_);
+  if (evitables_.empty()) return;
   const int medias = gen::MediasDia();
   std::vector<int> diasSin;
   for (int i = 0; i < opciones_.repeticionesRehechas; ++i) {
-    const int sesion = repetidas[static_cast<std::size_t>(azar_.Menor(static_cast<int>(repetidas.size())))];
+    const int sesion = evitables_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(evitables_.size())))];
     const int grupo = GrupSesion(gSesiones[sesion]);
     AnillosDelGrupoEnElDia(grupo, gSesiones[sesion].posicion / medias, parte);
     diasSin.clear();
@@ -385,6 +391,19 @@ void BusquedaMejora::ParteDeRepeticiones(std::vector<int>& parte) {
       AnillosDelGrupoEnElDia(grupo, diasSin[static_cast<std::size_t>(azar_.Menor(static_cast<int>(diasSin.size())))],
                              parte);
   }
+}
+
+// The repeats of the timetable the measurer last measured whose group has a
+// day without a lesson of their subject: a repeat of a subject that meets
+// the group every day cannot end, and remaking its days is time lost.
+void BusquedaMejora::RepeticionesEvitables(std::vector<int>& evitables) const {
+  evitables.clear();
+  for (const int sesion : medidor_->Repetidas())
+    for (int dia = 0; dia < gen::Dias(); ++dia)
+      if (medidor_->LeccionesDelDia(sesion, dia) == 0) {
+        evitables.push_back(sesion);
+        break;
+      }
 }
 
 // The rings that may move and hold the group at some half-slot of the day.
@@ -434,6 +453,9 @@ ResultadoMejorar BusquedaMejora::Ejecuta() {
   incumplidosMinimo_ = progreso_.inicio.deseosHuecosIncumplidos;
   fotoMejor_ = anillos_.Toma();
   mejorBajada_ = Orden(progreso_.inicio, progreso_.penalizacion);
+  medidor_->Mide();
+  RepeticionesEvitables(evitables_);
+  evitablesMejor_ = static_cast<int>(evitables_.size());
   while (!DeseosCumplidos() && !DebeParar() && !FueraDeLimite()) {
     if (Estancada()) RehaceUnaParte();
     Paso();

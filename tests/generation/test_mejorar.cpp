@@ -724,6 +724,41 @@ TEST_F(MejorarTest, RehacerLosDiasDeLasRepeticionesLasAcaba) {
   EXPECT_LT(repeticiones[1], antes.repeticionesDia);
 }
 
+// A repeat of a subject that meets its group every day cannot end: with one
+// subject a group, on a school whose groups have lessons every day, every
+// repeat is such a one, and a remaking that aimed at them would remake
+// days in vain. The run is then the very one of remakings at random: the
+// same steps, the same timetable.
+TEST_F(MejorarTest, UnaRepeticionQueNoPuedeAcabarNoGuiaLasRehechuras) {
+  constexpr long long kPlateauCorto = 60;
+  Coloca(Escuela::Pequena);
+  SinReglaDelDia();
+  std::map<int, int> asignaturaDelGrupo;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    TSesion& s = gSesiones[i];
+    if (EsReal(s) && GrupSesion(s) >= 0) s.asig = asignaturaDelGrupo.try_emplace(GrupSesion(s), s.asig).first->second;
+  }
+  const std::string inicio = ComponeColocaciones();
+  ASSERT_GT(MideCalidadHorario().repeticionesDia, 0);
+  OpcionesMejorar o = ContraLasRepeticiones(kPasos);
+  o.pasosSinMejora = kPlateauCorto;
+  std::vector<std::string> horarios;
+  std::vector<ResultadoMejorar> resultados;
+  for (const int repeticionesRehechas : {0, kRepeticionesRehechas}) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    o.repeticionesRehechas = repeticionesRehechas;
+    resultados.push_back(::Mejora(o));
+    horarios.push_back(CodificaPosiciones());
+    EXPECT_EQ(SinColocar(), 0);
+    EsperaLimpio();
+  }
+  EXPECT_GT(resultados[0].progreso.rehechos, 0);
+  EXPECT_GT(resultados[0].progreso.mejor.repeticionesDia, 0);
+  EXPECT_EQ(resultados[1].progreso.rehechos, resultados[0].progreso.rehechos);
+  EXPECT_EQ(resultados[1].progreso.aceptados, resultados[0].progreso.aceptados);
+  EXPECT_EQ(horarios[1], horarios[0]);
+}
+
 // The lessons of each group, day and subject counted here on their own: the
 // distinct starts of its sessions (option classes at one start are one
 // lesson).
