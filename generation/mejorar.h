@@ -26,8 +26,9 @@
 // walks a plateau it cannot leave: it remakes a part of its best state, taken
 // out and put back by the end-game (completar.h), and goes on from there
 // (iterated local search). While that state repeats a subject in a group's
-// day the part is the group's lessons on the day of a few of those repeats
-// and on a day without the subject, else a third of the movable rings.
+// day that has a day without it, the part is the group's lessons on the day
+// of a few of those repeats and on a day without the subject, else a third
+// of the movable rings.
 //
 // Guarantees:
 // - It starts only from a complete timetable (every session of a real line
@@ -94,10 +95,10 @@ inline constexpr int kHistoriaMejorar = 500;
 // group's day, moves one of those repeats to a day free of the subject.
 inline constexpr int kPasosPorRepeticion = 4;
 
-// While the best state repeats a subject in a group's day, a remaking takes
-// out the group's rings of the day of this many of those repeats, drawn at
-// random, and of a day without the subject, and a few rings anywhere, in
-// place of a third of the school. On FET's large German and Hungarian files
+// While the best state repeats a subject in a group's day that has a day
+// without it, a remaking takes out the group's rings of the day of this many
+// of those repeats, drawn at random, and of a day without the subject, and a
+// few rings anywhere, in place of a third of the school. On FET's large German and Hungarian files
 // nearly every repeat left after the first seconds has no single exchange
 // that ends it (every Kempe chain from it to a day without its subject grows
 // past its bound or meets a ring that cannot take its new slot), and a third
