@@ -1,11 +1,13 @@
 #include "generation/mejorar.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/ambito.h"
+#include "engine/entidades_sesion.h"
 #include "engine/modelo.h"
 #include "engine/preferencias.h"
 #include "engine/sesiones_horario.h"
@@ -31,21 +33,31 @@ constexpr long long kCentesimas = 100;
 // One step in this many is an insertion within the day.
 constexpr int kPasosPorInsercion = 4;
 
-// A run whose weighted sum has neither changed nor bettered the best for
-// this many steps, and at least this many per movable ring, walks a plateau
-// it cannot leave: where the groups fill the week, every exchange drawn
-// keeps the sum or breaks a rule (the day rule, a teacher's free period)
-// on the way. It then remakes a part of its best state. On such a small
-// school of the peer's examples the search stood still from its first
-// 0.1 s to its 60th; with remade parts it reached the peer's figures within
-// seconds. A run that still moves, however slowly, remakes nothing: on the
-// example schools, remaking while the sum still wandered ended higher.
-constexpr long long kPasosEstancado = 50000;
-constexpr long long kPasosEstancadoPorAnillo = 500;
+// A descent (the run from its start, or from its last remaking) whose own
+// best has not bettered for this many steps, and at least this many per
+// movable ring, walks a plateau it cannot leave: where the groups fill the
+// week, every exchange drawn keeps the sum or breaks a rule (the day rule,
+// a teacher's free period) on the way. It then remakes a part of its best
+// state. On such a small school of the peer's examples the search stood
+// still from its first 0.1 s to its 60th; with remade parts it reached the
+// peer's figures within seconds. The descent's own best, not the sum, says
+// when: late acceptance keeps the sum wandering on a plateau, and a rule
+// that waited for the sum to stand still remade once late in the minute, or
+// never, on FET's large German files. A third of the school taken out is
+// nearly a new start, worth it only after a long plateau (remade every
+// second, the example schools without repeats ended with more gaps); the
+// days of a few repeats are a small push, worth it after a short one.
+struct Estancamiento {
+  long long pasos, pasosPorAnillo;
+};
+constexpr Estancamiento kEstancadoAlAzar = {50000, 500};
+constexpr Estancamiento kEstancadoConRepeticiones = {20000, 100};
 // The share of the movable rings a remaking takes out, in per cent, and
 // the end-game's steps per ring to put them back. A tenth put every ring
 // back where it was; a third let them find new places.
 constexpr int kRehechosPorCien = 30;
+// Rings drawn at random that a remaking aimed at repeats takes out too.
+constexpr int kRehechosAlAzarJuntoARepeticiones = 2;
 constexpr long long kPasosRehacerPorAnillo = 200;
 // The end-game's seeds are drawn from this search's own sequence.
 constexpr int kSemillasRehacer = 1 << 30;
@@ -65,8 +77,15 @@ class BusquedaMejora {
   bool Prepara();
   void Paso();
   bool Estancada() const;
+  // The next remaking aims at the best state's repeats: some of them may
+  // go to a day without their subject.
+  bool RehaceRepeticiones() const { return opciones_.repeticionesRehechas > 0 && evitablesMejor_ > 0; }
+  void RepeticionesEvitables(std::vector<int>& evitables) const;
   void RehaceUnaParte();
   bool QuitaUnaParte();
+  void EligeUnaParte(std::vector<int>& parte);
+  void ParteDeRepeticiones(std::vector<int>& parte);
+  void AnillosDelGrupoEnElDia(int grupo, int dia, std::vector<int>& parte) const;
   void VuelveAlMejor();
   int CandidatosDelDia(int b, int n);
   int AnilloRepetido();
@@ -116,8 +135,14 @@ class BusquedaMejora {
   // break more.
   int incumplidosMinimo_ = 0;
   bool parado_ = false;
-  long long pasoMejor_ = 0;  // the step of the last better state, or of the last remaking
-  long long pasoCambio_ = 0;  // the last step that changed the weighted sum
+  // The best state of the current descent (since the start or the last
+  // remaking), and the step it was reached at.
+  std::pair<int, long long> mejorBajada_{0, 0};
+  long long pasoMejorBajada_ = 0;
+  // The best state's repeats whose group has a day without their subject
+  // (the measurer's last measure was of it when it was taken).
+  int evitablesMejor_ = 0;
+  std::vector<int> evitables_;
 };
 
 // The rings gathered and the timetable checked: false when a ring is
@@ -156,11 +181,16 @@ bool BusquedaMejora::Acepta(long long penalizacion) {
 void BusquedaMejora::AnotaEstado(CalidadHorario calidad, long long penalizacion) {
   progreso_.penalizacion = penalizacion;
   incumplidosMinimo_ = std::min(incumplidosMinimo_, calidad.deseosHuecosIncumplidos);
+  if (Orden(calidad, penalizacion) < mejorBajada_) {
+    mejorBajada_ = Orden(calidad, penalizacion);
+    pasoMejorBajada_ = progreso_.pasos;
+  }
   if (Orden(calidad, penalizacion) < Orden(progreso_.mejor, progreso_.penalizacionMejor)) {
     progreso_.penalizacionMejor = penalizacion;
     progreso_.mejor = calidad;
     fotoMejor_ = anillos_.Toma();
-    pasoMejor_ = progreso_.pasos;
+    RepeticionesEvitables(evitables_);
+    evitablesMejor_ = static_cast<int>(evitables_.size());
   }
   progreso_.actual = std::move(calidad);
 }
@@ -247,7 +277,6 @@ int BusquedaMejora::CandidatosSinLaAsignatura(int sesion, int n) {
 // between two slots, else an insertion within the day; while there are
 // repeats in the day, some exchanges move a repeat to another day.
 void BusquedaMejora::Paso() {
-  const long long penalizacionAntes = progreso_.penalizacion;
   const int repetido = AnilloRepetido();
   const int b = repetido >= 0 ? repetido
                               : movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))];
@@ -268,26 +297,27 @@ void BusquedaMejora::Paso() {
     CuentaFallo(fin);
   if (opciones_.historia > 0)
     historia_[static_cast<std::size_t>(progreso_.pasos % opciones_.historia)] = progreso_.penalizacion;
-  if (progreso_.penalizacion != penalizacionAntes) pasoCambio_ = progreso_.pasos;
   ++progreso_.pasos;
 }
 
 bool BusquedaMejora::Estancada() const {
-  const long long umbral =
-      opciones_.pasosSinMejora > 0
-          ? opciones_.pasosSinMejora
-          : std::max(kPasosEstancado, kPasosEstancadoPorAnillo * static_cast<long long>(movibles_.size()));
-  return progreso_.pasos - std::max(pasoMejor_, pasoCambio_) >= umbral;
+  const Estancamiento e = RehaceRepeticiones() ? kEstancadoConRepeticiones : kEstancadoAlAzar;
+  const long long umbral = opciones_.pasosSinMejora > 0
+                               ? opciones_.pasosSinMejora
+                               : std::max(e.pasos, e.pasosPorAnillo * static_cast<long long>(movibles_.size()));
+  return progreso_.pasos - pasoMejorBajada_ >= umbral;
 }
 
-// From the best state, a share of the movable rings taken out and put back
+// From the best state, a part of the movable rings taken out and put back
 // by the end-game (completar.h), which judges every slot as this search
-// does; then the search goes on from there, its history forgotten. A part
-// the end-game cannot put back whole in its steps, or put back breaking more
-// hard gap limits than the best state, leaves the best state.
+// does; then the search goes on from there, a new descent, its history
+// forgotten. A part the end-game cannot put back whole in its steps, or put
+// back breaking more hard gap limits than the best state, leaves the best
+// state.
 void BusquedaMejora::RehaceUnaParte() {
   ++progreso_.rehechos;
-  pasoMejor_ = progreso_.pasos;
+  pasoMejorBajada_ = progreso_.pasos;
+  mejorBajada_ = {std::numeric_limits<int>::max(), std::numeric_limits<long long>::max()};
   anillos_.Restaura(fotoMejor_);
   if (!QuitaUnaParte() || parado_ || CuentaSesionesHorario().sinColocar > 0) {
     VuelveAlMejor();
@@ -307,10 +337,10 @@ void BusquedaMejora::RehaceUnaParte() {
 // The rings taken out and the end-game run on them; false when none was
 // taken out. Parar before or during the end-game ends this search too.
 bool BusquedaMejora::QuitaUnaParte() {
-  const int cuantos = std::max(2, static_cast<int>(movibles_.size()) * kRehechosPorCien / 100);
+  std::vector<int> parte;
+  EligeUnaParte(parte);
   int quitados = 0;
-  for (int k = 0; k < cuantos; ++k) {
-    const int b = movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))];
+  for (const int b : parte) {
     if (!anillos_.Colocado(b)) continue;
     QuitaAnillo(anillos_[b].primera);
     ++quitados;
@@ -328,6 +358,64 @@ bool BusquedaMejora::QuitaUnaParte() {
   parado_ = parado_ || hecho.fin == FinCompletar::Parado;
   DebeParar();
   return true;
+}
+
+// The rings a remaking takes out of the best state, which the timetable is
+// in (a ring may be listed twice): aimed at its repeats while it has some,
+// else a share drawn at random.
+void BusquedaMejora::EligeUnaParte(std::vector<int>& parte) {
+  ParteDeRepeticiones(parte);
+  const int alAzar = parte.empty() ? std::max(2, static_cast<int>(movibles_.size()) * kRehechosPorCien / 100)
+                                   : kRehechosAlAzarJuntoARepeticiones;
+  for (int k = 0; k < alAzar; ++k)
+    parte.push_back(movibles_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(movibles_.size())))]);
+}
+
+// For repeats drawn at random: the rings of the repeat's group on its day
+// and on a day drawn among those without a lesson of its subject.
+void BusquedaMejora::ParteDeRepeticiones(std::vector<int>& parte) {
+  if (!RehaceRepeticiones()) return;
+  medidor_->Mide();
+  RepeticionesEvitables(evitables_);
+  if (evitables_.empty()) return;
+  const int medias = gen::MediasDia();
+  std::vector<int> diasSin;
+  for (int i = 0; i < opciones_.repeticionesRehechas; ++i) {
+    const int sesion = evitables_[static_cast<std::size_t>(azar_.Menor(static_cast<int>(evitables_.size())))];
+    const int grupo = GrupSesion(gSesiones[sesion]);
+    AnillosDelGrupoEnElDia(grupo, gSesiones[sesion].posicion / medias, parte);
+    diasSin.clear();
+    for (int dia = 0; dia < gen::Dias(); ++dia)
+      if (medidor_->LeccionesDelDia(sesion, dia) == 0) diasSin.push_back(dia);
+    if (!diasSin.empty())
+      AnillosDelGrupoEnElDia(grupo, diasSin[static_cast<std::size_t>(azar_.Menor(static_cast<int>(diasSin.size())))],
+                             parte);
+  }
+}
+
+// The repeats of the timetable the measurer last measured whose group has a
+// day without a lesson of their subject: a repeat of a subject that meets
+// the group every day cannot end, and remaking its days is time lost.
+void BusquedaMejora::RepeticionesEvitables(std::vector<int>& evitables) const {
+  evitables.clear();
+  for (const int sesion : medidor_->Repetidas())
+    for (int dia = 0; dia < gen::Dias(); ++dia)
+      if (medidor_->LeccionesDelDia(sesion, dia) == 0) {
+        evitables.push_back(sesion);
+        break;
+      }
+}
+
+// The rings that may move and hold the group at some half-slot of the day.
+void BusquedaMejora::AnillosDelGrupoEnElDia(int grupo, int dia, std::vector<int>& parte) const {
+  std::int32_t* const ocupacion = gen::Ocupacion(gen::GrupoEnUso(grupo));
+  const int medias = gen::MediasDia();
+  for (int capa = 0; ocupacion && capa < gCapasOcupacion; ++capa)
+    for (int t = dia * medias; t < (dia + 1) * medias; ++t) {
+      const int ocupante = gen::Ocupante(ocupacion, gCapasOcupacion, capa, t);
+      const int k = ocupante < 0 ? -1 : anillos_.De(ocupante);
+      if (k >= 0 && !anillos_[k].fijo) parte.push_back(k);
+    }
 }
 
 // The best state again, as a part that could not be remade leaves it.
@@ -364,6 +452,10 @@ ResultadoMejorar BusquedaMejora::Ejecuta() {
   std::fill(historia_.begin(), historia_.end(), progreso_.penalizacion);
   incumplidosMinimo_ = progreso_.inicio.deseosHuecosIncumplidos;
   fotoMejor_ = anillos_.Toma();
+  mejorBajada_ = Orden(progreso_.inicio, progreso_.penalizacion);
+  medidor_->Mide();
+  RepeticionesEvitables(evitables_);
+  evitablesMejor_ = static_cast<int>(evitables_.size());
   while (!DeseosCumplidos() && !DebeParar() && !FueraDeLimite()) {
     if (Estancada()) RehaceUnaParte();
     Paso();

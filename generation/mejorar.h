@@ -21,11 +21,14 @@
 // sum (PenalizacionCalidad) is no higher than before, or no higher than it
 // was a fixed number of steps ago (late acceptance, which lets the search
 // walk across plateaus and out of shallow dips), and taken back otherwise.
-// A run whose sum has neither
-// changed nor bettered the best for long walks a plateau it cannot leave: it
-// remakes a part of its best state, a third of the movable rings taken out
-// and put back by the end-game (completar.h), and goes on from there
-// (iterated local search).
+// A descent (the run from its
+// start, or from its last remaking) whose own best has not bettered for long
+// walks a plateau it cannot leave: it remakes a part of its best state, taken
+// out and put back by the end-game (completar.h), and goes on from there
+// (iterated local search). While that state repeats a subject in a group's
+// day that has a day without it, the part is the group's lessons on the day
+// of a few of those repeats and on a day without the subject, else a third
+// of the movable rings.
 //
 // Guarantees:
 // - It starts only from a complete timetable (every session of a real line
@@ -92,6 +95,17 @@ inline constexpr int kHistoriaMejorar = 500;
 // group's day, moves one of those repeats to a day free of the subject.
 inline constexpr int kPasosPorRepeticion = 4;
 
+// While the best state repeats a subject in a group's day that has a day
+// without it, a remaking takes out the group's rings of the day of this many
+// of those repeats, drawn at random, and of a day without the subject, and a
+// few rings anywhere, in place of a third of the school. On FET's large German and Hungarian files
+// nearly every repeat left after the first seconds has no single exchange
+// that ends it (every Kempe chain from it to a day without its subject grows
+// past its bound or meets a ring that cannot take its new slot), and a third
+// of the school taken out cost 5 to 18 s of the minute; these days cost a
+// fraction of a second, and the end-game puts them back together otherwise.
+inline constexpr int kRepeticionesRehechas = 6;
+
 struct OpcionesMejorar {
   std::uint64_t semilla = 1;
   // Wall-clock bound in milliseconds of RelojGeneracion (azar.h); 0: none.
@@ -100,13 +114,16 @@ struct OpcionesMejorar {
   // run at the same point on every machine.
   long long limitePasos = 0;
   int historia = kHistoriaMejorar;
-  // Steps in which the weighted sum neither changes nor betters the best
-  // before a part of the best state is remade; 0: the run's own bound, from
-  // the number of rings. Tests set a small one to reach remakings in a few
+  // Steps in which a descent's own best does not better before a part of
+  // the best state is remade; 0: the run's own bound, from the number of
+  // rings. Tests set a small one to reach remakings in a few
   // steps, or one past their bound to have none.
   long long pasosSinMejora = 0;
   // 0: no step aims at a repeat (tests compare with it).
   int pasosPorRepeticion = kPasosPorRepeticion;
+  // 0: a remaking takes out a share drawn at random, repeats or not (tests
+  // compare with it).
+  int repeticionesRehechas = kRepeticionesRehechas;
   PesosMejorar pesos;
   // End as soon as no teacher's hard gap limit is broken (the generation's
   // mending of a complete timetable, ReparaDeseosObligatorios).

@@ -85,6 +85,17 @@ class MejorarTest : public HorarioEnteroTest {
     return ::Mejora(o);
   }
 
+  // A timetable with many repeats and some rings fixed, and runs from it
+  // (defined below).
+  struct ConRepeticiones {
+    std::vector<int> fijados;
+    std::vector<std::pair<int, int>> quietos;  // where the fixed rings stand
+    std::string inicio;
+    CalidadHorario antes;
+  };
+  ConRepeticiones PreparaRepeticiones();
+  static ResultadoMejorar MejoraGuardando(const ConRepeticiones& desde, const OpcionesMejorar& o);
+
   // What every run guarantees: complete, clean, and left in the state it
   // reports, which is its best and no worse than the start.
   static void EsperaMejorCompleto(const ResultadoMejorar& r) {
@@ -588,6 +599,48 @@ TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
   for (int a = 0; a < gNumNomAsig; ++a) PonPesoRepartoDias(gNomAsig[a], 0);
 }
 
+// A timetable that repeats subjects in many of its groups' days, as a first
+// run that weighs only the gaps leaves one without the day rule, with one
+// ring in ten fixed (some repeats among them), on the medium school.
+MejorarTest::ConRepeticiones MejorarTest::PreparaRepeticiones() {
+  Coloca(Escuela::Mediana);
+  SinReglaDelDia();
+  PesosMejorar soloHuecos;
+  soloHuecos.repeticionDia = soloHuecos.diaUnaClase = soloHuecos.ultimaHora = 0;
+  Mejora(kPasos, soloHuecos, kSinRehacer);
+  ConRepeticiones desde;
+  desde.fijados = FijaUnoDeCada(10);
+  InstalaTablasGenerador();
+  desde.quietos = EstadoDe(desde.fijados);
+  desde.inicio = ComponeColocaciones();
+  desde.antes = MideCalidadHorario();
+  return desde;
+}
+
+// A short run that weighs the repeats far above the gaps.
+OpcionesMejorar ContraLasRepeticiones(long long pasos) {
+  OpcionesMejorar o;
+  o.semilla = kSemilla;
+  o.limiteMs = 0;
+  o.limitePasos = pasos;
+  o.pesos.huecoProfe = o.pesos.huecoGrupo = 1;
+  o.pesos.repeticionDia = 30;
+  return o;
+}
+
+// A run from `inicio` and what every run keeps there: all placed, the
+// checker clean, the fixed rings where they were, the run left in the state
+// it reports.
+ResultadoMejorar MejorarTest::MejoraGuardando(const ConRepeticiones& desde, const OpcionesMejorar& o) {
+  EXPECT_TRUE(InstalaColocaciones(desde.inicio));
+  const ResultadoMejorar r = ::Mejora(o);
+  EXPECT_EQ(SinColocar(), 0);
+  EsperaLimpio();
+  EXPECT_EQ(EstadoDe(desde.fijados), desde.quietos);
+  EXPECT_EQ(r.progreso.actual, MideCalidadHorario());
+  return r;
+}
+
 // Without the day rule, a first run that weighs only the gaps leaves a
 // subject twice on many days. From there, with one ring in ten fixed (some
 // repeats among them), a short run that weighs the repeats far above the
@@ -597,33 +650,15 @@ TEST_F(MejorarTest, SinLaReglaDelDiaElRepartoBaja) {
 // rings where they were.
 TEST_F(MejorarTest, LasRepeticionesSeVanAOtroDia) {
   constexpr long long kPasosCortos = 1500;
-  Coloca(Escuela::Mediana);
-  SinReglaDelDia();
-  PesosMejorar soloHuecos;
-  soloHuecos.repeticionDia = soloHuecos.diaUnaClase = soloHuecos.ultimaHora = 0;
-  Mejora(kPasos, soloHuecos, kSinRehacer);
-  const std::vector<int> fijados = FijaUnoDeCada(10);
-  InstalaTablasGenerador();
-  const auto quietos = EstadoDe(fijados);
-  const std::string inicio = ComponeColocaciones();
-  const CalidadHorario antes = MideCalidadHorario();
+  const ConRepeticiones desde = PreparaRepeticiones();
+  const CalidadHorario& antes = desde.antes;
   ASSERT_GE(antes.repeticionesDia, 10) << "the first run joined too few lessons";
-  OpcionesMejorar o;
-  o.semilla = kSemilla;
-  o.limiteMs = 0;
-  o.limitePasos = kPasosCortos;
-  o.pesos.huecoProfe = o.pesos.huecoGrupo = 1;
-  o.pesos.repeticionDia = 30;
+  OpcionesMejorar o = ContraLasRepeticiones(kPasosCortos);
   std::vector<int> repeticiones;
   for (const int pasosPorRepeticion : {0, kPasosPorRepeticion}) {
-    ASSERT_TRUE(InstalaColocaciones(inicio));
     o.pasosPorRepeticion = pasosPorRepeticion;
-    const ResultadoMejorar r = ::Mejora(o);
-    EXPECT_EQ(SinColocar(), 0);
-    EsperaLimpio();
-    EXPECT_EQ(EstadoDe(fijados), quietos);
+    const ResultadoMejorar r = MejoraGuardando(desde, o);
     const CalidadHorario despues = MideCalidadHorario();
-    EXPECT_EQ(r.progreso.actual, despues);
     EXPECT_LE(r.progreso.aRepeticionesAceptadas, r.progreso.aRepeticiones);
     EXPECT_LE(r.progreso.aRepeticiones, r.progreso.intercambios);
     if (pasosPorRepeticion == 0) {
@@ -637,6 +672,91 @@ TEST_F(MejorarTest, LasRepeticionesSeVanAOtroDia) {
                                      " (" + std::to_string(repeticiones[0]) + " drawn at random alone)");
   EXPECT_LT(repeticiones[1], repeticiones[0]);
   EXPECT_LT(repeticiones[1], antes.repeticionesDia);
+}
+
+// Late acceptance keeps the weighted sum wandering up and down on a plateau
+// long after the descent found its best: a plateau is a stretch of steps in
+// which the descent's own best does not better, whatever the sum does, so a
+// run of many such stretches remakes a part after each of them.
+TEST_F(MejorarTest, UnaBajadaQueNoMejoraRehaceAunqueLaSumaVague) {
+  constexpr long long kPasosLargos = 6000;
+  constexpr long long kPlateau = 400;
+  Coloca(Escuela::Mediana);
+  const ResultadoMejorar r = Mejora(kPasosLargos, PesosMejorar{}, kPlateau);
+  EXPECT_EQ(SinColocar(), 0);
+  EsperaLimpio();
+  const ProgresoMejorar& p = r.progreso;
+  EXPECT_EQ(p.actual, MideCalidadHorario());
+  EXPECT_EQ(p.penalizacion, p.penalizacionMejor);
+  EXPECT_LT(p.penalizacion, p.penalizacionInicio);
+  RecordProperty("rehechos", std::to_string(p.rehechos) + " (" + std::to_string(p.rehechosFallidos) + " fallidos)");
+  EXPECT_GE(p.rehechos, 3);
+}
+
+// Remakings alone at work (no step aims at a repeat, a plateau of a few
+// steps): from the same timetable and seed, those that take out the days of
+// the best state's repeats leave fewer repeats than those that take out a
+// third of the rings at random, and every guarantee holds: all placed, the
+// checker clean, the fixed rings where they were, the run left in its best
+// state.
+TEST_F(MejorarTest, RehacerLosDiasDeLasRepeticionesLasAcaba) {
+  constexpr long long kPasosCortos = 1500;
+  constexpr long long kPlateauCorto = 60;
+  const ConRepeticiones desde = PreparaRepeticiones();
+  const CalidadHorario& antes = desde.antes;
+  ASSERT_GE(antes.repeticionesDia, 10) << "the first run joined too few lessons";
+  OpcionesMejorar o = ContraLasRepeticiones(kPasosCortos);
+  o.pasosSinMejora = kPlateauCorto;
+  o.pasosPorRepeticion = 0;
+  std::vector<int> repeticiones;
+  for (const int repeticionesRehechas : {0, kRepeticionesRehechas}) {
+    o.repeticionesRehechas = repeticionesRehechas;
+    const ResultadoMejorar r = MejoraGuardando(desde, o);
+    const CalidadHorario despues = MideCalidadHorario();
+    EXPECT_EQ(r.progreso.penalizacion, r.progreso.penalizacionMejor);
+    EXPECT_EQ(r.progreso.aRepeticiones, 0);
+    EXPECT_GT(r.progreso.rehechos, r.progreso.rehechosFallidos) << "no part was remade";
+    repeticiones.push_back(despues.repeticionesDia);
+  }
+  RecordProperty("repeticiones", std::to_string(antes.repeticionesDia) + " -> " + std::to_string(repeticiones[1]) +
+                                     " (" + std::to_string(repeticiones[0]) + " remaking a third at random)");
+  EXPECT_LT(repeticiones[1], repeticiones[0]);
+  EXPECT_LT(repeticiones[1], antes.repeticionesDia);
+}
+
+// A repeat of a subject that meets its group every day cannot end: with one
+// subject a group, on a school whose groups have lessons every day, every
+// repeat is such a one, and a remaking that aimed at them would remake
+// days in vain. The run is then the very one of remakings at random: the
+// same steps, the same timetable.
+TEST_F(MejorarTest, UnaRepeticionQueNoPuedeAcabarNoGuiaLasRehechuras) {
+  constexpr long long kPlateauCorto = 60;
+  Coloca(Escuela::Pequena);
+  SinReglaDelDia();
+  std::map<int, int> asignaturaDelGrupo;
+  for (int i = 0; i <= gUltimaSesion; ++i) {
+    TSesion& s = gSesiones[i];
+    if (EsReal(s) && GrupSesion(s) >= 0) s.asig = asignaturaDelGrupo.try_emplace(GrupSesion(s), s.asig).first->second;
+  }
+  const std::string inicio = ComponeColocaciones();
+  ASSERT_GT(MideCalidadHorario().repeticionesDia, 0);
+  OpcionesMejorar o = ContraLasRepeticiones(kPasos);
+  o.pasosSinMejora = kPlateauCorto;
+  std::vector<std::string> horarios;
+  std::vector<ResultadoMejorar> resultados;
+  for (const int repeticionesRehechas : {0, kRepeticionesRehechas}) {
+    ASSERT_TRUE(InstalaColocaciones(inicio));
+    o.repeticionesRehechas = repeticionesRehechas;
+    resultados.push_back(::Mejora(o));
+    horarios.push_back(CodificaPosiciones());
+    EXPECT_EQ(SinColocar(), 0);
+    EsperaLimpio();
+  }
+  EXPECT_GT(resultados[0].progreso.rehechos, 0);
+  EXPECT_GT(resultados[0].progreso.mejor.repeticionesDia, 0);
+  EXPECT_EQ(resultados[1].progreso.rehechos, resultados[0].progreso.rehechos);
+  EXPECT_EQ(resultados[1].progreso.aceptados, resultados[0].progreso.aceptados);
+  EXPECT_EQ(horarios[1], horarios[0]);
 }
 
 // The lessons of each group, day and subject counted here on their own: the
