@@ -866,11 +866,13 @@ TEST_F(DeseosTest, RepararLosDeseosTerminaAlCumplirlos) {
   EXPECT_FALSE(IncumpleDeseosObligatorios());
   EXPECT_EQ(r.progreso.actual, MideCalidadHorario());
   // The same seed's Mejorar walks the same steps: one step fewer still
-  // breaks a limit, and as many leave the timetable the mending left.
+  // breaks a limit, and as many leave the timetable the mending left. Its
+  // plateaus are the mending's (the default), or it would remake parts at
+  // other steps.
   const std::string reparado = ComponeColocaciones();
   for (const long long pasos : {r.progreso.pasos - 1, r.progreso.pasos}) {
     ASSERT_TRUE(InstalaColocaciones(inicio));
-    EXPECT_EQ(Mejora(pasos).fin, FinMejorar::Limite);
+    EXPECT_EQ(Mejora(pasos, PesosMejorar{}, 0).fin, FinMejorar::Limite);
     EXPECT_EQ(IncumpleDeseosObligatorios(), pasos < r.progreso.pasos) << pasos;
   }
   EXPECT_EQ(ComponeColocaciones(), reparado);
